@@ -1,0 +1,33 @@
+# One static library per folder; sources are picked up by glob so that adding a
+# file to a layer needs no edit here.
+function(dravolin_library name dir)
+  cmake_parse_arguments(ARG "" "" "LINKS;PCH" ${ARGN})
+  file(GLOB _src CONFIGURE_DEPENDS
+       "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp"
+       "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.h"
+       "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.qrc")
+  add_library(${name} STATIC ${_src})
+  target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+  target_link_libraries(${name} PUBLIC ${ARG_LINKS})
+  if(ARG_PCH)
+    target_precompile_headers(${name} PRIVATE ${ARG_PCH})
+  endif()
+endfunction()
+
+# One GoogleTest executable per library, registered with CTest.
+function(dravolin_test name dir)
+  cmake_parse_arguments(ARG "WIDGETS" "" "LINKS" ${ARGN})
+  file(GLOB _src CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.h")
+  if(ARG_WIDGETS)
+    set(_main "${CMAKE_CURRENT_SOURCE_DIR}/support/main_widgets.cpp")
+  else()
+    set(_main "${CMAKE_CURRENT_SOURCE_DIR}/support/main_gui.cpp")
+  endif()
+  add_executable(${name} ${_src} ${_main})
+  target_include_directories(${name} PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}")
+  target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock)
+  target_compile_definitions(${name} PRIVATE DRAVOLIN_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
+  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <QtCore/QString>)
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+endfunction()

@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the release program and starts it.
+set -euo pipefail
+cd "$(dirname "$0")"
+./scripts/install-deps.sh
+export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DDRAVOLIN_TESTS=OFF >/dev/null
+cmake --build build/release --target dravolin
+exec ./build/release/src/app/dravolin "$@"

@@ -1,0 +1,240 @@
+#include "foundation/champs.h"
+
+#include "foundation/ansi.h"
+#include "foundation/arith.h"
+#include "foundation/erreurs.h"
+#include "foundation/messages.h"
+#include "foundation/stringlistfile.h"
+
+TListeChamps ListeChamps;
+
+const QString& TListeChamps::operator[](qsizetype index) const
+{
+    if (index < 0 || index >= FChamps.size())
+        throw EListError(index);
+    return FChamps[index];
+}
+
+int TListeChamps::Entier(qsizetype index) const
+{
+    return StrToInt((*this)[index]);
+}
+
+double TListeChamps::Reel(qsizetype index) const
+{
+    return StrToFloat((*this)[index]);
+}
+
+QStringList Champs(const QString& texte, QChar separateur)
+{
+    // A field ends at each separator; the text's end closes the last field only
+    // when the scan did not stop on the last character. So "" and "·" give one
+    // empty field, "a·" gives "a", and "a··" gives "a" and "".
+    QStringList champs;
+    const qsizetype n = texte.size();
+    qsizetype debut = 0;
+    qsizetype i = 0;
+    while (true) {
+        if (i >= n || texte[i] == separateur) {
+            champs.append(texte.mid(debut, i - debut));
+            if (i >= n - 1)
+                break;
+            debut = i + 1;
+        }
+        ++i;
+    }
+    return champs;
+}
+
+void DecouperTexte(const QString& texte, QChar separateur)
+{
+    ListeChamps.Clear();
+    for (const QString& c : Champs(texte, separateur))
+        ListeChamps.Add(c);
+}
+
+void DecouperChamps(const QString& texte)
+{
+    DecouperTexte(texte, CarSeparateurChamp);
+}
+
+void RepartirEnLignes(const QString& texte, QChar separateur, int largeur)
+{
+    const QStringList morceaux = Champs(texte, separateur);
+    ListeChamps.Clear();
+    QString ligne;
+    for (const QString& m : morceaux) {
+        if (m.size() < largeur - ligne.size()) {
+            if (!ligne.isEmpty())
+                ligne += u' ';
+            ligne += m;
+        } else {
+            ListeChamps.Add(ligne);
+            ligne = m;
+        }
+    }
+    ListeChamps.Add(ligne);
+}
+
+int DecouperTexteDelimite(const QString& texte, QStringList& resultat, const QString& separateurs,
+                          bool garderApresDelimiteur, bool garderSeparateurs, const QString& delimiteurs,
+                          bool ignorerVides)
+{
+    resultat.clear();
+    if (texte.isEmpty() || separateurs.isEmpty()) {
+        resultat.append(QString());
+        return 0;
+    }
+    for (QChar d : delimiteurs)
+        if (separateurs.contains(d))
+            throw EParserError(QStringLiteral("le Délimiteur \"%1\" ne peut pas être un Séparateur !").arg(d));
+
+    int nbSeparateurs = 0;
+    int nbDelimiteurs = 0;
+    for (QChar c : texte) {
+        if (separateurs.contains(c))
+            ++nbSeparateurs;
+        else if (delimiteurs.contains(c))
+            ++nbDelimiteurs;
+    }
+    if (nbDelimiteurs % 2 != 0)
+        throw EParserError(QStringLiteral("Nombre de Délimiteur Incorrect : \"%1\" !").arg(nbDelimiteurs));
+
+    int separateursProteges = 0;
+    QString champ;
+    bool dansDelimiteurs = false;
+    bool apresFermeture = false;  // between a closing delimiter and the next separator
+    const qsizetype n = texte.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = texte[i];
+        if (dansDelimiteurs) {
+            if (delimiteurs.contains(c)) {
+                if (i + 1 < n && texte[i + 1] == c) {
+                    champ += c;  // a doubled delimiter stands for itself
+                    ++i;
+                } else {
+                    dansDelimiteurs = false;
+                    apresFermeture = true;
+                }
+            } else {
+                if (separateurs.contains(c))
+                    ++separateursProteges;
+                champ += c;
+            }
+        } else if (separateurs.contains(c)) {
+            if (garderSeparateurs && i == 0) {
+                resultat.append(QString(c));
+                continue;
+            }
+            if (!(ignorerVides && champ.isEmpty()))
+                resultat.append(champ);
+            if (garderSeparateurs)
+                resultat.append(QString(c));
+            champ.clear();
+            apresFermeture = false;
+        } else if (delimiteurs.contains(c)) {
+            dansDelimiteurs = true;
+        } else if (!apresFermeture || garderApresDelimiteur) {
+            champ += c;
+        }
+    }
+    if (!(ignorerVides && champ.isEmpty()))
+        resultat.append(champ);
+    return nbSeparateurs - separateursProteges;
+}
+
+bool EstEnTeteSection(const QString& ligne)
+{
+    return !ligne.isEmpty() && ligne.front() == CarSection && ligne.back() == CarSection;
+}
+
+QString EntreSymbolesSection(const QString& nom)
+{
+    return CarSection + nom + CarSection;
+}
+
+QString NomSection(const QString& ligne)
+{
+    return ligne.mid(1, ligne.size() - 2);
+}
+
+static qsizetype TrouverEnTete(const QString& nom, const TStringListFile& liste)
+{
+    const QString entete = EntreSymbolesSection(nom);
+    for (qsizetype i = 0; i < liste.Count(); ++i)
+        if (liste[i] == entete)
+            return i;
+    return -1;
+}
+
+bool LireSection(const QString& nom, const TStringListFile& liste, TStringListFile& resultat)
+{
+    resultat.Clear();
+    resultat.SetNomFichier(liste.NomFichier());
+    const qsizetype debut = TrouverEnTete(nom, liste);
+    if (debut < 0)
+        return false;
+    // A list that ends inside the section reads past its end: the index error
+    // ends the reading, as for any truncated file.
+    for (qsizetype i = debut + 1;; ++i) {
+        const QString& ligne = liste[i];
+        if (EstEnTeteSection(ligne))
+            break;
+        resultat.Add(ligne, liste.NumeroSource(i));
+    }
+    return true;
+}
+
+bool LireSectionJusquAFin(const QString& nom, const TStringListFile& liste, TStringListFile& fichier)
+{
+    fichier.Clear();
+    fichier.SetNomFichier(liste.NomFichier());
+    const qsizetype debut = TrouverEnTete(nom, liste);
+    if (debut < 0)
+        return false;
+    for (qsizetype i = debut + 1;; ++i) {
+        const QString& ligne = liste[i];
+        if (EstEnTeteSection(ligne) && NomSection(ligne).toUpper() == QStringLiteral("#FIN"))
+            break;
+        fichier.Add(ligne, liste.NumeroSource(i));
+    }
+    fichier.Add(EntreSymbolesSection(QStringLiteral("#FIN")));
+    return true;
+}
+
+bool TexteChampValide(const QString& texte)
+{
+    for (QChar c : texte)
+        if (c == CarSection || c == CarSeparateurChamp || c == u'\n' || c == u'\r')
+            return false;
+    return true;
+}
+
+QString TexteCaracteresInterdits()
+{
+    const QString q = QStringLiteral("\"");
+    auto ligne = [&](const QString& car, const QString& code) { return q + u' ' + car + u' ' + q + u' ' + code + u'\r'; };
+    return QStringLiteral("Les caractères suivants: ") + QStringLiteral("\r\r")
+           + ligne(QString(CarSection), QStringLiteral("[alt207]"))
+           + ligne(QString(CarSeparateurChamp), QStringLiteral("[alt250]"))
+           + ligne(QStringLiteral("LF"), QStringLiteral("[$A,10,Entrée ou Retour ligne]"))
+           + ligne(QStringLiteral("CR"), QStringLiteral("[$D,13,Entrée ou Retour ligne]"))
+           + u'\r' + QStringLiteral("sont interdits dans les champs textes.");
+}
+
+void MessageCaracteresInterdits()
+{
+    AfficherMessageDlg(TexteCaracteresInterdits(), mtWarning, mbOK, 0);
+}
+
+void MessageCaracteresInterditsPosition(const QString& texte, const QString& position)
+{
+    AfficherMessageDlg(TexteCaracteresInterdits() + QStringLiteral("\r\r") + QStringLiteral("Texte concerné") + QStringLiteral(": ")
+                           + texte + QStringLiteral("Position") + QStringLiteral(": ") + position,
+                       mtWarning, mbOK, 0);
+}
+
+QString PointEnTexte(TPoint p)
+{
+    return ChampEntier(p.X) + ChampEntier(p.Y);
+}

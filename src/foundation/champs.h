@@ -1,0 +1,82 @@
+#pragma once
+
+#include "foundation/types.h"
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+class TStringListFile;
+
+// Primitives of the program's own text files: record lines whose fields are
+// each followed by "·", section header lines "¤name¤", and the end section
+// "#FIN". Nothing is escaped, so user texts may not hold the reserved
+// characters "¤", "·", LF or CR.
+
+/// The one program-wide list of fields that the splitters fill. Every split
+/// clears it; a caller copies what it needs before the next split. Reading an
+/// index the line did not have raises EListError.
+class TListeChamps
+{
+public:
+    qsizetype Count() const { return FChamps.size(); }
+    const QString& operator[](qsizetype index) const;
+    const QString& Strings(qsizetype index) const { return (*this)[index]; }
+    /// The field converted with the run time's integer conversion (EConvertError).
+    int Entier(qsizetype index) const;
+    /// The field read as a Boolean written 0 or 1 (any non-zero integer is true).
+    bool Booleen(qsizetype index) const { return Entier(index) != 0; }
+    /// The field converted as an invariant real (EConvertError).
+    double Reel(qsizetype index) const;
+    const QStringList& Champs() const { return FChamps; }
+
+    void Clear() { FChamps.clear(); }
+    void Add(const QString& champ) { FChamps.append(champ); }
+
+private:
+    QStringList FChamps;
+};
+
+extern TListeChamps ListeChamps;
+
+/// Fills ListeChamps with the fields of the text cut at "·".
+void DecouperChamps(const QString& texte);
+/// Same with any separator.
+void DecouperTexte(const QString& texte, QChar separateur);
+/// The fields of a text cut at a separator, without touching ListeChamps; same
+/// rules as DecouperTexte.
+QStringList Champs(const QString& texte, QChar separateur = QChar(0x00B7));
+/// Fills ListeChamps with lines made of the pieces of the text, joined by one
+/// space while they fit the width.
+void RepartirEnLignes(const QString& texte, QChar separateur, int largeur);
+
+/// General splitter of separated lines with optional delimiter pairs; returns
+/// the number of separators found outside delimiter pairs. EParserError when a
+/// delimiter is also a separator or the delimiters are unbalanced.
+int DecouperTexteDelimite(const QString& texte, QStringList& resultat, const QString& separateurs,
+                          bool garderApresDelimiteur, bool garderSeparateurs, const QString& delimiteurs,
+                          bool ignorerVides);
+
+bool EstEnTeteSection(const QString& ligne);
+QString EntreSymbolesSection(const QString& nom);
+QString NomSection(const QString& ligne);
+/// Finds the header of `nom` (exact comparison) and puts the section's lines
+/// into `resultat`, up to the next header line.
+bool LireSection(const QString& nom, const TStringListFile& liste, TStringListFile& resultat);
+/// Finds the header of `nom` and puts every following line into `fichier` up to
+/// the "#FIN" header (any case), then the header line "¤#FIN¤".
+bool LireSectionJusquAFin(const QString& nom, const TStringListFile& liste, TStringListFile& fichier);
+
+/// True when none of the reserved characters occurs.
+bool TexteChampValide(const QString& texte);
+QString TexteCaracteresInterdits();
+void MessageCaracteresInterdits();
+void MessageCaracteresInterditsPosition(const QString& texte, const QString& position);
+
+/// "X·Y·"
+QString PointEnTexte(TPoint p);
+
+/// Shorthand for building record lines: the text followed by "·".
+inline QString ChampTexte(const QString& texte) { return texte + QChar(0x00B7); }
+inline QString ChampEntier(long long valeur) { return QString::number(valeur) + QChar(0x00B7); }
+inline QString ChampBool(bool valeur) { return valeur ? QStringLiteral("1\u00B7") : QStringLiteral("0\u00B7"); }

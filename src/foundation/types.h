@@ -1,0 +1,33 @@
+#pragma once
+
+#include <climits>
+
+/// A point of the model, in 1/100 mm; y grows down the sheet.
+struct TPoint
+{
+    int X = 0;
+    int Y = 0;
+
+    constexpr TPoint() = default;
+    constexpr TPoint(int x, int y) : X(x), Y(y) {}
+    friend constexpr bool operator==(const TPoint&, const TPoint&) = default;
+};
+
+inline constexpr TPoint Point(int x, int y) { return TPoint(x, y); }
+
+/// A bounding box, also seen as its two corners Min and Max.
+struct TTaille
+{
+    int Xmin = 0;
+    int Ymin = 0;
+    int Xmax = 0;
+    int Ymax = 0;
+
+    constexpr TTaille() = default;
+    constexpr TTaille(int xmin, int ymin, int xmax, int ymax) : Xmin(xmin), Ymin(ymin), Xmax(xmax), Ymax(ymax) {}
+    constexpr TPoint Min() const { return {Xmin, Ymin}; }
+    constexpr TPoint Max() const { return {Xmax, Ymax}; }
+    constexpr void SetMin(TPoint p) { Xmin = p.X; Ymin = p.Y; }
+    constexpr void SetMax(TPoint p) { Xmax = p.X; Ymax = p.Y; }
+    friend constexpr bool operator==(const TTaille&, const TTaille&) = default;
+};

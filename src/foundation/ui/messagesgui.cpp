@@ -1,0 +1,71 @@
+#include "foundation/ui/messagesgui.h"
+
+#include "foundation/messages.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+struct TBoutonBox
+{
+    TMsgDlgButtons Bouton;
+    QMessageBox::StandardButton Standard;
+    TModalResult Resultat;
+};
+
+constexpr TBoutonBox Boutons[] = {
+    {mbYes, QMessageBox::Yes, mrYes},
+    {mbNo, QMessageBox::No, mrNo},
+    {mbOK, QMessageBox::Ok, mrOk},
+    {mbCancel, QMessageBox::Cancel, mrCancel},
+    {mbAbort, QMessageBox::Abort, mrAbort},
+    {mbRetry, QMessageBox::Retry, mrRetry},
+    {mbIgnore, QMessageBox::Ignore, mrIgnore},
+    {mbAll, QMessageBox::YesToAll, mrAll},
+    {mbNoToAll, QMessageBox::NoToAll, mrNoToAll},
+    {mbYesToAll, QMessageBox::YesToAll, mrYesToAll},
+    {mbHelp, QMessageBox::Help, mrNone},
+    {mbClose, QMessageBox::Close, mrClose},
+};
+
+TModalResult MontrerBox(const TDemandeMessage& d)
+{
+    QMessageBox box(QApplication::activeWindow());
+    box.setWindowTitle(QApplication::applicationName());
+    switch (d.Kind) {
+    case mtWarning: box.setIcon(QMessageBox::Warning); box.setWindowTitle(QStringLiteral("Avertissement")); break;
+    case mtError: box.setIcon(QMessageBox::Critical); box.setWindowTitle(QStringLiteral("Erreur")); break;
+    case mtInformation: box.setIcon(QMessageBox::Information); box.setWindowTitle(QStringLiteral("Information")); break;
+    case mtConfirmation: box.setIcon(QMessageBox::Question); box.setWindowTitle(QStringLiteral("Confirmation")); break;
+    case mtCustom: break;
+    }
+    // Message texts use CR as line break.
+    QString texte = d.Texte;
+    texte.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    texte.replace(u'\r', u'\n');
+    box.setText(texte);
+    QMessageBox::StandardButtons standard;
+    for (const auto& b : Boutons)
+        if (d.Buttons & b.Bouton)
+            standard |= b.Standard;
+    if (!standard)
+        standard = QMessageBox::Ok;
+    box.setStandardButtons(standard);
+    box.exec();
+    const auto clique = box.standardButton(box.clickedButton());
+    for (const auto& b : Boutons)
+        if ((d.Buttons & b.Bouton) && b.Standard == clique)
+            return b.Resultat;
+    if (clique == QMessageBox::Ok)
+        return mrOk;
+    return (d.Buttons & mbCancel) ? mrCancel : mrNone;
+}
+
+} // namespace
+
+void InstallerMessagesGui()
+{
+    DefinirSinkMessage(&MontrerBox);
+}

@@ -1,0 +1,2 @@
+// Keeps the model library non-empty until its first classes land.
+namespace dravolin_model { int Couche() { return 0; } }

@@ -1,0 +1,2 @@
+// Keeps the schematic library non-empty until its first classes land.
+namespace dravolin_schematic { int Couche() { return 0; } }

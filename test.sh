@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the test configuration (Debug with address and
+# undefined-behaviour sanitizers) and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")"
+./scripts/install-deps.sh
+export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDRAVOLIN_SANITIZE=ON -DDRAVOLIN_TESTS=ON
+cmake --build build/test
+export QT_QPA_PLATFORM=offscreen
+export ASAN_OPTIONS=detect_leaks=1
+export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"
+export UBSAN_OPTIONS=print_stacktrace=1
+cd build/test
+ctest --output-on-failure -j"$(nproc)"

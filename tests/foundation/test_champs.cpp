@@ -1,0 +1,251 @@
+#include "foundation/ansi.h"
+#include "foundation/champs.h"
+#include "foundation/erreurs.h"
+#include "foundation/stringlistfile.h"
+#include "support/enregistreurmessages.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString P = QString(QChar(0x00B7));  // "·"
+const QString S = QString(QChar(0x00A4));  // "¤"
+
+QString D(const char* texte)
+{
+    // Test texts use "|" for "·" and "#" never appears otherwise.
+    return QString::fromUtf8(texte).replace(u'|', QChar(0x00B7));
+}
+
+TStringListFile Lignes(std::initializer_list<const char*> lignes)
+{
+    TStringListFile l;
+    for (const char* t : lignes)
+        l.Add(QString::fromUtf8(t).replace(u'$', QChar(0x00A4)), 0);
+    return l;
+}
+
+} // namespace
+
+TEST(Codec1252, ChaqueOctetFaitLAllerRetour)
+{
+    QByteArray tous;
+    for (int b = 0; b < 256; ++b)
+        tous.append(char(b));
+    const QString texte = DepuisAnsi(tous);
+    ASSERT_EQ(texte.size(), 256);
+    EXPECT_EQ(texte[0x80], QChar(0x20AC));  // "€"
+    EXPECT_EQ(texte[0xB7], QChar(0x00B7));
+    EXPECT_EQ(texte[0xA4], QChar(0x00A4));
+    EXPECT_EQ(texte[0xE9], QChar(0x00E9));  // "é"
+    EXPECT_EQ(EnAnsi(texte), tous);
+    EXPECT_EQ(EnAnsi(QStringLiteral("\u4E2D")), QByteArray("?"));
+    EXPECT_FALSE(TexteRepresentableEnAnsi(QStringLiteral("\u4E2D")));
+}
+
+TEST(Codec1252, MarqueDOrdreDesOctets)
+{
+    EXPECT_EQ(DecoderFichierTexte(QByteArray("\xEF\xBB\xBF\xC3\xA9t\xC3\xA9")), QStringLiteral("été"));
+    EXPECT_EQ(DecoderFichierTexte(QByteArray("\xFF\xFE\xE9\x00t\x00", 6)), QStringLiteral("ét"));
+    EXPECT_EQ(DecoderFichierTexte(QByteArray("\xFE\xFF\x00\xE9\x00t", 6)), QStringLiteral("ét"));
+    EXPECT_EQ(DecoderFichierTexte(QByteArray("\xE9t\xE9")), QStringLiteral("été"));
+}
+
+TEST(StringListFile, LignesCoupeesEtNumerosGardes)
+{
+    TStringListFile l;
+    l.SetText(QStringLiteral("a\r\nb\nc\rd\r\n\r\ne"));
+    ASSERT_EQ(l.Count(), 6);
+    EXPECT_EQ(l.Lignes(), QStringList({"a", "b", "c", "d", "", "e"}));
+    l.SupprimerLigneVide();
+    ASSERT_EQ(l.Count(), 5);
+    EXPECT_EQ(l[4], QStringLiteral("e"));
+    EXPECT_EQ(l.NumeroSource(4), 6);
+    EXPECT_THROW(l[5], EListError);
+}
+
+TEST(StringListFile, EcritEn1252AvecCrlfEtRelit)
+{
+    QTemporaryDir dir;
+    const QString f = dir.filePath(QStringLiteral("t.txt"));
+    TStringListFile l;
+    l.Add(QStringLiteral("Schéma") + P);
+    l.Add(S + QStringLiteral("#FIN") + S);
+    l.SaveToFile(f);
+    QFile brut(f);
+    ASSERT_TRUE(brut.open(QIODevice::ReadOnly));
+    EXPECT_EQ(brut.readAll(), QByteArray("Sch\xE9ma\xB7\r\n\xA4#FIN\xA4\r\n"));
+    TStringListFile relu;
+    relu.LoadFromFile(f);
+    EXPECT_EQ(relu.Lignes(), l.Lignes());
+    EXPECT_THROW(relu.LoadFromFile(dir.filePath(QStringLiteral("absent.txt"))), EErreurFichier);
+}
+
+TEST(StringListFile, SupprimerLigneVideEtOptimiser)
+{
+    TStringListFile l = Lignes({"a", "", " ", "/com", "b", ""});
+    l.SupprimerLigneVide();
+    EXPECT_EQ(l.Lignes(), QStringList({"a", " ", "/com", "b"}));
+    TStringListFile m = Lignes({"", "/x", "a", "", "/y"});
+    m.Optimiser();
+    EXPECT_EQ(m.Lignes(), QStringList({"a"}));
+    TStringListFile vide = Lignes({"a", ""});
+    EXPECT_THROW(vide.SupprimerCommentaire(), EListError);
+}
+
+TEST(DecouperChamps, TableDesCas)
+{
+    const struct { const char* texte; QStringList champs; } cas[] = {
+        {"", {""}},
+        {"|", {""}},
+        {"a", {"a"}},
+        {"a|", {"a"}},
+        {"a|b", {"a", "b"}},
+        {"a||b", {"a", "", "b"}},
+        {"||", {"", ""}},
+        {"a|b||", {"a", "b", ""}},
+        {" a | b |", {" a ", " b "}},
+    };
+    for (const auto& c : cas) {
+        DecouperChamps(D(c.texte));
+        EXPECT_EQ(ListeChamps.Champs(), c.champs) << c.texte;
+    }
+    DecouperTexte(QStringLiteral("x;y"), u';');
+    EXPECT_EQ(ListeChamps.Champs(), QStringList({"x", "y"}));
+    EXPECT_THROW(ListeChamps[2], EListError);
+}
+
+TEST(DecouperChamps, UnEnregistrementEcritSeRelitALIdentique)
+{
+    const QStringList ecrits[] = {{""}, {"a"}, {"", "b", ""}, {"1", "-400", "texte avec espaces"}};
+    for (const QStringList& champs : ecrits) {
+        QString ligne;
+        for (const QString& c : champs)
+            ligne += ChampTexte(c);
+        DecouperChamps(ligne);
+        EXPECT_EQ(ListeChamps.Champs(), champs) << ligne.toStdString();
+    }
+}
+
+TEST(DecouperChamps, ConversionsDesChamps)
+{
+    DecouperChamps(D("12|-5|x|$1F|"));
+    EXPECT_EQ(ListeChamps.Entier(0), 12);
+    EXPECT_EQ(ListeChamps.Entier(1), -5);
+    EXPECT_THROW(ListeChamps.Entier(2), EConvertError);
+    EXPECT_EQ(ListeChamps.Entier(3), 31);
+    EXPECT_THROW(ListeChamps.Entier(4), EListError);
+}
+
+TEST(RepartirEnLignes, CoupeALaLargeur)
+{
+    RepartirEnLignes(QStringLiteral("un deux trois quatre cinq"), u' ', 10);
+    EXPECT_EQ(ListeChamps.Champs(), QStringList({"un deux", "trois", "quatre", "cinq"}));
+    RepartirEnLignes(QStringLiteral("nomdefichiertreslong court"), u' ', 18);
+    EXPECT_EQ(ListeChamps.Champs(), QStringList({"", "nomdefichiertreslong", "court"}));
+}
+
+TEST(Sections, EnTetes)
+{
+    const struct { QString ligne; bool attendu; } cas[] = {
+        {S + "#FIN" + S, true}, {S + S, true}, {S, true},
+        {S + "abc", false}, {"abc" + S, false}, {"a" + S + "b" + S, false},
+    };
+    for (const auto& c : cas)
+        EXPECT_EQ(EstEnTeteSection(c.ligne), c.attendu) << c.ligne.toStdString();
+    EXPECT_EQ(EntreSymbolesSection(QStringLiteral("Folio")), S + "Folio" + S);
+    EXPECT_EQ(NomSection(S + "Folio" + S), QStringLiteral("Folio"));
+}
+
+TEST(Sections, LireSectionSArreteAuPremierEnTete)
+{
+    const TStringListFile f = Lignes({"$Version$", "v1", "v2", "$Folio$", "$Vide$", "$Sym$", "s1", "$#FIN$", "x", "$#FIN$"});
+    TStringListFile r;
+    r.Add(QStringLiteral("ancien"));
+    EXPECT_FALSE(LireSection(QStringLiteral("Absent"), f, r));
+    EXPECT_TRUE(r.IsEmpty());
+    EXPECT_TRUE(LireSection(QStringLiteral("Version"), f, r));
+    EXPECT_EQ(r.Lignes(), QStringList({"v1", "v2"}));
+    EXPECT_TRUE(LireSection(QStringLiteral("Vide"), f, r));
+    EXPECT_TRUE(r.IsEmpty());
+    EXPECT_TRUE(LireSection(QStringLiteral("Sym"), f, r));
+    EXPECT_EQ(r.Lignes(), QStringList({"s1"}));
+    EXPECT_FALSE(LireSection(QStringLiteral("folio"), f, r));  // names compare exactly
+}
+
+TEST(Sections, LireSectionJusquAFin)
+{
+    const TStringListFile f = Lignes({"$Symbole$", "a", "$Broche$", "b", "$#fin$", "c", "$#FIN$"});
+    TStringListFile r;
+    EXPECT_TRUE(LireSectionJusquAFin(QStringLiteral("Symbole"), f, r));
+    EXPECT_EQ(r.Lignes(), QStringList({"a", S + "Broche" + S, "b", S + "#FIN" + S}));
+    EXPECT_FALSE(LireSectionJusquAFin(QStringLiteral("Absent"), f, r));
+}
+
+TEST(Sections, UneListeTronqueeEstUneErreur)
+{
+    const TStringListFile f = Lignes({"$Folio$", "a", "b"});
+    TStringListFile r;
+    EXPECT_THROW(LireSection(QStringLiteral("Folio"), f, r), EListError);
+    EXPECT_THROW(LireSectionJusquAFin(QStringLiteral("Folio"), f, r), EListError);
+}
+
+TEST(CaracteresInterdits, ValiditeEtMessage)
+{
+    EXPECT_TRUE(TexteChampValide(QString()));
+    EXPECT_TRUE(TexteChampValide(QStringLiteral("R1 10k")));
+    EXPECT_FALSE(TexteChampValide(QStringLiteral("a\r\nb")));
+    EXPECT_FALSE(TexteChampValide(QStringLiteral("a\nb")));
+    EXPECT_FALSE(TexteChampValide(QStringLiteral("a") + P));
+    EXPECT_FALSE(TexteChampValide(S));
+
+    const QString attendu = QStringLiteral("Les caractères suivants: \r\r"
+                                           "\" \u00A4 \" [alt207]\r"
+                                           "\" \u00B7 \" [alt250]\r"
+                                           "\" LF \" [$A,10,Entrée ou Retour ligne]\r"
+                                           "\" CR \" [$D,13,Entrée ou Retour ligne]\r"
+                                           "\rsont interdits dans les champs textes.");
+    EXPECT_EQ(TexteCaracteresInterdits(), attendu);
+
+    TEnregistreurMessages rec;
+    MessageCaracteresInterdits();
+    MessageCaracteresInterditsPosition(QStringLiteral("a·b"), QStringLiteral("Ligne 2"));
+    ASSERT_EQ(rec.Messages.size(), 2u);
+    EXPECT_EQ(rec.Messages[0].Kind, mtWarning);
+    EXPECT_EQ(rec.Messages[0].Buttons, mbOK);
+    EXPECT_EQ(rec.Messages[1].Texte, attendu + "\r\rTexte concerné: a·bPosition: Ligne 2");
+}
+
+TEST(PointEnTexte, Negatif)
+{
+    EXPECT_EQ(PointEnTexte(TPoint(-400, 29700)), D("-400|29700|"));
+}
+
+TEST(DecouperTexteDelimite, CasEtErreurs)
+{
+    QStringList r;
+    EXPECT_EQ(DecouperTexteDelimite(QStringLiteral("a;b;"), r, QStringLiteral(";"), false, false, QString(), false), 2);
+    EXPECT_EQ(r, QStringList({"a", "b", ""}));
+    EXPECT_EQ(DecouperTexteDelimite(QStringLiteral("x;\"a;b\";y"), r, QStringLiteral(";"), false, false, QStringLiteral("\""), false), 2);
+    EXPECT_EQ(r, QStringList({"x", "a;b", "y"}));
+    EXPECT_EQ(DecouperTexteDelimite(QStringLiteral("\"a\"\"b\";c"), r, QStringLiteral(";"), false, false, QStringLiteral("\""), false), 1);
+    EXPECT_EQ(r, QStringList({"a\"b", "c"}));
+    EXPECT_EQ(DecouperTexteDelimite(QStringLiteral(";a;;b"), r, QStringLiteral(";"), false, false, QString(), true), 3);
+    EXPECT_EQ(r, QStringList({"a", "b"}));
+    EXPECT_EQ(DecouperTexteDelimite(QString(), r, QStringLiteral(";"), false, false, QString(), false), 0);
+    EXPECT_EQ(r, QStringList({""}));
+
+    try {
+        DecouperTexteDelimite(QStringLiteral("a;b"), r, QStringLiteral(";"), false, false, QStringLiteral(";"), false);
+        FAIL();
+    } catch (const EParserError& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("le Délimiteur \";\" ne peut pas être un Séparateur !"));
+    }
+    try {
+        DecouperTexteDelimite(QStringLiteral("a;\"b"), r, QStringLiteral(";"), false, false, QStringLiteral("\""), false);
+        FAIL();
+    } catch (const EParserError& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Nombre de Délimiteur Incorrect : \"1\" !"));
+    }
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "foundation/messages.h"
+
+#include <deque>
+#include <vector>
+
+/// Records every message box shown while it lives and answers them: with the
+/// scripted results in order, then with each box's default button.
+class TEnregistreurMessages
+{
+public:
+    TEnregistreurMessages()
+    {
+        FAncien = DefinirSinkMessage([this](const TDemandeMessage& d) {
+            Messages.push_back(d);
+            if (!Reponses.empty()) {
+                const TModalResult r = Reponses.front();
+                Reponses.pop_front();
+                return r;
+            }
+            return ResultatParDefaut(d.Buttons);
+        });
+    }
+    ~TEnregistreurMessages() { DefinirSinkMessage(std::move(FAncien)); }
+    TEnregistreurMessages(const TEnregistreurMessages&) = delete;
+    TEnregistreurMessages& operator=(const TEnregistreurMessages&) = delete;
+
+    std::vector<TDemandeMessage> Messages;
+    std::deque<TModalResult> Reponses;
+
+private:
+    TSinkMessage FAncien;
+};
