@@ -31,3 +31,9 @@ struct TTaille
     constexpr void SetMax(TPoint p) { Xmax = p.X; Ymax = p.Y; }
     friend constexpr bool operator==(const TTaille&, const TTaille&) = default;
 };
+
+#include <cstdint>
+
+/// A Windows colour value: red in the low byte, blue in the high byte; negative
+/// values name system colours. Converted to and from QColor in one place only.
+using TColor = int32_t;
