@@ -218,6 +218,12 @@ QString AjouterExtension(const QString& nom, const QString& ext)
 
 // --- Folder separators and display forms ---
 
+QString CheminLocal(const QString& chemin)
+{
+    QString r = chemin;
+    return r.replace(u'\\', u'/');
+}
+
 void AjouterAntislashFinal(QString& chemin)
 {
     if (!chemin.isEmpty() && !EstSeparateur(chemin.back()))

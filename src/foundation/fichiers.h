@@ -72,6 +72,10 @@ QString AjouterExtension(const QString& nom, const QString& ext);
 
 // --- Folder separators and display forms ---
 
+/// A path stored the old way ("dossier\image.png") as a path of this system:
+/// every "\" becomes "/".
+QString CheminLocal(const QString& chemin);
+
 /// Adds a trailing "/" unless the path ends with "/" or "\"; an empty path
 /// stays empty (it would otherwise name the root).
 void AjouterAntislashFinal(QString& chemin);

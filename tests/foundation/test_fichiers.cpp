@@ -138,6 +138,7 @@ TEST(Chemins, SeparateurFinal)
     SupprimerAntislashFinal(c);
     EXPECT_EQ(c, QStringLiteral("/"));
 
+    EXPECT_EQ(CheminLocal(QStringLiteral("images\\logo.png")), QStringLiteral("images/logo.png"));
     EXPECT_TRUE(EstCheminReseau(QStringLiteral("\\\\serveur\\partage")));
     EXPECT_TRUE(EstCheminReseau(QStringLiteral("//serveur/partage")));
     EXPECT_FALSE(EstCheminReseau(QStringLiteral("/home")));
