@@ -231,22 +231,27 @@ bool SeparerNomNumero(const QString& nom, QString& prefixe, int& numero)
     return TryStrToInt(nom.mid(i), numero);
 }
 
-QString IncrementerNumero(const QString& nom)
+namespace {
+
+QString DecalerNumero(const QString& nom, int pas)
 {
     QString prefixe;
     int numero = 0;
     if (!SeparerNomNumero(nom, prefixe, numero))
         return nom;
-    return prefixe + QString::number(AddChk(numero, 1));
+    return prefixe + QString::number(AddChk(numero, pas));
+}
+
+} // namespace
+
+QString IncrementerNumero(const QString& nom)
+{
+    return DecalerNumero(nom, 1);
 }
 
 QString DecrementerNumero(const QString& nom)
 {
-    QString prefixe;
-    int numero = 0;
-    if (!SeparerNomNumero(nom, prefixe, numero))
-        return nom;
-    return prefixe + QString::number(SubChk(numero, 1));
+    return DecalerNumero(nom, -1);
 }
 
 int ComparerNomsNumerotes(const QString& a, const QString& b)
@@ -288,7 +293,7 @@ bool EstAdresseWeb(const QString& texte, QString& lien)
     qsizetype fin = debut + longueurMotif;
     while (fin < texte.size()) {
         const QChar c = texte[fin];
-        if (c.unicode() >= 32 && c.unicode() <= 127 && fins.contains(c))
+        if (fins.contains(c))  // anything else, accented letters included, belongs to the address
             break;
         ++fin;
     }
