@@ -1,5 +1,7 @@
 #include "foundation/textes.h"
 
+#include "foundation/nombres.h"
+
 #include "foundation/arith.h"
 #include "foundation/champs.h"
 #include "foundation/dates.h"
@@ -28,19 +30,6 @@ const QStringList CreditsRemerciements = {
     QStringLiteral("et à tous ceux qui signalent les anomalies."),
 };
 
-namespace {
-
-/// An integer as the numbered names and dates read it: a leading "-" or digit,
-/// and the whole text a 32-bit integer.
-bool EstEntierSimple(const QString& texte)
-{
-    if (texte.isEmpty() || !(texte[0] == u'-' || texte[0].isDigit()))
-        return false;
-    int v;
-    return TryStrToInt(texte, v);
-}
-
-} // namespace
 
 QString DernierCaractere(const QString& texte)
 {
@@ -322,7 +311,7 @@ int ComparerDates(const QString& date1, const QString& date2, QChar separateur, 
         if (parties.size() != 3)
             return 0;
         for (int i = 0; i < 3; ++i) {
-            if (!EstEntierSimple(parties[i]))
+            if (!EstEntier(parties[i]))
                 return 0;
             valeurs[d][i] = StrToInt(parties[i]);
         }
