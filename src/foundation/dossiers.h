@@ -151,8 +151,8 @@ QString DossierSpecialFamille(int csidl);
 void CreerDossierAbsent(const QString& dossier);
 /// Special folder 5.
 QString DossierDocumentsUtilisateur();
-/// The temporary folder of the environment ($TMPDIR, else $TEMP, else the
-/// system's), with a trailing "/".
+/// The temporary folder of the environment ($TEMP, else the system's, which
+/// follows $TMPDIR), with a trailing "/".
 QString DossierTempEnvironnement();
 /// The folder of the system's programs, with a trailing "/".
 QString DossierWindows();

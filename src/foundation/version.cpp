@@ -1,6 +1,5 @@
 #include "foundation/version.h"
 
-#include "foundation/ansi.h"
 #include "foundation/arith.h"
 #include "foundation/champs.h"
 #include "foundation/messages.h"
