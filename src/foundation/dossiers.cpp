@@ -27,6 +27,13 @@ QString& FichierProgrammeRemplace()
     return fichier;
 }
 
+QString AvecSeparateurFinal(const QString& dossier)
+{
+    if (dossier.isEmpty() || dossier.endsWith(u'/'))
+        return dossier;
+    return dossier + u'/';
+}
+
 QString SansSeparateurFinal(const QString& dossier)
 {
     if (dossier.endsWith(u'/') || dossier.endsWith(u'\\'))
@@ -208,13 +215,6 @@ QString DefinirFichierProgramme(const QString& fichier)
 QString DossierProgramme()
 {
     return AvecSeparateurFinal(QFileInfo(FichierProgramme()).path());
-}
-
-QString AvecSeparateurFinal(const QString& dossier)
-{
-    if (dossier.isEmpty() || dossier.endsWith(u'/'))
-        return dossier;
-    return dossier + u'/';
 }
 
 // --- folders and settings files ---

@@ -132,9 +132,6 @@ QString DefinirFichierProgramme(const QString& fichier);
 /// The folder of the program file, with a trailing "/".
 QString DossierProgramme();
 
-/// The folder with a trailing "/" (the empty text stays empty).
-QString AvecSeparateurFinal(const QString& dossier);
-
 // --- folders and settings files ---
 
 /// The parent of the program's folder, with a trailing "/" (the program file
