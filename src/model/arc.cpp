@@ -23,13 +23,11 @@ int Modulo360(int64_t a)
     return int(((a % 360) + 360) % 360);
 }
 
-/// An angle kept when it lies in 0..360, else taken modulo 360; a Fin that
-/// comes out 0 is written 360, as the rotation writes it.
+/// An angle kept when it lies in 0..360, else taken modulo 360; a Fin of 0
+/// is written 360, as the rotation writes it.
 int Ramener(int64_t a, bool estFin)
 {
-    if (a >= 0 && a <= 360)
-        return int(a);
-    const int r = Modulo360(a);
+    const int r = (a >= 0 && a <= 360) ? int(a) : Modulo360(a);
     return (estFin && r == 0) ? 360 : r;
 }
 
@@ -127,8 +125,6 @@ void TArc::Anguler(int Angle)
     const int64_t d = 360 - int64_t(Angle);
     Debut = Ramener((Debut + d) % 360, false);
     Fin = Ramener((Fin + d) % 360, true);
-    if (Fin == 0)
-        Fin = 360;
 }
 
 void TArc::RayonPositif()
