@@ -8,6 +8,8 @@
 #include <numbers>
 #include <vector>
 
+bool SauverDispositionBarres = true;
+
 // ---- TCustomA1A2 ------------------------------------------------------------
 
 void TCustomA1A2::Assign(const TAncetre& Source)
