@@ -1,5 +1,6 @@
 #include "foundation/fichiers.h"
 #include "support/enregistreurmessages.h"
+#include "support/ouvreurenregistreur.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,39 +9,6 @@
 #include <unistd.h>
 
 namespace {
-
-/// Records what would have been handed to the desktop, and starts nothing.
-class OuvreurEnregistreur
-{
-public:
-    struct Demarrage
-    {
-        QString Programme;
-        QStringList Arguments;
-    };
-
-    OuvreurEnregistreur()
-    {
-        FAncien = DefinirOuvreurSysteme({
-            [this](const QUrl& url) {
-                Urls.push_back(url);
-                return Reussite;
-            },
-            [this](const QString& programme, const QStringList& arguments, const QString&) {
-                Demarrages.push_back({programme, arguments});
-                return Reussite;
-            },
-        });
-    }
-    ~OuvreurEnregistreur() { DefinirOuvreurSysteme(std::move(FAncien)); }
-
-    std::vector<QUrl> Urls;
-    std::vector<Demarrage> Demarrages;
-    bool Reussite = true;
-
-private:
-    TOuvreurSysteme FAncien;
-};
 
 void Creer(const QString& chemin, bool executable = false)
 {
@@ -334,7 +302,7 @@ TEST(LigneCommande, ParametresEtValeurs)
 
 TEST(LiensInternet, SeulsLesLiensWebPassentEnUnSeulArgument)
 {
-    OuvreurEnregistreur ouvreur;
+    TOuvreurEnregistreur ouvreur;
     TEnregistreurMessages messages;
 
     EXPECT_TRUE(OuvrirLienInternet(QStringLiteral("www.exemple.fr/page")));
@@ -366,7 +334,7 @@ TEST(LiensInternet, SeulsLesLiensWebPassentEnUnSeulArgument)
 
 TEST(LiensInternet, SansNavigateurUneErreur)
 {
-    OuvreurEnregistreur ouvreur;
+    TOuvreurEnregistreur ouvreur;
     ouvreur.Reussite = false;
     try {
         OuvrirLienInternet(QStringLiteral("https://exemple.fr"));
@@ -378,7 +346,7 @@ TEST(LiensInternet, SansNavigateurUneErreur)
 
 TEST(Programmes, LancementsAvecListeDArguments)
 {
-    OuvreurEnregistreur ouvreur;
+    TOuvreurEnregistreur ouvreur;
     TEnregistreurMessages messages;
     QTemporaryDir dir;
     const QString prog = dir.filePath(QStringLiteral("outil"));
@@ -413,7 +381,7 @@ TEST(Programmes, LancementsAvecListeDArguments)
 
 TEST(Programmes, EchecsEtMessages)
 {
-    OuvreurEnregistreur ouvreur;
+    TOuvreurEnregistreur ouvreur;
     TEnregistreurMessages messages;
     QTemporaryDir dir;
     const QString prog = dir.filePath(QStringLiteral("outil"));
@@ -434,7 +402,7 @@ TEST(Programmes, EchecsEtMessages)
 
 TEST(Programmes, LancerProgrammeDossier)
 {
-    OuvreurEnregistreur ouvreur;
+    TOuvreurEnregistreur ouvreur;
     TEnregistreurMessages messages;
     QTemporaryDir dir;
     const QString prog = dir.filePath(QStringLiteral("outil"));
