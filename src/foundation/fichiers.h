@@ -1,0 +1,169 @@
+#pragma once
+
+#include "foundation/erreurs.h"
+
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+#include <functional>
+
+// Files, folders, programs and links.
+//
+// Paths keep their case and use "/"; the helpers that add, remove or look for a
+// trailing folder separator accept "\" as well, so stored paths written the old
+// way still work. Where the program compares paths it compares them as they are
+// (the file system is case-sensitive).
+//
+// Nothing here goes through a shell: a program is started as its own file with
+// a list of arguments, a document or a web link is handed to the desktop. Both
+// go through one replaceable opener so that tests start nothing.
+
+/// Raised when no web browser takes a link.
+class ENavigateurIntrouvable : public EDravolin
+{
+public:
+    ENavigateurIntrouvable();
+};
+
+/// How the program hands work to the desktop.
+struct TOuvreurSysteme
+{
+    /// Opens a web link or a local document with the desktop's handler.
+    std::function<bool(const QUrl& url)> OuvrirUrl;
+    /// Starts a program file, detached, with its arguments as a list.
+    std::function<bool(const QString& programme, const QStringList& arguments, const QString& dossierTravail)>
+        DemarrerProgramme;
+};
+
+/// Installs an opener (tests) and returns the previous one; an empty member
+/// falls back on the desktop.
+TOuvreurSysteme DefinirOuvreurSysteme(TOuvreurSysteme ouvreur);
+
+// --- File and folder checks (they show their own message) ---
+
+/// True when the file exists; otherwise says it cannot be found.
+bool FichierExiste(const QString& fichier);
+/// True when the folder exists; otherwise says it cannot be found.
+bool DossierExiste(const QString& dossier);
+/// False when `nom` is not open; otherwise warns and returns true when the
+/// user chooses not to open it again.
+bool FichierDejaOuvert(const QStringList& liste, const QString& nom);
+/// Checks a file name (without folder); `message` says why it is refused.
+bool NomFichierValide(const QString& nom, QString& message);
+/// Warns when the file name part of a path is not advised; true when valid.
+bool VerifierNomFichier(const QString& fichier);
+
+// --- Names and extensions ---
+
+/// Extension of the file name part of a path, point included; empty without one.
+QString ExtraireExtension(const QString& chemin);
+/// File name part of a path (after the last "/" or "\").
+QString ExtraireNomFichier(const QString& chemin);
+/// Folder part of a path, with its trailing separator; empty without one.
+QString ExtraireDossier(const QString& chemin);
+/// `nom` without the first occurrence of its extension text.
+QString NomSansExtension(const QString& nom);
+/// File name without folder and extension.
+QString NomFichierSansExtension(const QString& chemin);
+QString ExtensionSansPoint(const QString& ext);
+QString ExtensionAvecPoint(const QString& ext);
+/// `nom` unchanged when its extension is `ext` (case ignored), else nom + ext.
+QString AjouterExtension(const QString& nom, const QString& ext);
+
+// --- Folder separators and display forms ---
+
+/// A path stored the old way ("dossier\image.png") as a path of this system:
+/// every "\" becomes "/".
+QString CheminLocal(const QString& chemin);
+
+/// Adds a trailing "/" unless the path ends with "/" or "\"; an empty path
+/// stays empty (it would otherwise name the root).
+void AjouterAntislashFinal(QString& chemin);
+/// Removes one trailing "/" or "\"; the root "/" stays.
+void SupprimerAntislashFinal(QString& chemin);
+/// True for a network path ("\\server" or "//server").
+bool EstCheminReseau(const QString& chemin);
+/// The path up to its first separator, "...", then from its last separator:
+/// "/home/a/b/plan.dv5" gives "/.../plan.dv5".
+QString RaccourcirChemin(const QString& chemin);
+/// Unchanged up to 50 characters, else RaccourcirChemin.
+QString RaccourcirNomFichier(const QString& chemin);
+/// A folder with its trailing separator: unchanged up to 40 characters, else
+/// shortened keeping the last folder's name.
+QString RaccourcirDossier(const QString& dossier);
+/// Splits at the first `c` (excluded); false with both parts empty when absent.
+bool SeparerAuPremierCaractere(const QString& chemin, QString& debut, QString& reste, QChar c);
+bool SeparerAuPremierAntislash(const QString& chemin, QString& debut, QString& reste);
+bool SeparerAuPremierSlash(const QString& chemin, QString& debut, QString& reste);
+/// At the first "/" when there is one, else at the first "\".
+bool SeparerAuPremierSeparateur(const QString& chemin, QString& debut, QString& reste);
+
+// --- Writable folders ---
+
+/// True when a new file can be created in the folder (a scratch file, removed
+/// at once).
+bool DossierInscriptible(const QString& dossier);
+bool DossierExisteEtInscriptible(const QString& dossier);
+/// False when the folder is writable; otherwise, when asked, says that the
+/// file cannot be saved there, and returns true.
+bool DossierLectureSeule(const QString& dossier, bool avecMessage);
+/// True when the folder of `fichier` is writable (message otherwise, when asked).
+bool DossierFichierInscriptible(const QString& fichier, bool avecMessage);
+
+/// Result codes of SupprimerDossier.
+inline constexpr int CodeSuppressionReussie = 0;
+inline constexpr int CodeSuppressionRefusee = 1;   // empty path, the root, home or above
+inline constexpr int CodeSuppressionEchouee = 2;   // something could not be removed
+
+/// Deletes a folder and everything in it. Refuses an empty path, the root and
+/// the home folder or any folder above it. False when the folder does not
+/// exist (code untouched) or was not wholly removed.
+bool SupprimerDossier(const QString& dossier, int& code);
+/// Adds dossier + the name of each subfolder not starting with "." (sorted by
+/// name); nothing when the folder does not exist.
+void AjouterSousDossiers(QStringList& liste, const QString& dossier);
+/// The lines that explain why a folder could not be read.
+QStringList LignesErreurAccesDossier(const QString& dossier, int code);
+
+// --- Command line ---
+
+/// The program's parameters (the program's own name excluded).
+QStringList ParametresLigneCommande();
+/// The first parameter naming `extension` (case ignored) when it is an
+/// existing file with that extension.
+bool FichierLigneCommande(QString& fichier, const QString& extension);
+bool FichierLigneCommande(const QStringList& parametres, QString& fichier, const QString& extension);
+/// The rest of the parameters (joined by spaces) after the first occurrence of
+/// `parametre` (case ignored); empty when absent.
+bool ValeurApresParametre(const QString& parametre, QString& valeur);
+bool ValeurApresParametre(const QStringList& parametres, const QString& parametre, QString& valeur);
+bool LigneCommandeContient(const QString& texte);
+bool LigneCommandeContient(const QStringList& parametres, const QString& texte);
+
+// --- Programs, documents and links ---
+
+/// Opens a file: a program file is started, a document goes to its desktop
+/// handler. True on success.
+bool LancerProgramme(const QString& fichier);
+/// Starts a program with its arguments; says why when it cannot.
+bool ExecuterProgramme(const QString& programme, const QStringList& parametres);
+/// Same with the arguments as one text, split like a command line (quotes
+/// group words; no shell is involved).
+bool ExecuterProgramme(const QString& programme, const QString& parametres);
+/// Starts a program found as given or, by its file name, in `dossier`.
+bool LancerProgrammeDossier(const QString& programme, const QString& dossier);
+/// Opens a document with a program, or with the desktop when the program does
+/// not exist. `commande` receives the text shown in the error message.
+bool OuvrirAvecProgramme(const QString& programme, const QString& document, QString& commande);
+bool OuvrirDocument(const QString& programme, const QString& document);
+/// Starts a process; true when it started.
+bool CreerProcessus(const QString& programme, const QStringList& arguments);
+
+/// The URL a web address opens as: http, https and mailto links as they are,
+/// an address starting with "www" as "http://" + address. Anything else (a
+/// file, a script, a bare word) gives an invalid URL.
+QUrl UrlLienInternet(const QString& adresse);
+/// Opens a web link in the browser. A link that is not a web address is
+/// refused with a message (false); ENavigateurIntrouvable when no browser
+/// takes it.
+bool OuvrirLienInternet(const QString& adresse);

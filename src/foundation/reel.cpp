@@ -1,0 +1,68 @@
+#include "foundation/reel.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <string>
+
+QString ReelEnTexte(int nbDecimales, double valeur)
+{
+    if (std::isnan(valeur))
+        return QStringLiteral("NAN");
+    if (std::isinf(valeur))
+        return valeur < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
+    nbDecimales = std::clamp(nbDecimales, 0, 18);
+
+    // The value is first taken to 18 significant digits, then rounded half up
+    // to the decimals asked for: this is how the program's numbers have always
+    // been written, so that 0.125 gives 0.13 and 2.5 gives 3. to_chars is exact
+    // and ignores the C locale that the toolkit sets from the environment.
+    char buffer[64];
+    const auto res = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(valeur), std::chars_format::scientific, 17);
+    const std::string sci(buffer, res.ptr);
+    const auto posE = sci.find('e');
+    std::string chiffres;
+    for (std::size_t i = 0; i < posE; ++i)
+        if (sci[i] != '.')
+            chiffres += sci[i];
+    const int exposant = std::stoi(sci.substr(posE + 1));
+
+    // The value is 0.chiffres x 10^(exposant + 1): the first `entiers` digits
+    // form the integer part (zeros are padded on either side as needed).
+    int entiers = exposant + 1;
+    if (entiers < 0) {
+        chiffres.insert(0, std::size_t(-entiers), '0');
+        entiers = 0;
+    }
+    const int garder = entiers + nbDecimales;
+    if (int(chiffres.size()) < garder)
+        chiffres.append(std::size_t(garder - int(chiffres.size())), '0');
+    const bool arrondirHaut = int(chiffres.size()) > garder && chiffres[std::size_t(garder)] >= '5';
+    chiffres.resize(std::size_t(garder));
+    if (arrondirHaut) {
+        int i = garder - 1;
+        while (i >= 0 && chiffres[std::size_t(i)] == '9')
+            chiffres[std::size_t(i--)] = '0';
+        if (i >= 0)
+            ++chiffres[std::size_t(i)];
+        else {
+            chiffres.insert(chiffres.begin(), '1');
+            ++entiers;
+        }
+    }
+
+    std::string entier = chiffres.substr(0, std::size_t(entiers));
+    std::string decimales = chiffres.substr(std::size_t(entiers));
+    entier.erase(0, std::min(entier.find_first_not_of('0'), entier.size()));
+    if (entier.empty())
+        entier = "0";
+    while (!decimales.empty() && decimales.back() == '0')
+        decimales.pop_back();
+
+    std::string texte = entier;
+    if (!decimales.empty())
+        texte += '.' + decimales;
+    if (valeur < 0 && texte != "0")
+        texte.insert(texte.begin(), '-');
+    return QString::fromLatin1(texte.data(), qsizetype(texte.size()));
+}

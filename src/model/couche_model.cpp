@@ -1,2 +1,0 @@
-// Keeps the model library non-empty until its first classes land.
-namespace dravolin_model { int Couche() { return 0; } }

@@ -1,0 +1,232 @@
+#include "model/listobjet.h"
+
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+
+// ---- TListObjet -------------------------------------------------------------
+
+void TListObjet::VerifierIndex(int Index) const
+{
+    if (!IndexValide(Index))
+        throw EListError(Index);
+}
+
+TAncetre* TListObjet::operator[](int Index) const
+{
+    VerifierIndex(Index);
+    return FItems[Index];
+}
+
+void TListObjet::SetItems(int Index, TAncetre* AO)
+{
+    VerifierIndex(Index);
+    FItems[Index] = AO;
+}
+
+int TListObjet::Add(TAncetre* AO)
+{
+    FItems.push_back(AO);
+    return Count() - 1;
+}
+
+void TListObjet::Insert(int Index, TAncetre* AO)
+{
+    if (Index < 0 || Index > Count())
+        throw EListError(Index);
+    FItems.insert(FItems.begin() + Index, AO);
+}
+
+void TListObjet::Delete(int Index)
+{
+    VerifierIndex(Index);
+    FItems.erase(FItems.begin() + Index);
+}
+
+int TListObjet::Remove(const TAncetre* AO)
+{
+    const int i = IndexOf(AO);
+    if (i >= 0)
+        FItems.erase(FItems.begin() + i);
+    return i;
+}
+
+int TListObjet::IndexOf(const TAncetre* AO) const
+{
+    const auto it = std::find(FItems.begin(), FItems.end(), AO);
+    return it == FItems.end() ? -1 : static_cast<int>(it - FItems.begin());
+}
+
+void TListObjet::Exchange(int Index1, int Index2)
+{
+    VerifierIndex(Index1);
+    VerifierIndex(Index2);
+    std::swap(FItems[Index1], FItems[Index2]);
+}
+
+void TListObjet::Move(int CurIndex, int NewIndex)
+{
+    VerifierIndex(CurIndex);
+    VerifierIndex(NewIndex);
+    TAncetre* o = FItems[CurIndex];
+    FItems.erase(FItems.begin() + CurIndex);
+    FItems.insert(FItems.begin() + NewIndex, o);
+}
+
+void TListObjet::Sort(const TComparaison& Compare)
+{
+    // Stable, so that a sort gives the same order on every run.
+    std::stable_sort(FItems.begin(), FItems.end(),
+                     [&Compare](const TAncetre* a, const TAncetre* b) { return Compare(a, b) < 0; });
+}
+
+void TListObjet::TrierSelonOrdre(int, TTriAlpha)
+{
+    throw EAbstractError();
+}
+
+void TListObjet::FreeObjetPointe()
+{
+    // Emptied first: a destructor that looks for its object in this list finds
+    // nothing to remove.
+    std::vector<TAncetre*> items;
+    items.swap(FItems);
+    std::unordered_set<TAncetre*> liberes;
+    liberes.reserve(items.size());
+    for (TAncetre* o : items)
+        if (o && liberes.insert(o).second)
+            delete o;
+}
+
+void TListObjet::FreeDelete(int AIndice)
+{
+    VerifierIndex(AIndice);
+    TAncetre* o = FItems[AIndice];
+    FItems.erase(FItems.begin() + AIndice);
+    delete o;
+}
+
+void TListObjet::FreeDelete(TAncetre* AO)
+{
+    if (Remove(AO) >= 0)
+        delete AO;
+}
+
+void TListObjet::DeleteObjet(const TAncetre* AO)
+{
+    Remove(AO);
+}
+
+void TListObjet::Ajouter(const TListObjet& AListSource)
+{
+    const std::vector<TAncetre*> source = AListSource.FItems;  // the source may be this list
+    FItems.insert(FItems.end(), source.begin(), source.end());
+}
+
+void TListObjet::AjouterSiNouveau(const TListObjet& AListSource)
+{
+    const std::vector<TAncetre*> source = AListSource.FItems;
+    std::unordered_set<const TAncetre*> presents(FItems.begin(), FItems.end());
+    for (TAncetre* o : source)
+        if (presents.insert(o).second)
+            FItems.push_back(o);
+}
+
+void TListObjet::Enlever(const TListObjet& AListSource)
+{
+    // Each reference of the source removes one entry, the first ones of that
+    // object: counting them gives the same result in one pass.
+    std::unordered_map<const TAncetre*, int> aEnlever;
+    for (const TAncetre* o : AListSource.FItems)
+        ++aEnlever[o];
+    std::vector<TAncetre*> reste;
+    reste.reserve(FItems.size());
+    for (TAncetre* o : FItems) {
+        auto it = aEnlever.find(o);
+        if (it != aEnlever.end() && it->second > 0)
+            --it->second;
+        else
+            reste.push_back(o);
+    }
+    FItems.swap(reste);
+}
+
+void TListObjet::AddSiNouveau(TAncetre* AO)
+{
+    if (!IsDansListe(AO))
+        FItems.push_back(AO);
+}
+
+void TListObjet::AddSiNonNil(TAncetre* AO)
+{
+    if (AO)
+        FItems.push_back(AO);
+}
+
+void TListObjet::InverserOrdre()
+{
+    std::reverse(FItems.begin(), FItems.end());
+}
+
+int TListObjet::GetIndiceSuivant(int AIndice) const
+{
+    if (AIndice == Count() - 1)
+        return 0;
+    if (AIndice == Count())
+        return 1;
+    return AIndice + 1;
+}
+
+int TListObjet::GetIndicePrecedent(int AIndice) const
+{
+    return AIndice == 0 ? Count() - 1 : AIndice - 1;
+}
+
+// ---- TListObjetV ------------------------------------------------------------
+
+template <class F>
+void TListObjetV::PourChaqueVisible(F f)
+{
+    for (TAncetre* o : FItems) {
+        if (!o)
+            continue;
+        auto* v = dynamic_cast<TVisible*>(o);
+        if (!v)
+            throw EInvalidCast();
+        f(*v);
+    }
+}
+
+void TListObjetV::Dupliquer(TListObjet& AListCible) const
+{
+    const std::vector<TAncetre*> source = FItems;  // the target may be this list
+    for (const TAncetre* o : source)
+        AListCible.Add(o ? o->Dupliquer() : nullptr);
+}
+
+void TListObjetV::Assign(const TListObjet& AListSource)
+{
+    if (&AListSource == this)
+        return;
+    FItems = AListSource.Elements();
+}
+
+void TListObjetV::Deplacer(TPoint Dep)
+{
+    PourChaqueVisible([&](TVisible& v) { v.Deplacer(Dep); });
+}
+
+void TListObjetV::Tourner(TPoint Paxe, int Angle)
+{
+    PourChaqueVisible([&](TVisible& v) { v.Tourner(Paxe, Angle); });
+}
+
+void TListObjetV::Miroir2D(TPoint Paxe, bool Hori)
+{
+    PourChaqueVisible([&](TVisible& v) { v.Miroir2D(Paxe, Hori); });
+}
+
+void TListObjetV::Agrandir(double Coef, bool Plus, TDirHV AdirHV)
+{
+    PourChaqueVisible([&](TVisible& v) { v.Agrandir(Coef, Plus, AdirHV); });
+}

@@ -1,0 +1,148 @@
+#pragma once
+
+#include "model/ancetre.h"
+
+#include <functional>
+#include <vector>
+
+/// Order of texts asked of a sort; the lists of the model accept it and do not
+/// use it.
+enum TTriAlpha { taIgnore, taAlphaB, taAlphaN };
+
+/// A list of references to document objects.
+///
+/// Ownership: a list never owns what it references. Clearing or destroying it
+/// frees nothing. The one list that holds an object for its owner (a document,
+/// a sheet, a symbol, a zone) is emptied with FreeObjetPointe before it is
+/// destroyed; every other list built from the same objects (selections,
+/// extracts per sheet, previews) only references them and is dropped without
+/// FreeObjetPointe. Only FreeObjetPointe and the two FreeDelete free objects.
+///
+/// Indexes are checked: an index outside 0..Count-1 raises EListError. Entries
+/// may be null.
+class TListObjet
+{
+public:
+    /// Three-way comparison of two entries: < 0, 0, > 0.
+    using TComparaison = std::function<int(const TAncetre*, const TAncetre*)>;
+    using const_iterator = std::vector<TAncetre*>::const_iterator;
+
+    TListObjet() = default;
+    virtual ~TListObjet() = default;
+    TListObjet(const TListObjet&) = delete;
+    TListObjet& operator=(const TListObjet&) = delete;
+
+    /// The sort code last chosen for this list by its owner; 0 after creation.
+    int CodeDeTri = 0;
+
+    // ---- the plain list of references ----
+    int Count() const { return static_cast<int>(FItems.size()); }
+    /// The entry at Index; EListError outside 0..Count-1.
+    TAncetre* operator[](int Index) const;
+    TAncetre* Items(int Index) const { return (*this)[Index]; }
+    void SetItems(int Index, TAncetre* AO);
+    /// The entry at Index seen as a T: null for a null entry, EInvalidCast
+    /// when the object is not a T, EListError outside 0..Count-1.
+    template <class T>
+    T* Objet(int Index) const;
+    TAncetre* First() const { return (*this)[0]; }
+    TAncetre* Last() const { return (*this)[Count() - 1]; }
+
+    /// Appends and answers the new index.
+    int Add(TAncetre* AO);
+    /// Inserts before Index; Index may be Count (append).
+    void Insert(int Index, TAncetre* AO);
+    /// Deletes the entry without freeing the object.
+    void Delete(int Index);
+    /// Deletes the first entry of AO and answers its index, -1 when absent.
+    int Remove(const TAncetre* AO);
+    /// Index of the first entry of AO, -1 when absent.
+    int IndexOf(const TAncetre* AO) const;
+    void Clear() { FItems.clear(); }
+    void Exchange(int Index1, int Index2);
+    /// Moves the entry at CurIndex so that it ends at NewIndex.
+    void Move(int CurIndex, int NewIndex);
+    /// Sorts by the comparison; entries that compare equal keep their order.
+    void Sort(const TComparaison& Compare);
+
+    const_iterator begin() const { return FItems.begin(); }
+    const_iterator end() const { return FItems.end(); }
+    const std::vector<TAncetre*>& Elements() const { return FItems; }
+
+    // ---- operations of the model ----
+    /// Reorders by the criterion numbered ACode (codes from 1 up, defined by
+    /// each list class; 0 and unknown codes leave the order). EAbstractError on
+    /// a list class that has no sort.
+    virtual void TrierSelonOrdre(int ACode, TTriAlpha ATriAlpha);
+
+    /// Frees every referenced object (null entries skipped, an object listed
+    /// twice freed once), then empties the list. The list is empty while the
+    /// objects are destroyed.
+    void FreeObjetPointe();
+    /// Frees the object at AIndice and deletes the entry (EListError outside
+    /// 0..Count-1).
+    void FreeDelete(int AIndice);
+    /// When AO is in the list, deletes its first entry and frees it; otherwise
+    /// nothing happens and AO is not freed.
+    void FreeDelete(TAncetre* AO);
+    /// Deletes the first entry of AO without freeing it; nothing when absent.
+    void DeleteObjet(const TAncetre* AO);
+    /// Appends every reference of AListSource in order (shared, not copied).
+    void Ajouter(const TListObjet& AListSource);
+    /// Appends each reference of AListSource not held yet; a reference repeated
+    /// in the source is added once.
+    void AjouterSiNouveau(const TListObjet& AListSource);
+    /// For each reference of AListSource, deletes its first entry here when
+    /// present; nothing is freed.
+    void Enlever(const TListObjet& AListSource);
+    void AddSiNouveau(TAncetre* AO);
+    void AddSiNonNil(TAncetre* AO);
+    bool IndexValide(int AIndex) const { return AIndex >= 0 && AIndex < Count(); }
+    void InverserOrdre();
+    bool IsDansListe(const TAncetre* AO) const { return IndexOf(AO) >= 0; }
+    bool IsVide() const { return FItems.empty(); }
+    bool IsNotVide() const { return !FItems.empty(); }
+    /// Cyclic successor: 0 after Count-1; Count (one past the end) is taken as
+    /// index 0, giving 1; AIndice + 1 otherwise.
+    int GetIndiceSuivant(int AIndice) const;
+    /// Cyclic predecessor: Count-1 before 0; AIndice - 1 otherwise.
+    int GetIndicePrecedent(int AIndice) const;
+
+protected:
+    void VerifierIndex(int Index) const;
+
+    std::vector<TAncetre*> FItems;
+};
+
+template <class T>
+T* TListObjet::Objet(int Index) const
+{
+    TAncetre* o = (*this)[Index];
+    if (!o)
+        return nullptr;
+    T* t = dynamic_cast<T*>(o);
+    if (!t)
+        throw EInvalidCast();
+    return t;
+}
+
+/// A list of drawable objects: each operation walks the items from index 0
+/// upward and applies the item's own virtual operation. Null entries are
+/// skipped; an item that is not a TVisible raises EInvalidCast.
+class TListObjetV : public TListObjet
+{
+public:
+    /// Appends to AListCible a copy of every item, in order (a null entry
+    /// gives a null entry). The copies belong to the owner of AListCible.
+    void Dupliquer(TListObjet& AListCible) const;
+    /// Empties the list, then references the objects of AListSource.
+    void Assign(const TListObjet& AListSource);
+    void Deplacer(TPoint Dep);
+    void Tourner(TPoint Paxe, int Angle);
+    void Miroir2D(TPoint Paxe, bool Hori);
+    void Agrandir(double Coef, bool Plus, TDirHV AdirHV);
+
+private:
+    template <class F>
+    void PourChaqueVisible(F f);
+};

@@ -1,0 +1,454 @@
+#include "foundation/fichiers.h"
+#include "support/enregistreurmessages.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace {
+
+/// Records what would have been handed to the desktop, and starts nothing.
+class OuvreurEnregistreur
+{
+public:
+    struct Demarrage
+    {
+        QString Programme;
+        QStringList Arguments;
+    };
+
+    OuvreurEnregistreur()
+    {
+        FAncien = DefinirOuvreurSysteme({
+            [this](const QUrl& url) {
+                Urls.push_back(url);
+                return Reussite;
+            },
+            [this](const QString& programme, const QStringList& arguments, const QString&) {
+                Demarrages.push_back({programme, arguments});
+                return Reussite;
+            },
+        });
+    }
+    ~OuvreurEnregistreur() { DefinirOuvreurSysteme(std::move(FAncien)); }
+
+    std::vector<QUrl> Urls;
+    std::vector<Demarrage> Demarrages;
+    bool Reussite = true;
+
+private:
+    TOuvreurSysteme FAncien;
+};
+
+void Creer(const QString& chemin, bool executable = false)
+{
+    QFile f(chemin);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("x");
+    f.close();
+    if (executable)
+        f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
+}
+
+} // namespace
+
+TEST(NomFichierValide, TableDesNoms)
+{
+    const QString invalides = QStringLiteral("Ce nom comporte des caractères non valides ( /,\\,:,*,?,\",<,>,| )");
+    struct Cas
+    {
+        QString Nom;
+        bool Valide;
+        QString Message;
+    };
+    const Cas cas[] = {
+        {QStringLiteral("a.b.c"), false, QStringLiteral("Ce nom comporte 2 points")},
+        {QStringLiteral("a,b.dv5"), true, QString()},
+        {QStringLiteral("a,b,c"), false, QStringLiteral("Ce nom comporte 2 virgules")},
+        {QString(), false, QStringLiteral("Ce nom est vide")},
+        {QStringLiteral("a/b"), false, invalides},
+        {QStringLiteral("a\\b"), false, invalides},
+        {QStringLiteral("a\"b"), false, invalides},
+        {QStringLiteral("a|b.c.d"), false, invalides},  // characters are checked before points
+        {QStringLiteral("plan.dv5"), true, QString()},
+        {QStringLiteral("été 2021"), true, QString()},
+    };
+    for (const auto& c : cas) {
+        QString message;
+        EXPECT_EQ(NomFichierValide(c.Nom, message), c.Valide) << c.Nom.toStdString();
+        if (!c.Valide) {
+            EXPECT_EQ(message, c.Message) << c.Nom.toStdString();
+        }
+    }
+}
+
+TEST(NomFichierValide, VerifierNomFichierPrevient)
+{
+    TEnregistreurMessages messages;
+    EXPECT_TRUE(VerifierNomFichier(QStringLiteral("/tmp/plan.dv5")));
+    EXPECT_FALSE(VerifierNomFichier(QStringLiteral("/tmp/a.b.dv5")));
+    ASSERT_EQ(messages.Messages.size(), 1u);
+    EXPECT_EQ(messages.Messages[0].Texte, QStringLiteral("a.b.dv5: Ce nom de fichier n'est pas valide.\r"
+                                                         "L'utilisation de ce nom est déconseillée.\r"
+                                                         "( Ce nom comporte 2 points )"));
+    EXPECT_EQ(messages.Messages[0].Kind, mtWarning);
+    EXPECT_EQ(messages.Messages[0].Buttons, mbOK);
+}
+
+TEST(Extensions, Helpers)
+{
+    EXPECT_EQ(NomSansExtension(QStringLiteral("plan.dv5")), QStringLiteral("plan"));
+    EXPECT_EQ(NomSansExtension(QStringLiteral("x.dv5y.dv5")), QStringLiteral("xy.dv5"));
+    EXPECT_EQ(NomSansExtension(QStringLiteral("plan")), QStringLiteral("plan"));
+    EXPECT_EQ(NomFichierSansExtension(QStringLiteral("/a.b/plan.dv5")), QStringLiteral("plan"));
+    EXPECT_EQ(NomFichierSansExtension(QStringLiteral("C:\\a\\plan.x.dv5")), QStringLiteral("plan.x"));
+    EXPECT_EQ(NomFichierSansExtension(QStringLiteral("/a.b/plan")), QStringLiteral("plan"));
+    EXPECT_EQ(ExtraireExtension(QStringLiteral("/a.b/plan")), QString());
+    EXPECT_EQ(ExtraireExtension(QStringLiteral("plan.DV5")), QStringLiteral(".DV5"));
+    EXPECT_EQ(ExtensionAvecPoint(QStringLiteral("dv5")), QStringLiteral(".dv5"));
+    EXPECT_EQ(ExtensionAvecPoint(QStringLiteral(".dv5")), QStringLiteral(".dv5"));
+    EXPECT_EQ(ExtensionAvecPoint(QString()), QString());
+    EXPECT_EQ(ExtensionSansPoint(QStringLiteral(".dv5")), QStringLiteral("dv5"));
+    EXPECT_EQ(ExtensionSansPoint(QString()), QString());
+    EXPECT_EQ(AjouterExtension(QStringLiteral("plan.DV5"), QStringLiteral(".dv5")), QStringLiteral("plan.DV5"));
+    EXPECT_EQ(AjouterExtension(QStringLiteral("plan"), QStringLiteral(".dv5")), QStringLiteral("plan.dv5"));
+    EXPECT_EQ(AjouterExtension(QStringLiteral("plan.txt"), QStringLiteral(".dv5")), QStringLiteral("plan.txt.dv5"));
+}
+
+TEST(Chemins, SeparateurFinal)
+{
+    QString c = QStringLiteral("/home/a");
+    AjouterAntislashFinal(c);
+    EXPECT_EQ(c, QStringLiteral("/home/a/"));
+    AjouterAntislashFinal(c);
+    EXPECT_EQ(c, QStringLiteral("/home/a/"));
+    c = QStringLiteral("C:\\a\\");
+    AjouterAntislashFinal(c);
+    EXPECT_EQ(c, QStringLiteral("C:\\a\\"));
+    c.clear();
+    AjouterAntislashFinal(c);
+    EXPECT_EQ(c, QString());
+
+    c = QStringLiteral("/home/a//");
+    SupprimerAntislashFinal(c);
+    EXPECT_EQ(c, QStringLiteral("/home/a/"));
+    c = QStringLiteral("/");
+    SupprimerAntislashFinal(c);
+    EXPECT_EQ(c, QStringLiteral("/"));
+
+    EXPECT_EQ(CheminLocal(QStringLiteral("images\\logo.png")), QStringLiteral("images/logo.png"));
+    EXPECT_TRUE(EstCheminReseau(QStringLiteral("\\\\serveur\\partage")));
+    EXPECT_TRUE(EstCheminReseau(QStringLiteral("//serveur/partage")));
+    EXPECT_FALSE(EstCheminReseau(QStringLiteral("/home")));
+}
+
+TEST(Chemins, Raccourcis)
+{
+    EXPECT_EQ(RaccourcirChemin(QStringLiteral("C:\\a\\b\\file.txt")), QStringLiteral("C:\\...\\file.txt"));
+    EXPECT_EQ(RaccourcirChemin(QStringLiteral("/home/a/b/file.txt")), QStringLiteral("/.../file.txt"));
+    EXPECT_EQ(RaccourcirChemin(QStringLiteral("file.txt")), QStringLiteral("file.txt"));
+
+    const QString cinquante = QStringLiteral("/") + QString(40, u'a') + QStringLiteral("/plan.dv5");
+    ASSERT_EQ(cinquante.size(), 50);
+    EXPECT_EQ(RaccourcirNomFichier(cinquante), cinquante);
+    const QString cinquanteEtUn = QStringLiteral("/") + QString(41, u'a') + QStringLiteral("/plan.dv5");
+    EXPECT_EQ(RaccourcirNomFichier(cinquanteEtUn), QStringLiteral("/.../plan.dv5"));
+
+    const QString quarante = QStringLiteral("/home/") + QString(29, u'b') + QStringLiteral("/lib/");
+    ASSERT_EQ(quarante.size(), 40);
+    EXPECT_EQ(RaccourcirDossier(quarante), quarante);
+    EXPECT_EQ(RaccourcirDossier(QStringLiteral("/home/") + QString(30, u'b') + QStringLiteral("/lib/")),
+              QStringLiteral("/.../lib/"));
+    EXPECT_EQ(RaccourcirDossier(QStringLiteral("C:\\") + QString(40, u'b') + QStringLiteral("\\lib\\")),
+              QStringLiteral("C:\\...\\lib\\"));
+}
+
+TEST(Chemins, Separations)
+{
+    QString debut = QStringLiteral("?"), reste = QStringLiteral("?");
+    EXPECT_TRUE(SeparerAuPremierSlash(QStringLiteral("a/b/c"), debut, reste));
+    EXPECT_EQ(debut, QStringLiteral("a"));
+    EXPECT_EQ(reste, QStringLiteral("b/c"));
+    EXPECT_FALSE(SeparerAuPremierAntislash(QStringLiteral("a/b"), debut, reste));
+    EXPECT_EQ(debut, QString());
+    EXPECT_EQ(reste, QString());
+    EXPECT_TRUE(SeparerAuPremierSeparateur(QStringLiteral("x\\y/z"), debut, reste));  // "/" first
+    EXPECT_EQ(debut, QStringLiteral("x\\y"));
+    EXPECT_TRUE(SeparerAuPremierSeparateur(QStringLiteral("x\\y"), debut, reste));
+    EXPECT_EQ(reste, QStringLiteral("y"));
+    EXPECT_FALSE(SeparerAuPremierSeparateur(QStringLiteral("xy"), debut, reste));
+}
+
+TEST(FichiersEtDossiers, MessagesIntrouvables)
+{
+    TEnregistreurMessages messages;
+    QTemporaryDir dir;
+    const QString f = dir.filePath(QStringLiteral("plan.dv5"));
+    Creer(f);
+    EXPECT_TRUE(FichierExiste(f));
+    EXPECT_FALSE(FichierExiste(dir.path()));  // a folder is not a file
+    EXPECT_TRUE(DossierExiste(dir.path()));
+    EXPECT_FALSE(DossierExiste(f));
+    ASSERT_EQ(messages.Messages.size(), 2u);
+    EXPECT_EQ(messages.Messages[0].Texte, QStringLiteral("\" ") + dir.path() + QStringLiteral(" \"\r\rCe fichier est introuvable."));
+    EXPECT_EQ(messages.Messages[1].Texte, QStringLiteral("\" ") + f + QStringLiteral(" \"\r\rCe dossier est introuvable."));
+}
+
+TEST(FichiersEtDossiers, FichierDejaOuvertDemande)
+{
+    TEnregistreurMessages messages;
+    const QStringList ouverts{QStringLiteral("/d/plan.dv5")};
+    EXPECT_FALSE(FichierDejaOuvert(ouverts, QStringLiteral("/d/autre.dv5")));
+    EXPECT_FALSE(FichierDejaOuvert(ouverts, QStringLiteral("/d/PLAN.dv5")));  // another file on this system
+    EXPECT_TRUE(messages.Messages.empty());
+
+    messages.Reponses = {mrNo, mrYes};
+    EXPECT_TRUE(FichierDejaOuvert(ouverts, QStringLiteral("/d//plan.dv5")));
+    EXPECT_FALSE(FichierDejaOuvert(ouverts, QStringLiteral("/d/plan.dv5")));
+    ASSERT_EQ(messages.Messages.size(), 2u);
+    EXPECT_EQ(messages.Messages[1].Texte,
+              QStringLiteral("\" /d/plan.dv5 \"\r\rCe fichier est déjà ouvert.\r\r"
+                             "Il est déconseillé d'ouvrir 2 fois le même fichier.\r"
+                             "Certaines modifications peuvent être perdues.\r"
+                             "( le dernier fichier sauvé écrasant l'autre... )\r\rPoursuivre  ?"));
+    EXPECT_EQ(messages.Messages[1].Buttons, mbYes | mbNo);
+}
+
+TEST(FichiersEtDossiers, DossiersInscriptibles)
+{
+    TEnregistreurMessages messages;
+    QTemporaryDir dir;
+    EXPECT_TRUE(DossierInscriptible(dir.path()));
+    EXPECT_TRUE(DossierExisteEtInscriptible(dir.path()));
+    EXPECT_TRUE(DossierFichierInscriptible(dir.filePath(QStringLiteral("plan.dv5")), true));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList());  // the scratch file is gone
+    // A file left by the old check does not make the folder read-only.
+    Creer(dir.filePath(QStringLiteral("chk.tmp")));
+    EXPECT_TRUE(DossierInscriptible(dir.path()));
+
+    const QString absent = dir.filePath(QStringLiteral("absent"));
+    EXPECT_FALSE(DossierExisteEtInscriptible(absent));
+    EXPECT_TRUE(DossierLectureSeule(absent, true));
+    ASSERT_EQ(messages.Messages.size(), 1u);
+    EXPECT_EQ(messages.Messages[0].Texte, absent + QStringLiteral(": \r\rCe dossier est en lecture seule.\r"
+                                                                  "La sauvegarde du fichier ne peut être réalisée."));
+    EXPECT_TRUE(DossierLectureSeule(absent, false));
+    EXPECT_EQ(messages.Messages.size(), 1u);
+
+    if (geteuid() != 0) {  // root writes everywhere
+        const QString lecture = dir.filePath(QStringLiteral("lecture"));
+        ASSERT_TRUE(QDir().mkdir(lecture));
+        QFile::setPermissions(lecture, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        EXPECT_FALSE(DossierInscriptible(lecture));
+        QFile::setPermissions(lecture, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+}
+
+TEST(FichiersEtDossiers, SupprimerDossier)
+{
+    QTemporaryDir dir;
+    const QString cible = dir.filePath(QStringLiteral("cible"));
+    ASSERT_TRUE(QDir().mkpath(cible + QStringLiteral("/sous")));
+    Creer(cible + QStringLiteral("/sous/f.txt"));
+    int code = -1;
+    EXPECT_TRUE(SupprimerDossier(cible + u'/', code));
+    EXPECT_EQ(code, CodeSuppressionReussie);
+    EXPECT_FALSE(QFileInfo::exists(cible));
+
+    code = -1;
+    EXPECT_FALSE(SupprimerDossier(cible, code));  // no longer there
+    EXPECT_EQ(code, -1);
+
+    // A link to a folder goes, what it points to stays.
+    const QString garde = dir.filePath(QStringLiteral("garde"));
+    ASSERT_TRUE(QDir().mkdir(garde));
+    Creer(garde + QStringLiteral("/f.txt"));
+    const QString lien = dir.filePath(QStringLiteral("lien"));
+    ASSERT_TRUE(QFile::link(garde, lien));
+    EXPECT_TRUE(SupprimerDossier(lien, code));
+    EXPECT_FALSE(QFileInfo(lien).isSymLink());
+    EXPECT_TRUE(QFileInfo::exists(garde + QStringLiteral("/f.txt")));
+}
+
+TEST(FichiersEtDossiers, SupprimerDossierRefuseLesDossiersVitaux)
+{
+    const QString maison = QDir::homePath();
+    QDir parent(maison);
+    parent.cdUp();
+    for (const QString& d : {QString(), QStringLiteral("/"), maison, maison + u'/', parent.path(),
+                             maison + QStringLiteral("/."), QStringLiteral("//")}) {
+        int code = -1;
+        EXPECT_FALSE(SupprimerDossier(d, code)) << d.toStdString();
+        if (!d.isEmpty()) {
+            EXPECT_EQ(code, CodeSuppressionRefusee) << d.toStdString();
+        }
+    }
+    EXPECT_TRUE(QFileInfo(maison).isDir());
+}
+
+TEST(FichiersEtDossiers, SousDossiersEtMessageDAcces)
+{
+    QTemporaryDir dir;
+    for (const char* n : {"b", "A", ".cache"})
+        ASSERT_TRUE(QDir(dir.path()).mkdir(QString::fromLatin1(n)));
+    Creer(dir.filePath(QStringLiteral("fichier")));
+    QStringList liste{QStringLiteral("deja")};
+    AjouterSousDossiers(liste, dir.path() + u'/');
+    EXPECT_EQ(liste, QStringList({QStringLiteral("deja"), dir.filePath(QStringLiteral("A")), dir.filePath(QStringLiteral("b"))}));
+    AjouterSousDossiers(liste, dir.filePath(QStringLiteral("absent")));
+    EXPECT_EQ(liste.size(), 3);
+
+    EXPECT_EQ(LignesErreurAccesDossier(QStringLiteral("/home/lib/"), 5),
+              QStringList({"Accès impossible", "au dossier: ", "/", "home/", "lib/", "Vérifier les options:",
+                           "Onglet Dossier", "et relancer le logiciel.", "Code d'erreur: 5"}));
+    EXPECT_EQ(LignesErreurAccesDossier(QStringLiteral("C:\\lib"), 3).mid(2, 2), QStringList({"C:\\", "lib\\"}));
+}
+
+TEST(LigneCommande, FichierEntreGuillemets)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("A B")));
+    const QString plan = dir.filePath(QStringLiteral("A B/plan.DV5"));
+    Creer(plan);
+    QString fichier;
+    EXPECT_TRUE(FichierLigneCommande({QStringLiteral("-x"), plan}, fichier, QStringLiteral(".dv5")));
+    EXPECT_EQ(fichier, plan);  // as written, case kept
+    EXPECT_FALSE(FichierLigneCommande({dir.filePath(QStringLiteral("A B/absent.dv5"))}, fichier, QStringLiteral(".dv5")));
+    EXPECT_FALSE(FichierLigneCommande({plan + QStringLiteral(".bak")}, fichier, QStringLiteral(".dv5")));
+    EXPECT_FALSE(FichierLigneCommande(QStringList(), fichier, QStringLiteral(".dv5")));
+}
+
+TEST(LigneCommande, ParametresEtValeurs)
+{
+    const QStringList p{QStringLiteral("/LANG=2"), QStringLiteral("/mode"), QStringLiteral("rapide")};
+    QString valeur;
+    EXPECT_TRUE(ValeurApresParametre(p, QStringLiteral("/lang="), valeur));
+    EXPECT_EQ(valeur, QStringLiteral("2 /mode rapide"));
+    EXPECT_FALSE(ValeurApresParametre(p, QStringLiteral("/x"), valeur));
+    EXPECT_EQ(valeur, QString());
+    EXPECT_TRUE(LigneCommandeContient(p, QStringLiteral("MODE R")));
+    EXPECT_FALSE(LigneCommandeContient(p, QStringLiteral("lent")));
+}
+
+TEST(LiensInternet, SeulsLesLiensWebPassentEnUnSeulArgument)
+{
+    OuvreurEnregistreur ouvreur;
+    TEnregistreurMessages messages;
+
+    EXPECT_TRUE(OuvrirLienInternet(QStringLiteral("www.exemple.fr/page")));
+    EXPECT_TRUE(OuvrirLienInternet(QStringLiteral("https://exemple.fr/a b\"c --flag")));
+    EXPECT_TRUE(OuvrirLienInternet(QStringLiteral("mailto:contact@exemple.fr")));
+    EXPECT_TRUE(OuvrirLienInternet(QStringLiteral("HTTP://Exemple.fr")));
+    ASSERT_EQ(ouvreur.Urls.size(), 4u);
+    EXPECT_EQ(ouvreur.Urls[0].toString(), QStringLiteral("http://www.exemple.fr/page"));
+    // Spaces, quotes and "--flag" stay inside the one URL handed over.
+    const QUrl& u = ouvreur.Urls[1];
+    EXPECT_EQ(u.scheme(), QStringLiteral("https"));
+    EXPECT_EQ(u.host(), QStringLiteral("exemple.fr"));
+    EXPECT_EQ(u.path(), QStringLiteral("/a b\"c --flag"));
+    EXPECT_FALSE(QString::fromLatin1(u.toEncoded()).contains(u' '));
+    EXPECT_EQ(ouvreur.Urls[2].scheme(), QStringLiteral("mailto"));
+    EXPECT_TRUE(messages.Messages.empty());
+
+    for (const char* refuse : {"file:///etc/passwd", "javascript:alert(1)", "--flag http://x.fr", "/etc/passwd",
+                               "ftp://exemple.fr", "http://", "", "mailto:"}) {
+        EXPECT_FALSE(OuvrirLienInternet(QString::fromLatin1(refuse))) << refuse;
+    }
+    EXPECT_EQ(ouvreur.Urls.size(), 4u);
+    EXPECT_TRUE(ouvreur.Demarrages.empty());
+    ASSERT_EQ(messages.Messages.size(), 8u);
+    EXPECT_EQ(messages.Messages[1].Texte, QStringLiteral("\" javascript:alert(1) \"\r\r"
+                                                         "Ce lien n'est pas une adresse Internet.\r"
+                                                         "( seuls les liens http, https et mailto sont ouverts )"));
+}
+
+TEST(LiensInternet, SansNavigateurUneErreur)
+{
+    OuvreurEnregistreur ouvreur;
+    ouvreur.Reussite = false;
+    try {
+        OuvrirLienInternet(QStringLiteral("https://exemple.fr"));
+        FAIL() << "no error raised";
+    } catch (const ENavigateurIntrouvable& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Navigateur Internet non trouvé"));
+    }
+}
+
+TEST(Programmes, LancementsAvecListeDArguments)
+{
+    OuvreurEnregistreur ouvreur;
+    TEnregistreurMessages messages;
+    QTemporaryDir dir;
+    const QString prog = dir.filePath(QStringLiteral("outil"));
+    Creer(prog, true);
+    const QString doc = dir.filePath(QStringLiteral("-plan a.dv5"));
+    Creer(doc);
+
+    EXPECT_TRUE(ExecuterProgramme(prog, QStringLiteral("-a \"deux mots\" ; rm x")));
+    ASSERT_EQ(ouvreur.Demarrages.size(), 1u);
+    EXPECT_EQ(ouvreur.Demarrages[0].Programme, prog);
+    EXPECT_EQ(ouvreur.Demarrages[0].Arguments, QStringList({"-a", "deux mots", ";", "rm", "x"}));
+
+    QString commande;
+    EXPECT_TRUE(OuvrirAvecProgramme(prog, doc, commande));
+    EXPECT_EQ(commande, prog + QStringLiteral(" \"") + doc + u'"');
+    ASSERT_EQ(ouvreur.Demarrages.size(), 2u);
+    EXPECT_EQ(ouvreur.Demarrages[1].Arguments, QStringList({doc}));  // absolute: never read as an option
+
+    // Without the program the desktop opens the document; a document is never run.
+    EXPECT_TRUE(OuvrirDocument(dir.filePath(QStringLiteral("absent")), doc));
+    EXPECT_TRUE(LancerProgramme(doc));
+    ASSERT_EQ(ouvreur.Urls.size(), 2u);
+    EXPECT_EQ(ouvreur.Urls[0], QUrl::fromLocalFile(doc));
+    EXPECT_TRUE(LancerProgramme(prog));
+    EXPECT_EQ(ouvreur.Demarrages.size(), 3u);
+    EXPECT_FALSE(LancerProgramme(dir.filePath(QStringLiteral("absent"))));
+    EXPECT_TRUE(messages.Messages.empty());
+
+    EXPECT_TRUE(CreerProcessus(prog, {QStringLiteral("a b")}));
+    EXPECT_EQ(ouvreur.Demarrages.back().Arguments, QStringList({"a b"}));
+}
+
+TEST(Programmes, EchecsEtMessages)
+{
+    OuvreurEnregistreur ouvreur;
+    TEnregistreurMessages messages;
+    QTemporaryDir dir;
+    const QString prog = dir.filePath(QStringLiteral("outil"));
+    Creer(prog, true);
+    const QString doc = dir.filePath(QStringLiteral("plan.dv5"));
+    Creer(doc);
+
+    ouvreur.Reussite = false;
+    EXPECT_FALSE(ExecuterProgramme(prog, QStringList({"-a", "b"})));
+    QString commande;
+    EXPECT_FALSE(OuvrirAvecProgramme(prog, doc, commande));
+    EXPECT_FALSE(OuvrirAvecProgramme(prog, dir.filePath(QStringLiteral("absent.dv5")), commande));
+    ASSERT_EQ(messages.Messages.size(), 3u);
+    EXPECT_EQ(messages.Messages[0].Texte, QStringLiteral("Erreur d'éxécution: \r\r") + prog + QStringLiteral(" -a b"));
+    EXPECT_EQ(messages.Messages[1].Texte, QStringLiteral("Erreur d'éxécution : ") + prog + QStringLiteral(" \"") + doc + u'"');
+    EXPECT_TRUE(messages.Messages[2].Texte.endsWith(QStringLiteral("Ce fichier est introuvable.")));
+}
+
+TEST(Programmes, LancerProgrammeDossier)
+{
+    OuvreurEnregistreur ouvreur;
+    TEnregistreurMessages messages;
+    QTemporaryDir dir;
+    const QString prog = dir.filePath(QStringLiteral("outil"));
+    Creer(prog, true);
+
+    EXPECT_TRUE(LancerProgrammeDossier(QStringLiteral("/ailleurs/outil"), dir.path()));
+    ASSERT_EQ(ouvreur.Demarrages.size(), 1u);
+    EXPECT_EQ(ouvreur.Demarrages[0].Programme, prog);
+
+    EXPECT_FALSE(LancerProgrammeDossier(QStringLiteral("/ailleurs/rien"), dir.path()));
+    ASSERT_EQ(messages.Messages.size(), 1u);
+    EXPECT_EQ(messages.Messages[0].Texte,
+              QStringLiteral("Erreur d'éxécution: \r\r/ailleurs/rien: \r\rCe fichier est introuvable.\r\r\r"
+                             "Informations supplémentaires sur l'erreur: \rNom du fichier: rien\r"
+                             "Dossiers de recherche: \r - /ailleurs/\r - ")
+                  + dir.path());
+}
