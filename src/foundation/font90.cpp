@@ -1,19 +1,15 @@
 #include "foundation/font90.h"
 
-#include "foundation/couleurprovisoire.h"
-
 #include <QFontMetricsF>
 #include <QPainter>
 
-using provisoire::CouleurQt;
-
-QFont PoliceSelonHauteurGdi(const QString& nom, int style, int hauteur)
+QFont PoliceSelonHauteurGdi(const QString& nom, TFontStyles style, int hauteur)
 {
     QFont f(nom);
-    f.setBold(style & StylePoliceGras);
-    f.setItalic(style & StylePoliceItalique);
-    f.setUnderline(style & StylePoliceSouligne);
-    f.setStrikeOut(style & StylePoliceBarre);
+    f.setBold(style & fsBold);
+    f.setItalic(style & fsItalic);
+    f.setUnderline(style & fsUnderline);
+    f.setStrikeOut(style & fsStrikeOut);
     if (hauteur < 0) {
         f.setPixelSize(-hauteur);
     } else if (hauteur > 0) {
@@ -28,7 +24,7 @@ QFont PoliceSelonHauteurGdi(const QString& nom, int style, int hauteur)
     return f;
 }
 
-TFont90::TFont90(const QString& nom, int style, int hauteur, TColor couleur)
+TFont90::TFont90(const QString& nom, TFontStyles style, int hauteur, TColor couleur)
     : Font(PoliceSelonHauteurGdi(nom, style, hauteur)), Color(couleur)
 {
 }
@@ -58,7 +54,7 @@ void TFont90::DessinerTexte(QPainter& painter, const QPoint& point, const QStrin
     // upwards and the text's "down" to the right.
     painter.rotate(-90);
     painter.setFont(Font);
-    painter.setPen(CouleurQt(Color));
+    painter.setPen(CouleurVersQColor(Color));
     painter.drawText(QPointF(debut, m.ascent()), texte);
     painter.restore();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/police.h"
 #include "foundation/types.h"
 
 #include <QFont>
@@ -8,23 +9,17 @@
 class QPainter;
 class QPoint;
 
-/// Style bits of a font, as stored in a font record's style byte.
-inline constexpr int StylePoliceGras = 1;
-inline constexpr int StylePoliceItalique = 2;
-inline constexpr int StylePoliceSouligne = 4;
-inline constexpr int StylePoliceBarre = 8;
-
 /// A font of the given face, style byte and height in pixels, with the Windows
 /// sign convention: a negative height is the character height, a positive one
 /// the height of the whole cell (internal leading included), 0 the default size.
-QFont PoliceSelonHauteurGdi(const QString& nom, int style, int hauteur);
+QFont PoliceSelonHauteurGdi(const QString& nom, TFontStyles style, int hauteur);
 
 /// A font turned by 90 degrees: every text drawn with it reads upwards.
 /// Qt fonts carry no escapement, so the turn is applied when the text is drawn.
 class TFont90
 {
 public:
-    TFont90(const QString& nom, int style, int hauteur, TColor couleur);
+    TFont90(const QString& nom, TFontStyles style, int hauteur, TColor couleur);
 
     /// Draws the text reading upwards. The reference point is the top-left
     /// corner of the text's cell before the turn: the text runs up from y and its

@@ -1,7 +1,7 @@
 #include "foundation/ui/caogrid.h"
 
 #include "foundation/champs.h"
-#include "foundation/couleurprovisoire.h"
+#include "foundation/police.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -11,8 +11,6 @@
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <cmath>
-
-using provisoire::CouleurQt;
 
 namespace {
 
@@ -238,7 +236,7 @@ QImage TCAOGrid::ImageDegrade(QSize taille, TColor debut, TColor fin, TGridGrada
 {
     QImage img(taille.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     if (gradation == gtNone) {
-        img.fill(CouleurQt(debut));
+        img.fill(CouleurVersQColor(debut));
         return img;
     }
     const int l = gradation == gtHorizontal ? taille.width() : taille.height();
@@ -264,7 +262,7 @@ void TCAOGrid::Rect_Degrader(QPainter& p, const QRect& r, TColor debut, TColor f
     if (r.isEmpty())
         return;
     if (gradation == gtNone) {
-        p.fillRect(r, CouleurQt(debut));
+        p.fillRect(r, CouleurVersQColor(debut));
         return;
     }
     p.drawImage(r.topLeft(), ImageDegrade(r.size(), debut, fin, gradation));
@@ -288,7 +286,7 @@ void TCAOGrid::DrawCell(QPainter& p, int col, int row, const QRect& r, bool sele
 {
     const TNatureCol nature = Colonne(col);
     if (row >= FFixedRows && nature == ncBool) {
-        p.fillRect(r, CouleurQt(0xF4EDFF));
+        p.fillRect(r, CouleurVersQColor(0xF4EDFF));
         const QImage& b = BoolCells(col, row) ? FCheckT : FCheckF;
         p.drawImage(r.left() + columnWidth(col) / 2 - b.width() / 2, r.top() + rowHeight(row) / 2 - b.height() / 2, b);
         return;

@@ -1,14 +1,11 @@
 #include "foundation/ui/regle.h"
 
-#include "foundation/couleurprovisoire.h"
 
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPolygon>
 #include <climits>
 #include <cmath>
-
-using provisoire::CouleurQt;
 
 namespace {
 
@@ -98,7 +95,7 @@ void TCustomRegle::SetNbDivSec(int v)
         FNbDivSec = v;
 }
 
-void TCustomRegle::SetStyle(int v)
+void TCustomRegle::SetStyle(TFontStyles v)
 {
     if (v == FStyle)
         return;
@@ -245,7 +242,7 @@ void TRegleHori::paintEvent(QPaintEvent*)
     p.setBackgroundMode(Qt::TransparentMode);
 
     const int x = FPosition;
-    Triangle(p, QPolygon({QPoint(x - 7, 20), QPoint(x, 13), QPoint(x + 7, 20)}), CouleurQt(FColorCurseur), Qt::black);
+    Triangle(p, QPolygon({QPoint(x - 7, 20), QPoint(x, 13), QPoint(x + 7, 20)}), CouleurVersQColor(FColorCurseur), Qt::black);
     if (PositionZ >= 24) {
         const int z = PositionZ;
         Triangle(p, QPolygon({QPoint(z - 4, 1), QPoint(z, 5), QPoint(z + 4, 1)}), QColor(Qt::yellow), Qt::black);
@@ -298,7 +295,7 @@ void TRegleVerti::paintEvent(QPaintEvent*)
     p.setBackgroundMode(Qt::TransparentMode);
 
     const int y = FPosition;
-    Triangle(p, QPolygon({QPoint(20, y - 7), QPoint(13, y), QPoint(20, y + 7)}), CouleurQt(FColorCurseur), Qt::black);
+    Triangle(p, QPolygon({QPoint(20, y - 7), QPoint(13, y), QPoint(20, y + 7)}), CouleurVersQColor(FColorCurseur), Qt::black);
     const int z = PositionZ;
     Triangle(p, QPolygon({QPoint(1, z - 4), QPoint(5, z), QPoint(1, z + 4)}), QColor(Qt::yellow), Qt::black);
 }

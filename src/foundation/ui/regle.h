@@ -57,9 +57,9 @@ public:
     int Position() const { return FPosition; }
     /// Moves the cursor at once.
     virtual void SetPosition(int v) = 0;
-    /// Font style bits of the labels (see font90.h).
-    int Style() const { return FStyle; }
-    void SetStyle(int v);
+    /// Font style of the labels.
+    TFontStyles Style() const { return FStyle; }
+    void SetStyle(TFontStyles v);
 
     /// Pixels between two main graduations.
     float Ecart = 100.0f;
@@ -85,7 +85,7 @@ protected:
     int FNbDivSec = 10;
     TColor FColorCurseur = 0x008000;
     int FPosition = 0;
-    int FStyle = 0;
+    TFontStyles FStyle = 0;
 };
 
 /// The horizontal ruler along the top of the drawing area, with a corner zone

@@ -1,6 +1,6 @@
 #include "foundation/ui/scrollboxpaint.h"
 
-#include "foundation/couleurprovisoire.h"
+#include "foundation/police.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -31,6 +31,7 @@ TScrollBoxPaint::TScrollBoxPaint(QWidget* parent) : QAbstractScrollArea(parent)
     horizontalScrollBar()->installEventFilter(this);
     verticalScrollBar()->installEventFilter(this);
     AjusterImage();
+    FZoneARedessiner = viewport()->rect();
 }
 
 TScrollBoxPaint::~TScrollBoxPaint() = default;
@@ -71,9 +72,7 @@ void TScrollBoxPaint::FinCanvas()
         return;
     }
     // Only show what was drawn; the sheet behind it is already in the image.
-    const QRect tout = viewport()->rect();
-    FZoneCanvasSeule += tout;
-    viewport()->update(tout);
+    viewport()->update();
 }
 
 void TScrollBoxPaint::Effacer(TColor couleur)
@@ -82,7 +81,7 @@ void TScrollBoxPaint::Effacer(TColor couleur)
     QPainter& p = c.Painter();
     p.save();
     p.setCompositionMode(QPainter::CompositionMode_Source);
-    const QColor q = provisoire::CouleurQt(couleur);
+    const QColor q = CouleurVersQColor(couleur);
     p.setPen(QPen(q, 1, Qt::SolidLine));
     p.setBrush(q);
     p.fillRect(QRect(0, 0, width(), height()), q);
@@ -96,7 +95,7 @@ void TScrollBoxPaint::Invalider()
 
 void TScrollBoxPaint::Invalider(const QRect& zone)
 {
-    FZoneCanvasSeule -= zone;
+    FZoneARedessiner += zone;
     viewport()->update(zone);
 }
 
@@ -104,14 +103,14 @@ bool TScrollBoxPaint::viewportEvent(QEvent* e)
 {
     // A newly shown area has nothing valid in the image yet.
     if (e->type() == QEvent::Show)
-        FZoneCanvasSeule = QRegion();
+        FZoneARedessiner = viewport()->rect();
     return QAbstractScrollArea::viewportEvent(e);
 }
 
 void TScrollBoxPaint::paintEvent(QPaintEvent* e)
 {
-    const QRegion aRedessiner = e->region() - FZoneCanvasSeule;
-    FZoneCanvasSeule -= e->region();
+    const QRegion aRedessiner = e->region() & FZoneARedessiner;
+    FZoneARedessiner -= e->region();
     if (!aRedessiner.isEmpty() && OnPaint) {
         if (FPainter) {
             // A canvas is open (events ran while the editor drew): share it.

@@ -15,14 +15,16 @@ class QPainter;
 /// the editor draws both when asked to repaint and at any other moment (the
 /// feedback of objects being placed or dragged, drawn and erased with an
 /// inverting pen). So the box keeps a backing image (`Image`, the size of the
-/// visible area) and every drawing goes to that image:
-/// - When part of the box needs repainting (first show, resize, scroll,
-///   `Invalider`, or any repaint that Qt asks for), the paint event opens a
-///   painter on the image, clipped to that part, fires `OnPaint`, then copies
-///   the image to the screen.
+/// visible area) that holds what the box shows, and every drawing goes to it:
+/// - When part of the box must be drawn again (first show, resize, scroll,
+///   `Invalider`), the next paint event opens a painter on the image, clipped
+///   to that part, fires `OnPaint`, then copies the image to the screen. Ask
+///   for it with `Invalider`: a plain update() of the widget only shows the
+///   image again.
 /// - Outside `OnPaint`, `Canvas()` opens a painter on the image; when that
 ///   canvas ends, the box shows the image again without firing `OnPaint`, so
-///   whatever was drawn stays on screen until it is drawn over.
+///   whatever was drawn stays until it is drawn over (other windows passing
+///   over the box do not erase it).
 /// - Inside `OnPaint`, `Canvas()` hands out the paint event's painter.
 /// Inverting feedback is drawn on the canvas with antialiasing off and the
 /// composition mode QPainter::RasterOp_NotSourceXorDestination (the inverting
@@ -87,7 +89,7 @@ private:
 
     QImage FImage;
     QPainter* FPainter = nullptr;
-    /// Parts shown again after a canvas drew on them, which need no OnPaint.
-    QRegion FZoneCanvasSeule;
+    /// Parts whose content must be drawn again by OnPaint.
+    QRegion FZoneARedessiner;
     bool FTailleEnAttente = false;
 };

@@ -5,7 +5,7 @@
 #include <QTabWidget>
 #include <functional>
 
-class QTreeWidget;
+#include <QTreeWidget>
 
 enum TFonctionnement { tfNormal, tfAvecTreeView };
 
