@@ -1,9 +1,11 @@
 #include "foundation/ui/caogrid.h"
 
 #include "foundation/champs.h"
+#include "foundation/inifile.h"
 #include "foundation/police.h"
 
 #include <QClipboard>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -230,6 +232,27 @@ void TCAOGrid::CopierVersTableur()
     QClipboard* pressePapier = QGuiApplication::clipboard();
     pressePapier->clear();
     pressePapier->setText(texte);
+}
+
+QString TCAOGrid::NomSection(const QWidget* composant) const
+{
+    return composant->objectName() + u'_' + objectName();
+}
+
+void TCAOGrid::EcrireLargeurColonne(TIniFile& ini, const QWidget* composant) const
+{
+    const QString s = NomSection(composant);
+    for (int c = 0; c < columnCount(); ++c)
+        ini.WriteInteger(s, QStringLiteral("cw") + QString::number(c), columnWidth(c));
+}
+
+void TCAOGrid::LireLargeurColonne(const TIniFile& ini, const QWidget* composant)
+{
+    const QString s = NomSection(composant);
+    if (!QFileInfo::exists(ini.FileName()) || !ini.SectionExists(s))
+        return;
+    for (int c = 0; c < columnCount(); ++c)
+        setColumnWidth(c, qMax(0, ini.ReadInteger(s, QStringLiteral("cw") + QString::number(c), 50)));
 }
 
 QImage TCAOGrid::ImageDegrade(QSize taille, TColor debut, TColor fin, TGridGradationType gradation)

@@ -43,6 +43,8 @@ private:
 /// horizontal colour gradient. Row 0 and column 0 (the fixed rows and
 /// columns) hold titles: they are neither selected nor edited, and they scroll
 /// with the cells.
+class TIniFile;
+
 class TCAOGrid : public QTableWidget
 {
     Q_OBJECT
@@ -89,6 +91,13 @@ public:
     /// Writes "O" or "N" into the check-box cells below the header, then puts
     /// the whole grid on the clipboard as tab-separated lines ended by CR.
     void CopierVersTableur();
+    /// The section of the column widths: the component's name + "_" + the grid's.
+    QString NomSection(const QWidget* composant) const;
+    /// Writes each column width as key "cw" + index.
+    void EcrireLargeurColonne(TIniFile& ini, const QWidget* composant) const;
+    /// When the file exists and has the section: each column width from key
+    /// "cw" + index, 50 when the key is missing.
+    void LireLargeurColonne(const TIniFile& ini, const QWidget* composant);
 
     /// The active cell and whether it is a check-box cell.
     bool CaseIsBool() const { return FCaseIsBool; }

@@ -1,5 +1,7 @@
 #include "foundation/ui/wait.h"
 
+#include "foundation/ui/etatdialogue.h"
+
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -25,7 +27,7 @@ void LaisserPasserEvenements()
 
 } // namespace
 
-TWait::TWait(QWidget* parent) : QDialog(parent)
+TWait::TWait(QWidget* parent, const QString& fichierEtat) : QDialog(parent), FFichierEtat(fichierEtat)
 {
     setObjectName(QStringLiteral("Wait"));
     setModal(false);
@@ -70,10 +72,14 @@ TWait::TWait(QWidget* parent) : QDialog(parent)
     TimeDebut = Maintenant();
     Timer->start();
     move(Left_defaut(), Top_defaut());
+    if (!FFichierEtat.isEmpty())
+        RestaurerEtatDialogue(this, FFichierEtat, false);
 }
 
 TWait::~TWait()
 {
+    if (!FFichierEtat.isEmpty())
+        SauverEtatDialogue(this, FFichierEtat, false);
     if (Wait == this)
         Wait = nullptr;
 }

@@ -19,7 +19,10 @@ class TWait : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TWait(QWidget* parent = nullptr);
+    /// The window restores its controls from the dialog-state file at creation
+    /// and saves them at destruction, without its placement; an empty path
+    /// keeps no state.
+    explicit TWait(QWidget* parent = nullptr, const QString& fichierEtat = QString());
     ~TWait() override;
 
     void ShowWithBar(const QString& caption, bool showTime, bool showAction);
@@ -69,6 +72,8 @@ protected:
 
 private:
     void Montrer(const QString& caption, bool showTime, bool showAction, bool avecBarre);
+
+    QString FFichierEtat;
 };
 
 /// The program-wide wait window, created by the shell at start-up.
