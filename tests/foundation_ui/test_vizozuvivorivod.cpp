@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -31,7 +32,10 @@ protected:
 
 TEST_F(PageControl, TreeListsTheVisiblePagesAndChoosesOne)
 {
+    Pages.show(); // the tab bar has laid out its tabs already
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Pages));
     Pages.AvecTreeView(&Arbre);
+    EXPECT_EQ(Pages.tabBar()->tabRect(0).width(), 396);
     ASSERT_EQ(Arbre.topLevelItemCount(), 3);
     EXPECT_EQ(Arbre.topLevelItem(2)->text(0), "Préférences");
     EXPECT_EQ(Pages.Fonctionnement(), tfAvecTreeView);

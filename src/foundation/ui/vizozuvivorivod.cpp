@@ -29,6 +29,15 @@ TBarreOngletsVIzo::TBarreOngletsVIzo(VIzoZuviVorivod* pages) : QTabBar(pages), F
     setDrawBase(false);
 }
 
+void TBarreOngletsVIzo::FixerLargeurOnglet(int largeur)
+{
+    LargeurOnglet = largeur;
+    // The bar caches its tab sizes; setting the elide mode makes it measure
+    // them again and ask the page control for a new layout.
+    setElideMode(elideMode());
+    update();
+}
+
 QSize TBarreOngletsVIzo::tabSizeHint(int index) const
 {
     QSize s = QTabBar::tabSizeHint(index);
@@ -112,10 +121,7 @@ void VIzoZuviVorivod::OnChangeTreeView()
         if (i != choisi)
             setTabVisible(i, false);
     FChangementInterne = false;
-    FBarre->LargeurOnglet = qMax(0, width() - 4);
-    FBarre->updateGeometry();
-    FBarre->adjustSize();
-    FBarre->update();
+    FBarre->FixerLargeurOnglet(qMax(0, width() - 4));
     if (OnChange)
         OnChange();
 }
@@ -153,10 +159,7 @@ void VIzoZuviVorivod::ResizeTabSheet()
 {
     if (width() < 5)
         return;
-    FBarre->LargeurOnglet = width() - 4;
-    FBarre->updateGeometry();
-    FBarre->adjustSize();
-    FBarre->update();
+    FBarre->FixerLargeurOnglet(width() - 4);
 }
 
 void VIzoZuviVorivod::DrawTab(QPainter& p, int index, const QRect& r, bool actif) const

@@ -19,6 +19,7 @@ public:
     explicit TBarreOngletsVIzo(VIzoZuviVorivod* pages);
     /// Width of every tab, 0 for each tab's own width.
     int LargeurOnglet = 0;
+    void FixerLargeurOnglet(int largeur);
 
 protected:
     void paintEvent(QPaintEvent* e) override;
