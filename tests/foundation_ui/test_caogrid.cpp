@@ -4,6 +4,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -177,4 +178,18 @@ TEST_F(CAOGrid, CellsArePainted)
     // Title cells: grey to white.
     const QRect t = G.visualRect(G.model()->index(0, 1));
     EXPECT_EQ(img.pixel(t.left(), t.bottom() - 1), qRgb(0xC8, 0xC8, 0xC8));
+}
+
+TEST_F(CAOGrid, ColumnsAreResizedFromTheTitleRow)
+{
+    const int largeur = G.columnWidth(1);
+    const QRect titre = G.visualRect(G.model()->index(0, 1));
+    const QPoint bord(titre.right() + 1, titre.center().y());
+    QTest::mousePress(G.viewport(), Qt::LeftButton, {}, bord);
+    QMouseEvent deplacement(QEvent::MouseMove, QPointF(bord + QPoint(30, 0)), G.viewport()->mapToGlobal(QPointF(bord + QPoint(30, 0))),
+                            Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(G.viewport(), &deplacement);
+    QTest::mouseRelease(G.viewport(), Qt::LeftButton, {}, bord + QPoint(30, 0));
+    EXPECT_EQ(G.columnWidth(1), largeur + 30);
+    EXPECT_EQ(G.CaseActive(), QPoint(1, 1)); // the press chose no cell
 }

@@ -85,6 +85,7 @@ TCAOGrid::TCAOGrid(QWidget* parent) : QTableWidget(parent)
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setItemDelegate(new TDelegueCAOGrid(this));
+    viewport()->setMouseTracking(true);
     FCheckT = CaseACocher(true);
     FCheckF = CaseACocher(false);
     setColumnCount(5);
@@ -364,8 +365,60 @@ void TCAOGrid::Basculer(int col, int row)
     RepaintCell(col, row);
 }
 
+int TCAOGrid::BordDeColonne(const QPoint& p) const
+{
+    if (FFixedRows < 1 || rowCount() < 1)
+        return -1;
+    const int basTitres = rowViewportPosition(qMin(FFixedRows, rowCount()) - 1)
+                          + rowHeight(qMin(FFixedRows, rowCount()) - 1);
+    if (p.y() < 0 || p.y() >= basTitres)
+        return -1;
+    for (int c = 0; c < columnCount(); ++c) {
+        const int bord = columnViewportPosition(c) + columnWidth(c);
+        if (qAbs(p.x() - bord) <= 3)
+            return c;
+    }
+    return -1;
+}
+
+void TCAOGrid::mouseMoveEvent(QMouseEvent* e)
+{
+    const QPoint p = e->position().toPoint();
+    if (FColonneRedimensionnee >= 0) {
+        setColumnWidth(FColonneRedimensionnee,
+                       qMax(1, p.x() + FEcartBord - columnViewportPosition(FColonneRedimensionnee)));
+        e->accept();
+        return;
+    }
+    if (BordDeColonne(p) >= 0)
+        viewport()->setCursor(Qt::SplitHCursor);
+    else
+        viewport()->unsetCursor();
+    QTableWidget::mouseMoveEvent(e);
+}
+
+void TCAOGrid::mouseReleaseEvent(QMouseEvent* e)
+{
+    if (FColonneRedimensionnee >= 0) {
+        FColonneRedimensionnee = -1;
+        e->accept();
+        return;
+    }
+    QTableWidget::mouseReleaseEvent(e);
+}
+
 void TCAOGrid::mousePressEvent(QMouseEvent* e)
 {
+    if (e->button() == Qt::LeftButton) {
+        const QPoint p = e->position().toPoint();
+        FColonneRedimensionnee = BordDeColonne(p);
+        if (FColonneRedimensionnee >= 0) {
+            // Keep the border where it was grabbed.
+            FEcartBord = columnViewportPosition(FColonneRedimensionnee) + columnWidth(FColonneRedimensionnee) - p.x();
+            e->accept();
+            return;
+        }
+    }
     const QModelIndex idx = indexAt(e->position().toPoint());
     if (!idx.isValid()) {
         QTableWidget::mousePressEvent(e);

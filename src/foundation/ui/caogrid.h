@@ -42,7 +42,8 @@ private:
 /// per row that the mouse and the keyboard toggle; every cell is painted with a
 /// horizontal colour gradient. Row 0 and column 0 (the fixed rows and
 /// columns) hold titles: they are neither selected nor edited, and they scroll
-/// with the cells.
+/// with the cells. Columns are resized by dragging their border in the title
+/// row.
 class TIniFile;
 
 class TCAOGrid : public QTableWidget
@@ -120,6 +121,8 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
     void mouseDoubleClickEvent(QMouseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     using QTableWidget::edit;
@@ -130,7 +133,9 @@ private:
     void SelectCell(int col, int row);
     bool EstCaseBool(int col, int row) const;
     void Basculer(int col, int row);
-    void AppliquerFixes();
+    /// The column whose right border lies under the point, in the title rows;
+    /// -1 elsewhere.
+    int BordDeColonne(const QPoint& p) const;
 
     std::vector<TColonne> FColonne;
     /// One list per column: a check-box column's Booleans, null for others.
@@ -139,6 +144,8 @@ private:
     int FFixedCols = 1;
     bool FCaseIsBool = false;
     QPoint FCaseActive{-1, -1};
+    int FColonneRedimensionnee = -1;
+    int FEcartBord = 0;
     QImage FCheckT;
     QImage FCheckF;
 };
