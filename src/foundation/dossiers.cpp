@@ -1,6 +1,7 @@
 #include "foundation/dossiers.h"
 
 #include "foundation/erreurs.h"
+#include "foundation/fichiers.h"
 #include "foundation/inifile.h"
 #include "foundation/version.h"
 
@@ -27,17 +28,10 @@ QString& FichierProgrammeRemplace()
     return fichier;
 }
 
-QString AvecSeparateurFinal(const QString& dossier)
+// A folder with a trailing "/" (the empty text stays empty).
+QString AvecSeparateur(QString dossier)
 {
-    if (dossier.isEmpty() || dossier.endsWith(u'/'))
-        return dossier;
-    return dossier + u'/';
-}
-
-QString SansSeparateurFinal(const QString& dossier)
-{
-    if (dossier.endsWith(u'/') || dossier.endsWith(u'\\'))
-        return dossier.left(dossier.size() - 1);
+    AjouterAntislashFinal(dossier);
     return dossier;
 }
 
@@ -45,9 +39,7 @@ QString SansSeparateurFinal(const QString& dossier)
 // separators turned into "/", trailing "/" added. Empty when nothing is left.
 QString DossierDepuisCommun(const QString& valeur)
 {
-    QString d = DevelopperVariablesEnvironnement(valeur.trimmed());
-    d.replace(u'\\', u'/');
-    return AvecSeparateurFinal(d);
+    return AvecSeparateur(CheminLocal(DevelopperVariablesEnvironnement(valeur.trimmed())));
 }
 
 const QString SectionDossiers = QStringLiteral("Dossiers");
@@ -214,14 +206,15 @@ QString DefinirFichierProgramme(const QString& fichier)
 
 QString DossierProgramme()
 {
-    return AvecSeparateurFinal(QFileInfo(FichierProgramme()).path());
+    return AvecSeparateur(QFileInfo(FichierProgramme()).path());
 }
 
 // --- folders and settings files ---
 
 QString DossierRacineLogiciel()
 {
-    QString d = SansSeparateurFinal(DossierProgramme());
+    QString d = DossierProgramme();
+    SupprimerAntislashFinal(d);
     while (!d.isEmpty() && !d.endsWith(u'/'))
         d.chop(1);
     return d.isEmpty() ? QStringLiteral("/") : d;
@@ -235,7 +228,7 @@ QString DossierDonneesCommunes()
 QString DossierSpecial(int csidl)
 {
     const TResolveurDossierSpecial& r = Resolveur();
-    return AvecSeparateurFinal(r ? r(csidl) : ResolveurDossierSpecialDefaut(csidl));
+    return AvecSeparateur(r ? r(csidl) : ResolveurDossierSpecialDefaut(csidl));
 }
 
 QString DossierSpecialFamille(int csidl)
@@ -266,7 +259,7 @@ QString DossierDocumentsUtilisateur()
 QString DossierTempEnvironnement()
 {
     const QString temp = qEnvironmentVariable("TEMP");
-    return AvecSeparateurFinal(temp.isEmpty() ? QDir::tempPath() : temp);
+    return AvecSeparateur(temp.isEmpty() ? QDir::tempPath() : temp);
 }
 
 QString DossierWindows()
@@ -410,21 +403,23 @@ QString DossierSymbole(TSoft soft, int n)
 
 bool NomAfficheDossierSymbole(const QString& racine, const QString& dossier, QString& nom)
 {
-    const bool reseau = dossier.startsWith(QStringLiteral("//")) || dossier.startsWith(QStringLiteral("\\\\"));
-    if (reseau) {
-        const qsizetype p = dossier.lastIndexOf(QStringLiteral("sym_"));
+    // The name is cut from the folder without its trailing separator, so that
+    // a folder named just "sym_" shows an empty name.
+    QString sansFin = dossier;
+    SupprimerAntislashFinal(sansFin);
+    if (EstCheminReseau(dossier)) {
+        const qsizetype p = sansFin.lastIndexOf(QStringLiteral("sym_"));
         if (p < 0) {
             nom = dossier;
             return false;
         }
-        nom = SansSeparateurFinal(dossier.mid(p + 4)) + QStringLiteral(" [Sur le réseau]");
+        nom = sansFin.mid(p + 4) + QStringLiteral(" [Sur le réseau]");
         return true;
     }
     if (!dossier.startsWith(racine, Qt::CaseInsensitive))
         return false;
-    const QString partie = dossier.mid(racine.size());
-    nom = SansSeparateurFinal(partie.mid(4));
-    return partie.startsWith(QStringLiteral("sym_"), Qt::CaseInsensitive);
+    nom = sansFin.mid(racine.size() + 4);
+    return dossier.mid(racine.size()).startsWith(QStringLiteral("sym_"), Qt::CaseInsensitive);
 }
 
 void InitOptionDossier(TOptionDossier& dossiers, TSoft soft)

@@ -2,12 +2,12 @@
 
 #include "foundation/arith.h"
 #include "foundation/champs.h"
+#include "foundation/fichiers.h"
 #include "foundation/messages.h"
+#include "foundation/nombres.h"
 
-#include <QDesktopServices>
 #include <QFile>
 #include <QSysInfo>
-#include <QUrl>
 
 namespace {
 
@@ -21,24 +21,6 @@ const QString AdresseContact = QStringLiteral("https://www.lemaroz.example/conta
 // reverse order, each raised by 7.
 constexpr char16_t AuteurCache[] = {56, 57, 55, 57, 52, 108, 117, 104, 115, 118, 121, 108, 77};
 constexpr char16_t DecalageAuteur = 7;
-
-// A whole number as the version texts hold it: a sign or a digit first, then
-// the run time's integer conversion.
-bool EntierDeVersion(const QString& texte)
-{
-    if (texte.isEmpty() || !(texte[0] == u'-' || texte[0].isDigit()))
-        return false;
-    int v;
-    return TryStrToInt(texte, v);
-}
-
-// Opens the contact page in the browser; web addresses only.
-void OuvrirPageContact(const QString& adresse)
-{
-    const QUrl url(adresse);
-    if (url.scheme() == QStringLiteral("https") || url.scheme() == QStringLiteral("http"))
-        QDesktopServices::openUrl(url);
-}
 
 QString SansGuillemets(const QString& valeur)
 {
@@ -159,7 +141,7 @@ int ComparerVersion(const TVersionLogiciel& v, const QString& texte, QChar separ
     invalide = true;
     // The pure splitter: the shared field list of the caller stays untouched.
     const QStringList parties = Champs(texte, separateur);
-    if (parties.size() != 2 || !EntierDeVersion(parties[0]) || !EntierDeVersion(parties[1]))
+    if (parties.size() != 2 || !EstEntier(parties[0]) || !EstEntier(parties[1]))
         return 0;
     invalide = false;
     const int haute = StrToInt(parties[0]);
@@ -187,7 +169,7 @@ void ContacterAuteur()
         "par la page Contact de son site Internet.\r\r"
         "Voulez-vous ouvrir cette page maintenant ?");
     if (AfficherMessageDlg(texte, mtInformation, mbYesNo) == mrYes)
-        OuvrirPageContact(AdresseContact);
+        OuvrirLienInternet(AdresseContact);
 }
 
 QString TexteAuteur()

@@ -52,7 +52,8 @@ QString NomLogiciel(TSoft soft);
 int ComparerVersion(const TVersionLogiciel& v, const QString& texte, QChar separateur, bool& invalide);
 /// The program file's version, "major.minor.release.build".
 QString VersionFichierProgramme();
-/// Offers to open the maker's contact page (information, Yes and No).
+/// Offers to open the maker's contact page (information, Yes and No); on Yes
+/// the page opens in the browser (ENavigateurIntrouvable when none takes it).
 void ContacterAuteur();
 /// The 13-character attribution text written into the program's files.
 QString TexteAuteur();

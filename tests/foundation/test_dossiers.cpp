@@ -272,6 +272,11 @@ TEST(NomAfficheDossierSymbole, ReseauEtSousDossier)
         {"/lib/", "//serveur/partage/sym_a/sym_relais/", true, "relais [Sur le réseau]"},
         {"/lib/", "\\\\serveur\\sym_b\\", true, "b [Sur le réseau]"},
         {"/lib/", "//serveur/partage/", false, "//serveur/partage/"},
+        // A name made only of the trailing separator shows as empty.
+        {"/lib/", "/lib/sym_/", true, ""},
+        {"/lib/", "/lib/abcd/", false, ""},
+        {"/lib/", "/lib/", false, ""},
+        {"/lib/", "//serveur/sym_/", true, " [Sur le réseau]"},
     };
     for (const auto& c : cas) {
         QString nom = QStringLiteral("<inchangé>");

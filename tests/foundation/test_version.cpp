@@ -1,5 +1,6 @@
 #include "foundation/version.h"
 #include "support/enregistreurmessages.h"
+#include "support/ouvreurenregistreur.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -111,11 +112,21 @@ TEST(Version, SectionVersionDeChaqueFichier)
 TEST(Version, ContacterAuteurDemandeAvant)
 {
     TEnregistreurMessages messages;
-    messages.Reponses.push_back(mrNo);
+    TOuvreurEnregistreur ouvreur;
+    messages.Reponses = {mrNo, mrYes, mrYes};
     ContacterAuteur();
     ASSERT_EQ(messages.Messages.size(), 1u);
     EXPECT_EQ(messages.Messages[0].Kind, mtInformation);
     EXPECT_EQ(messages.Messages[0].Buttons, mbYesNo);
+    EXPECT_TRUE(ouvreur.Urls.empty());
+
+    ContacterAuteur();
+    ASSERT_EQ(ouvreur.Urls.size(), 1u);
+    EXPECT_EQ(ouvreur.Urls[0].scheme(), QStringLiteral("https"));
+    EXPECT_EQ(messages.Messages.size(), 2u);
+
+    ouvreur.Reussite = false;
+    EXPECT_THROW(ContacterAuteur(), ENavigateurIntrouvable);
 }
 
 TEST(InformationSysteme, OsReleaseEtCpuinfo)
