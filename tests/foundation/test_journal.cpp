@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <gtest/gtest.h>
 
@@ -165,6 +166,14 @@ TEST(TJournal, LignesDuPage)
         P(u"<a href=\"QV_VRED12QV_VREF\">Localiser sur le sch&eacute;ma [ VRE 12 ]</a>"),
     };
     EXPECT_EQ(j.HTML, attendu);
+
+    // The list form's odd ending still styles the paragraph.
+    QTextDocument document;
+    document.setHtml(j.HTML[3]);
+    const QTextCharFormat format = document.begin().begin().fragment().charFormat();
+    EXPECT_EQ(format.foreground().color(), QColor(0xC7, 0x42, 0x00));
+    EXPECT_EQ(format.fontWeight(), QFont::Bold);
+    EXPECT_EQ(document.toPlainText(), P(u"un\ndeux é"));
     EXPECT_THROW(j.Texte(QStringList(), clBlack, 0), EListError);
 }
 
