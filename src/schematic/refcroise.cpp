@@ -115,6 +115,12 @@ void TParamRefCroise::PositionnerRefC(int ACentreX, int AYmaxAvecBroche)
     Tableau.Pos = TPoint(ACentreX, AddChk(AYmaxAvecBroche, 400));
 }
 
+void TParamRefCroise::PlacerSousChamp(TPoint AChampPos, int AChampHaut)
+{
+    if (Affichage == aListe)
+        Tableau.Pos = TPoint(AChampPos.X, AddChk(AddChk(AChampPos.Y, AChampHaut), 100));
+}
+
 void TParamRefCroise::ModifierPositionHRefC(TAffRefCroise AffRefCroise)
 {
     if (Affichage == AffRefCroise)
