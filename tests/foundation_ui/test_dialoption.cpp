@@ -856,3 +856,25 @@ TEST_F(DialogueOptions, NumberEntryHintsGiveTheDefaults)
             << c.Saisie->Hint().toStdString();
     }
 }
+
+// Pictures of every page. With DRAVOLIN_CAPTURE set to a folder, they are
+// written there as options_<n>.png (run under a display server for the
+// desktop's real rendering).
+TEST_F(DialogueOptions, PicturesOfEveryPage)
+{
+    OptionDossier = DossiersModifies(Dossiers.Racine());
+    QDir().mkpath(OptionDossier.DV_RepSch);
+    QDir().mkpath(OptionDossier.DV_RepSym1);
+    TDlgOption dlg;
+    Ouvrir(dlg);
+    const QString dossier = QString::fromLocal8Bit(qgetenv("DRAVOLIN_CAPTURE"));
+    for (int page = 1; page <= dlg.TV->topLevelItemCount(); ++page) {
+        dlg.TV->setCurrentItem(dlg.TV->topLevelItem(page - 1));
+        dlg.PC->OnChangeTreeView();
+        QCoreApplication::processEvents();
+        const QImage image = dlg.grab().toImage();
+        EXPECT_EQ(image.size(), dlg.size() * image.devicePixelRatio());
+        if (!dossier.isEmpty())
+            image.save(dossier + QStringLiteral("/options_%1.png").arg(page, 2, 10, QChar(u'0')));
+    }
+}

@@ -341,3 +341,22 @@ TEST(PolicesEcran, SortedWithTheWindowsNamesOfInstalledTwins)
     QStringList copie = polices;
     EXPECT_EQ(copie.removeDuplicates(), 0);
 }
+
+// With DRAVOLIN_CAPTURE set to a folder, a picture of the dialog is written
+// there as options_police.png.
+TEST_F(DialoguePolice, Picture)
+{
+    TDlgPolice dlg(nullptr, clSilver, 0);
+    dlg.Police = TPolice{QStringLiteral("Arial"), 450, 30, clBlue, fsBold};
+    dlg.Afficher.OrientationV = true;
+    dlg.Afficher.OrientationX = true;
+    dlg.Afficher.CBox = true;
+    dlg.TexteCBox = QStringLiteral("Appliquer à tous les champs");
+    dlg.TexteIn = QStringLiteral("Texte");
+    Ouvrir(dlg);
+    const QImage image = dlg.grab().toImage();
+    EXPECT_FALSE(image.isNull());
+    const QString dossier = QString::fromLocal8Bit(qgetenv("DRAVOLIN_CAPTURE"));
+    if (!dossier.isEmpty())
+        image.save(dossier + QStringLiteral("/options_police.png"));
+}

@@ -68,11 +68,13 @@ QPushButton* Bouton(const QString& nom, const QString& texte)
     return b;
 }
 
-/// A number entry without its own caption when the caption is a check box.
-TSaisieNombre* Saisie(const QString& nom, TModeSN mode, double min, double max, const QString& texte1,
-                      const QString& texte2, int sizeText)
+/// A number entry; without a caption of its own when a check box or a label
+/// beside it says what it is. Built on the dialog so that its caption is
+/// measured in the dialog's font.
+TSaisieNombre* Saisie(QWidget* dialogue, const QString& nom, TModeSN mode, double min, double max,
+                      const QString& texte1, const QString& texte2)
 {
-    auto* s = new TSaisieNombre;
+    auto* s = new TSaisieNombre(dialogue);
     s->setObjectName(nom);
     s->SetMode(mode);
     s->SetMin(min);
@@ -81,7 +83,7 @@ TSaisieNombre* Saisie(const QString& nom, TModeSN mode, double min, double max, 
         s->SetNbDecimale(2);
         s->SetVInc(0.1);
     }
-    s->SetSizeText(sizeText);
+    s->SetSizeText(texte1.isEmpty() ? 0 : dialogue->fontMetrics().horizontalAdvance(texte1 + u':') + 2);
     s->SetTexte1(texte1);
     s->SetAfficherT1(!texte1.isEmpty());
     s->SetTexte2(texte2);
@@ -119,6 +121,18 @@ QHBoxLayout* Ligne(std::initializer_list<QWidget*> widgets, bool ressort = true)
         l->addWidget(w);
     if (ressort)
         l->addStretch(1);
+    return l;
+}
+
+/// A line whose number entry is taller than its caption: both on the top edge,
+/// so the caption faces the edit box rather than its buttons.
+QHBoxLayout* LigneSaisie(QWidget* legende, TSaisieNombre* saisie)
+{
+    auto* l = new QHBoxLayout;
+    l->setSpacing(6);
+    l->addWidget(legende, 0, Qt::AlignTop);
+    l->addWidget(saisie, 0, Qt::AlignTop);
+    l->addStretch(1);
     return l;
 }
 
@@ -457,7 +471,7 @@ QWidget* TDlgOption::PageAffichage()
     CBLabAncrage = Case(QStringLiteral("CBLabAncrage"), QStringLiteral("Le point d'ancrage des labels"));
     CBJonctionAffichage =
         Case(QStringLiteral("CBJonctionAffichage"), QStringLiteral("Multiplier le diamètre des jonctions par"));
-    SNJonctionAffichage = Saisie(QStringLiteral("SNJonctionAffichage"), mReal, 0.1, 3, QString(), QString(), 0);
+    SNJonctionAffichage = Saisie(this, QStringLiteral("SNJonctionAffichage"), mReal, 0.1, 3, QString(), QString());
     CBHintSymbole = Case(QStringLiteral("CBHintSymbole"),
                          QStringLiteral("Afficher la vue réduite des symboles ( palette Symbole )"));
     CBIconeLangFR = Case(QStringLiteral("CBIconeLangFR"), QStringLiteral("Utiliser le dossier lang_FR"));
@@ -470,10 +484,10 @@ QWidget* TDlgOption::PageAffichage()
     connect(BtnListerIcones, &QPushButton::clicked, this, [] { ListerIconesDansJournal(); });
     CBApercuFeuille = Case(QStringLiteral("CBApercuFeuille"), QStringLiteral("Afficher l'aperçu de la feuille"));
     SNApercuFeuille =
-        Saisie(QStringLiteral("SNApercuFeuille"), mLongint, 100, 1000, QStringLiteral("Taille"), QStringLiteral("pixels"), 30);
+        Saisie(this, QStringLiteral("SNApercuFeuille"), mLongint, 100, 1000, QStringLiteral("Taille"), QStringLiteral("pixels"));
     CBApercuSymbole = Case(QStringLiteral("CBApercuSymbole"), QStringLiteral("Afficher l'aperçu du symbole"));
     SNApercuSymbole =
-        Saisie(QStringLiteral("SNApercuSymbole"), mLongint, 100, 1000, QStringLiteral("Taille"), QStringLiteral("pixels"), 30);
+        Saisie(this, QStringLiteral("SNApercuSymbole"), mLongint, 100, 1000, QStringLiteral("Taille"), QStringLiteral("pixels"));
 
     auto* l = new QVBoxLayout(page);
     l->setSpacing(3);
@@ -482,7 +496,7 @@ QWidget* TDlgOption::PageAffichage()
                        static_cast<QWidget*>(CBCarreBr), static_cast<QWidget*>(CBGrilleZo),
                        static_cast<QWidget*>(CBLabAncrage)})
         l->addWidget(w);
-    l->addLayout(Ligne({CBJonctionAffichage, SNJonctionAffichage}));
+    l->addLayout(LigneSaisie(CBJonctionAffichage, SNJonctionAffichage));
     l->addWidget(CBHintSymbole);
     auto* icones = new QHBoxLayout;
     icones->addWidget(CBIconeLangFR);
@@ -490,9 +504,9 @@ QWidget* TDlgOption::PageAffichage()
     icones->addWidget(BtnListerIcones);
     l->addWidget(Groupe(TexteIconesPersonnelles, icones));
     auto* apercus = new QGridLayout;
-    apercus->addWidget(CBApercuFeuille, 0, 0);
+    apercus->addWidget(CBApercuFeuille, 0, 0, Qt::AlignTop);
     apercus->addWidget(SNApercuFeuille, 0, 1);
-    apercus->addWidget(CBApercuSymbole, 1, 0);
+    apercus->addWidget(CBApercuSymbole, 1, 0, Qt::AlignTop);
     apercus->addWidget(SNApercuSymbole, 1, 1);
     apercus->setColumnStretch(2, 1);
     l->addLayout(apercus);
@@ -572,7 +586,7 @@ QWidget* TDlgOption::PageEdition()
 {
     auto* page = new QWidget;
     CBEditionConfirmer = Case(QStringLiteral("CBEditionConfirmer"), QStringLiteral("Confirmer les opérations de copie"));
-    SNEpaisseur = Saisie(QStringLiteral("SNEpaisseur"), mReal, 1, 5, QString(), QString(), 0);
+    SNEpaisseur = Saisie(this, QStringLiteral("SNEpaisseur"), mReal, 1, 5, QString(), QString());
     CBNoirBlanc = Case(QStringLiteral("CBNoirBlanc"), QStringLiteral("Exporter en Noir && Blanc"));
     CBNiveauGris = Case(QStringLiteral("CBNiveauGris"), QStringLiteral("Exporter en niveau de gris"));
     connect(CBNoirBlanc, &QCheckBox::clicked, this, [this](bool coche) {
@@ -600,7 +614,7 @@ QWidget* TDlgOption::PageEdition()
     auto* copie = new QVBoxLayout;
     copie->setSpacing(3);
     copie->addWidget(CBEditionConfirmer);
-    copie->addLayout(Ligne({Texte(QStringLiteral("Multiplier l'épaisseur des traits par")), SNEpaisseur}));
+    copie->addLayout(LigneSaisie(Texte(QStringLiteral("Multiplier l'épaisseur des traits par")), SNEpaisseur));
     copie->addWidget(CBNoirBlanc);
     copie->addWidget(CBNiveauGris);
     copie->addWidget(CBCarreBroches);
@@ -655,14 +669,14 @@ QWidget* TDlgOption::PageImpression()
 
     CBJonctionImpression =
         Case(QStringLiteral("CBJonctionImpression"), QStringLiteral("Multiplier le diamètre des jonctions par"));
-    SNJonctionImpression = Saisie(QStringLiteral("SNJonctionImpression"), mReal, 0.1, 3, QString(), QString(), 0);
+    SNJonctionImpression = Saisie(this, QStringLiteral("SNJonctionImpression"), mReal, 0.1, 3, QString(), QString());
 
     auto* methode = new QVBoxLayout;
     methode->addWidget(Groupe(QStringLiteral("Des textes verticaux"), textes));
     methode->addWidget(Groupe(QStringLiteral("Des images"), images));
     auto* l = new QVBoxLayout(page);
     l->addWidget(Groupe(QStringLiteral("Méthode d'impression"), methode));
-    l->addWidget(Groupe(QStringLiteral("Jonction"), Ligne({CBJonctionImpression, SNJonctionImpression})));
+    l->addWidget(Groupe(QStringLiteral("Jonction"), LigneSaisie(CBJonctionImpression, SNJonctionImpression)));
     l->addStretch(1);
     return page;
 }
@@ -675,8 +689,8 @@ QWidget* TDlgOption::PageSouris()
                               Radio(GroupeRoulette, 1, QStringLiteral("RBRoulette1"), QStringLiteral("Réglage du zoom écran")),
                               Radio(GroupeRoulette, 2, QStringLiteral("RBRoulette2"),
                                     QStringLiteral("Défilement horizontal et vertical"))});
-    SNFacteurZoom = Saisie(QStringLiteral("SNFacteurZoom"), mReal, 0.1, 10, QStringLiteral("Facteur de zoom"),
-                           QString(), 80);
+    SNFacteurZoom = Saisie(this, QStringLiteral("SNFacteurZoom"), mReal, 0.1, 10, QStringLiteral("Facteur de zoom"),
+                           QString());
     CBZoomSurCurseur = Case(QStringLiteral("CBZoomSurCurseur"), QStringLiteral("Centrer sur le curseur de la souris"));
     CBProportions = Case(QStringLiteral("CBProportions"),
                          QStringLiteral("Respecter les proportions de la fenêtre durant le tracé"));
@@ -713,9 +727,11 @@ QWidget* TDlgOption::PageSouris()
     droite->addWidget(Groupe(QStringLiteral("Menu Bouton droit"), Colonne({CBResterAffiche})));
     droite->addWidget(Groupe(QStringLiteral("Double clic"), Colonne({CBClicDeplacer, CBDoubleClicModifier})));
     droite->addStretch(1);
+    // The two columns take the width their texts need.
     auto* l = new QHBoxLayout(page);
-    l->addLayout(gauche, 1);
-    l->addLayout(droite, 1);
+    l->setContentsMargins(4, 6, 4, 6);
+    l->addLayout(gauche);
+    l->addLayout(droite);
     return page;
 }
 
@@ -723,21 +739,21 @@ QWidget* TDlgOption::PageSauvegarde()
 {
     auto* page = new QWidget;
     CBBakAuto = Case(QStringLiteral("CBBakAuto"), QStringLiteral("Sauvegarder automatiquement toutes les"));
-    SNBakMinutes = Saisie(QStringLiteral("SNBakMinutes"), mLongint, 1, 60, QString(), QStringLiteral("minutes"), 0);
+    SNBakMinutes = Saisie(this, QStringLiteral("SNBakMinutes"), mLongint, 1, 60, QString(), QStringLiteral("minutes"));
     CBBakConfirmer = Case(QStringLiteral("CBBakConfirmer"), QStringLiteral("Confirmer l'enregistrement du fichier"));
     CBBakPlusieurs = Case(QStringLiteral("CBBakPlusieurs"), QStringLiteral("Créer plusieurs fichiers de sauvegarde BAK"));
     SNBakNbFichiers =
-        Saisie(QStringLiteral("SNBakNbFichiers"), mLongint, 1, 10, QStringLiteral("Nb de fichiers BAK"), QString(), 100);
+        Saisie(this, QStringLiteral("SNBakNbFichiers"), mLongint, 1, 10, QStringLiteral("Nb de fichiers BAK"), QString());
     CBBakAutreDossier = Case(QStringLiteral("CBBakAutreDossier"), QStringLiteral("Sauvegarder dans un autre dossier"));
     LabRepBak = LabelDossier(QStringLiteral("RepBak"), true);
     BtnRepBak = BoutonParcourir(LabRepBak);
     CBBakCopieJour = Case(QStringLiteral("CBBakCopieJour"), QStringLiteral("Sauvegarder une copie par jour"));
-    SNNbNiveauAnnulation = Saisie(QStringLiteral("SNNbNiveauAnnulation"), mLongint, 5, 15,
-                                  QStringLiteral("Nb de niveaux d'annulation"), QString(), 130);
+    SNNbNiveauAnnulation = Saisie(this, QStringLiteral("SNNbNiveauAnnulation"), mLongint, 5, 15,
+                                  QStringLiteral("Nb de niveaux d'annulation"), QString());
 
     auto* auto_ = new QVBoxLayout;
     auto_->setSpacing(3);
-    auto_->addLayout(Ligne({CBBakAuto, SNBakMinutes}));
+    auto_->addLayout(LigneSaisie(CBBakAuto, SNBakMinutes));
     auto* confirmer = new QHBoxLayout;
     confirmer->setContentsMargins(20, 0, 0, 0);
     confirmer->addWidget(CBBakConfirmer);
@@ -771,7 +787,7 @@ void TDlgOption::Construire()
 {
     TV = new QTreeWidget(this);
     TV->setObjectName(QStringLiteral("TV"));
-    TV->setFixedWidth(150);
+    TV->setFixedWidth(130);
     PC = new VIzoZuviVorivod(this);
     PC->setObjectName(QStringLiteral("PC"));
     PC->addTab(PagePreferences(), QStringLiteral("Préférences"));
