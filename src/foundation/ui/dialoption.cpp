@@ -775,9 +775,9 @@ QWidget* TDlgOption::PageSauvegarde()
     annulation->addWidget(SNNbNiveauAnnulation);
 
     auto* l = new QVBoxLayout(page);
-    l->addWidget(Groupe(QStringLiteral("Sauvegarde automatique"), auto_));
-    l->addWidget(Groupe(QStringLiteral("Fichiers BAK"), bak));
-    l->addWidget(Groupe(QStringLiteral("Dossier"), dossier));
+    l->addWidget(Groupe(QString(), auto_));
+    l->addWidget(Groupe(QString(), bak));
+    l->addWidget(Groupe(QString(), dossier));
     l->addWidget(Groupe(QStringLiteral("Annulation"), annulation));
     l->addStretch(1);
     return page;
