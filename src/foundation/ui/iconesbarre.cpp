@@ -1,6 +1,7 @@
 #include "foundation/ui/iconesbarre.h"
 
 #include "foundation/dossiers.h"
+#include "foundation/journal.h"
 #include "foundation/ui/fichiersui.h"
 #include "foundation/ui/servicesshell.h"
 
@@ -21,7 +22,17 @@ const char PropGrand[] = "glypheGrand";
 constexpr int TaillePetit = 16;
 constexpr int TailleGrand = 32;
 
-TJournalListe FJournal;
+// By default the list goes to the operation journal; tests replace it.
+void ListerDansJournal(const QString& operation, const QStringList& lignes)
+{
+    Journal.EffacerTout();
+    Journal.SetEnTete(TSoft::DV, QString(), operation);
+    for (const QString& ligne : lignes)
+        Journal.Texte(ligne);
+    Journal.TerminerFin(true);
+}
+
+TJournalListe FJournal = &ListerDansJournal;
 
 QPixmap Glyphe(const QAction* element, const char* propriete, int taille)
 {
