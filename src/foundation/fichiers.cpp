@@ -2,6 +2,9 @@
 
 #include "foundation/arith.h"
 #include "foundation/champs.h"
+#include "foundation/dates.h"
+#include "foundation/dossiers.h"
+#include "foundation/inifile.h"
 #include "foundation/messages.h"
 
 #include <QCoreApplication>
@@ -375,6 +378,13 @@ QStringList LignesErreurAccesDossier(const QString& dossier, int code)
     return lignes;
 }
 
+void AjouterDossiersEmpreintes(QStringList& liste)
+{
+    AjouterSousDossiers(liste, OptionDossier.MK_RepEmp1);
+    AjouterSousDossiers(liste, OptionDossier.MK_RepEmp2);
+    AjouterSousDossiers(liste, OptionDossier.MK_RepEmp3);
+}
+
 // --- Command line ---
 
 QStringList ParametresLigneCommande()
@@ -530,4 +540,51 @@ bool OuvrirLienInternet(const QString& adresse)
     if (!OuvrirUrlSysteme(url))
         throw ENavigateurIntrouvable();
     return true;
+}
+
+// --- Help and symbol libraries ---
+
+QString NomFichierAide()
+{
+    const QString programme = FichierProgramme();
+    const QString nom = NomFichierSansExtension(programme) + QStringLiteral(".chm");
+    const QString aide = DossierRacineLogiciel() + QStringLiteral("Aide/") + nom;
+    if (QFileInfo(aide).isFile())
+        return aide;
+    return ExtraireDossier(programme) + nom;
+}
+
+bool AfficherAide(int langue, const QString& sujet)
+{
+    if (langue != 1)
+        return false;
+    const QString fichier = NomFichierAide();
+    if (!FichierExiste(fichier))
+        return false;
+    // The topic is only the URL's fragment: whatever it holds, the file opened
+    // stays the help file.
+    QUrl url = QUrl::fromLocalFile(QFileInfo(fichier).absoluteFilePath());
+    url.setFragment(sujet.isEmpty() ? QStringLiteral("Sommaire") : sujet, QUrl::DecodedMode);
+    return OuvrirUrlSysteme(url);
+}
+
+QString DateBibliotheque(const QString& dossier, const QString& nom, bool& depuisDossier)
+{
+    QString bibliotheque = dossier;
+    AjouterAntislashFinal(bibliotheque);
+    bibliotheque += nom;
+    SupprimerAntislashFinal(bibliotheque);
+    const QString reglages = bibliotheque + u'/' + ExtraireNomFichier(bibliotheque) + QStringLiteral(".ini");
+    if (QFileInfo(reglages).isFile()) {
+        depuisDossier = false;
+        return TIniFile(reglages).ReadString(QStringLiteral("version"), QStringLiteral("date"),
+                                             QStringLiteral("16/11/2020"));
+    }
+    depuisDossier = true;
+    const QFileInfo fi(bibliotheque);
+    if (bibliotheque.isEmpty() || !fi.isDir())
+        return QString();
+    // Before the folder settings are read the format is still empty.
+    const QString format = OptionDossier.FormatDate.isEmpty() ? QStringLiteral("dd/mm/yyyy") : OptionDossier.FormatDate;
+    return FormaterDateHeure(format, fi.lastModified());
 }

@@ -124,6 +124,8 @@ bool SupprimerDossier(const QString& dossier, int& code);
 void AjouterSousDossiers(QStringList& liste, const QString& dossier);
 /// The lines that explain why a folder could not be read.
 QStringList LignesErreurAccesDossier(const QString& dossier, int code);
+/// AjouterSousDossiers on the three footprint folders of the folder settings.
+void AjouterDossiersEmpreintes(QStringList& liste);
 
 // --- Command line ---
 
@@ -167,3 +169,22 @@ QUrl UrlLienInternet(const QString& adresse);
 /// refused with a message (false); ENavigateurIntrouvable when no browser
 /// takes it.
 bool OuvrirLienInternet(const QString& adresse);
+
+// --- Help and symbol libraries ---
+
+/// The help file: the program file's name with the extension ".chm" in the
+/// "Aide" folder of the root folder when that file exists, else beside the
+/// program.
+QString NomFichierAide();
+/// Opens the help at a topic ("Sommaire" when empty), for French (langue 1)
+/// only. The help file goes to the desktop as a file URL with the topic as its
+/// fragment ("file:///.../Aide/Dravolin.chm#Sommaire"). Says when the file is
+/// missing; false when nothing was opened.
+bool AfficherAide(int langue, const QString& sujet);
+
+/// The date of a symbol library: the "date" of section "version" (default
+/// "16/11/2020") of the settings file named after the library folder
+/// dossier + nom inside it, with depuisDossier false; without that file the
+/// folder's last-write time in the format of the folder settings (empty when
+/// the folder is missing), with depuisDossier true.
+QString DateBibliotheque(const QString& dossier, const QString& nom, bool& depuisDossier);

@@ -1,46 +1,18 @@
+#include "foundation/dossiers.h"
 #include "foundation/fichiers.h"
+#include "support/dossierstemporaires.h"
 #include "support/enregistreurmessages.h"
+#include "support/ouvreurenregistreur.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <unistd.h>
+#include <utime.h>
 
 namespace {
-
-/// Records what would have been handed to the desktop, and starts nothing.
-class OuvreurEnregistreur
-{
-public:
-    struct Demarrage
-    {
-        QString Programme;
-        QStringList Arguments;
-    };
-
-    OuvreurEnregistreur()
-    {
-        FAncien = DefinirOuvreurSysteme({
-            [this](const QUrl& url) {
-                Urls.push_back(url);
-                return Reussite;
-            },
-            [this](const QString& programme, const QStringList& arguments, const QString&) {
-                Demarrages.push_back({programme, arguments});
-                return Reussite;
-            },
-        });
-    }
-    ~OuvreurEnregistreur() { DefinirOuvreurSysteme(std::move(FAncien)); }
-
-    std::vector<QUrl> Urls;
-    std::vector<Demarrage> Demarrages;
-    bool Reussite = true;
-
-private:
-    TOuvreurSysteme FAncien;
-};
 
 void Creer(const QString& chemin, bool executable = false)
 {
@@ -334,7 +306,7 @@ TEST(LigneCommande, ParametresEtValeurs)
 
 TEST(LiensInternet, SeulsLesLiensWebPassentEnUnSeulArgument)
 {
-    OuvreurEnregistreur ouvreur;
+    TOuvreurEnregistreur ouvreur;
     TEnregistreurMessages messages;
 
     EXPECT_TRUE(OuvrirLienInternet(QStringLiteral("www.exemple.fr/page")));
@@ -366,7 +338,7 @@ TEST(LiensInternet, SeulsLesLiensWebPassentEnUnSeulArgument)
 
 TEST(LiensInternet, SansNavigateurUneErreur)
 {
-    OuvreurEnregistreur ouvreur;
+    TOuvreurEnregistreur ouvreur;
     ouvreur.Reussite = false;
     try {
         OuvrirLienInternet(QStringLiteral("https://exemple.fr"));
@@ -378,7 +350,7 @@ TEST(LiensInternet, SansNavigateurUneErreur)
 
 TEST(Programmes, LancementsAvecListeDArguments)
 {
-    OuvreurEnregistreur ouvreur;
+    TOuvreurEnregistreur ouvreur;
     TEnregistreurMessages messages;
     QTemporaryDir dir;
     const QString prog = dir.filePath(QStringLiteral("outil"));
@@ -413,7 +385,7 @@ TEST(Programmes, LancementsAvecListeDArguments)
 
 TEST(Programmes, EchecsEtMessages)
 {
-    OuvreurEnregistreur ouvreur;
+    TOuvreurEnregistreur ouvreur;
     TEnregistreurMessages messages;
     QTemporaryDir dir;
     const QString prog = dir.filePath(QStringLiteral("outil"));
@@ -434,7 +406,7 @@ TEST(Programmes, EchecsEtMessages)
 
 TEST(Programmes, LancerProgrammeDossier)
 {
-    OuvreurEnregistreur ouvreur;
+    TOuvreurEnregistreur ouvreur;
     TEnregistreurMessages messages;
     QTemporaryDir dir;
     const QString prog = dir.filePath(QStringLiteral("outil"));
@@ -451,4 +423,100 @@ TEST(Programmes, LancerProgrammeDossier)
                              "Informations supplémentaires sur l'erreur: \rNom du fichier: rien\r"
                              "Dossiers de recherche: \r - /ailleurs/\r - ")
                   + dir.path());
+}
+
+TEST(DossiersEmpreintes, SousDossiersDesTroisDossiers)
+{
+    TDossiersTemporaires d;
+    const QString r = d.Racine();
+    for (const char* sous : {"emp1/b", "emp1/a", "emp1/.cache", "emp3/c"})
+        ASSERT_TRUE(QDir().mkpath(r + QString::fromLatin1(sous)));
+    OptionDossier.MK_RepEmp1 = r + QStringLiteral("emp1/");
+    OptionDossier.MK_RepEmp2 = QString();                  // unused slot
+    OptionDossier.MK_RepEmp3 = r + QStringLiteral("emp3");  // typed without the separator
+    QStringList liste{QStringLiteral("deja")};
+    AjouterDossiersEmpreintes(liste);
+    EXPECT_EQ(liste, QStringList({"deja", r + "emp1/a", r + "emp1/b", r + "emp3/c"}));
+}
+
+TEST(Aide, FichierDansAideSinonAcoteDuProgramme)
+{
+    TDossiersTemporaires d;
+    EXPECT_EQ(NomFichierAide(), d.Programme() + QStringLiteral("Dravolin.chm"));
+    ASSERT_TRUE(QDir().mkpath(d.Racine() + QStringLiteral("Prog/Ferolane/Aide")));
+    const QString aide = d.Racine() + QStringLiteral("Prog/Ferolane/Aide/Dravolin.chm");
+    Creer(aide);
+    EXPECT_EQ(NomFichierAide(), aide);
+}
+
+TEST(Aide, OuvreLeFichierAuSujetEnFrancaisSeulement)
+{
+    TDossiersTemporaires d;
+    TOuvreurEnregistreur ouvreur;
+    TEnregistreurMessages messages;
+
+    // Missing help: the usual message, nothing opened.
+    EXPECT_FALSE(AfficherAide(1, QString()));
+    ASSERT_EQ(messages.Messages.size(), 1u);
+    EXPECT_EQ(messages.Messages[0].Texte,
+              QStringLiteral("\" ") + d.Programme() + QStringLiteral("Dravolin.chm \"\r\rCe fichier est introuvable."));
+
+    const QString aide = d.Programme() + QStringLiteral("Dravolin.chm");
+    Creer(aide);
+    EXPECT_FALSE(AfficherAide(2, QStringLiteral("Options")));
+    EXPECT_TRUE(AfficherAide(1, QString()));
+    // A topic never changes the file opened.
+    const QString sujet = QStringLiteral("Fils et bus#2?x=../../etc/passwd");
+    EXPECT_TRUE(AfficherAide(1, sujet));
+    ASSERT_EQ(ouvreur.Urls.size(), 2u);
+    EXPECT_EQ(ouvreur.Urls[0].toLocalFile(), aide);
+    EXPECT_EQ(ouvreur.Urls[0].fragment(), QStringLiteral("Sommaire"));
+    EXPECT_EQ(ouvreur.Urls[1].toLocalFile(), aide);
+    EXPECT_FALSE(ouvreur.Urls[1].hasQuery());
+    EXPECT_EQ(ouvreur.Urls[1].fragment(QUrl::FullyDecoded), sujet);
+    EXPECT_EQ(messages.Messages.size(), 1u);
+
+    ouvreur.Reussite = false;
+    EXPECT_FALSE(AfficherAide(1, QString()));
+}
+
+TEST(DateBibliotheque, FichierDeLaBibliothequeSinonDateDuDossier)
+{
+    TDossiersTemporaires d;
+    const QString lib = d.Racine() + QStringLiteral("lib/");
+    ASSERT_TRUE(QDir().mkpath(lib + QStringLiteral("sym_datee")));
+    ASSERT_TRUE(QDir().mkpath(lib + QStringLiteral("sym_sans_cle")));
+    ASSERT_TRUE(QDir().mkpath(lib + QStringLiteral("sym_nue")));
+    QFile f(lib + QStringLiteral("sym_datee/sym_datee.ini"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[Version]\r\nDate= 02/03/2024 \r\n");
+    f.close();
+    QFile g(lib + QStringLiteral("sym_sans_cle/sym_sans_cle.ini"));
+    ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+    g.write("[version]\r\nauteur=x\r\n");
+    g.close();
+    const QDateTime quand(QDate(2019, 3, 5), QTime(14, 7));
+    const utimbuf temps{quand.toSecsSinceEpoch(), quand.toSecsSinceEpoch()};
+    ASSERT_EQ(utime(QFile::encodeName(lib + QStringLiteral("sym_nue")).constData(), &temps), 0);
+
+    const struct
+    {
+        const char* nom;
+        const char* format;
+        bool depuisDossier;
+        QString date;
+    } cas[] = {
+        {"sym_datee", "", false, "02/03/2024"},
+        {"sym_datee/", "", false, "02/03/2024"},
+        {"sym_sans_cle", "", false, "16/11/2020"},
+        {"sym_nue", "yyyy-mm-dd hh:nn", true, "2019-03-05 14:07"},
+        {"sym_nue", "", true, "05/03/2019"},  // settings not read yet
+        {"sym_absente", "dd/mm/yyyy", true, ""},
+    };
+    for (const auto& c : cas) {
+        OptionDossier.FormatDate = QString::fromLatin1(c.format);
+        bool depuisDossier = !c.depuisDossier;
+        EXPECT_EQ(DateBibliotheque(lib, QString::fromLatin1(c.nom), depuisDossier), c.date) << c.nom;
+        EXPECT_EQ(depuisDossier, c.depuisDossier) << c.nom;
+    }
 }

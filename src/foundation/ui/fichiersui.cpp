@@ -1,12 +1,72 @@
 #include "foundation/ui/fichiersui.h"
 
+#include "foundation/dossiers.h"
 #include "foundation/fichiers.h"
+#include "foundation/inifile.h"
 #include "foundation/textes.h"
 
 #include <QAbstractButton>
+#include <QDialogButtonBox>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
+#include <QScreen>
+#include <QWidget>
+#include <algorithm>
+
+namespace {
+
+const QString CleGauche = QStringLiteral("Left");
+const QString CleHaut = QStringLiteral("Top");
+const QString CleLargeur = QStringLiteral("Width");
+const QString CleHauteur = QStringLiteral("Height");
+
+// Values read from a settings file are kept within what a window can take, so
+// that a damaged file cannot push the geometry sums out of range.
+int Borne(int valeur, int minimum)
+{
+    return std::clamp(valeur, minimum, QWIDGETSIZE_MAX);
+}
+
+// True when some monitor shows more than 100 x 100 pixels of the form.
+bool VisibleSurUnEcran(const QWidget* fiche)
+{
+    const qint64 x = fiche->x();
+    const qint64 y = fiche->y();
+    for (const QScreen* ecran : QGuiApplication::screens()) {
+        const QRect e = ecran->geometry();
+        const qint64 large = std::min<qint64>(x + fiche->width(), qint64(e.x()) + e.width()) - std::max<qint64>(x, e.x());
+        const qint64 haut =
+            std::min<qint64>(y + fiche->height(), qint64(e.y()) + e.height()) - std::max<qint64>(y, e.y());
+        if (large > 100 && haut > 100)
+            return true;
+    }
+    return false;
+}
+
+QString GenreGlyphe(QAbstractButton* bouton)
+{
+    if (const auto* boite = qobject_cast<QDialogButtonBox*>(bouton->parentWidget())) {
+        switch (boite->standardButton(bouton)) {
+        case QDialogButtonBox::Ok:
+            return QStringLiteral("Ok");
+        case QDialogButtonBox::Cancel:
+            return QStringLiteral("Cancel");
+        case QDialogButtonBox::Help:
+            return QStringLiteral("Help");
+        default:
+            break;
+        }
+    }
+    const QString genre = bouton->property(ProprieteGenreGlyphe).toString();
+    if (genre == u"Ok" || genre == u"Cancel" || genre == u"Help")
+        return genre;
+    return QString();
+}
+
+} // namespace
 
 void AfficherErreurAccesDossier(QListWidget* liste, const QString& dossier, int code)
 {
@@ -49,5 +109,76 @@ void ActiverBoutonLien(const QString& texte, QAbstractButton* bouton, int n)
     } else {
         bouton->setEnabled(false);
         bouton->setText(QStringLiteral("Lien"));
+    }
+}
+
+// --- Form positions ---
+
+void SauverPositionFiche(QWidget* fiche, const QString& fichier, const QString& section, bool avecTaille)
+{
+    TIniFile ini(fichier, TEcritureIni::Differee);
+    ini.WriteInteger(section, CleGauche, fiche->x());
+    ini.WriteInteger(section, CleHaut, fiche->y());
+    if (avecTaille) {
+        ini.WriteInteger(section, CleLargeur, fiche->width());
+        ini.WriteInteger(section, CleHauteur, fiche->height());
+    }
+    ini.UpdateFile();
+}
+
+bool LirePositionFiche(QWidget* fiche, const QString& fichier, const QString& section, bool avecTaille)
+{
+    const TIniFile ini(fichier);
+    const bool existe = ini.SectionExists(section);
+    if (existe) {
+        fiche->move(Borne(ini.ReadInteger(section, CleGauche, 555), -QWIDGETSIZE_MAX),
+                    Borne(ini.ReadInteger(section, CleHaut, 170), -QWIDGETSIZE_MAX));
+        if (avecTaille)
+            fiche->resize(Borne(ini.ReadInteger(section, CleLargeur, 178), 0),
+                          Borne(ini.ReadInteger(section, CleHauteur, 100), 0));
+    }
+    // A position saved on a monitor that is gone, or a form pushed off every
+    // screen, would leave the form out of reach.
+    const QScreen* principal = QGuiApplication::primaryScreen();
+    if (principal && !VisibleSurUnEcran(fiche)) {
+        const QRect e = principal->geometry();
+        fiche->move(e.x() + (e.width() - fiche->width()) / 2, e.y() + (e.height() - fiche->height()) / 2);
+    }
+    return existe;
+}
+
+// --- Button glyphs ---
+
+QPixmap LireGlypheBouton(const QString& fichier)
+{
+    QImage image(fichier);
+    if (image.isNull())
+        return QPixmap();
+    image = image.convertToFormat(QImage::Format_ARGB32);
+    const QRgb fond = image.pixel(0, image.height() - 1) & RGB_MASK;
+    for (int y = 0; y < image.height(); ++y) {
+        auto* ligne = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if ((ligne[x] & RGB_MASK) == fond)
+                ligne[x] = 0;
+    }
+    return QPixmap::fromImage(image);
+}
+
+void ChargerGlyphesBoutons(QWidget* fiche)
+{
+    const QString dossier = DossierRacineLogiciel() + QStringLiteral("lang_FR/");
+    for (QAbstractButton* bouton : fiche->findChildren<QAbstractButton*>()) {
+        const QString genre = GenreGlyphe(bouton);
+        if (genre.isEmpty())
+            continue;
+        const QString fichier = dossier + genre + QStringLiteral(".bmp");
+        if (!QFileInfo(fichier).isFile())
+            continue;
+        const QPixmap glyphe = LireGlypheBouton(fichier);
+        if (glyphe.isNull())
+            continue;
+        bouton->setIcon(QIcon(glyphe));
+        bouton->setIconSize(glyphe.deviceIndependentSize().toSize());
     }
 }

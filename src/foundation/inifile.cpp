@@ -1,0 +1,313 @@
+#include "foundation/inifile.h"
+
+#include "foundation/arith.h"
+#include "foundation/erreurs.h"
+#include "foundation/stringlistfile.h"
+
+#include <QFileInfo>
+
+namespace {
+
+enum class TGenreLigne { Autre, Section, Cle };
+
+struct TLigneIni
+{
+    TGenreLigne Genre = TGenreLigne::Autre;
+    QStringView Nom;     // section or key name, trimmed
+    QStringView Valeur;  // key value, trimmed, outer quotes removed
+};
+
+TLigneIni Analyser(const QString& ligne)
+{
+    TLigneIni r;
+    const QStringView t = QStringView(ligne).trimmed();
+    if (t.isEmpty() || t[0] == u';')
+        return r;
+    if (t[0] == u'[') {
+        const qsizetype fin = t.indexOf(u']');
+        r.Genre = TGenreLigne::Section;
+        r.Nom = (fin < 0 ? t.mid(1) : t.mid(1, fin - 1)).trimmed();
+        return r;
+    }
+    const qsizetype egal = t.indexOf(u'=');
+    if (egal <= 0)
+        return r;
+    r.Nom = t.left(egal).trimmed();
+    if (r.Nom.isEmpty())
+        return r;
+    r.Genre = TGenreLigne::Cle;
+    QStringView v = t.mid(egal + 1).trimmed();
+    if (v.size() >= 2 && (v[0] == u'"' || v[0] == u'\'') && v.back() == v[0])
+        v = v.mid(1, v.size() - 2);
+    r.Valeur = v;
+    return r;
+}
+
+bool MemeNom(QStringView a, const QString& b)
+{
+    return a.compare(QStringView(b).trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+// A line break inside a written text would start a new line of the file and
+// could forge keys; the Windows functions let it through, we turn it into a space.
+QString SurUneLigne(const QString& texte)
+{
+    QString t = texte;
+    for (QChar& c : t)
+        if (c == u'\r' || c == u'\n')
+            c = u' ';
+    return t;
+}
+
+QString MessageEcriture()
+{
+    return QStringLiteral("Impossible d'écrire ce fichier.");
+}
+
+} // namespace
+
+TIniFile::TIniFile(const QString& fichier, TEcritureIni ecriture) : FFichier(fichier), FEcriture(ecriture)
+{
+    if (!QFileInfo::exists(fichier))
+        return;
+    try {
+        TStringListFile l;
+        l.LoadFromFile(fichier);
+        FLignes = l.Lignes();
+    } catch (const EErreurFichier&) {
+        // Read as empty, as the Windows functions do, but never replace a file
+        // whose content we could not see.
+        FIllisible = true;
+    }
+}
+
+qsizetype TIniFile::ChercherSection(const QString& section) const
+{
+    for (qsizetype i = 0; i < FLignes.size(); ++i) {
+        const TLigneIni l = Analyser(FLignes[i]);
+        if (l.Genre == TGenreLigne::Section && MemeNom(l.Nom, section))
+            return i;
+    }
+    return -1;
+}
+
+qsizetype TIniFile::FinSection(qsizetype entete) const
+{
+    for (qsizetype i = entete + 1; i < FLignes.size(); ++i)
+        if (Analyser(FLignes[i]).Genre == TGenreLigne::Section)
+            return i;
+    return FLignes.size();
+}
+
+qsizetype TIniFile::ChercherCle(qsizetype entete, const QString& cle) const
+{
+    for (qsizetype i = entete + 1; i < FLignes.size(); ++i) {
+        const TLigneIni l = Analyser(FLignes[i]);
+        if (l.Genre == TGenreLigne::Section)
+            break;
+        if (l.Genre == TGenreLigne::Cle && MemeNom(l.Nom, cle))
+            return i;
+    }
+    return -1;
+}
+
+QString TIniFile::ReadString(const QString& section, const QString& cle, const QString& defaut) const
+{
+    const qsizetype e = ChercherSection(section);
+    if (e < 0)
+        return defaut;
+    const qsizetype k = ChercherCle(e, cle);
+    if (k < 0)
+        return defaut;
+    return Analyser(FLignes[k]).Valeur.toString();
+}
+
+int TIniFile::ReadInteger(const QString& section, const QString& cle, int defaut) const
+{
+    return StrToIntDef(ReadString(section, cle, QString()), defaut);
+}
+
+bool TIniFile::ReadBool(const QString& section, const QString& cle, bool defaut) const
+{
+    return ReadInteger(section, cle, defaut ? 1 : 0) != 0;
+}
+
+double TIniFile::ReadFloat(const QString& section, const QString& cle, double defaut) const
+{
+    double v;
+    return LireReelIni(ReadString(section, cle, QString()), v) ? v : defaut;
+}
+
+void TIniFile::Modifier()
+{
+    FModifie = true;
+    if (FEcriture == TEcritureIni::Immediate)
+        UpdateFile();
+}
+
+void TIniFile::WriteString(const QString& section, const QString& cle, const QString& valeur)
+{
+    if (FIllisible)
+        throw EErreurFichier(FFichier, 0, MessageEcriture());
+    const QString s = SurUneLigne(section).trimmed();
+    const QString c = SurUneLigne(cle).trimmed();
+    const QString ligne = c + u'=' + SurUneLigne(valeur);
+    const QStringList avant = FLignes;
+    const qsizetype e = ChercherSection(s);
+    if (e < 0) {
+        FLignes.append(u'[' + s + u']');
+        FLignes.append(ligne);
+    } else if (const qsizetype k = ChercherCle(e, c); k >= 0) {
+        FLignes[k] = ligne;
+    } else {
+        // After the section's last non-blank line, so that a blank line that
+        // separates it from the next section stays in place.
+        qsizetype pos = FinSection(e);
+        while (pos > e + 1 && FLignes[pos - 1].trimmed().isEmpty())
+            --pos;
+        FLignes.insert(pos, ligne);
+    }
+    try {
+        Modifier();
+    } catch (...) {
+        // A write that did not reach the file leaves nothing behind.
+        FLignes = avant;
+        FModifie = false;
+        throw;
+    }
+}
+
+void TIniFile::WriteInteger(const QString& section, const QString& cle, int valeur)
+{
+    WriteString(section, cle, QString::number(valeur));
+}
+
+void TIniFile::WriteBool(const QString& section, const QString& cle, bool valeur)
+{
+    WriteString(section, cle, valeur ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+void TIniFile::WriteFloat(const QString& section, const QString& cle, double valeur)
+{
+    WriteString(section, cle, TexteReelIni(valeur));
+}
+
+bool TIniFile::SectionExists(const QString& section) const
+{
+    return !ReadSection(section).isEmpty();
+}
+
+bool TIniFile::ValueExists(const QString& section, const QString& cle) const
+{
+    const qsizetype e = ChercherSection(section);
+    return e >= 0 && ChercherCle(e, cle) >= 0;
+}
+
+QStringList TIniFile::ReadSection(const QString& section) const
+{
+    QStringList cles;
+    const qsizetype e = ChercherSection(section);
+    if (e < 0)
+        return cles;
+    const qsizetype fin = FinSection(e);
+    for (qsizetype i = e + 1; i < fin; ++i) {
+        const TLigneIni l = Analyser(FLignes[i]);
+        if (l.Genre == TGenreLigne::Cle)
+            cles.append(l.Nom.toString());
+    }
+    return cles;
+}
+
+QStringList TIniFile::ReadSections() const
+{
+    QStringList sections;
+    for (const QString& ligne : FLignes) {
+        const TLigneIni l = Analyser(ligne);
+        if (l.Genre == TGenreLigne::Section && !sections.contains(l.Nom.toString(), Qt::CaseInsensitive))
+            sections.append(l.Nom.toString());
+    }
+    return sections;
+}
+
+QStringList TIniFile::ReadSectionValues(const QString& section) const
+{
+    QStringList valeurs;
+    const qsizetype e = ChercherSection(section);
+    if (e < 0)
+        return valeurs;
+    const qsizetype fin = FinSection(e);
+    for (qsizetype i = e + 1; i < fin; ++i) {
+        const TLigneIni l = Analyser(FLignes[i]);
+        if (l.Genre == TGenreLigne::Cle)
+            valeurs.append(l.Nom.toString() + u'=' + l.Valeur.toString());
+    }
+    return valeurs;
+}
+
+void TIniFile::EraseSection(const QString& section)
+{
+    if (FIllisible)
+        throw EErreurFichier(FFichier, 0, MessageEcriture());
+    const qsizetype e = ChercherSection(section);
+    if (e < 0)
+        return;
+    const QStringList avant = FLignes;
+    FLignes.remove(e, FinSection(e) - e);
+    try {
+        Modifier();
+    } catch (...) {
+        FLignes = avant;
+        FModifie = false;
+        throw;
+    }
+}
+
+void TIniFile::DeleteKey(const QString& section, const QString& cle)
+{
+    if (FIllisible)
+        throw EErreurFichier(FFichier, 0, MessageEcriture());
+    const qsizetype e = ChercherSection(section);
+    if (e < 0)
+        return;
+    const qsizetype k = ChercherCle(e, cle);
+    if (k < 0)
+        return;
+    const QStringList avant = FLignes;
+    FLignes.removeAt(k);
+    try {
+        Modifier();
+    } catch (...) {
+        FLignes = avant;
+        FModifie = false;
+        throw;
+    }
+}
+
+void TIniFile::UpdateFile()
+{
+    if (!FModifie)
+        return;
+    if (FIllisible)
+        throw EErreurFichier(FFichier, 0, MessageEcriture());
+    TStringListFile l;
+    l.AddStrings(FLignes);
+    l.SaveToFile(FFichier);
+    FModifie = false;
+}
+
+QString TexteReelIni(double valeur, const QLocale& locale)
+{
+    // Digits, sign and exponent in the C form; only the decimal point follows
+    // the locale, which is what readers in either form expect.
+    QString t = QString::number(valeur, 'g', QLocale::FloatingPointShortest);
+    if (locale.decimalPoint() == QStringLiteral(","))
+        t.replace(u'.', u',');
+    return t;
+}
+
+bool LireReelIni(const QString& texte, double& valeur)
+{
+    QString t = texte;
+    t.replace(u',', u'.');
+    return TryStrToFloat(t, valeur);
+}

@@ -1,0 +1,100 @@
+#pragma once
+
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+
+/// When the writes of a TIniFile reach the disk.
+enum class TEcritureIni
+{
+    Immediate,  ///< every write saves the file at once, as the Windows INI functions do
+    Differee,   ///< writes stay in memory until UpdateFile()
+};
+
+/// A settings file with the rules of the Windows INI functions, which every
+/// settings file of the program family was written with:
+/// - sections and keys are compared without case; the first matching section
+///   and the first matching key win;
+/// - a key line is "key=value"; key and value are trimmed on reading, and a
+///   value enclosed in a pair of double or single quotes loses them; nothing
+///   else is interpreted (no escapes, no lists, a comma is a plain character);
+/// - values are written as they are, with no quoting or escaping;
+/// - a line whose first non-blank character is ";" is a comment;
+/// - a new key goes at the end of its section, a new section at the end of the
+///   file, so a new file has its sections and keys in the order written;
+/// - the file is Windows-1252 text with CRLF line ends (a UTF-8 or UTF-16
+///   byte-order mark is honoured on reading).
+///
+/// Writing one value rewrites only that key's line: the other sections, keys,
+/// comments and blank lines stay as they were. Saves are atomic. A missing or
+/// unreadable file reads as empty; a file that cannot be written (read-only
+/// file, missing or read-only folder) raises EErreurFichier from the write.
+///
+/// The content is read once, when the object is built; use a short-lived
+/// object per operation, as the program does.
+class TIniFile
+{
+public:
+    explicit TIniFile(const QString& fichier, TEcritureIni ecriture = TEcritureIni::Immediate);
+
+    const QString& FileName() const { return FFichier; }
+
+    /// The value of the key; the default only when the key is absent (an empty
+    /// value reads as the empty text).
+    QString ReadString(const QString& section, const QString& cle, const QString& defaut) const;
+    /// Decimal, "$" or "0x" hexadecimal; the default when absent or malformed.
+    int ReadInteger(const QString& section, const QString& cle, int defaut) const;
+    /// An integer read with the default's ordinal; any non-zero integer is true.
+    bool ReadBool(const QString& section, const QString& cle, bool defaut) const;
+    /// A real with "," or "." as decimal point; the default when absent or malformed.
+    double ReadFloat(const QString& section, const QString& cle, double defaut) const;
+
+    void WriteString(const QString& section, const QString& cle, const QString& valeur);
+    void WriteInteger(const QString& section, const QString& cle, int valeur);
+    /// "1" or "0".
+    void WriteBool(const QString& section, const QString& cle, bool valeur);
+    /// In the user's locale format (TexteReelIni).
+    void WriteFloat(const QString& section, const QString& cle, double valeur);
+
+    /// True when the section holds at least one key (an empty section counts
+    /// as absent, as the Windows functions report it).
+    bool SectionExists(const QString& section) const;
+    bool ValueExists(const QString& section, const QString& cle) const;
+    /// The key names of the section, in file order.
+    QStringList ReadSection(const QString& section) const;
+    /// The section names, in file order, each once.
+    QStringList ReadSections() const;
+    /// The "key=value" pairs of the section, in file order, values as read.
+    QStringList ReadSectionValues(const QString& section) const;
+
+    /// Removes the section's header and every line up to the next section.
+    void EraseSection(const QString& section);
+    void DeleteKey(const QString& section, const QString& cle);
+
+    /// Saves pending changes (deferred writing); nothing to do when none.
+    void UpdateFile();
+    bool Modifie() const { return FModifie; }
+
+    /// The file's lines as they would be saved (for inspection).
+    const QStringList& Lignes() const { return FLignes; }
+
+private:
+    qsizetype ChercherSection(const QString& section) const;
+    qsizetype FinSection(qsizetype entete) const;
+    qsizetype ChercherCle(qsizetype entete, const QString& cle) const;
+    void Modifier();
+
+    QString FFichier;
+    TEcritureIni FEcriture;
+    QStringList FLignes;
+    bool FModifie = false;
+    bool FIllisible = false;  // exists but could not be read: never overwrite it
+};
+
+/// The text of a real as the INI files hold it: the locale's decimal point, no
+/// group separator, the shortest form that reads back to the same value.
+QString TexteReelIni(double valeur, const QLocale& locale = QLocale());
+
+/// Reads a real written by TexteReelIni in any locale: "," or "." as decimal
+/// point, optional exponent. False when the text is not a number.
+bool LireReelIni(const QString& texte, double& valeur);

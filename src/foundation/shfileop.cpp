@@ -1,0 +1,369 @@
+#include "foundation/shfileop.h"
+
+#include "foundation/filesearch.h"
+#include "foundation/messages.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <filesystem>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path Chemin(const QString& s)
+{
+    return fs::path(QFile::encodeName(s).toStdString());
+}
+
+QString Texte(const fs::path& p)
+{
+    return QFile::decodeName(QByteArray::fromStdString(p.string()));
+}
+
+bool Existe(const fs::path& p)
+{
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(p, ec));
+}
+
+bool EstDossierReel(const fs::path& p)
+{
+    std::error_code ec;
+    return fs::is_directory(fs::symlink_status(p, ec));
+}
+
+/// Whether a folder path lies inside (or is) another, compared on the real
+/// paths so that ".." and links cannot hide it.
+bool EstDansDossier(const fs::path& chemin, const fs::path& dossier)
+{
+    std::error_code ec;
+    const fs::path c = fs::weakly_canonical(chemin, ec);
+    if (ec)
+        return false;
+    const fs::path d = fs::weakly_canonical(dossier, ec);
+    if (ec)
+        return false;
+    auto ic = c.begin();
+    for (auto id = d.begin(); id != d.end(); ++id, ++ic) {
+        if (id->empty())
+            continue;
+        if (ic == c.end() || *ic != *id)
+            return false;
+    }
+    return true;
+}
+
+class TExecution
+{
+public:
+    TExecution(const TShFileOP& op, bool& aborted) : Op(op), Aborted(aborted) {}
+
+    bool Lancer();
+
+private:
+    enum class TReponse { Faire, Passer, Annuler };
+
+    bool Erreur(const QString& texte)
+    {
+        AfficherMessageDlg(texte, mtError, mbOK, 0);
+        return false;
+    }
+    bool ErreurFichier(const fs::path& p, const QString& cause)
+    {
+        return Erreur(QStringLiteral("Impossible de traiter « %1 »: %2").arg(Texte(p), cause));
+    }
+    bool Demander(const QString& texte)
+    {
+        return AfficherMessageDlg(texte, mtConfirmation, mbYes | mbNo, 0) == mrYes;
+    }
+
+    bool Developper(QList<fs::path>& sources);
+    bool Supprimer(const QList<fs::path>& sources);
+    bool SupprimerDefinitivement(const fs::path& p);
+    bool Renommer(const QList<fs::path>& sources);
+    bool CopierOuDeplacer(const QList<fs::path>& sources, bool deplacer);
+    bool PreparerDossier(const fs::path& dossier);
+    bool Transferer(const fs::path& source, fs::path cible, bool deplacer);
+    bool CopierArbre(const fs::path& source, const fs::path& cible);
+    TReponse Collision(const fs::path& cible);
+    fs::path NomLibre(const fs::path& cible) const;
+
+    const TShFileOP& Op;
+    bool& Aborted;
+    bool FRemplacerTout = false;
+    bool FDossierAccepte = false;
+};
+
+bool TExecution::Lancer()
+{
+    QList<fs::path> sources;
+    if (!Developper(sources))
+        return false;
+    if (sources.isEmpty())
+        return true;
+    switch (Op.Operation) {
+    case shDelete: return Supprimer(sources);
+    case shRename: return Renommer(sources);
+    case shCopy: return CopierOuDeplacer(sources, false);
+    case shMove: return CopierOuDeplacer(sources, true);
+    }
+    return false;
+}
+
+bool TExecution::Developper(QList<fs::path>& sources)
+{
+    for (const QString& ligne : Op.FilesList) {
+        if (ligne.isEmpty())
+            continue;
+        const QFileInfo fi(ligne);
+        const QString nom = fi.fileName();
+        if (nom.contains(u'*') || nom.contains(u'?')) {
+            const QString dossier = ligne.left(ligne.size() - nom.size());
+            const QDir d(dossier.isEmpty() ? QStringLiteral(".") : dossier);
+            const auto entrees = d.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                                                 QDir::Name | QDir::IgnoreCase);
+            for (const QFileInfo& e : entrees) {
+                if (!NomCorrespondAuMasque(e.fileName(), nom))
+                    continue;
+                if (Op.Options.Contient(shFilesOnly) && e.isDir() && !e.isSymLink())
+                    continue;
+                sources << Chemin(dossier + e.fileName());
+            }
+            continue;
+        }
+        const fs::path p = Chemin(ligne);
+        if (!Existe(p))
+            return ErreurFichier(p, QStringLiteral("élément introuvable."));
+        sources << p;
+    }
+    return true;
+}
+
+bool TExecution::Supprimer(const QList<fs::path>& sources)
+{
+    const bool corbeille = Op.Options.Contient(shAllowUndo);
+    if (!Op.Options.Contient(shNoConfirmation)) {
+        const QString quoi = sources.size() == 1 ? QStringLiteral("« %1 »").arg(Texte(sources.first()))
+                                                 : QStringLiteral("ces %1 éléments").arg(sources.size());
+        const QString texte = corbeille ? QStringLiteral("Voulez-vous vraiment placer %1 dans la corbeille ?").arg(quoi)
+                                        : QStringLiteral("Voulez-vous vraiment supprimer définitivement %1 ?").arg(quoi);
+        if (!Demander(texte)) {
+            Aborted = true;
+            return false;
+        }
+    }
+    for (const fs::path& p : sources) {
+        if (corbeille) {
+            QString dansCorbeille;
+            if (!QFile::moveToTrash(Texte(p), &dansCorbeille))
+                return ErreurFichier(p, QStringLiteral("la corbeille ne peut pas le recevoir."));
+        } else if (!SupprimerDefinitivement(p)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool TExecution::SupprimerDefinitivement(const fs::path& p)
+{
+    // remove_all never follows symbolic links: a link is removed, its target kept.
+    std::error_code ec;
+    fs::remove_all(p, ec);
+    if (ec)
+        return ErreurFichier(p, QString::fromLocal8Bit(ec.message().c_str()));
+    return true;
+}
+
+bool TExecution::Renommer(const QList<fs::path>& sources)
+{
+    if (sources.size() != 1)
+        return Erreur(QStringLiteral("Le renommage porte sur un seul élément."));
+    if (Op.Destination.isEmpty())
+        return Erreur(QStringLiteral("Le nouveau nom n'est pas défini."));
+    const fs::path source = sources.first();
+    fs::path cible = Chemin(Op.Destination);
+    if (!Op.Destination.contains(u'/'))
+        cible = source.parent_path() / cible;
+    if (Existe(cible))
+        return ErreurFichier(cible, QStringLiteral("un élément de ce nom existe déjà."));
+    std::error_code ec;
+    fs::rename(source, cible, ec);
+    if (ec)
+        return ErreurFichier(source, QString::fromLocal8Bit(ec.message().c_str()));
+    return true;
+}
+
+bool TExecution::PreparerDossier(const fs::path& dossier)
+{
+    std::error_code ecd;
+    if (fs::is_directory(dossier, ecd))
+        return true;
+    if (Existe(dossier))
+        return ErreurFichier(dossier, QStringLiteral("ce n'est pas un dossier."));
+    if (!FDossierAccepte && !Op.Options.Contient(shNoConfirmMkDir) && !Op.Options.Contient(shNoConfirmation)) {
+        if (!Demander(QStringLiteral("Le dossier « %1 » n'existe pas. Voulez-vous le créer ?").arg(Texte(dossier)))) {
+            Aborted = true;
+            return false;
+        }
+    }
+    FDossierAccepte = true;
+    std::error_code ec;
+    fs::create_directories(dossier, ec);
+    if (ec)
+        return ErreurFichier(dossier, QString::fromLocal8Bit(ec.message().c_str()));
+    return true;
+}
+
+bool TExecution::CopierOuDeplacer(const QList<fs::path>& sources, bool deplacer)
+{
+    if (Op.Destination.isEmpty())
+        return Erreur(QStringLiteral("La destination n'est pas définie."));
+    const fs::path dest = Chemin(Op.Destination);
+    std::error_code ec;
+    const bool versDossier = sources.size() > 1 || Op.Destination.endsWith(u'/') || fs::is_directory(dest, ec);
+    if (versDossier) {
+        if (!PreparerDossier(dest))
+            return false;
+    } else if (dest.has_parent_path() && !PreparerDossier(dest.parent_path())) {
+        return false;
+    }
+    for (const fs::path& source : sources) {
+        const fs::path cible = versDossier ? dest / source.filename() : dest;
+        if (!Transferer(source, cible, deplacer))
+            return false;
+    }
+    return true;
+}
+
+TExecution::TReponse TExecution::Collision(const fs::path& cible)
+{
+    if (FRemplacerTout || Op.Options.Contient(shNoConfirmation))
+        return TReponse::Faire;
+    const TModalResult r = AfficherMessageDlg(
+        QStringLiteral("L'élément « %1 » existe déjà. Voulez-vous le remplacer ?").arg(Texte(cible)), mtConfirmation,
+        mbYes | mbNo | mbYesToAll | mbCancel, 0);
+    if (r == mrYesToAll)
+        FRemplacerTout = true;
+    if (r == mrYes || r == mrYesToAll)
+        return TReponse::Faire;
+    Aborted = true;
+    return r == mrNo ? TReponse::Passer : TReponse::Annuler;
+}
+
+fs::path TExecution::NomLibre(const fs::path& cible) const
+{
+    const fs::path dossier = cible.parent_path();
+    const QString base = Texte(cible.stem());
+    const QString ext = Texte(cible.extension());
+    for (int n = 1;; ++n) {
+        const QString nom = n == 1 ? QStringLiteral("%1 - Copie%2").arg(base, ext)
+                                   : QStringLiteral("%1 - Copie (%2)%3").arg(base).arg(n).arg(ext);
+        const fs::path p = dossier / Chemin(nom);
+        if (!Existe(p))
+            return p;
+    }
+}
+
+bool TExecution::Transferer(const fs::path& source, fs::path cible, bool deplacer)
+{
+    std::error_code ec;
+    const bool memeChemin = fs::equivalent(source, cible, ec) && !ec;
+    if (memeChemin && deplacer)
+        return true;
+    if (EstDossierReel(source) && EstDansDossier(cible, source))
+        return Erreur(QStringLiteral("Le dossier de destination « %1 » est un sous-dossier du dossier source « %2 ».")
+                          .arg(Texte(cible), Texte(source)));
+
+    if (memeChemin || (Existe(cible) && Op.Options.Contient(shRenameOnCollision))) {
+        cible = NomLibre(cible);
+    } else if (Existe(cible)) {
+        const bool dossiers = EstDossierReel(source) && EstDossierReel(cible);
+        if (!dossiers && (EstDossierReel(source) || EstDossierReel(cible)))
+            return ErreurFichier(cible, QStringLiteral("un élément d'une autre nature porte déjà ce nom."));
+        if (!dossiers) {
+            switch (Collision(cible)) {
+            case TReponse::Faire: break;
+            case TReponse::Passer: return true;
+            case TReponse::Annuler: return false;
+            }
+        }
+        if (dossiers) {
+            // Folders merge: each entry meets its namesake on its own.
+            for (const auto& e : fs::directory_iterator(source, ec))
+                if (!Transferer(e.path(), cible / e.path().filename(), deplacer))
+                    return false;
+            if (ec)
+                return ErreurFichier(source, QString::fromLocal8Bit(ec.message().c_str()));
+            if (deplacer) {
+                fs::remove(source, ec);
+                if (ec)
+                    return ErreurFichier(source, QString::fromLocal8Bit(ec.message().c_str()));
+            }
+            return true;
+        }
+    }
+
+    if (deplacer) {
+        fs::rename(source, cible, ec);
+        if (!ec)
+            return true;
+        // Another file system: copy, then remove the source.
+        ec.clear();
+    }
+    if (!CopierArbre(source, cible))
+        return false;
+    if (deplacer)
+        return SupprimerDefinitivement(source);
+    return true;
+}
+
+bool TExecution::CopierArbre(const fs::path& source, const fs::path& cible)
+{
+    std::error_code ec;
+    const auto st = fs::symlink_status(source, ec);
+    if (fs::is_symlink(st)) {
+        if (Existe(cible))
+            fs::remove(cible, ec);
+        fs::copy_symlink(source, cible, ec);
+    } else if (fs::is_directory(st)) {
+        fs::create_directory(cible, source, ec);
+        if (!ec) {
+            for (const auto& e : fs::directory_iterator(source, ec)) {
+                if (!CopierArbre(e.path(), cible / e.path().filename()))
+                    return false;
+            }
+        }
+    } else {
+        // Copy beside the target, then rename over it: a replaced file is never
+        // lost half-way, and a link in the target's place is replaced, not
+        // written through.
+        fs::path temp = cible;
+        temp += ".dravolin-copie";
+        fs::copy_file(source, temp, fs::copy_options::overwrite_existing, ec);
+        if (!ec)
+            fs::rename(temp, cible, ec);
+        if (ec) {
+            std::error_code ignore;
+            fs::remove(temp, ignore);
+        }
+    }
+    if (ec)
+        return ErreurFichier(source, QString::fromLocal8Bit(ec.message().c_str()));
+    return true;
+}
+
+} // namespace
+
+bool TShFileOP::Execute()
+{
+    FAborted = false;
+    TExecution execution(*this, FAborted);
+    const bool ok = execution.Lancer();
+    if (!KeepFilesList)
+        FilesList.clear();
+    return ok;
+}

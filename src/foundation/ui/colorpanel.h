@@ -1,0 +1,30 @@
+#pragma once
+
+#include "foundation/types.h"
+
+#include <QFrame>
+#include <functional>
+
+/// A colour swatch; a click opens the colour dialog and takes the colour the
+/// user confirms.
+class TColorPanel : public QFrame
+{
+    Q_OBJECT
+public:
+    explicit TColorPanel(QWidget* parent = nullptr);
+
+    TColor Color() const { return FColor; }
+    void SetColor(TColor couleur);
+    /// Fired after the user confirmed a colour in the dialog, even the same one.
+    std::function<void(TColorPanel*)> OnChange;
+
+    /// What a click does: runs the colour dialog.
+    void Click();
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    TColor FColor = 0;
+};

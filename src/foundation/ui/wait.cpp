@@ -1,0 +1,209 @@
+#include "foundation/ui/wait.h"
+
+#include "foundation/ui/etatdialogue.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QScreen>
+#include <QTimer>
+#include <QVBoxLayout>
+
+TWait* Wait = nullptr;
+
+namespace {
+
+std::function<QDateTime()>& Horloge()
+{
+    static std::function<QDateTime()> horloge;
+    return horloge;
+}
+
+void LaisserPasserEvenements()
+{
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+TWait::TWait(QWidget* parent, const QString& fichierEtat) : QDialog(parent), FFichierEtat(fichierEtat)
+{
+    setObjectName(QStringLiteral("Wait"));
+    setModal(false);
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+
+    auto* disposition = new QVBoxLayout(this);
+    PB = new QProgressBar(this);
+    PB->setObjectName(QStringLiteral("PB"));
+    PB->setRange(0, 100);
+    PB->setTextVisible(false);
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    QFont f16 = Label1->font();
+    f16.setPixelSize(16);
+    Label1->setFont(f16);
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->setWordWrap(true);
+    PanTime = new QFrame(this);
+    PanTime->setObjectName(QStringLiteral("PanTime"));
+    PanTime->setFrameShape(QFrame::StyledPanel);
+    auto* dispTemps = new QVBoxLayout(PanTime);
+    dispTemps->setContentsMargins(4, 2, 4, 2);
+    Label2 = new QLabel(PanTime);
+    Label2->setObjectName(QStringLiteral("Label2"));
+    Label2->setAlignment(Qt::AlignCenter);
+    dispTemps->addWidget(Label2);
+    PanAction = new QLabel(this);
+    PanAction->setObjectName(QStringLiteral("PanAction"));
+    PanAction->setFrameShape(QFrame::StyledPanel);
+    PanAction->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    PanAction->setFont(QFont(QStringLiteral("Arial")));
+    disposition->addWidget(PB);
+    disposition->addWidget(Label1);
+    disposition->addWidget(PanAction);
+    disposition->addWidget(PanTime);
+    setFixedSize(360, 150);
+
+    Timer = new QTimer(this);
+    Timer->setObjectName(QStringLiteral("Timer"));
+    Timer->setInterval(1000);
+    connect(Timer, &QTimer::timeout, this, &TWait::Tic);
+    TimeDebut = Maintenant();
+    Timer->start();
+    move(Left_defaut(), Top_defaut());
+    if (!FFichierEtat.isEmpty())
+        RestaurerEtatDialogue(this, FFichierEtat, false);
+}
+
+TWait::~TWait()
+{
+    if (!FFichierEtat.isEmpty())
+        SauverEtatDialogue(this, FFichierEtat, false);
+    if (Wait == this)
+        Wait = nullptr;
+}
+
+void TWait::DefinirHorloge(std::function<QDateTime()> horloge)
+{
+    Horloge() = std::move(horloge);
+}
+
+QDateTime TWait::Maintenant()
+{
+    return Horloge() ? Horloge()() : QDateTime::currentDateTime();
+}
+
+QString TWait::FormaterDuree(qint64 ms)
+{
+    // A negative span (the clock was set back) shows as zero.
+    if (ms < 0)
+        ms = 0;
+    const qint64 secondes = (ms / 1000) % 86400;
+    return QStringLiteral("%1h%2mn%3s")
+        .arg(secondes / 3600, 2, 10, QChar(u'0'))
+        .arg((secondes / 60) % 60, 2, 10, QChar(u'0'))
+        .arg(secondes % 60, 2, 10, QChar(u'0'));
+}
+
+void TWait::Montrer(const QString& caption, bool showTime, bool showAction, bool avecBarre)
+{
+    if (!isVisible())
+        move(Left_defaut(), Top_defaut());
+    setWindowTitle(caption);
+    Label2->clear();
+    PanTime->setVisible(showTime);
+    PanAction->setVisible(showAction);
+    PB->setVisible(avecBarre);
+    Label1->setVisible(!avecBarre);
+    show();
+    raise();
+    LaisserPasserEvenements();
+}
+
+void TWait::ShowWithBar(const QString& caption, bool showTime, bool showAction)
+{
+    PB->setValue(0);
+    Montrer(caption, showTime, showAction, true);
+}
+
+void TWait::ShowWithText(const QString& caption, bool showTime, bool showAction)
+{
+    Label1->setText(caption);
+    Montrer(caption, showTime, showAction, false);
+}
+
+void TWait::SetMax(int max)
+{
+    PB->setMaximum(max);
+}
+
+void TWait::Inc()
+{
+    Inc(1);
+}
+
+void TWait::Inc(int valeur)
+{
+    const qint64 p = qint64(PB->value()) + valeur;
+    PB->setValue(p > PB->maximum() ? 0 : int(p));
+    LaisserPasserEvenements();
+}
+
+void TWait::SetText(const QString& texte)
+{
+    Label1->setText(texte);
+    LaisserPasserEvenements();
+}
+
+void TWait::SetTextAction(const QString& texte)
+{
+    PanAction->setText(QStringLiteral("En cours: ") + texte);
+    LaisserPasserEvenements();
+}
+
+void TWait::Init()
+{
+    Timer->start();
+    TimeDebut = Maintenant();
+    PB->setValue(0);
+}
+
+void TWait::StopChronometre()
+{
+    Timer->stop();
+}
+
+QString TWait::DureeDuCalcul() const
+{
+    return QStringLiteral("Durée du calcul: ") + FormaterDuree(TimeDebut.msecsTo(Maintenant()));
+}
+
+int TWait::Left_defaut() const
+{
+    const QScreen* ecran = screen();
+    return ecran ? (ecran->geometry().width() - width()) / 2 : 0;
+}
+
+int TWait::Top_defaut() const
+{
+    const QScreen* ecran = screen();
+    return ecran ? (ecran->geometry().height() - height()) / 2 : 0;
+}
+
+void TWait::Tic()
+{
+    Label2->setText(FormaterDuree(TimeDebut.msecsTo(Maintenant())));
+    LaisserPasserEvenements();
+}
+
+void TWait::keyPressEvent(QKeyEvent* e)
+{
+    // Escape must not close the window while the operation goes on.
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        emit Echap();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QDateTime>
+#include <QDialog>
+#include <functional>
+
+class QFrame;
+class QLabel;
+class QProgressBar;
+class QTimer;
+
+/// The wait window shown while a long operation runs on the GUI thread: a
+/// caption, a progress bar or a text, optionally the action under way and the
+/// elapsed time. Every update lets pending events run, so the program's
+/// windows repaint and the chronometer ticks; callers must tolerate that
+/// re-entry. One instance for the whole program (`Wait`), created at start-up
+/// and hidden by callers with hide().
+class TWait : public QDialog
+{
+    Q_OBJECT
+public:
+    /// The window restores its controls from the dialog-state file at creation
+    /// and saves them at destruction, without its placement; an empty path
+    /// keeps no state.
+    explicit TWait(QWidget* parent = nullptr, const QString& fichierEtat = QString());
+    ~TWait() override;
+
+    void ShowWithBar(const QString& caption, bool showTime, bool showAction);
+    void ShowWithText(const QString& caption, bool showTime, bool showAction);
+    void SetMax(int max);
+    /// Progress + 1 (or + valeur); past the maximum it starts again at 0.
+    void Inc();
+    void Inc(int valeur);
+    void SetText(const QString& texte);
+    /// Shows "En cours: " + texte.
+    void SetTextAction(const QString& texte);
+    /// Starts the chronometer: timer on, start time now, progress at 0.
+    void Init();
+    void StopChronometre();
+    /// "Durée du calcul: " + elapsed time.
+    QString DureeDuCalcul() const;
+    int Left_defaut() const;
+    int Top_defaut() const;
+
+    /// One tick of the chronometer: shows the elapsed time.
+    void Tic();
+
+    /// Start of the chronometer; the journal resets it when a report starts.
+    QDateTime TimeDebut;
+
+    /// The clock of the chronometer; tests replace it (an empty function
+    /// restores the system clock).
+    static void DefinirHorloge(std::function<QDateTime()> horloge);
+    static QDateTime Maintenant();
+    /// An elapsed time as "hh'h'mm'mn'ss's", hours of the day only.
+    static QString FormaterDuree(qint64 millisecondes);
+
+    QProgressBar* PB;
+    QLabel* Label1;
+    QFrame* PanTime;
+    QLabel* Label2;
+    QLabel* PanAction;
+    QTimer* Timer;
+
+signals:
+    /// The user pressed Escape. The window stays open; nothing else happens
+    /// unless an operation listens.
+    void Echap();
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void Montrer(const QString& caption, bool showTime, bool showAction, bool avecBarre);
+
+    QString FFichierEtat;
+};
+
+/// The program-wide wait window, created by the shell at start-up.
+extern TWait* Wait;

@@ -1,0 +1,311 @@
+#include "foundation/dossiers.h"
+#include "foundation/erreurs.h"
+#include "foundation/inifile.h"
+#include "support/dossierstemporaires.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace {
+
+void Ecrire(const QString& fichier, const QString& texte)
+{
+    QFile f(fichier);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(texte.toUtf8());
+}
+
+/// Sets an environment variable while it lives.
+class TVariable
+{
+public:
+    TVariable(const char* nom, const QString& valeur) : FNom(nom) { qputenv(nom, valeur.toUtf8()); }
+    ~TVariable() { qunsetenv(FNom); }
+
+private:
+    const char* FNom;
+};
+
+class Dossiers : public ::testing::Test
+{
+protected:
+    TDossiersTemporaires D;
+    QString Famille(int csidl) const { return D.Special(csidl) + QStringLiteral("Ferolane/"); }
+};
+
+} // namespace
+
+TEST_F(Dossiers, SansCommunIniToutEstDansLesDonneesItinerantes)
+{
+    const QString d = Famille(dsDonneesItinerantes);
+    EXPECT_EQ(NomFichierIni(0), d + QStringLiteral("ferolane.ini"));
+    EXPECT_EQ(NomFichierIni(1), d + QStringLiteral("VersionLib.ini"));
+    EXPECT_EQ(NomFichierIni(2), d + QStringLiteral("Dravolin_option.ini"));
+    EXPECT_EQ(NomFichierIni(3), d + QStringLiteral("Dravolin_dxBar.ini"));
+    EXPECT_EQ(NomFichierIni(4), d + QStringLiteral("Dravolin_dlg.ini"));
+    EXPECT_EQ(NomFichierIni(5), QString());
+    EXPECT_TRUE(QFileInfo(d).isDir());
+    EXPECT_EQ(NomFichierApercu(QStringLiteral("/docs/Plan.v2.dv5")), d + QStringLiteral("DVAp_Plan.v2.jpg"));
+    EXPECT_EQ(NomFichierCommunIni(), D.Programme() + QStringLiteral("commun.ini"));
+}
+
+TEST_F(Dossiers, CommunIniChoisitLesDossiers)
+{
+    const TVariable publique("DRAVOLIN_TEST_PUBLIC", D.Racine() + QStringLiteral("public"));
+    const QString R = D.Racine();
+    const QString defaut = Famille(dsDonneesItinerantes);
+    const struct
+    {
+        const char* nom;
+        const char* commun;  // "<R>" stands for the temporary folder
+        QString famille;
+        QString autres;
+    } cas[] = {
+        {"USER seul, 0", "[USER]\r\ndir_user=0\r\n", Famille(dsDonneesCommunes), Famille(dsDonneesCommunes)},
+        {"USER 2", "[USER]\r\ndir_user=2\r\n", Famille(dsDonneesLocales), Famille(dsDonneesLocales)},
+        {"USER 3", "[USER]\r\ndir_user=3\r\n", D.Programme(), D.Programme()},
+        {"USER inconnu", "[USER]\r\ndir_user=7\r\n", defaut, defaut},
+        {"USER sans cle", "[USER]\r\nautre=1\r\n", Famille(dsDonneesCommunes), Famille(dsDonneesCommunes)},
+        {"CAO", "[CAO]\r\ndir_commun_ini=<R>commun\r\ndir_autre_ini=<R>autre\\\r\n", R + "commun/", R + "autre/"},
+        {"CAO et USER", "[CAO]\r\ndir_commun_ini=<R>commun\r\ndir_autre_ini=<R>autre\r\n[USER]\r\ndir_user=1\r\n",
+         R + "commun/", defaut},
+        {"CAO sans dir_commun_ini", "[CAO]\r\ndir_autre_ini=<R>autre\r\n[USER]\r\ndir_user=2\r\n", defaut,
+         Famille(dsDonneesLocales)},
+        {"CAO vide", "[CAO]\r\ndir_commun_ini=\r\ndir_autre_ini=\r\n", defaut, defaut},
+        {"variables", "[CAO]\r\ndir_commun_ini=%DRAVOLIN_TEST_PUBLIC%\\Famille\r\n", R + "public/Famille/", defaut},
+        {"section CAO vide", "[CAO]\r\n[USER]\r\ndir_user=2\r\n", Famille(dsDonneesLocales),
+         Famille(dsDonneesLocales)},
+    };
+    for (const auto& c : cas) {
+        Ecrire(NomFichierCommunIni(), QString::fromLatin1(c.commun).replace(QStringLiteral("<R>"), R));
+        EXPECT_EQ(DossierFichiersIni(0), c.famille) << c.nom;
+        EXPECT_EQ(NomFichierIni(0), c.famille + QStringLiteral("ferolane.ini")) << c.nom;
+        for (int genre : {1, 2, 3, 4})
+            EXPECT_EQ(DossierFichiersIni(genre), c.autres) << c.nom << " genre " << genre;
+    }
+}
+
+TEST_F(Dossiers, RacineEtDossiersSpeciaux)
+{
+    EXPECT_EQ(DossierProgramme(), D.Programme());
+    EXPECT_EQ(DossierRacineLogiciel(), D.Racine() + QStringLiteral("Prog/Ferolane/"));
+    EXPECT_EQ(DossierDonneesCommunes(), Famille(dsDocumentsCommuns));
+    EXPECT_FALSE(QFileInfo::exists(DossierDonneesCommunes()));  // not created by asking
+    EXPECT_EQ(DossierDocumentsUtilisateur(), D.Special(dsDocuments));
+    EXPECT_EQ(DossierSpecial(dsProgrammes), D.Special(dsProgrammes));
+
+    const QString ancien = DefinirFichierProgramme(QStringLiteral("/dravolin"));
+    EXPECT_EQ(DossierRacineLogiciel(), QStringLiteral("/"));
+    DefinirFichierProgramme(ancien);
+
+    // A family folder is created below a special folder that did not exist yet.
+    DefinirResolveurDossierSpecial([this](int) { return D.Racine() + QStringLiteral("nouveau/sous"); });
+    EXPECT_EQ(DossierSpecialFamille(dsDonneesLocales), D.Racine() + QStringLiteral("nouveau/sous/Ferolane/"));
+    EXPECT_TRUE(QFileInfo(D.Racine() + QStringLiteral("nouveau/sous/Ferolane")).isDir());
+    // And a folder that cannot be made is an error.
+    Ecrire(D.Racine() + QStringLiteral("fichier"), QStringLiteral("x"));
+    DefinirResolveurDossierSpecial([this](int) { return D.Racine() + QStringLiteral("fichier"); });
+    EXPECT_THROW(DossierSpecialFamille(dsDonneesLocales), EErreurFichier);
+    EXPECT_THROW(CreerDossierAbsent(D.Racine() + QStringLiteral("fichier/x")), EErreurFichier);
+}
+
+TEST(ResolveurParDefaut, PlacesXdg)
+{
+    for (int csidl : {dsDocuments, dsDonneesItinerantes, dsDonneesLocales, dsDonneesCommunes, dsProgrammes,
+                      dsDocumentsCommuns})
+        EXPECT_TRUE(QDir::isAbsolutePath(ResolveurDossierSpecialDefaut(csidl))) << csidl;
+    EXPECT_EQ(ResolveurDossierSpecialDefaut(dsProgrammes), QStringLiteral("/opt"));
+    EXPECT_EQ(ResolveurDossierSpecialDefaut(99), QString());
+    EXPECT_EQ(DossierWindows(), QStringLiteral("/usr/bin/"));
+    EXPECT_TRUE(DossierTempEnvironnement().endsWith(u'/'));
+}
+
+TEST(DevelopperVariablesEnvironnement, CommeLeSysteme)
+{
+    const TVariable v("DRAVOLIN_TEST_A", QStringLiteral("/a"));
+    const struct { QString entree; QString attendu; } cas[] = {
+        {QStringLiteral("%DRAVOLIN_TEST_A%/b"), QStringLiteral("/a/b")},
+        {QStringLiteral("x%dravolin_test_inconnue%y"), QStringLiteral("x%dravolin_test_inconnue%y")},
+        {QStringLiteral("%DRAVOLIN_TEST_INCONNUE%%DRAVOLIN_TEST_A%"), QStringLiteral("%DRAVOLIN_TEST_INCONNUE%/a")},
+        {QStringLiteral("50%"), QStringLiteral("50%")},
+        {QStringLiteral("%%"), QStringLiteral("%%")},
+        {QStringLiteral("a") + QChar(0) + QStringLiteral("%DRAVOLIN_TEST_A%"), QStringLiteral("a")},
+        {QString(), QString()},
+    };
+    for (const auto& c : cas)
+        EXPECT_EQ(DevelopperVariablesEnvironnement(c.entree), c.attendu) << c.entree.toStdString();
+}
+
+TEST_F(Dossiers, DossiersParDefautSelonLeLogiciel)
+{
+    const QString S = Famille(dsDocumentsCommuns);
+    const QString F = D.Special(dsProgrammes);
+    TOptionDossier d;
+    d.MK_RepEmp2 = QStringLiteral("garde");
+    d.QV_RepSch = QStringLiteral("garde");
+    InitOptionDossier(d, TSoft::DV);
+    EXPECT_EQ(d.RepExe, DossierRacineLogiciel() + QStringLiteral("bin/"));
+    EXPECT_EQ(d.DV_RepSym1, S + QStringLiteral("sym_electronic/"));
+    EXPECT_EQ(d.DV_RepSym2, S);
+    EXPECT_EQ(d.DV_RepSym3, S);
+    EXPECT_EQ(d.DV_RepMod, S + QStringLiteral("dv-modele/"));
+    EXPECT_EQ(d.DV_RepSch, S + QStringLiteral("dv-schema/"));
+    EXPECT_EQ(d.DV_Ostrune, F + QStringLiteral("Ostrune/bin/"));
+    EXPECT_EQ(d.DV_RepBlo, S + QStringLiteral("dv-bloc/"));
+    EXPECT_EQ(d.DV_RepBak, S + QStringLiteral("sauvegarde/"));
+    EXPECT_EQ(d.MK_RepEmp1, S + QStringLiteral("empreinte/"));
+    EXPECT_EQ(d.MK_RepNet, S + QStringLiteral("netlist/"));
+    EXPECT_EQ(d.MK_RepEmp2, QStringLiteral("garde"));  // fields the kind does not set are kept
+    EXPECT_EQ(d.QV_RepSch, QStringLiteral("garde"));
+    EXPECT_EQ(d.MK_RepTyp, QString());
+    EXPECT_EQ(d.Devise, QStringLiteral("€"));
+    EXPECT_EQ(d.FormatDate, QStringLiteral("dd/mm/yyyy"));
+    EXPECT_FALSE(d.InclureDossierRacine);
+
+    TOptionDossier pair;
+    pair.MK_RepEmp2 = QStringLiteral("efface");
+    InitOptionDossier(pair, TSoft::DVMK);
+    EXPECT_EQ(pair.DV_RepSym1, d.DV_RepSym1);
+    EXPECT_EQ(pair.MK_RepTyp, S + QStringLiteral("typon/"));
+    EXPECT_EQ(pair.MK_RepEmp2, QString());
+    EXPECT_EQ(pair.MK3D_PvEngineExe, QStringLiteral("pvengine.exe"));
+    EXPECT_EQ(pair.MK3D_PvEngine, F);
+    EXPECT_EQ(pair.MK3D_Vignette, S + QStringLiteral("3D_Vignette/"));
+
+    TOptionDossier relais;
+    InitOptionDossier(relais, TSoft::QVLite);
+    EXPECT_EQ(relais.QV_Librairie, S);
+    EXPECT_EQ(relais.QV_RepSym2, S + QStringLiteral("sym_electrotech1/"));
+    EXPECT_EQ(relais.QV_RepSym4, S + QStringLiteral("sym_electronic/"));
+    EXPECT_EQ(relais.QVP_Projet, S + QStringLiteral("qvp-projet/"));
+    EXPECT_EQ(relais.KT_RepLis, S + QStringLiteral("kt-liste/"));
+    EXPECT_EQ(relais.KT_RepArm, QString());
+
+    TOptionDossier armoire;
+    InitOptionDossier(armoire, TSoft::KT);
+    EXPECT_EQ(armoire.QV_RepSym3, S + QStringLiteral("sym_armoire/"));
+    EXPECT_EQ(armoire.KT_RepArm, S + QStringLiteral("kt-armoire/"));
+    EXPECT_EQ(armoire.QV_RepSch, QString());
+
+    TOptionDossier autre;
+    InitOptionDossier(autre, TSoft::Ostrune);
+    TOptionDossier attendu;
+    attendu.RepExe = d.RepExe;
+    attendu.Devise = d.Devise;
+    attendu.FormatDate = d.FormatDate;
+    EXPECT_EQ(autre, attendu);
+}
+
+TEST_F(Dossiers, PremiereLectureCreeLeFichierFamille)
+{
+    InitialiserDossiers(TSoft::DV);
+    LireOptionDossier(TSoft::DV);
+    EXPECT_EQ(OptionDossier, OptionDossierDefaut);
+    const TIniFile ini(NomFichierIni(0));
+    EXPECT_EQ(ini.ReadSections(), QStringList({"Dossiers", "Divers"}));
+    EXPECT_EQ(ini.ReadSection(QStringLiteral("Dossiers")),
+              QStringList({"executable",   "mk-typon",      "mk-empreinte1", "mk-empreinte2",  "mk-empreinte3",
+                           "mk-usinage",   "mk-netlist",    "mk-sauvegarde", "mk-bloc",        "mk3d-pvengine-exe",
+                           "mk3d-pvengine", "mk3d-dat",     "mk3d-vignette", "dv-symbole1",    "dv-symbole2",
+                           "dv-symbole3",  "dv-modele",     "dv-ostrune",    "dv-schema",      "dv-bloc",
+                           "dv-sauvegarde", "bz-bloc",      "kt-bloc",       "kt-modele",      "kt-armoire",
+                           "kt-liste",     "qv-symbole1",   "qv-symbole2",   "qv-symbole3",    "qv-symbole4",
+                           "qv-librairie", "qv-modele",     "qv-schema",     "qv-bloc",        "qv-extension",
+                           "qv-sauvegarde", "qvp-projet",   "DRac"}));
+    EXPECT_EQ(ini.ReadSection(QStringLiteral("Divers")), QStringList({"devise", "format-date", "auteur"}));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("Divers"), QStringLiteral("devise"), QString()), QStringLiteral("€"));
+
+    // What is saved reads back.
+    OptionDossier.DV_RepSch = QStringLiteral("/srv/schémas/");
+    OptionDossier.QVP_Projet = QStringLiteral("/srv/projets/");
+    OptionDossier.InclureDossierRacine = true;
+    const TOptionDossier sauve = OptionDossier;
+    SauverOptionDossier();
+    OptionDossier = TOptionDossier();
+    LireOptionDossier(TSoft::DV);
+    EXPECT_EQ(OptionDossier, sauve);
+}
+
+TEST_F(Dossiers, ValeursVidesEtVariablesDuFichierFamille)
+{
+    InitialiserDossiers(TSoft::DV);
+    const TVariable v("DRAVOLIN_TEST_SCH", QStringLiteral("/srv/sch"));
+    Ecrire(NomFichierIni(0), QStringLiteral("[Dossiers]\r\nexecutable=\r\ndv-symbole1=\r\n"
+                                            "dv-schema=%DRAVOLIN_TEST_SCH%/dv/\r\nDRac=1\r\n"));
+    LireOptionDossier(TSoft::DV);
+    EXPECT_EQ(OptionDossier.RepExe, QString());  // "executable" is taken as it is
+    EXPECT_EQ(OptionDossier.DV_RepSym1, OptionDossierDefaut.DV_RepSym1);
+    EXPECT_EQ(OptionDossier.DV_RepSch, QStringLiteral("/srv/sch/dv/"));
+    EXPECT_EQ(OptionDossier.DV_RepBlo, OptionDossierDefaut.DV_RepBlo);  // missing key
+    EXPECT_TRUE(OptionDossier.InclureDossierRacine);
+}
+
+TEST_F(Dossiers, DossierSymboleSelonLeLogiciel)
+{
+    OptionDossier.DV_RepSym1 = QStringLiteral("d1");
+    OptionDossier.DV_RepSym3 = QStringLiteral("d3");
+    OptionDossier.QV_RepSym1 = QStringLiteral("q1");
+    OptionDossier.QV_RepSym4 = QStringLiteral("q4");
+    EXPECT_EQ(DossierSymbole(TSoft::DV, 1), QStringLiteral("d1"));
+    EXPECT_EQ(DossierSymbole(TSoft::DVSym, 3), QStringLiteral("d3"));
+    EXPECT_EQ(DossierSymbole(TSoft::DV, 4), QString());
+    EXPECT_EQ(DossierSymbole(TSoft::QV, 1), QStringLiteral("q1"));
+    EXPECT_EQ(DossierSymbole(TSoft::QVSym, 4), QStringLiteral("q4"));
+    EXPECT_EQ(DossierSymbole(TSoft::KT, 4), QStringLiteral("q4"));
+    EXPECT_EQ(DossierSymbole(TSoft::QVLite, 1), QString());
+    EXPECT_EQ(DossierSymbole(TSoft::MK, 1), QString());
+}
+
+TEST(NomAfficheDossierSymbole, ReseauEtSousDossier)
+{
+    const struct
+    {
+        QString racine, dossier;
+        bool resultat;
+        QString nom;
+    } cas[] = {
+        {"/lib/", "/lib/sym_electronic/", true, "electronic"},
+        {"/LIB/", "/lib/Sym_Optique/", true, "Optique"},
+        {"/lib/", "/lib/autre_dossier/", false, "e_dossier"},
+        {"/lib/", "/ailleurs/sym_x/", false, "<inchangé>"},
+        {"/lib/", "//serveur/partage/sym_a/sym_relais/", true, "relais [Sur le réseau]"},
+        {"/lib/", "\\\\serveur\\sym_b\\", true, "b [Sur le réseau]"},
+        {"/lib/", "//serveur/partage/", false, "//serveur/partage/"},
+        // A name made only of the trailing separator shows as empty.
+        {"/lib/", "/lib/sym_/", true, ""},
+        {"/lib/", "/lib/abcd/", false, ""},
+        {"/lib/", "/lib/", false, ""},
+        {"/lib/", "//serveur/sym_/", true, " [Sur le réseau]"},
+    };
+    for (const auto& c : cas) {
+        QString nom = QStringLiteral("<inchangé>");
+        EXPECT_EQ(NomAfficheDossierSymbole(c.racine, c.dossier, nom), c.resultat) << c.dossier.toStdString();
+        EXPECT_EQ(nom, c.nom) << c.dossier.toStdString();
+    }
+}
+
+TEST_F(Dossiers, ListeDesReglages)
+{
+    OptionDossier.RepExe = QStringLiteral("/opt/f/bin/");
+    OptionDossier.BZ_RepBlo = QString();
+    OptionDossier.Devise = QStringLiteral("€");
+    OptionDossier.FormatDate = QStringLiteral("dd/mm/yyyy");
+    OptionDossier.DV_RepBak = QStringLiteral("/bak/");
+    QStringList memo;
+    AfficherOptionDossier(memo, 0);
+    const QString sep(10, u'=');
+    EXPECT_EQ(memo, QStringList({"Valeur des options ( Interne / TOptionDossier )", sep, "RepExe: /opt/f/bin/", sep,
+                                 "BZ_RepBlo: (vide)", sep, QStringLiteral("Devise: €"), "FormatDate: dd/mm/yyyy"}));
+
+    memo.clear();
+    AfficherOptionDossier(memo, 3);
+    ASSERT_EQ(memo.size(), 2 + 1 + (1 + 12) + (1 + 8) + (1 + 10) + (1 + 4) + (1 + 1) + 2 + 3);
+    EXPECT_EQ(memo[4], QStringLiteral("MK_RepTyp: (vide)"));
+    EXPECT_EQ(memo[15], QStringLiteral("MK3D_Vignette: (vide)"));
+    EXPECT_EQ(memo[24], QStringLiteral("DV_RepBak: /bak/"));
+    EXPECT_EQ(memo[26], QStringLiteral("QV_RepSym1: (vide)"));
+    EXPECT_EQ(memo[35], QStringLiteral("QV_RepBak: (vide)"));
+    EXPECT_EQ(memo[37], QStringLiteral("KT_RepBlo: (vide)"));
+    EXPECT_EQ(memo[42], QStringLiteral("QVP_Projet: (vide)"));
+}

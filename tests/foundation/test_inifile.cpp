@@ -1,0 +1,251 @@
+#include "foundation/erreurs.h"
+#include "foundation/inifile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace {
+
+void Ecrire(const QString& fichier, const QByteArray& octets)
+{
+    QFile f(fichier);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(octets);
+}
+
+QByteArray Lire(const QString& fichier)
+{
+    QFile f(fichier);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray("<absent>");
+    return f.readAll();
+}
+
+class IniFile : public ::testing::Test
+{
+protected:
+    QTemporaryDir Temp;
+    QString Chemin(const char* nom) const { return Temp.filePath(QString::fromLatin1(nom)); }
+};
+
+} // namespace
+
+TEST_F(IniFile, LectureSelonLesReglesWindows)
+{
+    const QString f = Chemin("lecture.ini");
+    Ecrire(f, "; commentaire\r\n"
+              "[R\xE9glages]\r\n"
+              "  Nom = Valeur avec espaces  \r\n"
+              "Liste=a,b,c\r\n"
+              "Guillemets=\"entre guillemets\"\r\n"
+              "Simple='x'\r\n"
+              "Egal=a=b\r\n"
+              "Chemin=C:\\dossier\\\r\n"
+              "Vide=\r\n"
+              ";Cachee=1\r\n"
+              "ligne sans egal\r\n"
+              "[Sans cle]\r\n"
+              "[r\xE9glages]\r\n"
+              "Nom=second\r\n"
+              "Autre=dans le second\r\n"
+              "[Autre]\n"
+              "nom=autre");
+    const TIniFile ini(f);
+    const QString s = QStringLiteral("RÉGLAGES");
+    EXPECT_EQ(ini.ReadString(s, QStringLiteral("nom"), QStringLiteral("?")), QStringLiteral("Valeur avec espaces"));
+    EXPECT_EQ(ini.ReadString(s, QStringLiteral("LISTE"), QString()), QStringLiteral("a,b,c"));
+    EXPECT_EQ(ini.ReadString(s, QStringLiteral("Guillemets"), QString()), QStringLiteral("entre guillemets"));
+    EXPECT_EQ(ini.ReadString(s, QStringLiteral("Simple"), QString()), QStringLiteral("x"));
+    EXPECT_EQ(ini.ReadString(s, QStringLiteral("Egal"), QString()), QStringLiteral("a=b"));
+    EXPECT_EQ(ini.ReadString(s, QStringLiteral("Chemin"), QString()), QStringLiteral("C:\\dossier\\"));
+    // An empty value is a value: the default is for a missing key only.
+    EXPECT_EQ(ini.ReadString(s, QStringLiteral("Vide"), QStringLiteral("def")), QString());
+    EXPECT_EQ(ini.ReadString(s, QStringLiteral("Cachee"), QStringLiteral("def")), QStringLiteral("def"));
+    // The first section of a name wins, even for keys only a later one has.
+    EXPECT_EQ(ini.ReadString(s, QStringLiteral("Autre"), QStringLiteral("def")), QStringLiteral("def"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("autre"), QStringLiteral("NOM"), QString()), QStringLiteral("autre"));
+
+    EXPECT_EQ(ini.ReadSection(s), QStringList({"Nom", "Liste", "Guillemets", "Simple", "Egal", "Chemin", "Vide"}));
+    EXPECT_EQ(ini.ReadSections(), QStringList({QStringLiteral("Réglages"), "Sans cle", "Autre"}));
+    EXPECT_EQ(ini.ReadSectionValues(QStringLiteral("autre")), QStringList({"nom=autre"}));
+    EXPECT_TRUE(ini.SectionExists(QStringLiteral("autre")));
+    EXPECT_FALSE(ini.SectionExists(QStringLiteral("Sans cle")));  // no key: absent, as Windows reports it
+    EXPECT_FALSE(ini.SectionExists(QStringLiteral("Inconnue")));
+    EXPECT_TRUE(ini.ValueExists(s, QStringLiteral("vide")));
+    EXPECT_FALSE(ini.ValueExists(s, QStringLiteral("ligne sans egal")));
+}
+
+TEST_F(IniFile, NombresEtBooleensMalFormesDonnentLeDefaut)
+{
+    const QString f = Chemin("nombres.ini");
+    Ecrire(f, "[N]\r\nd=12\r\nn=-7\r\nx1=0x1F\r\nx2=$1F\r\nr=1.5\r\nt=abc\r\nv=\r\ng=2147483648\r\n"
+              "b0=0\r\nb2=2\r\nbm=-1\r\nbo=oui\r\n"
+              "f1=1,5\r\nf2=1.5\r\nf3=2\r\nf4=1e3\r\nf5=1,5,2\r\nf6=abc\r\nf7=-0,25\r\n");
+    const TIniFile ini(f);
+    const QString N = QStringLiteral("N");
+    const struct { const char* cle; int attendu; } entiers[] = {
+        {"d", 12}, {"n", -7}, {"x1", 31}, {"x2", 31}, {"r", 99}, {"t", 99}, {"v", 99}, {"g", 99}, {"absent", 99},
+    };
+    for (const auto& c : entiers)
+        EXPECT_EQ(ini.ReadInteger(N, QString::fromLatin1(c.cle), 99), c.attendu) << c.cle;
+
+    const struct { const char* cle; bool siDefautFaux; bool siDefautVrai; } booleens[] = {
+        {"b0", false, false}, {"b2", true, true}, {"bm", true, true}, {"bo", false, true}, {"absent", false, true},
+    };
+    for (const auto& c : booleens) {
+        EXPECT_EQ(ini.ReadBool(N, QString::fromLatin1(c.cle), false), c.siDefautFaux) << c.cle;
+        EXPECT_EQ(ini.ReadBool(N, QString::fromLatin1(c.cle), true), c.siDefautVrai) << c.cle;
+    }
+
+    const struct { const char* cle; double attendu; } reels[] = {
+        {"f1", 1.5}, {"f2", 1.5}, {"f3", 2.0}, {"f4", 1000.0}, {"f5", 9.75}, {"f6", 9.75}, {"f7", -0.25}, {"absent", 9.75},
+    };
+    for (const auto& c : reels)
+        EXPECT_DOUBLE_EQ(ini.ReadFloat(N, QString::fromLatin1(c.cle), 9.75), c.attendu) << c.cle;
+}
+
+TEST(TexteReelIni, VirguleDeLaLangueEtRelectureExacte)
+{
+    const QLocale fr(QLocale::French, QLocale::France);
+    const QLocale c = QLocale::c();
+    EXPECT_EQ(TexteReelIni(1.1, fr), QStringLiteral("1,1"));
+    EXPECT_EQ(TexteReelIni(1.1, c), QStringLiteral("1.1"));
+    EXPECT_EQ(TexteReelIni(1.0, fr), QStringLiteral("1"));
+    EXPECT_EQ(TexteReelIni(-1234567.5, fr), QStringLiteral("-1234567,5"));  // no group separator
+    for (double v : {0.1 + 0.2, 1e-7, 123456.789, -3.0e20}) {
+        double relu = 0;
+        ASSERT_TRUE(LireReelIni(TexteReelIni(v, fr), relu)) << v;
+        EXPECT_EQ(relu, v);
+        ASSERT_TRUE(LireReelIni(TexteReelIni(v, c), relu)) << v;
+        EXPECT_EQ(relu, v);
+    }
+}
+
+TEST_F(IniFile, UneEcritureNeChangeQueSaLigne)
+{
+    const QString f = Chemin("garde.ini");
+    Ecrire(f, "; en-t\xEAte\r\n"
+              "[A]\r\n"
+              "x=1\r\n"
+              "; note\r\n"
+              "y=2\r\n"
+              "\r\n"
+              "[B]\r\n"
+              "z=3\r\n");
+    TIniFile ini(f);
+    ini.WriteString(QStringLiteral("a"), QStringLiteral("Y"), QStringLiteral("nouveau"));
+    ini.WriteInteger(QStringLiteral("A"), QStringLiteral("w"), 5);
+    ini.WriteString(QStringLiteral("C"), QStringLiteral("k"), QStringLiteral("v"));
+    ini.WriteBool(QStringLiteral("b"), QStringLiteral("ajout"), true);
+    EXPECT_EQ(Lire(f), QByteArray("; en-t\xEAte\r\n"
+                                  "[A]\r\n"
+                                  "x=1\r\n"
+                                  "; note\r\n"
+                                  "Y=nouveau\r\n"
+                                  "w=5\r\n"
+                                  "\r\n"
+                                  "[B]\r\n"
+                                  "z=3\r\n"
+                                  "ajout=1\r\n"
+                                  "[C]\r\n"
+                                  "k=v\r\n"));
+}
+
+TEST_F(IniFile, NouveauFichierDansLOrdreEcritEnWindows1252)
+{
+    const QString f = Chemin("neuf.ini");
+    {
+        TIniFile ini(f);
+        ini.WriteString(QStringLiteral("Z"), QStringLiteral("devise"), QStringLiteral("€ é"));
+        ini.WriteString(QStringLiteral("A"), QStringLiteral("liste"), QStringLiteral("a,b;\"c\""));
+        ini.WriteString(QStringLiteral("Z"), QStringLiteral("chemin"), QStringLiteral("C:\\x\\"));
+        ini.WriteFloat(QStringLiteral("A"), QStringLiteral("reel"), 2.5);
+        ini.WriteBool(QStringLiteral("A"), QStringLiteral("faux"), false);
+    }
+    const QByteArray reel = TexteReelIni(2.5).toLatin1();
+    EXPECT_EQ(Lire(f), QByteArray("[Z]\r\ndevise=\x80 \xE9\r\nchemin=C:\\x\\\r\n[A]\r\nliste=a,b;\"c\"\r\nreel=") + reel +
+                           QByteArray("\r\nfaux=0\r\n"));
+    const TIniFile relu(f);
+    EXPECT_EQ(relu.ReadString(QStringLiteral("z"), QStringLiteral("DEVISE"), QString()), QStringLiteral("€ é"));
+    EXPECT_DOUBLE_EQ(relu.ReadFloat(QStringLiteral("A"), QStringLiteral("reel"), 0), 2.5);
+}
+
+TEST_F(IniFile, UnSautDeLigneNeForgePasDeCle)
+{
+    const QString f = Chemin("saut.ini");
+    TIniFile ini(f);
+    ini.WriteString(QStringLiteral("S"), QStringLiteral("chemin"), QStringLiteral("/tmp/a\r\n[S]\nforge=1"));
+    const TIniFile relu(f);
+    EXPECT_FALSE(relu.ValueExists(QStringLiteral("S"), QStringLiteral("forge")));
+    EXPECT_EQ(relu.ReadString(QStringLiteral("S"), QStringLiteral("chemin"), QString()),
+              QStringLiteral("/tmp/a  [S] forge=1"));
+}
+
+TEST_F(IniFile, EcritureImmediateOuDifferee)
+{
+    const QString f = Chemin("modes.ini");
+    {
+        TIniFile ini(f, TEcritureIni::Differee);
+        ini.WriteInteger(QStringLiteral("S"), QStringLiteral("a"), 1);
+        EXPECT_FALSE(QFile::exists(f));
+        ini.UpdateFile();
+        EXPECT_EQ(Lire(f), QByteArray("[S]\r\na=1\r\n"));
+        ini.WriteInteger(QStringLiteral("S"), QStringLiteral("b"), 2);
+        // Dropped without UpdateFile: the file keeps what was saved.
+    }
+    EXPECT_EQ(Lire(f), QByteArray("[S]\r\na=1\r\n"));
+
+    TIniFile ini(f);
+    ini.WriteInteger(QStringLiteral("S"), QStringLiteral("b"), 2);
+    EXPECT_EQ(Lire(f), QByteArray("[S]\r\na=1\r\nb=2\r\n"));
+}
+
+TEST_F(IniFile, EffacerSectionEtCle)
+{
+    const QString f = Chemin("effacer.ini");
+    Ecrire(f, "[A]\r\nx=1\r\ny=2\r\n[B]\r\nz=3\r\n[C]\r\nw=4\r\n");
+    TIniFile ini(f);
+    ini.DeleteKey(QStringLiteral("a"), QStringLiteral("X"));
+    ini.DeleteKey(QStringLiteral("A"), QStringLiteral("absente"));
+    ini.EraseSection(QStringLiteral("b"));
+    ini.EraseSection(QStringLiteral("absente"));
+    EXPECT_EQ(Lire(f), QByteArray("[A]\r\ny=2\r\n[C]\r\nw=4\r\n"));
+}
+
+TEST_F(IniFile, MarqueUtf8HonoreeALaLecture)
+{
+    const QString f = Chemin("utf8.ini");
+    Ecrire(f, "\xEF\xBB\xBF[S]\r\nnom=\xC3\xA9t\xC3\xA9\r\n");
+    EXPECT_EQ(TIniFile(f).ReadString(QStringLiteral("S"), QStringLiteral("nom"), QString()), QStringLiteral("été"));
+}
+
+TEST_F(IniFile, FichierQuiNePeutEtreEcritSignaleUneErreur)
+{
+    // The folder is missing.
+    TIniFile sansDossier(Chemin("absent/x.ini"));
+    EXPECT_EQ(sansDossier.ReadString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("def")),
+              QStringLiteral("def"));
+    EXPECT_THROW(sansDossier.WriteString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("v")),
+                 EErreurFichier);
+    EXPECT_FALSE(sansDossier.ValueExists(QStringLiteral("S"), QStringLiteral("k")));
+
+    // The path is a folder: read as empty, never written over.
+    ASSERT_TRUE(QDir().mkdir(Chemin("dossier.ini")));
+    TIniFile dossier(Chemin("dossier.ini"), TEcritureIni::Differee);
+    EXPECT_TRUE(dossier.ReadSections().isEmpty());
+    EXPECT_THROW(dossier.WriteBool(QStringLiteral("S"), QStringLiteral("k"), true), EErreurFichier);
+
+    // A read-only file (the administrator may write anything: not testable then).
+    if (geteuid() == 0)
+        return;
+    const QString f = Chemin("lecture_seule.ini");
+    Ecrire(f, "[S]\r\nk=ancien\r\n");
+    ASSERT_TRUE(QFile::setPermissions(f, QFile::ReadOwner));
+    TIniFile ini(f);
+    EXPECT_THROW(ini.WriteString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("nouveau")), EErreurFichier);
+    EXPECT_EQ(ini.ReadString(QStringLiteral("S"), QStringLiteral("k"), QString()), QStringLiteral("ancien"));
+    EXPECT_EQ(Lire(f), QByteArray("[S]\r\nk=ancien\r\n"));
+}

@@ -1,0 +1,78 @@
+#include "foundation/ui/colorpanel.h"
+
+#include "foundation/couleursperso.h"
+#include "foundation/inifile.h"
+#include "foundation/ui/macolordialog.h"
+
+#include <QColorDialog>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ColorPanel : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        FichierCouleurPerso = Tmp.filePath("CouleurPerso.ini");
+        TIniFile ini(FichierCouleurPerso);
+        ini.WriteString("ColorPerso", "nColor0", "ColorA=0000FF");
+    }
+    void TearDown() override
+    {
+        TMaColorDialog::DefinirExecuteur(nullptr);
+        TerminerFichierCouleurPerso();
+    }
+
+    QTemporaryDir Tmp;
+};
+
+} // namespace
+
+TEST_F(ColorPanel, ConfirmedColourChangesThePanelAndFiresOnChange)
+{
+    QColor vue;
+    TMaColorDialog::DefinirExecuteur([&](QColorDialog& d) {
+        vue = d.currentColor();
+        EXPECT_EQ(QColorDialog::customColor(0), QColor(255, 0, 0)); // loaded from the file
+        QColorDialog::setCustomColor(3, QColor(0, 0, 255));
+        d.setCurrentColor(QColor(0, 128, 0));
+        return int(QDialog::Accepted);
+    });
+    TColorPanel panel;
+    panel.SetColor(0x00FFFF);
+    int changes = 0;
+    panel.OnChange = [&](TColorPanel* p) {
+        ++changes;
+        EXPECT_EQ(p, &panel);
+    };
+    panel.show();
+    QTest::mouseClick(&panel, Qt::LeftButton);
+    EXPECT_EQ(vue, QColor(255, 255, 0));
+    EXPECT_EQ(panel.Color(), 0x008000);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(TIniFile(FichierCouleurPerso).ReadString("ColorPerso", "nColor3", ""), "ColorD=FF0000");
+
+    // The same colour confirmed again still fires.
+    panel.Click();
+    EXPECT_EQ(changes, 2);
+}
+
+TEST_F(ColorPanel, CancelKeepsTheColourButSavesCustomColours)
+{
+    TMaColorDialog::DefinirExecuteur([](QColorDialog& d) {
+        QColorDialog::setCustomColor(5, QColor(1, 2, 3));
+        d.setCurrentColor(Qt::red);
+        return int(QDialog::Rejected);
+    });
+    TColorPanel panel;
+    panel.SetColor(0x123456);
+    int changes = 0;
+    panel.OnChange = [&](TColorPanel*) { ++changes; };
+    panel.Click();
+    EXPECT_EQ(panel.Color(), 0x123456);
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(TIniFile(FichierCouleurPerso).ReadString("ColorPerso", "nColor5", ""), "ColorF=030201");
+}

@@ -1,0 +1,111 @@
+#include "foundation/ui/vizozuvivorivod.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+class PageControl : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        for (const char* t : {"Général", "&Couleurs", "Caché", "Préférences"}) {
+            auto* page = new QWidget;
+            page->setObjectName(QString::fromUtf8(t));
+            Pages.addTab(page, QString::fromUtf8(t));
+        }
+        Pages.setTabVisible(2, false);
+        Pages.resize(400, 300);
+        Pages.OnChange = [this] { ++NbChange; };
+    }
+
+    VIzoZuviVorivod Pages;
+    QTreeWidget Arbre;
+    int NbChange = 0;
+};
+
+} // namespace
+
+TEST_F(PageControl, TreeListsTheVisiblePagesAndChoosesOne)
+{
+    Pages.show(); // the tab bar has laid out its tabs already
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Pages));
+    Pages.AvecTreeView(&Arbre);
+    EXPECT_EQ(Pages.tabBar()->tabRect(0).width(), 396);
+    ASSERT_EQ(Arbre.topLevelItemCount(), 3);
+    EXPECT_EQ(Arbre.topLevelItem(2)->text(0), "Préférences");
+    EXPECT_EQ(Pages.Fonctionnement(), tfAvecTreeView);
+    EXPECT_EQ(Arbre.font().family(), "Arial");
+    EXPECT_EQ(Pages.currentIndex(), 0);
+    EXPECT_EQ(NbChange, 1);
+    for (int i = 1; i < 4; ++i)
+        EXPECT_FALSE(Pages.isTabVisible(i));
+
+    Pages.SelectionnerTabSheet(3); // third node, fourth page
+    EXPECT_EQ(Pages.currentIndex(), 3);
+    EXPECT_TRUE(Pages.isTabVisible(3));
+    EXPECT_FALSE(Pages.isTabVisible(0));
+    EXPECT_EQ(Pages.tabBar()->tabRect(3).width(), 396);
+    EXPECT_EQ(NbChange, 2);
+
+    Pages.SelectionnerTabSheet(0);
+    Pages.SelectionnerTabSheet(4);
+    EXPECT_EQ(Pages.currentIndex(), 3);
+    EXPECT_EQ(NbChange, 2);
+
+    QTreeWidget autre;
+    Pages.AvecTreeView(&autre);
+    EXPECT_EQ(autre.topLevelItemCount(), 0);
+    EXPECT_EQ(Pages.TreeView(), &Arbre);
+}
+
+TEST_F(PageControl, SelectionWithoutTreeDoesNothing)
+{
+    Pages.SelectionnerTabSheet(2);
+    EXPECT_EQ(Pages.currentIndex(), 0);
+    EXPECT_EQ(NbChange, 0);
+}
+
+TEST_F(PageControl, CaptionsAndWidths)
+{
+    EXPECT_EQ(Pages.NomOnglet(0), "Onglet Général: ");
+    Pages.setTabText(0, "  Général ");
+    Pages.setTabText(2, "Un titre de vingt car");
+    Pages.setTabText(3, QString(30, u'x'));
+    Pages.SetWidthOnglet();
+    EXPECT_EQ(Pages.tabText(0), "Général");
+    EXPECT_EQ(Pages.tabText(1), "&Couleurs"); // 9 characters
+    EXPECT_EQ(Pages.tabText(2), "   Un titre de vingt car   ");
+    EXPECT_EQ(Pages.tabText(3), "    " + QString(30, u'x') + "    ");
+    Pages.setTabText(3, "Préférences");
+    Pages.SetWidthOnglet();
+    EXPECT_EQ(Pages.tabText(3), "  Préférences  ");
+
+    Pages.ResizeTabSheet();
+    EXPECT_EQ(Pages.tabBar()->tabRect(0).width(), 396);
+}
+
+TEST_F(PageControl, ActiveTabHasAGradientFromSkyBlueToWhite)
+{
+    QImage img(120, 24, QImage::Format_RGB32);
+    img.fill(Qt::gray);
+    {
+        QPainter p(&img);
+        Pages.DrawTab(p, 3, QRect(0, 0, 120, 24), true);
+    }
+    EXPECT_EQ(img.pixel(0, 2), qRgb(0xA6, 0xCA, 0xF0));
+    EXPECT_EQ(img.pixel(119, 2), qRgb(0xFF, 0xFF, 0xFF));
+    EXPECT_EQ(img.pixel(60, 1), qRgb(0xA6 + (0xFF - 0xA6) * 60 / 119, 0xCA + (0xFF - 0xCA) * 60 / 119, 0xF0 + (0xFF - 0xF0) * 60 / 119));
+
+    // An inactive tab is not filled.
+    img.fill(Qt::gray);
+    {
+        QPainter p(&img);
+        Pages.DrawTab(p, 3, QRect(0, 0, 120, 24), false);
+    }
+    EXPECT_EQ(img.pixel(0, 2), QColor(Qt::gray).rgb());
+}

@@ -1,0 +1,106 @@
+#include "foundation/ui/wait.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+class Attente : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TWait::DefinirHorloge([this] { return Maintenant; });
+    }
+    void TearDown() override { TWait::DefinirHorloge(nullptr); }
+
+    QDateTime Maintenant = QDateTime(QDate(2024, 3, 1), QTime(10, 0, 0));
+};
+
+} // namespace
+
+TEST(AttenteDuree, HoursOfTheDayOnly)
+{
+    EXPECT_EQ(TWait::FormaterDuree((3600 + 2 * 60 + 3) * 1000 + 999), "01h02mn03s");
+    EXPECT_EQ(TWait::FormaterDuree(25 * 3600 * 1000LL), "01h00mn00s");
+    EXPECT_EQ(TWait::FormaterDuree(-5000), "00h00mn00s");
+}
+
+TEST_F(Attente, ChronometerUsesTheClock)
+{
+    TWait w;
+    EXPECT_TRUE(w.Timer->isActive());
+    EXPECT_EQ(w.Timer->interval(), 1000);
+    w.Init();
+    Maintenant = Maintenant.addSecs(3723);
+    w.Tic();
+    EXPECT_EQ(w.Label2->text(), "01h02mn03s");
+    EXPECT_EQ(w.DureeDuCalcul(), "Durée du calcul: 01h02mn03s");
+    w.StopChronometre();
+    EXPECT_FALSE(w.Timer->isActive());
+    w.Init();
+    EXPECT_TRUE(w.Timer->isActive());
+    EXPECT_EQ(w.DureeDuCalcul(), "Durée du calcul: 00h00mn00s");
+}
+
+TEST_F(Attente, BarWrapsPastItsMaximum)
+{
+    TWait w;
+    w.ShowWithBar("Lecture", true, false);
+    w.SetMax(10);
+    for (int i = 0; i < 10; ++i)
+        w.Inc();
+    EXPECT_EQ(w.PB->value(), 10);
+    w.Inc();
+    EXPECT_EQ(w.PB->value(), 0);
+    w.Inc(7);
+    w.Inc(4);
+    EXPECT_EQ(w.PB->value(), 0);
+    w.hide();
+}
+
+TEST_F(Attente, ShowingChoosesBarOrTextAndRunsPendingEvents)
+{
+    TWait w;
+    w.Label2->setText("ancien");
+    bool evenement = false;
+    QTimer::singleShot(0, [&] { evenement = true; });
+    w.ShowWithBar("Enregistrement", false, true);
+    EXPECT_TRUE(evenement);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.windowTitle(), "Enregistrement");
+    EXPECT_TRUE(w.PB->isVisible());
+    EXPECT_FALSE(w.Label1->isVisible());
+    EXPECT_FALSE(w.PanTime->isVisible());
+    EXPECT_TRUE(w.PanAction->isVisible());
+    EXPECT_TRUE(w.Label2->text().isEmpty());
+
+    w.ShowWithText("Création de la liste", true, false);
+    EXPECT_FALSE(w.PB->isVisible());
+    EXPECT_EQ(w.Label1->text(), "Création de la liste");
+    EXPECT_TRUE(w.PanTime->isVisible());
+    EXPECT_FALSE(w.PanAction->isVisible());
+
+    evenement = false;
+    QTimer::singleShot(0, [&] { evenement = true; });
+    w.SetTextAction("Symbole");
+    EXPECT_TRUE(evenement);
+    EXPECT_EQ(w.PanAction->text(), "En cours: Symbole");
+    w.SetText("Autre");
+    EXPECT_EQ(w.Label1->text(), "Autre");
+}
+
+TEST_F(Attente, EscapeKeepsTheWindowOpen)
+{
+    TWait w;
+    QSignalSpy echap(&w, &TWait::Echap);
+    w.ShowWithText("Calcul", true, true);
+    QTest::keyClick(&w, Qt::Key_Escape);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(echap.count(), 1);
+    EXPECT_EQ(w.x(), w.Left_defaut());
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "foundation/dossiers.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+/// Points the special folders and the program file into a temporary folder
+/// while it lives: special folder N is <tmp>/special<N>/ (created), and the
+/// program file is <tmp>/Prog/Ferolane/bin/Dravolin.exe (its folder created).
+/// The folder settings are reset on both ends.
+class TDossiersTemporaires
+{
+public:
+    TDossiersTemporaires()
+    {
+        const QString racine = FTemp.path();
+        FAncienResolveur = DefinirResolveurDossierSpecial([racine](int csidl) {
+            const QString d = racine + QStringLiteral("/special%1").arg(csidl);
+            QDir().mkpath(d);
+            return d;
+        });
+        QDir().mkpath(racine + QStringLiteral("/Prog/Ferolane/bin"));
+        FAncienProgramme = DefinirFichierProgramme(racine + QStringLiteral("/Prog/Ferolane/bin/Dravolin.exe"));
+        OptionDossier = TOptionDossier();
+        OptionDossierDefaut = TOptionDossier();
+    }
+    ~TDossiersTemporaires()
+    {
+        DefinirResolveurDossierSpecial(std::move(FAncienResolveur));
+        DefinirFichierProgramme(FAncienProgramme);
+        OptionDossier = TOptionDossier();
+        OptionDossierDefaut = TOptionDossier();
+    }
+    TDossiersTemporaires(const TDossiersTemporaires&) = delete;
+    TDossiersTemporaires& operator=(const TDossiersTemporaires&) = delete;
+
+    /// The temporary folder, with a trailing "/".
+    QString Racine() const { return FTemp.path() + u'/'; }
+    /// What DossierSpecial gives for an identifier.
+    QString Special(int csidl) const { return Racine() + QStringLiteral("special%1/").arg(csidl); }
+    /// The program's folder, with a trailing "/".
+    QString Programme() const { return Racine() + QStringLiteral("Prog/Ferolane/bin/"); }
+
+private:
+    QTemporaryDir FTemp;
+    TResolveurDossierSpecial FAncienResolveur;
+    QString FAncienProgramme;
+};
