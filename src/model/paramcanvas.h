@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/option.h"
 #include "foundation/pointille.h"
 #include "foundation/types.h"
 
@@ -48,6 +49,8 @@ struct TParamCanvas
     /// in CouleurDefaut (filled zones only when their ColorDef is set).
     bool CouleurPropre = false;
     TColor CouleurDefaut = 0;
+    /// Junction diameter policy of the wiring previews.
+    TOptionJonction Jonction;
     /// Factor on the font height of object texts: 0.882 for PDF, 1 otherwise.
     double FacteurTexte = 0;
 
@@ -67,6 +70,37 @@ inline constexpr double FacteurPolice = 0.882;
 /// text factor 1, and for PDF the negated font heights and the text factor
 /// 0.882. Callers change what differs before starting the pass.
 TParamCanvas ParamCanvasPasse(TSortieCanvas sortie, double zoom, int decalageX, int decalageY);
+
+// The passes of the program, one per caller, each complete. Callers pass the
+// option values they use (Options.Impression, Options.Couleur[1],
+// Options.Jonction.Impression or .Affichage, Options.Edition).
+
+/// Printing at `zoom` printer pixels per mm with the print dialog's colour
+/// policy and the options' print methods; own colours, default colour the
+/// symbol colour.
+TParamCanvas ParamCanvasImpression(double zoom, int decalageX, int decalageY, TNiveauGris mode,
+                                   const TOptionImpression& methodes, TColor couleurSymbole, TOptionJonction jonction);
+/// A PDF file: as printing, with negated font heights and the text factor
+/// 0.882.
+TParamCanvas ParamCanvasPDF(double zoom, int decalageX, int decalageY, TNiveauGris mode,
+                            const TOptionImpression& methodes, TColor couleurSymbole, TOptionJonction jonction);
+/// A clipboard picture: screen output without offsets, the edit options'
+/// colour policy and line factor, every image method 1.
+TParamCanvas ParamCanvasPressePapiers(double zoom, TNiveauGris mode, double facteurTrait, TColor couleurSymbole,
+                                      TOptionJonction jonction);
+/// A sheet preview: the page corner (400, 400) at the picture's corner, on a
+/// white or, for the second preview form, a silver background.
+TParamCanvas ParamCanvasApercuFolio(double zoom, TColor fond, TColor couleurSymbole, TOptionJonction jonction);
+/// A symbol preview fitted to a box, on a pale yellow background.
+TParamCanvas ParamCanvasApercuSymbole(double zoom, int decalageX, int decalageY);
+/// The symbol library browser: silver background, default colour blue.
+TParamCanvas ParamCanvasBibliotheque(double zoom, int decalageX, int decalageY);
+/// The symbol placement dialog: screen output on silver.
+TParamCanvas ParamCanvasPlacement(double zoom, int decalageX, int decalageY, TColor couleurSymbole);
+/// The footprint chooser: screen output on silver, everything in fuchsia.
+TParamCanvas ParamCanvasEmpreinte(double zoom, int decalageX, int decalageY);
+/// A block-file picture: printer output on white, default colour blue.
+TParamCanvas ParamCanvasImageBloc(double zoom, int decalageX, int decalageY);
 
 /// Starts a drawing pass: the whole rendering state is replaced, so nothing
 /// of an earlier pass (an image method, an offset, a colour policy) carries

@@ -75,13 +75,38 @@ TEST_F(Rendu, ChaquePasseRemplitToutLEtat)
     DebuterPasseDessin(impression);
     EXPECT_EQ(ParamCanvas, impression);
     // ...leaves nothing to the next pass, a clipboard picture here.
-    DebuterPasseDessin(ParamCanvasPasse(scEcran, 3.78, 0, 0));
+    DebuterPasseDessin(ParamCanvasPressePapiers(3.78, ngColor, 2.0, clBlue, TOptionJonction{true, 1.5}));
     EXPECT_EQ(ParamCanvas.MethodePNG, 1);
     EXPECT_EQ(ParamCanvas.MethodePNGTransparent, 1);
     EXPECT_EQ(ParamCanvas.MethodeSVG, 1);
     EXPECT_EQ(ParamCanvas.Mode, ngColor);
     EXPECT_FALSE(ParamCanvas.Effacer);
     EXPECT_EQ(ParamCanvas.DecalageX, 0);
+    EXPECT_EQ(ParamCanvas.Sortie, scEcran);
+    EXPECT_DOUBLE_EQ(ParamCanvas.FacteurTrait, 2.0);
+    EXPECT_EQ(ParamCanvas.Jonction, (TOptionJonction{true, 1.5}));
+
+    const TOptionImpression methodes{3, 2, 2, 2, 3, 2};
+    const TParamCanvas imp = ParamCanvasImpression(23.6, -10, -20, ngNG, methodes, clGreen, TOptionJonction{});
+    EXPECT_EQ(imp.MethodeTexteVertical, 3);
+    EXPECT_EQ(imp.MethodePNGTransparent, 3);
+    EXPECT_EQ(imp.MethodeSVG, 2);
+    EXPECT_EQ(imp.Mode, ngNG);
+    EXPECT_EQ(imp.CouleurDefaut, clGreen);
+    EXPECT_FALSE(imp.HauteurNegative);
+    EXPECT_DOUBLE_EQ(imp.FacteurTexte, 1.0);
+
+    // The sheet preview puts the page corner (400, 400) at the pixel (0, 0).
+    DebuterPasseDessin(ParamCanvasApercuFolio(2.5, clSilver, clBlue, TOptionJonction{}));
+    EXPECT_EQ(PointEcran(TPoint(400, 400)), TPoint(0, 0));
+    EXPECT_EQ(ParamCanvas.CouleurFond, clSilver);
+    EXPECT_EQ(ParamCanvas.Sortie, scApercu);
+    const TParamCanvas empreinte = ParamCanvasEmpreinte(4, 1, 2);
+    EXPECT_FALSE(empreinte.CouleurPropre);
+    EXPECT_EQ(empreinte.CouleurDefaut, clFuchsia);
+    EXPECT_EQ(ParamCanvasApercuSymbole(4, 0, 0).CouleurFond, 0xE1FFFF);
+    EXPECT_EQ(ParamCanvasBibliotheque(4, 0, 0).CouleurDefaut, clBlue);
+    EXPECT_EQ(ParamCanvasImageBloc(4, 0, 0).Sortie, scImpression);
 
     const TParamCanvas pdf = ParamCanvasPasse(scPDF, 10, -40, -40);
     EXPECT_TRUE(pdf.HauteurNegative);
