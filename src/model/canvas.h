@@ -25,8 +25,8 @@ class QSvgRenderer;
 //   apply to one-pixel pens only, a wider pen draws solid (the program draws
 //   its own dash patterns for wide lines);
 // - with a solid brush, the gaps of a dotted pen and the box behind a text are
-//   painted in the brush colour; with a clear or hatched brush they stay
-//   transparent;
+//   painted in the brush colour; with a clear or hatched brush, and for a pen
+//   with a dash pattern of its own, they stay transparent;
 // - choosing a brush colour while the brush is clear makes it solid;
 // - an arc or a pie whose start and end lie on the same ray from the centre is
 //   the whole ellipse;

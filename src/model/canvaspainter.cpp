@@ -139,7 +139,9 @@ void TCanvasPainter::Appliquer(bool remplir)
     const TPinceauCanvas& b = Pinceau();
     const QColor couleurBrosse = CouleurVersQColor(b.Couleur);
     FPainter->setBrush(remplir ? QBrush(couleurBrosse, StyleBrosse(b.Style)) : QBrush(Qt::NoBrush));
-    if (b.Style == bsSolid) {
+    // Only the classic styled pens paint their gaps; a pen with a dash
+    // pattern of its own leaves them transparent.
+    if (b.Style == bsSolid && s.Motif.empty()) {
         FPainter->setBackgroundMode(Qt::OpaqueMode);
         FPainter->setBackground(couleurBrosse);
     } else {

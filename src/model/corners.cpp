@@ -7,9 +7,11 @@ namespace {
 
 constexpr double Deg = 180 / std::numbers::pi;
 
+// A path whose fill rule was set already holds a move to (0, 0): it counts as
+// empty, and the first piece moves from there instead of joining it.
 void Joindre(QPainterPath& path, QPointF p)
 {
-    if (path.elementCount() == 0)
+    if (path.isEmpty())
         path.moveTo(p);
     else
         path.lineTo(p);
@@ -37,7 +39,7 @@ void TCornersArc::addToPath(QPainterPath& path) const
     // Angles here turn clockwise on the screen; the path counts them the other
     // way.
     const QRectF r(Fx, Fy, Fwidth, Fheight);
-    if (path.elementCount() == 0)
+    if (path.isEmpty())
         path.arcMoveTo(r, -FstartAngle);
     path.arcTo(r, -FstartAngle, -FsweepAngle);
 }

@@ -99,6 +99,12 @@ void DessinerJPEG(TCanvas& ACanvas, const TRectPixel& ARect, const QImage& AGrap
 
 void DessinerPNG(TCanvas& ACanvas, const TRectPixel& ARect, const QImage& AGraphic, TNiveauGris AMode)
 {
+    DessinerPNG(ACanvas, ARect, AGraphic, AMode, AGraphic.hasAlphaChannel());
+}
+
+void DessinerPNG(TCanvas& ACanvas, const TRectPixel& ARect, const QImage& AGraphic, TNiveauGris AMode,
+                 bool ATransparent)
+{
     if (AGraphic.isNull())
         return;
     QImage copie = Format32(AGraphic);
@@ -106,7 +112,7 @@ void DessinerPNG(TCanvas& ACanvas, const TRectPixel& ARect, const QImage& AGraph
         copie = ImageMonochrome(copie);
     else if (AMode == ngNG)
         copie = ImageEnGris(copie);
-    if (!AGraphic.hasAlphaChannel()) {
+    if (!ATransparent) {
         Transferer(ACanvas, ARect, copie, ParamCanvas.MethodePNG);
         return;
     }

@@ -31,8 +31,11 @@ void DessinerBitmap(TCanvas& ACanvas, const TRectPixel& ARect, const QImage& AGr
 void DessinerJPEG(TCanvas& ACanvas, const TRectPixel& ARect, const QImage& AGraphic, TNiveauGris AMode);
 /// A PNG: with transparency by MethodePNGTransparent (1 transparent draw, 2
 /// transfer with the transparency lost, 3 drawn on white), otherwise by
-/// MethodePNG.
+/// MethodePNG. ATransparent tells whether the file has transparency; the
+/// first form takes it from the picture's alpha channel.
 void DessinerPNG(TCanvas& ACanvas, const TRectPixel& ARect, const QImage& AGraphic, TNiveauGris AMode);
+void DessinerPNG(TCanvas& ACanvas, const TRectPixel& ARect, const QImage& AGraphic, TNiveauGris AMode,
+                 bool ATransparent);
 /// An SVG drawing, fitted with its own proportion when AProportion. Printers
 /// and PDF draw it through a picture of R's size by MethodeSVG; the screen and
 /// previews draw it directly in colour and through a picture by method 1

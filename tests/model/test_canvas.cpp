@@ -98,6 +98,17 @@ TEST(Canvas, PinceauEtTraitsPointilles)
     for (int x = 3; x < 56; ++x)
         ASSERT_TRUE(Est(image, x, 5, Qt::black)) << x;
 
+    // A pen with its own dash pattern leaves its gaps transparent.
+    image = Page(60, 10);
+    {
+        TCanvasPainter c(&image);
+        c.SetMotifStylo({3, 3});
+        c.SetCouleurPinceau(clYellow);
+        c.Ligne(TPoint(0, 5), TPoint(59, 5));
+    }
+    EXPECT_TRUE(Est(image, 1, 5, Qt::black));
+    EXPECT_TRUE(Est(image, 4, 5, Qt::white));
+
     // Giving a clear brush a colour makes it solid.
     TCanvasEnregistreur e;
     e.SetStylePinceau(bsClear);

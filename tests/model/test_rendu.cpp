@@ -304,11 +304,15 @@ TEST(CoinsArrondis, RayonTropGrandDonneDesDemiCercles)
         // Short sides vanish, long ones keep 1400.
         EXPECT_NEAR(cote.Longueur(), i % 4 == 0 ? 0 : 1400, 1e-3) << i;
     }
-    const QRectF boite = CheminRectangleArrondi(0, 0, 600, 2000, 1000).boundingRect();
-    EXPECT_NEAR(boite.left(), 0, 1e-3);
-    EXPECT_NEAR(boite.top(), 0, 1e-3);
-    EXPECT_NEAR(boite.right(), 600, 1e-3);
-    EXPECT_NEAR(boite.bottom(), 2000, 1e-3);
+    // The closed path starts on the outline, not at the origin.
+    const QPainterPath arrondi = CheminRectangleArrondi(100, 50, 600, 2000, 1000);
+    EXPECT_EQ(arrondi.fillRule(), Qt::OddEvenFill);
+    const QRectF boite = arrondi.boundingRect();
+    EXPECT_NEAR(boite.left(), 100, 1e-3);
+    EXPECT_NEAR(boite.top(), 50, 1e-3);
+    EXPECT_NEAR(boite.right(), 700, 1e-3);
+    EXPECT_NEAR(boite.bottom(), 2050, 1e-3);
+    EXPECT_TRUE(arrondi.contains(QPointF(400, 1000)));
 }
 
 TEST(CoinsArrondis, CoinsOrdinairesEtCoinsPlats)
