@@ -400,3 +400,19 @@ double SinDegres(double Angle)
 {
     return std::sin(Angle * DegresVersRadians);
 }
+
+TPoint VecteurSens(int Valeur, TSens Sens)
+{
+    switch (Sens) {
+    case haut:
+        return TPoint(0, NegChk(Valeur));
+    case bas:
+        return TPoint(0, Valeur);
+    case droite:
+        return TPoint(Valeur, 0);
+    case gauche:
+        return TPoint(NegChk(Valeur), 0);
+    default:
+        return TPoint(0, 0);
+    }
+}

@@ -46,6 +46,13 @@ enum TPositionSD {
 /// Which axes a scaling applies to.
 enum TDirHV { dirH, dirV, dirHV };
 
+/// A direction on the sheet (y grows downwards), or a side of a symbol.
+enum TSens { haut, bas, droite, gauche, sensNonValide, centre };
+
+/// The shift of Valeur in a direction: haut (0, -Valeur), bas (0, Valeur),
+/// droite (Valeur, 0), gauche (-Valeur, 0); (0, 0) for the other values.
+TPoint VecteurSens(int Valeur, TSens Sens);
+
 /// The editor's zoom steps, ascending.
 inline constexpr std::array<double, 9> TableZoom{0.2, 0.5, 0.8, 1, 1.5, 2, 4, 6, 8};
 

@@ -1,5 +1,7 @@
 #include "foundation/ui/fichiersui.h"
 
+#include "foundation/ui/caogrid.h"
+
 #include "foundation/dossiers.h"
 #include "foundation/fichiers.h"
 #include "foundation/inifile.h"
@@ -181,4 +183,12 @@ void ChargerGlyphesBoutons(QWidget* fiche)
         bouton->setIcon(QIcon(glyphe));
         bouton->setIconSize(glyphe.deviceIndependentSize().toSize());
     }
+}
+
+void CurseurGrilleLiens(TCAOGrid* grille, int X, int Y)
+{
+    const int ligne = grille->rowAt(Y);
+    const int colonne = grille->columnAt(X);
+    const bool lien = ligne >= 1 && colonne >= 0 && colonne <= 2;
+    grille->viewport()->setCursor(lien ? Qt::PointingHandCursor : Qt::ArrowCursor);
 }

@@ -45,3 +45,10 @@ QPixmap LireGlypheBouton(const QString& fichier);
 /// "Cancel.bmp" or "Help.bmp" of the "lang_FR" folder of the root folder, when
 /// that file exists.
 void ChargerGlyphesBoutons(QWidget* fiche);
+
+class TCAOGrid;
+
+/// Over the cells of columns 0 to 2 of the data rows (row 1 and below) the
+/// grid shows the pointing hand, elsewhere the arrow. X and Y are in the grid's
+/// viewport coordinates.
+void CurseurGrilleLiens(TCAOGrid* grille, int X, int Y);

@@ -1,0 +1,75 @@
+#include "foundation/police.h"
+#include "foundation/ui/caogrid.h"
+#include "foundation/ui/dialmessagecb_yesno.h"
+#include "foundation/ui/fichiersui.h"
+#include "foundation/ui/policeui.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+/// Answers the next confirmation box: ticks the check box when asked, then
+/// presses Yes or No. Records the text shown.
+void RepondreBox(bool oui, bool cocher, QString* texte)
+{
+    QTimer::singleShot(0, [=] {
+        auto* box = qobject_cast<TDialMessageCB_YesNo*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        *texte = box->Lab1->text() + u'|' + box->Lab2->text();
+        box->CB->setChecked(cocher);
+        (oui ? box->Button1 : box->Button2)->click();
+    });
+}
+
+} // namespace
+
+TEST(VerifierPoliceSymbole, PoliceDeLaFamilleSansQuestion)
+{
+    NePlusDemanderPoliceSymbole = false;
+    EXPECT_TRUE(VerifierPoliceSymbole(nullptr, QFont(QStringLiteral("ARIAL FEROLANE")), 1));
+}
+
+TEST(VerifierPoliceSymbole, QuestionPuisNePlusDemander)
+{
+    NePlusDemanderPoliceSymbole = false;
+    QString texte;
+    RepondreBox(false, false, &texte);
+    EXPECT_FALSE(VerifierPoliceSymbole(nullptr, QFont(QStringLiteral("Liberation Sans")), 2));
+    EXPECT_EQ(texte, QStringLiteral("Pour avoir le symbole Sigma, il faut utiliser la police ferolane.|"
+                                    "Voulez vous utiliser cette police pour ce champ ?"));
+    EXPECT_FALSE(NePlusDemanderPoliceSymbole);
+
+    RepondreBox(true, true, &texte);
+    EXPECT_TRUE(VerifierPoliceSymbole(nullptr, QFont(QStringLiteral("Liberation Sans")), 3));
+    EXPECT_TRUE(NePlusDemanderPoliceSymbole);
+    // Once asked not to ask again, the answer is yes without a box.
+    EXPECT_TRUE(VerifierPoliceSymbole(nullptr, QFont(QStringLiteral("Liberation Sans")), 1));
+    NePlusDemanderPoliceSymbole = false;
+}
+
+TEST(CurseurGrilleLiens, MainSurLesColonnesDeLiens)
+{
+    TCAOGrid grille;
+    grille.setRowCount(3);
+    grille.setColumnCount(4);
+    grille.resize(400, 200);
+    grille.show();
+    const auto centre = [&](int ligne, int colonne) {
+        return QPoint(grille.columnViewportPosition(colonne) + grille.columnWidth(colonne) / 2,
+                      grille.rowViewportPosition(ligne) + grille.rowHeight(ligne) / 2);
+    };
+    const struct { int ligne, colonne; Qt::CursorShape attendu; } cas[] = {
+        {1, 0, Qt::PointingHandCursor}, {2, 2, Qt::PointingHandCursor},
+        {0, 1, Qt::ArrowCursor}, {1, 3, Qt::ArrowCursor},
+    };
+    for (const auto& c : cas) {
+        const QPoint p = centre(c.ligne, c.colonne);
+        CurseurGrilleLiens(&grille, p.x(), p.y());
+        EXPECT_EQ(grille.viewport()->cursor().shape(), c.attendu) << c.ligne << "," << c.colonne;
+    }
+}
