@@ -6,6 +6,12 @@
 
 #include <span>
 
+class TArc;
+class TContour;
+class TCustomLogo;
+class TListObjet;
+class TZoneDessin;
+
 // The drawing primitives of every output other than the editor window. They
 // read the rendering state ParamCanvas (paramcanvas.h) and draw on a TCanvas.
 // Colours reach pens, brushes and fonts through CouleurSelonMode; lengths
@@ -60,3 +66,27 @@ void DessinerFleche(TCanvas& ACanvas, TPoint A, TPoint B, TColor ACouleur);
 /// restored afterwards. Styles other than the six hatches draw nothing.
 void HachurerForme(TCanvas& ACanvas, int AForme, const TRectPixel& ARect, int ANbPoints,
                    std::span<const TPoint> APoints, int ACoin, int APas, TBrushStyle AStyle);
+
+// ---- Drawers of the model's drawing objects ----
+
+/// A contour: pen of the colour rule and width LongueurEcran(Width x
+/// FacteurTrait), the segment in its pattern (pPoint1..3 self-drawn dashes of
+/// 4, 8, 12 pen widths, pDot the one-pixel dotted pen over CouleurFond,
+/// pDashDot the self-drawn dash-dot of 30 pen widths, the two custom dashes by
+/// TracerPointilleSortie). A pattern value beyond the eight draws nothing.
+void DessinerContour(TCanvas& ACanvas, const TContour& AContour);
+/// An arc or a circle: open (asExt), with its two radii (asCam), filled
+/// (asPle, a pie, whole for a full circle) or hatched (an ellipse for a full
+/// circle, a pie otherwise), in the colour rule; brush colour = pen colour.
+void DessinerArc(TCanvas& ACanvas, const TArc& AArc);
+/// A filled zone: solid or clear, the polygon of its vertices closed on the
+/// first; hatched, the hatch lines (width LongueurEcran(10), spacing
+/// LongueurEcran(200)) clipped to the polygon, then its outline. Every vertex
+/// is drawn, however many; a zone without vertices draws nothing.
+void DessinerZoneDessin(TCanvas& ACanvas, const TZoneDessin& AZone);
+/// An image from Pos to Pos + (L, H) by the method and colour policy of its
+/// kind; nothing when its file is not valid.
+void DessinerLogo(TCanvas& ACanvas, const TCustomLogo& ALogo);
+/// DessinerLogo of every image of the list in order (null entries skipped;
+/// EInvalidCast for an entry that is not an image).
+void DessinerListeLogo(TCanvas& ACanvas, const TListObjet& AListe);
