@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/textes.h"
+
 #include "foundation/police.h"
 #include "foundation/types.h"
 
@@ -86,11 +88,9 @@ struct TPoliceCanvas
     friend bool operator==(const TPoliceCanvas&, const TPoliceCanvas&) = default;
 };
 
-/// Text alignment flags: one horizontal value plus one vertical value.
+/// Text alignment flags: one horizontal value (AlignGauche, AlignDroite,
+/// AlignCentre, shared with texts and fields) plus one vertical value.
 enum : int {
-    AlignGauche = 0,
-    AlignDroite = 2,
-    AlignCentre = 6,
     AlignHaut = 0,
     AlignBas = 8,
     AlignLigneBase = 24
