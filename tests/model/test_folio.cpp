@@ -315,8 +315,12 @@ TEST(Folio, ChampsEcritsSansCaractereReserve)
     TFolio f(QStringLiteral("a\u00B7b\r\nc"), QStringLiteral("0\u00A41"), 0, 2);
     f.ModelePerso = true;
     f.CH.Police.Nom = QStringLiteral("Police\u00B7X");
+    f.LCartoucheLog.Add(new TLogoDV(100, 50, QStringLiteral("/images/logo\u00B7v2.png"), 0));
     const QStringList lignes = Ecrit(f);
     const auto relu = Relu(lignes);
+    ASSERT_EQ(relu->LCartoucheLog.Count(), 1);
+    EXPECT_EQ(relu->LCartoucheLog.LogoDV(0)->Fichier, QStringLiteral("/images/logo v2.png"));
+    EXPECT_EQ(relu->LCartoucheLog.LogoDV(0)->L, 100);
     EXPECT_EQ(relu->Nom, QStringLiteral("a b  c"));
     EXPECT_EQ(relu->Numero, QStringLiteral("0 1"));
     EXPECT_EQ(Ecrit(*relu), lignes);
