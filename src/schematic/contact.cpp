@@ -2,7 +2,6 @@
 
 #include "foundation/arith.h"
 #include "foundation/champs.h"
-#include "foundation/champsur.h"
 #include "foundation/erreurs.h"
 #include "foundation/textes.h"
 #include "model/champsligne.h"
@@ -67,8 +66,8 @@ TContact::TContact(const TListeChamps& AChamps, qsizetype ADebut)
 
 QString TContact::EcrireFichier() const
 {
-    return ChampEntier(TypNoNc) + ChampTexte(TexteChampSur(Borne)) + ChampEntier(TypCta)
-           + ChampTexte(TexteChampSur(Position)) + ChampEntier(0);
+    return ChampEntier(TypNoNc) + ChampTexteSur(Borne) + ChampEntier(TypCta)
+           + ChampTexteSur(Position) + ChampEntier(0);
 }
 
 void TContact::Assign(const TAncetre& Source)

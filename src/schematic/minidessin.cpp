@@ -2,7 +2,6 @@
 
 #include "foundation/arith.h"
 #include "foundation/champs.h"
-#include "foundation/champsur.h"
 #include "foundation/police.h"
 #include "model/champsligne.h"
 
@@ -39,7 +38,7 @@ TMiniDessin::TMiniDessin(const QString& LigneFichier)
 
 QString TMiniDessin::EcrireFichier() const
 {
-    return ChampEntier(Dessin) + PointEnTexte(Pos) + PointEnTexte(Taille) + ChampTexte(TexteChampSur(Text))
+    return ChampEntier(Dessin) + PointEnTexte(Pos) + PointEnTexte(Taille) + ChampTexteSur(Text)
            + ChampEntier(Gr) + ChampEntier(Fo) + ChampEntier(0);
 }
 

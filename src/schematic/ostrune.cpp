@@ -1,7 +1,6 @@
 #include "schematic/ostrune.h"
 
 #include "foundation/champs.h"
-#include "foundation/champsur.h"
 #include "model/champsligne.h"
 #include "model/listobjet.h"
 #include "schematic/broche.h"
@@ -21,7 +20,7 @@ TOstrune::TOstrune(const QString& LigneFichier)
 
 QString TOstrune::EcrireFichier() const
 {
-    return ChampTexte(TexteChampSur(Chaine)) + ChampTexte(TexteChampSur(Nom)) + ChampTexte(TexteChampSur(Valeur))
+    return ChampTexteSur(Chaine) + ChampTexteSur(Nom) + ChampTexteSur(Valeur)
            + ChampEntier(0);
 }
 
