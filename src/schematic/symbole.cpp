@@ -409,7 +409,7 @@ void TSymbole::CalculerTaille(TTaille& Taille, bool AAvecBroche) const
         Taille = t;
         return;
     }
-    TTaille t = TailleVide;
+    TTaille t = AAvecBroche ? TailleBroche() : TailleVide;
     auto unir = [&t](const TTaille& b) { UnionTaille(t, b, t); };
     PourChaque<TCustomA1A2>(LCo, [&](const TCustomA1A2& c) {
         TTaille b;
@@ -467,6 +467,19 @@ bool TSymbole::CalculerTaille_Contour(TTaille& Taille) const
     });
     Taille = t;
     return true;
+}
+
+TTaille TSymbole::TailleBroche() const
+{
+    TTaille t;
+    LBr.TailleBroche(t);
+    return t;
+}
+
+TPoint TSymbole::CentreBroche() const
+{
+    const TTaille t = TailleBroche();
+    return TPoint(Milieu(t.Xmin, t.Xmax), Milieu(t.Ymin, t.Ymax));
 }
 
 TTaille TSymbole::TailleArmoire() const
@@ -564,6 +577,10 @@ void TSymbole::ModifierColor(TColor ANewColor, bool AvecTexte)
     if (!AvecTexte)
         return;
     PourChaqueChamp([&](TChamp& c) { c.Police.Color = ANewColor; });
+    PourChaque<TBroche>(LBr, [&](TBroche& b) {
+        b.PoliceNom.Color = ANewColor;
+        b.PoliceNum.Color = ANewColor;
+    });
 }
 
 void TSymbole::ModifierWidth(int ANewWidth, bool Co, bool Ar, bool Cb, bool Zo)
@@ -681,6 +698,7 @@ void TSymbole::AddPolice(QStringList& AListePolice) const
     for (const TChamp& c : Champ)
         AjouterSansDoublon(AListePolice, c.Police.Nom);
     AjouterSansDoublon(AListePolice, VueArmoire.Localisation.Police.Nom);
+    PourChaque<TBroche>(LBr, [&](const TBroche& b) { b.AddPolice(AListePolice); });
 }
 
 bool TSymbole::RemplacerPoliceAbs(const QString& ANewPolice, QString& AInfo)
@@ -697,6 +715,12 @@ bool TSymbole::RemplacerPoliceAbs(const QString& ANewPolice, QString& AInfo)
     for (int i = 1; i <= 8; ++i)
         remplacer(Champ[i].Police, QStringLiteral("Ch") + QStringLiteral(": ") + QString::number(i));
     remplacer(VueArmoire.Localisation.Police, QStringLiteral("Loc"));
+    PourChaque<TBroche>(LBr, [&](TBroche& b) {
+        if (b.RemplacerPoliceAbs(ANewPolice)) {
+            AInfo += QStringLiteral("+") + QStringLiteral("Br") + QStringLiteral(": ") + b.Nom;
+            remplace = true;
+        }
+    });
     return remplace;
 }
 
@@ -711,6 +735,15 @@ void TSymbole::VerifierPoliceAbs() const
                                                     + QStringLiteral(" ") + QString::number(i),
                                                 c.Text, c.Police.Nom, Folio(), c.Pos);
     }
+    PourChaque<TBroche>(LBr, [&](const TBroche& b) {
+        const QString broche = QStringLiteral("Broche ") + b.Num + Virgule;
+        if (PoliceNonInstallee(b.PoliceNom.Nom))
+            ListePoliceAbsente.AddPoliceAbsente(&b, nature, broche + QStringLiteral("Nom"), b.PoliceNom.Nom, Folio(),
+                                                b.Pos);
+        if (PoliceNonInstallee(b.PoliceNum.Nom))
+            ListePoliceAbsente.AddPoliceAbsente(&b, nature, broche + QStringLiteral("Numéro"), b.PoliceNum.Nom,
+                                                Folio(), b.Pos);
+    });
     PourChaque<TTexte>(LTe, [&](const TTexte& t) {
         if (PoliceNonInstallee(t.Police.Nom))
             ListePoliceAbsente.AddPoliceAbsente(&t, nature, QStringLiteral("Texte ") + t.Text[0], t.Police.Nom,

@@ -7,6 +7,7 @@
 #include "model/customa1a2.h"
 #include "model/listobjet.h"
 #include "model/texte.h"
+#include "schematic/broche.h"
 #include "schematic/dossierfichier.h"
 #include "schematic/imagesvg.h"
 #include "schematic/specialdv.h"
@@ -248,7 +249,7 @@ public:
     TListObjetV LCb;      ///< Bezier curves
     TListObjetV LZo;      ///< filled zones of the drawing (TZoneDessin)
     TListObjetV LFs;      ///< background zones (TZoneDessin), kept apart from LZo
-    TListObjetV LBr;      ///< pins
+    TListBro LBr;         ///< pins (TBroche); the pin queries and bulk pin edits are its own
     TListObjetV LMd;      ///< mini drawings
     TListTexte LTe;       ///< free texts (TTexte)
     TListObjetV LPo;      ///< gates
@@ -344,6 +345,25 @@ public:
     int DernierChampVisible() const;
     /// The location text goes just above field 1, with its alignment.
     void ModifierLocalisation();
+
+    // ---- pins (the other pin operations are those of LBr) ----
+
+    bool HasBroche() const { return LBr.HasBroche(); }
+    /// B is drawn: not a supply pin, or supply pins are shown.
+    bool BrocheVisible(const TBroche& B) const { return ::BrocheVisible(B, Divers.AfficherAlim); }
+    /// The first pin numbered Numero (exact comparison); null when none.
+    TBroche* BrocheExiste(const QString& Numero) const { return LBr.BrocheExiste(Numero); }
+    /// A pin has its connection end at Pg: the symbol is hit at its pin ends.
+    bool PointSur(TPoint Pg) const { return LBr.PointSur(Pg); }
+    /// The first pin whose connection end is Pg; null when none.
+    TBroche* PointSurBroche(TPoint Pg) const { return LBr.PointSurBroche(Pg); }
+    /// The box of the pin lines with their name and number positions; the
+    /// empty box (MaxInt, MaxInt, MinInt, MinInt) without pins.
+    TTaille TailleBroche() const;
+    /// The middle of TailleBroche.
+    TPoint CentreBroche() const;
+    /// Sorts the pins by their number as an integer (see TListBro).
+    void TrierBrocheParNumero() { LBr.TrierBrocheParNumero(); }
 
     // ---- boxes and measures ----
 

@@ -359,6 +359,7 @@ void TSymbole::Ecrire(QStringList& SL) const
     EcrireObjets<TArc>(SL, SectionArc, LAr, [](const TArc& a) { return a.EcrireFichier(); });
     EcrireObjets<TZoneDessin>(SL, SectionZoneDessin, LZo, [](const TZoneDessin& z) { return z.EcrireFichier(); });
     EcrireObjets<TZoneDessin>(SL, SectionFondUni, LFs, [](const TZoneDessin& z) { return z.EcrireFichier(); });
+    EcrireObjets<TBroche>(SL, SectionBroche, LBr, [](const TBroche& b) { return b.EcrireFichier(); });
     EcrireObjets<TTexte>(SL, SectionTexteSym, LTe, [](const TTexte& t) { return t.EcrireFichier(); });
     if (ChaineOstrune.size() > 0) {
         SL.append(EntreSymbolesSection(SectionOstrune));
@@ -416,6 +417,7 @@ bool TSymbole::LireSections(const TStringListFile& SLSource)
     TSectionLue(SectionArc, SLSource).LireObjets<TArc>(LAr);
     TSectionLue(SectionZoneDessin, SLSource).LireObjets<TZoneDessin>(LZo);
     TSectionLue(SectionFondUni, SLSource).LireObjets<TZoneDessin>(LFs);
+    TSectionLue(SectionBroche, SLSource).LireObjets<TBroche>(LBr);
     TSectionLue(SectionTexteSym, SLSource).LireObjets<TTexte>(LTe);
     {
         const TSectionLue s(SectionOstrune, SLSource);

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 
 namespace {
@@ -38,6 +39,12 @@ void AjouterImage(TSymbole& s, TPoint pos, int l, int h, bool visible)
     s.ImageSVG.H = h;
     s.ImageSVG.Visible = visible;
     s.CreerImageSVG();
+}
+
+TBroche* AjouterBroche(TSymbole& s, const char* num, TPoint pos, TSens sens, int longueur)
+{
+    return Ajouter<TBroche>(s.LBr, QString::fromUtf8(num), pos, pos, pos, TGenreBroche::simpl, sens,
+                            QStringLiteral("N") + QString::fromUtf8(num), longueur, entree, eNone, tNone, prNone);
 }
 
 TTaille Boite(const TSymbole& s, bool avecBroche)
@@ -87,6 +94,47 @@ TEST(Symbole, BoiteSansRienAMesurer)
     TSymbole seule;
     AjouterImage(seule, TPoint(100, 200), 500, -300, false);
     EXPECT_EQ(Boite(seule, false), TTaille(100, -100, 600, 200)) << "a hidden picture measures its box";
+}
+
+TEST(Symbole, BoiteAvecEtSansBroches)
+{
+    TSymbole s;
+    AjouterBroche(s, "1", TPoint(0, 0), haut, 300);
+    TBroche* b = AjouterBroche(s, "2", TPoint(2000, 100), gauche, 200);
+    b->PosNum = TPoint(2500, -50);
+    EXPECT_EQ(Boite(s, false), TTaille(-200, -600, 1800, 1400)) << "pins alone, measured without pins";
+    EXPECT_EQ(Boite(s, true), TTaille(0, -50, 2500, 300));
+    EXPECT_EQ(s.TailleBroche(), TTaille(0, -50, 2500, 300));
+    EXPECT_EQ(s.CentreBroche(), TPoint(1250, 125));
+    EXPECT_EQ(TSymbole().TailleBroche(), TTaille(INT_MAX, INT_MAX, INT_MIN, INT_MIN));
+    Ajouter<TContour>(s.LCo, TPoint(-100, 0), TPoint(100, 1000));
+    EXPECT_EQ(Boite(s, true), TTaille(-100, -50, 2500, 1000));
+    EXPECT_EQ(Boite(s, false), TTaille(-100, 0, 100, 1000));
+    EXPECT_TRUE(s.DansRectangle(TPoint(1900, 0), TPoint(2100, 200))) << "a pin end in the rectangle";
+    EXPECT_TRUE(s.PointSur(TPoint(2000, 100)));
+    EXPECT_EQ(s.PointSurBroche(TPoint(0, 0))->Num, "1");
+    EXPECT_EQ(s.PointSurBroche(TPoint(1, 0)), nullptr);
+}
+
+TEST(Symbole, LesBrochesSuiventLeSymbole)
+{
+    TSymbole s;
+    TBroche* b = AjouterBroche(s, "1", TPoint(1000, 0), droite, 300);
+    s.Tourner(TPoint(0, 0), 90);
+    EXPECT_EQ(b->Sens, bas);
+    s.Miroir2D(TPoint(0, 0), false);
+    EXPECT_EQ(b->Sens, haut);
+    s.Deplacer(TPoint(5, 5));
+    s.Agrandir(2, true, dirHV);
+    EXPECT_EQ(b->Long, 600);
+    std::unique_ptr<TSymbole> copie(s.Dupliquer());
+    ASSERT_EQ(copie->LBr.Count(), 1);
+    EXPECT_NE(copie->LBr.Broche(0), b);
+    EXPECT_EQ(copie->LBr.Broche(0)->EcrireFichier(), b->EcrireFichier());
+    b->Genre = TGenreBroche::alim;
+    EXPECT_TRUE(s.BrocheVisible(*b));
+    s.Divers.AfficherAlim = false;
+    EXPECT_FALSE(s.BrocheVisible(*b));
 }
 
 TEST(Symbole, BoiteUnitDessinTexteEtImage)
@@ -452,16 +500,27 @@ TEST(Symbole, PolicesAbsentes)
     EXPECT_FALSE(s.RemplacerPoliceAbs(QStringLiteral("Arial"), info));
     EXPECT_EQ(info, "");
 
+    TBroche* b = AjouterBroche(s, "7", TPoint(), haut, 100);
+    EXPECT_FALSE(s.RemplacerPoliceAbs(QStringLiteral("Arial"), info));
+    b->PoliceNum.Nom = QStringLiteral("Police Introuvable Zq");
+    s.Champ[4].Police.Nom = QStringLiteral("Police Introuvable Zq");
+    EXPECT_TRUE(s.RemplacerPoliceAbs(QStringLiteral("Arial"), info));
+    EXPECT_EQ(info, "+Ch: 4+Br: N7");
+    b->PoliceNom.Nom = QStringLiteral("Police Introuvable Zq");
+
     s.Champ[5].Police.Nom = QStringLiteral("Police Introuvable Zq");
     s.VueArmoire.Localisation.Police.Nom = QStringLiteral("Police Introuvable Zq");
     ListePoliceAbsente.Vider();
     s.VerifierPoliceAbs();
-    ASSERT_EQ(ListePoliceAbsente.Count(), 1) << "the hidden location text is not reported";
+    ASSERT_EQ(ListePoliceAbsente.Count(), 2) << "the hidden location text is not reported";
     EXPECT_EQ(ListePoliceAbsente.PoliceAbsente(0)->NatureObjet, "Symbole Nom: Champ 5");
+    EXPECT_EQ(ListePoliceAbsente.PoliceAbsente(1)->NatureObjet, "Symbole Nom");
+    EXPECT_EQ(ListePoliceAbsente.PoliceAbsente(1)->InfoSup, "Broche 7, Nom");
+    EXPECT_EQ(ListePoliceAbsente.PoliceAbsente(1)->Objet, b);
     s.VueArmoire.Localisation.Visible = true;
     ListePoliceAbsente.Vider();
     s.VerifierPoliceAbs();
-    EXPECT_EQ(ListePoliceAbsente.Count(), 2);
+    EXPECT_EQ(ListePoliceAbsente.Count(), 3);
     ListePoliceAbsente.Vider();
 
     QStringList polices;

@@ -99,6 +99,10 @@ std::unique_ptr<TSymbole> SymboleComplet()
     z->ColorDef = false;
     z->Color = clGreen;
     Ajouter<TZoneDessin>(s->LFs)->FormeTaille(TTaille(-10, -10, 1010, 710));
+    Ajouter<TBroche>(s->LBr, QStringLiteral("A1"), TPoint(0, 0), TPoint(-100, 50), TPoint(50, 50), TGenreBroche::clock,
+                     droite, QStringLiteral("CLK"), 300, entree, digital, cmos, prPrioritaire);
+    Ajouter<TBroche>(s->LBr, QStringLiteral("2"), TPoint(1000, 0), TPoint(900, 50), TPoint(1050, 50),
+                     TGenreBroche::alim, gauche, QStringLiteral("VCC"), 200, neutre, eNone, tNone, prNone);
     Ajouter<TTexte>(s->LTe, 2, TPoint(100, 100), QStringLiteral("+"), QString(), 0, PoliceDefaut);
     s->ChaineOstrune = QStringLiteral("X%nom %1 %2 %MODEL");
     s->RefConstr = {QStringLiteral("Maker"), QStringLiteral("A-1"), QStringLiteral("B-2"), QString()};
@@ -146,7 +150,7 @@ TEST(SymboleRecord, RelectureIdentiqueOctetPourOctet)
 {
     const auto s = SymboleComplet();
     const QStringList r = Record(*s);
-    EXPECT_EQ(Sections(r), (QStringList{"#Autre", "#Contour", "#Arc", "#ZoneDessin", "#FondUni", "#TexteSym",
+    EXPECT_EQ(Sections(r), (QStringList{"#Autre", "#Contour", "#Arc", "#ZoneDessin", "#FondUni", "#Broche", "#TexteSym",
                                         "#Ostrune", "#RefConstructeur", "#LienInternet", "#VueArmoire",
                                         "#RefBaseData", "#VersionSymbole", "#ImageSVG", "#FIN"}));
     TSymbole lu;
