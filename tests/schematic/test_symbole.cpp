@@ -466,6 +466,20 @@ TEST(Symbole, ArmoireRectangle)
     EXPECT_EQ(s.Champ[2].Pos, TPoint(2000, 1300));
 }
 
+TEST(Symbole, LargeurDUnChamp)
+{
+    TSymbole s;
+    s.Champ[1].Text = QStringLiteral("R1234");
+    const int l300 = s.TailleChampX(1);
+    EXPECT_GT(l300, 300);
+    s.Champ[1].Police.Haut = 600;
+    EXPECT_NEAR(s.TailleChampX(1), 2 * l300, l300 / 25) << "the width follows the height";
+    s.Champ[1].Police.Haut = 0;
+    EXPECT_EQ(s.TailleChampX(1), 0);
+    EXPECT_EQ(s.TailleChampX(8), 0) << "an empty text";
+    EXPECT_THROW(s.TailleChampX(0), ERangeError);
+}
+
 TEST(Symbole, TexteTaille)
 {
     TSymbole s;

@@ -393,6 +393,42 @@ TEST(SymboleRecord, RecordMalFormeNeChangeRien)
     }
 }
 
+TEST(SymboleRecord, ToutRecordAbimeDonneUneErreurDeFichierOuSeLit)
+{
+    // Every line of a full record removed, replaced by a stray field or
+    // followed by the end of the list: the reading either succeeds or ends
+    // with an error that names the file, and a failed reading changes nothing.
+    const auto s = SymboleComplet();
+    const QStringList bon = Record(*s);
+    const QStringList remplacements{QStringLiteral("x\u00B7"), QString(), QStringLiteral("\u00A4#Porte\u00A4"),
+                                    QStringLiteral("-1\u00B7-1\u00B7-1\u00B7")};
+    std::vector<QStringList> variantes;
+    for (int i = 0; i < bon.size(); ++i) {
+        QStringList r = bon;
+        r.removeAt(i);
+        variantes.push_back(r);
+        variantes.push_back(bon.mid(0, i));
+        for (const QString& x : remplacements) {
+            r = bon;
+            r[i] = x;
+            variantes.push_back(r);
+        }
+    }
+    int erreurs = 0;
+    for (const QStringList& r : variantes) {
+        TSymbole cible;
+        const QStringList avant = Record(cible);
+        try {
+            cible.Lire(Liste(r, QStringLiteral("abime.xsy")));
+        } catch (const EErreurFichier& e) {
+            ++erreurs;
+            EXPECT_EQ(e.Fichier(), "abime.xsy");
+            EXPECT_EQ(Record(cible), avant);
+        }
+    }
+    EXPECT_GT(erreurs, 0);
+}
+
 TEST(SymboleRecord, LectureAjouteAuxListesEtGardeLeReste)
 {
     TSymbole s;
