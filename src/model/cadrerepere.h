@@ -4,6 +4,7 @@
 #include "model/ancetre.h"
 #include "model/avecfolio.h"
 #include "model/dessin.h"
+#include "model/texte.h"
 
 #include <QString>
 #include <cstdint>
@@ -57,7 +58,7 @@ public:
     bool DebuterA0 = false;
 
     /// Generated label texts (owned).
-    TListObjetAF LTex;
+    TListTexte LTex;
     /// Generated frame lines (owned).
     TListDst LDst;
 

@@ -3,8 +3,15 @@
 #include "foundation/arith.h"
 #include "foundation/champs.h"
 #include "foundation/reel.h"
+#include "foundation/pointille.h"
 #include "model/arc.h"
+#include "model/canvas.h"
 #include "model/champsligne.h"
+#include "model/corners.h"
+#include "model/paramcanvas.h"
+#include "model/rendu.h"
+
+#include <QPainterPath>
 
 #include <algorithm>
 #include <climits>
@@ -691,4 +698,288 @@ void TListDst::TrierSelonOrdre(int ACode, TTriAlpha)
         const int64_t kb = cle(b);
         return ka < kb ? -1 : (ka > kb ? 1 : 0);
     });
+}
+
+// ---- Drawing ----------------------------------------------------------------
+
+namespace {
+
+/// The rectangle of two pixel corners, normalised.
+TRectPixel RectanglePixel(TPoint P1, TPoint P2)
+{
+    return TRectPixel(std::min(P1.X, P2.X), std::min(P1.Y, P2.Y), std::max(P1.X, P2.X), std::max(P1.Y, P2.Y));
+}
+
+/// The outline of a rectangle by its pen style: solid, the program's own dots
+/// (2) or dash-dot (3); no outline for the other styles.
+void ContourRectangle(TCanvas& ACanvas, TPenStyle AStyleR, TPoint P1, TPoint P2)
+{
+    const TPoint coins[4] = {P1, TPoint(P2.X, P1.Y), P2, TPoint(P1.X, P2.Y)};
+    switch (AStyleR) {
+    case psSolid:
+        ACanvas.Rectangle(RectanglePixel(P1, P2));
+        break;
+    case psDot:
+        for (int i = 0; i < 4; ++i)
+            TracerPointille(ACanvas, coins[i], coins[(i + 1) % 4], 4);
+        break;
+    case psDashDot:
+        for (int i = 0; i < 4; ++i)
+            TracerTraitStyle(ACanvas, coins[i], coins[(i + 1) % 4], 30);
+        break;
+    default:
+        break;
+    }
+}
+
+/// The pen of an outline: its width, its pen style and its colour, with a
+/// clear brush.
+void StyloContour(TCanvas& ACanvas, const TTraitStyle& AStyle, int ALargeur)
+{
+    ACanvas.SetStylePinceau(bsClear);
+    ACanvas.SetLargeurStylo(ALargeur);
+    ACanvas.SetStyleStylo(AStyle.StyleR);
+    ACanvas.SetCouleurStylo(CouleurSelonMode(AStyle.ColorT));
+}
+
+/// The dotted or dash-dot outline of a rounded rectangle or an ellipse: a
+/// path stroked with a dash pattern of pen widths; any other pen style other
+/// than solid strokes it solid.
+void ContourArrondi(TCanvas& ACanvas, const TTraitStyle& AStyle, int ALargeur, TPoint P1, TPoint P2, bool AArrondi,
+                    int ACoin)
+{
+    ACanvas.SetStylePinceau(bsClear);
+    ACanvas.SetLargeurStylo(ALargeur);
+    ACanvas.SetStyleStylo(psSolid);
+    ACanvas.SetCouleurStylo(CouleurGDIPlus(CouleurSelonMode(AStyle.ColorT)));
+    if (AStyle.StyleR == psDot)
+        ACanvas.SetMotifStylo({3, 3, 3, 3});
+    else if (AStyle.StyleR == psDashDot)
+        ACanvas.SetMotifStylo({10, 3, 5, 3});
+    const TRectPixel r = RectanglePixel(P1, P2);
+    if (AArrondi) {
+        ACanvas.Chemin(CheminRectangleArrondi(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top, float(ACoin)));
+    } else {
+        QPainterPath chemin;
+        chemin.addEllipse(QRectF(r.Left, r.Top, double(r.Right) - r.Left, double(r.Bottom) - r.Top));
+        ACanvas.Chemin(chemin);
+    }
+    ACanvas.SetStyleStylo(psSolid);
+}
+
+/// The colour of a drawing's text: black, the grey of its colour or its
+/// colour, as for every text of the outputs.
+TColor CouleurTexteDessin(TColor AColor)
+{
+    switch (ParamCanvas.Mode) {
+    case ngNB:
+        return clBlack;
+    case ngNG:
+        return CouleurEnGris(AColor);
+    case ngColor:
+        break;
+    }
+    return AColor;
+}
+
+void DessinerTexteDaT(TCanvas& ACanvas, const TDessinDaT& D)
+{
+    const int hauteur = LongueurEcran(double(D.Police.Haut) * ParamCanvas.FacteurTexte);
+    // A height of 0 would be the canvas's default height, not nothing.
+    if (hauteur == 0)
+        return;
+    TPoliceCanvas police;
+    police.Nom = D.Police.Nom;
+    police.Orientation = VersInt(int64_t(D.Police.Angle) * 10);
+    police.Hauteur = HauteurPoliceSortie(hauteur);
+    police.Style = D.Police.Style;
+    police.Couleur = CouleurTexteDessin(D.Police.Color);
+    ACanvas.SetPolice(police);
+    ACanvas.SetAlignementTexte(D.IsCotationSimpleOuAvecLigne() ? 6 : 0);
+    ACanvas.SetStylePinceau(bsClear);
+    ACanvas.Texte(PointEcran(D.PosT), D.Text);
+}
+
+void DessinerGraphiqueDaT(TCanvas& ACanvas, const TDessinDaT& D)
+{
+    const TPoint P1 = PointEcran(D.A1);
+    const TPoint P2 = PointEcran(D.A2);
+    const int largeur = LongueurEcran(D.Style.Width * ParamCanvas.FacteurTrait);
+    const TColor trait = CouleurSelonMode(D.Style.ColorT);
+    const TColor fond = CouleurSelonMode(D.Style.ColorInt);
+    ACanvas.SetStyleStylo(D.Style.StyleR);
+    ACanvas.SetCouleurStylo(trait);
+    ACanvas.SetCouleurPinceau(fond);
+    ACanvas.SetLargeurStylo(D.Style.StyleR != psSolid ? 1 : largeur);
+    switch (D.Tipe) {
+    case dat_fct:
+        RemplirFormeDessin(ACanvas, 1, P1, P2, true, 0, fond, D.Style.BrushInt);
+        StyloContour(ACanvas, D.Style, largeur);
+        ContourRectangle(ACanvas, D.Style.StyleR, P1, P2);
+        break;
+    case dat_flV:
+        ACanvas.Ligne(P1, P2);
+        DessinerFleche(ACanvas, P1, P2, D.Style.ColorT);
+        break;
+    case dat_flI:
+        DessinerFleche(ACanvas, P1, P2, D.Style.ColorT);
+        break;
+    case dat_flD:
+    case dat_flCs:
+        ACanvas.Ligne(P1, P2);
+        DessinerFleche(ACanvas, P1, P2, D.Style.ColorT);
+        DessinerFleche(ACanvas, P2, P1, D.Style.ColorT);
+        break;
+    case dat_flCc: {
+        T6Points t6;
+        D.CalculerPointCotation(t6);
+        const TPoint C = PointEcran(t6.C), Dp = PointEcran(t6.D), E = PointEcran(t6.E), F = PointEcran(t6.F),
+                     G = PointEcran(t6.G), H = PointEcran(t6.H);
+        ACanvas.Ligne(G, E);
+        ACanvas.Ligne(H, F);
+        ACanvas.Ligne(C, Dp);
+        DessinerFleche(ACanvas, C, Dp, D.Style.ColorT);
+        DessinerFleche(ACanvas, Dp, C, D.Style.ColorT);
+        break;
+    }
+    }
+}
+
+} // namespace
+
+TColor CouleurGDIPlus(TColor AColor)
+{
+    return AColor < 0 ? clBlack : TColor(AColor & 0xFFFFFF);
+}
+
+void RemplirFormeDessin(TCanvas& ACanvas, int AForme, TPoint P1, TPoint P2, bool ACoinValide, int ACoin,
+                        TColor AColor, TBrushStyle AStyle)
+{
+    const TRectPixel r = RectanglePixel(P1, P2);
+    if (AStyle == bsSolid) {
+        ACanvas.SetStyleStylo(psSolid);
+        ACanvas.SetLargeurStylo(1);
+        ACanvas.SetCouleurStylo(AColor);
+        ACanvas.SetStylePinceau(bsSolid);
+        ACanvas.SetCouleurPinceau(AColor);
+        if (AForme == 1)
+            ACanvas.Rectangle(r);
+        else if (AForme == 2 && ACoinValide)
+            ACanvas.RectangleArrondi(r, ACoin, ACoin);
+        else
+            ACanvas.Ellipse(r);
+        return;
+    }
+    if (AStyle < bsHorizontal || AStyle > bsDiagCross)
+        return;  // clear, or a style no hatch has
+    ACanvas.SetStyleStylo(psSolid);
+    ACanvas.SetLargeurStylo(LongueurEcran(10));
+    ACanvas.SetCouleurStylo(AColor);
+    ACanvas.SetStylePinceau(bsClear);
+    // Corners too small to round are an ellipse, for the hatch as for the
+    // fill and the outline.
+    const int forme = (AForme == 2 && !ACoinValide) ? 3 : AForme;
+    HachurerForme(ACanvas, forme, r, 0, {}, ACoin, LongueurEcran(200), AStyle);
+}
+
+void HachurerPolygone(TCanvas& ACanvas, int AForme, const TRectPixel& ARect, int ANbPoints,
+                      std::span<const TPoint> APoints, TColor AColor, TBrushStyle AStyle)
+{
+    ACanvas.SetStyleStylo(psSolid);
+    ACanvas.SetLargeurStylo(LongueurEcran(10));
+    ACanvas.SetCouleurStylo(AColor);
+    ACanvas.SetStylePinceau(bsClear);
+    HachurerForme(ACanvas, AForme, ARect, ANbPoints, APoints, 0, LongueurEcran(200), AStyle);
+}
+
+void DessinerDessinDsT(TCanvas& ACanvas, const TDessinDsT& ADessin)
+{
+    const TTraitStyle& s = ADessin.Style;
+    if (ADessin.IsArc()) {
+        TArc a;
+        ADessin.VersArc(a);
+        DessinerArc(ACanvas, a);
+        return;
+    }
+    const TPoint P1 = PointEcran(ADessin.A1);
+    const TPoint P2 = PointEcran(ADessin.A2);
+    const int largeur = LongueurEcran(s.Width * ParamCanvas.FacteurTrait);
+    const TColor fond = CouleurSelonMode(s.ColorInt);
+    switch (ADessin.Tipe) {
+    case dst_rect:
+        ACanvas.SetCouleurPinceau(fond);
+        RemplirFormeDessin(ACanvas, 1, P1, P2, true, 0, fond, s.BrushInt);
+        StyloContour(ACanvas, s, largeur);
+        ContourRectangle(ACanvas, s.StyleR, P1, P2);
+        break;
+    case dst_recA:
+    case dst_cerc: {
+        const bool rect = ADessin.Tipe == dst_recA;
+        const int coin = Round(ParamCanvas.Zoom * 4);
+        const bool arrondi = rect && ADessin.RadiusRoundRectValide(400);
+        ACanvas.SetCouleurPinceau(fond);
+        RemplirFormeDessin(ACanvas, rect ? 2 : 3, P1, P2, arrondi, coin, fond, s.BrushInt);
+        if (s.StyleR != psSolid) {
+            ContourArrondi(ACanvas, s, largeur, P1, P2, arrondi, coin);
+            break;
+        }
+        StyloContour(ACanvas, s, largeur);
+        if (arrondi)
+            ACanvas.RectangleArrondi(RectanglePixel(P1, P2), coin, coin);
+        else
+            ACanvas.Ellipse(RectanglePixel(P1, P2));
+        break;
+    }
+    case dst_lign:
+        // The brush colour is what shows between the dots of a dotted pen.
+        ACanvas.SetCouleurPinceau(ParamCanvas.Mode == ngColor ? ParamCanvas.CouleurFond : clWhite);
+        ACanvas.SetLargeurStylo(largeur);
+        ACanvas.SetCouleurStylo(CouleurSelonMode(s.ColorT));
+        ACanvas.SetStyleStylo(psSolid);
+        switch (s.StyleL) {
+        case pSolid: ACanvas.Ligne(P1, P2); break;
+        case pPoint1: TracerPointille(ACanvas, P1, P2, 4); break;
+        case pPoint2: TracerPointille(ACanvas, P1, P2, 8); break;
+        case pPoint3: TracerPointille(ACanvas, P1, P2, 12); break;
+        case pDot:
+            ACanvas.SetLargeurStylo(1);
+            ACanvas.SetStyleStylo(psDot);
+            ACanvas.SetStylePinceau(bsClear);
+            ACanvas.Ligne(P1, P2);
+            break;
+        case pDashDot: TracerTraitStyle(ACanvas, P1, P2, 30); break;
+        default: break;  // the custom dashes are not drawn for drawings
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+void DessinerDessinDaT(TCanvas& ACanvas, const TDessinDaT& ADessin, int APartie)
+{
+    switch (APartie) {
+    case 0:
+        // The graphics first: a filled function box would otherwise cover
+        // its own text.
+        DessinerGraphiqueDaT(ACanvas, ADessin);
+        DessinerTexteDaT(ACanvas, ADessin);
+        break;
+    case 1:
+        DessinerTexteDaT(ACanvas, ADessin);
+        break;
+    case 2:
+        if (ADessin.IsTexteH())
+            DessinerTexteDaT(ACanvas, ADessin);
+        break;
+    case 3:
+        if (!ADessin.IsTexteH())
+            DessinerTexteDaT(ACanvas, ADessin);
+        break;
+    case 4:
+        DessinerGraphiqueDaT(ACanvas, ADessin);
+        break;
+    default:
+        break;
+    }
 }

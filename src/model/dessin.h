@@ -6,8 +6,11 @@
 
 #include <QString>
 #include <cstdint>
+#include <span>
 
 class TArc;
+class TCanvas;
+struct TRectPixel;
 
 /// Kind of a drawing without text. The three arc kinds keep an arc in the
 /// fields of the two-point shape: A1 the centre, A2.X the start angle, A2.Y
@@ -269,3 +272,33 @@ public:
 /// "Nom" of a kind without text (empty for a value no kind has).
 QString TexteNatureDessinDsT(TDessinSansTexte ATipe);
 QString TexteNatureDessinDaT(TDessinAvecTexte ATipe);
+
+// ---- Drawing on the canvas layer (printing, PDF, pictures, previews) ----
+//
+// Under the rendering state ParamCanvas: points through PointEcran, lengths
+// through LongueurEcran, line widths LongueurEcran(Width x FacteurTrait),
+// colours through the colour policy.
+
+/// A drawing without text: fill by its fill style, then its outline by its
+/// pen style (solid, dotted, dash-dot); a line in its line pattern; the arc
+/// kinds as arcs. Rounded corners are 4 mm, and a rectangle too small for
+/// them is drawn as an ellipse.
+void DessinerDessinDsT(TCanvas& ACanvas, const TDessinDsT& ADessin);
+/// A drawing with text: APartie 0 the graphics then the text, 1 the text, 2
+/// the text when horizontal, 3 the text when not horizontal, 4 the graphics;
+/// any other value nothing. The text is not drawn when its output height is
+/// 0 (a zoom of 0).
+void DessinerDessinDaT(TCanvas& ACanvas, const TDessinDaT& ADessin, int APartie);
+/// Fills a shape (AForme 1 rectangle, 2 rounded rectangle with corner ellipse
+/// ACoin when ACoinValide, else an ellipse, 3 ellipse) in AColor (already
+/// under the colour policy): solid, nothing when clear, hatched lines 2 mm
+/// apart for the six hatches.
+void RemplirFormeDessin(TCanvas& ACanvas, int AForme, TPoint P1, TPoint P2, bool ACoinValide, int ACoin,
+                        TColor AColor, TBrushStyle AStyle);
+/// Hatches a shape (HachurerForme) with a 0.1 mm pen in AColor, lines 2 mm
+/// apart.
+void HachurerPolygone(TCanvas& ACanvas, int AForme, const TRectPixel& ARect, int ANbPoints,
+                      std::span<const TPoint> APoints, TColor AColor, TBrushStyle AStyle);
+/// The opaque colour of a colour value for the rounded outlines; a system
+/// colour (negative) gives black.
+TColor CouleurGDIPlus(TColor AColor);

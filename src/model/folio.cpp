@@ -7,6 +7,7 @@
 #include "foundation/stringlistfile.h"
 #include "foundation/textes.h"
 #include "model/champsligne.h"
+#include "model/policeabsente.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -511,8 +512,10 @@ void TFolio::CalculerCadreRepereG(TPoint A, TPoint B, TPoint C, TPoint D)
     }
 }
 
-void TFolio::EtiqueterBande(TCadreRepere&, const std::vector<TEtiquetteRepere>&)
+void TFolio::EtiqueterBande(TCadreRepere& ACadre, const std::vector<TEtiquetteRepere>& AEtiquettes)
 {
+    for (const TEtiquetteRepere& e : AEtiquettes)
+        ACadre.LTex.Add(new TTexte(FOrdre, e.P, e.Texte, QString(), AlignCentre, ACadre.Police));
 }
 
 QString TFolio::PositionH(TPoint Pg) const
@@ -561,6 +564,14 @@ void TFolio::NettoyerCartouche()
         if (l && l->Folio != FOrdre)
             LCartoucheLog.FreeDelete(i);
     }
+}
+
+QString TFolio::TexteCartouche(const QString& Libelle) const
+{
+    for (int i = 0; i < LCartoucheTex.Count(); ++i)
+        if (const TTexte* t = LCartoucheTex.Texte(i); t && t->Text[1] == Libelle)
+            return t->Text[0];
+    return QString();
 }
 
 QString TFolio::TexteDimension(int ACode) const
@@ -623,6 +634,34 @@ QString TFolio::TexteInfo(const TCompositionNomFolio& ACompositionNomFolio) cons
         t += QStringLiteral(" ( ") + TexteFormatPage(DimFormat) + QStringLiteral(" ") + TexteOrientation(Orientation)
              + QStringLiteral(" )");
     return t;
+}
+
+// ---- fonts ----------------------------------------------------------------------
+
+void TFolio::AddPolice(QStringList& AListePolice, const TSetFolio& ASetFolio) const
+{
+    AjouterSansDoublon(AListePolice, CH.Police.Nom);
+    AjouterSansDoublon(AListePolice, CG.Police.Nom);
+    LCartoucheTex.AddPolice(AListePolice, ASetFolio);
+}
+
+void TFolio::RemplacerPoliceAbs(const QString& ANewPolice)
+{
+    for (TCadreRepere* c : {&CH, &CG})
+        if (PoliceNonInstallee(c->Police.Nom))
+            c->Police.Nom = ANewPolice;
+    LCartoucheTex.RemplacerPoliceAbs(ANewPolice);
+}
+
+void TFolio::VerifierPoliceAbs() const
+{
+    const QString nature = QStringLiteral("Folio ") + Nom;
+    if (PoliceNonInstallee(CH.Police.Nom))
+        ListePoliceAbsente.AddPoliceAbsente(this, nature, QStringLiteral("Cadre repère haut/bas"), CH.Police.Nom, FOrdre,
+                                            TPoint(400, 400));
+    if (PoliceNonInstallee(CG.Police.Nom))
+        ListePoliceAbsente.AddPoliceAbsente(this, nature, QStringLiteral("Cadre repère droite/gauche"), CG.Police.Nom,
+                                            FOrdre, TPoint(400, 400));
 }
 
 // ---- views and locks ------------------------------------------------------------
@@ -794,6 +833,12 @@ void TFolio::Ecrire(TStringListFile& SLResult, bool AAddMotCleFin)
     SLResult.Add(EcrireEnTete());
     SLResult.Add(CH.EcrireFichier());
     SLResult.Add(CG.EcrireFichier());
+    if (LCartoucheTex.IsNotVide()) {
+        SLResult.Add(EntreSymbolesSection(SectionCartoucheTexte));
+        for (int i = 0; i < LCartoucheTex.Count(); ++i)
+            if (const TTexte* t = LCartoucheTex.Texte(i))
+                SLResult.Add(t->EcrireFichier());
+    }
     LCartoucheDst.SupprimerPoint();
     if (LCartoucheDst.IsNotVide()) {
         SLResult.Add(EntreSymbolesSection(SectionCartoucheDessin));
@@ -831,6 +876,9 @@ void TFolio::Lire(const TStringListFile& SLSource)
             ChangerTousDeFolio(FOrdre);
         });
     }
+    if (Section(SectionCartoucheTexte, SLSource, s))
+        for (qsizetype i = 0; i < s.Count(); ++i)
+            LireLigne(s, i, [&] { LCartoucheTex.Add(new TTexte(s[i])); });
     if (Section(SectionCartoucheDessin, SLSource, s))
         for (qsizetype i = 0; i < s.Count(); ++i)
             LireLigne(s, i, [&] { LCartoucheDst.Add(new TDessinDsT(s[i])); });
@@ -999,6 +1047,29 @@ void TListFolio::EffacerCartouche(const TSetFolio& ASetFolio)
     for (int i = 0; i < Count(); ++i)
         if (TFolio* f = Folio(i); f && FolioMembreDuSet(i, ASetFolio))
             f->EffacerCartouche();
+}
+
+void TListFolio::AddPolice(QStringList& AListePolice, const TSetFolio& ASetFolio) const
+{
+    for (int i = 0; i < Count(); ++i)
+        if (const TFolio* f = Folio(i); f && FolioMembreDuSet(f->Ordre(), ASetFolio))
+            f->AddPolice(AListePolice, ASetFolio);
+}
+
+void TListFolio::RemplacerPoliceAbs(const QString& ANewPolice)
+{
+    for (int i = 0; i < Count(); ++i)
+        if (TFolio* f = Folio(i))
+            f->RemplacerPoliceAbs(ANewPolice);
+}
+
+int TListFolio::NbChampDateActualisable() const
+{
+    int n = 0;
+    for (int i = 0; i < Count(); ++i)
+        if (const TFolio* f = Folio(i))
+            n += f->LCartoucheTex.NbChampDateActualisable();
+    return n;
 }
 
 void TListFolio::VerifierSetFolio(TSetFolio& ASetFolio) const

@@ -6,6 +6,7 @@
 #include "model/logodv.h"
 #include "model/page.h"
 #include "model/setfolio.h"
+#include "model/texte.h"
 
 #include <QString>
 #include <QStringList>
@@ -103,7 +104,7 @@ public:
     /// Vertical reference frame (left and right bands).
     TCadreRepere CG{tChiffre};
     TListDst LCartoucheDst;
-    TListObjetAF LCartoucheTex;
+    TListTexte LCartoucheTex;
     TListLogoDV LCartoucheLog;
     TPoint DimPage;
     /// Page size less the margins.
@@ -200,6 +201,9 @@ public:
     bool HasImage() const { return LCartoucheLog.IsNotVide(); }
     /// Frees the title-block objects whose folio is not this sheet's order.
     void NettoyerCartouche();
+    /// Text[0] of the first title-block text whose Text[1] is Libelle
+    /// (exact comparison); empty when none.
+    QString TexteCartouche(const QString& Libelle) const;
     /// 38: the format name, 39: "210 x 297 mm"; empty for other codes.
     QString TexteDimension(int ACode) const;
 
@@ -213,6 +217,17 @@ public:
     /// The parts asked for, joined by " - ", then " ( A4 Portrait )" when the
     /// format is asked for.
     QString TexteInfo(const TCompositionNomFolio& ACompositionNomFolio) const;
+
+    // ---- fonts ----
+    /// The fonts of both frames, each once, then those of the title-block
+    /// texts on a folio of the set.
+    void AddPolice(QStringList& AListePolice, const TSetFolio& ASetFolio) const;
+    /// A frame font that is not installed takes the name ANewPolice; the same
+    /// for the title-block texts.
+    void RemplacerPoliceAbs(const QString& ANewPolice);
+    /// One entry of ListePoliceAbsente per frame whose font is not installed
+    /// (the title-block texts are checked by their list).
+    void VerifierPoliceAbs() const;
 
     // ---- views and locks ----
     /// The current view becomes the most recent previous one.
@@ -290,6 +305,11 @@ public:
     void CopierCartouche_Tous(const TFolio& FSource, bool AEffacerCartouche);
     void CopierCartouche_Certains(const TFolio& FSource, const TSetFolio& ASetFolio, bool AEffacerCartouche);
     void EffacerCartouche(const TSetFolio& ASetFolio);
+    /// TFolio::AddPolice of every sheet whose order is in the set.
+    void AddPolice(QStringList& AListePolice, const TSetFolio& ASetFolio) const;
+    void RemplacerPoliceAbs(const QString& ANewPolice);
+    /// The revision-date fields of every title block.
+    int NbChampDateActualisable() const;
     /// Keeps only the members 0..3000 below Count.
     void VerifierSetFolio(TSetFolio& ASetFolio) const;
 };

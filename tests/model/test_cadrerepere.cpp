@@ -36,6 +36,22 @@ struct FeuilleA4
     TFolio f;
 };
 
+/// The label texts a frame generated, as (position, text) pairs.
+std::vector<TEtiquetteRepere> Etiquettes(const TCadreRepere& c)
+{
+    std::vector<TEtiquetteRepere> r;
+    for (int i = 0; i < c.LTex.Count(); ++i)
+        r.push_back({c.LTex.Texte(i)->Pos, c.LTex.Texte(i)->Text[0]});
+    return r;
+}
+
+template <class T>
+std::vector<T> Joindre(std::vector<T> a, const std::vector<T>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
 std::vector<TEtiquetteRepere> Attendues(const std::vector<QString>& textes, TPoint premier, TPoint pas)
 {
     std::vector<TEtiquetteRepere> r;
@@ -100,11 +116,20 @@ TEST(CadreRepere, A4ModeleQuatreBandes)
     EXPECT_EQ(d->Style.Width, 5);
 
     // Labels "A" to "N" centred on their zones, tops at 1000 and 29200.
-    EXPECT_EQ(f.CH.EtiqueterBandeH(1000), Attendues(Lettres(14), {2050, 1000}, {1300, 0}));
-    EXPECT_EQ(f.CH.EtiqueterBandeH(29200), Attendues(Lettres(14), {2050, 29200}, {1300, 0}));
+    EXPECT_EQ(Etiquettes(f.CH), Joindre(Attendues(Lettres(14), {2050, 1000}, {1300, 0}),
+                                        Attendues(Lettres(14), {2050, 29200}, {1300, 0})));
     // "1" to "21" centred on the vertical bands (half a font height up).
-    EXPECT_EQ(f.CG.EtiqueterBandeG(1150), Attendues(Chiffres(1, 21), {1150, 1900}, {0, 1300}));
-    EXPECT_EQ(f.CG.EtiqueterBandeG(20650), Attendues(Chiffres(1, 21), {20650, 1900}, {0, 1300}));
+    EXPECT_EQ(Etiquettes(f.CG), Joindre(Attendues(Chiffres(1, 21), {1150, 1900}, {0, 1300}),
+                                        Attendues(Chiffres(1, 21), {20650, 1900}, {0, 1300})));
+    // Each label is an ordinary text of the sheet, centred, in the frame's
+    // font.
+    const TTexte* t = f.CG.LTex.Texte(0);
+    EXPECT_EQ(t->AlignH, 6);
+    EXPECT_EQ(t->Police, f.CG.Police);
+    EXPECT_EQ(t->Police.Haut, 300);
+    EXPECT_TRUE(t->Text[1].isEmpty());
+    EXPECT_EQ(t->GetFolio(), 0);
+    EXPECT_EQ(t->IndexChamp, -1);
 }
 
 TEST(CadreRepere, A4ModeleQuatreSansBandeBasNiDroite)
@@ -135,7 +160,8 @@ TEST(CadreRepere, A4ModeleQuatreSansBandeBasNiDroite)
     g.push_back({{900, 26100}, {1400, 26100}});    // closing line across the left band
     g.push_back({{20900, 900}, {20900, 26100}});  // outer right edge
     EXPECT_EQ(Lignes(f.CG), g);
-    EXPECT_EQ(f.CH.EtiqueterBandeH(1000).back(), (TEtiquetteRepere{{20250, 1000}, QStringLiteral("O")}));
+    EXPECT_EQ(Etiquettes(f.CH), Attendues(Lettres(15), {2050, 1000}, {1300, 0}));
+    EXPECT_EQ(Etiquettes(f.CG), Attendues(Chiffres(1, 19), {1150, 1900}, {0, 1300}));
 }
 
 TEST(CadreRepere, ModelesSansBande)
@@ -143,6 +169,8 @@ TEST(CadreRepere, ModelesSansBande)
     FeuilleA4 rien(0);
     EXPECT_TRUE(rien.f.CH.LDst.IsVide());
     EXPECT_TRUE(rien.f.CG.LDst.IsVide());
+    EXPECT_TRUE(rien.f.CH.LTex.IsVide());
+    EXPECT_TRUE(rien.f.CG.LTex.IsVide());
     EXPECT_FALSE(rien.f.Encadre);
 
     FeuilleA4 cadre(1);
@@ -175,6 +203,9 @@ TEST(CadreRepere, SensDecroissantEtDebutAZero)
     EXPECT_EQ(g.back().Texte, QStringLiteral("20"));
     // Every graphic is on the sheet's folio.
     EXPECT_EQ(f.CG.LDst.Dessin(5)->GetFolio(), 3);
+    EXPECT_EQ(f.CG.LTex.Texte(5)->GetFolio(), 3);
+    EXPECT_EQ(f.CH.LTex.Texte(0)->Text[0], QStringLiteral("A"));
+    EXPECT_EQ(f.CH.LTex.Texte(0)->Pos, TPoint(19750, 1000));
 
     EXPECT_EQ(f.PositionH({20399, 0}), QStringLiteral("A"));
     EXPECT_EQ(f.PositionH({20400 - 1300, 0}), QStringLiteral("B"));
@@ -215,7 +246,7 @@ TEST(CadreRepere, BandeTropCourteEtAnglesDePolice)
     f.CG.V2 = false;
     f.CalculerCadreRepere();
     EXPECT_EQ(f.CH.NbZone(), 0);
-    EXPECT_TRUE(f.CH.EtiqueterBandeH(1000).empty());
+    EXPECT_TRUE(f.CH.LTex.IsVide());
     // Edges and closing line, no tick; the outer bottom edge of the frame.
     EXPECT_EQ(Lignes(f.CH), (std::vector<TTraitLigne>{{{900, 900}, {20900, 900}},
                                                        {{1400, 1400}, {20900, 1400}},
@@ -306,4 +337,5 @@ TEST(CadreRepere, NombreDeZonesBorne)
     f.CalculerCadreRepere();
     EXPECT_EQ(f.CH.NbZone(), TCadreRepere::NbZoneMax);
     EXPECT_EQ(f.CH.LDst.Count(), 2 + TCadreRepere::NbZoneMax + 1);
+    EXPECT_EQ(f.CH.LTex.Count(), TCadreRepere::NbZoneMax);
 }

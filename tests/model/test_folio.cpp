@@ -1,6 +1,7 @@
 #include "foundation/erreurs.h"
 #include "foundation/stringlistfile.h"
 #include "model/folio.h"
+#include "model/policeabsente.h"
 #include "support/affichagetypes.h"
 
 #include <gtest/gtest.h>
@@ -224,6 +225,9 @@ TEST(Folio, BlocReluOctetPourOctet)
         "42000|29700|41000|28900|400|400|500|500|3|2|Schéma général|1|1|600|4000|700|800|1|1|A12|0|",
         "1|0|600|1000|1|1|Arial|350|0|255|1|255|10|0|0|1|16777215|0|0|",
         "0|1|500|1500|0|0|Times New Roman|300|90|0|0|0|5|5|0|1|16777215|1|0|",
+        "$#CartoucheTexte$",
+        "20500|26000|Dravolin SA|Société|2|0|Arial|300|0|0|1|3|0|0||0||0|",
+        "20500|27500|12/03/2026|Date|2|0|Arial|250|0|255|0|19|0|0||2|rev|0|",
         "$#CartoucheDessinDst$",
         "20000|25000|41000|29000|0|2|0|20|0|0|1|16777215|0|0|",
         "20000|27000|41000|27000|2|2|0|10|1|0|1|0|0|0|",
@@ -255,10 +259,16 @@ TEST(Folio, BlocReluOctetPourOctet)
     EXPECT_EQ(f.Vue.Old[2].Zoom, 0.333333333333333);
     EXPECT_TRUE(f.Verrou.Deplacer.Texte);
     EXPECT_TRUE(f.Verrou.Copier.Dessin);
+    EXPECT_EQ(f.TexteCartouche(QStringLiteral("Société")), QStringLiteral("Dravolin SA"));
+    EXPECT_EQ(f.TexteCartouche(QStringLiteral("société")), QString());
+    EXPECT_EQ(f.LCartoucheTex.Texte(1)->IndexChamp, 19);
     EXPECT_FALSE(f.Verrou.Modifier.Texte);
-    // The frames were rebuilt on the sheet's folio.
+    // The frames were rebuilt on the sheet's folio, labels included.
     ASSERT_TRUE(f.CH.LDst.IsNotVide());
     EXPECT_EQ(f.CH.LDst.Dessin(0)->GetFolio(), 2);
+    ASSERT_TRUE(f.CG.LTex.IsNotVide());
+    EXPECT_EQ(f.CG.LTex.Texte(0)->GetFolio(), 2);
+    EXPECT_EQ(f.CG.LTex.Texte(0)->Police.Nom, QStringLiteral("Times New Roman"));
 
     // Read back again from what was written: the same block.
     const auto relu = Relu(Ecrit(f));
@@ -484,27 +494,33 @@ TEST(Folio, OrdreEtCartouche)
     f.LCartoucheDst.Add(new TDessinDsT(5, dst_lign, {1000, 1000}, {2000, 1000}, Trait()));  // another sheet's
     f.LCartoucheLog.Add(new TLogoDV(100, 100, QStringLiteral("/absent.png"), 0));
     f.LCartoucheLog.Add(new TLogoDV(100, 100, QStringLiteral("/absent.png"), 9));
-    EXPECT_EQ(f.NbObjetDuCartouche(), 4);
+    f.LCartoucheTex.Add(new TTexte(0, {1500, 1500}, QStringLiteral("x"), QString(), 0, PoliceDefaut));
+    f.LCartoucheTex.Add(new TTexte(4, {1500, 1500}, QStringLiteral("y"), QString(), 0, PoliceDefaut));
+    EXPECT_EQ(f.NbObjetDuCartouche(), 6);
     EXPECT_TRUE(f.HasImage());
 
     f.NettoyerCartouche();
-    EXPECT_EQ(f.NbObjetDuCartouche(), 2);
+    EXPECT_EQ(f.NbObjetDuCartouche(), 3);
+    EXPECT_EQ(f.LCartoucheTex.Texte(0)->Text[0], QStringLiteral("x"));
 
     f.SetOrdre(3);
     EXPECT_EQ(f.Ordre(), 3);
     EXPECT_EQ(f.LCartoucheDst.Dessin(0)->GetFolio(), 3);
     EXPECT_EQ(f.LCartoucheLog.LogoDV(0)->Folio, 3);
+    EXPECT_EQ(f.LCartoucheTex.Texte(0)->GetFolio(), 3);
     EXPECT_EQ(f.CG.LDst.Dessin(0)->GetFolio(), 3);
-    EXPECT_EQ(f.NbObjetDuCartouche(), 2);
+    EXPECT_EQ(f.CH.LTex.Texte(0)->GetFolio(), 3);
+    EXPECT_EQ(f.NbObjetDuCartouche(), 3);
 
     // Copies: the title block and frame graphics are duplicated, the views
     // are not.
     f.DecalerVue(TVue{1, 2, 3});
     std::unique_ptr<TFolio> copie(f.Dupliquer());
     EXPECT_EQ(copie->Ordre(), 3);
-    EXPECT_EQ(copie->NbObjetDuCartouche(), 2);
+    EXPECT_EQ(copie->NbObjetDuCartouche(), 3);
     EXPECT_NE(copie->LCartoucheDst.Dessin(0), f.LCartoucheDst.Dessin(0));
     EXPECT_EQ(copie->CH.LDst.Count(), f.CH.LDst.Count());
+    EXPECT_EQ(copie->CG.LTex.Count(), f.CG.LTex.Count());
     EXPECT_EQ(copie->EcrireEnTete(), f.EcrireEnTete());
     EXPECT_EQ(copie->CH.EcrireFichier(), f.CH.EcrireFichier());
     EXPECT_EQ(copie->Vue.Act, TVue{});
@@ -512,7 +528,8 @@ TEST(Folio, OrdreEtCartouche)
     TFolio autre(QStringLiteral("G"), QStringLiteral("02"), 1, 2);
     autre.CalculerCadreRepere();
     autre.CopierCartouche_Un(f, 1);
-    EXPECT_EQ(autre.NbObjetDuCartouche(), 2);
+    EXPECT_EQ(autre.NbObjetDuCartouche(), 3);
+    EXPECT_EQ(autre.LCartoucheTex.Texte(0)->GetFolio(), 1);
     EXPECT_EQ(autre.LCartoucheDst.Dessin(0)->GetFolio(), 1);
     autre.EffacerCartouche();
     EXPECT_TRUE(autre.CartoucheVide());
@@ -594,4 +611,39 @@ TEST(Folio, ListeDesFeuilles)
     l.EffacerCartouche(seul);
     EXPECT_TRUE(l.Folio(2)->CartoucheVide());
     EXPECT_EQ(l.NbImageValide(), 0);
+}
+
+TEST(Folio, PolicesDesCadresEtDuCartouche)
+{
+    TListeFeuilles l;
+    TFolio* f = l.Ajouter("Puissance", "01");
+    f->ModelePerso = true;
+    f->CH.Police.Nom = QStringLiteral("Zzz Police Absente");
+    f->LCartoucheTex.Add(new TTexte(0, {0, 0}, QStringLiteral("a"), QString(), 0, PoliceDefaut));
+    auto* date = new TTexte(0, {0, 0}, QStringLiteral("b"), QString(), 0, PoliceDefaut);
+    date->IndexChamp = 18;
+    date->Police.Nom = QStringLiteral("Courier New");
+    f->LCartoucheTex.Add(date);
+    l.Ajouter("Commande", "02")->CG.Police.Nom = QStringLiteral("Times New Roman");
+
+    QStringList polices;
+    l.AddPolice(polices, l.SetFolioTous());
+    EXPECT_EQ(polices, (QStringList{QStringLiteral("Zzz Police Absente"), QStringLiteral("Arial"),
+                                    QStringLiteral("Courier New"), QStringLiteral("Times New Roman")}));
+    EXPECT_EQ(l.NbChampDateActualisable(), 1);
+
+    ListePoliceAbsente.Vider();
+    f->VerifierPoliceAbs();
+    ASSERT_EQ(ListePoliceAbsente.Count(), 1);
+    const TPoliceAbsente* pa = ListePoliceAbsente.PoliceAbsente(0);
+    EXPECT_EQ(pa->Objet, f);
+    EXPECT_EQ(pa->NatureObjet, QStringLiteral("Folio Puissance"));
+    EXPECT_EQ(pa->InfoSup, QStringLiteral("Cadre repère haut/bas"));
+    EXPECT_EQ(pa->PoliceAbs, QStringLiteral("Zzz Police Absente"));
+    EXPECT_EQ(pa->Position, TPoint(400, 400));
+    ListePoliceAbsente.Vider();
+
+    l.RemplacerPoliceAbs(QStringLiteral("Arial"));
+    EXPECT_EQ(f->CH.Police.Nom, QStringLiteral("Arial"));
+    EXPECT_EQ(date->Police.Nom, QStringLiteral("Courier New"));
 }
