@@ -421,6 +421,11 @@ void TSymbole::CalculerTaille(TTaille& Taille, bool AAvecBroche) const
         a.CalculerTaille(b);
         unir(b);
     });
+    PourChaque<TCustomCourbe>(LCb, [&](const TCustomCourbe& c) {
+        TTaille b;
+        c.CalculerTaille(b);
+        unir(b);
+    });
     auto zone = [&](const TCustomZone& z) {
         TTaille b;
         z.CalculerTaille(b);
@@ -458,6 +463,11 @@ bool TSymbole::CalculerTaille_Contour(TTaille& Taille) const
     PourChaque<TArc>(LAr, [&](const TArc& a) {
         TTaille b;
         a.CalculerTaille(b);
+        unir(b);
+    });
+    PourChaque<TCustomCourbe>(LCb, [&](const TCustomCourbe& c) {
+        TTaille b;
+        c.CalculerTaille(b);
         unir(b);
     });
     PourChaque<TCustomZone>(LZo, [&](const TCustomZone& z) {
@@ -563,7 +573,8 @@ void TSymbole::ModifierColor(TColor ANewColor, bool Co, bool Ar, bool Cbe, bool 
         PourChaque<TContour>(LCo, [&](TContour& c) { c.Color = ANewColor; });
     if (Ar)
         PourChaque<TArc>(LAr, [&](TArc& a) { a.Color = ANewColor; });
-    (void)Cbe;
+    if (Cbe)
+        PourChaque<TCustomCourbe>(LCb, [&](TCustomCourbe& c) { c.Color = ANewColor; });
     if (Zo)
         PourChaque<TZoneDessin>(LZo, [&](TZoneDessin& z) { z.Color = ANewColor; });
     (void)TabRefC;
@@ -589,7 +600,8 @@ void TSymbole::ModifierWidth(int ANewWidth, bool Co, bool Ar, bool Cb, bool Zo)
         PourChaque<TContour>(LCo, [&](TContour& c) { c.Width = ANewWidth; });
     if (Ar)
         PourChaque<TArc>(LAr, [&](TArc& a) { a.Width = ANewWidth; });
-    (void)Cb;
+    if (Cb)
+        PourChaque<TCustomCourbe>(LCb, [&](TCustomCourbe& c) { c.Width = ANewWidth; });
     if (Zo)
         PourChaque<TZoneDessin>(LZo, [&](TZoneDessin& z) { z.Width = ANewWidth; });
 }
@@ -606,7 +618,7 @@ void TSymbole::ModifierArcStyle(TArcStyle AStyle)
 
 void TSymbole::ModifierBezierStyle(TStyloStyle AStyle)
 {
-    (void)AStyle;
+    PourChaque<TCustomCourbe>(LCb, [&](TCustomCourbe& c) { c.Style = AStyle; });
 }
 
 void TSymbole::ModifierZoneStyle(TBrushStyle AStyle)
@@ -620,6 +632,8 @@ TColor TSymbole::Couleur() const
         return c->Color;
     if (const TArc* a = Premier<TArc>(LAr))
         return a->Color;
+    if (const TCustomCourbe* c = Premier<TCustomCourbe>(LCb))
+        return c->Color;
     if (const TZoneDessin* z = Premier<TZoneDessin>(LZo))
         return z->Color;
     return clBlack;

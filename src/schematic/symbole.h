@@ -4,6 +4,7 @@
 #include "foundation/police.h"
 #include "foundation/version.h"
 #include "model/avecfolio.h"
+#include "model/courbe.h"
 #include "model/customa1a2.h"
 #include "model/listobjet.h"
 #include "model/texte.h"
@@ -246,7 +247,7 @@ public:
     TPoint Origine;
     TListCustomA1A2 LCo;  ///< contour segments (TContour)
     TListObjetV LAr;      ///< arcs and circles (TArc)
-    TListObjetV LCb;      ///< Bezier curves
+    TListCourbe LCb;      ///< Bezier curves (TCourbe)
     TListObjetV LZo;      ///< filled zones of the drawing (TZoneDessin)
     TListObjetV LFs;      ///< background zones (TZoneDessin), kept apart from LZo
     TListBro LBr;         ///< pins (TBroche); the pin queries and bulk pin edits are its own

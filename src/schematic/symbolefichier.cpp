@@ -5,13 +5,13 @@
 
 #include "foundation/arith.h"
 #include "foundation/champs.h"
-#include "foundation/champsur.h"
 #include "foundation/inifile.h"
 #include "foundation/nombres.h"
 #include "foundation/stringlistfile.h"
 #include "model/arc.h"
 #include "model/champsligne.h"
 #include "model/contour.h"
+#include "model/courbe.h"
 #include "model/zonedessin.h"
 #include "schematic/symbole.h"
 
@@ -42,10 +42,10 @@ const QString SectionImageSVG = QStringLiteral("#ImageSVG");
 const QString SectionFin = QStringLiteral("#FIN");
 
 /// A text the program writes into one field: reserved characters cannot cut
-/// the line (see TexteChampSur).
+/// the line.
 QString Texte(const QString& ATexte)
 {
-    return ChampTexte(TexteChampSur(ATexte));
+    return ChampTexteSur(ATexte);
 }
 
 QString LigneChamp(const TChamp& AChamp)
@@ -357,6 +357,7 @@ void TSymbole::Ecrire(QStringList& SL) const
         SL.append(EcrireChamp(i));
     EcrireObjets<TCustomA1A2>(SL, SectionContour, LCo, [](const TCustomA1A2& c) { return c.EcrireFichier(); });
     EcrireObjets<TArc>(SL, SectionArc, LAr, [](const TArc& a) { return a.EcrireFichier(); });
+    EcrireObjets<TCustomCourbe>(SL, SectionBezier, LCb, [](const TCustomCourbe& c) { return c.EcrireFichier(); });
     EcrireObjets<TZoneDessin>(SL, SectionZoneDessin, LZo, [](const TZoneDessin& z) { return z.EcrireFichier(); });
     EcrireObjets<TZoneDessin>(SL, SectionFondUni, LFs, [](const TZoneDessin& z) { return z.EcrireFichier(); });
     EcrireObjets<TBroche>(SL, SectionBroche, LBr, [](const TBroche& b) { return b.EcrireFichier(); });
@@ -415,6 +416,7 @@ bool TSymbole::LireSections(const TStringListFile& SLSource)
     }
     TSectionLue(SectionContour, SLSource).LireObjets<TContour>(LCo);
     TSectionLue(SectionArc, SLSource).LireObjets<TArc>(LAr);
+    TSectionLue(SectionBezier, SLSource).LireObjets<TCourbe>(LCb);
     TSectionLue(SectionZoneDessin, SLSource).LireObjets<TZoneDessin>(LZo);
     TSectionLue(SectionFondUni, SLSource).LireObjets<TZoneDessin>(LFs);
     TSectionLue(SectionBroche, SLSource).LireObjets<TBroche>(LBr);

@@ -3,6 +3,7 @@
 #include "foundation/version.h"
 #include "model/arc.h"
 #include "model/contour.h"
+#include "model/courbe.h"
 #include "model/policeabsente.h"
 #include "model/zonedessin.h"
 #include "schematic/symbole.h"
@@ -142,6 +143,7 @@ TEST(Symbole, BoiteUnitDessinTexteEtImage)
     TSymbole s;
     Ajouter<TContour>(s.LCo, TPoint(0, 0), TPoint(1000, 500));
     Ajouter<TArc>(s.LAr, TPoint(2000, 0), 300, 0, 360, 20, asExt);
+    Ajouter<TCourbe>(s.LCb, TPoint(0, 300), TPoint(0, 400));
     AjouterZone(s.LZo, TTaille(-500, 100, -100, 200));
     AjouterZone(s.LFs, TTaille(0, 0, 100, 2500));
     EXPECT_EQ(Boite(s, false), TTaille(-500, -300, 2300, 2500));
@@ -552,6 +554,13 @@ TEST(Symbole, CouleursEtStylesDuDessin)
     s.ModifierWidth(55);
     EXPECT_EQ(s.LAr.Objet<TArc>(0)->Width, 55);
     EXPECT_EQ(s.LZo.Objet<TZoneDessin>(0)->Width, 55);
+    Ajouter<TCourbe>(s.LCb, TPoint(0, 0), TPoint(100, 0));
+    Ajouter<TCourbe>(s.LCb, TPoint(0, 0), TPoint(0, 100));
+    s.ModifierBezierStyle(pDot);
+    EXPECT_EQ(s.LCb.Courbe(1)->Style, pDot) << "every curve, whatever the number of arcs";
+    s.ModifierColor(clYellow, false, false, true, false, false, false);
+    EXPECT_EQ(s.LCb.Courbe(0)->Color, clYellow);
+    EXPECT_EQ(s.Couleur(), clGreen) << "the first arc comes before the first curve";
     s.ModifierArcStyle(asPle);
     s.ModifierZoneStyle(bsCross);
     EXPECT_EQ(s.LAr.Objet<TArc>(0)->Style, asPle);

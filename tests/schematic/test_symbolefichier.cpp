@@ -6,6 +6,7 @@
 #include "foundation/version.h"
 #include "model/arc.h"
 #include "model/contour.h"
+#include "model/courbe.h"
 #include "model/zonedessin.h"
 #include "schematic/symbole.h"
 #include "schematic/symbolefichier.h"
@@ -94,6 +95,10 @@ std::unique_ptr<TSymbole> SymboleComplet()
     Ajouter<TContour>(s->LCo, TPoint(0, 0), TPoint(1000, 0));
     Ajouter<TContour>(s->LCo, TPoint(1000, 0), TPoint(1000, -700), clRed);
     Ajouter<TArc>(s->LAr, TPoint(500, 500), 250, 30, 300, 15, asPle);
+    auto* c = Ajouter<TCourbe>(s->LCb, TPoint(0, 700), TPoint(900, 700));
+    c->PlacerPointControle();
+    c->Extrem2 = {beFleche02, 150};
+    c->Style = pDashDot;
     auto* z = Ajouter<TZoneDessin>(s->LZo);
     z->FormeTaille(TTaille(0, 0, 300, 200));
     z->ColorDef = false;
@@ -150,7 +155,7 @@ TEST(SymboleRecord, RelectureIdentiqueOctetPourOctet)
 {
     const auto s = SymboleComplet();
     const QStringList r = Record(*s);
-    EXPECT_EQ(Sections(r), (QStringList{"#Autre", "#Contour", "#Arc", "#ZoneDessin", "#FondUni", "#Broche", "#TexteSym",
+    EXPECT_EQ(Sections(r), (QStringList{"#Autre", "#Contour", "#Arc", "#Bezier", "#ZoneDessin", "#FondUni", "#Broche", "#TexteSym",
                                         "#Ostrune", "#RefConstructeur", "#LienInternet", "#VueArmoire",
                                         "#RefBaseData", "#VersionSymbole", "#ImageSVG", "#FIN"}));
     TSymbole lu;
@@ -477,7 +482,7 @@ TEST(SymboleRecord, TextesReservesDansLesChamps)
     s.Divers.Commentaire = QStringLiteral("x\u00B7y");
     TSymbole lu;
     lu.Lire(Liste(Record(s)));
-    EXPECT_EQ(lu.Champ[1].Text, "a_b_c d");
-    EXPECT_EQ(lu.Divers.Commentaire, "x_y");
+    EXPECT_EQ(lu.Champ[1].Text, "a b c  d");
+    EXPECT_EQ(lu.Divers.Commentaire, "x y");
     EXPECT_EQ(lu.Champ[2].Text, "Valeur") << "the line kept its fields";
 }
