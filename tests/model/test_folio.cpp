@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -313,8 +315,12 @@ TEST(Folio, ChampsEcritsSansCaractereReserve)
     TFolio f(QStringLiteral("a\u00B7b\r\nc"), QStringLiteral("0\u00A41"), 0, 2);
     f.ModelePerso = true;
     f.CH.Police.Nom = QStringLiteral("Police\u00B7X");
+    f.LCartoucheLog.Add(new TLogoDV(100, 50, QStringLiteral("/images/logo\u00B7v2.png"), 0));
     const QStringList lignes = Ecrit(f);
     const auto relu = Relu(lignes);
+    ASSERT_EQ(relu->LCartoucheLog.Count(), 1);
+    EXPECT_EQ(relu->LCartoucheLog.LogoDV(0)->Fichier, QStringLiteral("/images/logo v2.png"));
+    EXPECT_EQ(relu->LCartoucheLog.LogoDV(0)->L, 100);
     EXPECT_EQ(relu->Nom, QStringLiteral("a b  c"));
     EXPECT_EQ(relu->Numero, QStringLiteral("0 1"));
     EXPECT_EQ(Ecrit(*relu), lignes);
@@ -646,4 +652,25 @@ TEST(Folio, PolicesDesCadresEtDuCartouche)
     l.RemplacerPoliceAbs(QStringLiteral("Arial"));
     EXPECT_EQ(f->CH.Police.Nom, QStringLiteral("Arial"));
     EXPECT_EQ(date->Police.Nom, QStringLiteral("Courier New"));
+}
+
+TEST(Folio, ImagesDesCartouches)
+{
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    const QString logo = dossier.filePath(QStringLiteral("Logo.png"));
+    QImage i(20, 10, QImage::Format_RGB32);
+    i.fill(Qt::red);
+    ASSERT_TRUE(i.save(logo));
+
+    TListeFeuilles l;
+    l.Ajouter("A", "01")->LCartoucheLog.Add(new TLogoDV(100, 50, logo, 0));
+    TFolio* b = l.Ajouter("B", "02");
+    b->LCartoucheLog.Add(new TLogoDV(100, 50, dossier.filePath(QStringLiteral("absent.png")), 1));
+    b->LCartoucheLog.Add(new TLogoDV(100, 50, logo, 1));
+    EXPECT_EQ(l.NbImageValide(), 2);
+    // Each existing file once.
+    QStringList images;
+    l.ListeImage(images);
+    EXPECT_EQ(images, QStringList{logo});
 }
