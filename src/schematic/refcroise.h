@@ -137,6 +137,10 @@ struct TParamRefCroise
     /// The table goes under the symbol: (ACentreX, AYmaxAvecBroche + 400),
     /// from the symbol's centre and the bottom of its box with pins.
     void PositionnerRefC(int ACentreX, int AYmaxAvecBroche);
+    /// Shown as a list, the table goes under a field: at the field's X,
+    /// 100 below the field's text (AChampPos.Y + AChampHaut + 100). The
+    /// symbol passes its last visible field, and calls nothing when none is.
+    void PlacerSousChamp(TPoint AChampPos, int AChampHaut);
     /// The table moves right by 1000 when shown as AffRefCroise.
     void ModifierPositionHRefC(TAffRefCroise AffRefCroise);
 };

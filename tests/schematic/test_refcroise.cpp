@@ -270,6 +270,13 @@ TEST(ParamRefCroise, InitialisationsEtTableau)
     EXPECT_FALSE(p.Tableau.AffP.Contient(rBo));
     EXPECT_FALSE(p.Tableau.AffP.Contient(TAffPosition(40)));
 
+    p.PlacerSousChamp(TPoint(10, 20), 300);
+    EXPECT_EQ(p.Tableau.Pos, TPoint(1200, 400));  // shown as a cross: stays
+    p.Affichage = aListe;
+    p.PlacerSousChamp(TPoint(10, 20), 300);
+    EXPECT_EQ(p.Tableau.Pos, TPoint(10, 420));
+    p.Affichage = aCroix;
+
     p.PositionnerRefC(500, 2000);
     EXPECT_EQ(p.Tableau.Pos, TPoint(500, 2400));
     p.ModifierPositionHRefC(aListe);
