@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <random>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -804,4 +806,115 @@ TEST(ListFBu, ChercherFilSurSymbole_AutoConnect)
     EXPECT_TRUE(liens[0]->AutoConnect);
     EXPECT_EQ(Ends(f), Segment(TPoint(1400, 500), TPoint(1000, 500)));
     EXPECT_EQ(liens[0]->F2, nullptr);
+}
+
+// ---- Sheet-wide searches against plain full scans ----------------------------------
+
+namespace {
+
+/// Random horizontal and vertical wiring on a coarse grid, so that wires meet
+/// often, with a few very long wires and buses.
+void CablageAleatoire(TCablage& w, unsigned graine)
+{
+    std::mt19937 gen(graine);
+    auto coord = [&] { return int(gen() % 13) * 2000 - 8000; };
+    for (int i = 0; i < 120; ++i) {
+        const int x = coord(), y = coord(), l = coord();
+        const bool horizontal = gen() % 2;
+        const TPoint b = horizontal ? TPoint(x + l, y) : TPoint(x, y + l);
+        if (gen() % 8 == 0)
+            w.Bus(TPoint(x, y), b);
+        else
+            w.Fil(TPoint(x, y), b, gen() % 10 == 0 ? 1 : 0);
+    }
+    w.Fil(TPoint(-900000, 0), TPoint(900000, 0));
+    w.Fil(TPoint(2000, -700000), TPoint(2000, 700000));
+    for (int i = 0; i < 40; ++i)
+        w.Jon(TPoint(coord(), coord()), gen() % 6 == 0 ? 1 : 0);
+}
+
+/// The junctions of one sheet, as a working list.
+void JonctionsDuFolio(const TListJon& LJ, int Folio, TListJon& R)
+{
+    R.Clear();
+    for (int i = 0; i < LJ.Count(); ++i)
+        if (LJ.Jonction(i)->GetFolio() == Folio)
+            R.Add(LJ.Jonction(i));
+}
+
+/// The net as plain passes over the whole list find it.
+std::vector<TAncetre*> ReseauParPasses(TListFBu& F, TFilBus* Fx, const TListJon& Jonctions)
+{
+    TListFBu r;
+    r.Add(Fx);
+    std::set<const TAncetre*> dans{Fx};
+    bool ajout = true;
+    while (ajout) {
+        ajout = false;
+        const int n = r.Count();
+        for (int i = 0; i < n; ++i)
+            for (int k = 0; k < F.Count(); ++k) {
+                TFilBus* c = F.FilBus(k);
+                if (c->GetFolio() == Fx->GetFolio() && c->Tipe == Fx->Tipe && !dans.count(c)
+                    && r.FilBus(i)->BienRelieA(*c, Jonctions)) {
+                    r.Add(c);
+                    dans.insert(c);
+                    ajout = true;
+                }
+            }
+    }
+    return r.Elements();
+}
+
+} // namespace
+
+TEST(ListFBu, RecherchesDeFeuilleCommeUnParcoursComplet)
+{
+    for (unsigned graine = 1; graine <= 4; ++graine) {
+        SCOPED_TRACE(graine);
+        TCablage w;
+        CablageAleatoire(w, graine);
+        size_t plusGrand = 0;
+        TListJon jonctionsFolio;
+        for (int k = 0; k < w.F.Count(); k += 29) {
+            TFilBus* fx = w.F.FilBus(k);
+            JonctionsDuFolio(w.J, fx->GetFolio(), jonctionsFolio);
+            const std::vector<TAncetre*> attendu = ReseauParPasses(w.F, fx, jonctionsFolio);
+            TListFBu reseau;
+            TListObjet jonctions;
+            w.F.ChercherReseau(fx, fx->Tipe, fx->GetFolio(), w.J, jonctions, reseau);
+            EXPECT_EQ(reseau.Elements(), attendu);
+            TListObjet jonctionsAttendues;
+            reseau.ChercherJonctionSurLesFil(jonctionsFolio, jonctionsAttendues);
+            EXPECT_EQ(jonctions.Elements(), jonctionsAttendues.Elements());
+            plusGrand = std::max(plusGrand, attendu.size());
+        }
+        EXPECT_GT(plusGrand, 10u);
+
+        // Automatic junctions: each wire's first T joint without junction,
+        // against the junctions of the sheet and those made before.
+        JonctionsDuFolio(w.J, 0, jonctionsFolio);
+        TListFBu feuille;
+        for (int i = 0; i < w.F.Count(); ++i)
+            if (w.F.FilBus(i)->GetFolio() == 0)
+                feuille.Add(w.F.FilBus(i));
+        std::vector<TPoint> attendues;
+        TListeLiberee faites;
+        for (int i = 0; i < feuille.Count(); ++i) {
+            TPoint pi;
+            if (feuille.FilBus(i)->IsFil() && feuille.FilEnTSansJonction(*feuille.FilBus(i), jonctionsFolio, pi)) {
+                attendues.push_back(pi);
+                auto* j = new TJonction(pi);
+                faites.Add(j);
+                jonctionsFolio.Add(j);
+            }
+        }
+        TListeLiberee nouvelles;
+        w.F.PlacerJonctionSiFilEnT(0, w.J, nouvelles);
+        std::vector<TPoint> obtenues;
+        for (int i = 0; i < nouvelles.Count(); ++i)
+            obtenues.push_back(nouvelles.Objet<TJonction>(i)->Pos());
+        EXPECT_EQ(obtenues, attendues);
+        EXPECT_FALSE(attendues.empty());
+    }
 }
