@@ -45,6 +45,7 @@ TModalResult MontrerBox(const TDemandeMessage& d)
     QString texte = d.Texte;
     texte.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     texte.replace(u'\r', u'\n');
+    box.setTextFormat(Qt::PlainText);
     box.setText(texte);
     QMessageBox::StandardButtons standard;
     for (const auto& b : Boutons)

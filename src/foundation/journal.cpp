@@ -1,0 +1,710 @@
+#include "foundation/journal.h"
+
+#include "foundation/ansi.h"
+#include "foundation/dates.h"
+#include "foundation/erreurs.h"
+#include "foundation/fichiers.h"
+#include "foundation/messages.h"
+#include "foundation/servicesediteur.h"
+#include "foundation/textes.h"
+#include "foundation/version.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+// The resources of a static library are registered by hand.
+static void EnregistrerRessourcesJournal()
+{
+    static const bool fait = [] {
+        Q_INIT_RESOURCE(journal);
+        return true;
+    }();
+    (void)fait;
+}
+
+TErreur Erreur;
+TJournal Journal;
+
+namespace {
+
+// Named entities of the Latin-1 characters 161 to 255, in code order.
+const char* const EntitesLatin1[] = {
+    "iexcl",  "cent",   "pound",  "curren", "yen",    "brvbar", "sect",   "uml",    "copy",   "ordf",   "laquo",
+    "not",    "shy",    "reg",    "macr",   "deg",    "plusmn", "sup2",   "sup3",   "acute",  "micro",  "para",
+    "middot", "cedil",  "sup1",   "ordm",   "raquo",  "frac14", "frac12", "frac34", "iquest", "Agrave", "Aacute",
+    "Acirc",  "Atilde", "Auml",   "Aring",  "AElig",  "Ccedil", "Egrave", "Eacute", "Ecirc",  "Euml",   "Igrave",
+    "Iacute", "Icirc",  "Iuml",   "ETH",    "Ntilde", "Ograve", "Oacute", "Ocirc",  "Otilde", "Ouml",   "times",
+    "Oslash", "Ugrave", "Uacute", "Ucirc",  "Uuml",   "Yacute", "THORN",  "szlig",  "agrave", "aacute", "acirc",
+    "atilde", "auml",   "aring",  "aelig",  "ccedil", "egrave", "eacute", "ecirc",  "euml",   "igrave", "iacute",
+    "icirc",  "iuml",   "eth",    "ntilde", "ograve", "oacute", "ocirc",  "otilde", "ouml",   "divide", "oslash",
+    "ugrave", "uacute", "ucirc",  "uuml",   "yacute", "thorn",  "yuml",
+};
+static_assert(std::size(EntitesLatin1) == 255 - 161 + 1);
+
+const QString LigneVideHTML = QStringLiteral("<p>&nbsp;</p>");
+
+// Message tables: %0 the icon, %1 to %5 the lines, %9 the style class.
+const QString ModeleTableau1 = QStringLiteral(
+    "<table style=\"width:800px;border-width:0;\"><tr><td align= \"center\" style=\"width:50px;\"><img "
+    "src=\"%0\"/></td><td style=\"width:750px;\"><p class=\"%9\">%1</p></td></tr></table>");
+const QString ModeleTableauImage = QStringLiteral(
+    "<table style=\"width:800px;border-width:0;\"><tr><td align= \"center\" style=\"width:30px;\"><img "
+    "src=\"%0\"/></td><td style=\"width:770px;\"><p class=\"%9\">%1</p></td></tr></table>");
+const QString ModeleTableau2 = QStringLiteral(
+    "<table style=\"width:800px;border-width:0;\"><tr><td align= \"center\" style=\"width:50px;\"><img "
+    "src=\"%0\"/></td><td style=\"width:750px;\"><p class=\"%9\">%1<br/>%2</p></td></tr></table>");
+const QString ModeleTableau3 = QStringLiteral(
+    "<table style=\"width:800px;border-width:0;\"><tr><td align= \"center\" style=\"width:30px;\"><img "
+    "src=\"%0\"/></td><td style=\"width:750px;\"><p class=\"%9\">%1<br/>%2<br/>%3</p></td></tr></table>");
+const QString ModeleTableau4 = QStringLiteral(
+    "<table style=\"width:800px;border-width:0;\"><tr><td align= \"center\" style=\"width:30px;\"><img "
+    "src=\"%0\"/></td><td style=\"width:750px;\"><p class=\"%9\">%1<br/>%2<br/>%3<br/>%4</p></td></tr></table>");
+const QString ModeleTableau5 = QStringLiteral(
+    "<table style=\"width:800px;border-width:0;\"><tr><td align= \"center\" style=\"width:30px;\"><img "
+    "src=\"%0\"/></td><td style=\"width:750px;\"><p "
+    "class=\"%9\">%1<br/>%2<br/>%3<br/>%4<br/>%5</p></td></tr></table>");
+
+const QString SansFichier = QStringLiteral("Opération non liée à un fichier");
+
+TChronometreJournal& Chronometre()
+{
+    static TChronometreJournal chronometre;
+    return chronometre;
+}
+
+QString TexteNumero(const QString& libelle, int numero, bool avecTotal)
+{
+    if (avecTotal)
+        return QString::number(JournalNombreErreurs()) + QStringLiteral(" - ") + libelle + u' '
+               + QString::number(numero);
+    return libelle + u' ' + QString::number(numero);
+}
+
+QStringList FichiersJournal()
+{
+    return {NomFichierEnTeteJournal, IconeJournalEnTete,       IconeJournalFatale, IconeJournalImportante,
+            IconeJournalAvertissement, IconeJournalBilan, IconeJournalSucces};
+}
+
+} // namespace
+
+// --- Texts of the page ---
+
+QString TexteEnHTML(const QString& texte)
+{
+    QString r;
+    r.reserve(texte.size() + texte.size() / 4);
+    for (const QChar c : texte) {
+        const char16_t u = c.unicode();
+        switch (u) {
+        case u'&': r += QStringLiteral("&amp;"); continue;
+        case u'<': r += QStringLiteral("&lt;"); continue;
+        case u'>': r += QStringLiteral("&gt;"); continue;
+        case u'"': r += QStringLiteral("&quot;"); continue;
+        case 0x20AC: r += QStringLiteral("&euro;"); continue;
+        case 0x2122: r += QStringLiteral("&trade;"); continue;
+        default: break;
+        }
+        if (u >= 161 && u <= 255 && u != 172 && u != 182) {
+            r += u'&';
+            r += QLatin1StringView(EntitesLatin1[u - 161]);
+            r += u';';
+        } else {
+            r += c;
+        }
+    }
+    return r;
+}
+
+QString CouleurEnTexteHTML(TColor couleur)
+{
+    int rouge = RougeCouleur(couleur), vert = VertCouleur(couleur), bleu = BleuCouleur(couleur);
+    if (couleur < 0) {
+        const QColor c = CouleurVersQColor(couleur).toRgb();
+        rouge = c.red();
+        vert = c.green();
+        bleu = c.blue();
+    }
+    return QStringLiteral("#%1%2%3")
+        .arg(rouge, 2, 16, QLatin1Char('0'))
+        .arg(vert, 2, 16, QLatin1Char('0'))
+        .arg(bleu, 2, 16, QLatin1Char('0'))
+        .toUpper();
+}
+
+QString DossierJournal()
+{
+    return DossierDonneesCommunes() + QStringLiteral("journal/");
+}
+
+bool InstallerFichiersJournal(const QString& dossier)
+{
+    EnregistrerRessourcesJournal();
+    if (!QDir().mkpath(dossier))
+        return false;
+    bool complet = true;
+    for (const QString& nom : FichiersJournal()) {
+        const QString cible = dossier + nom;
+        if (QFileInfo::exists(cible))
+            continue;
+        // Written through a save file rather than copied: a copy would keep the
+        // resource's read-only mode, and a half-written icon would never be
+        // replaced.
+        QFile source(QStringLiteral(":/journal/") + nom);
+        QSaveFile fichier(cible);
+        if (!source.open(QIODevice::ReadOnly) || !fichier.open(QIODevice::WriteOnly)
+            || fichier.write(source.readAll()) != source.size() || !fichier.commit())
+            complet = false;
+    }
+    return complet;
+}
+
+QStringList ImagesPageJournal(const QStringList& html)
+{
+    QStringList noms;
+    for (const QString& ligne : html) {
+        const qsizetype img = ligne.indexOf(QStringLiteral("<img"));
+        if (img < 0)
+            continue;
+        const qsizetype png = ligne.indexOf(QStringLiteral(".png"), img);
+        if (png < 0)
+            continue;
+        const QString morceau = ligne.mid(img, png + 4 - img);
+        const qsizetype guillemet = morceau.indexOf(u'"');
+        if (guillemet < 0)
+            continue;
+        const QString nom = ExtraireNomFichier(morceau.mid(guillemet + 1));
+        if (!nom.isEmpty() && !noms.contains(nom))
+            noms.append(nom);
+    }
+    return noms;
+}
+
+TChronometreJournal DefinirChronometreJournal(TChronometreJournal chronometre)
+{
+    TChronometreJournal ancien = std::move(Chronometre());
+    Chronometre() = std::move(chronometre);
+    return ancien;
+}
+
+// --- The report ---
+
+TJournal::TJournal(TSoft soft) : FSoft(soft) {}
+
+void TJournal::Initialiser()
+{
+    FDossier = DossierJournal();
+    FFichierEnTete = FDossier + NomFichierEnTeteJournal;
+    FFichierPage = FDossier + QStringLiteral("Journal_") + NomLogiciel(FSoft) + QStringLiteral(".htm");
+    FInitialise = true;
+    SetCaptionFiche(FSoft);
+}
+
+void TJournal::PreparerEnTete()
+{
+    if (!HTML.isEmpty())
+        return;
+    if (!FInitialise)
+        Initialiser();
+    InstallerFichiersJournal(FDossier);
+    QFile modele(FFichierEnTete);
+    if (modele.open(QIODevice::ReadOnly)) {
+        // Our template is UTF-8; a template edited and saved the Windows way
+        // still reads.
+        const QByteArray octets = modele.readAll();
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        QString texte = utf8.decode(octets);
+        if (utf8.hasError())
+            texte = DecoderFichierTexte(octets);
+        if (texte.startsWith(QChar(0xFEFF)))
+            texte.remove(0, 1);
+        texte.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        texte.replace(u'\r', u'\n');
+        HTML = texte.split(u'\n');
+        while (!HTML.isEmpty() && HTML.constLast().isEmpty())
+            HTML.removeLast();
+        return;
+    }
+    Ajouter(QStringLiteral("<!DOCTYPE html>"));
+    Ajouter(QStringLiteral("<body>"));
+    ++Erreur.Nombre.Importante;
+    LigneVide();
+    Tableau(1, IconeJournalImportante, TexteNumeroErreurImportante(true), FFichierEnTete + QStringLiteral(": "),
+            QStringLiteral("Ce fichier est introuvable"), QStringLiteral("Ce Journal n'est donc pas formaté normalement,"),
+            QStringLiteral("et son affichage est simplifié."));
+}
+
+void TJournal::Ajouter(const QString& ligne)
+{
+    HTML.append(ligne);
+}
+
+QString TJournal::Paragraphe(const QString& texte, TColor AColor, TFontStyles AStyle)
+{
+    QString style = QStringLiteral("style=\"color:") + CouleurEnTexteHTML(AColor);
+    if (AStyle & fsBold)
+        style += QStringLiteral(";font-weight:bold");
+    if (AStyle & fsItalic)
+        style += QStringLiteral(";font-style:italic");
+    return QStringLiteral("<p ") + style + QStringLiteral("\">") + texte + QStringLiteral("</p>");
+}
+
+void TJournal::LigneVide()
+{
+    Ajouter(LigneVideHTML);
+}
+
+void TJournal::Texte(const QString& ATexte)
+{
+    Texte(ATexte, clBlack, 0);
+}
+
+void TJournal::Texte(const QString& ATexte, TColor AColor, TFontStyles AStyle)
+{
+    Ajouter(Paragraphe(TexteEnHTML(ATexte), AColor, AStyle));
+}
+
+void TJournal::Texte(const QStringList& ASLTexte, TColor AColor, TFontStyles AStyle)
+{
+    if (ASLTexte.isEmpty())
+        throw EListError(0);
+    QStringList lignes;
+    lignes.reserve(ASLTexte.size());
+    for (const QString& l : ASLTexte)
+        lignes.append(TexteEnHTML(l));
+    QString style = QStringLiteral("style=\"color:") + CouleurEnTexteHTML(AColor);
+    if (AStyle & fsBold)
+        style += QStringLiteral(";font-weight:bold");
+    if (AStyle & fsItalic)
+        style += QStringLiteral(";font-style:italic");
+    Ajouter(QStringLiteral("<p ") + style + QStringLiteral("\";>") + lignes.join(QStringLiteral("<br/>"))
+            + QStringLiteral("</p>"));
+}
+
+void TJournal::TexteInsert(const QString& ATexte, TColor AColor, TFontStyles AStyle)
+{
+    if (PositionInsertion < 0 || PositionInsertion > HTML.size())
+        throw EListError(PositionInsertion);
+    HTML.insert(PositionInsertion, Paragraphe(TexteEnHTML(ATexte), AColor, AStyle));
+    ++PositionInsertion;
+}
+
+void TJournal::TexteInsert_LigneVide()
+{
+    if (PositionInsertion < 0 || PositionInsertion > HTML.size())
+        throw EListError(PositionInsertion);
+    HTML.insert(PositionInsertion, LigneVideHTML);
+    ++PositionInsertion;
+}
+
+void TJournal::MemoriserPositionInsertion()
+{
+    PositionInsertion = int(HTML.size());
+}
+
+void TJournal::Titre(const QString& ALigne1, const QString& ALigne2)
+{
+    LigneH100_2px_Bleu();
+    QString t = QStringLiteral("<h1>") + TexteEnHTML(ALigne1);
+    if (!ALigne2.isEmpty())
+        t += QStringLiteral("<br/>") + TexteEnHTML(ALigne2);
+    Ajouter(t + QStringLiteral("</h1>"));
+    LigneH100_2px_Bleu();
+    LigneVide();
+}
+
+void TJournal::SousTitre(const QString& ALigne1, const QString& ALigne2)
+{
+    LigneH100_1px_Bleu_Clair();
+    QString t = QStringLiteral("<h2>") + TexteEnHTML(ALigne1);
+    if (!ALigne2.isEmpty())
+        t += QStringLiteral("<br/>") + TexteEnHTML(ALigne2);
+    Ajouter(t + QStringLiteral("</h2>"));
+    LigneH100_1px_Bleu_Clair();
+}
+
+void TJournal::LigneH100_1px() { Ajouter(QStringLiteral("<hr class=\"new1\">")); }
+void TJournal::LigneH100_2px() { Ajouter(QStringLiteral("<hr class=\"new2\">")); }
+void TJournal::LigneH100_3px() { Ajouter(QStringLiteral("<hr class=\"new3\">")); }
+void TJournal::LigneH100_1px_Bleu() { Ajouter(QStringLiteral("<hr class=\"new4\">")); }
+void TJournal::LigneH100_2px_Bleu() { Ajouter(QStringLiteral("<hr class=\"new5\">")); }
+void TJournal::LigneH100_3px_Bleu() { Ajouter(QStringLiteral("<hr class=\"new6\">")); }
+void TJournal::LigneH100_1px_Bleu_Clair() { Ajouter(QStringLiteral("<hr class=\"new7\">")); }
+
+void TJournal::TableauModele(const QString& modele, int AStyleCSS, const QString& AImage, const QStringList& lignes)
+{
+    // The icon is a file of the journal folder: only its name is kept, so the
+    // page never points elsewhere.
+    const QString image = TexteEnHTML(ExtraireNomFichier(AImage));
+    const QString classe = QStringLiteral("tab") + QString::number(AStyleCSS);
+    // One pass over the template: a "%2" inside a caller's line stays text.
+    QString r;
+    r.reserve(modele.size() + 200);
+    for (qsizetype i = 0; i < modele.size(); ++i) {
+        const QChar c = modele[i];
+        if (c == u'%' && i + 1 < modele.size()) {
+            const char16_t d = modele[i + 1].unicode();
+            if (d == u'0') {
+                r += image;
+                ++i;
+                continue;
+            }
+            if (d == u'9') {
+                r += classe;
+                ++i;
+                continue;
+            }
+            if (d >= u'1' && d <= u'5') {
+                const int n = d - u'1';
+                if (n < lignes.size())
+                    r += TexteEnHTML(lignes[n]);
+                ++i;
+                continue;
+            }
+        }
+        r += c;
+    }
+    Ajouter(r);
+}
+
+void TJournal::Tableau(int AStyleCSS, const QString& AImage, const QString& ALigne1)
+{
+    TableauModele(ModeleTableau1, AStyleCSS, AImage, {ALigne1});
+}
+
+void TJournal::Tableau(int AStyleCSS, const QString& AImage, const QString& ALigne1, const QString& ALigne2)
+{
+    TableauModele(ModeleTableau2, AStyleCSS, AImage, {ALigne1, ALigne2});
+}
+
+void TJournal::Tableau(int AStyleCSS, const QString& AImage, const QString& ALigne1, const QString& ALigne2,
+                       const QString& ALigne3)
+{
+    TableauModele(ModeleTableau3, AStyleCSS, AImage, {ALigne1, ALigne2, ALigne3});
+}
+
+void TJournal::Tableau(int AStyleCSS, const QString& AImage, const QString& ALigne1, const QString& ALigne2,
+                       const QString& ALigne3, const QString& ALigne4)
+{
+    TableauModele(ModeleTableau4, AStyleCSS, AImage, {ALigne1, ALigne2, ALigne3, ALigne4});
+}
+
+void TJournal::Tableau(int AStyleCSS, const QString& AImage, const QString& ALigne1, const QString& ALigne2,
+                       const QString& ALigne3, const QString& ALigne4, const QString& ALigne5)
+{
+    TableauModele(ModeleTableau5, AStyleCSS, AImage, {ALigne1, ALigne2, ALigne3, ALigne4, ALigne5});
+}
+
+void TJournal::Tableau_Image(int AStyleCSS, const QString& AImage, const QString& ALigne1)
+{
+    TableauModele(ModeleTableauImage, AStyleCSS, AImage, {ALigne1});
+}
+
+void TJournal::Lien_VRE(int AIndexVRE)
+{
+    const QString n = QString::number(AIndexVRE);
+    Ajouter(QStringLiteral("<a href=\"") + DebutLienVRE + n + FinLienVRE + QStringLiteral("\">")
+            + TexteEnHTML(QStringLiteral("Localiser sur le schéma")) + QStringLiteral(" [ VRE ") + n
+            + QStringLiteral(" ]</a>"));
+    FLiensVRE.insert(AIndexVRE);
+}
+
+// --- Report control ---
+
+void TJournal::EffacerTout()
+{
+    HTML.clear();
+    PositionInsertion = 0;
+    FLiensVRE.clear();
+    if (FAffichage)
+        FAffichage->EffacerPage();
+}
+
+void TJournal::SetEnTete(TSoft ASoft, const QString& AFileName, const QString& ANatureOperation)
+{
+    if (!FInitialise)
+        Initialiser();
+    PreparerEnTete();
+    FDebut = QDateTime::currentDateTime();
+    if (Chronometre().Demarrer)
+        Chronometre().Demarrer();
+
+    const QString produit = NomLogiciel(ASoft);
+    LigneH100_3px();
+    Tableau(0, IconeJournalEnTete, produit + QStringLiteral(": ") + ANatureOperation,
+            AFileName.isEmpty() ? QStringLiteral("(  ") + SansFichier + QStringLiteral(" )")
+                                : QStringLiteral("(  ") + ExtraireNomFichier(AFileName) + QStringLiteral(" )"));
+    LigneH100_3px();
+    const auto italique = [this](const QString& t) { Texte(t, clBlack, fsItalic); };
+    italique(QStringLiteral("  ") + produit + QStringLiteral(" ( ") + TexteVersion(VersionLogiciel)
+             + QStringLiteral(" )"));
+    italique(QStringLiteral("  Opération: ") + ANatureOperation);
+    italique(QStringLiteral("  Fichier: ") + (AFileName.isEmpty() ? SansFichier : AFileName));
+    italique(QStringLiteral("  Fichier Journal: ") + FFichierPage);
+    italique(QStringLiteral("  ") + TexteDateCreation(OptionDossier.FormatDate));
+    LigneH100_1px();
+}
+
+bool TJournal::Terminer(bool AShow)
+{
+    if (!FInitialise)
+        Initialiser();
+    Ajouter(QStringLiteral("</body>"));
+    Ajouter(QStringLiteral("</html>"));
+
+    // UTF-8, as the template declares; the accented letters are entities anyway.
+    bool ecrit = QDir().mkpath(FDossier);
+    if (ecrit) {
+        QSaveFile fichier(FFichierPage);
+        const QByteArray octets = (HTML.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
+        ecrit = fichier.open(QIODevice::WriteOnly) && fichier.write(octets) == octets.size() && fichier.commit();
+    }
+    if (FAffichage)
+        FAffichage->AfficherPage(HTML.join(u'\n'), FDossier);
+    if (AShow)
+        Afficher();
+    if (!ecrit)
+        AfficherMessageDlg(QStringLiteral("Le fichier Journal n'a pas pu être enregistré:") + QStringLiteral("\r\r")
+                               + FFichierPage,
+                           mtWarning, mbOK, 0);
+    return ecrit;
+}
+
+bool TJournal::TerminerFin(bool AShow)
+{
+    const bool ecrit = Terminer(AShow);
+    AllerALaFin();
+    return ecrit;
+}
+
+void TJournal::Afficher()
+{
+    if (FAffichage)
+        FAffichage->Montrer();
+}
+
+void TJournal::AfficherALaFin()
+{
+    Afficher();
+    QCoreApplication::processEvents();
+    AllerALaFin();
+}
+
+void TJournal::AllerALaFin()
+{
+    if (FAffichage)
+        FAffichage->AllerALaFin();
+}
+
+void TJournal::AllerAuDebut()
+{
+    if (FAffichage)
+        FAffichage->AllerAuDebut();
+}
+
+void TJournal::SetCaptionFiche(TSoft ASoft)
+{
+    FCaption = QStringLiteral("Journal ( ") + NomLogiciel(ASoft) + QStringLiteral(" )");
+    if (FAffichage)
+        FAffichage->ChangerLegende(FCaption);
+}
+
+void TJournal::StopTime()
+{
+    LigneVide();
+    if (Chronometre().DureeDuCalcul) {
+        Texte(Chronometre().DureeDuCalcul());
+    } else {
+        // Hours of the day only, as the wait window shows them.
+        const qint64 ms = FDebut.isValid() ? std::max<qint64>(0, FDebut.msecsTo(QDateTime::currentDateTime())) : 0;
+        const QDateTime duree(QDate(2000, 1, 1), QTime(0, 0).addMSecs(int(ms % 86400000)));
+        Texte(QStringLiteral("Durée du calcul: ") + FormaterDateHeure(QStringLiteral("hh'h'mm'mn'ss's"), duree));
+    }
+    LigneVide();
+}
+
+void TJournal::AfficherDecimalSeparator()
+{
+    SousTitre(QStringLiteral("Information: Configuration du séparateur décimal"),
+              QStringLiteral("Panneau de configuration / Options régionales / Séparateur décimal"));
+    const QString separateur = QLocale::system().decimalPoint();
+    QString nom = QStringLiteral("Autre caractère");
+    if (separateur == QStringLiteral(","))
+        nom = QStringLiteral("Virgule");
+    else if (separateur == QStringLiteral("."))
+        nom = QStringLiteral("Point");
+    Texte(separateur + QStringLiteral(" ( ") + nom + QStringLiteral(" )"));
+}
+
+// --- Locate links ---
+
+std::optional<int> TJournal::NumeroLienVRE(const QString& cible) const
+{
+    const qsizetype debut = cible.indexOf(DebutLienVRE);
+    if (debut < 0)
+        return std::nullopt;
+    const qsizetype depart = debut + DebutLienVRE.size();
+    const qsizetype fin = cible.indexOf(FinLienVRE, depart);
+    if (fin < 0)
+        return std::nullopt;
+    const QStringView texte = QStringView(cible).mid(depart, fin - depart);
+    // Only the form Lien_VRE writes: an optional minus sign and decimal digits.
+    const QStringView chiffres = texte.startsWith(u'-') ? texte.mid(1) : texte;
+    if (chiffres.isEmpty() || chiffres.size() > 10)
+        return std::nullopt;
+    for (const QChar c : chiffres)
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+    bool ok = false;
+    const int n = texte.toInt(&ok);
+    if (!ok || !FLiensVRE.contains(n))
+        return std::nullopt;
+    return n;
+}
+
+bool TJournal::ClickLien(const QString& cible)
+{
+    if (FSoft != TSoft::DV || !cible.contains(DebutLienVRE))
+        return false;
+    const std::optional<int> n = NumeroLienVRE(cible);
+    if (n && Child)
+        Child->ClickDansJournal(QString::number(*n));
+    return true;
+}
+
+// --- Error state procedures ---
+
+void JournalOperationEnCours(const QString& nom)
+{
+    Erreur.OpEnCours = nom;
+    Erreur.AbandonUser = false;
+    Erreur.Nombre = TNombreErreurs();
+}
+
+int JournalNombreErreurs()
+{
+    return Erreur.Nombre.Fatale + Erreur.Nombre.Importante + Erreur.Nombre.Avertissement;
+}
+
+QString TexteNumeroErreurFatale(bool AvecTotal)
+{
+    return TexteNumero(QStringLiteral("Erreur fatale n°"), Erreur.Nombre.Fatale, AvecTotal);
+}
+
+QString TexteNumeroErreurImportante(bool AvecTotal)
+{
+    return TexteNumero(QStringLiteral("Erreur importante n°"), Erreur.Nombre.Importante, AvecTotal);
+}
+
+QString TexteNumeroAvertissement(bool AvecTotal)
+{
+    return TexteNumero(QStringLiteral("Avertissement n°"), Erreur.Nombre.Avertissement, AvecTotal);
+}
+
+void JournalErreurFatale1(bool AvecTotal, const QString& ALigne1)
+{
+    ++Erreur.Nombre.Fatale;
+    Journal.LigneVide();
+    Journal.Tableau(1, IconeJournalFatale, TexteNumeroErreurFatale(AvecTotal), ALigne1);
+}
+
+void JournalErreurFatale3(bool AvecTotal, const QString& ALigne1, const QString& ALigne2, const QString& ALigne3)
+{
+    ++Erreur.Nombre.Fatale;
+    Journal.LigneVide();
+    Journal.Tableau(1, IconeJournalFatale, TexteNumeroErreurFatale(AvecTotal), ALigne1, ALigne2, ALigne3);
+}
+
+void JournalErreurImportante4(bool AvecTotal, const QString& ALigne1, const QString& ALigne2, const QString& ALigne3,
+                              const QString& ALigne4)
+{
+    ++Erreur.Nombre.Importante;
+    Journal.LigneVide();
+    Journal.Tableau(1, IconeJournalImportante, TexteNumeroErreurImportante(AvecTotal), ALigne1, ALigne2, ALigne3,
+                    ALigne4);
+}
+
+void JournalAvertissement1(bool AvecTotal, const QString& ALigne1)
+{
+    ++Erreur.Nombre.Avertissement;
+    Journal.LigneVide();
+    Journal.Tableau(2, IconeJournalAvertissement, TexteNumeroAvertissement(AvecTotal), ALigne1);
+}
+
+void JournalAvertissement2(bool AvecTotal, const QString& ALigne1, const QString& ALigne2)
+{
+    ++Erreur.Nombre.Avertissement;
+    Journal.LigneVide();
+    Journal.Tableau(2, IconeJournalAvertissement, TexteNumeroAvertissement(AvecTotal), ALigne1, ALigne2);
+}
+
+void JournalAvertissement3(bool AvecTotal, const QString& ALigne1, const QString& ALigne2, const QString& ALigne3)
+{
+    ++Erreur.Nombre.Avertissement;
+    Journal.LigneVide();
+    Journal.Tableau(2, IconeJournalAvertissement, TexteNumeroAvertissement(AvecTotal), ALigne1, ALigne2, ALigne3);
+}
+
+void JournalBilan()
+{
+    TJournal& j = Journal;
+    const TNombreErreurs& n = Erreur.Nombre;
+    j.LigneVide();
+    j.LigneH100_3px();
+    j.Tableau(0, IconeJournalBilan, QStringLiteral("Bilan des erreurs & avertissements"),
+              QStringLiteral("[ ") + Erreur.OpEnCours + QStringLiteral(" ]"));
+    j.LigneH100_3px();
+
+    if (Erreur.AbandonUser) {
+        j.Texte(QStringLiteral(" - Abandon par l'utilisateur - "), clRed, fsBold);
+        j.LigneVide();
+    }
+
+    TColor couleurTotal = clBlack;
+    if (n.Fatale + n.Importante > 0)
+        couleurTotal = clRed;
+    else if (n.Avertissement > 0)
+        couleurTotal = CouleurAlerte;
+    j.Texte(QStringLiteral("Nombre de points à vérifier: ") + QString::number(JournalNombreErreurs()), couleurTotal,
+            fsBold);
+    j.LigneVide();
+
+    const struct
+    {
+        const char16_t* Libelle;
+        int Nombre;
+        TColor Couleur;
+    } compteurs[] = {
+        {u" -  Nombre d'erreurs fatales: ", n.Fatale, clRed},
+        {u" -  Nombre d'erreurs importantes: ", n.Importante, clRed},
+        {u" -  Nombre d'avertissements: ", n.Avertissement, CouleurAlerte},
+    };
+    for (const auto& c : compteurs) {
+        if (c.Nombre != 0)
+            j.Texte(QString::fromUtf16(c.Libelle) + QString::number(c.Nombre), c.Couleur, fsBold);
+        else
+            j.Texte(QString::fromUtf16(c.Libelle) + u'0', clGreen, 0);
+    }
+
+    j.LigneVide();
+    if (n.Fatale > 0) {
+        j.Texte(QStringLiteral("PRESENCE D'ERREURS FATALES:"), clRed, fsBold);
+        j.Texte(QStringLiteral("L'opération en cours est inachevée, ou non réalisée."), clRed, fsBold);
+    } else if (n.Importante > 0) {
+        j.Texte(QStringLiteral("PRESENCE D'ERREURS IMPORTANTES:"), clRed, fsBold);
+        j.Texte(QStringLiteral("L'opération en cours est achevée,"), clRed, fsBold);
+        j.Texte(QStringLiteral("mais son résultat n'est pas garanti."), clRed, fsBold);
+    } else if (n.Avertissement > 0) {
+        j.Texte(QStringLiteral("PRESENCE D'AVERTISSEMENTS:"), CouleurAlerte, fsBold);
+        j.Texte(QStringLiteral("L'opération en cours est achevée."), CouleurAlerte, fsBold);
+        j.Texte(QStringLiteral("(A vous d'ignorer ou non les avertissements)"), CouleurAlerte, fsBold);
+    } else {
+        j.Tableau_Image(3, IconeJournalSucces, QStringLiteral("Opération achevée avec SUCCES"));
+        j.LigneVide();
+    }
+}

@@ -1,0 +1,484 @@
+#include "foundation/ui/htmljournal.h"
+
+#include "foundation/dossiers.h"
+#include "foundation/erreurs.h"
+#include "foundation/fichiers.h"
+#include "foundation/inifile.h"
+#include "foundation/messages.h"
+#include "foundation/textes.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTextEdit>
+#include <QVBoxLayout>
+#include <cmath>
+
+THTMLJournal* HTMLJournal = nullptr;
+
+namespace {
+
+// The window's section of the dialog-state file is its object name.
+const QString Section = QStringLiteral("HTMLJournal");
+const QString CR = QStringLiteral("\r");
+
+TImpressionJournal& Impression()
+{
+    static TImpressionJournal impression;
+    return impression;
+}
+
+TChoixFichierJournal& ChoixFichier()
+{
+    static TChoixFichierJournal choix;
+    return choix;
+}
+
+QString ChoisirFichierParDefaut(QWidget* parent, const QString& dossier, const QString& nom)
+{
+    QFileDialog dialogue(parent, QString(), dossier + nom, QStringLiteral("Format HTML HTM (*.htm)"));
+    dialogue.setAcceptMode(QFileDialog::AcceptSave);
+    dialogue.setDefaultSuffix(QStringLiteral("htm"));
+    if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty())
+        return QString();
+    return dialogue.selectedFiles().constFirst();
+}
+
+QString ChoisirFichier(QWidget* parent, const QString& dossier, const QString& nom)
+{
+    QString fichier = ChoixFichier() ? ChoixFichier()(parent, dossier, nom) : ChoisirFichierParDefaut(parent, dossier, nom);
+    if (!fichier.isEmpty() && ExtraireExtension(fichier).isEmpty())
+        fichier += QStringLiteral(".htm");
+    return fichier;
+}
+
+QPushButton* Bouton(const QString& legende, const QString& nom, QWidget* parent)
+{
+    auto* b = new QPushButton(legende, parent);
+    b->setObjectName(nom);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QCheckBox* CaseACocher(const QString& legende, const QString& nom, bool cochee, QWidget* parent)
+{
+    auto* c = new QCheckBox(legende, parent);
+    c->setObjectName(nom);
+    c->setChecked(cochee);
+    return c;
+}
+
+} // namespace
+
+TImpressionJournal DefinirImpressionJournal(TImpressionJournal impression)
+{
+    TImpressionJournal ancien = std::move(Impression());
+    Impression() = std::move(impression);
+    return ancien;
+}
+
+TChoixFichierJournal DefinirChoixFichierJournal(TChoixFichierJournal choix)
+{
+    TChoixFichierJournal ancien = std::move(ChoixFichier());
+    ChoixFichier() = std::move(choix);
+    return ancien;
+}
+
+// --- Page view ---
+
+TNavigateurJournal::TNavigateurJournal(QWidget* parent) : QTextBrowser(parent)
+{
+    setObjectName(QStringLiteral("WB"));
+    setOpenLinks(false);
+    setOpenExternalLinks(false);
+}
+
+QVariant TNavigateurJournal::loadResource(int type, const QUrl& name)
+{
+    (void)type;
+    // A bare file name of the images folder, nothing else: no scheme (so no
+    // remote load), no folder.
+    const QString nom = name.path();
+    if (!name.scheme().isEmpty() || !name.host().isEmpty() || FDossierImages.isEmpty() || nom.isEmpty()
+        || nom.contains(u'/') || nom.contains(u'\\') || nom == QStringLiteral("..") || nom == QStringLiteral("."))
+        return QVariant();
+    QFile f(FDossierImages + nom);
+    if (!QFileInfo(f.fileName()).isFile() || !f.open(QIODevice::ReadOnly))
+        return QVariant();
+    return f.readAll();
+}
+
+// --- Window ---
+
+THTMLJournal::THTMLJournal(TJournal& journal, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), FJournal(journal)
+{
+    setObjectName(Section);
+    resize(900, 650);
+
+    WB = new TNavigateurJournal(this);
+    FPoliceBase = WB->document()->defaultFont();
+    connect(WB, &QTextBrowser::anchorClicked, this, [this](const QUrl& lien) {
+        // Locate links go to the editor window through the report; the page
+        // holds no other link, and none is ever followed.
+        FJournal.ClickLien(lien.toString());
+    });
+
+    auto* haut = new QHBoxLayout;
+    auto* btnDebut = Bouton(QStringLiteral("Début"), QStringLiteral("BtnDebut"), this);
+    auto* btnFin = Bouton(QStringLiteral("Fin"), QStringLiteral("BtnFin"), this);
+    auto* btnZoomMoins = Bouton(QStringLiteral("-"), QStringLiteral("BtnZoomMoins"), this);
+    auto* btnZoom1 = Bouton(QStringLiteral("1:1"), QStringLiteral("BtnZoom1"), this);
+    auto* btnZoomPlus = Bouton(QStringLiteral("+"), QStringLiteral("BtnZoomPlus"), this);
+    for (auto* b : {btnZoomMoins, btnZoom1, btnZoomPlus})
+        b->setFixedWidth(40);
+    haut->addWidget(btnDebut);
+    haut->addWidget(btnFin);
+    haut->addStretch();
+    haut->addWidget(btnZoomMoins);
+    haut->addWidget(btnZoom1);
+    haut->addWidget(btnZoomPlus);
+
+    auto* btnFermer = Bouton(QStringLiteral("&Fermer"), QStringLiteral("BtnFermer"), this);
+    auto* btnSauver = Bouton(QStringLiteral("&Sauver "), QStringLiteral("BtnSauver"), this);
+    auto* btnCopierTout = Bouton(QStringLiteral("&Copier tout"), QStringLiteral("BtnCopierTout"), this);
+    auto* btnRAZ = Bouton(QStringLiteral("RAZ"), QStringLiteral("BtnRAZ"), this);
+    auto* btnCopierSelection = Bouton(QStringLiteral("&Copier sélection"), QStringLiteral("BtnCopierSelection"), this);
+    auto* btnEditer = Bouton(QStringLiteral("Editer"), QStringLiteral("BtnEditer"), this);
+    FBtnImprimer = Bouton(QStringLiteral("Imprimer"), QStringLiteral("BtnImprimer"), this);
+    FBtnApercu = Bouton(QStringLiteral("Aperçu"), QStringLiteral("BtnApercu"), this);
+    FBtnPage = Bouton(QStringLiteral("Page"), QStringLiteral("BtnPage"), this);
+    FCBEditerApres = CaseACocher(QStringLiteral("Editer après"), QStringLiteral("CBEditerApres"), true, this);
+    FCBDossierUnique = CaseACocher(QStringLiteral("Dans un dossier unique"), QStringLiteral("cddu"), true, this);
+    FCBMiseEnForme = CaseACocher(QStringLiteral("Avec mise en forme"), QStringLiteral("CBMiseEnForme"), false, this);
+    auto* cbVisible = CaseACocher(QStringLiteral("Tjs visible"), QStringLiteral("CBVisible"), false, this);
+
+    auto* boutons = new QHBoxLayout;
+    boutons->addStretch();
+    for (auto* b : {btnFermer, btnSauver, btnCopierTout, btnRAZ, btnCopierSelection, btnEditer, FBtnImprimer,
+                    FBtnApercu, FBtnPage})
+        boutons->addWidget(b);
+    boutons->addStretch();
+    auto* cases = new QHBoxLayout;
+    cases->addStretch();
+    for (auto* c : {FCBEditerApres, FCBDossierUnique, FCBMiseEnForme, cbVisible})
+        cases->addWidget(c);
+    cases->addStretch();
+
+    auto* principal = new QVBoxLayout(this);
+    principal->setContentsMargins(4, 4, 4, 4);
+    principal->setSpacing(3);
+    principal->addLayout(haut);
+    principal->addWidget(WB, 1);
+    principal->addLayout(boutons);
+    principal->addLayout(cases);
+
+    connect(btnDebut, &QPushButton::clicked, this, [this] { AllerAuDebut(); });
+    connect(btnFin, &QPushButton::clicked, this, [this] { AllerALaFin(); });
+    connect(btnZoomMoins, &QPushButton::clicked, this, [this] { FacteurZoom *= 0.95; AppliquerZoom(); });
+    connect(btnZoom1, &QPushButton::clicked, this, [this] { FacteurZoom = 1.0; AppliquerZoom(); });
+    connect(btnZoomPlus, &QPushButton::clicked, this, [this] { FacteurZoom *= 1.05; AppliquerZoom(); });
+    connect(btnFermer, &QPushButton::clicked, this, &QWidget::hide);
+    connect(btnSauver, &QPushButton::clicked, this, [this] { CliquerSauver(); });
+    connect(btnCopierTout, &QPushButton::clicked, this,
+            [this] { QGuiApplication::clipboard()->setText(WB->toPlainText()); });
+    connect(btnRAZ, &QPushButton::clicked, this, [this] { FJournal.EffacerTout(); });
+    connect(btnCopierSelection, &QPushButton::clicked, this, [this] { CliquerCopierSelection(); });
+    connect(btnEditer, &QPushButton::clicked, this, [this] { LancerProgramme(FJournal.FichierPage()); });
+    connect(FBtnImprimer, &QPushButton::clicked, this, [this] {
+        if (Impression().Imprimer)
+            Impression().Imprimer(*WB->document(), this);
+    });
+    connect(FBtnApercu, &QPushButton::clicked, this, [this] {
+        if (Impression().Apercu)
+            Impression().Apercu(*WB->document(), this);
+    });
+    connect(FBtnPage, &QPushButton::clicked, this, [this] {
+        if (Impression().MiseEnPage)
+            Impression().MiseEnPage(this);
+    });
+    connect(FCBDossierUnique, &QCheckBox::toggled, FCBEditerApres, &QWidget::setEnabled);
+
+    FDossierSauvegarde = OptionDossier.RepExe;
+    if (const QScreen* ecran = QGuiApplication::primaryScreen())
+        move(ecran->availableGeometry().width() - width() - 10, 10);
+    LireEtat();
+    FCBEditerApres->setEnabled(FCBDossierUnique->isChecked());
+    MettreAJourImpression();
+
+    FJournal.DefinirAffichage(this);
+    FJournal.Initialiser();
+    FJournal.PreparerEnTete();
+}
+
+THTMLJournal::~THTMLJournal()
+{
+    if (FJournal.Affichage() == this)
+        FJournal.DefinirAffichage(nullptr);
+    if (HTMLJournal == this)
+        HTMLJournal = nullptr;
+    SauverEtat();
+}
+
+// The window keeps its own keys in the dialog-state file: its placement
+// ("left", "top", "width", "height", "state"), the zoom "fzoom" and the
+// "Dans un dossier unique" choice "cddu".
+void THTMLJournal::LireEtat()
+{
+    const TIniFile ini(NomFichierIni(4));
+    double zoom = ini.ReadFloat(Section, QStringLiteral("fzoom"), 1.0);
+    if (!(zoom > 0.05 && zoom < 20.0))  // a damaged value, NaN included
+        zoom = 1.0;
+    FacteurZoom = zoom;
+    FCBDossierUnique->setChecked(ini.ReadBool(Section, QStringLiteral("cddu"), true));
+
+    if (!ini.SectionExists(Section))
+        return;
+    const int etat = ini.ReadInteger(Section, QStringLiteral("state"), 0) & 0xFF;
+    if (etat == 2) {
+        setWindowState(windowState() | Qt::WindowMaximized);
+        return;
+    }
+    QRect ecran(0, 0, 1024, 768);
+    if (const QScreen* s = QGuiApplication::primaryScreen())
+        ecran = s->geometry();
+    const int l = ini.ReadInteger(Section, QStringLiteral("width"), width());
+    const int h = ini.ReadInteger(Section, QStringLiteral("height"), height());
+    if (l > 0 && h > 0)
+        resize(l, h);
+    move(ini.ReadInteger(Section, QStringLiteral("left"), (ecran.width() - width()) / 2),
+         ini.ReadInteger(Section, QStringLiteral("top"), (ecran.height() - height()) / 2));
+}
+
+void THTMLJournal::SauverEtat()
+{
+    try {
+        TIniFile ini(NomFichierIni(4), TEcritureIni::Differee);
+        ini.WriteBool(Section, QStringLiteral("cddu"), FCBDossierUnique->isChecked());
+        ini.WriteFloat(Section, QStringLiteral("fzoom"), FacteurZoom);
+        const QRect normal = isMaximized() || isMinimized() ? normalGeometry() : geometry();
+        const QRect cadre = isMaximized() || isMinimized() ? normal : frameGeometry();
+        ini.WriteInteger(Section, QStringLiteral("left"), cadre.x());
+        ini.WriteInteger(Section, QStringLiteral("top"), cadre.y());
+        ini.WriteInteger(Section, QStringLiteral("width"), normal.width());
+        ini.WriteInteger(Section, QStringLiteral("height"), normal.height());
+        ini.WriteInteger(Section, QStringLiteral("state"), isMaximized() ? 2 : isMinimized() ? 1 : 0);
+        ini.UpdateFile();
+    } catch (const EDravolin&) {
+        // A settings file that cannot be written costs the placement only.
+    }
+}
+
+void THTMLJournal::showEvent(QShowEvent* event)
+{
+    MettreAJourImpression();
+    QWidget::showEvent(event);
+}
+
+void THTMLJournal::MettreAJourImpression()
+{
+    FBtnImprimer->setEnabled(bool(Impression().Imprimer));
+    FBtnApercu->setEnabled(bool(Impression().Apercu));
+    FBtnPage->setEnabled(bool(Impression().MiseEnPage));
+}
+
+void THTMLJournal::AppliquerZoom()
+{
+    // The page's sizes follow the default font (the template sets relative
+    // sizes only), so scaling it zooms the text.
+    QFont police = FPoliceBase;
+    const double base = FPoliceBase.pointSizeF() > 0 ? FPoliceBase.pointSizeF() : 10.0;
+    police.setPointSizeF(base * std::clamp(FacteurZoom, 0.1, 10.0));
+    WB->document()->setDefaultFont(police);
+}
+
+void THTMLJournal::AfficherPage(const QString& html, const QString& dossierImages)
+{
+    WB->DefinirDossierImages(dossierImages);
+    WB->document()->clear();  // drops the images of the previous page
+    WB->setHtml(html);
+    AppliquerZoom();
+}
+
+void THTMLJournal::EffacerPage()
+{
+    WB->clear();
+}
+
+void THTMLJournal::Montrer()
+{
+    show();
+    raise();
+}
+
+void THTMLJournal::AllerALaFin()
+{
+    // Moving the caret lays the page out up to its end, so the scroll range
+    // is complete.
+    WB->moveCursor(QTextCursor::End);
+    WB->ensureCursorVisible();
+    WB->verticalScrollBar()->setValue(WB->verticalScrollBar()->maximum());
+}
+
+void THTMLJournal::AllerAuDebut()
+{
+    WB->moveCursor(QTextCursor::Start);
+    WB->verticalScrollBar()->setValue(0);
+    WB->horizontalScrollBar()->setValue(0);
+}
+
+void THTMLJournal::ChangerLegende(const QString& legende)
+{
+    setWindowTitle(legende);
+}
+
+void THTMLJournal::CliquerCopierSelection()
+{
+    if (FCBMiseEnForme->isChecked()) {
+        AfficherMessageDlg(QStringLiteral("Pour copier avec la mise en forme, il faut utiliser") + CR
+                               + QStringLiteral("le menu contextuel ( Bouton droit dans le Journal )."),
+                           mtInformation, mbOK, 0);
+        return;
+    }
+    QGuiApplication::clipboard()->setText(WB->textCursor().selection().toPlainText());
+}
+
+void THTMLJournal::CliquerSauver()
+{
+    if (FCBDossierUnique->isChecked()) {
+        QString fichier;
+        if (SauverDansDossierUnique(fichier) && FCBEditerApres->isChecked())
+            LancerProgramme(fichier);
+    } else {
+        SauverDuNavigateurOLE();
+    }
+}
+
+bool THTMLJournal::EcrirePage(const QString& fichier)
+{
+    QSaveFile f(fichier);
+    const QByteArray octets = (FJournal.HTML.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
+    if (f.open(QIODevice::WriteOnly) && f.write(octets) == octets.size() && f.commit())
+        return true;
+    AfficherMessageDlg(QStringLiteral("Le fichier Journal n'a pas pu être enregistré:") + CR + CR + fichier, mtWarning,
+                       mbOK, 0);
+    return false;
+}
+
+bool THTMLJournal::SauverDansDossierUnique(QString& AFichierJournal)
+{
+    const QString fichier = ChoisirFichier(this, FDossierSauvegarde, ExtraireNomFichier(FJournal.FichierPage()));
+    if (fichier.isEmpty())
+        return false;
+    AFichierJournal = fichier;
+    FDossierSauvegarde = ExtraireDossier(fichier);
+    if (!EcrirePage(fichier))
+        return false;
+
+    const QString source = FJournal.Dossier();
+    const QString cible = ExtraireDossier(QFileInfo(fichier).absoluteFilePath());
+    bool copie = true;
+    for (const QString& nom : ImagesPageJournal(FJournal.HTML)) {
+        const QString de = source + nom;
+        const QString vers = cible + nom;
+        if (QFileInfo(de).isFile() && !QFileInfo::exists(vers) && !QFile::copy(de, vers))
+            copie = false;
+    }
+    if (!copie) {
+        AfficherMessageDlg(QStringLiteral("Erreur lors de la copie des images.") + CR + CR
+                               + QStringLiteral("Dossier source: ") + source + CR + QStringLiteral("Dossier cible")
+                               + QStringLiteral(": ") + cible,
+                           mtWarning, mbOK, 0);
+        return false;
+    }
+    return true;
+}
+
+bool THTMLJournal::SauverDuNavigateurOLE()
+{
+    const QString fichier = ChoisirFichier(this, FDossierSauvegarde, ExtraireNomFichier(FJournal.FichierPage()));
+    if (fichier.isEmpty())
+        return false;
+    FDossierSauvegarde = ExtraireDossier(fichier);
+    return EcrirePage(fichier);
+}
+
+// --- Reports written into a rich-text box ---
+
+namespace {
+
+// The first block of a box that holds no line yet is reused by the first line;
+// a block that carries a line is marked so that an empty first line counts.
+constexpr int EtatLigne = 1;
+
+} // namespace
+
+void AjouterLigneRichEdit(QTextEdit* RichEdit, const QString& Texte, TColor Couleur, TFontStyles Style)
+{
+    QTextDocument* document = RichEdit->document();
+    QTextCursor curseur(document);
+    curseur.movePosition(QTextCursor::End);
+    const bool premiere = document->blockCount() == 1 && document->isEmpty()
+                          && document->firstBlock().userState() != EtatLigne;
+    QTextCharFormat format;
+    format.setForeground(CouleurVersQColor(Couleur));
+    format.setFontWeight(Style & fsBold ? QFont::Bold : QFont::Normal);
+    format.setFontItalic(Style & fsItalic);
+    format.setFontUnderline(Style & fsUnderline);
+    format.setFontStrikeOut(Style & fsStrikeOut);
+    if (!premiere)
+        curseur.insertBlock(QTextBlockFormat(), format);
+    curseur.setCharFormat(format);
+    curseur.insertText(Texte, format);  // plain text: a caller's text never becomes markup
+    curseur.block().setUserState(EtatLigne);
+    RichEdit->setTextCursor(curseur);
+}
+
+void EnTeteRichEdit(QTextEdit* RichEdit, const QString& Ligne1, const QString& Ligne2)
+{
+    AjouterLigneRichEdit(RichEdit, Ligne1, clBlack, 0);
+    AjouterLigneRichEdit(RichEdit, Ligne2, clBlack, 0);
+    AjouterLigneRichEdit(RichEdit, TexteDateCreation(OptionDossier.FormatDate), clBlack, 0);
+}
+
+void LigneVideRichEdit(QTextEdit* RichEdit)
+{
+    AjouterLigneRichEdit(RichEdit, QString(), clBlack, 0);
+}
+
+void TaillePoliceRichEdit(QTextEdit* RichEdit, int Taille)
+{
+    QTextCursor curseur(RichEdit->document());
+    curseur.select(QTextCursor::Document);
+    QTextCharFormat format;
+    format.setFontPointSize(std::max(1, Taille));
+    curseur.mergeCharFormat(format);
+    curseur.clearSelection();
+    curseur.movePosition(QTextCursor::Start);
+    RichEdit->setTextCursor(curseur);
+}
+
+int AgrandirPoliceRichEdit(QTextEdit* RichEdit, bool Plus)
+{
+    QTextCursor curseur(RichEdit->document());
+    curseur.movePosition(QTextCursor::Start);
+    curseur.movePosition(QTextCursor::NextCharacter);
+    double taille = curseur.charFormat().fontPointSize();
+    if (taille <= 0)
+        taille = RichEdit->document()->defaultFont().pointSizeF();
+    const int nouvelle = std::max(1, int(std::lround(taille)) + (Plus ? 1 : -1));
+    TaillePoliceRichEdit(RichEdit, nouvelle);
+    return nouvelle;
+}

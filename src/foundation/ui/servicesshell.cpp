@@ -1,0 +1,84 @@
+#include "foundation/ui/servicesshell.h"
+
+#include "foundation/fichiers.h"
+
+#include <QFileDialog>
+#include <utility>
+
+namespace {
+
+IMDI* FMDI = nullptr;
+int FLangue = 1;
+TChoisisseurDossier FChoisisseur;
+TChercheurProgramme FChercheur;
+
+QString ChoisirDossierPlateforme(QWidget* owner, const QString& caption, const QString& depart)
+{
+    return QFileDialog::getExistingDirectory(owner, caption, depart, QFileDialog::ShowDirsOnly);
+}
+
+} // namespace
+
+IMDI* MDI()
+{
+    return FMDI;
+}
+
+IMDI* DefinirMDI(IMDI* mdi)
+{
+    return std::exchange(FMDI, mdi);
+}
+
+int LangueActive()
+{
+    return FLangue;
+}
+
+void DefinirLangueActive(int langue)
+{
+    FLangue = langue;
+}
+
+TChoisisseurDossier DefinirChoisisseurDossier(TChoisisseurDossier choisisseur)
+{
+    return std::exchange(FChoisisseur, std::move(choisisseur));
+}
+
+QString SelectionnerDir(QWidget* owner, const QString& dirInitial, const QString& captionDialog,
+                        TModalResult& modalResult, bool informerSiLectureSeule)
+{
+    modalResult = mrNone;
+    const QString caption = captionDialog.isEmpty() ? QStringLiteral("Rechercher un dossier") : captionDialog;
+    const QString depart = ExtraireDossier(dirInitial);
+    const QString choisi = FChoisisseur ? FChoisisseur(owner, caption, depart)
+                                        : ChoisirDossierPlateforme(owner, caption, depart);
+    if (choisi.isEmpty())
+        return dirInitial;
+    QString resultat = choisi;
+    AjouterAntislashFinal(resultat);
+    modalResult = mrOk;
+    if (informerSiLectureSeule && !DossierInscriptible(resultat))
+        AfficherMessageDlg(resultat + QStringLiteral(": ") + QStringLiteral("\r\r") +
+                               QStringLiteral("Ce dossier est en lecture seule") + u'.' + u'\r' +
+                               QStringLiteral("L'écriture des fichiers y sera donc impossible.\r"
+                                              "Il est fortement recommandé d'utiliser un dossier ayant un accès "
+                                              "complet"),
+                           mtWarning, mbOK, 0);
+    return resultat;
+}
+
+TChercheurProgramme DefinirChercheurProgramme(TChercheurProgramme chercheur)
+{
+    return std::exchange(FChercheur, std::move(chercheur));
+}
+
+quintptr ProgrammeDejaLance(const QString& titre, bool avertir)
+{
+    const quintptr fenetre = FChercheur ? FChercheur(titre) : 0;
+    if (fenetre != 0 && avertir)
+        AfficherMessageDlg(titre + QStringLiteral(": ") + QStringLiteral("Ce programme est déjà en cours d'éxécution") +
+                               u'.' + u'\r' + QStringLiteral("Utilisez la barre des taches de Windows pour basculer") +
+                               u'.',
+                           mtWarning, mbOK, 0);
+    return fenetre;
+}

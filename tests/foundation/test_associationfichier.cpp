@@ -1,0 +1,79 @@
+#include "foundation/associationfichier.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+TEST(AssociationFichier, ExecArgumentQuotedAndEscaped)
+{
+    struct Cas
+    {
+        const char* Chemin;
+        const char* Exec;
+    };
+    for (const Cas& c : {
+             Cas{"/opt/Ferolane/bin/Dravolin", R"("/opt/Ferolane/bin/Dravolin")"},
+             Cas{"/opt/Mes Programmes/dravolin", R"("/opt/Mes Programmes/dravolin")"},
+             Cas{"/opt/a\"b/x", R"("/opt/a\\"b/x")"},
+             Cas{"/opt/$HOME/`id`", R"("/opt/\\$HOME/\\`id\\`")"},
+             Cas{"/opt/a\\b", R"("/opt/a\\\\b")"},
+             Cas{"/opt/100%/x", R"("/opt/100%%/x")"},
+         })
+        EXPECT_EQ(ArgumentExecBureau(QString::fromUtf8(c.Chemin)), QString::fromUtf8(c.Exec)) << c.Chemin;
+}
+
+TEST(AssociationFichier, TypeAndEntryTexts)
+{
+    EXPECT_EQ(TypeMimeAssociation(QStringLiteral(".DV5"), QStringLiteral("Dravolin")), u"application/x-dravolin-dv5");
+    EXPECT_EQ(TypeMimeAssociation(QStringLiteral("dv5"), QStringLiteral("Dra/vo lin")), u"application/x-dra-vo-lin-dv5");
+    EXPECT_EQ(NomEntreeBureau(QStringLiteral("Dravolin")), u"ferolane-dravolin.desktop");
+
+    const QString mime = TexteTypeMime(QStringLiteral(".dv5"), QStringLiteral("Dravolin"), QStringLiteral("Schéma <&> \"Dravolin\""));
+    EXPECT_TRUE(mime.contains(u"<mime-type type=\"application/x-dravolin-dv5\">"));
+    EXPECT_TRUE(mime.contains(u"<comment>Schéma &lt;&amp;&gt; &quot;Dravolin&quot;</comment>"));
+    EXPECT_TRUE(mime.contains(u"<glob pattern=\"*.dv5\"/>"));
+
+    const QString entree = TexteEntreeBureau(QStringLiteral(".dv5"), QStringLiteral("Dravolin"),
+                                             QStringLiteral("/opt/x\ny/dravolin"), QStringLiteral("Schéma\nDravolin"));
+    EXPECT_TRUE(entree.startsWith(u"[Desktop Entry]\n"));
+    EXPECT_TRUE(entree.contains(u"\nExec=\"/opt/x\\ny/dravolin\" %f\n"));
+    EXPECT_TRUE(entree.contains(u"\nComment=Schéma\\nDravolin\n"));
+    EXPECT_TRUE(entree.contains(u"\nMimeType=application/x-dravolin-dv5;\n"));
+}
+
+TEST(AssociationFichier, ThreeToolsWithFixedArgumentsStopAtTheFirstFailure)
+{
+    struct Appel
+    {
+        QString Programme;
+        QStringList Arguments;
+        bool FichierPresent;
+    };
+    std::vector<Appel> appels;
+    int echec = -1;  // the call that fails, -1 for none
+    auto ancien = DefinirExecuteurOutilBureau([&](const QString& programme, const QStringList& arguments) {
+        appels.push_back({programme, arguments, QFile::exists(arguments.last())});
+        return int(appels.size()) - 1 == echec ? 3 : 0;
+    });
+    EXPECT_TRUE(EcrireAssociation(QStringLiteral(".dv5"), QStringLiteral("Dravolin"), QStringLiteral("/opt/dravolin"),
+                                  QStringLiteral("Schéma Dravolin")));
+    ASSERT_EQ(appels.size(), 3u);
+    EXPECT_EQ(appels[0].Programme, u"xdg-mime");
+    EXPECT_EQ(appels[0].Arguments.size(), 4);
+    EXPECT_TRUE(appels[0].Arguments[3].endsWith(u"/ferolane-dravolin-dv5.xml"));
+    EXPECT_TRUE(appels[0].FichierPresent);
+    EXPECT_EQ(appels[1].Programme, u"xdg-desktop-menu");
+    EXPECT_TRUE(appels[1].Arguments.last().endsWith(u"/ferolane-dravolin.desktop"));
+    EXPECT_TRUE(appels[1].FichierPresent);
+    EXPECT_EQ(appels[2].Arguments, (QStringList{"default", "ferolane-dravolin.desktop", "application/x-dravolin-dv5"}));
+    // The temporary files are gone afterwards.
+    EXPECT_FALSE(QFile::exists(appels[0].Arguments[3]));
+
+    for (int e : {0, 1, 2}) {
+        appels.clear();
+        echec = e;
+        EXPECT_FALSE(EcrireAssociation(QStringLiteral(".dv5"), QStringLiteral("Dravolin"), QStringLiteral("/opt/dravolin"),
+                                       QStringLiteral("Schéma Dravolin")));
+        EXPECT_EQ(appels.size(), size_t(e + 1));
+    }
+    DefinirExecuteurOutilBureau(std::move(ancien));
+}

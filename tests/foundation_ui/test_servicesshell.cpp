@@ -1,0 +1,88 @@
+#include "foundation/ui/servicesshell.h"
+
+#include "support/enregistreurmessages.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ChoixDossier : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Ancien = DefinirChoisisseurDossier([this](QWidget*, const QString& caption, const QString& depart) {
+            Caption = caption;
+            Depart = depart;
+            return Reponse;
+        });
+    }
+    void TearDown() override { DefinirChoisisseurDossier(std::move(Ancien)); }
+
+    TEnregistreurMessages Messages;
+    TChoisisseurDossier Ancien;
+    QString Caption, Depart, Reponse;
+};
+
+} // namespace
+
+TEST_F(ChoixDossier, OKGivesTheFolderWithItsCaseAndASlash)
+{
+    QTemporaryDir temp;
+    const QString choisi = temp.path() + QStringLiteral("/Mon Dossier");
+    QDir().mkpath(choisi);
+    Reponse = choisi;
+    TModalResult resultat = mrCancel;
+    EXPECT_EQ(SelectionnerDir(nullptr, QStringLiteral("/home/Moi/plans/a.dv5"), QString(), resultat, true), choisi + u'/');
+    EXPECT_EQ(resultat, mrOk);
+    EXPECT_EQ(Caption, u"Rechercher un dossier");
+    EXPECT_EQ(Depart, u"/home/Moi/plans/");
+    EXPECT_TRUE(Messages.Messages.empty());
+
+    Reponse = choisi + u'/';
+    EXPECT_EQ(SelectionnerDir(nullptr, QStringLiteral("/home/Moi/"), QStringLiteral("Dossier des blocs"), resultat, false),
+              choisi + u'/');
+    EXPECT_EQ(Caption, u"Dossier des blocs");
+    EXPECT_EQ(Depart, u"/home/Moi/");
+}
+
+TEST_F(ChoixDossier, CancelGivesTheInitialText)
+{
+    TModalResult resultat = mrOk;
+    EXPECT_EQ(SelectionnerDir(nullptr, QStringLiteral("/home/Moi/Plans"), QString(), resultat, true),
+              u"/home/Moi/Plans");
+    EXPECT_EQ(resultat, mrNone);
+    EXPECT_TRUE(Messages.Messages.empty());
+}
+
+TEST_F(ChoixDossier, ReadOnlyFolderReportedWhenAsked)
+{
+    Reponse = QStringLiteral("/nulle/part");
+    TModalResult resultat = mrNone;
+    EXPECT_EQ(SelectionnerDir(nullptr, QString(), QString(), resultat, false), u"/nulle/part/");
+    EXPECT_TRUE(Messages.Messages.empty());
+    EXPECT_EQ(SelectionnerDir(nullptr, QString(), QString(), resultat, true), u"/nulle/part/");
+    EXPECT_EQ(resultat, mrOk);
+    ASSERT_EQ(Messages.Messages.size(), 1u);
+    EXPECT_EQ(Messages.Messages[0].Kind, mtWarning);
+    EXPECT_EQ(Messages.Messages[0].Texte,
+              u"/nulle/part/: \r\rCe dossier est en lecture seule.\rL'écriture des fichiers y sera donc impossible.\r"
+              u"Il est fortement recommandé d'utiliser un dossier ayant un accès complet");
+}
+
+TEST(ProgrammeDejaLance, FoundThroughTheFinderWithItsWarning)
+{
+    TEnregistreurMessages messages;
+    EXPECT_EQ(ProgrammeDejaLance(QStringLiteral("Brazimonte"), true), 0u);
+    auto ancien = DefinirChercheurProgramme([](const QString& titre) { return titre == u"Brazimonte" ? 42u : 0u; });
+    EXPECT_EQ(ProgrammeDejaLance(QStringLiteral("Glanix"), true), 0u);
+    EXPECT_EQ(ProgrammeDejaLance(QStringLiteral("Brazimonte"), false), 42u);
+    EXPECT_TRUE(messages.Messages.empty());
+    EXPECT_EQ(ProgrammeDejaLance(QStringLiteral("Brazimonte"), true), 42u);
+    DefinirChercheurProgramme(std::move(ancien));
+    ASSERT_EQ(messages.Messages.size(), 1u);
+    EXPECT_EQ(messages.Messages[0].Texte, u"Brazimonte: Ce programme est déjà en cours d'éxécution.\r"
+                                          u"Utilisez la barre des taches de Windows pour basculer.");
+}
