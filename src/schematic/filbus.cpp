@@ -4,41 +4,14 @@
 #include "foundation/champs.h"
 #include "model/champsligne.h"
 #include "schematic/jonction.h"
+#include "schematic/broche.h"
 #include "schematic/labele.h"
+#include "schematic/symbole.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <unordered_map>
 #include <unordered_set>
-
-// ---- Symbols as the wiring sees them ------------------------------------------
-
-bool BrochesFaceAFace(const TBrocheCablage& B, const TBrocheCablage& Bx)
-{
-    const bool verticaux = (B.Sens == haut && Bx.Sens == bas) || (B.Sens == bas && Bx.Sens == haut);
-    const bool horizontaux = (B.Sens == gauche && Bx.Sens == droite) || (B.Sens == droite && Bx.Sens == gauche);
-    return (verticaux && B.Pos.X == Bx.Pos.X) || (horizontaux && B.Pos.Y == Bx.Pos.Y);
-}
-
-bool TSymboleCablage::PointSur(TPoint Pg) const
-{
-    for (const TBrocheCablage& b : Broches)
-        if (b.Pos == Pg)
-            return true;
-    return false;
-}
-
-std::vector<T2BrocheCablage> TSymboleCablage::Chercher2BrFaceAFace() const
-{
-    std::vector<T2BrocheCablage> paires;
-    for (size_t p = 0; p < Broches.size(); ++p)
-        for (size_t q = 0; q < Broches.size(); ++q)
-            if (q != p && BrochesFaceAFace(Broches[q], Broches[p])) {
-                paires.push_back({Broches[q], Broches[p]});
-                break;
-            }
-    return paires;
-}
 
 // ---- TFilBus ------------------------------------------------------------------
 
@@ -53,7 +26,7 @@ TFilBus::TFilBus(const QString& LigneFichier)
     A1 = TPoint(f.Entier(0), f.Entier(1));
     A2 = TPoint(f.Entier(2), f.Entier(3));
     SetFolio(f.Entier(4));
-    Tipe = static_cast<TTipeBusFil>(f.Entier(5) & 0xFF);
+    Tipe = TTipeBusFil(f.Entier(5));
 }
 
 void TFilBus::Assign(const TAncetre& Source)
@@ -336,24 +309,27 @@ int TFilBus::LabelSurLeFil(const TListObjet& LL, TListLab& LResult) const
     return LResult.Count();
 }
 
-bool TFilBus::CoupleBrSurFil(const T2BrocheCablage& T2Bx) const
+bool TFilBus::CoupleBrSurFil(const T2Broche& T2Bx) const
 {
-    return Tipe == fil && PointStrictementEntre(T2Bx.B1.Pos) && PointStrictementEntre(T2Bx.B2.Pos);
+    return Tipe == fil && T2Bx.B1 && T2Bx.B2 && PointStrictementEntre(T2Bx.B1->Pos)
+           && PointStrictementEntre(T2Bx.B2->Pos);
 }
 
-TFilBus* TFilBus::CouperFilAvec2Br(const T2BrocheCablage& T2Bx)
+TFilBus* TFilBus::CouperFilAvec2Br(const T2Broche& T2Bx)
 {
     Ordonner();
-    const TSens s1 = T2Bx.B1.Sens;
-    const TSens s2 = T2Bx.B2.Sens;
-    const TBrocheCablage* premiere;
-    const TBrocheCablage* seconde;
+    if (!T2Bx.B1 || !T2Bx.B2)
+        return nullptr;
+    const TSens s1 = T2Bx.B1->Sens;
+    const TSens s2 = T2Bx.B2->Sens;
+    const TBroche* premiere;
+    const TBroche* seconde;
     if ((s1 == gauche && s2 == droite) || (s1 == bas && s2 == haut)) {
-        premiere = &T2Bx.B1;
-        seconde = &T2Bx.B2;
+        premiere = T2Bx.B1;
+        seconde = T2Bx.B2;
     } else if ((s1 == droite && s2 == gauche) || (s1 == haut && s2 == bas)) {
-        premiere = &T2Bx.B2;
-        seconde = &T2Bx.B1;
+        premiere = T2Bx.B2;
+        seconde = T2Bx.B1;
     } else {
         return nullptr;
     }
@@ -533,15 +509,16 @@ TFilBus* TListFBu::Scinder(TFilBus* AF, TPoint AP)
     return piece;
 }
 
-void TListFBu::CouperFilSousSymbole(const TSymboleCablage& Sx)
+void TListFBu::CouperFilSousSymbole(const TSymbole& Sx)
 {
-    const std::vector<T2BrocheCablage> paires = Sx.Chercher2BrFaceAFace();
+    std::vector<T2Broche> paires;
+    Sx.LBr.Chercher2BrFaceAFace(paires);
     std::vector<TFilBus*> pieces;
     for (int i = 0; i < Count(); ++i) {
         TFilBus* f = FilBus(i);
-        if (!f || f->GetFolio() != Sx.Folio)
+        if (!f || f->GetFolio() != Sx.GetFolio())
             continue;
-        for (const T2BrocheCablage& p : paires)
+        for (const T2Broche& p : paires)
             if (f->CoupleBrSurFil(p))
                 if (TFilBus* piece = f->CouperFilAvec2Br(p))
                     pieces.push_back(piece);
@@ -550,14 +527,15 @@ void TListFBu::CouperFilSousSymbole(const TSymboleCablage& Sx)
         Add(p);
 }
 
-bool TListFBu::ChercherFilSousSymbole(const TSymboleCablage& Sx, TListObjet& LResult) const
+bool TListFBu::ChercherFilSousSymbole(const TSymbole& Sx, TListObjet& LResult) const
 {
-    const std::vector<T2BrocheCablage> paires = Sx.Chercher2BrFaceAFace();
+    std::vector<T2Broche> paires;
+    Sx.LBr.Chercher2BrFaceAFace(paires);
     for (int i = 0; i < Count(); ++i) {
         TFilBus* f = FilBus(i);
-        if (!f || f->GetFolio() != Sx.Folio)
+        if (!f || f->GetFolio() != Sx.GetFolio())
             continue;
-        for (const T2BrocheCablage& p : paires)
+        for (const T2Broche& p : paires)
             if (f->CoupleBrSurFil(p)) {
                 LResult.AddSiNouveau(f);
                 break;
@@ -601,7 +579,7 @@ namespace {
 
 /// The wire's end on a pin becomes A2, unless both ends are on pins; answers
 /// whether the wire is attached to the symbol at all, and AutoConnect.
-bool OrienterVersBroche(TFilBus& F, const TSymboleCablage& S, bool& AutoConnect)
+bool OrienterVersBroche(TFilBus& F, const TSymbole& S, bool& AutoConnect)
 {
     const bool surA1 = S.PointSur(F.A1);
     const bool surA2 = S.PointSur(F.A2);
@@ -615,22 +593,22 @@ bool OrienterVersBroche(TFilBus& F, const TSymboleCablage& S, bool& AutoConnect)
 
 } // namespace
 
-void TListFBu::ChercherFilSurSymbole(const TSymboleCablage& S, TListObjet& LResult)
+void TListFBu::ChercherFilSurSymbole(const TSymbole& S, TListObjet& LResult)
 {
     for (int i = 0; i < Count(); ++i) {
         TFilBus* f = FilBus(i);
         bool auto_ = false;
-        if (f && f->IsFil() && f->GetFolio() == S.Folio && OrienterVersBroche(*f, S, auto_))
+        if (f && f->IsFil() && f->GetFolio() == S.GetFolio() && OrienterVersBroche(*f, S, auto_))
             LResult.Add(new TDeleteF(auto_, f));
     }
 }
 
-void TListFBu::ChercherFilSurSymbole(const TSymboleCablage& S, const TListJon& LJ, TListLiaisonFS& LResult)
+void TListFBu::ChercherFilSurSymbole(const TSymbole& S, const TListJon& LJ, TListLiaisonFS& LResult)
 {
     for (int i = 0; i < Count(); ++i) {
         TFilBus* f = FilBus(i);
         bool auto_ = false;
-        if (!f || !f->IsFil() || f->GetFolio() != S.Folio || !OrienterVersBroche(*f, S, auto_))
+        if (!f || !f->IsFil() || f->GetFolio() != S.GetFolio() || !OrienterVersBroche(*f, S, auto_))
             continue;
         auto liaison = std::make_unique<TLiaisonFS>(auto_, f);
         const TPoint pg = f->A1;
@@ -655,11 +633,11 @@ void TListFBu::ChercherFilSurSymbole(const TSymboleCablage& S, const TListJon& L
     }
 }
 
-void TListFBu::ChercherFilSurUneBroche(int AFolio, TPoint ABroche, TListObjet& LResult) const
+void TListFBu::ChercherFilSurUneBroche(const TSymbole& Sx, const TBroche& Bx, TListObjet& LResult) const
 {
     for (int i = 0; i < Count(); ++i) {
         TFilBus* f = FilBus(i);
-        if (f && f->GetFolio() == AFolio && f->PointSurHV(ABroche))
+        if (f && f->GetFolio() == Sx.GetFolio() && f->PointSurHV(Bx.Pos))
             LResult.Add(f);
     }
 }
@@ -869,11 +847,11 @@ bool TListFBu::LabelSurFil(const TLabele& L) const
     return false;
 }
 
-TFilBus* TListFBu::BrocheToFil(TPoint ABroche, int Fe) const
+TFilBus* TListFBu::BrocheToFil(const TBroche& B, int Fe) const
 {
     for (int i = 0; i < Count(); ++i) {
         TFilBus* f = FilBus(i);
-        if (f && f->IsFil() && f->GetFolio() == Fe && (f->A1 == ABroche || f->A2 == ABroche))
+        if (f && f->IsFil() && f->GetFolio() == Fe && (f->A1 == B.Pos || f->A2 == B.Pos))
             return f;
     }
     return nullptr;
