@@ -28,7 +28,7 @@ std::unique_ptr<TSchema> Document(int n)
     return s;
 }
 
-const std::vector<int> UnDeChaque{1, 1, 1, 1, 1, 1, 1, 0, 1, 1, 1, 1, 1};
+const std::vector<int> UnDeChaque(13, 1);
 const std::vector<int> Aucun(13, 0);
 
 /// The names of the sheets in order, with their order indexes checked.
@@ -210,7 +210,7 @@ TEST(SchemaFeuilles, ExtractionParFeuille)
     EXPECT_EQ(r.ListFo.Count(), 0);
     for (TListObjet* l : std::initializer_list<TListObjet*>{&r.ListS, &r.ListF, &r.ListJ, &r.ListLa, &r.ListE, &r.ListT,
                                                             &r.ListDst, &r.ListDat, &r.ListDcb, &r.ListLo, &r.ListZt,
-                                                            &r.ListWc}) {
+                                                            &r.ListZn, &r.ListWc}) {
         ASSERT_EQ(l->Count(), 1);
         const auto* af = dynamic_cast<const TAvecFolio*>((*l)[0]);
         EXPECT_TRUE(af ? af->GetFolio() == 1 : dynamic_cast<const TLogoDV*>((*l)[0])->Folio == 1);
