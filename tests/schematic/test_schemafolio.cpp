@@ -106,6 +106,11 @@ TEST(SchemaFeuilles, InsererAvantLaPremiereDecaleToutesLesFeuilles)
     EXPECT_EQ(FolioDuSymbole(*s, QStringLiteral("R2")), 3);
     EXPECT_EQ(Comptes(*s, 2), Aucun);
 
+    TJonction* perdue = AjouterJonction(*s, 9, TPoint(1, 1));
+    s->InsererUnFolioAvant(6, o);
+    EXPECT_EQ(perdue->GetFolio(), 9);
+    s->SupprimerUnFolio(6);
+
     const QStringList avant = Lignes(*s);
     EXPECT_THROW(s->InsererUnFolioAvant(7, o), EListError);
     EXPECT_THROW(s->InsererUnFolioAvant(-1, o), EListError);
@@ -115,7 +120,10 @@ TEST(SchemaFeuilles, InsererAvantLaPremiereDecaleToutesLesFeuilles)
 TEST(SchemaFeuilles, SupprimerUneFeuilleRameneLesSuivantes)
 {
     const auto s = Document(3);
+    // An object read on a sheet the document does not have stays where it is.
+    TJonction* perdue = AjouterJonction(*s, 7, TPoint(1, 1));
     s->SupprimerUnFolio(1);
+    EXPECT_EQ(perdue->GetFolio(), 7);
     EXPECT_EQ(Noms(*s), (QStringList{"F0", "F2"}));
     EXPECT_EQ(FolioDuSymbole(*s, QStringLiteral("R2")), -1);
     EXPECT_EQ(FolioDuSymbole(*s, QStringLiteral("R3")), 1);
@@ -153,6 +161,18 @@ TEST(SchemaFeuilles, ReordonnerEnDeuxPassesParDesIndexTemporaires)
     EXPECT_EQ(FolioDuSymbole(*s, QStringLiteral("R1")), 1);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(Comptes(*s, i), UnDeChaque);
+}
+
+TEST(SchemaFeuilles, MemeMiseEnPageQueLaPremiereDuSet)
+{
+    const auto s = Document(3);
+    TSetFolio tous = s->ListFo.SetFolioTous();
+    EXPECT_TRUE(s->FolioMemeMiseEnPage(tous));
+    s->ListFo.Folio(2)->Orientation = poLandscape;
+    EXPECT_FALSE(s->FolioMemeMiseEnPage(tous));
+    EnleverFolioDuSet(2, tous);
+    AjouterFolioAuSet(40, tous);  // not a sheet: nothing to compare
+    EXPECT_TRUE(s->FolioMemeMiseEnPage(tous));
 }
 
 // ---- copies of sheets -----------------------------------------------------------
