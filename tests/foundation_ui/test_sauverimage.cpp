@@ -1,0 +1,85 @@
+#include "foundation/dossiers.h"
+#include "foundation/messages.h"
+#include "foundation/ui/sauverimage.h"
+#include "foundation/ui/scrollboxpaint.h"
+#include "support/enregistreurmessages.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+/// A shown paint box painted white with a blue square, and a scripted save
+/// dialog answering Reponse.
+class SauverImage : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Dossier.isValid());
+        Box.resize(180, 120);
+        Box.OnPaint = [](TScrollBoxPaint* b) {
+            auto c = b->Canvas();
+            c->fillRect(b->viewport()->rect(), Qt::white);
+            c->fillRect(QRect(10, 10, 30, 30), Qt::blue);
+        };
+        Box.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&Box));
+        QCoreApplication::processEvents();
+        FAncien = DefinirChoixFichierImage([this](QWidget*, const QString& dossier, const QString& nom) {
+            Dossiers << dossier;
+            Noms << nom;
+            return Reponse;
+        });
+    }
+    void TearDown() override { DefinirChoixFichierImage(std::move(FAncien)); }
+
+    QTemporaryDir Dossier;
+    TScrollBoxPaint Box;
+    QString Reponse;
+    QStringList Dossiers;
+    QStringList Noms;
+
+private:
+    TChoixFichierImage FAncien;
+};
+
+} // namespace
+
+TEST_F(SauverImage, AnnulerNEcritRien)
+{
+    Reponse.clear();
+    EXPECT_FALSE(SauverImagePNG(&Box, Box, QStringLiteral("Apercu.png")));
+    EXPECT_EQ(Noms, QStringList{"Apercu.png"});
+    EXPECT_EQ(Dossiers, QStringList{DossierDocumentsUtilisateur()});
+    EXPECT_TRUE(QDir(Dossier.path()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_F(SauverImage, EcritLaZoneVisibleEnPNG)
+{
+    Reponse = Dossier.filePath(QStringLiteral("folio.png"));
+    ASSERT_TRUE(SauverImagePNG(&Box, Box, QStringLiteral("folio.png")));
+    QFile f(Reponse);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.read(8).startsWith("\x89PNG"));
+    f.close();
+    const QImage image(Reponse);
+    EXPECT_EQ(image.size(), Box.viewport()->size());
+    EXPECT_EQ(image.pixel(20, 20), qRgb(0, 0, 255));
+    EXPECT_EQ(image.pixel(100, 80), qRgb(255, 255, 255));
+}
+
+TEST_F(SauverImage, EchecSignaleEtFichierIntact)
+{
+    TEnregistreurMessages messages;
+    Reponse = Dossier.filePath(QStringLiteral("absent/folio.png"));
+    EXPECT_FALSE(SauverImagePNG(&Box, Box, QStringLiteral("folio.png")));
+    ASSERT_EQ(messages.Messages.size(), 1u);
+    EXPECT_EQ(messages.Messages[0].Kind, mtError);
+    EXPECT_FALSE(QFile::exists(Reponse));
+}
