@@ -301,8 +301,8 @@ void RemplirSchema(TSchema& s, const QString& image)
                                    Police(kTexteCartoucheCache));
         cache->Attribut.Valeur = atInvisible_C;
         folio->LCartoucheTex.Add(cache);
-        folio->LCartoucheDst.Add(
-            new TDessinDsT(f, dst_rect, TPoint(14000, 26000), TPoint(20000, 29000), Trait(tag ? kDessinCartouche : autre)));
+        folio->LCartoucheDst.Add(new TDessinDsT(f, dst_rect, TPoint(14000, 26000), TPoint(20000, 29000),
+                                                Trait(tag ? kDessinCartouche : autre)));
     }
     for (int f : {1, 0}) {
         const bool tag = f == 1;

@@ -193,8 +193,10 @@ TFolio* Feuille(TSchema& s, const QString& nom, bool paysage, const QString& log
     const TPoint bd = f->PosOrigineCadreBD();
     const int x0 = bd.X - 10000, y0 = bd.Y - 3000;
     f->LCartoucheDst.Add(new TDessinDsT(n, dst_rect, TPoint(x0, y0), bd, Trait(clBlack, 30)));
-    f->LCartoucheDst.Add(new TDessinDsT(n, dst_lign, TPoint(x0, y0 + 1300), TPoint(bd.X, y0 + 1300), Trait(clBlack, 10)));
-    f->LCartoucheDst.Add(new TDessinDsT(n, dst_lign, TPoint(x0 + 3000, y0), TPoint(x0 + 3000, bd.Y), Trait(clBlack, 10)));
+    f->LCartoucheDst.Add(
+        new TDessinDsT(n, dst_lign, TPoint(x0, y0 + 1300), TPoint(bd.X, y0 + 1300), Trait(clBlack, 10)));
+    f->LCartoucheDst.Add(
+        new TDessinDsT(n, dst_lign, TPoint(x0 + 3000, y0), TPoint(x0 + 3000, bd.Y), Trait(clBlack, 10)));
     f->LCartoucheDst.Add(
         new TDessinDsT(n, dst_lign, TPoint(x0 + 3000, y0 + 2200), TPoint(bd.X, y0 + 2200), Trait(clBlack, 10)));
     auto texte = [&](TPoint p, const QString& t, const char* libelle, const TPolice& police) {
@@ -248,13 +250,12 @@ const QStringList SvgDiode{
 void RemplirAlimentation(TSchema& s, const QString& photo)
 {
     const int f = 0;
-    TSymbole* j1 = Fabrique(s, f)
-                       .Corps(TTaille(3000, 6000, 4200, 7600))
-                       .Broche(droite, 6400, "1", "+")
-                       .Broche(droite, 7200, "2", "-")
-                       .Champs("J1", "Entrée 12 V")
-                       .Placer();
-    (void)j1;
+    Fabrique(s, f)
+        .Corps(TTaille(3000, 6000, 4200, 7600))
+        .Broche(droite, 6400, "1", "+")
+        .Broche(droite, 7200, "2", "-")
+        .Champs("J1", "Entrée 12 V")
+        .Placer();
     // A capacitor: two plates between a top and a bottom pin.
     auto condensateur = [&](int x, const char* nom, const char* valeur) {
         Fabrique c(s, f);
@@ -433,7 +434,8 @@ void RemplirCommande(TSchema& s)
     for (int i = 0; i < 4; ++i) {
         const int y = 10000 + i * 1200;
         Fil(s, f, {TPoint(12600, y), TPoint(14000, y)});
-        Entree(s, f, TPoint(14000, y), TPoint(15000, y + 100), droite, QStringLiteral("A%1").arg(i).toUtf8().constData());
+        Entree(s, f, TPoint(14000, y), TPoint(15000, y + 100), droite,
+               QStringLiteral("A%1").arg(i).toUtf8().constData());
         Label(s, f, TPoint(12600, y), QStringLiteral("A%1").arg(i).toUtf8().constData(), la_S_D);
     }
     Jonction(s, f, TPoint(15000, 15000));
@@ -445,7 +447,8 @@ void RemplirCommande(TSchema& s)
     s.ListDst.Add(new TDessinDsT(f, dst_rect, TPoint(2000, 17000), TPoint(7000, 20000),
                                  Trait(clTeal, 20, pDashDot, bsHorizontal, clTeal)));
     s.ListDst.Add(new TDessinDsT(f, dst_lign, TPoint(2000, 21000), TPoint(18000, 21000), Trait(clGreen, 30, pPoint1)));
-    s.ListDst.Add(new TDessinDsT(f, dst_arcCam, TPoint(14000, 19000), TPoint(0, 270), Trait(clOlive, 20, pSolid, bsClear, 1500)));
+    s.ListDst.Add(
+        new TDessinDsT(f, dst_arcCam, TPoint(14000, 19000), TPoint(0, 270), Trait(clOlive, 20, pSolid, bsClear, 1500)));
     auto* courant = new TDessinDaT(f);
     courant->Tipe = dat_flI;
     courant->A1 = TPoint(16200, 5200);
@@ -635,7 +638,8 @@ TEST_F(RenduSchema, DocumentEnPDF)
     // landscape, then A4 portrait.
     EXPECT_EQ(pdf.count(QRegularExpression(QStringLiteral("/Type\\s*/Page(?![a-zA-Z])"))), 2);
     QList<QSizeF> pages;
-    auto it = QRegularExpression(QStringLiteral("/MediaBox\\s*\\[\\s*([-0-9.]+)\\s+([-0-9.]+)\\s+([-0-9.]+)\\s+([-0-9.]+)\\s*\\]"))
+    auto it = QRegularExpression(
+                  QStringLiteral("/MediaBox\\s*\\[\\s*([-0-9.]+)\\s+([-0-9.]+)\\s+([-0-9.]+)\\s+([-0-9.]+)\\s*\\]"))
                   .globalMatch(pdf);
     while (it.hasNext()) {
         const QRegularExpressionMatch m = it.next();
