@@ -10,6 +10,7 @@
 #include "schematic/schema.h"
 #include "schematic/symbole.h"
 
+#include <QGuiApplication>
 #include <QImage>
 #include <benchmark/benchmark.h>
 
@@ -23,6 +24,20 @@
 namespace {
 
 constexpr int ObjetsParGroupe = 10;
+
+/// Texts need the fonts of a GUI application; one is made offscreen for the
+/// whole run when none exists yet.
+void AssurerApplication()
+{
+    if (QCoreApplication::instance())
+        return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char nom[] = "dravolin_bench";
+    static char* argv[] = {nom, nullptr};
+    static QGuiApplication application(argc, argv);
+}
 
 TSymbole* NouveauSymbole(int folio, TPoint o, int numero)
 {
@@ -88,6 +103,7 @@ std::unique_ptr<TSchema> Generer(int nbObjets, int groupesParFeuille)
 // then the sheet on a small picture.
 static void BM_ApercuFolio(benchmark::State& state)
 {
+    AssurerApplication();
     InitOptions(Options);
     const auto s = Generer(int(state.range(0)), 20);
     TRecordListSch r;
@@ -106,6 +122,7 @@ BENCHMARK(BM_ApercuFolio)->Arg(1000)->Arg(10000)->Arg(100000)->Complexity()->Uni
 // pixels per mm.
 static void BM_DessinerFolioCharge(benchmark::State& state)
 {
+    AssurerApplication();
     InitOptions(Options);
     const auto s = Generer(int(state.range(0)), 1 << 30);
     TRecordListSch r;
