@@ -210,6 +210,17 @@ bool TexteChampValide(const QString& texte)
     return true;
 }
 
+QString TexteChampSur(const QString& texte)
+{
+    if (TexteChampValide(texte))
+        return texte;
+    QString r = texte;
+    for (QChar& c : r)
+        if (c == CarSection || c == CarSeparateurChamp || c == u'\n' || c == u'\r')
+            c = u' ';
+    return r;
+}
+
 QString TexteCaracteresInterdits()
 {
     const QString q = QStringLiteral("\"");

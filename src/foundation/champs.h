@@ -80,3 +80,12 @@ QString PointEnTexte(TPoint p);
 inline QString ChampTexte(const QString& texte) { return texte + QChar(0x00B7); }
 inline QString ChampEntier(long long valeur) { return QString::number(valeur) + QChar(0x00B7); }
 inline QString ChampBool(bool valeur) { return valeur ? QStringLiteral("1\u00B7") : QStringLiteral("0\u00B7"); }
+
+/// The text with each reserved character ("¤", "·", LF, CR) replaced by a
+/// space. Writers pass the texts they cannot vouch for through it (names and
+/// texts set by code rather than by a dialog that refused those characters,
+/// computed values, font names and paths taken from the system), so that a
+/// line the program writes always reads back with the same number of fields.
+QString TexteChampSur(const QString& texte);
+/// ChampTexte of TexteChampSur.
+inline QString ChampTexteSur(const QString& texte) { return ChampTexte(TexteChampSur(texte)); }

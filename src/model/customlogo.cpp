@@ -200,7 +200,11 @@ bool TCustomLogo::VerifierFichierImage(const QString& AFileName, const QString& 
 
 QString TCustomLogo::EcrireFichier() const
 {
-    return PointEnTexte(Pos) + ChampEntier(L) + ChampEntier(H) + ChampTexte(Fichier) + ChampBool(Prop_Garder)
+    // A path holding a reserved character would cut the line: it is written
+    // through the field guard, and the image is then reported missing when
+    // the document is read again.
+    return PointEnTexte(Pos) + ChampEntier(L) + ChampEntier(H) + ChampTexte(TexteChampSur(Fichier))
+           + ChampBool(Prop_Garder)
            + ChampEntier(Round64(Prop_Ori * 1000));
 }
 

@@ -3,11 +3,7 @@
 #include <cstdint>
 
 /// The special role of a text or a drawing. Ordinary objects are noNone; the
-/// companion programs of the family mark some objects with a role of their
-/// own. Stored as its ordinal: a value this program does not name is kept as
-/// read and written back unchanged.
-enum TNatureObjet : int32_t {
-    noNone = 0,
-    /// A text hidden by the wiring-diagram program.
-    noBZ_TexteInvisible = 1,
-};
+/// other values mark objects that the companion programs give a role of their
+/// own. Stored as its ordinal; a value read from a file keeps its low byte, so
+/// a role this program does not know is written back unchanged.
+enum TNatureObjet : uint8_t { noNone = 0 };

@@ -2,7 +2,6 @@
 
 #include "foundation/arith.h"
 #include "foundation/champs.h"
-#include "foundation/champsur.h"
 #include "foundation/erreurs.h"
 #include "foundation/geometrie.h"
 #include "foundation/inifile.h"
@@ -157,7 +156,7 @@ void TTexte::Lire(const QString& ALigneFichier)
     const int align = f.Entier(5);
     const TPolice police = LirePoliceChamps(f, 6);
     const int index = f.Entier(11);
-    const auto nature = TNatureObjet(f.Entier(12));
+    const auto nature = TNatureObjet(f.Entier(12) & 0xFF);
     TRecordAttributTexte attribut;
     if (f.Count() >= 18) {
         attribut.Valeur = TAttributTexte(f.Entier(15));
@@ -177,10 +176,10 @@ void TTexte::Lire(const QString& ALigneFichier)
 
 QString TTexte::EcrireFichier() const
 {
-    return PointEnTexte(Pos) + ChampTexte(TexteChampSur(Text[0])) + ChampTexte(TexteChampSur(Text[1]))
+    return PointEnTexte(Pos) + ChampTexteSur(Text[0]) + ChampTexteSur(Text[1])
            + ChampEntier(Folio()) + ChampEntier(AlignH) + PoliceEnTexteSur(Police) + ChampEntier(IndexChamp)
-           + ChampEntier(NatureObjet) + ChampEntier(Borne_NU.Dessin_NU) + ChampTexte(TexteChampSur(Borne_NU.InfoSurFil_NU))
-           + ChampEntier(Attribut.Valeur) + ChampTexte(TexteChampSur(Attribut.ID)) + ChampEntier(0);
+           + ChampEntier(NatureObjet) + ChampEntier(Borne_NU.Dessin_NU) + ChampTexteSur(Borne_NU.InfoSurFil_NU)
+           + ChampEntier(Attribut.Valeur) + ChampTexteSur(Attribut.ID) + ChampEntier(0);
 }
 
 void TTexte::Assign(const TAncetre& Source)

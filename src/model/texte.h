@@ -13,6 +13,9 @@
 
 class TListeChamps;
 
+/// The nature of a text hidden by the wiring-diagram program.
+inline constexpr TNatureObjet noBZ_TexteInvisible = TNatureObjet(1);
+
 // Single-line texts of a sheet or a title block, their common base with the
 // text zones, their list, and the services that go with texts: the
 // title-block field captions, the remembered texts of the text dialog and the
@@ -136,7 +139,7 @@ public:
     /// "X·Y·Text0·Text1·folio·AlignH·Nom·Haut·Angle·Color·Style·IndexChamp·
     /// Nature·Dessin_NU·InfoSurFil_NU·Attribut·ID·0·". The texts, the ID and
     /// the font name are written through TexteChampSur, so the line always
-    /// reads back as one text.
+    /// reads back as one text. The nature is read as its low byte.
     QString EcrireFichier() const;
 
     /// Every field; Source must be a TTexte.

@@ -2,7 +2,6 @@
 
 #include "foundation/arith.h"
 #include "foundation/champs.h"
-#include "foundation/champsur.h"
 #include "foundation/fichiers.h"
 #include "foundation/geometrie.h"
 #include "foundation/textes.h"
@@ -102,11 +101,11 @@ QString TZoneTexte::EcrireFichier() const
 {
     QString s = PointEnTexte(Pos) + ChampEntier(Folio()) + ChampEntier(AlignH) + PoliceEnTexteSur(Police);
     if (FormeLigneZoneTexte == 1)
-        s += ChampEntier(1) + ChampEntier(Attribut.Valeur) + ChampTexte(TexteChampSur(Attribut.ID));
+        s += ChampEntier(1) + ChampEntier(Attribut.Valeur) + ChampTexteSur(Attribut.ID);
     else
         s += ChampEntier(0);
     for (const QString& l : Line)
-        s += ChampTexte(TexteChampSur(l));
+        s += ChampTexteSur(l);
     return s;
 }
 

@@ -147,10 +147,10 @@ TEST(Texte, CaracteresReservesJamaisEcrits)
     const QString l = t.EcrireFichier();
     EXPECT_EQ(Champs(l).size(), 18);
     const TTexte r(l);
-    EXPECT_EQ(r.Text[0], QStringLiteral("C:/a_b/x.sch"));
-    EXPECT_EQ(r.Text[1], QStringLiteral("l1 l2 l3 "));
-    EXPECT_EQ(r.Attribut.ID, QStringLiteral("_id_"));
-    EXPECT_EQ(r.Police.Nom, QStringLiteral("Ari_al"));
+    EXPECT_EQ(r.Text[0], QStringLiteral("C:/a b/x.sch"));
+    EXPECT_EQ(r.Text[1], QStringLiteral("l1  l2 l3 "));
+    EXPECT_EQ(r.Attribut.ID, QStringLiteral(" id "));
+    EXPECT_EQ(r.Police.Nom, QStringLiteral("Ari al"));
     EXPECT_EQ(r.Folio(), 1);
     EXPECT_EQ(r.EcrireFichier(), l);
     // The text in memory is not touched by writing.

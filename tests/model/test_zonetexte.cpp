@@ -164,10 +164,10 @@ TEST_F(ZoneTexte, CaracteresReservesJamaisEcrits)
     for (uint8_t forme : {uint8_t(0), uint8_t(1)}) {
         FormeLigneZoneTexte = forme;
         const TZoneTexte r(z.EcrireFichier());
-        EXPECT_EQ(r.Line, (QStringList{"a_b", "c d", "_"}));
+        EXPECT_EQ(r.Line, (QStringList{"a b", "c  d", " "}));
         EXPECT_TRUE(r.StringOK());
         if (forme == 1) {
-            EXPECT_EQ(r.Attribut.ID, QStringLiteral("i_d"));
+            EXPECT_EQ(r.Attribut.ID, QStringLiteral("i d"));
         }
     }
 }

@@ -1,0 +1,223 @@
+#include "model/rendu.h"
+
+#include "foundation/arith.h"
+#include "foundation/pointille.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+TPoint Pt(int64_t x, int64_t y)
+{
+    return TPoint(VersInt(x), VersInt(y));
+}
+
+int LongueurMotif(const TCanvas& c, int facteur)
+{
+    const int64_t l = int64_t(c.Stylo().Largeur) * facteur;
+    return l == 0 ? 1 : VersInt(l);
+}
+
+/// Puts the dash settings back however the drawing ends.
+class TGardeReglages
+{
+public:
+    TGardeReglages() : FAncien(ReglagesPointille) {}
+    ~TGardeReglages() { ReglagesPointille = FAncien; }
+    const TReglagesPointille& Ancien() const { return FAncien; }
+
+private:
+    TReglagesPointille FAncien;
+};
+
+} // namespace
+
+void AffecterPoliceCanvas(TCanvas& ACanvas, const TPolice& APolice)
+{
+    TPoliceCanvas p;
+    p.Nom = APolice.Nom;
+    p.Orientation = 0;
+    p.Hauteur = HauteurPoliceSortie(LongueurEcran(APolice.Haut * FacteurPolice));
+    p.Style = APolice.Style;
+    p.Couleur = CouleurSelonMode(APolice.Color);
+    ACanvas.SetPolice(p);
+}
+
+void DessinerTexteOriente(TCanvas& ACanvas, TPoint APos, const QString& AText, const QString& ANomPolice,
+                          TFontStyles AStyle, int AHaut, TColor ACouleur, int AAlign)
+{
+    const bool imprime = ParamCanvas.Sortie == scImpression || ParamCanvas.Sortie == scApercu;
+    ACanvas.TexteVertical(APos, AText, imprime ? ParamCanvas.MethodeTexteVertical : 1, AAlign, ACouleur,
+                          LongueurEcran(AHaut * FacteurPolice), AStyle, ANomPolice);
+}
+
+void TracerPointille(TCanvas& ACanvas, TPoint A, TPoint B, int Facteur)
+{
+    ACanvas.SetStyleStylo(psSolid);
+    ParcourirPointille(A, B, LongueurMotif(ACanvas, Facteur), [&](TPoint d, TPoint f) { ACanvas.Ligne(d, f); });
+}
+
+void TracerTraitStyle(TCanvas& ACanvas, TPoint A, TPoint B, int Facteur)
+{
+    ACanvas.SetStyleStylo(psSolid);
+    ParcourirTraitStyle(A, B, LongueurMotif(ACanvas, Facteur), [&](TPoint d, TPoint f) { ACanvas.Ligne(d, f); });
+}
+
+void TracerPointillePerso(TCanvas& ACanvas, TPoint A, TPoint B)
+{
+    ACanvas.SetStyleStylo(psSolid);
+    ACanvas.SetCouleurStylo(ReglagesPointille.Couleur1);
+    ParcourirPointillePerso(A, B, [&](TPoint d, TPoint f) { ACanvas.Ligne(d, f); });
+}
+
+void TracerPointilleBicolore(TCanvas& ACanvas, TPoint A, TPoint B)
+{
+    ACanvas.SetStyleStylo(psSolid);
+    ParcourirPointilleBicolore(A, B, [&](TPoint d, TPoint f, TColor c) {
+        ACanvas.SetCouleurStylo(c);
+        ACanvas.Ligne(d, f);
+    });
+}
+
+void TracerPointilleSortie(TCanvas& ACanvas, TStyloStyle AStyle, TPoint A, TPoint B)
+{
+    const TGardeReglages garde;
+    DefinirLongueursPointille(LongueurEcran(LongueurEspacePersoModele), LongueurEcran(LongueurTiretPersoModele));
+    // The first colour is the line's own (already under the policy), the
+    // second the program's second dash colour under the policy.
+    ReglagesPointille.Couleur1 = ACanvas.Stylo().Couleur;
+    ReglagesPointille.Couleur2 = CouleurSelonMode(garde.Ancien().Couleur2);
+    if (AStyle == pPointBiColor)
+        TracerPointilleBicolore(ACanvas, A, B);
+    else
+        TracerPointillePerso(ACanvas, A, B);
+}
+
+void TracerLigneStyle(TCanvas& ACanvas, TStyloStyle AStyle, TPoint A, TPoint B)
+{
+    switch (AStyle) {
+    case pSolid:
+        ACanvas.SetStyleStylo(psSolid);
+        ACanvas.Ligne(A, B);
+        break;
+    case pPoint1: TracerPointille(ACanvas, A, B, 4); break;
+    case pPoint2: TracerPointille(ACanvas, A, B, 8); break;
+    case pPoint3: TracerPointille(ACanvas, A, B, 12); break;
+    case pDot:
+        ACanvas.SetLargeurStylo(1);
+        ACanvas.SetStyleStylo(psDot);
+        ACanvas.SetCouleurPinceau(ParamCanvas.CouleurFond);
+        ACanvas.Ligne(A, B);
+        break;
+    case pDashDot:
+        ACanvas.SetLargeurStylo(1);
+        ACanvas.SetStyleStylo(psDashDot);
+        ACanvas.SetCouleurPinceau(ParamCanvas.CouleurFond);
+        ACanvas.Ligne(A, B);
+        break;
+    case pPointPerso:
+    case pPointBiColor: TracerPointilleSortie(ACanvas, AStyle, A, B); break;
+    }
+}
+
+void DessinerFleche(TCanvas& ACanvas, TPoint A, TPoint B, TColor ACouleur)
+{
+    if (A == B)
+        return;
+    const TColor c = CouleurSelonMode(ACouleur);
+    ACanvas.SetStylePinceau(bsSolid);
+    ACanvas.SetCouleurPinceau(c);
+    ACanvas.SetStyleStylo(psSolid);
+    ACanvas.SetCouleurStylo(c);
+    const double zoom = ParamCanvas.Zoom;
+    const int64_t v = Round(zoom);
+    const int64_t bx = B.X, by = B.Y;
+    TPoint p1, p2;
+    if (A.X == B.X) {
+        if (A.Y < B.Y) {
+            p1 = Pt(bx - v, by - Round(2 * zoom));
+            p2 = Pt(bx + v, by - 2 * v);
+        } else {
+            p1 = Pt(bx - v, by + 2 * v);
+            p2 = Pt(bx + v, by + 2 * v);
+        }
+    } else if (A.Y == B.Y) {
+        if (A.X < B.X) {
+            p1 = Pt(bx - 2 * v, by - v);
+            p2 = Pt(bx - 2 * v, by + v);
+        } else {
+            p1 = Pt(bx + 2 * v, by - v);
+            p2 = Pt(bx + 2 * v, by + v);
+        }
+    } else {
+        const double m = double(int64_t(B.Y) - A.Y) / double(int64_t(B.X) - A.X);
+        int64_t s, w;
+        if (m == 1) {
+            s = w = Round(0.707 * zoom);
+        } else if (m == -1) {
+            s = Round(0.707 * zoom);
+            w = -s;
+        } else {
+            s = Round(std::cos(std::atan(m)) * zoom);
+            w = Round(std::sin(std::atan(m)) * zoom);
+        }
+        if (B.X < A.X) {
+            s = -s;
+            w = -w;
+        }
+        p1 = Pt(bx - 2 * s - w, by - 2 * w + s);
+        p2 = Pt(bx - 2 * s + w, by - 2 * w - s);
+    }
+    const TPoint triangle[3] = {B, p1, p2};
+    ACanvas.Polygone(triangle);
+}
+
+void HachurerForme(TCanvas& ACanvas, int AForme, const TRectPixel& ARect, int ANbPoints,
+                   std::span<const TPoint> APoints, int ACoin, int APas, TBrushStyle AStyle)
+{
+    ACanvas.SauverContexte();
+    TFormeDecoupe forme;
+    forme.Forme = AForme;
+    forme.Rect = ARect;
+    forme.Coin = ACoin;
+    if (AForme == 4) {
+        const size_t n = std::min<size_t>(size_t(std::max(ANbPoints, 0)), APoints.size());
+        forme.Points.assign(APoints.begin(), APoints.begin() + ptrdiff_t(n));
+    }
+    ACanvas.Decouper(forme);
+
+    const int64_t x0 = std::min(ARect.Left, ARect.Right), x1 = std::max(ARect.Left, ARect.Right);
+    const int64_t y0 = std::min(ARect.Top, ARect.Bottom), y1 = std::max(ARect.Top, ARect.Bottom);
+    const int64_t h = y1 - y0;
+    const int64_t pas = std::max(1, APas);
+    auto horizontales = [&] {
+        for (int64_t y = y0; y < y1; y += pas)
+            ACanvas.Ligne(Pt(x0, y), Pt(x1, y));
+    };
+    auto verticales = [&] {
+        for (int64_t x = x0; x < x1; x += pas)
+            ACanvas.Ligne(Pt(x, y0), Pt(x, y1));
+    };
+    auto diagonales = [&](bool avant, bool arriere) {
+        for (int64_t x = x0 - h; x < x1 + h; x += pas) {
+            if (avant)
+                ACanvas.Ligne(Pt(x, y0), Pt(x + h, y1));
+            if (arriere)
+                ACanvas.Ligne(Pt(x, y1), Pt(x + h, y0));
+        }
+    };
+    switch (AStyle) {
+    case bsHorizontal: horizontales(); break;
+    case bsVertical: verticales(); break;
+    case bsFDiagonal: diagonales(true, false); break;
+    case bsBDiagonal: diagonales(false, true); break;
+    case bsCross:
+        horizontales();
+        verticales();
+        break;
+    case bsDiagCross: diagonales(true, true); break;
+    default: break;
+    }
+    ACanvas.RestaurerContexte();
+}

@@ -1,0 +1,60 @@
+#include "model/page.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+/// Installs a printer for the life of a test, then restores "no printer".
+struct ImprimanteDeTest
+{
+    explicit ImprimanteDeTest(TDecalagesImprimante d)
+    {
+        InstallerFournisseurImprimante([d](TDecalagesImprimante& r) {
+            r = d;
+            return true;
+        });
+    }
+    ~ImprimanteDeTest() { InstallerFournisseurImprimante(nullptr); }
+};
+
+} // namespace
+
+TEST(Page, SansImprimante)
+{
+    int h = 7, b = 7, d = 7, g = 7;
+    EXPECT_FALSE(LireMargesImprimante(h, b, d, g, false));
+    EXPECT_EQ(h, 0);
+    EXPECT_EQ(b, 0);
+    EXPECT_EQ(d, 0);
+    EXPECT_EQ(g, 0);
+}
+
+TEST(Page, MargesDeLImprimante)
+{
+    struct Cas
+    {
+        TDecalagesImprimante decalages;
+        bool mmEntiers;
+        int vertical, horizontal;
+    };
+    const Cas cas[] = {
+        // Both offsets convert with the horizontal resolution.
+        {{100, 50, 600}, false, 212, 423},
+        {{100, 50, 600}, true, 200, 400},
+        {{118, 118, 300}, false, 999, 999},
+        {{118, 118, 300}, true, 900, 900},
+        {{0, 0, 600}, false, 0, 0},
+        {{100, 50, 0}, false, 0, 0},  // a printer that reports no resolution
+    };
+    for (const Cas& c : cas) {
+        ImprimanteDeTest imprimante(c.decalages);
+        int h = -1, b = -1, d = -1, g = -1;
+        EXPECT_TRUE(LireMargesImprimante(h, b, d, g, c.mmEntiers));
+        EXPECT_EQ(h, c.vertical);
+        EXPECT_EQ(b, c.vertical);
+        EXPECT_EQ(d, c.horizontal);
+        EXPECT_EQ(g, c.horizontal);
+    }
+    int h, b, d, g;
+    EXPECT_FALSE(LireMargesImprimante(h, b, d, g, false));  // restored
+}
