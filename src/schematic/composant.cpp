@@ -2,7 +2,6 @@
 
 #include "foundation/arith.h"
 #include "foundation/champs.h"
-#include "foundation/champsur.h"
 #include "foundation/erreurs.h"
 #include "foundation/geometrie.h"
 #include "foundation/police.h"
@@ -136,22 +135,6 @@ int64_t Milieu64(int a, int b)
 
 } // namespace
 
-// ---- TChampsComposant ----------------------------------------------------------
-
-TChamp& TChampsComposant::operator[](int i)
-{
-    if (i < 1 || i > 4)
-        throw EListError(i);
-    return FChamps[size_t(i - 1)];
-}
-
-const TChamp& TChampsComposant::operator[](int i) const
-{
-    if (i < 1 || i > 4)
-        throw EListError(i);
-    return FChamps[size_t(i - 1)];
-}
-
 // ---- life ----------------------------------------------------------------------
 
 TComposant::TComposant()
@@ -284,10 +267,10 @@ QString TComposant::EcrireDivers() const
 {
     const TDiversComposant& d = Divers;
     return ChampEntier(d.ID) + ChampEntier(d.Face) + ChampEntier(d.ReserveI) + ChampEntier(d.Prix)
-           + ChampTexte(TexteChampSur(d.NomFichier)) + ChampTexte(TexteChampSur(d.NomType))
-           + ChampTexte(TexteChampSur(d.Designator)) + ChampEntier(d.Special)
-           + ChampTexte(TexteChampSur(d.Fabriquant)) + ChampTexte(TexteChampSur(d.Image))
-           + ChampTexte(TexteChampSur(d.Commentaire)) + ChampEntier(d.Trf.Orientation) + ChampEntier(d.Trf.Miroir2D)
+           + ChampTexteSur(d.NomFichier) + ChampTexteSur(d.NomType)
+           + ChampTexteSur(d.Designator) + ChampEntier(int(d.Special))
+           + ChampTexteSur(d.Fabriquant) + ChampTexteSur(d.Image)
+           + ChampTexteSur(d.Commentaire) + ChampEntier(d.Trf.Orientation) + ChampEntier(d.Trf.Miroir2D)
            + ChampBool(d.TexteVisible) + ChampEntier(0);
 }
 
@@ -316,7 +299,7 @@ void TComposant::LireDivers(const QString& ALigne)
 QString TComposant::EcrireChamp(int i) const
 {
     const TChamp& c = Champ[i];
-    return ChampTexte(TexteChampSur(c.Text)) + ChampEntier(c.Pos.X) + ChampEntier(c.Pos.Y) + ChampBool(c.Visible)
+    return ChampTexteSur(c.Text) + ChampEntier(c.Pos.X) + ChampEntier(c.Pos.Y) + ChampBool(c.Visible)
            + ChampEntier(c.AlignH) + PoliceEnTexteSur(c.Police) + ChampEntier(0);
 }
 

@@ -5,7 +5,7 @@
 #include "model/customa1a2.h"
 #include "model/listobjet.h"
 #include "model/texte.h"
-#include "schematic/champ.h"
+#include "schematic/symbole.h"
 #include "schematic/pastille.h"
 
 #include <QString>
@@ -43,7 +43,7 @@ struct TDiversComposant
     TFace Face = fCuCo;
     int ReserveI = 0;
     int Prix = 100;
-    TSpecialMK Special = sNone;
+    TSpecialMK Special = TSpecialMK::sNone;
     QString NomFichier;
     QString NomType;
     QString Designator = QStringLiteral("Abr.");
@@ -73,23 +73,6 @@ struct TOptionModifPastille
     int AValeur = 0;
 };
 
-/// The four fields of a footprint, numbered 1 (name), 2 (value), 3 and 4
-/// (free) as the program counts them. EListError for another number.
-class TChampsComposant
-{
-public:
-    TChamp& operator[](int i);
-    const TChamp& operator[](int i) const;
-    auto begin() { return FChamps.begin(); }
-    auto end() { return FChamps.end(); }
-    auto begin() const { return FChamps.begin(); }
-    auto end() const { return FChamps.end(); }
-    friend bool operator==(const TChampsComposant&, const TChampsComposant&) = default;
-
-private:
-    std::array<TChamp, 4> FChamps;
-};
-
 /// A footprint: an outline of segments (LCo), arcs (LAr) and filled zones
 /// (LZo), texts (LTe), four fields, a miscellany record and its pads (LPa).
 ///
@@ -111,7 +94,8 @@ public:
     TListObjetV LAr;
     TListObjetV LZo;
     TListTexte LTe;
-    TChampsComposant Champ;
+    /// 1 name, 2 value, 3 and 4 free.
+    TTableauUn<TChamp, 4> Champ;
     TDiversComposant Divers;
 
     TPastille* GetPastille(int Index) const { return LPa.GetPastille(Index); }
@@ -336,9 +320,9 @@ public:
     void MasquerChampVide();
     /// One pad, no zone and four segments closing a loop.
     bool IsPastilleUser() const;
-    bool IsStrap() const { return Divers.Special == sStrap; }
-    bool IsTraverse() const { return Divers.Special == sTraver; }
-    bool IsTrouP() const { return Divers.Special == sTrouPer; }
+    bool IsStrap() const { return Divers.Special == TSpecialMK::sStrap; }
+    bool IsTraverse() const { return Divers.Special == TSpecialMK::sTraver; }
+    bool IsTrouP() const { return Divers.Special == TSpecialMK::sTrouPer; }
     bool IsPlacementCMSCu() const { return Divers.Face == fCu; }
     bool IsPlacementCMSCo() const { return Divers.Face == fCo; }
     bool IsPlacementNormal() const { return Divers.Face == fCuCo; }

@@ -359,7 +359,7 @@ void TComposant::DefinirCommeStrap(TPoint Po1, TPoint Po2, int Diam, int DTP)
     PlacerChampSousChamp1();
     Divers.Designator = QStringLiteral("strap");
     Divers.Face = fCuCo;
-    Divers.Special = sStrap;
+    Divers.Special = TSpecialMK::sStrap;
     Origine = Po1;
 }
 
@@ -380,7 +380,7 @@ void TComposant::DefinirCommeTraversee()
     Champ[1].Text = QStringLiteral("Traversée");
     Champ[1].Visible = false;
     Divers.Designator = QStringLiteral("Tra");
-    Divers.Special = sTraver;
+    Divers.Special = TSpecialMK::sTraver;
     Divers.NomFichier = QStringLiteral("Traversée_MK");
     Divers.Face = fCuCo;
 }

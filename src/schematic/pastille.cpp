@@ -2,7 +2,6 @@
 
 #include "foundation/arith.h"
 #include "foundation/champs.h"
-#include "foundation/champsur.h"
 #include "foundation/geometrie.h"
 #include "foundation/reel.h"
 #include "model/champsligne.h"
@@ -248,14 +247,14 @@ QString TexteStateRoutage(TStateRoutage AState)
 QString TexteSpecialMK(TSpecialMK ASpecial)
 {
     switch (ASpecial) {
-    case sNone: return QStringLiteral("Néant");
-    case sStrap: return QStringLiteral("Strap");
-    case sTraver: return QStringLiteral("Traversée");
-    case sPastille: return QStringLiteral("Pastille");
-    case sTrouPer: return QStringLiteral("Trou de perçage");
-    case sPlanM: return QStringLiteral("Plan de masse");
-    case sSegment: return QStringLiteral("Segment");
-    case sTrouPos: return QStringLiteral("Trou positionnement");
+    case TSpecialMK::sNone: return QStringLiteral("Néant");
+    case TSpecialMK::sStrap: return QStringLiteral("Strap");
+    case TSpecialMK::sTraver: return QStringLiteral("Traversée");
+    case TSpecialMK::sPastille: return QStringLiteral("Pastille");
+    case TSpecialMK::sTrouPer: return QStringLiteral("Trou de perçage");
+    case TSpecialMK::sPlanM: return QStringLiteral("Plan de masse");
+    case TSpecialMK::sSegment: return QStringLiteral("Segment");
+    case TSpecialMK::sTrouPos: return QStringLiteral("Trou positionnement");
     default: return QString();
     }
 }
@@ -363,7 +362,7 @@ void TPastille::Miroir3D(TPoint Paxe, bool Hori)
 QString TPastille::EcrireFichier() const
 {
     return ChampEntier(Pos.X) + ChampEntier(Pos.Y) + ChampEntier(Numero) + ChampEntier(Reseau)
-           + ChampEntier(StateR) + ChampTexte(TexteChampSur(Nom)) + ChampEntier(int(Genre))
+           + ChampEntier(StateR) + ChampTexteSur(Nom) + ChampEntier(int(Genre))
            + ChampEntier(Face.Octet()) + ChampBool(FaceIdem) + EcrireDim(DimCu) + EcrireDim(DimCo)
            + EcrireDim(DimTP) + ChampEntier(Gerber) + ChampEntier(Autre.Metal) + ChampEntier(Autre.Largeur)
            + ChampEntier(DGerber) + ChampEntier(0);

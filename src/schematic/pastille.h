@@ -65,8 +65,9 @@ enum TPGerber : uint8_t { gNone, gFreinT1, gFreinT2, gNoyee };
 enum TAMetal : uint8_t { mNone, m30_48, m35_56 };
 /// Routing state of a pad.
 enum TStateRoutage : uint8_t { srNone, srFait };
-/// Special kind of a footprint.
-enum TSpecialMK : uint8_t { sNone, sStrap, sTraver, sPastille, sTrouPer, sPlanM, sSegment, sTrouPos, sBordure };
+/// Special kind of a footprint. Scoped: symbols have special kinds of their
+/// own (TSpecialDV) whose first value is also named sNone.
+enum class TSpecialMK : uint8_t { sNone, sStrap, sTraver, sPastille, sTrouPer, sPlanM, sSegment, sTrouPos, sBordure };
 /// Which pads a pad edit touches: the first pad of one number, all of them,
 /// or those whose number lies in a range within 0..255.
 enum TSetPastille : uint8_t { spUne, spToute, spInt };

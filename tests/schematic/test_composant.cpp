@@ -67,7 +67,7 @@ TEST(Composant, LectureDUnFichierComplet)
     EXPECT_EQ(d.NomFichier, QStringLiteral("DIP8.cps"));
     EXPECT_EQ(d.NomType, QStringLiteral("DIP"));
     EXPECT_EQ(d.Designator, QStringLiteral("IC"));
-    EXPECT_EQ(d.Special, sNone);
+    EXPECT_EQ(d.Special, TSpecialMK::sNone);
     EXPECT_EQ(d.Fabriquant, QStringLiteral("Fabr"));
     EXPECT_EQ(d.Image, QStringLiteral("img.bmp"));
     EXPECT_EQ(d.Commentaire, QStringLiteral("Boîtier DIL"));
@@ -306,8 +306,8 @@ TEST(Composant, ChampsParDefaut)
     EXPECT_EQ(c.Champ[2].Text, QStringLiteral("Valeur"));
     EXPECT_EQ(c.Divers, TDiversComposant());
     EXPECT_EQ(c.Divers.Designator, QStringLiteral("Abr."));
-    EXPECT_THROW(c.Champ[0], EListError);
-    EXPECT_THROW(c.Champ[5], EListError);
+    EXPECT_THROW(c.Champ[0], ERangeError);
+    EXPECT_THROW(c.Champ[5], ERangeError);
 
     // The identifier survives the field defaults.
     c.Divers.ID = 4;
@@ -550,12 +550,12 @@ TEST(Composant, TexteInfoDesComposantsSpeciaux)
     c.Divers.ID = 12;
     c.Divers.NomFichier = QStringLiteral("via.cps");
     EXPECT_EQ(c.TexteInfo(1), QStringLiteral("V1 / via ( via.cps )"));
-    for (TSpecialMK s : {sTraver, sStrap, sTrouPer}) {
+    for (TSpecialMK s : {TSpecialMK::sTraver, TSpecialMK::sStrap, TSpecialMK::sTrouPer}) {
         c.Divers.Special = s;
         EXPECT_EQ(c.TexteInfo(1), QStringLiteral("V1 / via [ID=12] ( via.cps )"));
         EXPECT_EQ(c.TexteInfo(0), QStringLiteral("V1 / via [ID=12]"));
     }
-    c.Divers.Special = sPastille;
+    c.Divers.Special = TSpecialMK::sPastille;
     EXPECT_EQ(c.TexteInfo(0), QStringLiteral("V1 / via"));
 }
 

@@ -579,7 +579,7 @@ TEST(EditionEmpreinte, TextesInformatifs)
     c.Divers.Face = fCu;
     c.Divers.NomFichier = QStringLiteral("f.cps");
     c.Divers.NomType = QStringLiteral("T");
-    c.Divers.Special = sStrap;
+    c.Divers.Special = TSpecialMK::sStrap;
     c.Divers.Trf = {180, 1};
     c.Divers.Fabriquant = QStringLiteral("F");
     EXPECT_EQ(c.TexteDiversInfo(), QStringLiteral("ID=3, Plac.=Cuivre, ResI=0, Prix=100, f.cps, T, Abr., Strap, "

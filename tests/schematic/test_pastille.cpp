@@ -56,8 +56,8 @@ TEST(Pastille, TextesDesEnumerations)
     EXPECT_EQ(TexteGerber(gNoyee), QStringLiteral("Noyée"));
     EXPECT_EQ(TexteMetal(TPAutre{m35_56, 0}), QStringLiteral("35,56µm"));
     EXPECT_EQ(TexteStateRoutage(srFait), QStringLiteral("Fait"));
-    EXPECT_EQ(TexteSpecialMK(sTrouPer), QStringLiteral("Trou de perçage"));
-    EXPECT_EQ(TexteSpecialMK(sBordure), QString());
+    EXPECT_EQ(TexteSpecialMK(TSpecialMK::sTrouPer), QStringLiteral("Trou de perçage"));
+    EXPECT_EQ(TexteSpecialMK(TSpecialMK::sBordure), QString());
 }
 
 TEST(Pastille, Faces)
@@ -127,7 +127,7 @@ TEST(Pastille, LigneDeFichier)
     // A name holding the field separator cannot cut the line.
     TPastille q = Pad(Traversante, {});
     q.Nom = QStringLiteral("a") + P + QStringLiteral("b");
-    EXPECT_EQ(TPastille(q.EcrireFichier()).Nom, QStringLiteral("a_b"));
+    EXPECT_EQ(TPastille(q.EcrireFichier()).Nom, QStringLiteral("a b"));
 
     EXPECT_THROW(TPastille(QStringLiteral("1") + P + QStringLiteral("2") + P), EListError);
     QString mauvais = attendu;
