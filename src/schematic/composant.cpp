@@ -8,6 +8,7 @@
 #include "foundation/stringlistfile.h"
 #include "foundation/textes.h"
 #include "model/arc.h"
+#include "model/canvas.h"
 #include "model/champsligne.h"
 #include "model/contour.h"
 #include "model/zonedessin.h"
@@ -688,6 +689,12 @@ std::array<TPoint, 6> SommetsHexagone(TPoint Centre, int R)
     const int h = Round(0.86 * R);
     return {TPoint(SubChk(x, R), y),           TPoint(SubChk(x, r2), AddChk(y, h)), TPoint(AddChk(x, r2), AddChk(y, h)),
             TPoint(AddChk(x, R), y),           TPoint(AddChk(x, r2), SubChk(y, h)), TPoint(SubChk(x, r2), SubChk(y, h))};
+}
+
+void DessinerHexagone(TCanvas& Canvas, TPoint Centre, int R)
+{
+    const std::array<TPoint, 6> sommets = SommetsHexagone(Centre, R);
+    Canvas.Polygone(sommets);
 }
 
 // ---- visibility and texts -------------------------------------------------------------

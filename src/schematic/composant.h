@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <array>
 
+class TCanvas;
 class TStringListFile;
 
 // Footprints: the printed-circuit land patterns of components as the layout
@@ -346,3 +347,7 @@ private:
 /// (x + R/2, y - h), (x - R/2, y - h), with R/2 toward zero and h = 0.86 R
 /// rounded.
 std::array<TPoint, 6> SommetsHexagone(TPoint Centre, int R);
+
+/// Fills and outlines, with the canvas's current pen and brush, the hexagon
+/// of SommetsHexagone (a hexagonal pad of the footprint chooser).
+void DessinerHexagone(TCanvas& Canvas, TPoint Centre, int R);

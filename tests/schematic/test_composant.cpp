@@ -3,6 +3,7 @@
 #include "foundation/police.h"
 #include "foundation/stringlistfile.h"
 #include "model/arc.h"
+#include "model/canvasenregistreur.h"
 #include "model/contour.h"
 #include "model/zonedessin.h"
 #include "schematic/composant.h"
@@ -566,4 +567,14 @@ TEST(Composant, SommetsHexagone)
     const std::array<TPoint, 6> attendu{TPoint(49, 200),  TPoint(75, 244),  TPoint(125, 244),
                                         TPoint(151, 200), TPoint(125, 156), TPoint(75, 156)};
     EXPECT_EQ(s, attendu);
+
+    // Drawn as one polygon with the canvas's own pen and brush.
+    TCanvasEnregistreur canvas;
+    canvas.SetCouleurPinceau(clRed);
+    DessinerHexagone(canvas, TPoint(100, 200), 51);
+    const auto appels = canvas.Appels(gaPolygone);
+    ASSERT_EQ(appels.size(), 1u);
+    EXPECT_EQ(appels[0].Points, std::vector<TPoint>(attendu.begin(), attendu.end()));
+    EXPECT_EQ(appels[0].Pinceau.Couleur, clRed);
+    EXPECT_EQ(canvas.Appels().size(), 1u);
 }
