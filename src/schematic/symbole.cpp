@@ -800,13 +800,9 @@ void TSymbole::PositionnerRefC()
 
 void TSymbole::PlacerRefCroiseSousChampVisible()
 {
-    if (RefCroise.Affichage != aListe)
-        return;
     const int k = DernierChampVisible();
-    if (k == 0)
-        return;
-    const TChamp& c = Champ[k];
-    RefCroise.Tableau.Pos = TPoint(c.Pos.X, AddChk(AddChk(c.Pos.Y, c.Police.Haut), 100));
+    if (k != 0)
+        RefCroise.PlacerSousChamp(Champ[k].Pos, Champ[k].Police.Haut);
 }
 
 void TSymbole::ActualiserRefCPourInfo()

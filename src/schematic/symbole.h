@@ -281,8 +281,9 @@ public:
 
     // ---- life ----
 
-    /// Every default of a new symbol (not the lists); then the cross
-    /// reference parameters and the picture are reset.
+    /// Every default of a new symbol; the cross references are freed with
+    /// the reset of their parameters, the other lists are not touched, and
+    /// the picture is reset.
     void InitChamp();
     /// No picture: Present false, position and size 0, visible, proportions
     /// kept at 1.0, no file; the picture is freed.
@@ -311,7 +312,8 @@ public:
     /// The picture's record, this symbol keeping its own picture.
     void AssignImageSVG(const TSymbole& SSource);
 
-    /// The folio; the texts of LTe move to it too.
+    /// The folio; the texts of LTe move to it too. (TAvecFolio::SetFolio,
+    /// which is not virtual, sets the folio alone.)
     void SetFolio(int Value);
 
     /// A field without text becomes invisible.
