@@ -1,5 +1,7 @@
 #include "foundation/ui/htmljournal.h"
 
+#include "foundation/ui/etatdialogue.h"
+
 #include "foundation/dossiers.h"
 #include "foundation/erreurs.h"
 #include "foundation/fichiers.h"
@@ -232,53 +234,27 @@ THTMLJournal::~THTMLJournal()
     SauverEtat();
 }
 
-// The window keeps its own keys in the dialog-state file: its placement
-// ("left", "top", "width", "height", "state"), the zoom "fzoom" and the
-// "Dans un dossier unique" choice "cddu".
+// The window keeps its placement, its zoom "fzoom" and the "Dans un dossier
+// unique" choice "cddu" in the dialog-state file, in its own section.
 void THTMLJournal::LireEtat()
 {
-    const TIniFile ini(NomFichierIni(4));
-    double zoom = ini.ReadFloat(Section, QStringLiteral("fzoom"), 1.0);
+    const QString fichier = NomFichierIni(4);
+    double zoom = LireReelIni(this, fichier, QStringLiteral("fzoom"), 1.0);
     if (!(zoom > 0.05 && zoom < 20.0))  // a damaged value, NaN included
         zoom = 1.0;
     FacteurZoom = zoom;
-    FCBDossierUnique->setChecked(ini.ReadBool(Section, QStringLiteral("cddu"), true));
-
-    if (!ini.SectionExists(Section))
-        return;
-    const int etat = ini.ReadInteger(Section, QStringLiteral("state"), 0) & 0xFF;
-    if (etat == 2) {
-        setWindowState(windowState() | Qt::WindowMaximized);
-        return;
-    }
-    QRect ecran(0, 0, 1024, 768);
-    if (const QScreen* s = QGuiApplication::primaryScreen())
-        ecran = s->geometry();
-    const int l = ini.ReadInteger(Section, QStringLiteral("width"), width());
-    const int h = ini.ReadInteger(Section, QStringLiteral("height"), height());
-    if (l > 0 && h > 0)
-        resize(l, h);
-    move(ini.ReadInteger(Section, QStringLiteral("left"), (ecran.width() - width()) / 2),
-         ini.ReadInteger(Section, QStringLiteral("top"), (ecran.height() - height()) / 2));
+    LireCaseACocherIni(this, fichier, FCBDossierUnique, true);
+    if (TIniFile(fichier).SectionExists(Section))
+        RestaurerPositionFenetre(this, fichier);
 }
 
 void THTMLJournal::SauverEtat()
 {
-    try {
-        TIniFile ini(NomFichierIni(4), TEcritureIni::Differee);
-        ini.WriteBool(Section, QStringLiteral("cddu"), FCBDossierUnique->isChecked());
-        ini.WriteFloat(Section, QStringLiteral("fzoom"), FacteurZoom);
-        const QRect normal = isMaximized() || isMinimized() ? normalGeometry() : geometry();
-        const QRect cadre = isMaximized() || isMinimized() ? normal : frameGeometry();
-        ini.WriteInteger(Section, QStringLiteral("left"), cadre.x());
-        ini.WriteInteger(Section, QStringLiteral("top"), cadre.y());
-        ini.WriteInteger(Section, QStringLiteral("width"), normal.width());
-        ini.WriteInteger(Section, QStringLiteral("height"), normal.height());
-        ini.WriteInteger(Section, QStringLiteral("state"), isMaximized() ? 2 : isMinimized() ? 1 : 0);
-        ini.UpdateFile();
-    } catch (const EDravolin&) {
-        // A settings file that cannot be written costs the placement only.
-    }
+    // A settings file that cannot be written costs the placement only.
+    const QString fichier = NomFichierIni(4);
+    SauverCaseACocherIni(this, fichier, FCBDossierUnique);
+    EcrireReelIni(this, fichier, QStringLiteral("fzoom"), FacteurZoom);
+    SauverPositionFenetre(this, fichier);
 }
 
 void THTMLJournal::showEvent(QShowEvent* event)
