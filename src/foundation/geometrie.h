@@ -46,8 +46,10 @@ enum TPositionSD {
 /// Which axes a scaling applies to.
 enum TDirHV { dirH, dirV, dirHV };
 
-/// A direction on the sheet (y grows downwards), or a side of a symbol.
-enum TSens { haut, bas, droite, gauche, sensNonValide, centre };
+/// A direction on the sheet (y grows downwards), or a side of a symbol. The
+/// fixed underlying type lets a value read from a file that names no
+/// direction be held and written back as it was; it then acts as no direction.
+enum TSens : int32_t { haut, bas, droite, gauche, sensNonValide, centre };
 
 /// The shift of Valeur in a direction: haut (0, -Valeur), bas (0, Valeur),
 /// droite (Valeur, 0), gauche (-Valeur, 0); (0, 0) for the other values.

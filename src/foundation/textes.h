@@ -18,8 +18,9 @@ inline constexpr int AlignGauche = 0;
 inline constexpr int AlignDroite = 2;
 inline constexpr int AlignCentre = 6;
 
-/// Kind of a symbol pin (scoped: "clock" is also the C library's).
-enum class TGenreBroche : uint8_t { simpl = 0, negat = 1, clock = 2, neglc = 3, alim = 4 };
+/// Kind of a symbol pin (scoped: "clock" is also the C library's). A value
+/// read from a file outside the five kinds is held as it was.
+enum class TGenreBroche : int32_t { simpl = 0, negat = 1, clock = 2, neglc = 3, alim = 4 };
 
 /// Warnings and labels of what is out of date (journal summary, update window).
 inline constexpr TColor CouleurAlerte = 0x0042C7;
