@@ -2,7 +2,6 @@
 
 #include "foundation/arith.h"
 #include "foundation/champs.h"
-#include "foundation/champsur.h"
 #include "foundation/erreurs.h"
 #include "foundation/textes.h"
 #include "model/champsligne.h"

@@ -1,7 +1,6 @@
 #include "schematic/ostrune.h"
 
 #include "foundation/champs.h"
-#include "foundation/champsur.h"
 #include "model/champsligne.h"
 #include "model/listobjet.h"
 #include "schematic/broche.h"

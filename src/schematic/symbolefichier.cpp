@@ -1,0 +1,531 @@
+// The symbol record (embedded in documents, blocks and the copy block) and the
+// symbol library file.
+
+#include "schematic/symbolefichier.h"
+
+#include "foundation/arith.h"
+#include "foundation/champs.h"
+#include "foundation/inifile.h"
+#include "foundation/nombres.h"
+#include "foundation/stringlistfile.h"
+#include "model/arc.h"
+#include "model/champsligne.h"
+#include "model/contour.h"
+#include "model/courbe.h"
+#include "model/zonedessin.h"
+#include "schematic/symbole.h"
+
+#include <QLocale>
+#include <memory>
+
+namespace {
+
+const QString SectionAutre = QStringLiteral("#Autre");
+const QString SectionContour = QStringLiteral("#Contour");
+const QString SectionArc = QStringLiteral("#Arc");
+const QString SectionBezier = QStringLiteral("#Bezier");
+const QString SectionZoneDessin = QStringLiteral("#ZoneDessin");
+const QString SectionFondUni = QStringLiteral("#FondUni");
+const QString SectionBroche = QStringLiteral("#Broche");
+const QString SectionMDessin = QStringLiteral("#MDessin");
+const QString SectionTexteSym = QStringLiteral("#TexteSym");
+const QString SectionPorte = QStringLiteral("#Porte");
+const QString SectionOstrune = QStringLiteral("#Ostrune");
+const QString SectionRefCroise = QStringLiteral("#RefCroise");
+const QString SectionContacts = QStringLiteral("#Contacts");
+const QString SectionRefConstructeur = QStringLiteral("#RefConstructeur");
+const QString SectionLienInternet = QStringLiteral("#LienInternet");
+const QString SectionVueArmoire = QStringLiteral("#VueArmoire");
+const QString SectionRefBaseData = QStringLiteral("#RefBaseData");
+const QString SectionVersionSymbole = QStringLiteral("#VersionSymbole");
+const QString SectionImageSVG = QStringLiteral("#ImageSVG");
+const QString SectionFin = QStringLiteral("#FIN");
+
+/// A text the program writes into one field: reserved characters cannot cut
+/// the line.
+QString Texte(const QString& ATexte)
+{
+    return ChampTexteSur(ATexte);
+}
+
+QString LigneChamp(const TChamp& AChamp)
+{
+    return Texte(AChamp.Text) + PointEnTexte(AChamp.Pos) + ChampBool(AChamp.Visible) + ChampEntier(AChamp.AlignH)
+           + PoliceEnTexteSur(AChamp.Police) + ChampEntier(0);
+}
+
+TChamp LireLigneChamp(const QString& S)
+{
+    const TListeChamps f = ChampsLigne(S);
+    TChamp c;
+    c.Text = f[0];
+    c.Pos = TPoint(f.Entier(1), f.Entier(2));
+    c.Visible = f.Booleen(3);
+    c.AlignH = f.Entier(4);
+    c.Police = LirePoliceChamps(f, 5);
+    return c;
+}
+
+/// One section of a record being read: its lines, and where its header lies
+/// in the source so that an empty or short section is reported there.
+class TSectionLue
+{
+public:
+    TSectionLue(const QString& ANom, const TStringListFile& ASource) : FNom(ANom), FSource(ASource)
+    {
+        try {
+            FPresente = LireSection(ANom, ASource, FLignes);
+        } catch (const EListError&) {
+            // The section runs to the end of the list: the record has lost its
+            // closing header.
+            Erreur(FSource, FSource.Count() - 1,
+                   QStringLiteral("la section n'est pas terminée (en-tête %1 absent)").arg(EntreSymbolesSection(SectionFin)));
+        }
+    }
+
+    bool Presente() const { return FPresente; }
+    qsizetype Count() const { return FLignes.Count(); }
+    const TStringListFile& Lignes() const { return FLignes; }
+
+    /// The line at AIndex; a section without it is reported at its last line
+    /// (or its header when it is empty).
+    const QString& Ligne(qsizetype AIndex) const
+    {
+        if (AIndex >= FLignes.Count()) {
+            const QString cause = QStringLiteral("ligne %1 de la section absente").arg(AIndex + 1);
+            if (FLignes.Count() > 0)
+                Erreur(FLignes, FLignes.Count() - 1, cause);
+            Erreur(FSource, FSource.IndexOf(EntreSymbolesSection(FNom)), cause);
+        }
+        return FLignes[AIndex];
+    }
+
+    /// Runs the reading of the line at AIndex: an error of the line names the
+    /// file and the line.
+    template <class F>
+    void Lire(qsizetype AIndex, F ALecture) const
+    {
+        const QString& ligne = Ligne(AIndex);
+        try {
+            ALecture(ligne);
+        } catch (const EErreurFichier&) {
+            throw;
+        } catch (const EDravolin& e) {
+            Erreur(FLignes, AIndex, e.Message());
+        }
+    }
+
+    /// Every line from APremier on builds one object T appended to AListe.
+    template <class T>
+    void LireObjets(TListObjet& AListe, qsizetype APremier = 0) const
+    {
+        for (qsizetype i = APremier; i < FLignes.Count(); ++i)
+            Lire(i, [&](const QString& l) {
+                auto o = std::make_unique<T>(l);
+                AListe.Add(o.get());
+                o.release();
+            });
+    }
+
+private:
+    [[noreturn]] void Erreur(const TStringListFile& AListe, qsizetype AIndex, const QString& ACause) const
+    {
+        AListe.ErreurLigne(AIndex, QStringLiteral("Symbole, section %1 : %2").arg(FNom, ACause));
+    }
+
+    QString FNom;
+    const TStringListFile& FSource;
+    TStringListFile FLignes;
+    bool FPresente = false;
+};
+
+/// Appends a section's header and one line per object of the list (null
+/// entries are skipped).
+template <class T, class F>
+void EcrireObjets(QStringList& SL, const QString& ASection, const TListObjet& AListe, F ALigne)
+{
+    if (AListe.IsVide())
+        return;
+    SL.append(EntreSymbolesSection(ASection));
+    for (int i = 0; i < AListe.Count(); ++i)
+        if (const T* o = AListe.Objet<T>(i))
+            SL.append(ALigne(*o));
+}
+
+} // namespace
+
+QString EnTeteFichierSymbole()
+{
+    return QStringLiteral("<< Symbole Dravolin & Quarvelis>>");
+}
+
+QString ExtensionFichierSymbole()
+{
+    return QStringLiteral(".xsy");
+}
+
+// ---- line writers and readers -------------------------------------------------
+
+QString TSymbole::EcrireDivers() const
+{
+    return ChampEntier(Divers.Prix) + Texte(Divers.Fichier.Dossier) + Texte(Divers.Fichier.Fichier)
+           + Texte(Divers.Commentaire) + Texte(Divers.Designator) + ChampBool(Divers.AfficherNumeroBroche)
+           + ChampBool(Divers.AfficherNomBroche) + ChampBool(Divers.AfficherAlim) + ChampEntier(Folio())
+           + ChampEntier(Divers.PorteActive) + ChampEntier(Divers.Taille) + ChampEntier(Divers.Special)
+           + ChampEntier(Divers.Orientation) + ChampEntier(0);
+}
+
+void TSymbole::LireDivers(const QString& St)
+{
+    const TListeChamps f = ChampsLigne(St);
+    TDivers d = Divers;
+    d.Prix = f.Entier(0);
+    d.Fichier.Dossier = f[1];
+    d.Fichier.Fichier = f[2];
+    d.Commentaire = f[3];
+    d.Designator = f[4];
+    d.AfficherNumeroBroche = f.Booleen(5);
+    d.AfficherNomBroche = f.Booleen(6);
+    d.AfficherAlim = f.Booleen(7);
+    const int folio = f.Entier(8);
+    d.PorteActive = f.Entier(9);
+    d.Taille = f.Entier(10);
+    d.Special = TSpecialDV(f.Entier(11));
+    // Records written before symbols kept their orientation stop here.
+    d.Orientation = f.Count() >= 13 ? f.Entier(12) : 0;
+    Divers = d;
+    SetFolio(folio);
+    VerifierDivers();
+}
+
+QString TSymbole::EcrireChamp(int AIndex) const
+{
+    return LigneChamp(Champ[AIndex]);
+}
+
+void TSymbole::LireChamp(int AIndex, const QString& S)
+{
+    TChamp& c = Champ[AIndex];
+    c = LireLigneChamp(S);
+}
+
+QString TSymbole::EcrireRefConstr() const
+{
+    return Texte(RefConstr.Nom) + Texte(RefConstr.Ref1) + Texte(RefConstr.Ref2) + Texte(RefConstr.Futur)
+           + ChampEntier(0);
+}
+
+void TSymbole::LireRefConstr(const QString& S)
+{
+    const TListeChamps f = ChampsLigne(S);
+    TParamRefConstr r;
+    r.Nom = f[0];
+    r.Ref1 = f[1];
+    r.Ref2 = f[2];
+    RefConstr = r;
+}
+
+QString TSymbole::EcrireLienInternet() const
+{
+    return Texte(LienExterne.Internet1) + Texte(LienExterne.Internet2) + Texte(LienExterne.Fichier1)
+           + Texte(LienExterne.Fichier2) + ChampEntier(0);
+}
+
+void TSymbole::LireLienInternet(const QString& S)
+{
+    const TListeChamps f = ChampsLigne(S);
+    TLienExterne l;
+    l.Internet1 = f[0];
+    l.Internet2 = f[1];
+    l.Fichier1 = f[2];
+    l.Fichier2 = f[3];
+    LienExterne = l;
+}
+
+QString TSymbole::EcrireVueArmoire_Localisation() const
+{
+    return LigneChamp(VueArmoire.Localisation);
+}
+
+void TSymbole::LireVueArmoire_Localisation(const QString& S)
+{
+    VueArmoire.Localisation = LireLigneChamp(S);
+}
+
+QString TSymbole::EcrireVueArmoire_Autre() const
+{
+    const TVueArmoire& v = VueArmoire;
+    const TMarge& m = v.Dimension.Marge;
+    return Texte(v.SymboleArmoire.Dossier) + Texte(v.SymboleArmoire.Fichier) + ChampBool(v.APlacer)
+           + ChampBool(v.FondVisible) + ChampEntier(v.Rail.ID) + ChampBool(v.Rail.DejaPlace)
+           + Texte(v.SymboleSource.Folio) + Texte(v.SymboleSource.Fichier) + Texte(v.SymboleSource.Classe)
+           + Texte(v.SymboleSource.Code) + ChampTexte(TexteReelIni(v.Dimension.Echelle, QLocale::system()))
+           + Texte(v.Dimension.Taille) + ChampEntier(m.H) + ChampEntier(m.B) + ChampEntier(m.D) + ChampEntier(m.G)
+           + ChampEntier(0);
+}
+
+void TSymbole::LireVueArmoire_Autre(const QString& S)
+{
+    const TListeChamps f = ChampsLigne(S);
+    TVueArmoire v = VueArmoire;
+    v.SymboleArmoire.Dossier = f[0];
+    v.SymboleArmoire.Fichier = f[1];
+    v.APlacer = f.Booleen(2);
+    v.FondVisible = f.Booleen(3);
+    v.Rail.ID = f.Entier(4);
+    v.Rail.DejaPlace = f.Booleen(5);
+    v.SymboleSource.Folio = f[6];
+    v.SymboleSource.Fichier = f[7];
+    v.SymboleSource.Classe = f[8];
+    v.SymboleSource.Code = f[9];
+    // Written in the decimal form of the writer's settings: either separator
+    // reads.
+    v.Dimension.Echelle = TexteEnReelLocal(f[10]);
+    v.Dimension.Taille = f[11];
+    v.Dimension.Marge = TMarge{f.Entier(12), f.Entier(13), f.Entier(14), f.Entier(15)};
+    VueArmoire = v;
+}
+
+QString TSymbole::EcrireProduitData(int AIndex) const
+{
+    const TProduitData& p = ProduitData[AIndex];
+    return Texte(p.Classe) + Texte(p.Code) + ChampEntier(0);
+}
+
+void TSymbole::LireProduitData(const QString& S, int AIndex)
+{
+    TProduitData& p = ProduitData[AIndex];
+    const TListeChamps f = ChampsLigne(S);
+    p = TProduitData{f[0], f[1]};
+}
+
+QString TSymbole::EcrireVersion() const
+{
+    return ChampEntier(Version.Exe_majeur) + ChampEntier(Version.Exe_mineur) + Texte(Version.Lib_nom)
+           + ChampEntier(Version.Lib_version) + ChampEntier(0);
+}
+
+void TSymbole::LireVersion(const QString& S)
+{
+    const TListeChamps f = ChampsLigne(S);
+    TVersionSymbole v;
+    v.Exe_majeur = f.Entier(0);
+    v.Exe_mineur = f.Entier(1);
+    v.Lib_nom = f[2];
+    v.Lib_version = f.Entier(3);
+    Version = v;
+}
+
+QString TSymbole::EcrireImageSVG() const
+{
+    const TImageSVG& i = ImageSVG;
+    return ChampBool(true) + PointEnTexte(i.Pos) + ChampEntier(i.L) + ChampEntier(i.H) + ChampBool(i.Visible)
+           + ChampBool(i.Prop_Garder) + ChampEntier(Round(i.Prop_Ori * 1000)) + Texte(i.Fichier) + ChampEntier(0);
+}
+
+void TSymbole::LireImageSVG(const QString& S)
+{
+    const TListeChamps f = ChampsLigne(S);
+    const bool present = f.Booleen(0);
+    const TPoint pos(f.Entier(1), f.Entier(2));
+    const int l = f.Entier(3);
+    const int h = f.Entier(4);
+    const bool visible = f.Booleen(5);
+    const bool garder = f.Booleen(6);
+    const int prop = f.Entier(7);
+    const QString fichier = f[8];
+    ImageSVG.Present = present;
+    ImageSVG.Pos = pos;
+    ImageSVG.L = l;
+    ImageSVG.H = h;
+    ImageSVG.Visible = visible;
+    ImageSVG.Prop_Garder = garder;
+    ImageSVG.Prop_Ori = prop / 1000.0;
+    ImageSVG.Fichier = fichier;
+    if (present)
+        CreerImageSVG();
+}
+
+// ---- the record ---------------------------------------------------------------
+
+void TSymbole::Ecrire(QStringList& SL) const
+{
+    SL.append(EntreSymbolesSection(SectionAutre));
+    SL.append(PointEnTexte(Origine));
+    SL.append(EcrireDivers());
+    for (int i = 1; i <= 8; ++i)
+        SL.append(EcrireChamp(i));
+    EcrireObjets<TCustomA1A2>(SL, SectionContour, LCo, [](const TCustomA1A2& c) { return c.EcrireFichier(); });
+    EcrireObjets<TArc>(SL, SectionArc, LAr, [](const TArc& a) { return a.EcrireFichier(); });
+    EcrireObjets<TCustomCourbe>(SL, SectionBezier, LCb, [](const TCustomCourbe& c) { return c.EcrireFichier(); });
+    EcrireObjets<TZoneDessin>(SL, SectionZoneDessin, LZo, [](const TZoneDessin& z) { return z.EcrireFichier(); });
+    EcrireObjets<TZoneDessin>(SL, SectionFondUni, LFs, [](const TZoneDessin& z) { return z.EcrireFichier(); });
+    EcrireObjets<TBroche>(SL, SectionBroche, LBr, [](const TBroche& b) { return b.EcrireFichier(); });
+    EcrireObjets<TTexte>(SL, SectionTexteSym, LTe, [](const TTexte& t) { return t.EcrireFichier(); });
+    if (ChaineOstrune.size() > 0) {
+        SL.append(EntreSymbolesSection(SectionOstrune));
+        SL.append(Texte(ChaineOstrune));
+    }
+    SL.append(EntreSymbolesSection(SectionRefConstructeur));
+    SL.append(EcrireRefConstr());
+    SL.append(EntreSymbolesSection(SectionLienInternet));
+    SL.append(EcrireLienInternet());
+    SL.append(EntreSymbolesSection(SectionVueArmoire));
+    SL.append(EcrireVueArmoire_Localisation());
+    SL.append(EcrireVueArmoire_Autre());
+    SL.append(EntreSymbolesSection(SectionRefBaseData));
+    for (int i = 1; i <= 3; ++i)
+        SL.append(EcrireProduitData(i));
+    SL.append(EntreSymbolesSection(SectionVersionSymbole));
+    SL.append(EcrireVersion());
+    if (ImageSVG.Present) {
+        SL.append(EntreSymbolesSection(SectionImageSVG));
+        SL.append(EcrireImageSVG());
+        if (ImageSVG.SVG)
+            for (const QString& l : ImageSVG.SVG->Lignes())
+                // A line that looked like a section header would end the
+                // picture early; a trailing blank keeps it a line of the
+                // picture.
+                SL.append(EstEnTeteSection(l) ? l + u' ' : l);
+    }
+    SL.append(EntreSymbolesSection(SectionFin));
+}
+
+void TSymbole::Ecrire(TStringListFile& SLResult) const
+{
+    QStringList l;
+    Ecrire(l);
+    SLResult.AddStrings(l);
+}
+
+bool TSymbole::LireSections(const TStringListFile& SLSource)
+{
+    bool autreLu = false;
+    {
+        const TSectionLue s(SectionAutre, SLSource);
+        if (s.Presente()) {
+            s.Lire(0, [&](const QString& l) {
+                const TListeChamps f = ChampsLigne(l);
+                Origine = TPoint(f.Entier(0), f.Entier(1));
+            });
+            s.Lire(1, [&](const QString& l) { LireDivers(l); });
+            for (int i = 1; i <= 8; ++i)
+                s.Lire(1 + i, [&](const QString& l) { LireChamp(i, l); });
+            autreLu = true;
+        }
+    }
+    TSectionLue(SectionContour, SLSource).LireObjets<TContour>(LCo);
+    TSectionLue(SectionArc, SLSource).LireObjets<TArc>(LAr);
+    TSectionLue(SectionBezier, SLSource).LireObjets<TCourbe>(LCb);
+    TSectionLue(SectionZoneDessin, SLSource).LireObjets<TZoneDessin>(LZo);
+    TSectionLue(SectionFondUni, SLSource).LireObjets<TZoneDessin>(LFs);
+    TSectionLue(SectionBroche, SLSource).LireObjets<TBroche>(LBr);
+    TSectionLue(SectionTexteSym, SLSource).LireObjets<TTexte>(LTe);
+    {
+        const TSectionLue s(SectionOstrune, SLSource);
+        if (s.Presente())
+            s.Lire(0, [&](const QString& l) { ChaineOstrune = ChampsLigne(l)[0]; });
+    }
+    {
+        const TSectionLue s(SectionRefConstructeur, SLSource);
+        if (s.Presente())
+            s.Lire(0, [&](const QString& l) { LireRefConstr(l); });
+    }
+    {
+        const TSectionLue s(SectionLienInternet, SLSource);
+        if (s.Presente())
+            s.Lire(0, [&](const QString& l) { LireLienInternet(l); });
+    }
+    {
+        const TSectionLue s(SectionVersionSymbole, SLSource);
+        if (s.Presente())
+            s.Lire(0, [&](const QString& l) { LireVersion(l); });
+    }
+    {
+        const TSectionLue s(SectionVueArmoire, SLSource);
+        if (s.Presente()) {
+            s.Lire(0, [&](const QString& l) { LireVueArmoire_Localisation(l); });
+            s.Lire(1, [&](const QString& l) { LireVueArmoire_Autre(l); });
+        }
+    }
+    {
+        const TSectionLue s(SectionRefBaseData, SLSource);
+        for (qsizetype i = 0; i < s.Count(); ++i)
+            s.Lire(i, [&](const QString& l) { LireProduitData(l, int(i) + 1); });
+    }
+    {
+        const TSectionLue s(SectionImageSVG, SLSource);
+        if (s.Presente()) {
+            s.Lire(0, [&](const QString& l) { LireImageSVG(l); });
+            if (ImageSVG.Present) {
+                QStringList svg = s.Lignes().Lignes();
+                svg.removeFirst();
+                ImageSVG.SVG = std::make_unique<TGraphiqueSVG>(svg);
+            } else {
+                ImageSVG.SVG.reset();
+            }
+        }
+    }
+    return autreLu;
+}
+
+void TSymbole::ReprendreObjets(TSymbole& Source)
+{
+    const auto cibles = Listes();
+    const auto sources = Source.Listes();
+    for (size_t i = 0; i < cibles.size(); ++i) {
+        for (TAncetre* o : *sources[i])
+            cibles[i]->Add(o);
+        sources[i]->Clear();
+    }
+}
+
+void TSymbole::Lire(const TStringListFile& SLSource)
+{
+    // Read into a scratch symbol that starts from this one's data, so that
+    // what the record lacks keeps its value and a malformed record changes
+    // nothing.
+    auto lu = std::make_unique<TSymbole>();
+    lu->AssignAutre(*this);
+    lu->AssignImageSVG(*this);
+    if (ImageSVG.SVG)
+        lu->ImageSVG.SVG = ImageSVG.SVG->Copier();
+    lu->TAvecFolio::SetFolio(Folio());
+    const bool autreLu = lu->LireSections(SLSource);
+
+    AssignAutre(*lu);
+    AssignImageSVG(*lu);
+    ImageSVG.SVG = std::move(lu->ImageSVG.SVG);
+    // The folio of the record applies to the texts this symbol already held;
+    // the texts read keep the folio of their own lines.
+    if (autreLu)
+        SetFolio(lu->Folio());
+    ReprendreObjets(*lu);
+}
+
+// ---- library file -------------------------------------------------------------
+
+void TSymbole::EcrireFichier(const QString& AFileName, const TVersionLogiciel& V)
+{
+    VerifierDivers();
+    TStringListFile l;
+    l.Add(EnTeteFichierSymbole());
+    l.AddStrings(LignesSectionVersion(fvSymbole, V));
+    Ecrire(l);
+    l.SaveToFile(AFileName);
+}
+
+void TSymbole::EcrireFichierDepuisSymbole(const QString& AFileName) const
+{
+    std::unique_ptr<TSymbole> copie(Dupliquer());
+    copie->EcrireFichier(AFileName, VersionLogiciel);
+}
+
+void TSymbole::LireFichier(const QString& FName)
+{
+    TStringListFile l;
+    l.LoadFromFile(FName);
+    l.SupprimerLigneVide();
+    Lire(l);
+    AffecterPathName(FName);
+}

@@ -1,0 +1,488 @@
+#include "foundation/ansi.h"
+#include "foundation/champs.h"
+#include "foundation/erreurs.h"
+#include "foundation/nombres.h"
+#include "foundation/stringlistfile.h"
+#include "foundation/version.h"
+#include "model/arc.h"
+#include "model/contour.h"
+#include "model/courbe.h"
+#include "model/zonedessin.h"
+#include "schematic/symbole.h"
+#include "schematic/symbolefichier.h"
+#include "support/affichagetypes.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+const QChar P(0x00B7);
+
+QString Ligne(std::initializer_list<const char*> champs)
+{
+    QString s;
+    for (const char* c : champs)
+        s += QString::fromUtf8(c) + P;
+    return s;
+}
+
+QString Entete(const char* nom)
+{
+    return EntreSymbolesSection(QString::fromUtf8(nom));
+}
+
+QStringList Record(const TSymbole& s)
+{
+    QStringList l;
+    s.Ecrire(l);
+    return l;
+}
+
+QStringList Sections(const QStringList& record)
+{
+    QStringList r;
+    for (const QString& l : record)
+        if (EstEnTeteSection(l))
+            r << NomSection(l);
+    return r;
+}
+
+TStringListFile Liste(const QStringList& lignes, const QString& fichier = QStringLiteral("essai.sch"))
+{
+    TStringListFile l;
+    for (int i = 0; i < lignes.size(); ++i)
+        l.Add(lignes[i], i + 1);
+    l.SetNomFichier(fichier);
+    return l;
+}
+
+template <class T, class... A>
+T* Ajouter(TListObjet& l, A&&... args)
+{
+    auto o = std::make_unique<T>(std::forward<A>(args)...);
+    l.Add(o.get());
+    return o.release();
+}
+
+/// A symbol that fills every stored part the record holds.
+std::unique_ptr<TSymbole> SymboleComplet()
+{
+    auto s = std::make_unique<TSymbole>();
+    s->Origine = TPoint(-150, 2540);
+    s->SetFolio(2);
+    s->Divers.Fichier = {QStringLiteral("Relais"), QStringLiteral("RT1")};
+    s->Divers.Prix = 1234;
+    s->Divers.Commentaire = QStringLiteral("Bobine 24 V, contacts à fermeture");
+    s->Divers.Designator = QStringLiteral("K");
+    s->Divers.AfficherNomBroche = false;
+    s->Divers.PorteActive = 1;
+    s->Divers.Taille = 8;
+    s->Divers.Special = sVi_36;
+    s->Divers.Orientation = -90;
+    for (int i = 1; i <= 8; ++i) {
+        s->Champ[i].Text = QStringLiteral("Champ %1 é").arg(i);
+        s->Champ[i].Visible = i % 2 == 1;
+        s->Champ[i].AlignH = i % 3 == 0 ? 6 : 2;
+        s->Champ[i].Police.Haut = 250 + i;
+        s->Champ[i].Police.Angle = 90;
+        s->Champ[i].Police.Style = fsBold | fsItalic;
+    }
+    Ajouter<TContour>(s->LCo, TPoint(0, 0), TPoint(1000, 0));
+    Ajouter<TContour>(s->LCo, TPoint(1000, 0), TPoint(1000, -700), clRed);
+    Ajouter<TArc>(s->LAr, TPoint(500, 500), 250, 30, 300, 15, asPle);
+    auto* c = Ajouter<TCourbe>(s->LCb, TPoint(0, 700), TPoint(900, 700));
+    c->PlacerPointControle();
+    c->Extrem2 = {beFleche02, 150};
+    c->Style = pDashDot;
+    auto* z = Ajouter<TZoneDessin>(s->LZo);
+    z->FormeTaille(TTaille(0, 0, 300, 200));
+    z->ColorDef = false;
+    z->Color = clGreen;
+    Ajouter<TZoneDessin>(s->LFs)->FormeTaille(TTaille(-10, -10, 1010, 710));
+    Ajouter<TBroche>(s->LBr, QStringLiteral("A1"), TPoint(0, 0), TPoint(-100, 50), TPoint(50, 50), TGenreBroche::clock,
+                     droite, QStringLiteral("CLK"), 300, entree, digital, cmos, prPrioritaire);
+    Ajouter<TBroche>(s->LBr, QStringLiteral("2"), TPoint(1000, 0), TPoint(900, 50), TPoint(1050, 50),
+                     TGenreBroche::alim, gauche, QStringLiteral("VCC"), 200, neutre, eNone, tNone, prNone);
+    Ajouter<TTexte>(s->LTe, 2, TPoint(100, 100), QStringLiteral("+"), QString(), 0, PoliceDefaut);
+    s->ChaineOstrune = QStringLiteral("X%nom %1 %2 %MODEL");
+    s->RefConstr = {QStringLiteral("Maker"), QStringLiteral("A-1"), QStringLiteral("B-2"), QString()};
+    s->LienExterne = {QStringLiteral("www.exemple.fr"), QString(), QStringLiteral("doc.pdf"), QStringLiteral("x")};
+    s->VueArmoire.Localisation.Text = QStringLiteral("B7");
+    s->VueArmoire.Localisation.Visible = true;
+    s->VueArmoire.SymboleArmoire = {QStringLiteral("Armoire"), QStringLiteral("Relais 1")};
+    s->VueArmoire.APlacer = false;
+    s->VueArmoire.Rail = {true, 7};
+    s->VueArmoire.SymboleSource = {QStringLiteral("3"), QStringLiteral("f"), QStringLiteral("c"), QStringLiteral("d")};
+    s->VueArmoire.Dimension.Echelle = 0.5;
+    s->VueArmoire.Dimension.Taille = QStringLiteral("45 x 80");
+    s->VueArmoire.Dimension.Marge = {100, 200, 300, 400};
+    s->ProduitData[1] = {QStringLiteral("RELAIS"), QStringLiteral("R24")};
+    s->ProduitData[3] = {QString(), QStringLiteral("seul")};
+    s->Version = {8, 3, QStringLiteral("Base relais"), 12};
+    s->ImageSVG.Present = true;
+    s->ImageSVG.Pos = TPoint(-100, -200);
+    s->ImageSVG.L = 1500;
+    s->ImageSVG.H = 1000;
+    s->ImageSVG.Visible = false;
+    s->ImageSVG.Prop_Garder = false;
+    s->ImageSVG.Prop_Ori = 1.5;
+    s->ImageSVG.Fichier = QStringLiteral("relais.svg");
+    s->CreerImageSVG();
+    s->ImageSVG.SVG->SetLignes({QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"15\" height=\"10\">"),
+                                QStringLiteral("  <rect width=\"15\" height=\"10\"/>"), QStringLiteral("</svg>")});
+    return s;
+}
+
+} // namespace
+
+TEST(SymboleRecord, SymboleNeufSectionsToujoursEcrites)
+{
+    const TSymbole s;
+    const QStringList r = Record(s);
+    EXPECT_EQ(Sections(r), (QStringList{"#Autre", "#RefConstructeur", "#LienInternet", "#VueArmoire",
+                                        "#RefBaseData", "#VersionSymbole", "#FIN"}));
+    EXPECT_EQ(r[1], Ligne({"800", "400"}));
+    EXPECT_EQ(r[2], Ligne({"100", "", "", "", "Abr.", "1", "1", "1", "0", "0", "4", "0", "0", "0"}));
+    EXPECT_EQ(r[3], Ligne({"Nom", "400", "1100", "1", "0", "Arial", "300", "0", "0", "0", "0"}));
+}
+
+TEST(SymboleRecord, RelectureIdentiqueOctetPourOctet)
+{
+    const auto s = SymboleComplet();
+    const QStringList r = Record(*s);
+    EXPECT_EQ(Sections(r), (QStringList{"#Autre", "#Contour", "#Arc", "#Bezier", "#ZoneDessin", "#FondUni", "#Broche", "#TexteSym",
+                                        "#Ostrune", "#RefConstructeur", "#LienInternet", "#VueArmoire",
+                                        "#RefBaseData", "#VersionSymbole", "#ImageSVG", "#FIN"}));
+    TSymbole lu;
+    lu.Lire(Liste(r));
+    EXPECT_EQ(Record(lu), r);
+    EXPECT_EQ(lu.Folio(), 2);
+    EXPECT_EQ(lu.Origine, s->Origine);
+    EXPECT_EQ(lu.Champ, s->Champ);
+    EXPECT_EQ(lu.Divers, s->Divers);
+    EXPECT_EQ(lu.ChaineOstrune, s->ChaineOstrune);
+    EXPECT_EQ(lu.RefConstr, s->RefConstr);
+    EXPECT_EQ(lu.LienExterne, s->LienExterne);
+    EXPECT_EQ(lu.VueArmoire, s->VueArmoire);
+    EXPECT_EQ(lu.ProduitData, s->ProduitData);
+    EXPECT_EQ(lu.Version, s->Version);
+    EXPECT_TRUE(lu.ImageSVG.ChampsEgaux(s->ImageSVG));
+    ASSERT_TRUE(lu.ImageSVG.SVG);
+    EXPECT_EQ(lu.ImageSVG.SVG->Lignes(), s->ImageSVG.SVG->Lignes());
+    EXPECT_EQ(lu.LCo.Count(), 2);
+    EXPECT_EQ(lu.LTe.Texte(0)->GetFolio(), 2);
+}
+
+TEST(SymboleRecord, SectionsDansUnAutreOrdre)
+{
+    const auto s = SymboleComplet();
+    const QStringList r = Record(*s);
+    // Cut the record into its sections and put them back in reverse order,
+    // the closing header last.
+    QList<QStringList> sections;
+    for (const QString& l : r) {
+        if (EstEnTeteSection(l))
+            sections.append(QStringList());
+        sections.last().append(l);
+    }
+    const QStringList fin = sections.takeLast();
+    QStringList inverse;
+    for (auto it = sections.crbegin(); it != sections.crend(); ++it)
+        inverse += *it;
+    inverse += fin;
+    TSymbole lu;
+    lu.Lire(Liste(inverse));
+    EXPECT_EQ(Record(lu), r);
+}
+
+TEST(SymboleRecord, ChaineOstruneSeule)
+{
+    TSymbole s;
+    s.ChaineOstrune = QStringLiteral("R%nom");
+    const QStringList r = Record(s);
+    const qsizetype i = r.indexOf(Entete("#Ostrune"));
+    ASSERT_GE(i, 0);
+    EXPECT_EQ(r[i + 1], Ligne({"R%nom"}));
+    EXPECT_TRUE(EstEnTeteSection(r[i + 2]));
+}
+
+TEST(SymboleRecord, ToleranceDesAnciensRecords)
+{
+    // A miscellany line of 13 fields (no orientation) and a size class of 0.
+    QStringList r = Record(TSymbole());
+    r[2] = Ligne({"100", "D", "F", "", "R", "1", "0", "1", "4", "0", "0", "1", "0"});
+    TSymbole s;
+    s.Divers.Orientation = 180;
+    s.Lire(Liste(r));
+    EXPECT_EQ(s.Divers.Orientation, 0);
+    EXPECT_EQ(s.Divers.Taille, 4);
+    EXPECT_EQ(s.Divers.Special, sBorne);
+    EXPECT_FALSE(s.Divers.AfficherNomBroche);
+    EXPECT_EQ(s.Folio(), 4);
+
+    // A special kind this program does not name is kept as read.
+    r[2] = Ligne({"100", "D", "F", "", "R", "1", "0", "1", "0", "0", "8", "97", "270", "0"});
+    TSymbole k;
+    k.Lire(Liste(r));
+    EXPECT_EQ(int(k.Divers.Special), 97);
+    EXPECT_EQ(k.Divers.Orientation, 270);
+    EXPECT_EQ(k.EcrireDivers(), r[2]);
+
+    // The maker reference's reserved field is never read back.
+    TSymbole m;
+    m.LireRefConstr(Ligne({"N", "1", "2", "futur", "0"}));
+    EXPECT_EQ(m.RefConstr.Futur, "");
+    EXPECT_EQ(m.RefConstr.Ref2, "2");
+}
+
+TEST(SymboleRecord, LigneArmoire)
+{
+    TSymbole s;
+    const QString ligne = Ligne({"A", "B", "1", "0", "7", "1", "2", "F", "C", "K", "0.5", "T", "1", "2", "3", "4", "0"});
+    s.LireVueArmoire_Autre(ligne);
+    EXPECT_EQ(s.VueArmoire.Rail.ID, 7);
+    EXPECT_TRUE(s.VueArmoire.Rail.DejaPlace);
+    EXPECT_DOUBLE_EQ(s.VueArmoire.Dimension.Echelle, 0.5);
+    EXPECT_EQ(s.VueArmoire.Dimension.Marge, (TMarge{1, 2, 3, 4}));
+    TSymbole virgule;
+    virgule.LireVueArmoire_Autre(QString(ligne).replace(QStringLiteral("0.5"), QStringLiteral("0,5")));
+    EXPECT_DOUBLE_EQ(virgule.VueArmoire.Dimension.Echelle, 0.5) << "either decimal separator reads";
+    // The scale is written in the user's decimal form.
+    EXPECT_EQ(s.EcrireVueArmoire_Autre(),
+              QString(ligne).replace(QStringLiteral("0.5"), AdapterSeparateurDecimal(QStringLiteral("0.5"))))
+        << "rail number, then rail flag";
+    s.VueArmoire.Dimension.Echelle = 1.0;
+    EXPECT_EQ(Champs(s.EcrireVueArmoire_Autre())[10], "1");
+    EXPECT_THROW(s.LireVueArmoire_Autre(Ligne({"A", "B", "1", "0", "7", "1", "2", "F", "C", "K", "x", "T", "1", "2",
+                                               "3", "4", "0"})),
+                 EConvertError);
+    EXPECT_EQ(s.VueArmoire.Rail.ID, 7) << "a line that does not read changes nothing";
+}
+
+TEST(SymboleRecord, ProportionDeLImage)
+{
+    TSymbole s;
+    s.LireImageSVG(Ligne({"1", "10", "20", "300", "400", "0", "1", "1333", "a.svg", "0"}));
+    EXPECT_DOUBLE_EQ(s.ImageSVG.Prop_Ori, 1.333);
+    EXPECT_TRUE(s.ImageSVG.SVG) << "a present picture exists";
+    s.ImageSVG.Prop_Ori = 0.75;
+    EXPECT_EQ(Champs(s.EcrireImageSVG())[7], "750");
+}
+
+TEST(SymboleRecord, ReferenceProduitEnTrop)
+{
+    QStringList r = Record(TSymbole());
+    const qsizetype i = r.indexOf(Entete("#RefBaseData"));
+    r.insert(i + 4, Ligne({"X", "Y", "0"}));
+    TSymbole s;
+    try {
+        s.Lire(Liste(r));
+        FAIL() << "a fourth product line is an error";
+    } catch (const EErreurFichier& e) {
+        EXPECT_EQ(e.Ligne(), i + 5);
+        EXPECT_TRUE(e.Cause().contains(QStringLiteral("#RefBaseData")));
+    }
+}
+
+TEST(SymboleRecord, RecordMalFormeNeChangeRien)
+{
+    const auto s = SymboleComplet();
+    const QStringList bon = Record(*s);
+    struct Cas
+    {
+        const char* quoi;
+        std::function<void(QStringList&)> abimer;
+        int ligne;  // 1-based line of the error, 0 when the file has none
+    };
+    const int contour = int(bon.indexOf(Entete("#Contour")));
+    const int vue = int(bon.indexOf(Entete("#VueArmoire")));
+    const Cas cas[] = {
+        {"a number that is not one", [](QStringList& r) { r[2].replace(QStringLiteral("1234"), QStringLiteral("12a")); },
+         3},
+        {"a short field line", [](QStringList& r) { r[5] = Ligne({"x", "1"}); }, 6},
+        {"a short contour line", [&](QStringList& r) { r[contour + 2] = Ligne({"1", "2", "3"}); }, contour + 3},
+        {"a missing field line", [](QStringList& r) { r.removeAt(10); }, 10},
+        {"a cabinet section of one line", [&](QStringList& r) { r.removeAt(vue + 2); }, vue + 2},
+        {"no closing header", [](QStringList& r) { r.removeLast(); }, int(bon.size()) - 1},
+        {"an empty version section", [](QStringList& r) { r.removeAt(r.indexOf(Entete("#VersionSymbole")) + 1); },
+         int(bon.indexOf(Entete("#VersionSymbole"))) + 1},
+    };
+    for (const Cas& c : cas) {
+        QStringList r = bon;
+        c.abimer(r);
+        TSymbole cible;
+        Ajouter<TContour>(cible.LCo, TPoint(1, 2), TPoint(3, 4));
+        cible.Champ[1].Text = QStringLiteral("avant");
+        const QStringList avant = Record(cible);
+        try {
+            cible.Lire(Liste(r, QStringLiteral("/x/abime.sch")));
+            ADD_FAILURE() << c.quoi << ": no error";
+        } catch (const EErreurFichier& e) {
+            EXPECT_EQ(e.Fichier(), "/x/abime.sch") << c.quoi;
+            EXPECT_EQ(e.Ligne(), c.ligne) << c.quoi << ": " << e.what();
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("abime.sch"))) << c.quoi;
+        }
+        EXPECT_EQ(Record(cible), avant) << c.quoi;
+    }
+}
+
+TEST(SymboleRecord, LectureAjouteAuxListesEtGardeLeReste)
+{
+    TSymbole s;
+    Ajouter<TContour>(s.LCo, TPoint(1, 2), TPoint(3, 4));
+    Ajouter<TTexte>(s.LTe, 0, TPoint(), QStringLiteral("ancien"), QString(), 0, PoliceDefaut);
+    s.ChaineOstrune = QStringLiteral("garde");
+    const auto source = SymboleComplet();
+    QStringList r = Record(*source);
+    r.removeAt(r.indexOf(Entete("#Ostrune")) + 1);
+    r.removeAt(r.indexOf(Entete("#Ostrune")));
+    s.Lire(Liste(r));
+    EXPECT_EQ(s.LCo.Count(), 3);
+    EXPECT_EQ(s.ChaineOstrune, "garde") << "a section the record lacks keeps its value";
+    EXPECT_EQ(s.LTe.Texte(0)->GetFolio(), 2) << "texts held move to the record's folio";
+}
+
+// ---- library files ----------------------------------------------------------------
+
+class FichierSymbole : public ::testing::Test
+{
+protected:
+    QTemporaryDir FTemp;
+    QString Chemin(const QString& relatif)
+    {
+        const QString c = FTemp.path() + u'/' + relatif;
+        QDir().mkpath(QFileInfo(c).path());
+        return c;
+    }
+};
+
+TEST_F(FichierSymbole, EnTeteEtVersion)
+{
+    TSymbole s;
+    s.Divers.Taille = 0;
+    TVersionLogiciel v;
+    v.Haute = 6;
+    v.Basse = 2;
+    const QString f = Chemin(QStringLiteral("Bib/R.xsy"));
+    s.EcrireFichier(f, v);
+    EXPECT_EQ(s.Divers.Taille, 4) << "checked before writing";
+    QFile fichier(f);
+    ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
+    const QByteArray octets = fichier.readAll();
+    EXPECT_FALSE(octets.contains("\xEF\xBB\xBF")) << "no byte-order mark";
+    const QStringList lignes = DepuisAnsi(octets).split(QStringLiteral("\r\n"));
+    EXPECT_EQ(lignes[0], "<< Symbole Dravolin & Quarvelis>>");
+    EXPECT_EQ(lignes[1], Entete("#Version"));
+    EXPECT_EQ(lignes[2], Ligne({"6", "2"}));
+    EXPECT_EQ(lignes[3], ChampTexte(TexteAuteur()) + ChampTexte(QStringLiteral("Faldren")));
+    EXPECT_EQ(lignes[4], ChampTexte(TexteVersion(VersionLogiciel)));
+    EXPECT_EQ(lignes[5], Entete("#Autre"));
+    EXPECT_EQ(lignes.last(), "") << "every line ends with CRLF";
+    EXPECT_EQ(lignes[lignes.size() - 2], Entete("#FIN"));
+}
+
+TEST_F(FichierSymbole, PetiteBibliothequeRelue)
+{
+    std::vector<std::unique_ptr<TSymbole>> ecrits;
+    ecrits.push_back(SymboleComplet());
+    ecrits.push_back(std::make_unique<TSymbole>());
+    auto r = std::make_unique<TSymbole>();
+    r->ArmoireRectangle(3000, 1500);
+    r->Champ[1].Text = QStringLiteral("R?");
+    r->Divers.Designator = QStringLiteral("R");
+    ecrits.push_back(std::move(r));
+    const QStringList noms{QStringLiteral("Relais/RT1.xsy"), QStringLiteral("Divers/Vide.xsy"),
+                           QStringLiteral("Resistances/R 1-4W.xsy")};
+    for (size_t i = 0; i < ecrits.size(); ++i)
+        ecrits[i]->EcrireFichier(Chemin(noms[int(i)]), VersionLogiciel);
+
+    for (size_t i = 0; i < ecrits.size(); ++i) {
+        TSymbole lu;
+        lu.LireFichier(Chemin(noms[int(i)]));
+        const QFileInfo info(noms[int(i)]);
+        EXPECT_EQ(lu.Divers.Fichier.Dossier, info.path());
+        EXPECT_EQ(lu.Divers.Fichier.Fichier, info.completeBaseName());
+        // The names come from the path whatever the record said.
+        ecrits[i]->Divers.Fichier = lu.Divers.Fichier;
+        EXPECT_EQ(Record(lu), Record(*ecrits[i])) << noms[int(i)].toStdString();
+    }
+}
+
+TEST_F(FichierSymbole, LignesVidesIgnorees)
+{
+    auto s = SymboleComplet();
+    s->ImageSVG.SVG->SetLignes({QStringLiteral("<svg>"), QString(), QStringLiteral("</svg>")});
+    const QString f = Chemin(QStringLiteral("B/S.xsy"));
+    s->EcrireFichier(f, VersionLogiciel);
+    QFile fichier(f);
+    ASSERT_TRUE(fichier.open(QIODevice::ReadWrite));
+    QByteArray octets = fichier.readAll();
+    octets.replace("\r\n\xA4#Arc\xA4", "\r\n\r\n\n\xA4#Arc\xA4");
+    fichier.resize(0);
+    fichier.write(octets);
+    fichier.close();
+    TSymbole lu;
+    lu.LireFichier(f);
+    EXPECT_EQ(lu.LAr.Count(), 1);
+    EXPECT_EQ(lu.ImageSVG.SVG->Lignes(), (QStringList{"<svg>", "</svg>"})) << "the picture loses its empty lines";
+}
+
+TEST_F(FichierSymbole, FichierAbimeOuAbsent)
+{
+    const auto s = SymboleComplet();
+    const QString f = Chemin(QStringLiteral("B/Abime.xsy"));
+    s->EcrireFichier(f, VersionLogiciel);
+    QFile fichier(f);
+    ASSERT_TRUE(fichier.open(QIODevice::ReadWrite));
+    const QByteArray octets = fichier.readAll();
+    // Cut in the middle of the record.
+    fichier.resize(0);
+    fichier.write(octets.left(octets.size() / 2));
+    fichier.close();
+
+    TSymbole lu;
+    lu.Champ[1].Text = QStringLiteral("garde");
+    try {
+        lu.LireFichier(f);
+        FAIL() << "a truncated file is an error";
+    } catch (const EErreurFichier& e) {
+        EXPECT_EQ(e.Fichier(), f);
+        EXPECT_GT(e.Ligne(), 0);
+    }
+    EXPECT_EQ(lu.Champ[1].Text, "garde");
+    EXPECT_EQ(lu.Divers.Fichier.Fichier, "") << "the names are not taken from a file that did not read";
+
+    EXPECT_THROW(lu.LireFichier(Chemin(QStringLiteral("B/absent.xsy"))), EErreurFichier);
+    EXPECT_THROW(s->EcrireFichier(FTemp.path() + QStringLiteral("/pas/de/dossier/x.xsy"), VersionLogiciel),
+                 EErreurFichier);
+}
+
+TEST_F(FichierSymbole, EcritureSansLesLiensDeReferencesCroisees)
+{
+    const auto s = SymboleComplet();
+    const QString f = Chemin(QStringLiteral("B/Copie.xsy"));
+    s->EcrireFichierDepuisSymbole(f);
+    TSymbole lu;
+    lu.LireFichier(f);
+    EXPECT_EQ(lu.Champ, s->Champ);
+    TStringListFile l;
+    l.LoadFromFile(f);
+    EXPECT_EQ(l[2], TexteVersionCourt(VersionLogiciel));
+}
+
+TEST(SymboleRecord, TextesReservesDansLesChamps)
+{
+    TSymbole s;
+    s.Champ[1].Text = QStringLiteral("a\u00B7b\u00A4c\r\nd");
+    s.Divers.Commentaire = QStringLiteral("x\u00B7y");
+    TSymbole lu;
+    lu.Lire(Liste(Record(s)));
+    EXPECT_EQ(lu.Champ[1].Text, "a b c  d");
+    EXPECT_EQ(lu.Divers.Commentaire, "x y");
+    EXPECT_EQ(lu.Champ[2].Text, "Valeur") << "the line kept its fields";
+}
