@@ -55,14 +55,14 @@ QString ReelEnTexte(int nbDecimales, double valeur)
     std::string decimales = chiffres.substr(std::size_t(entiers));
     entier.erase(0, std::min(entier.find_first_not_of('0'), entier.size()));
     if (entier.empty())
-        entier = "0";
+        entier.push_back('0');
     while (!decimales.empty() && decimales.back() == '0')
         decimales.pop_back();
 
-    std::string texte = entier;
+    QString texte = QString::fromLatin1(entier.data(), qsizetype(entier.size()));
     if (!decimales.empty())
-        texte += '.' + decimales;
-    if (valeur < 0 && texte != "0")
-        texte.insert(texte.begin(), '-');
-    return QString::fromLatin1(texte.data(), qsizetype(texte.size()));
+        texte += u'.' + QString::fromLatin1(decimales.data(), qsizetype(decimales.size()));
+    if (valeur < 0 && texte != QStringLiteral("0"))
+        texte.prepend(u'-');
+    return texte;
 }

@@ -170,9 +170,9 @@ TBroche::TBroche(const QString& LigneFichier)
 
 QString TBroche::EcrireFichier() const
 {
-    return ChampTexte(TexteChampSur(Num)) + PointEnTexte(Pos) + PointEnTexte(PosNom) + PointEnTexte(PosNum)
+    return ChampTexteSur(Num) + PointEnTexte(Pos) + PointEnTexte(PosNom) + PointEnTexte(PosNum)
            + PoliceEnTexteSur(PoliceNom) + PoliceEnTexteSur(PoliceNum) + ChampEntier(int32_t(Genre))
-           + ChampEntier(Sens) + ChampTexte(TexteChampSur(Nom)) + ChampEntier(Long) + ChampEntier(TypeF)
+           + ChampEntier(Sens) + ChampTexteSur(Nom) + ChampEntier(Long) + ChampEntier(TypeF)
            + ChampEntier(TypeE) + ChampEntier(TypeT) + ChampEntier(TypeP) + ChampEntier(0);
 }
 

@@ -66,8 +66,8 @@ TContact::TContact(const TListeChamps& AChamps, qsizetype ADebut)
 
 QString TContact::EcrireFichier() const
 {
-    return ChampEntier(TypNoNc) + ChampTexte(TexteChampSur(Borne)) + ChampEntier(TypCta)
-           + ChampTexte(TexteChampSur(Position)) + ChampEntier(0);
+    return ChampEntier(TypNoNc) + ChampTexteSur(Borne) + ChampEntier(TypCta)
+           + ChampTexteSur(Position) + ChampEntier(0);
 }
 
 void TContact::Assign(const TAncetre& Source)

@@ -38,7 +38,7 @@ TMiniDessin::TMiniDessin(const QString& LigneFichier)
 
 QString TMiniDessin::EcrireFichier() const
 {
-    return ChampEntier(Dessin) + PointEnTexte(Pos) + PointEnTexte(Taille) + ChampTexte(TexteChampSur(Text))
+    return ChampEntier(Dessin) + PointEnTexte(Pos) + PointEnTexte(Taille) + ChampTexteSur(Text)
            + ChampEntier(Gr) + ChampEntier(Fo) + ChampEntier(0);
 }
 

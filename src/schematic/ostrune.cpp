@@ -20,7 +20,7 @@ TOstrune::TOstrune(const QString& LigneFichier)
 
 QString TOstrune::EcrireFichier() const
 {
-    return ChampTexte(TexteChampSur(Chaine)) + ChampTexte(TexteChampSur(Nom)) + ChampTexte(TexteChampSur(Valeur))
+    return ChampTexteSur(Chaine) + ChampTexteSur(Nom) + ChampTexteSur(Valeur)
            + ChampEntier(0);
 }
 

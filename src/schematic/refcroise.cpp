@@ -187,9 +187,9 @@ TRefCroise::~TRefCroise()
 
 QString TRefCroise::EcrireFichier() const
 {
-    QString r = ChampTexte(TexteChampSur(Fichier.Dossier)) + ChampTexte(TexteChampSur(Fichier.Fichier))
+    QString r = ChampTexteSur(Fichier.Dossier) + ChampTexteSur(Fichier.Fichier)
                 + ChampBool(Libre) + ChampEntier(Esclave.ID) + ChampEntier(Esclave.Folio)
-                + ChampTexte(TexteChampSur(Esclave.Position)) + ChampEntier(Esclave.TypNoNc)
+                + ChampTexteSur(Esclave.Position) + ChampEntier(Esclave.TypNoNc)
                 + ChampEntier(Esclave.TypCta) + ChampBool(Contacts.Plusieurs) + ChampEntier(0);
     for (int i = 0; i < Contacts.LCt.Count(); ++i)
         if (const TContact* c = Contacts.LCt.Contact(i))

@@ -1,6 +1,7 @@
 #include "schematic/symbole.h"
 
 #include "foundation/arith.h"
+#include "foundation/dossiers.h"
 #include "foundation/champs.h"
 #include "foundation/fichiers.h"
 #include "foundation/geometrie.h"
@@ -148,6 +149,7 @@ void TSymbole::InitChamp()
     Version = TVersionSymbole();
     Version.Exe_majeur = VersionLogiciel.Haute;
     Version.Exe_mineur = VersionLogiciel.Basse;
+    InitRefC_Complet();
     InitImageSVG();
 }
 
@@ -211,6 +213,7 @@ void TSymbole::AssignAutre(const TSymbole& Source)
     Origine = Source.Origine;
     Divers = Source.Divers;
     ChaineOstrune = Source.ChaineOstrune;
+    RefCroise = Source.RefCroise;
     RefConstr = Source.RefConstr;
     LienExterne = Source.LienExterne;
     Version = Source.Version;
@@ -308,6 +311,7 @@ void TSymbole::Deplacer(TPoint Dep)
     LTe.Deplacer(Dep);
     AjouterPoint(Origine, Dep);
     PourChaqueChamp([&](TChamp& c) { AjouterPoint(c.Pos, Dep); });
+    AjouterPoint(RefCroise.Tableau.Pos, Dep);
     AjouterPoint(ImageSVG.Pos, Dep);
 }
 
@@ -323,6 +327,7 @@ void TSymbole::Miroir2D(TPoint Paxe, bool Hori)
     LTe.Miroir2D(Paxe, Hori);
     MiroirPoint(Origine, Paxe, Hori);
     PourChaqueChamp([&](TChamp& c) { MiroirPoint(c.Pos, Paxe, Hori); });
+    MiroirPoint(RefCroise.Tableau.Pos, Paxe, Hori);
     MiroirPoint(ImageSVG.Pos, Paxe, Hori);
 }
 
@@ -577,7 +582,8 @@ void TSymbole::ModifierColor(TColor ANewColor, bool Co, bool Ar, bool Cbe, bool 
         PourChaque<TCustomCourbe>(LCb, [&](TCustomCourbe& c) { c.Color = ANewColor; });
     if (Zo)
         PourChaque<TZoneDessin>(LZo, [&](TZoneDessin& z) { z.Color = ANewColor; });
-    (void)TabRefC;
+    if (TabRefC)
+        RefCroise.Tableau.Trait.ColorT = ANewColor;
     if (Te)
         LTe.ModifierCouleur(ANewColor);
 }
@@ -592,6 +598,7 @@ void TSymbole::ModifierColor(TColor ANewColor, bool AvecTexte)
         b.PoliceNom.Color = ANewColor;
         b.PoliceNum.Color = ANewColor;
     });
+    RefCroise.Tableau.Police.Color = ANewColor;
 }
 
 void TSymbole::ModifierWidth(int ANewWidth, bool Co, bool Ar, bool Cb, bool Zo)
@@ -713,6 +720,7 @@ void TSymbole::AddPolice(QStringList& AListePolice) const
         AjouterSansDoublon(AListePolice, c.Police.Nom);
     AjouterSansDoublon(AListePolice, VueArmoire.Localisation.Police.Nom);
     PourChaque<TBroche>(LBr, [&](const TBroche& b) { b.AddPolice(AListePolice); });
+    AjouterSansDoublon(AListePolice, RefCroise.Tableau.Police.Nom);
 }
 
 bool TSymbole::RemplacerPoliceAbs(const QString& ANewPolice, QString& AInfo)
@@ -735,6 +743,7 @@ bool TSymbole::RemplacerPoliceAbs(const QString& ANewPolice, QString& AInfo)
             remplace = true;
         }
     });
+    remplacer(RefCroise.Tableau.Police, QStringLiteral("Tab RefC"));
     return remplace;
 }
 
@@ -763,6 +772,10 @@ void TSymbole::VerifierPoliceAbs() const
             ListePoliceAbsente.AddPoliceAbsente(&t, nature, QStringLiteral("Texte ") + t.Text[0], t.Police.Nom,
                                                 Folio(), t.Pos);
     });
+    const TPolice& tableau = RefCroise.Tableau.Police;
+    if (IsMaitre() && PoliceNonInstallee(tableau.Nom))
+        ListePoliceAbsente.AddPoliceAbsente(this, nature, QStringLiteral("Tableau Références croisées"), tableau.Nom,
+                                            Folio(), RefCroise.Tableau.Pos);
     const TChamp& loc = VueArmoire.Localisation;
     if (loc.Visible && PoliceNonInstallee(loc.Police.Nom))
         ListePoliceAbsente.AddPoliceAbsente(this, nature, QStringLiteral("Vue armoire"), loc.Police.Nom, Folio(),
@@ -774,6 +787,72 @@ void TSymbole::ModifierPoliceAncienNomTavernoy()
     for (TChamp& c : Champ)
         if (c.Police.Nom.toLower().contains(QStringLiteral("tavernoy")))
             c.Police.Nom = QStringLiteral("Arial ferolane");
+}
+
+// ---- cross references and mini drawings ---------------------------------------
+
+void TSymbole::PositionnerRefC()
+{
+    TTaille t;
+    CalculerTaille(t, true);
+    RefCroise.PositionnerRefC(Centre().X, t.Ymax);
+}
+
+void TSymbole::PlacerRefCroiseSousChampVisible()
+{
+    const int k = DernierChampVisible();
+    if (k != 0)
+        RefCroise.PlacerSousChamp(Champ[k].Pos, Champ[k].Police.Haut);
+}
+
+void TSymbole::ActualiserRefCPourInfo()
+{
+    // One scratch symbol reads every slave file in turn; the contacts it
+    // hands on stay valid until the next file is read.
+    TSymbole esclave;
+    LRe.ActualiserRefCPourInfo(OptionDossier.QV_RepSym1, [&esclave](const QString& AChemin, TInfoEsclave& AInfo) {
+        esclave.ClearFreeObjet(true);
+        esclave.LireFichier(AChemin);
+        AInfo.TexteNumBroche = esclave.LBr.TexteNumBroche();
+        AInfo.LCt = &esclave.LCt;
+        AInfo.Plusieur = esclave.RefCroise.Contact.Plusieur;
+    });
+}
+
+int TSymbole::NbMiniDessinTexte() const
+{
+    int n = 0;
+    PourChaque<TMiniDessin>(LMd, [&](const TMiniDessin& m) {
+        if (m.Dessin == mdTexte)
+            ++n;
+    });
+    return n;
+}
+
+void TSymbole::ConvertirMdEnTexte_Un(TMiniDessin* AMd, TColor AColor)
+{
+    if (!AMd)
+        return;
+    TPolice police;
+    police.Nom = PoliceMiniDessin;
+    police.Haut = AMd->Taille.Y;
+    police.Color = AColor;
+    auto t = std::make_unique<TTexte>(Folio(), AMd->Pos, AMd->Text, QString(), 0, police);
+    LTe.Add(t.get());
+    t.release();
+    // A pictogram that is not one of this symbol's is converted but left to
+    // its owner.
+    if (LMd.IsDansListe(AMd))
+        LMd.FreeDelete(AMd);
+}
+
+void TSymbole::ConvertirMdEnTexte_Tous(TColor AColor)
+{
+    for (int i = LMd.Count() - 1; i >= 0; --i) {
+        TMiniDessin* m = LMd.Objet<TMiniDessin>(i);
+        if (m && m->Dessin == mdTexte)
+            ConvertirMdEnTexte_Un(m, AColor);
+    }
 }
 
 // ---- picture ------------------------------------------------------------------
@@ -943,6 +1022,13 @@ QString TSymbole::TexteInfo_sansGNF(int ACode) const
         return QStringLiteral("Symbole ") + n1 + QStringLiteral(" ") + QStringLiteral("( ") + f
                + QStringLiteral(" )");
     case 8:
+        if (IsMaitre())
+            return folio + QStringLiteral(": ") + n1 + Virgule + f + QStringLiteral(" ") + QStringLiteral("[")
+                   + QStringLiteral("maître") + QStringLiteral("]");
+        if (IsEsclave())
+            return folio + QStringLiteral(": ") + n1 + Virgule + f + QStringLiteral(" ") + QStringLiteral("[")
+                   + QStringLiteral("esclave") + QStringLiteral("]");
+        return folio + QStringLiteral(": ") + n1 + Virgule + f;
     case 9:
         return folio + QStringLiteral(": ") + n1 + Virgule + f;
     default:

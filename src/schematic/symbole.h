@@ -9,8 +9,13 @@
 #include "model/listobjet.h"
 #include "model/texte.h"
 #include "schematic/broche.h"
+#include "schematic/contact.h"
 #include "schematic/dossierfichier.h"
 #include "schematic/imagesvg.h"
+#include "schematic/minidessin.h"
+#include "schematic/ostrune.h"
+#include "schematic/porte.h"
+#include "schematic/refcroise.h"
 #include "schematic/specialdv.h"
 
 #include <QString>
@@ -251,18 +256,20 @@ public:
     TListObjetV LZo;      ///< filled zones of the drawing (TZoneDessin)
     TListObjetV LFs;      ///< background zones (TZoneDessin), kept apart from LZo
     TListBro LBr;         ///< pins (TBroche); the pin queries and bulk pin edits are its own
-    TListObjetV LMd;      ///< mini drawings
+    TListObjetV LMd;      ///< mini drawings (TMiniDessin)
     TListTexte LTe;       ///< free texts (TTexte)
-    TListObjetV LPo;      ///< gates
-    TListObjetV LWi;      ///< simulation parameters
-    TListObjetV LRe;      ///< cross references to slave symbols
-    TListObjetV LCt;      ///< contacts offered by the symbol
+    TListObjetV LPo;      ///< gates (TPorte)
+    TListObjetV LWi;      ///< simulation parameters (TOstrune)
+    TListRefCroise LRe;   ///< cross references to slave symbols (TRefCroise)
+    TListContact LCt;     ///< contacts offered by the symbol (TContact)
     /// 1 name (reference, such as R12), 2 value, 3 footprint, 4 SMD
     /// footprint, 5 to 8 free.
     TTableauUn<TChamp, 8> Champ;
     TDivers Divers;
     /// Simulation line template of the symbol.
     QString ChaineOstrune;
+    /// Cross-reference parameters: role, master, contact table.
+    TParamRefCroise RefCroise;
     TParamRefConstr RefConstr;
     TTableauUn<TProduitData, 3> ProduitData;
     TVersionSymbole Version;
@@ -272,8 +279,9 @@ public:
 
     // ---- life ----
 
-    /// Every default of a new symbol (not the lists); then the cross
-    /// reference parameters and the picture are reset.
+    /// Every default of a new symbol; the cross references are freed with
+    /// the reset of their parameters, the other lists are not touched, and
+    /// the picture is reset.
     void InitChamp();
     /// No picture: Present false, position and size 0, visible, proportions
     /// kept at 1.0, no file; the picture is freed.
@@ -302,7 +310,8 @@ public:
     /// The picture's record, this symbol keeping its own picture.
     void AssignImageSVG(const TSymbole& SSource);
 
-    /// The folio; the texts of LTe move to it too.
+    /// The folio; the texts of LTe move to it too. (TAvecFolio::SetFolio,
+    /// which is not virtual, sets the folio alone.)
     void SetFolio(int Value);
 
     /// A field without text becomes invisible.
@@ -365,6 +374,86 @@ public:
     TPoint CentreBroche() const;
     /// Sorts the pins by their number as an integer (see TListBro).
     void TrierBrocheParNumero() { LBr.TrierBrocheParNumero(); }
+
+    // ---- gates ----
+
+    bool HasPorte() const { return ::HasPorte(LPo); }
+    /// The number of gates; 1 when there is none (a symbol is one gate).
+    int NbPorte() const { return ::NbPorte(LPo); }
+    /// "Porte A ( n° 1 )  Broches: 1 2 3 "; EListError outside the gates.
+    QString TextePorte(int AIndex) const { return ::TextePorte(LPo, AIndex); }
+    /// "[A]" for the active gate.
+    QString TextePorteActive() const { return ::TextePorteActive(Divers.PorteActive); }
+    /// Switches this placed symbol to gate ANewPorte, renumbering its pins
+    /// (see ::ChangerPorte); EListError, nothing changed, for a gate index
+    /// outside the list.
+    void ChangerPorte(int ANewPorte) { ::ChangerPorte(LBr, LPo, Divers.PorteActive, ANewPorte); }
+
+    // ---- simulation ----
+
+    bool HasParamForOstrune() const { return ::HasParamForOstrune(ChaineOstrune, LWi); }
+    /// The simulation line: the chain with the parameter tokens, "<nom>" and
+    /// "<valeur>" replaced.
+    QString ParamOstrune() const { return ::ParamOstrune(ChaineOstrune, LWi, Champ[1].Text, Champ[2].Text); }
+    int NbBrocheTypeHorsSimu() const { return LBr.NbBrocheTypeHorsSimu(); }
+    /// The symbol needs a model entry in the netlist index.
+    bool IsDansIndex() const { return ::IsDansIndex(Divers.Designator, ChaineOstrune); }
+
+    // ---- cross references ----
+
+    /// Frees the cross references and resets every cross-reference parameter.
+    void InitRefC_Complet() { ::InitRefC_Complet(RefCroise, LRe); }
+    /// Frees the cross references and removes the links, keeping the table's
+    /// place, texts, fonts and display settings.
+    void InitRefC_SupLien() { ::InitRefC_SupLien(RefCroise, LRe); }
+    bool IsMaitre() const { return RefCroise.IsMaitre(); }
+    bool IsEsclave() const { return RefCroise.IsEsclave(); }
+    bool IsMaitreOrEsclave() const { return RefCroise.IsMaitreOrEsclave(); }
+    bool LiaisonMaitreEsclave(const TSymbole& S) const { return RefCroise.LiaisonMaitreEsclave(S.RefCroise); }
+    bool LiaisonMemeRefCroise(const TSymbole& S) const { return RefCroise.LiaisonMemeRefCroise(S.RefCroise); }
+    bool LiaisonMaitreValide(const TSymbole& Se, QString& AInfo) const
+    {
+        return RefCroise.LiaisonMaitreValide(Se.RefCroise, AInfo);
+    }
+    bool MaitreSurFolio(const TSetFolio& ASetFolio) const { return RefCroise.MaitreSurFolio(ASetFolio); }
+    /// A master's slaves all on its folio, or a slave's master on its folio.
+    bool RefCroiseSurFolio() const { return ::RefCroiseSurFolio(RefCroise, LRe, Folio()); }
+    /// The first free cross reference to APathName (any case); -1 when none.
+    int RefCroiseLibre(const QString& APathName) const { return LRe.RefCroiseLibre(APathName); }
+    int NbRefCroisePlace() const { return LRe.NbRefCroisePlace(); }
+    int NbRefCroiseLibre() const { return LRe.NbRefCroiseLibre(); }
+    bool HasRefCroisePlace() const { return LRe.HasRefCroisePlace(); }
+    int NbContact() const { return LRe.NbContact(); }
+    int NbContactPlace() const { return LRe.NbContactPlace(); }
+    int NbContactLibre() const { return LRe.NbContactLibre(); }
+    bool HasContactPlace() const { return LRe.HasContactPlace(); }
+    bool HasRefCroiseIdem() const { return LRe.HasRefCroiseIdem(); }
+    /// The library folder holds master (slave) symbols.
+    bool PathMaitre() const { return ::PathMaitre(Divers.Fichier.Dossier); }
+    bool PathEsclave() const { return ::PathEsclave(Divers.Fichier.Dossier); }
+    bool PathRefCroise() const { return ::PathRefCroise(Divers.Fichier.Dossier); }
+    bool IsFuturMaitre() const { return ::IsFuturMaitre(IsPrisEnCompte(), Divers.Fichier); }
+    bool IsFuturEsclave() const { return ::IsFuturEsclave(Divers.Fichier); }
+    void AffecterNbX() { RefCroise.AffecterNbX(); }
+    /// The contact table goes under the symbol, below its box with pins.
+    void PositionnerRefC();
+    /// Shown as a list, the table goes under the last visible field.
+    void PlacerRefCroiseSousChampVisible();
+    void ModifierPositionHRefC(TAffRefCroise AffRefCroise) { RefCroise.ModifierPositionHRefC(AffRefCroise); }
+    /// Refreshes each cross reference from its slave's file in the relay
+    /// program's first symbol folder (OptionDossier.QV_RepSym1); a path that
+    /// would leave that folder counts as a missing file. A slave file that
+    /// cannot be read raises its error.
+    void ActualiserRefCPourInfo();
+
+    // ---- mini drawings ----
+
+    int NbMiniDessinTexte() const;
+    /// Replaces the text pictogram AMd (freed) by a text of LTe in the font
+    /// "Arial ferolane" of its height, colour AColor.
+    void ConvertirMdEnTexte_Un(TMiniDessin* AMd, TColor AColor);
+    /// Does so for every text pictogram, from the last.
+    void ConvertirMdEnTexte_Tous(TColor AColor);
 
     // ---- boxes and measures ----
 
@@ -500,6 +589,7 @@ public:
     /// Field 1 has a text and is visible.
     bool IsPrisEnCompte() const;
 
+
     // ---- information texts ----
 
     /// The line of the symbol for lists, hints and the journal, by code 0 to 9;
@@ -542,6 +632,12 @@ public:
     // for a missing field and EConvertError for a number that is not one, and
     // then leaves the symbol unchanged.
     QString EcrireDivers() const;
+    /// The cross-reference parameter line (28 fields; the table's row count
+    /// is not stored).
+    QString EcrireRefCroise() const;
+    /// Fields 0 to 24; the two contact display flags only from a line of
+    /// more than 26 fields.
+    void LireRefCroise(const QString& S);
     /// Fields 0 to 11, the orientation when present (else 0), then
     /// VerifierDivers; the folio through SetFolio.
     void LireDivers(const QString& St);

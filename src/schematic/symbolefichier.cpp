@@ -13,6 +13,11 @@
 #include "model/contour.h"
 #include "model/courbe.h"
 #include "model/zonedessin.h"
+#include "schematic/contact.h"
+#include "schematic/minidessin.h"
+#include "schematic/ostrune.h"
+#include "schematic/porte.h"
+#include "schematic/refcroise.h"
 #include "schematic/symbole.h"
 
 #include <QLocale>
@@ -198,6 +203,51 @@ void TSymbole::LireDivers(const QString& St)
     VerifierDivers();
 }
 
+QString TSymbole::EcrireRefCroise() const
+{
+    const TParamRefCroise& r = RefCroise;
+    const TTabSymbole& t = r.Tableau;
+    return ChampEntier(r.ID) + ChampEntier(r.Nature) + ChampEntier(r.Maitre.ID) + ChampEntier(r.Maitre.Index)
+           + ChampEntier(r.Maitre.Folio) + PointEnTexte(t.Pos) + Texte(t.NC) + Texte(t.NO) + ChampEntier(t.AffP.Valeur)
+           + ChampEntier(t.nbX) + PoliceEnTexteSur(t.Police) + TraitStyleEnTexte(t.Trait) + ChampEntier(r.Affichage)
+           + ChampEntier(r.TypNoNc) + ChampEntier(r.TypCta) + ChampBool(r.Contact.Afficher)
+           + ChampBool(r.Contact.Plusieur) + ChampEntier(0);
+}
+
+void TSymbole::LireRefCroise(const QString& S)
+{
+    const TListeChamps f = ChampsLigne(S);
+    TParamRefCroise r = RefCroise;
+    r.ID = f.Entier(0);
+    r.Nature = TNatRefCroise(f.Entier(1));
+    r.Maitre.ID = f.Entier(2);
+    r.Maitre.Index = f.Entier(3);
+    r.Maitre.Folio = f.Entier(4);
+    r.Tableau.Pos = TPoint(f.Entier(5), f.Entier(6));
+    r.Tableau.NC = f[7];
+    r.Tableau.NO = f[8];
+    r.Tableau.AffP.Valeur = f.Entier(9);
+    r.Tableau.nbX = f.Entier(10);
+    r.Tableau.Police = LirePoliceChamps(f, 11);
+    // The line-style fields as the line-style reader takes them: the three
+    // patterns keep the low byte of their value.
+    r.Tableau.Trait.ColorT = f.Entier(16);
+    r.Tableau.Trait.Width = f.Entier(17);
+    r.Tableau.Trait.StyleL = TStyloStyle(f.Entier(18) & 0xFF);
+    r.Tableau.Trait.StyleR = TPenStyle(f.Entier(19) & 0xFF);
+    r.Tableau.Trait.BrushInt = TBrushStyle(f.Entier(20) & 0xFF);
+    r.Tableau.Trait.ColorInt = f.Entier(21);
+    r.Affichage = TAffRefCroise(f.Entier(22));
+    r.TypNoNc = TPosRefCroise(f.Entier(23));
+    r.TypCta = f.Entier(24);
+    // Records written before the contact display existed stop at field 24.
+    if (f.Count() > 26) {
+        r.Contact.Afficher = f.Booleen(25);
+        r.Contact.Plusieur = f.Booleen(26);
+    }
+    RefCroise = r;
+}
+
 QString TSymbole::EcrireChamp(int AIndex) const
 {
     return LigneChamp(Champ[AIndex]);
@@ -361,11 +411,22 @@ void TSymbole::Ecrire(QStringList& SL) const
     EcrireObjets<TZoneDessin>(SL, SectionZoneDessin, LZo, [](const TZoneDessin& z) { return z.EcrireFichier(); });
     EcrireObjets<TZoneDessin>(SL, SectionFondUni, LFs, [](const TZoneDessin& z) { return z.EcrireFichier(); });
     EcrireObjets<TBroche>(SL, SectionBroche, LBr, [](const TBroche& b) { return b.EcrireFichier(); });
+    EcrireObjets<TMiniDessin>(SL, SectionMDessin, LMd, [](const TMiniDessin& m) { return m.EcrireFichier(); });
     EcrireObjets<TTexte>(SL, SectionTexteSym, LTe, [](const TTexte& t) { return t.EcrireFichier(); });
-    if (ChaineOstrune.size() > 0) {
+    EcrireObjets<TPorte>(SL, SectionPorte, LPo, [](const TPorte& p) { return p.EcrireFichier(); });
+    if (LWi.IsNotVide() || !ChaineOstrune.isEmpty()) {
         SL.append(EntreSymbolesSection(SectionOstrune));
         SL.append(Texte(ChaineOstrune));
+        for (int i = 0; i < LWi.Count(); ++i)
+            if (const TOstrune* o = LWi.Objet<TOstrune>(i))
+                SL.append(o->EcrireFichier());
     }
+    SL.append(EntreSymbolesSection(SectionRefCroise));
+    SL.append(EcrireRefCroise());
+    for (int i = 0; i < LRe.Count(); ++i)
+        if (const TRefCroise* r = LRe.RefCroise(i))
+            SL.append(r->EcrireFichier());
+    EcrireObjets<TContact>(SL, SectionContacts, LCt, [](const TContact& c) { return c.EcrireFichier(); });
     SL.append(EntreSymbolesSection(SectionRefConstructeur));
     SL.append(EcrireRefConstr());
     SL.append(EntreSymbolesSection(SectionLienInternet));
@@ -420,12 +481,24 @@ bool TSymbole::LireSections(const TStringListFile& SLSource)
     TSectionLue(SectionZoneDessin, SLSource).LireObjets<TZoneDessin>(LZo);
     TSectionLue(SectionFondUni, SLSource).LireObjets<TZoneDessin>(LFs);
     TSectionLue(SectionBroche, SLSource).LireObjets<TBroche>(LBr);
+    TSectionLue(SectionMDessin, SLSource).LireObjets<TMiniDessin>(LMd);
     TSectionLue(SectionTexteSym, SLSource).LireObjets<TTexte>(LTe);
+    TSectionLue(SectionPorte, SLSource).LireObjets<TPorte>(LPo);
     {
         const TSectionLue s(SectionOstrune, SLSource);
-        if (s.Presente())
+        if (s.Presente()) {
             s.Lire(0, [&](const QString& l) { ChaineOstrune = ChampsLigne(l)[0]; });
+            s.LireObjets<TOstrune>(LWi, 1);
+        }
     }
+    {
+        const TSectionLue s(SectionRefCroise, SLSource);
+        if (s.Presente()) {
+            s.Lire(0, [&](const QString& l) { LireRefCroise(l); });
+            s.LireObjets<TRefCroise>(LRe, 1);
+        }
+    }
+    TSectionLue(SectionContacts, SLSource).LireObjets<TContact>(LCt);
     {
         const TSectionLue s(SectionRefConstructeur, SLSource);
         if (s.Presente())
@@ -518,6 +591,7 @@ void TSymbole::EcrireFichier(const QString& AFileName, const TVersionLogiciel& V
 void TSymbole::EcrireFichierDepuisSymbole(const QString& AFileName) const
 {
     std::unique_ptr<TSymbole> copie(Dupliquer());
+    copie->InitRefC_SupLien();
     copie->EcrireFichier(AFileName, VersionLogiciel);
 }
 

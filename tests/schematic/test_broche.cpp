@@ -1,3 +1,4 @@
+#include "foundation/champs.h"
 #include "foundation/erreurs.h"
 #include "schematic/broche.h"
 #include "support/affichagetypes.h"
@@ -114,9 +115,9 @@ TEST(BrocheLigne, CaracteresReservesNeCoupentPasLaLigne)
     auto b = NouvelleBroche(QStringLiteral("1·2"), TPoint(), haut, 300, QStringLiteral("A¤B"));
     b->PoliceNom.Nom = QStringLiteral("Po·lice");
     const TBroche relue(b->EcrireFichier());
-    EXPECT_EQ(relue.Num, QStringLiteral("1_2"));
-    EXPECT_EQ(relue.Nom, QStringLiteral("A_B"));
-    EXPECT_EQ(relue.PoliceNom.Nom, QStringLiteral("Po_lice"));
+    EXPECT_EQ(relue.Num, TexteChampSur(QStringLiteral("1·2")));
+    EXPECT_EQ(relue.Nom, TexteChampSur(QStringLiteral("A¤B")));
+    EXPECT_EQ(relue.PoliceNom.Nom, TexteChampSur(QStringLiteral("Po·lice")));
     EXPECT_EQ(relue.Long, 300);
 }
 

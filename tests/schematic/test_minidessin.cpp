@@ -1,3 +1,4 @@
+#include "foundation/champs.h"
 #include "foundation/erreurs.h"
 #include "schematic/minidessin.h"
 #include "support/affichagetypes.h"
@@ -27,7 +28,7 @@ TEST(MiniDessin, LigneGrEtFoNonRelus)
     EXPECT_THROW(TMiniDessin{QStringLiteral("0·10·20·0·250·")}, EListError);
     EXPECT_THROW(TMiniDessin{QStringLiteral("T·10·20·0·250·x·0·0·0·")}, EConvertError);
     EXPECT_EQ(TMiniDessin(mdOu, TPoint(), TPoint(), QStringLiteral("a·b")).EcrireFichier(),
-              QStringLiteral("4·0·0·0·0·a_b·0·0·0·"));
+              QStringLiteral("4·0·0·0·0·") + TexteChampSur(QStringLiteral("a·b")) + QStringLiteral("·0·0·0·"));
 }
 
 TEST(MiniDessin, CopiesEtTransformations)

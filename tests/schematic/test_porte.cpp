@@ -1,3 +1,4 @@
+#include "foundation/champs.h"
 #include "foundation/erreurs.h"
 #include "schematic/broche.h"
 #include "schematic/ostrune.h"
@@ -168,7 +169,7 @@ TEST(Ostrune, LigneEtCopies)
     EXPECT_EQ(TOstrune(QStringLiteral("%V··3.3·0·")).EcrireFichier(), QStringLiteral("%V··3.3·0·"));
     EXPECT_THROW(TOstrune{QStringLiteral("%V·nom·")}, EListError);
     EXPECT_EQ(TOstrune(QStringLiteral("a·b"), QStringLiteral("c¤"), QString()).EcrireFichier(),
-              QStringLiteral("a_b·c_··0·"));
+              TexteChampSur(QStringLiteral("a·b")) + P + TexteChampSur(QStringLiteral("c¤")) + QStringLiteral("··0·"));
 
     std::unique_ptr<TOstrune> d(o.Dupliquer());
     EXPECT_EQ(d->EcrireFichier(), ligne);

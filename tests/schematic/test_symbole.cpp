@@ -7,6 +7,8 @@
 #include "model/policeabsente.h"
 #include "model/zonedessin.h"
 #include "schematic/symbole.h"
+
+#include <array>
 #include "support/affichagetypes.h"
 
 #include <gtest/gtest.h>
@@ -136,6 +138,108 @@ TEST(Symbole, LesBrochesSuiventLeSymbole)
     EXPECT_TRUE(s.BrocheVisible(*b));
     s.Divers.AfficherAlim = false;
     EXPECT_FALSE(s.BrocheVisible(*b));
+}
+
+TEST(Symbole, ChangementDePorte)
+{
+    TSymbole s;
+    EXPECT_FALSE(s.HasPorte());
+    EXPECT_EQ(s.NbPorte(), 1) << "a symbol without gates is one gate";
+    s.ChangerPorte(3);
+    EXPECT_EQ(s.Divers.PorteActive, 0) << "nothing to switch without gates";
+    for (const char* n : {"1", "2", "3", "4"})
+        AjouterBroche(s, n, TPoint(), haut, 100);
+    const std::array<std::array<int, 3>, 2> tables{{{1, 2, 3}, {5, 6, 7}}};
+    for (const auto& t : tables) {
+        TPorte* p = Ajouter<TPorte>(s.LPo);
+        for (size_t k = 0; k < t.size(); ++k)
+            p->Table[k] = t[k];
+    }
+    auto numeros = [&] {
+        QStringList l;
+        for (int i = 0; i < s.LBr.Count(); ++i)
+            l << s.LBr.Broche(i)->Num;
+        return l.join(u',');
+    };
+    EXPECT_EQ(s.NbPorte(), 2);
+    s.ChangerPorte(1);
+    EXPECT_EQ(numeros(), "5,6,7,4");
+    EXPECT_EQ(s.Divers.PorteActive, 1);
+    EXPECT_EQ(s.TextePorteActive(), "[B]");
+    s.ChangerPorte(0);
+    EXPECT_EQ(numeros(), "1,2,3,4");
+    EXPECT_THROW(s.ChangerPorte(2), EListError);
+    EXPECT_EQ(numeros(), "1,2,3,4");
+    EXPECT_EQ(s.Divers.PorteActive, 0);
+    EXPECT_EQ(s.TextePorte(1), "Porte B ( n° 2 )  Broches: 5 6 7 ");
+    EXPECT_EQ(s.TexteInfo_sansGNF(3), "Nom, Valeur   [ Porte:2  ]");
+}
+
+TEST(Symbole, TableauDesReferencesCroisees)
+{
+    TSymbole s;
+    EXPECT_EQ(s.RefCroise.Tableau.Pos, TPoint(1200, 400));
+    s.Tourner(TPoint(0, 0), 90);
+    EXPECT_EQ(s.RefCroise.Tableau.Pos, TPoint(1200, 400)) << "the table does not turn";
+    s.Deplacer(TPoint(100, 0));
+    EXPECT_EQ(s.RefCroise.Tableau.Pos, TPoint(1300, 400));
+    s.Miroir2D(TPoint(0, 0), true);
+    EXPECT_EQ(s.RefCroise.Tableau.Pos, TPoint(-1300, 400));
+    s.Agrandir(2, true, dirHV);
+    EXPECT_EQ(s.RefCroise.Tableau.Pos, TPoint(-1300, 400)) << "nor is it scaled";
+
+    TSymbole p;
+    Ajouter<TContour>(p.LCo, TPoint(0, 0), TPoint(1000, 600));
+    p.PositionnerRefC();
+    EXPECT_EQ(p.RefCroise.Tableau.Pos, TPoint(500, 1000));
+    p.PlacerRefCroiseSousChampVisible();
+    EXPECT_EQ(p.RefCroise.Tableau.Pos, TPoint(500, 1000)) << "only for a list";
+    p.RefCroise.Affichage = aListe;
+    p.PlacerRefCroiseSousChampVisible();
+    EXPECT_EQ(p.RefCroise.Tableau.Pos, TPoint(400, 1800)) << "under field 2, the last visible";
+
+    p.RefCroise.Nature = nMaitre;
+    p.RefCroise.Tableau.Police.Nom = QStringLiteral("Police Introuvable Zq");
+    QString info;
+    EXPECT_TRUE(p.RemplacerPoliceAbs(QStringLiteral("Arial"), info));
+    EXPECT_EQ(info, "+Tab RefC");
+    p.ModifierColor(clRed, true, true, true, true, true, false);
+    EXPECT_EQ(p.RefCroise.Tableau.Trait.ColorT, clRed);
+    p.Champ[1].Text = QStringLiteral("K1");
+    p.Divers.Fichier.Fichier = QStringLiteral("Bobine");
+    EXPECT_EQ(p.TexteInfo_sansGNF(8), "Folio 1: K1, Bobine [maître]");
+    p.RefCroise.Nature = nEsclave;
+    EXPECT_EQ(p.TexteInfo_sansGNF(8), "Folio 1: K1, Bobine [esclave]");
+    auto* r = Ajouter<TRefCroise>(p.LRe);
+    r->Fichier = {QStringLiteral("C"), QStringLiteral("RT1")};
+    r->Libre = true;
+    EXPECT_EQ(p.TexteInfo_sansGNF(2), "K1, Valeur   [ Symbole lié:1  ]");
+    EXPECT_EQ(p.RefCroiseLibre(QStringLiteral("c\\rt1")), 0);
+    p.InitRefC_Complet();
+    EXPECT_TRUE(p.LRe.IsVide());
+    EXPECT_EQ(p.RefCroise.Nature, nNone);
+}
+
+TEST(Symbole, MiniDessinsConvertisEnTextes)
+{
+    TSymbole s;
+    s.SetFolio(2);
+    Ajouter<TMiniDessin>(s.LMd, mdTexte, TPoint(10, 20), TPoint(0, 150), QStringLiteral("&"));
+    Ajouter<TMiniDessin>(s.LMd, mdTrigger, TPoint(0, 0), TPoint(100, 100), QString());
+    Ajouter<TMiniDessin>(s.LMd, mdTexte, TPoint(30, 40), TPoint(0, 250), QStringLiteral(">=1"));
+    EXPECT_EQ(s.NbMiniDessinTexte(), 2);
+    s.ConvertirMdEnTexte_Tous(clRed);
+    ASSERT_EQ(s.LMd.Count(), 1);
+    EXPECT_EQ(s.LMd.Objet<TMiniDessin>(0)->Dessin, mdTrigger);
+    ASSERT_EQ(s.LTe.Count(), 2);
+    const TTexte* t = s.LTe.Texte(0);
+    EXPECT_EQ(t->Text[0], ">=1") << "from the last to the first";
+    EXPECT_EQ(t->Pos, TPoint(30, 40));
+    EXPECT_EQ(t->Police.Nom, "Arial ferolane");
+    EXPECT_EQ(t->Police.Haut, 250);
+    EXPECT_EQ(t->Police.Color, clRed);
+    EXPECT_EQ(t->IndexChamp, -1);
+    EXPECT_EQ(t->GetFolio(), 2);
 }
 
 TEST(Symbole, BoiteUnitDessinTexteEtImage)
@@ -360,6 +464,20 @@ TEST(Symbole, ArmoireRectangle)
     EXPECT_EQ(s.Couleur(), clBlack);
     EXPECT_EQ(s.Champ[1].Pos, TPoint(2000, 1000));
     EXPECT_EQ(s.Champ[2].Pos, TPoint(2000, 1300));
+}
+
+TEST(Symbole, LargeurDUnChamp)
+{
+    TSymbole s;
+    s.Champ[1].Text = QStringLiteral("R1234");
+    const int l300 = s.TailleChampX(1);
+    EXPECT_GT(l300, 300);
+    s.Champ[1].Police.Haut = 600;
+    EXPECT_NEAR(s.TailleChampX(1), 2 * l300, l300 / 25) << "the width follows the height";
+    s.Champ[1].Police.Haut = 0;
+    EXPECT_EQ(s.TailleChampX(1), 0);
+    EXPECT_EQ(s.TailleChampX(8), 0) << "an empty text";
+    EXPECT_THROW(s.TailleChampX(0), ERangeError);
 }
 
 TEST(Symbole, TexteTaille)

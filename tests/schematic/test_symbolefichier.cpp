@@ -8,6 +8,7 @@
 #include "model/contour.h"
 #include "model/courbe.h"
 #include "model/zonedessin.h"
+#include "foundation/dossiers.h"
 #include "schematic/symbole.h"
 #include "schematic/symbolefichier.h"
 #include "support/affichagetypes.h"
@@ -109,7 +110,38 @@ std::unique_ptr<TSymbole> SymboleComplet()
     Ajouter<TBroche>(s->LBr, QStringLiteral("2"), TPoint(1000, 0), TPoint(900, 50), TPoint(1050, 50),
                      TGenreBroche::alim, gauche, QStringLiteral("VCC"), 200, neutre, eNone, tNone, prNone);
     Ajouter<TTexte>(s->LTe, 2, TPoint(100, 100), QStringLiteral("+"), QString(), 0, PoliceDefaut);
+    Ajouter<TMiniDessin>(s->LMd, mdTrigger, TPoint(200, 200), TPoint(100, 80), QString());
+    Ajouter<TMiniDessin>(s->LMd, mdTexte, TPoint(300, 200), TPoint(0, 150), QStringLiteral("&"));
+    for (int g = 0; g < 2; ++g) {
+        auto* p = Ajouter<TPorte>(s->LPo);
+        p->Table[0] = 1 + 4 * g;
+        p->Table[1] = 2 + 4 * g;
+    }
     s->ChaineOstrune = QStringLiteral("X%nom %1 %2 %MODEL");
+    Ajouter<TOstrune>(s->LWi, QStringLiteral("%1"), QStringLiteral("R"), QStringLiteral("10k"));
+    Ajouter<TOstrune>(s->LWi, QStringLiteral("%MODEL"), QStringLiteral("Modèle"), QString());
+    s->RefCroise.ID = 17;
+    s->RefCroise.Nature = nMaitre;
+    s->RefCroise.Maitre = {4, 2, 1};
+    s->RefCroise.Tableau.Pos = TPoint(1500, 900);
+    s->RefCroise.Tableau.NO = QStringLiteral("T");
+    s->RefCroise.Tableau.AffP.Inclure(rBo);
+    s->RefCroise.Tableau.nbX = 7;
+    s->RefCroise.Tableau.Trait.BrushInt = bsCross;
+    s->RefCroise.Affichage = aListe;
+    s->RefCroise.TypNoNc = pNC;
+    s->RefCroise.TypCta = 3;
+    s->RefCroise.Contact = {true, true};
+    auto* r = Ajouter<TRefCroise>(s->LRe);
+    r->Fichier = {QStringLiteral("--- x Contacts"), QStringLiteral("RT1")};
+    r->Libre = true;
+    auto* r2 = Ajouter<TRefCroise>(s->LRe);
+    r2->Fichier = {QStringLiteral("--- x Contacts"), QStringLiteral("RT2")};
+    r2->Esclave = {5, 3, QStringLiteral("13-14"), pNO, 2};
+    r2->Contacts.Plusieurs = true;
+    Ajouter<TContact>(r2->Contacts.LCt, pNO, QStringLiteral("13"), 1, QStringLiteral("A"));
+    Ajouter<TContact>(r2->Contacts.LCt, pNC, QStringLiteral("21"), 0, QString());
+    Ajouter<TContact>(s->LCt, pNC, QStringLiteral("11"), 0, QStringLiteral("1.2"));
     s->RefConstr = {QStringLiteral("Maker"), QStringLiteral("A-1"), QStringLiteral("B-2"), QString()};
     s->LienExterne = {QStringLiteral("www.exemple.fr"), QString(), QStringLiteral("doc.pdf"), QStringLiteral("x")};
     s->VueArmoire.Localisation.Text = QStringLiteral("B7");
@@ -144,7 +176,7 @@ TEST(SymboleRecord, SymboleNeufSectionsToujoursEcrites)
 {
     const TSymbole s;
     const QStringList r = Record(s);
-    EXPECT_EQ(Sections(r), (QStringList{"#Autre", "#RefConstructeur", "#LienInternet", "#VueArmoire",
+    EXPECT_EQ(Sections(r), (QStringList{"#Autre", "#RefCroise", "#RefConstructeur", "#LienInternet", "#VueArmoire",
                                         "#RefBaseData", "#VersionSymbole", "#FIN"}));
     EXPECT_EQ(r[1], Ligne({"800", "400"}));
     EXPECT_EQ(r[2], Ligne({"100", "", "", "", "Abr.", "1", "1", "1", "0", "0", "4", "0", "0", "0"}));
@@ -155,8 +187,8 @@ TEST(SymboleRecord, RelectureIdentiqueOctetPourOctet)
 {
     const auto s = SymboleComplet();
     const QStringList r = Record(*s);
-    EXPECT_EQ(Sections(r), (QStringList{"#Autre", "#Contour", "#Arc", "#Bezier", "#ZoneDessin", "#FondUni", "#Broche", "#TexteSym",
-                                        "#Ostrune", "#RefConstructeur", "#LienInternet", "#VueArmoire",
+    EXPECT_EQ(Sections(r), (QStringList{"#Autre", "#Contour", "#Arc", "#Bezier", "#ZoneDessin", "#FondUni", "#Broche", "#MDessin",
+                                        "#TexteSym", "#Porte", "#Ostrune", "#RefCroise", "#Contacts", "#RefConstructeur", "#LienInternet", "#VueArmoire",
                                         "#RefBaseData", "#VersionSymbole", "#ImageSVG", "#FIN"}));
     TSymbole lu;
     lu.Lire(Liste(r));
@@ -166,6 +198,9 @@ TEST(SymboleRecord, RelectureIdentiqueOctetPourOctet)
     EXPECT_EQ(lu.Champ, s->Champ);
     EXPECT_EQ(lu.Divers, s->Divers);
     EXPECT_EQ(lu.ChaineOstrune, s->ChaineOstrune);
+    EXPECT_EQ(lu.RefCroise, s->RefCroise);
+    EXPECT_EQ(lu.LRe.RefCroise(1)->Contacts.LCt.Count(), 2);
+    EXPECT_EQ(lu.ParamOstrune(), "X%nom 10k %2 ");
     EXPECT_EQ(lu.RefConstr, s->RefConstr);
     EXPECT_EQ(lu.LienExterne, s->LienExterne);
     EXPECT_EQ(lu.VueArmoire, s->VueArmoire);
@@ -238,6 +273,33 @@ TEST(SymboleRecord, ToleranceDesAnciensRecords)
     m.LireRefConstr(Ligne({"N", "1", "2", "futur", "0"}));
     EXPECT_EQ(m.RefConstr.Futur, "");
     EXPECT_EQ(m.RefConstr.Ref2, "2");
+}
+
+TEST(SymboleRecord, LigneDesReferencesCroisees)
+{
+    const auto s = SymboleComplet();
+    const QString ligne = s->EcrireRefCroise();
+    const QStringList f = Champs(ligne);
+    ASSERT_EQ(f.size(), 28);
+    EXPECT_EQ(f[7], "NC") << "the closing-contact text comes first";
+    EXPECT_EQ(f[8], "T");
+    EXPECT_EQ(f[9], QString::number((1 << rFo) | (1 << rHo) | (1 << rPa) | (1 << rBo)));
+    EXPECT_EQ(f[25], "1");
+    EXPECT_EQ(f[26], "1");
+
+    // A line written before the contact display existed keeps the flags.
+    TSymbole ancien;
+    ancien.RefCroise.Contact = {true, false};
+    ancien.RefCroise.Tableau.nbY = 3;
+    QStringList court = f.mid(0, 25);
+    court << QStringLiteral("0");
+    ancien.LireRefCroise(court.join(P) + P);
+    EXPECT_EQ(ancien.RefCroise.ID, 17);
+    EXPECT_TRUE(ancien.RefCroise.Contact.Afficher);
+    EXPECT_FALSE(ancien.RefCroise.Contact.Plusieur);
+    EXPECT_EQ(ancien.RefCroise.Tableau.nbY, 3) << "the row count is not stored";
+    EXPECT_THROW(ancien.LireRefCroise(f.mid(0, 20).join(P) + P), EListError);
+    EXPECT_EQ(ancien.RefCroise.ID, 17);
 }
 
 TEST(SymboleRecord, LigneArmoire)
@@ -331,6 +393,42 @@ TEST(SymboleRecord, RecordMalFormeNeChangeRien)
     }
 }
 
+TEST(SymboleRecord, ToutRecordAbimeDonneUneErreurDeFichierOuSeLit)
+{
+    // Every line of a full record removed, replaced by a stray field or
+    // followed by the end of the list: the reading either succeeds or ends
+    // with an error that names the file, and a failed reading changes nothing.
+    const auto s = SymboleComplet();
+    const QStringList bon = Record(*s);
+    const QStringList remplacements{QStringLiteral("x\u00B7"), QString(), QStringLiteral("\u00A4#Porte\u00A4"),
+                                    QStringLiteral("-1\u00B7-1\u00B7-1\u00B7")};
+    std::vector<QStringList> variantes;
+    for (int i = 0; i < bon.size(); ++i) {
+        QStringList r = bon;
+        r.removeAt(i);
+        variantes.push_back(r);
+        variantes.push_back(bon.mid(0, i));
+        for (const QString& x : remplacements) {
+            r = bon;
+            r[i] = x;
+            variantes.push_back(r);
+        }
+    }
+    int erreurs = 0;
+    for (const QStringList& r : variantes) {
+        TSymbole cible;
+        const QStringList avant = Record(cible);
+        try {
+            cible.Lire(Liste(r, QStringLiteral("abime.xsy")));
+        } catch (const EErreurFichier& e) {
+            ++erreurs;
+            EXPECT_EQ(e.Fichier(), "abime.xsy");
+            EXPECT_EQ(Record(cible), avant);
+        }
+    }
+    EXPECT_GT(erreurs, 0);
+}
+
 TEST(SymboleRecord, LectureAjouteAuxListesEtGardeLeReste)
 {
     TSymbole s;
@@ -339,8 +437,11 @@ TEST(SymboleRecord, LectureAjouteAuxListesEtGardeLeReste)
     s.ChaineOstrune = QStringLiteral("garde");
     const auto source = SymboleComplet();
     QStringList r = Record(*source);
-    r.removeAt(r.indexOf(Entete("#Ostrune")) + 1);
-    r.removeAt(r.indexOf(Entete("#Ostrune")));
+    // Without its simulation section.
+    const qsizetype debut = r.indexOf(Entete("#Ostrune"));
+    while (!EstEnTeteSection(r[debut + 1]))
+        r.removeAt(debut + 1);
+    r.removeAt(debut);
     s.Lire(Liste(r));
     EXPECT_EQ(s.LCo.Count(), 3);
     EXPECT_EQ(s.ChaineOstrune, "garde") << "a section the record lacks keeps its value";
@@ -467,12 +568,56 @@ TEST_F(FichierSymbole, EcritureSansLesLiensDeReferencesCroisees)
     const auto s = SymboleComplet();
     const QString f = Chemin(QStringLiteral("B/Copie.xsy"));
     s->EcrireFichierDepuisSymbole(f);
+    EXPECT_EQ(s->LRe.Count(), 2) << "the symbol itself keeps its links";
     TSymbole lu;
     lu.LireFichier(f);
     EXPECT_EQ(lu.Champ, s->Champ);
+    EXPECT_TRUE(lu.LRe.IsVide());
+    EXPECT_EQ(lu.RefCroise.ID, -1);
+    EXPECT_EQ(lu.RefCroise.Nature, nNone);
+    EXPECT_EQ(lu.RefCroise.Tableau.Pos, TPoint(1500, 900)) << "the table keeps its place";
+    EXPECT_EQ(lu.RefCroise.Tableau.nbX, 5);
+    EXPECT_EQ(lu.RefCroise.Affichage, aListe);
+    EXPECT_EQ(lu.LCt.Count(), 1) << "the contacts offered stay";
     TStringListFile l;
     l.LoadFromFile(f);
     EXPECT_EQ(l[2], TexteVersionCourt(VersionLogiciel));
+}
+
+TEST_F(FichierSymbole, ActualiserLesEsclavesDansLeDossierDesSymboles)
+{
+    TSymbole esclave;
+    Ajouter<TBroche>(esclave.LBr, QStringLiteral("14"), TPoint(), TPoint(), TPoint(), TGenreBroche::simpl, haut,
+                     QString(), 100, entree, eNone, tNone, prNone);
+    Ajouter<TBroche>(esclave.LBr, QStringLiteral("13"), TPoint(), TPoint(), TPoint(), TGenreBroche::simpl, haut,
+                     QString(), 100, entree, eNone, tNone, prNone);
+    Ajouter<TContact>(esclave.LCt, pNO, QStringLiteral("13"), 1, QString());
+    esclave.RefCroise.Contact.Plusieur = false;
+    esclave.EcrireFichier(Chemin(QStringLiteral("Relais/Contacts/RT1.xsy")), VersionLogiciel);
+    esclave.EcrireFichier(Chemin(QStringLiteral("Secret/x.xsy")), VersionLogiciel);
+
+    const TOptionDossier ancien = OptionDossier;
+    OptionDossier.QV_RepSym1 = FTemp.path() + QStringLiteral("/Relais/");
+    TSymbole maitre;
+    auto ajouter = [&](const char* dossier, const char* fichier) {
+        auto* r = Ajouter<TRefCroise>(maitre.LRe);
+        r->Fichier = {QString::fromUtf8(dossier), QString::fromUtf8(fichier)};
+        r->Libre = true;
+        return r;
+    };
+    TRefCroise* present = ajouter("Contacts", "RT1");
+    TRefCroise* absent = ajouter("Contacts", "RT9");
+    TRefCroise* dehors = ajouter("..", "Secret/x");
+    maitre.ActualiserRefCPourInfo();
+    OptionDossier = ancien;
+
+    EXPECT_EQ(present->Esclave.Position, "13-14");
+    EXPECT_TRUE(present->Contacts.Plusieurs == false);
+    ASSERT_EQ(present->Contacts.LCt.Count(), 1);
+    EXPECT_EQ(present->GetContact(0)->Borne, "13");
+    EXPECT_EQ(absent->Esclave.Position, "RT9");
+    EXPECT_EQ(dehors->Esclave.Position, "Secret/x") << "a path that leaves the library folder is not read";
+    EXPECT_TRUE(dehors->Contacts.LCt.IsVide());
 }
 
 TEST(SymboleRecord, TextesReservesDansLesChamps)
