@@ -9,6 +9,7 @@
 #include "model/listobjet.h"
 #include "model/texte.h"
 #include "schematic/broche.h"
+#include "schematic/classementsymbole.h"
 #include "schematic/contact.h"
 #include "schematic/dossierfichier.h"
 #include "schematic/imagesvg.h"
@@ -23,6 +24,7 @@
 #include <array>
 #include <cstdint>
 
+class TComposant;
 class TStringListFile;
 class TZoneDessin;
 
@@ -602,6 +604,94 @@ public:
     QString TexteDivers() const;
     /// "Spécial: " and the special kind's text.
     QString TexteSpecial() const;
+
+    // ---- classification, terminals and naming (classementsymbole.cpp) ----
+
+    bool IsNotSpecial() const { return Divers.Special == sNone; }
+    bool IsSpecial() const { return !IsNotSpecial(); }
+    /// A terminal (sBorne): its field 1 is a terminal designation.
+    bool IsBorne() const { return Divers.Special == sBorne; }
+    bool IsCable() const { return Divers.Special == sCable; }
+    bool IsEntreeSortie() const { return Divers.Special == sEntreeSortie; }
+    bool IsVueArmoire() const { return Divers.Special == sVueArmoire; }
+    bool IsAlimCMOS() const { return Divers.Special == sAlimCMOS; }
+    bool IsAlimTTL() const { return Divers.Special == sAlimTTL; }
+    /// The designator is exactly "CI", or the kind is sCI_DV.
+    bool IsCI() const;
+    /// A supply: the kinds sAlimCMOS and sAlimTTL (Pos untouched), or a
+    /// symbol whose one pin is a supply pin (Pos receives the pin's Pos).
+    bool IsAlim(TPoint& Pos) const;
+    bool IsAlim() const;
+    /// A supply whose field 1 is "GND", case ignored.
+    bool IsAlimGND() const;
+    /// A supply whose field 1 starts with "V" or "v": a DC supply.
+    bool IsAlimContinue() const;
+    /// sNone, sBorne, sCable, sVueArmoire and back to sNone; other kinds stay.
+    void ChangerSpecialKT();
+
+    /// A terminal with exactly two pins at one height (H) or one abscissa (V).
+    bool IsBorneH() const;
+    bool IsBorneV() const;
+    /// A terminal of at most four pins, whose positions go in order into
+    /// A1..A4 (as many as it has); false, nothing stored, for any other
+    /// symbol or a terminal of five pins or more.
+    bool IsBorne(TPoint& A1, TPoint& A2, TPoint& A3, TPoint& A4) const;
+    /// Field 1 uses one separator of ".", "-", ":", ";" only, once or twice;
+    /// ASeparateur receives it.
+    bool IsBorne(QChar& ASeparateur) const;
+    /// The analysis of field 1 by the convention; pSU is not analysed.
+    TErreurBorne IsBorne(TDesignBorne& ADesignBorne, TPays APays) const;
+    /// The first of ".", "-", ":", ";" found in field 1; empty, index 0 when
+    /// none.
+    QString SeparateurBorne_string() const;
+    int SeparateurBorne_index() const;
+    /// The analysis of field 1 with a given separator ("#": none). Never
+    /// raises.
+    TErreurBorne IsBorneFR(QChar ASeparateur, TDesignBorne& ADesignBorne) const;
+    /// The analysis with the separator of field 1, for a terminal using one
+    /// kind of separator; ebFR_ErreurAnalyse otherwise.
+    TErreurBorne IsBorneFR(TDesignBorne& ADesignBorne) const;
+    /// Moves the strip name and the terminal number of a terminal
+    /// designation; the level, when there is one, is kept. Nothing changes
+    /// when field 1 does not analyse.
+    void RenommerBorne(TTypeIncrement AIncNomBornier, TTypeIncrement AIncNumBorne);
+
+    /// The prefix of field 1 by which symbols are filtered; false for a
+    /// terminal, a blank prefix or a field 1 that is a plain integer.
+    bool AbrFiltreValide(QString& Abr) const;
+    /// The prefix a user filters by: the strip name of a terminal, else the
+    /// prefix of field 1 (a leading "-" kept).
+    bool AbrUserFR(QString& AbrUser, bool AUseSeparateurBorne, QChar ASeparateurBorne) const;
+    /// The prefix is in AFiltre, case ignored; false for an empty filter.
+    bool AbrUserFRDansFiltre(const QStringList& AFiltre, QChar ASeparateurBorne) const;
+    /// A terminal of strip ANomBornier (case ignored) numbered ABorneMin to
+    /// ABorneMax.
+    bool DansFiltre(const QString& ANomBornier, QChar ASeparateurBorne, int ABorneMin, int ABorneMax) const;
+    /// The prefix is in SLFiltreOUI unless field 1 is in SLFiltreSauf, or the
+    /// prefix is not in SLFiltreOUI and field 1 is in SLFiltreSauf (both
+    /// lists case ignored).
+    bool DansFiltre(const QStringList& SLFiltreOUI, const QStringList& SLFiltreSauf) const;
+
+    /// ComposerNomIndice of the designator.
+    QString ComposerNom(int AIndice, const TOptionCNom& ACNom) const;
+
+    /// The symbol line of the transfer file: fields 1 to 4, the origin, the
+    /// visibility of fields 1 to 4, each followed by "·".
+    QString TexteTransfertMK() const;
+    /// The pin line of the transfer file: field 1, number, kind, name.
+    QString TexteBrocheTransfertMK(const TBroche& B) const;
+    /// The component line of the Calay netlist: value, tab, name, tab, the
+    /// SMD footprint (field 4) when EmpCMS, else the footprint (field 3).
+    QString TexteTransfertCalay(bool EmpCMS) const;
+
+    /// Compares the pins with the pads of C: one warning line per pin whose
+    /// integer number has no pad, then one information line per pad whose
+    /// number is no pin's; true when SLResult (emptied first) stays empty.
+    bool EmpreinteValide(const TComposant& C, QStringList& SLResult) const;
+
+    /// The text of a quantity column: 0 to 7 the fields 1 to 8, 8 to 10 the
+    /// maker reference, 11 the product data; empty for another index.
+    QString Quantite(int AIndexQte, TModeGroupement AModeGroupement) const;
 
     // ---- record (symbolefichier.cpp) ----
 
