@@ -4,7 +4,6 @@
 
 #include "foundation/option.h"
 #include "reseauessai.h"
-#include "schematic/attente.h"
 #include "schematic/connexion.h"
 
 #include <gtest/gtest.h>
@@ -64,7 +63,7 @@ std::vector<TItemLitteral> InitLitteral(const TSchema& S)
             continue;
         for (int k = 0; k < s->LBr.Count(); ++k) {
             TListObjet fils;
-            S.ListF.ChercherFilSurUneBroche(s->GetFolio(), s->LBr.Broche(k)->Pos, fils);
+            S.ListF.ChercherFilSurUneBroche(*s, *s->LBr.Broche(k), fils);
             for (TAncetre* o : fils) {
                 TItemLitteral it;
                 it.Fil = Copie(*static_cast<TFilBus*>(o));
@@ -78,10 +77,10 @@ std::vector<TItemLitteral> InitLitteral(const TSchema& S)
     for (int i = 0; i < S.ListS.Count(); ++i) {
         TSymbole* s = S.ListS.GetSymbole(i);
         TPoint p;
-        if (!AttenteIsAlim(*s, p))
+        if (!s->IsAlim(p))
             continue;
         TItemLitteral it;
-        if (s->Divers.Special == sAlimCMOS || s->Divers.Special == sAlimTTL) {
+        if (s->IsAlimCMOS() || s->IsAlimTTL()) {
             it.SansPosition = true;
             p = s->Origine;
         }
@@ -137,7 +136,7 @@ std::vector<const TBroche*> BrochesLitterales(std::vector<TItemLitteral>& Items,
     std::vector<const TBroche*> res;
     for (int i = 0; i < LS.Count(); ++i) {
         const TSymbole* s = LS.GetSymbole(i);
-        if (AttenteIsAlim(*s))
+        if (s->IsAlim())
             continue;
         for (int k = 0; k < s->LBr.Count(); ++k) {
             const TBroche* b = s->LBr.Broche(k);
