@@ -196,3 +196,44 @@ static void BM_VerificationRegles(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_VerificationRegles)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// Building the items alone.
+static void BM_InitRech(benchmark::State& state)
+{
+    OptionVRE = TOptionVRE();
+    const auto s = Document(int(state.range(0)));
+    for (auto _ : state) {
+        TListRech rech;
+        rech.Init(s->ListS, s->ListF, s->ListJ, s->ListLa, s->ListE);
+        state.PauseTiming();
+        rech.FreeObjetPointe();
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_InitRech)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// The floor: reading one field of every symbol, pin, wire and label once. On
+// a machine whose caches hold the small documents but not the large ones,
+// this alone grows faster than the number of objects; the figures above are
+// to be read against it.
+static void BM_ParcoursDocument(benchmark::State& state)
+{
+    const auto s = Document(int(state.range(0)));
+    for (auto _ : state) {
+        long t = 0;
+        for (int i = 0; i < s->ListS.Count(); ++i) {
+            const TSymbole* y = s->ListS.GetSymbole(i);
+            t += y->Divers.Special + y->LBr.Count() + y->Champ[1].Text.size();
+            for (int k = 0; k < y->LBr.Count(); ++k)
+                t += y->LBr.Broche(k)->Pos.X;
+        }
+        for (int i = 0; i < s->ListF.Count(); ++i)
+            t += s->ListF.FilBus(i)->A1.X;
+        for (int i = 0; i < s->ListLa.Count(); ++i)
+            t += s->ListLa.Label(i)->Text.size();
+        benchmark::DoNotOptimize(t);
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ParcoursDocument)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
