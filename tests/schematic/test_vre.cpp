@@ -521,6 +521,18 @@ TEST_F(Vre, OrdreFinalNumerosEtJournal)
 
 TEST_F(Vre, LigneDuJournal)
 {
+    // The check shows the journal window first.
+    struct TAffichage final : IAffichageJournal
+    {
+        void AfficherPage(const QString&, const QString&) override {}
+        void EffacerPage() override {}
+        void Montrer() override { ++Montre; }
+        void AllerALaFin() override {}
+        void AllerAuDebut() override {}
+        void ChangerLegende(const QString&) override {}
+        int Montre = 0;
+    } affichage;
+    Journal.DefinirAffichage(&affichage);
     TDoc d;
     d.S.ParamT.FActif = 1;
     d.S.FileName = QStringLiteral("/tmp/essai.dv5");
@@ -541,6 +553,8 @@ TEST_F(Vre, LigneDuJournal)
     EXPECT_TRUE(page.contains(QStringLiteral("QV_VRED2QV_VREF")));
     EXPECT_EQ(Erreur.OpEnCours, T(u"Vérification des Règles Electriques"));
     EXPECT_FALSE(d.S.ParamT.VerifOK);
+    EXPECT_EQ(affichage.Montre, 1);
+    Journal.DefinirAffichage(nullptr);
 }
 
 TEST_F(Vre, LInfoDuJournalSuitLeMessage)
