@@ -26,11 +26,12 @@ struct TEchelle
             for (int b = 1; b <= barreaux; ++b) {
                 const int x = b * 400;
                 F.Add(new TFilBus(TPoint(x, r * 400), TPoint(x, (r + 1) * 400), fil, 0));
-                if (jonctions) {
-                    J.AddNew(new TJonction(TPoint(x, r * 400)));
-                    J.AddNew(new TJonction(TPoint(x, (r + 1) * 400)));
-                }
             }
+        // One junction at each end of every rung, each place once.
+        if (jonctions)
+            for (int r = 0; r < rails; ++r)
+                for (int b = 1; b <= barreaux; ++b)
+                    J.Add(new TJonction(TPoint(b * 400, r * 400)));
     }
     ~TEchelle()
     {
@@ -79,7 +80,7 @@ static void BM_PlacerJonctionSiFilEnT(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_PlacerJonctionSiFilEnT)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlacerJonctionSiFilEnT)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // The net of one wire when the whole ladder is one net.
 static void BM_ChercherReseau(benchmark::State& state)
@@ -92,4 +93,4 @@ static void BM_ChercherReseau(benchmark::State& state)
         benchmark::DoNotOptimize(reseau.Count());
     }
 }
-BENCHMARK(BM_ChercherReseau)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ChercherReseau)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
