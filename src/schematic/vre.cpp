@@ -1,8 +1,6 @@
 #include "schematic/vre.h"
 
-#include "foundation/arith.h"
 #include "foundation/journal.h"
-#include "foundation/nombres.h"
 #include "foundation/option.h"
 #include "model/setfolio.h"
 #include "schematic/broche.h"
@@ -179,11 +177,7 @@ void TVerification::Preparer()
     if (OptionVRE.Mode == 1) {
         OptionVRE.IgnorerLabelUnique = true;
         OptionVRE.IgnorerEmpreinte = true;
-        bool analogique = false;
-        for (int i = 0; i < LS.Count() && !analogique; ++i)
-            if (const TSymbole* s = LS.GetSymbole(i))
-                analogique = s->LBr.IsAnalogique();
-        OptionVRE.MasseObligatoire = analogique;
+        OptionVRE.MasseObligatoire = LS.HasSymboleAnalogique();
         Journal.Texte(QStringLiteral("Rq: VRE pour simulation, les règles sont: "), clBlack, fsBold);
         Journal.Texte(QStringLiteral(" - Les labels uniques sont ignorés."));
         Journal.Texte(QStringLiteral(" - Les symboles sans empreinte sont ignorés."));
@@ -262,15 +256,8 @@ void TVerification::Indexer()
 
 void TVerification::RegleMasse()
 {
-    if (!OptionVRE.MasseObligatoire)
-        return;
-    for (int i = 0; i < LS.Count(); ++i)
-        if (const TSymbole* s = Syms[size_t(i)]; s && s->IsAlimGND())
-            return;
-    for (int i = 0; i < LL.Count(); ++i)
-        if (const TLabele* l = Labels[size_t(i)]; l && l->Text == QStringLiteral("0"))
-            return;
-    Ajouter(0, TPoint(400, 400), stop, QStringLiteral("Pas de label '0' ( Masse ) ou d'alimentation GND"));
+    if (OptionVRE.MasseObligatoire && !LS.HasMasse() && !LL.LabelPresent(QStringLiteral("0")))
+        Ajouter(0, TPoint(400, 400), stop, QStringLiteral("Pas de label '0' ( Masse ) ou d'alimentation GND"));
 }
 
 void TVerification::ReglesSymboles()
@@ -360,19 +347,11 @@ void TVerification::ReglesSymboles()
         if (dernierCMOS && !alimCMOS)
             AjouterAuSymbole(*dernierCMOS, stop, QStringLiteral("Présence de CI CMOS sans alimentation CMOS"),
                              dernierCMOS->Champ[1].Text);
-        if (dernierCMOS) {
-            // The last CMOS supply whose value does not read as a number.
-            const TSymbole* invalide = nullptr;
-            for (int i = 0; i < LS.Count(); ++i)
-                if (const TSymbole* s = Syms[size_t(i)]; s && s->IsAlimCMOS()) {
-                    double v = 0;
-                    if (!TryStrToFloat(GarderCaracteresNumeriques(s->Champ[2].Text), v))
-                        invalide = s;
-                }
-            if (invalide)
-                AjouterAuSymbole(*invalide, stop, QStringLiteral("Valeur de l'alimentation CMOS non valide"),
-                                 invalide->Champ[2].Text);
-        }
+        double tension = 0;
+        const TSymbole* invalide = dernierCMOS ? LS.TensionAlimCMOS(tension) : nullptr;
+        if (invalide)
+            AjouterAuSymbole(*invalide, stop, QStringLiteral("Valeur de l'alimentation CMOS non valide"),
+                             invalide->Champ[2].Text);
     }
 
     for (const auto& r : records)

@@ -20,34 +20,6 @@ using reseau::TGenerateur;
 
 namespace {
 
-int NombreDeBrocheAuPoint(const TListSym& LS, TPoint Pg, int Fe)
-{
-    int n = 0;
-    for (int i = 0; i < LS.Count(); ++i) {
-        const TSymbole* s = LS.GetSymbole(i);
-        if (s->GetFolio() != Fe)
-            continue;
-        for (int k = 0; k < s->LBr.Count(); ++k)
-            if (s->BrocheVisible(*s->LBr.Broche(k)) && s->LBr.Broche(k)->Pos == Pg)
-                ++n;
-    }
-    return n;
-}
-
-QString SymboleBroche(const TListSym& LS, const TBroche* B)
-{
-    for (int i = 0; i < LS.Count(); ++i) {
-        const TSymbole* s = LS.GetSymbole(i);
-        if (s->LBr.BrocheExiste(B)) {
-            QString t = QStringLiteral("Broche ") + B->Num + QStringLiteral(" de ") + s->Champ[1].Text;
-            if (s->Champ[2].Visible)
-                t += QStringLiteral(" ( ") + s->Champ[2].Text + QStringLiteral(" )");
-            return t;
-        }
-    }
-    return QStringLiteral("Erreur: Symbole [Non défini]");
-}
-
 /// The check as written rule by rule, every query a scan.
 void VerifierLitteral(TSchema& Sch, TListObjet& L)
 {
@@ -66,9 +38,7 @@ void VerifierLitteral(TSchema& Sch, TListObjet& L)
     TOptionVRE& o = OptionVRE;
     if (o.Mode == 1) {
         o.IgnorerLabelUnique = o.IgnorerEmpreinte = true;
-        o.MasseObligatoire = false;
-        for (int i = 0; i < LS.Count(); ++i)
-            o.MasseObligatoire = o.MasseObligatoire || LS.GetSymbole(i)->LBr.IsAnalogique();
+        o.MasseObligatoire = LS.HasSymboleAnalogique();
     } else
         o.IgnorerLabelUnique = o.IgnorerEmpreinte = o.MasseObligatoire = false;
     if (o.Mode == 0)
@@ -194,7 +164,7 @@ void VerifierLitteral(TSchema& Sch, TListObjet& L)
                 ajouter(fo, b->Pos, aver, QStringLiteral("Broche non reliée") + suf);
             if (sp == sSondeU && nonRelie)
                 ajouter(fo, b->Pos, stop, QStringLiteral("Sonde U: Mauvaise connexion") + suf);
-            if (NombreDeBrocheAuPoint(LS, b->Pos, fo) > 1)
+            if (LS.NombreDeBrocheAuPoint(b->Pos, fo) > 1)
                 ajouter(fo, b->Pos, stop, QStringLiteral("Broches reliées|non correctement") + suf);
             TPositionSD pos;
             if (LF.PointSurFilHV(b->Pos, fo, pos) && pos == pEntre)
@@ -218,7 +188,7 @@ void VerifierLitteral(TSchema& Sch, TListObjet& L)
             ajouter(fo, p, stop, QStringLiteral("Fil se chevauchant|sans connexion"));
         for (TPoint bout : {f->A1, f->A2})
             if (LF.NombreDeFil_Bout(bout, fo) > 2 && !LJ.PointSurJonction(bout, fo)
-                && NombreDeBrocheAuPoint(LS, bout, fo) == 0)
+                && LS.NombreDeBrocheAuPoint(bout, fo) == 0)
                 ajouter(fo, bout, stop, QStringLiteral("Jonction absente"));
         TLabele* l1;
         TLabele* l2;
@@ -238,7 +208,9 @@ void VerifierLitteral(TSchema& Sch, TListObjet& L)
             int n = 0;
             for (int k = 0; k < broches.Count(); ++k)
                 if (concerne(*broches.Broche(k))) {
-                    info += SymboleBroche(LS, broches.Broche(k)) + u'\r';
+                    QString texte;
+                    LS.SymboleBroche(broches.Broche(k), texte);
+                    info += texte + u'\r';
                     place = broches.Broche(k)->Pos;
                     ++n;
                 }
@@ -278,7 +250,7 @@ void VerifierLitteral(TSchema& Sch, TListObjet& L)
         const int fo = e->GetFolio();
         if (LE.NombreEntreBusDeMemeNom(*e) == 1)
             ajouter(fo, e->A1, aver, QStringLiteral("Entrée de bus unique"), e->Text);
-        if (NombreDeBrocheAuPoint(LS, e->A1, fo) != 1)
+        if (LS.NombreDeBrocheAuPoint(e->A1, fo) != 1)
             ajouter(fo, e->A2, stop, QStringLiteral("Entrée de bus ne débutant|pas sur une broche"), e->Text);
         if (!LF.PointSurBusHV(e->A2, fo))
             ajouter(fo, e->A2, stop, QStringLiteral("Entrée de bus ne finissant|pas sur un bus"), e->Text);
