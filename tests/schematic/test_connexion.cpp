@@ -176,7 +176,7 @@ TEST_F(Connexion, RegleDeConnexion)
     EXPECT_EQ(t->A1, TPoint(500, 0));
 }
 
-// ---- the Part's cases ------------------------------------------------------------------
+// ---- cases of the tracing ------------------------------------------------------------------
 
 TEST_F(Connexion, NomsSensiblesALaCasseEtFeuilles)
 {
