@@ -1,0 +1,790 @@
+#include "schematic/connexion.h"
+
+#include "foundation/arith.h"
+#include "foundation/geometrie.h"
+#include "foundation/option.h"
+#include "schematic/broche.h"
+#include "schematic/entrebus.h"
+#include "schematic/filbus.h"
+#include "schematic/indexgeometrie.h"
+#include "schematic/jonction.h"
+#include "schematic/labele.h"
+#include "schematic/listsym.h"
+#include "schematic/symbole.h"
+
+#include <algorithm>
+#include <climits>
+#include <unordered_set>
+
+namespace {
+
+/// What the connection rule reads of an item, copied so that no test ever
+/// touches the document's wires.
+struct TVue
+{
+    /// The item has a wire with a place on its sheet.
+    bool Place = false;
+    int Folio = 0;
+    TPoint A1;
+    TPoint A2;
+    QString L1;
+    QString L2;
+
+    bool Nomme() const { return !L1.isEmpty() && !L2.isEmpty(); }
+};
+
+TVue VueDe(const TRech& R)
+{
+    TVue v;
+    if (R.Fil && !R.SansPosition) {
+        v.Place = true;
+        v.Folio = R.Fil->GetFolio();
+        v.A1 = R.Fil->A1;
+        v.A2 = R.Fil->A2;
+    }
+    v.L1 = R.Label1;
+    v.L2 = R.Label2;
+    return v;
+}
+
+TOrientationHV OrientationDe(const TVue& v)
+{
+    if (v.A1.X == v.A2.X)
+        return Verti;
+    if (v.A1.Y == v.A2.Y)
+        return Hori;
+    return niHniV;
+}
+
+bool SurSegment(TPoint P, const TVue& v)
+{
+    return P == v.A1 || P == v.A2 || PointDansRectangle(P, v.A1, v.A2);
+}
+
+/// The wiring's connection test on copies: same sheet, then a shared end, a T
+/// joint at a junction or an X crossing at a junction. The ends' order does not
+/// matter to any of the three, so nothing needs ordering.
+template <class FJonction>
+bool BienRelie(const TVue& f, const TVue& g, const FJonction& Jonction)
+{
+    if (f.Folio != g.Folio)
+        return false;
+    if (f.A1 == g.A1 || f.A1 == g.A2 || f.A2 == g.A1 || f.A2 == g.A2)
+        return true;
+    const TOrientationHV o = OrientationDe(f);
+    const TOrientationHV og = OrientationDe(g);
+    if (!((o == Hori && og == Verti) || (o == Verti && og == Hori)))
+        return false;
+    // T joint: the first end of one lying on the other, tested in the wiring's
+    // order.
+    for (const auto& [p, seg] : {std::pair{f.A1, &g}, std::pair{f.A2, &g}, std::pair{g.A1, &f}, std::pair{g.A2, &f}})
+        if (SurSegment(p, *seg)) {
+            if (Jonction(f.Folio, p))
+                return true;
+            break;
+        }
+    // X crossing: where the two lines meet.
+    const TPoint pi = f.A1.X == f.A2.X ? TPoint(f.A1.X, g.A1.Y) : TPoint(g.A1.X, f.A1.Y);
+    return Jonction(f.Folio, pi) && SurSegment(pi, f) && SurSegment(pi, g);
+}
+
+bool NomsCommuns(const TVue& y, const TVue& x)
+{
+    return y.Nomme() && x.Nomme() && (y.L1 == x.L1 || y.L1 == x.L2 || y.L2 == x.L1 || y.L2 == x.L2);
+}
+
+template <class FJonction>
+bool Relie(const TVue& y, const TVue& x, const FJonction& Jonction)
+{
+    return (y.Place && x.Place && BienRelie(y, x, Jonction)) || NomsCommuns(y, x);
+}
+
+/// Item ids grouped by a key: the members of group g are
+/// Membres[Debuts[g] .. Debuts[g + 1]), ascending; each group is visited once
+/// per search.
+struct TGroupes
+{
+    std::vector<int> Debuts{0};
+    std::vector<int> Membres;
+    std::vector<uint32_t> Vu;
+
+    int Nombre() const { return int(Debuts.size()) - 1; }
+
+    /// Groups pairs (key, id) sorted by key then id; AGroupeDe(k, g) is told
+    /// the group g of pair k.
+    template <class Paire, class FMeme, class FGroupe>
+    void Construire(const std::vector<Paire>& ATriees, FMeme&& AMemeCle, FGroupe&& AGroupeDe)
+    {
+        Debuts.clear();
+        Membres.clear();
+        Membres.reserve(ATriees.size());
+        for (size_t k = 0; k < ATriees.size(); ++k) {
+            if (k == 0 || !AMemeCle(ATriees[k - 1], ATriees[k]))
+                Debuts.push_back(int(Membres.size()));
+            if (Membres.size() == size_t(Debuts.back()) || Membres.back() != ATriees[k].second)
+                Membres.push_back(ATriees[k].second);
+            AGroupeDe(k, int(Debuts.size()) - 1);
+        }
+        Debuts.push_back(int(Membres.size()));
+        Vu.assign(size_t(Nombre()), 0);
+    }
+};
+
+} // namespace
+
+// ---- the search index ---------------------------------------------------------
+
+struct TIndexRech
+{
+    /// The list's entries when the index was built, in order: an item's id is
+    /// its position then. Removing items keeps the order of the others.
+    std::vector<TRech*> Items;
+    /// (item, id) sorted by address, to find an item's id.
+    std::vector<std::pair<const TRech*, int>> Ids;
+    std::vector<TVue> Vues;
+    std::vector<char> Vivant;
+    /// The list's count that this index describes.
+    int Taille = 0;
+
+    /// Placed items by shared end point (a clique of the rule), and the
+    /// groups of each item's two ends (-1: none).
+    TGroupes Bouts;
+    std::vector<TCleFolioPoint> ClesBouts;  ///< the key of each end group
+    std::vector<int> BoutsDe;
+    /// Named items by name (a clique of the rule), and each item's two name
+    /// groups.
+    TGroupes Noms;
+    std::vector<QString> ClesNoms;
+    std::vector<int> NomsDe;
+    /// Junction points (sorted, one per point), and the horizontal or
+    /// vertical placed items through each of them.
+    std::vector<TCleFolioPoint> Jonctions;
+    TIndexPoints PointsJonction;
+    TGroupes ParJonction;
+
+    std::vector<uint32_t> Dans;
+    uint32_t Tampon = 0;
+
+    /// The id of an item of the index still held (freed items are nulled in
+    /// Items, so that a new item at a reused address is not taken for one).
+    int IdDe(const TRech* R) const
+    {
+        const auto it = std::lower_bound(Ids.begin(), Ids.end(), std::pair<const TRech*, int>(R, -1));
+        return it != Ids.end() && it->first == R && Items[size_t(it->second)] == R ? it->second : -1;
+    }
+    bool JonctionEn(int AFolio, TPoint AP) const
+    {
+        return std::binary_search(Jonctions.begin(), Jonctions.end(), TCleFolioPoint{AFolio, AP});
+    }
+    int GroupeBout(int AFolio, TPoint AP) const
+    {
+        const TCleFolioPoint c{AFolio, AP};
+        const auto it = std::lower_bound(ClesBouts.begin(), ClesBouts.end(), c);
+        return it != ClesBouts.end() && *it == c ? int(it - ClesBouts.begin()) : -1;
+    }
+    int GroupeNom(const QString& ANom) const
+    {
+        const auto it = std::lower_bound(ClesNoms.begin(), ClesNoms.end(), ANom);
+        return it != ClesNoms.end() && *it == ANom ? int(it - ClesNoms.begin()) : -1;
+    }
+
+    uint32_t NouveauTampon()
+    {
+        if (++Tampon == 0) {
+            std::fill(Dans.begin(), Dans.end(), 0);
+            std::fill(Bouts.Vu.begin(), Bouts.Vu.end(), 0);
+            std::fill(Noms.Vu.begin(), Noms.Vu.end(), 0);
+            Tampon = 1;
+        }
+        return Tampon;
+    }
+};
+
+/// The drawn pins of the non-supply symbols by sheet point, ranked by symbol
+/// then pin order.
+struct TIndexBrochesRech
+{
+    const TListSym* Symboles = nullptr;
+    int Nombre = -1;
+    /// (point, rank, pin) sorted by point then rank.
+    struct TEntree
+    {
+        TCleFolioPoint Cle;
+        int Rang;
+        TBroche* Broche;
+    };
+    std::vector<TEntree> Broches;
+};
+
+// ---- TRech ---------------------------------------------------------------------
+
+TRech::TRech(bool ACreateFil)
+{
+    if (ACreateFil) {
+        Fil = new TFilBus(0);
+        Fil->Tipe = fil;
+        FilCree = true;
+    }
+}
+
+TRech::~TRech()
+{
+    if (FilCree)
+        delete Fil;
+}
+
+bool TRech::RelieA(const TRech& Rx, const TListJon& LJ) const
+{
+    return Relie(VueDe(*this), VueDe(Rx),
+                 [&LJ](int AFolio, TPoint AP) { return LJ.PointSurJonction(AP, AFolio); });
+}
+
+// ---- TListRech -----------------------------------------------------------------
+
+TListRech::TListRech() = default;
+TListRech::~TListRech() = default;
+
+void TListRech::IndexPerime() const
+{
+    FIndex.reset();
+    FIndexBroches.reset();
+}
+
+TIndexRech& TListRech::IndexAJour() const
+{
+    if (FIndex && FIndex->Taille == Count())
+        return *FIndex;
+    auto ix = std::make_shared<TIndexRech>();
+    const int n = Count();
+    ix->Taille = n;
+    ix->Items.reserve(size_t(n));
+    ix->Vues.reserve(size_t(n));
+    ix->Ids.reserve(size_t(n));
+    for (int i = 0; i < n; ++i) {
+        TRech* r = Rech(i);
+        ix->Items.push_back(r);
+        ix->Vues.push_back(r ? VueDe(*r) : TVue());
+        ix->Vivant.push_back(r != nullptr);
+        if (r)
+            ix->Ids.emplace_back(r, i);
+    }
+    std::sort(ix->Ids.begin(), ix->Ids.end());
+    ix->Dans.assign(size_t(n), 0);
+
+    // Shared ends.
+    std::vector<std::pair<TCleFolioPoint, int>> bouts;
+    bouts.reserve(size_t(n) * 2);
+    for (int i = 0; i < n; ++i) {
+        const TVue& v = ix->Vues[size_t(i)];
+        if (!ix->Vivant[size_t(i)] || !v.Place)
+            continue;
+        bouts.emplace_back(TCleFolioPoint{v.Folio, v.A1}, i);
+        if (v.A2 != v.A1)
+            bouts.emplace_back(TCleFolioPoint{v.Folio, v.A2}, i);
+    }
+    std::sort(bouts.begin(), bouts.end(), [](const auto& a, const auto& b) {
+        return a.first == b.first ? a.second < b.second : a.first < b.first;
+    });
+    ix->BoutsDe.assign(size_t(n) * 2, -1);
+    ix->Bouts.Construire(
+        bouts, [](const auto& a, const auto& b) { return a.first == b.first; },
+        [&](size_t k, int g) {
+            if (size_t(g) == ix->ClesBouts.size())
+                ix->ClesBouts.push_back(bouts[k].first);
+            const int i = bouts[k].second;
+            ix->BoutsDe[size_t(i) * 2 + (ix->Vues[size_t(i)].A1 == bouts[k].first.P ? 0 : 1)] = g;
+        });
+
+    // Names.
+    std::vector<std::pair<const QString*, int>> noms;
+    for (int i = 0; i < n; ++i) {
+        const TVue& v = ix->Vues[size_t(i)];
+        if (!ix->Vivant[size_t(i)] || !v.Nomme())
+            continue;
+        noms.emplace_back(&v.L1, i);
+        if (v.L2 != v.L1)
+            noms.emplace_back(&v.L2, i);
+    }
+    std::sort(noms.begin(), noms.end(), [](const auto& a, const auto& b) {
+        return *a.first == *b.first ? a.second < b.second : *a.first < *b.first;
+    });
+    ix->NomsDe.assign(size_t(n) * 2, -1);
+    ix->Noms.Construire(
+        noms, [](const auto& a, const auto& b) { return *a.first == *b.first; },
+        [&](size_t k, int g) {
+            if (size_t(g) == ix->ClesNoms.size())
+                ix->ClesNoms.push_back(*noms[k].first);
+            const int i = noms[k].second;
+            ix->NomsDe[size_t(i) * 2 + (ix->Vues[size_t(i)].L1 == *noms[k].first ? 0 : 1)] = g;
+        });
+
+    // Junctions, and the items through each.
+    if (LJonction)
+        for (int k = 0; k < LJonction->Count(); ++k)
+            if (const TJonction* j = LJonction->Jonction(k))
+                ix->Jonctions.push_back(TCleFolioPoint{j->GetFolio(), j->Pos()});
+    std::sort(ix->Jonctions.begin(), ix->Jonctions.end());
+    ix->Jonctions.erase(std::unique(ix->Jonctions.begin(), ix->Jonctions.end()), ix->Jonctions.end());
+    for (size_t g = 0; g < ix->Jonctions.size(); ++g)
+        ix->PointsJonction.Ajouter(ix->Jonctions[g].Folio, ix->Jonctions[g].P, int(g));
+    ix->PointsJonction.Finaliser();
+    std::vector<std::pair<int, int>> parJonction;
+    if (!ix->Jonctions.empty())
+        for (int i = 0; i < n; ++i) {
+            const TVue& v = ix->Vues[size_t(i)];
+            // Oblique segments make neither T nor X joints.
+            if (ix->Vivant[size_t(i)] && v.Place && OrientationDe(v) != niHniV)
+                ix->PointsJonction.SurSegment(v.Folio, v.A1, v.A2,
+                                              [&](int g) { parJonction.emplace_back(g, i); });
+        }
+    // Counting sort by junction: each group's items stay in list order.
+    TGroupes& pj = ix->ParJonction;
+    pj.Debuts.assign(ix->Jonctions.size() + 1, 0);
+    for (const auto& [g, i] : parJonction)
+        ++pj.Debuts[size_t(g) + 1];
+    for (size_t g = 1; g < pj.Debuts.size(); ++g)
+        pj.Debuts[g] += pj.Debuts[g - 1];
+    pj.Membres.resize(parJonction.size());
+    std::vector<int> place(pj.Debuts.begin(), pj.Debuts.end() - 1);
+    for (const auto& [g, i] : parJonction)
+        pj.Membres[size_t(place[size_t(g)]++)] = i;
+    FIndex = std::move(ix);
+    return *FIndex;
+}
+
+void TListRech::Parcourir(TIndexRech& AIndex, TRech* RechX, std::vector<TRech*>& AResultat) const
+{
+    TIndexRech& ix = AIndex;
+    const uint32_t tampon = ix.NouveauTampon();
+    const auto jonction = [&ix](int AFolio, TPoint AP) { return ix.JonctionEn(AFolio, AP); };
+
+    AResultat.clear();
+    AResultat.push_back(RechX);
+    // The visited items by id; -1 stands for RechX when it is not in the index.
+    std::vector<int> ids{ix.IdDe(RechX)};
+    const TVue vueX = ids[0] < 0 ? VueDe(*RechX) : TVue();
+    if (ids[0] >= 0)
+        ix.Dans[size_t(ids[0])] = tampon;
+
+    std::vector<int> candidats;
+    const auto retenir = [&](int j) {
+        if (ix.Vivant[size_t(j)] && ix.Dans[size_t(j)] != tampon)
+            candidats.push_back(j);
+    };
+    // A group of shared ends or of one name is visited once per search: every
+    // live item in it joins the first visitor.
+    const auto groupe = [&](TGroupes& G, int g) {
+        if (g < 0 || G.Vu[size_t(g)] == tampon)
+            return;
+        G.Vu[size_t(g)] = tampon;
+        for (int m = G.Debuts[size_t(g)]; m < G.Debuts[size_t(g) + 1]; ++m)
+            retenir(G.Membres[size_t(m)]);
+    };
+    for (size_t tete = 0; tete < ids.size(); ++tete) {
+        const int id = ids[tete];
+        const TVue& x = id >= 0 ? ix.Vues[size_t(id)] : vueX;
+        candidats.clear();
+        if (x.Place) {
+            groupe(ix.Bouts, id >= 0 ? ix.BoutsDe[size_t(id) * 2] : ix.GroupeBout(x.Folio, x.A1));
+            if (x.A2 != x.A1)
+                groupe(ix.Bouts, id >= 0 ? ix.BoutsDe[size_t(id) * 2 + 1] : ix.GroupeBout(x.Folio, x.A2));
+            if (OrientationDe(x) != niHniV && !ix.Jonctions.empty())
+                ix.PointsJonction.SurSegment(x.Folio, x.A1, x.A2, [&](int g) {
+                    const TGroupes& pj = ix.ParJonction;
+                    for (int m = pj.Debuts[size_t(g)]; m < pj.Debuts[size_t(g) + 1]; ++m)
+                        retenir(pj.Membres[size_t(m)]);
+                });
+        }
+        if (x.Nomme()) {
+            groupe(ix.Noms, id >= 0 ? ix.NomsDe[size_t(id) * 2] : ix.GroupeNom(x.L1));
+            if (x.L2 != x.L1)
+                groupe(ix.Noms, id >= 0 ? ix.NomsDe[size_t(id) * 2 + 1] : ix.GroupeNom(x.L2));
+        }
+        if (candidats.size() > 1) {
+            std::sort(candidats.begin(), candidats.end());
+            candidats.erase(std::unique(candidats.begin(), candidats.end()), candidats.end());
+        }
+        for (int j : candidats)
+            if (ix.Dans[size_t(j)] != tampon && Relie(ix.Vues[size_t(j)], x, jonction)) {
+                ix.Dans[size_t(j)] = tampon;
+                ids.push_back(j);
+                AResultat.push_back(ix.Items[size_t(j)]);
+            }
+    }
+}
+
+void TListRech::ChercherReseau(TRech* RechX, TListRech& LResultR) const
+{
+    LResultR.Clear();
+    LResultR.IndexPerime();
+    LResultR.LSymbole = LSymbole;
+    LResultR.LJonction = LJonction;
+    LResultR.FIndexBroches = FIndexBroches;
+    if (!RechX)
+        return;
+    std::vector<TRech*> net;
+    Parcourir(IndexAJour(), RechX, net);
+    for (TRech* r : net)
+        LResultR.Add(r);
+}
+
+void TListRech::EnleverEtLiberer(const std::vector<TRech*>& AItems)
+{
+    std::unordered_set<const TAncetre*> enlever(AItems.begin(), AItems.end());
+    const auto fin = std::remove_if(FItems.begin(), FItems.end(),
+                                    [&enlever](const TAncetre* o) { return o && enlever.count(o); });
+    const int nbEnleves = int(FItems.end() - fin);
+    FItems.erase(fin, FItems.end());
+    // Only the items that were in this list are ours to free.
+    std::unordered_set<TRech*> liberes;
+    for (TRech* r : AItems) {
+        const int id = r && FIndex ? FIndex->IdDe(r) : -1;
+        if (id < 0 || !liberes.insert(r).second)
+            continue;
+        FIndex->Vivant[size_t(id)] = 0;
+        FIndex->Items[size_t(id)] = nullptr;
+        delete r;
+    }
+    if (FIndex)
+        FIndex->Taille -= nbEnleves;
+}
+
+void TListRech::BrocheUnReseau(TRech* RechX, TListBro& LResultBroche)
+{
+    LResultBroche.Clear();
+    if (!RechX)
+        return;
+    TListRech net;
+    ChercherReseau(RechX, net);
+    net.BrocheDuReseau(LResultBroche);
+    std::vector<TRech*> items;
+    for (int i = 0; i < net.Count(); ++i)
+        items.push_back(net.Rech(i));
+    EnleverEtLiberer(items);
+}
+
+const TIndexBrochesRech& TListRech::IndexBrochesAJour() const
+{
+    const int nombre = LSymbole ? LSymbole->Count() : 0;
+    if (FIndexBroches && FIndexBroches->Symboles == LSymbole && FIndexBroches->Nombre == nombre)
+        return *FIndexBroches;
+    auto ix = std::make_shared<TIndexBrochesRech>();
+    ix->Symboles = LSymbole;
+    ix->Nombre = nombre;
+    int rang = 0;
+    for (int i = 0; i < nombre; ++i) {
+        const TSymbole* s = LSymbole->GetSymbole(i);
+        if (!s || s->IsAlim())
+            continue;
+        for (int k = 0; k < s->LBr.Count(); ++k) {
+            TBroche* b = s->LBr.Broche(k);
+            if (b && s->BrocheVisible(*b))
+                ix->Broches.push_back({{s->GetFolio(), b->Pos}, rang, b});
+            ++rang;
+        }
+    }
+    std::sort(ix->Broches.begin(), ix->Broches.end(), [](const auto& a, const auto& b) {
+        return a.Cle == b.Cle ? a.Rang < b.Rang : a.Cle < b.Cle;
+    });
+    FIndexBroches = std::move(ix);
+    return *FIndexBroches;
+}
+
+void TListRech::BrocheDuReseau(TListBro& LResultBroche) const
+{
+    if (!LSymbole)
+        return;
+    const std::vector<TIndexBrochesRech::TEntree>& broches = IndexBrochesAJour().Broches;
+    std::vector<std::pair<int, TBroche*>> trouvees;
+    const auto chercher = [&](int AFolio, TPoint AP) {
+        const TCleFolioPoint c{AFolio, AP};
+        auto it = std::lower_bound(broches.begin(), broches.end(), c,
+                                   [](const TIndexBrochesRech::TEntree& e, const TCleFolioPoint& k) { return e.Cle < k; });
+        for (; it != broches.end() && it->Cle == c; ++it)
+            trouvees.emplace_back(it->Rang, it->Broche);
+    };
+    for (int i = 0; i < Count(); ++i) {
+        const TRech* r = Rech(i);
+        if (!r || !r->Fil || r->SansPosition)
+            continue;
+        chercher(r->Fil->GetFolio(), r->Fil->A1);
+        if (r->Fil->A2 != r->Fil->A1)
+            chercher(r->Fil->GetFolio(), r->Fil->A2);
+    }
+    std::sort(trouvees.begin(), trouvees.end());
+    std::unordered_set<const TAncetre*> deja(LResultBroche.begin(), LResultBroche.end());
+    for (const auto& [rang, b] : trouvees)
+        if (deja.insert(b).second)
+            LResultBroche.Add(b);
+}
+
+TRech* TListRech::BrocheRelieAuReseau(const TSymbole& S, const TBroche& B) const
+{
+    if (!S.BrocheVisible(B))
+        return nullptr;
+    for (int i = 0; i < Count(); ++i) {
+        TRech* r = Rech(i);
+        if (r && r->Fil && !r->SansPosition && r->Fil->GetFolio() == S.GetFolio()
+            && (r->Fil->A1 == B.Pos || r->Fil->A2 == B.Pos))
+            return r;
+    }
+    return nullptr;
+}
+
+QString TListRech::LabelDuReseau() const
+{
+    for (int i = 0; i < Count(); ++i)
+        if (const TRech* r = Rech(i)) {
+            if (!r->Label1.isEmpty())
+                return r->Label1;
+            if (!r->Label2.isEmpty())
+                return r->Label2;
+        }
+    return QString();
+}
+
+int TListRech::NbFilSupLongueur(int ALongueur) const
+{
+    int n = 0;
+    for (int i = 0; i < Count(); ++i)
+        if (const TRech* r = Rech(i); r && !r->FilCree && r->Fil && r->Fil->Longueur() > double(ALongueur))
+            ++n;
+    return n;
+}
+
+TRech* TListRech::RechDuFil(const TFilBus* Fx) const
+{
+    for (int i = 0; i < Count(); ++i)
+        if (TRech* r = Rech(i); r && r->Fil == Fx)
+            return r;
+    return nullptr;
+}
+
+void TListRech::ChercherReseauFil(const TFilBus* Fx, TListFBu& LResultF) const
+{
+    TRech* rx = RechDuFil(Fx);
+    if (!rx)
+        return;
+    TListRech net;
+    ChercherReseau(rx, net);
+    std::unordered_set<const TAncetre*> deja(LResultF.begin(), LResultF.end());
+    for (int i = 0; i < net.Count(); ++i) {
+        const TRech* r = net.Rech(i);
+        // The items' own wires die with the tracing list: only document wires
+        // are handed out.
+        if (r->Fil && !r->FilCree && deja.insert(r->Fil).second)
+            LResultF.Add(r->Fil);
+    }
+}
+
+void TListRech::ChercherReseauFil(const TFilBus* Fx, TListSym& LResultS, TListFBu& LResultF,
+                                  TListEntB& LResultE) const
+{
+    TRech* rx = RechDuFil(Fx);
+    if (!rx)
+        return;
+    TListRech net;
+    ChercherReseau(rx, net);
+    std::unordered_set<const TAncetre*> deja;
+    deja.insert(LResultS.begin(), LResultS.end());
+    deja.insert(LResultF.begin(), LResultF.end());
+    deja.insert(LResultE.begin(), LResultE.end());
+    for (int i = 0; i < net.Count(); ++i) {
+        TAncetre* o = net.Rech(i)->ObjetDV;
+        if (!o || deja.count(o))
+            continue;
+        if (dynamic_cast<TSymbole*>(o))
+            LResultS.Add(o);
+        else if (dynamic_cast<TFilBus*>(o))
+            LResultF.Add(o);
+        else if (dynamic_cast<TEntreBus*>(o))
+            LResultE.Add(o);
+        else
+            continue;
+        deja.insert(o);
+    }
+}
+
+int TListRech::PourChaqueReseau(const std::function<void(int ANumero, TListRech& AReseau)>& AUtiliser)
+{
+    TIndexRech& ix = IndexAJour();
+    // Keeps the index alive whatever AUtiliser does to the caches.
+    const std::shared_ptr<TIndexRech> garde = FIndex;
+    // The items are freed here: the index knows each once.
+    const auto liberer = [this, &ix] {
+        FItems.clear();
+        std::vector<TRech*> items = std::move(ix.Items);
+        std::sort(items.begin(), items.end());
+        items.erase(std::unique(items.begin(), items.end()), items.end());
+        for (TRech* r : items)
+            delete r;
+        IndexPerime();
+    };
+    int numero = 0;
+    try {
+        std::vector<TRech*> net;
+        TListRech reseau;
+        reseau.LSymbole = LSymbole;
+        reseau.LJonction = LJonction;
+        for (size_t i = 0; i < ix.Items.size(); ++i) {
+            if (!ix.Vivant[i])
+                continue;
+            Parcourir(ix, ix.Items[i], net);
+            for (TRech* r : net)
+                ix.Vivant[size_t(ix.IdDe(r))] = 0;
+            reseau.Clear();
+            reseau.FIndex.reset();
+            reseau.FIndexBroches = FIndexBroches;
+            for (TRech* r : net)
+                reseau.Add(r);
+            ++numero;
+            AUtiliser(numero, reseau);
+            // The nets share one pin index.
+            if (reseau.FIndexBroches && reseau.FIndexBroches != FIndexBroches)
+                FIndexBroches = reseau.FIndexBroches;
+        }
+        reseau.Clear();
+    } catch (...) {
+        liberer();
+        throw;
+    }
+    liberer();
+    return numero;
+}
+
+void TListRech::RemplacerNomSansCasse(const QString& AAncien, const QString& ANouveau)
+{
+    for (int i = 0; i < Count(); ++i)
+        if (TRech* r = Rech(i)) {
+            if (SameText(r->Label1, AAncien))
+                r->Label1 = ANouveau;
+            if (SameText(r->Label2, AAncien))
+                r->Label2 = ANouveau;
+        }
+    IndexPerime();
+}
+
+// ---- building the items ----------------------------------------------------------
+
+void TListRech::Init(const TListSym& LS0, const TListFBu& LF0, const TListJon& LJ0, const TListObjet& LL0,
+                     const TListObjet& LE0)
+{
+    LSymbole = &LS0;
+    LJonction = &LJ0;
+    IndexPerime();
+
+    // 1. Wires and buses, named by the first two labels lying on them in
+    // label-list order.
+    TIndexPoints labels;
+    std::vector<const TLabele*> lesLabels(size_t(LL0.Count()), nullptr);
+    for (int k = 0; k < LL0.Count(); ++k)
+        if (const TLabele* l = dynamic_cast<const TLabele*>(LL0[k])) {
+            lesLabels[size_t(k)] = l;
+            labels.Ajouter(l->GetFolio(), l->Pos(), k);
+        }
+    labels.Finaliser();
+    for (int i = 0; i < LF0.Count(); ++i) {
+        TFilBus* f = LF0.FilBus(i);
+        if (!f)
+            continue;
+        int premier = INT_MAX;
+        int second = INT_MAX;
+        if (!labels.IsVide())
+            labels.SurSegment(f->GetFolio(), f->A1, f->A2, [&](int k) {
+                if (k < premier) {
+                    second = premier;
+                    premier = k;
+                } else if (k < second)
+                    second = k;
+            });
+        auto* r = new TRech(false);
+        r->Fil = f;
+        r->ObjetDV = f;
+        if (premier != INT_MAX) {
+            r->Label1 = lesLabels[size_t(premier)]->Text;
+            r->Label2 = second != INT_MAX ? lesLabels[size_t(second)]->Text : r->Label1;
+        }
+        Add(r);
+    }
+
+    // One walk over the symbols finds the terminals and probes, and the
+    // supplies.
+    struct TAlim
+    {
+        TSymbole* S;
+        TPoint Pos;
+        bool SansPosition;
+    };
+    std::vector<std::pair<int, TSymbole*>> bornes;
+    std::vector<TAlim> alims;
+    for (int i = 0; i < LS0.Count(); ++i) {
+        TSymbole* s = LS0.GetSymbole(i);
+        if (!s)
+            continue;
+        const TSpecialDV sp = s->Divers.Special;
+        if (sp == sBorne || (sp == sSondeI && OptionVRE.Mode < 2))
+            bornes.emplace_back(i, s);
+        TPoint pos;
+        if (s->IsAlim(pos)) {
+            const bool sansPosition = s->IsAlimCMOS() || s->IsAlimTTL();
+            alims.push_back({s, sansPosition ? s->Origine : pos, sansPosition});
+        }
+    }
+
+    // 2. The contacts of terminals and, while checking, of current probes:
+    // every wire or bus holding a pin, ends included.
+    if (!bornes.empty()) {
+        TIndexSegments segments;
+        for (int k = 0; k < LF0.Count(); ++k)
+            if (const TFilBus* f = LF0.FilBus(k))
+                segments.Ajouter(f->GetFolio(), f->A1, f->A2, k);
+        segments.Finaliser();
+        for (const auto& [i, s] : bornes) {
+            const QString nom = QStringLiteral("#Symbole") + QString::number(i);
+            for (int k = 0; k < s->LBr.Count(); ++k) {
+                const TBroche* b = s->LBr.Broche(k);
+                if (!b)
+                    continue;
+                for (int id : segments.IdsContenant(s->GetFolio(), b->Pos)) {
+                    auto* r = new TRech(false);
+                    r->Fil = LF0.FilBus(id);
+                    r->Label1 = nom;
+                    r->Label2 = nom;
+                    r->ObjetDV = s;
+                    Add(r);
+                }
+            }
+        }
+    }
+
+    // 3. Supplies, named by field 1, on a zero-length wire of their own at the
+    // supply pin. The CMOS and TTL supply kinds give no pin: they join by name
+    // alone.
+    for (const TAlim& a : alims) {
+        auto* r = new TRech(true);
+        r->SansPosition = a.SansPosition;
+        r->Fil->A1 = a.Pos;
+        r->Fil->A2 = a.Pos;
+        r->Fil->SetFolio(a.S->GetFolio());
+        r->Label1 = a.S->Champ[1].Text;
+        r->Label2 = r->Label1;
+        r->ObjetDV = a.S;
+        Add(r);
+    }
+
+    // 4. Bus entries, named by their text, on a zero-length wire at their end
+    // away from the bus.
+    for (int k = 0; k < LE0.Count(); ++k) {
+        TEntreBus* e = dynamic_cast<TEntreBus*>(LE0[k]);
+        if (!e)
+            continue;
+        auto* r = new TRech(true);
+        r->Fil->A1 = e->A1;
+        r->Fil->A2 = e->A1;
+        r->Fil->SetFolio(e->GetFolio());
+        r->Label1 = e->Text;
+        r->Label2 = e->Text;
+        r->ObjetDV = e;
+        Add(r);
+    }
+}
