@@ -1,0 +1,94 @@
+#include "schematic/indexsections.h"
+
+#include "foundation/champs.h"
+#include "foundation/erreurs.h"
+
+#include <algorithm>
+
+TIndexSections::TIndexSections(const TStringListFile& AListe) : FListe(AListe)
+{
+    const QString fin = QStringLiteral("#FIN");
+    for (qsizetype i = 0; i < FListe.Count(); ++i) {
+        const QString& ligne = FListe[i];
+        if (!EstEnTeteSection(ligne))
+            continue;
+        // The first header of a name wins, as for a scan from the first line.
+        if (!FRang.contains(ligne))
+            FRang.insert(ligne, qsizetype(FEnTetes.size()));
+        FEnTetes.push_back(i);
+        if (NomSection(ligne).toUpper() == fin)
+            FFins.push_back(i);
+    }
+}
+
+qsizetype TIndexSections::Chercher(const QString& ANom) const
+{
+    const auto it = FRang.constFind(EntreSymbolesSection(ANom));
+    return it == FRang.constEnd() ? -1 : FEnTetes[std::size_t(it.value())];
+}
+
+void TIndexSections::ErreurFinDeFichier(const QString& ANom) const
+{
+    const QString cause = QStringLiteral("Fin de fichier inattendue dans la section \"%1\"").arg(ANom);
+    if (FListe.IsEmpty())
+        throw EErreurFichier(FListe.NomFichier(), 0, cause);
+    FListe.ErreurLigne(FListe.Count() - 1, cause);
+}
+
+bool TIndexSections::LireSection(const QString& ANom, TSectionLue& AResultat) const
+{
+    AResultat.Lignes.Clear();
+    AResultat.Lignes.SetNomFichier(FListe.NomFichier());
+    AResultat.NumeroEnTete = 0;
+    const auto it = FRang.constFind(EntreSymbolesSection(ANom));
+    if (it == FRang.constEnd())
+        return false;
+    const std::size_t rang = std::size_t(it.value());
+    const qsizetype debut = FEnTetes[rang];
+    AResultat.NumeroEnTete = FListe.NumeroSource(debut);
+    if (rang + 1 >= FEnTetes.size())
+        ErreurFinDeFichier(ANom);
+    const qsizetype fin = FEnTetes[rang + 1];
+    for (qsizetype i = debut + 1; i < fin; ++i)
+        AResultat.Lignes.Add(FListe[i], FListe.NumeroSource(i));
+    return true;
+}
+
+bool TIndexSections::LireSectionJusquAFin(const QString& ANom, TSectionLue& AResultat) const
+{
+    AResultat.Lignes.Clear();
+    AResultat.Lignes.SetNomFichier(FListe.NomFichier());
+    AResultat.NumeroEnTete = 0;
+    const qsizetype debut = Chercher(ANom);
+    if (debut < 0)
+        return false;
+    AResultat.NumeroEnTete = FListe.NumeroSource(debut);
+    const auto it = std::upper_bound(FFins.begin(), FFins.end(), debut);
+    if (it == FFins.end())
+        ErreurFinDeFichier(ANom);
+    for (qsizetype i = debut + 1; i < *it; ++i)
+        AResultat.Lignes.Add(FListe[i], FListe.NumeroSource(i));
+    AResultat.Lignes.Add(EntreSymbolesSection(QStringLiteral("#FIN")), FListe.NumeroSource(*it));
+    return true;
+}
+
+std::vector<int> TIndexSections::Numeros(const QString& APrefixe, int ANombre) const
+{
+    std::vector<int> numeros;
+    if (ANombre <= 0)
+        return numeros;
+    const QString debut = EntreSymbolesSection(APrefixe).chopped(1);
+    for (auto it = FRang.constBegin(); it != FRang.constEnd(); ++it) {
+        const QString& ligne = it.key();
+        if (!ligne.startsWith(debut))
+            continue;
+        const QString chiffres = ligne.mid(debut.size(), ligne.size() - debut.size() - 1);
+        bool ok = false;
+        const int n = chiffres.toInt(&ok);
+        // Only the header a writer of index n would have made counts.
+        if (ok && n >= 0 && n < ANombre && QString::number(n) == chiffres)
+            numeros.push_back(n);
+    }
+    std::sort(numeros.begin(), numeros.end());
+    return numeros;
+}

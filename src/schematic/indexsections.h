@@ -1,0 +1,53 @@
+#pragma once
+
+#include "foundation/stringlistfile.h"
+
+#include <QHash>
+#include <QString>
+#include <vector>
+
+/// The lines of one section or block taken out of a file, and the source line
+/// number of its header (to name a section that holds no line).
+struct TSectionLue
+{
+    TStringListFile Lignes;
+    int NumeroEnTete = 0;
+};
+
+/// The section headers of a line list, indexed once, so that a reader looks
+/// every section up in constant time instead of scanning the file from its
+/// first line.
+///
+/// The results are those of LireSection and LireSectionJusquAFin: the first
+/// header of a name wins, a section runs to the next header line, a block to
+/// the next header named "#FIN" (case ignored). Where the scan would run past
+/// the end of the list, an EErreurFichier names the file's last line.
+///
+/// The list must outlive the index and stay unchanged.
+class TIndexSections
+{
+public:
+    explicit TIndexSections(const TStringListFile& AListe);
+
+    /// The position of the first header of that name; -1 when absent.
+    qsizetype Chercher(const QString& ANom) const;
+    /// The lines after the header up to the next header line.
+    bool LireSection(const QString& ANom, TSectionLue& AResultat) const;
+    /// The lines after the header up to the next "#FIN" header, then the
+    /// header line "¤#FIN¤".
+    bool LireSectionJusquAFin(const QString& ANom, TSectionLue& AResultat) const;
+    /// In ascending order, every i from 0 to ANombre - 1 for which a header
+    /// named APrefixe followed by i in decimal exists.
+    std::vector<int> Numeros(const QString& APrefixe, int ANombre) const;
+
+private:
+    [[noreturn]] void ErreurFinDeFichier(const QString& ANom) const;
+
+    const TStringListFile& FListe;
+    /// The header line -> its rank in FEnTetes (first occurrence).
+    QHash<QString, qsizetype> FRang;
+    /// Positions of every header line, in file order.
+    std::vector<qsizetype> FEnTetes;
+    /// Positions of the "#FIN" headers, in file order.
+    std::vector<qsizetype> FFins;
+};
