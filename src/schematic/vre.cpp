@@ -1,0 +1,638 @@
+#include "schematic/vre.h"
+
+#include "foundation/arith.h"
+#include "foundation/journal.h"
+#include "foundation/nombres.h"
+#include "foundation/option.h"
+#include "model/setfolio.h"
+#include "schematic/attente.h"
+#include "schematic/broche.h"
+#include "schematic/connexion.h"
+#include "schematic/entrebus.h"
+#include "schematic/filbus.h"
+#include "schematic/indexgeometrie.h"
+#include "schematic/jonction.h"
+#include "schematic/labele.h"
+#include "schematic/listsym.h"
+#include "schematic/porte.h"
+#include "schematic/schema.h"
+#include "schematic/symbole.h"
+
+#include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+
+// ---- messages --------------------------------------------------------------------
+
+TVRE::TVRE(int AFeuille, TPoint APos, TVREType ATipe, const QString& AMsg, const QString& AInfoJournal)
+    : Pos(APos), Tipe(ATipe), Folio(AFeuille)
+{
+    AffecterMsg(AMsg, AInfoJournal);
+}
+
+void TVRE::AffecterMsg(const QString& AMsg, const QString& AInfoJournal)
+{
+    InfoJournal = AInfoJournal;
+    const qsizetype p = AMsg.indexOf(u'|');
+    if (p >= 0) {
+        Text1 = AMsg.left(p);
+        Text2 = AMsg.mid(p + 1);
+    } else {
+        Text1 = AMsg;
+        Text2.clear();
+    }
+}
+
+QString TVRE::Msg() const
+{
+    return Text2.isEmpty() ? Text1 : Text1 + u' ' + Text2;
+}
+
+namespace {
+
+/// Applies the one-message-per-place rule to a new message at the message
+/// already there (or null).
+TVRE* PlacerMessage(TListObjet& ListVRE, TVRE* AExistant, int AFolio, TPoint APos, TVREType ATipe,
+                    const QString& AMsg, const QString& AInfoJournal)
+{
+    if (!AExistant) {
+        auto* m = new TVRE(AFolio, APos, ATipe, AMsg, AInfoJournal);
+        m->Index = ListVRE.Count() + 1;
+        ListVRE.Add(m);
+        return m;
+    }
+    if (ATipe == stop && AExistant->Tipe == aver) {
+        AExistant->Tipe = stop;
+        AExistant->AffecterMsg(AMsg, AInfoJournal);
+    }
+    return AExistant;
+}
+
+} // namespace
+
+TVRE* AjouterVRE(TListObjet& ListVRE, int AFolio, TPoint APos, TVREType ATipe, const QString& AMsg,
+                 const QString& AInfoJournal)
+{
+    TVRE* existant = nullptr;
+    for (TAncetre* o : ListVRE)
+        if (auto* m = dynamic_cast<TVRE*>(o); m && m->Folio == AFolio && m->Pos == APos) {
+            existant = m;
+            break;
+        }
+    return PlacerMessage(ListVRE, existant, AFolio, APos, ATipe, AMsg, AInfoJournal);
+}
+
+// ---- the check -------------------------------------------------------------------
+
+namespace {
+
+const QString TitreVRE = QStringLiteral("Vérification des Règles Electriques");
+
+/// The check over the kept objects of the chosen sheets.
+class TVerification
+{
+public:
+    TVerification(TSchema& ASchema, TListObjet& AListVRE) : Sch(ASchema), ListVRE(AListVRE) {}
+
+    void Lancer();
+
+private:
+    TSchema& Sch;
+    TListObjet& ListVRE;
+    TTableFolioPoint<TVRE*> Places;
+
+    TListSym LS;
+    TListFBu LF;
+    TListJon LJ;
+    TListLab LL;
+    TListEntB LE;
+    TListObjetAF LW;
+
+    // Indexes of the kept objects, built once the lists are final.
+    TTableFolioPoint<int> BoutsDeFil;      ///< wire ends per point (distinct wires)
+    TTableFolioPoint<int> BrochesVisibles;  ///< drawn pins per point
+    std::unordered_set<TCleFolioPoint, THachageFolioPoint> Jonctions;
+    std::unordered_set<TCleFolioPoint, THachageFolioPoint> DebutsEntreBus;
+    TIndexSegments SegmentsFil;   ///< wires, by list index
+    TIndexSegments SegmentsBusHV; ///< horizontal and vertical buses
+    TIndexPoints PointsBoutFil;   ///< wire ends, by list index
+    TIndexPoints PointsLabel;
+
+    void Ajouter(int AFolio, TPoint APos, TVREType ATipe, const QString& AMsg, const QString& AInfo = QString());
+    void AjouterAuSymbole(const TSymbole& S, TVREType ATipe, const QString& AMsg, const QString& AInfo);
+
+    void Preparer();
+    void Indexer();
+    void RegleMasse();
+    void ReglesSymboles();
+    void ReglesBroches();
+    void ReglesFils();
+    void ReglesReseaux(TListRech& ARech);
+    void ReglesBusJonctionsLabelsEntrees();
+    void Cloturer();
+
+    int Compte(const TTableFolioPoint<int>& ATable, int AFolio, TPoint AP) const
+    {
+        const auto it = ATable.find(TCleFolioPoint{AFolio, AP});
+        return it == ATable.end() ? 0 : it->second;
+    }
+    bool JonctionEn(int AFolio, TPoint AP) const { return Jonctions.count(TCleFolioPoint{AFolio, AP}) != 0; }
+};
+
+void TVerification::Ajouter(int AFolio, TPoint APos, TVREType ATipe, const QString& AMsg, const QString& AInfo)
+{
+    TVRE*& place = Places[TCleFolioPoint{AFolio, APos}];
+    place = PlacerMessage(ListVRE, place, AFolio, APos, ATipe, AMsg, AInfo);
+}
+
+void TVerification::AjouterAuSymbole(const TSymbole& S, TVREType ATipe, const QString& AMsg, const QString& AInfo)
+{
+    Ajouter(S.GetFolio(), S.Origine, ATipe, AMsg, AInfo);
+}
+
+void TVerification::Preparer()
+{
+    // The messages already listed hold their places.
+    for (TAncetre* o : ListVRE)
+        if (auto* m = dynamic_cast<TVRE*>(o))
+            Places.try_emplace(TCleFolioPoint{m->Folio, m->Pos}, m);
+
+    TSetFolio set;
+    if (Sch.ParamT.FUnique) {
+        // A sheet index read from a file that no set can hold keeps nothing.
+        if (Sch.ParamT.FActif >= 0 && Sch.ParamT.FActif < 8192)
+            InitSetFolio(Sch.ParamT.FActif, set);
+    } else
+        set = Sch.ParamT.SetF;
+    Sch.GarderNetSelonFeuille(LS, LF, LJ, LL, LE, LW, set);
+
+    if (IAffichageJournal* a = Journal.Affichage())
+        a->Montrer();
+    Journal.Titre(TitreVRE, Sch.ParamT.TexteInfo());
+    Journal.SousTitre(QStringLiteral("Fichier: ") + Sch.FileName);
+    JournalOperationEnCours(TitreVRE);
+
+    if (OptionVRE.Mode == 1) {
+        OptionVRE.IgnorerLabelUnique = true;
+        OptionVRE.IgnorerEmpreinte = true;
+        bool analogique = false;
+        for (int i = 0; i < LS.Count() && !analogique; ++i)
+            if (const TSymbole* s = LS.GetSymbole(i))
+                analogique = s->LBr.IsAnalogique();
+        OptionVRE.MasseObligatoire = analogique;
+        Journal.Texte(QStringLiteral("Rq: VRE pour simulation, les règles sont: "), clBlack, fsBold);
+        Journal.Texte(QStringLiteral(" - Les labels uniques sont ignorés."));
+        Journal.Texte(QStringLiteral(" - Les symboles sans empreinte sont ignorés."));
+        Journal.Texte(QStringLiteral(" - Un label 0 (masse) est obligatoire."));
+    } else {
+        OptionVRE.IgnorerLabelUnique = false;
+        OptionVRE.IgnorerEmpreinte = false;
+        OptionVRE.MasseObligatoire = false;
+        Journal.Texte(QStringLiteral("Rq: VRE pour création d'une netlist."), clBlack, fsBold);
+        Journal.Texte(QStringLiteral("Sont donc ignorés: "));
+        Journal.Texte(QStringLiteral("Les sondes U de tension"));
+        Journal.Texte(QStringLiteral("Les sondes I de courant"));
+    }
+    Journal.LigneVide();
+
+    if (OptionVRE.Mode == 0)
+        for (int i = LS.Count() - 1; i >= 0; --i)
+            if (const TSymbole* s = LS.GetSymbole(i); s && s->Divers.Special == sSondeU)
+                LS.Delete(i);
+}
+
+void TVerification::Indexer()
+{
+    for (int i = 0; i < LF.Count(); ++i) {
+        const TFilBus* f = LF.FilBus(i);
+        if (!f)
+            continue;
+        if (f->IsFil()) {
+            ++BoutsDeFil[TCleFolioPoint{f->GetFolio(), f->A1}];
+            if (f->A2 != f->A1)
+                ++BoutsDeFil[TCleFolioPoint{f->GetFolio(), f->A2}];
+            SegmentsFil.Ajouter(f->GetFolio(), f->A1, f->A2, i);
+            PointsBoutFil.Ajouter(f->GetFolio(), f->A1, i);
+            if (f->A2 != f->A1)
+                PointsBoutFil.Ajouter(f->GetFolio(), f->A2, i);
+        } else if (f->HoriVerti())
+            SegmentsBusHV.Ajouter(f->GetFolio(), f->A1, f->A2, i);
+    }
+    SegmentsFil.Finaliser();
+    SegmentsBusHV.Finaliser();
+    PointsBoutFil.Finaliser();
+
+    for (int i = 0; i < LS.Count(); ++i)
+        if (const TSymbole* s = LS.GetSymbole(i))
+            for (int k = 0; k < s->LBr.Count(); ++k)
+                if (const TBroche* b = s->LBr.Broche(k); b && s->BrocheVisible(*b))
+                    ++BrochesVisibles[TCleFolioPoint{s->GetFolio(), b->Pos}];
+    for (int i = 0; i < LJ.Count(); ++i)
+        if (const TJonction* j = LJ.Jonction(i))
+            Jonctions.insert(TCleFolioPoint{j->GetFolio(), j->Pos()});
+    for (int i = 0; i < LE.Count(); ++i)
+        if (const TEntreBus* e = LE.EntreBus(i))
+            DebutsEntreBus.insert(TCleFolioPoint{e->GetFolio(), e->A1});
+    for (int i = 0; i < LL.Count(); ++i)
+        if (const TLabele* l = LL.Label(i))
+            PointsLabel.Ajouter(l->GetFolio(), l->Pos(), i);
+    PointsLabel.Finaliser();
+}
+
+void TVerification::RegleMasse()
+{
+    if (!OptionVRE.MasseObligatoire)
+        return;
+    for (int i = 0; i < LS.Count(); ++i)
+        if (const TSymbole* s = LS.GetSymbole(i); s && AttenteIsAlimGND(*s))
+            return;
+    for (int i = 0; i < LL.Count(); ++i)
+        if (const TLabele* l = LL.Label(i); l && l->Text == QStringLiteral("0"))
+            return;
+    Ajouter(0, TPoint(400, 400), stop, QStringLiteral("Pas de label '0' ( Masse ) ou d'alimentation GND"));
+}
+
+void TVerification::ReglesSymboles()
+{
+    std::vector<std::unique_ptr<TVRESymbole>> records;
+    std::unordered_map<QString, size_t, std::hash<QString>> parNom;
+
+    for (int i = 0; i < LS.Count(); ++i) {
+        const TSymbole* s = LS.GetSymbole(i);
+        if (!s)
+            continue;
+        const QString& nom = s->Champ[1].Text;
+        if (nom.isEmpty())
+            AjouterAuSymbole(*s, stop, QStringLiteral("Symbole non nommé"), QString());
+        const bool alim = AttenteIsAlim(*s);
+        if (!OptionVRE.IgnorerEmpreinte && !alim) {
+            const int champ = Sch.ParamT.EmpCMS ? 4 : 3;
+            if (s->Champ[champ].Text.isEmpty())
+                AjouterAuSymbole(*s, stop, QStringLiteral("Symbole sans empreinte"), nom);
+        }
+        if (alim)
+            continue;
+
+        // Gate bookkeeping. A gate index read from a file may lie outside the
+        // 21 gates counted, or outside the symbol's own gates: it is reported
+        // and takes no gate.
+        const int nbAlim = s->LBr.NombreBrocheAlim();
+        const int porte = s->Divers.PorteActive;
+        const bool avecPortes = HasPorte(s->LPo);
+        const bool porteValide = porte >= 0 && porte < TVRESymbole::NbPorteMax
+            && (!avecPortes || porte < s->LPo.Count());
+        if (!porteValide)
+            AjouterAuSymbole(*s, stop, QStringLiteral("Numéro de porte non valide : ") + nom, nom);
+        const auto it = parNom.find(nom);
+        if (it != parNom.end()) {
+            TVRESymbole& r = *records[it->second];
+            if (!porteValide) {
+                if (nbAlim > 0 && s->Divers.AfficherAlim)
+                    r.BAlimVisib += nbAlim;
+            } else if (r.PortePrise[size_t(porte)]) {
+                if (avecPortes)
+                    AjouterAuSymbole(*s, stop,
+                                     QStringLiteral("Porte déja utilisée : ") + nom + u' ' + TextePorte(s->LPo, porte),
+                                     nom);
+                else
+                    AjouterAuSymbole(*s, stop, QStringLiteral("Nom de symbole double: ") + nom, nom);
+            } else {
+                r.PortePrise[size_t(porte)] = true;
+                if (nbAlim > 0 && s->Divers.AfficherAlim)
+                    r.BAlimVisib += nbAlim;
+            }
+        } else {
+            auto r = std::make_unique<TVRESymbole>();
+            r->Symb = s;
+            r->Nom = nom;
+            if (porteValide)
+                r->PortePrise[size_t(porte)] = true;
+            r->BAlimVisib = s->Divers.AfficherAlim ? nbAlim : 0;
+            parNom.emplace(nom, records.size());
+            records.push_back(std::move(r));
+        }
+    }
+
+    // Rule 5 looks at every supply against every name, whichever comes first
+    // in the list.
+    for (int i = 0; i < LS.Count(); ++i) {
+        const TSymbole* s = LS.GetSymbole(i);
+        if (!s || !AttenteIsAlim(*s))
+            continue;
+        const auto it = parNom.find(s->Champ[1].Text);
+        if (it != parNom.end())
+            AjouterAuSymbole(*records[it->second]->Symb, stop,
+                             QStringLiteral("Un symbole et une alimentation|ne peuvent avoir le même nom"),
+                             s->Champ[1].Text);
+    }
+
+    if (OptionVRE.Mode == 1 || OptionVRE.Mode == 2) {
+        const TSymbole* dernierCMOS = nullptr;
+        bool alimCMOS = false;
+        for (int i = 0; i < LS.Count(); ++i)
+            if (const TSymbole* s = LS.GetSymbole(i)) {
+                if (s->LBr.Technologie() == cmos)
+                    dernierCMOS = s;
+                if (AttenteIsAlimCMOS(*s))
+                    alimCMOS = true;
+            }
+        if (dernierCMOS && !alimCMOS)
+            AjouterAuSymbole(*dernierCMOS, stop, QStringLiteral("Présence de CI CMOS sans alimentation CMOS"),
+                             dernierCMOS->Champ[1].Text);
+        if (dernierCMOS) {
+            // The last CMOS supply whose value does not read as a number.
+            const TSymbole* invalide = nullptr;
+            for (int i = 0; i < LS.Count(); ++i)
+                if (const TSymbole* s = LS.GetSymbole(i); s && AttenteIsAlimCMOS(*s)) {
+                    double v = 0;
+                    if (!TryStrToFloat(GarderCaracteresNumeriques(s->Champ[2].Text), v))
+                        invalide = s;
+                }
+            if (invalide)
+                AjouterAuSymbole(*invalide, stop, QStringLiteral("Valeur de l'alimentation CMOS non valide"),
+                                 invalide->Champ[2].Text);
+        }
+    }
+
+    for (const auto& r : records)
+        if (r->BAlimVisib == 0 && r->Symb->LBr.NombreBrocheAlim() > 0)
+            AjouterAuSymbole(*r->Symb, aver, QStringLiteral("Aucune broche d'alimentation|visible"), r->Nom);
+}
+
+void TVerification::ReglesBroches()
+{
+    for (int i = 0; i < LS.Count(); ++i) {
+        const TSymbole* s = LS.GetSymbole(i);
+        if (!s)
+            continue;
+        const int fo = s->GetFolio();
+        const TSpecialDV sp = s->Divers.Special;
+        for (int k = 0; k < s->LBr.Count(); ++k) {
+            const TBroche* b = s->LBr.Broche(k);
+            if (!b || !s->BrocheVisible(*b))
+                continue;
+            const QString suffixe = u':' + b->Num + QStringLiteral(" de ") + s->Champ[1].Text;
+            const bool relie = Compte(BoutsDeFil, fo, b->Pos) > 0 || DebutsEntreBus.count(TCleFolioPoint{fo, b->Pos});
+            if ((sp == sNone || sp == sBorne) && !OptionVRE.IgnorerBrocheNonReliee && !relie
+                && !(OptionVRE.IgnorerSortieNonReliee && b->TypeF == sortie))
+                Ajouter(fo, b->Pos, aver, QStringLiteral("Broche non reliée") + suffixe);
+            if (sp == sSondeU && !relie)
+                Ajouter(fo, b->Pos, stop, QStringLiteral("Sonde U: Mauvaise connexion") + suffixe);
+            if (Compte(BrochesVisibles, fo, b->Pos) > 1)
+                Ajouter(fo, b->Pos, stop, QStringLiteral("Broches reliées|non correctement") + suffixe);
+            // The first horizontal or vertical wire holding the pin decides.
+            for (int id : SegmentsFil.IdsContenant(fo, b->Pos)) {
+                const TFilBus* f = LF.FilBus(id);
+                if (!f->HoriVerti())
+                    continue;
+                if (f->PointStrictementEntre(b->Pos))
+                    Ajouter(fo, b->Pos, stop, QStringLiteral("Broche non reliée sur|une extrémité du fil") + suffixe);
+                break;
+            }
+            if (!b->NumValide())
+                Ajouter(fo, b->Pos, stop, QStringLiteral("Numéro de broche non valide") + suffixe);
+        }
+    }
+}
+
+void TVerification::ReglesFils()
+{
+    for (int i = 0; i < LF.Count(); ++i) {
+        const TFilBus* f = LF.FilBus(i);
+        if (!f || !f->IsFil())
+            continue;
+        const int fo = f->GetFolio();
+        if (f->IsOblique())
+            Ajouter(fo, f->PointMilieu(), stop, QStringLiteral("Fil oblique"));
+
+        // The wires that may make a T or an I joint with f: those holding an
+        // end of f, and those with an end on f. The first in list order wins,
+        // as a scan of the sheet's wires would find it.
+        if (f->HoriVerti()) {
+            std::vector<int> candidats = SegmentsFil.IdsContenant(fo, f->A1);
+            const std::vector<int> a2 = SegmentsFil.IdsContenant(fo, f->A2);
+            const std::vector<int> surF = PointsBoutFil.IdsSurSegment(fo, f->A1, f->A2);
+            candidats.insert(candidats.end(), a2.begin(), a2.end());
+            candidats.insert(candidats.end(), surF.begin(), surF.end());
+            std::sort(candidats.begin(), candidats.end());
+            candidats.erase(std::unique(candidats.begin(), candidats.end()), candidats.end());
+            for (int id : candidats) {
+                const TFilBus* g = LF.FilBus(id);
+                TPoint p;
+                if (g != f && g->GetFolio() == fo && f->CoupantEnTAvec(*g, p) && !JonctionEn(fo, p)) {
+                    Ajouter(fo, p, stop, QStringLiteral("Mauvaise connexion en T"));
+                    break;
+                }
+            }
+            for (int id : candidats) {
+                const TFilBus* g = LF.FilBus(id);
+                TPoint p;
+                if (g != f && g->GetFolio() == fo && f->CoupantEnIAvec(*g, p)) {
+                    Ajouter(fo, p, stop, QStringLiteral("Fil se chevauchant|sans connexion"));
+                    break;
+                }
+            }
+        }
+
+        for (const TPoint bout : {f->A1, f->A2})
+            if (Compte(BoutsDeFil, fo, bout) > 2 && !JonctionEn(fo, bout) && Compte(BrochesVisibles, fo, bout) == 0)
+                Ajouter(fo, bout, stop, QStringLiteral("Jonction absente"));
+
+        int nbLabels = 0;
+        PointsLabel.SurSegment(fo, f->A1, f->A2, [&nbLabels](int) { ++nbLabels; });
+        if (nbLabels > 2)
+            Ajouter(fo, f->PointMilieu(), stop, QStringLiteral("Plus de 2 labels sur le|même segment de fil"));
+    }
+}
+
+void TVerification::ReglesReseaux(TListRech& ARech)
+{
+    // The symbol of each pin, for the journal's pin texts.
+    std::unordered_map<const TBroche*, const TSymbole*> symboleDe;
+    for (int i = 0; i < LS.Count(); ++i)
+        if (const TSymbole* s = LS.GetSymbole(i))
+            for (int k = 0; k < s->LBr.Count(); ++k)
+                symboleDe.try_emplace(s->LBr.Broche(k), s);
+    const auto texteBroche = [&symboleDe](const TBroche& B) {
+        const auto it = symboleDe.find(&B);
+        if (it == symboleDe.end())
+            return QStringLiteral("Erreur: Symbole [Non défini]");
+        const TSymbole& s = *it->second;
+        QString t = QStringLiteral("Broche ") + B.Num + QStringLiteral(" de ") + s.Champ[1].Text;
+        if (s.Champ[2].Visible)
+            t += QStringLiteral(" ( ") + s.Champ[2].Text + QStringLiteral(" )");
+        return t;
+    };
+    const bool simulation = OptionVRE.Mode == 1 || OptionVRE.Mode == 2;
+
+    TListBro broches;
+    ARech.PourChaqueReseau([&](int, TListRech& reseau) {
+        const TRech* premier = reseau.Rech(0);
+        const int fo = premier->Fil ? premier->Fil->GetFolio() : 0;
+        broches.Clear();
+        reseau.BrocheDuReseau(broches);
+        const auto regle = [&](const auto& concerne, int seuil, TVREType tipe, const QString& msg) {
+            QString info = QStringLiteral("\r");
+            TPoint place;
+            int n = 0;
+            for (int k = 0; k < broches.Count(); ++k) {
+                const TBroche* b = broches.Broche(k);
+                if (!concerne(*b))
+                    continue;
+                info += texteBroche(*b) + u'\r';
+                place = b->Pos;
+                ++n;
+            }
+            if (n > seuil)
+                Ajouter(fo, place, tipe, msg, info);
+        };
+        regle([](const TBroche& b) { return b.IsSortie(); }, 1, aver,
+              QStringLiteral("2 sorties ne peuvent|être reliées"));
+        if (simulation) {
+            regle([](const TBroche& b) { return b.IsSortieD(); }, 1, stop,
+                  QStringLiteral("2 sorties non CO ne peuvent|être reliées"));
+            regle([](const TBroche& b) { return b.IsESSansTechnologie(); }, 0, stop,
+                  QStringLiteral("Présence d'entrée ou de sortie digitale|de technologie non définie"));
+            regle([](const TBroche& b) { return b.IsSansTypeE(); }, 0, stop,
+                  QStringLiteral("Présence de broche de type|électrique non défini"));
+        }
+    });
+    broches.Clear();
+}
+
+void TVerification::ReglesBusJonctionsLabelsEntrees()
+{
+    for (int i = 0; i < LF.Count(); ++i)
+        if (const TFilBus* f = LF.FilBus(i); f && f->IsBus() && !f->HoriVerti45())
+            Ajouter(f->GetFolio(), f->PointMilieu(), stop, QStringLiteral("Bus oblique et non à 45°"));
+
+    for (int i = 0; i < LJ.Count(); ++i)
+        if (const TJonction* j = LJ.Jonction(i)) {
+            bool surFil = false;
+            SegmentsFil.Contenant(j->GetFolio(), j->Pos(), [&surFil](int) { surFil = true; });
+            if (!surFil)
+                Ajouter(j->GetFolio(), j->Pos(), stop, QStringLiteral("Jonction mal placée"));
+        }
+
+    std::unordered_map<QString, int, std::hash<QString>> nbNom;
+    for (int i = 0; i < LL.Count(); ++i)
+        if (const TLabele* l = LL.Label(i))
+            ++nbNom[l->Text];
+    std::unordered_map<QString, int, std::hash<QString>> nbEntree;
+    for (int i = 0; i < LE.Count(); ++i)
+        if (const TEntreBus* e = LE.EntreBus(i))
+            ++nbEntree[e->Text];
+    const auto compteNom = [](const auto& table, const QString& nom) {
+        const auto it = table.find(nom);
+        return it == table.end() ? 0 : it->second;
+    };
+
+    for (int i = 0; i < LL.Count(); ++i) {
+        const TLabele* l = LL.Label(i);
+        if (!l)
+            continue;
+        const int fo = l->GetFolio();
+        const TPoint p = l->Pos();
+        if (!OptionVRE.IgnorerLabelUnique && compteNom(nbNom, l->Text) + compteNom(nbEntree, l->Text) < 2)
+            Ajouter(fo, p, aver, QStringLiteral("Label unique"), l->Text);
+        int surFil = 0;
+        int entre = 0;
+        SegmentsFil.Contenant(fo, p, [&](int id) {
+            ++surFil;
+            const TFilBus* f = LF.FilBus(id);
+            if (f->A1 != p && f->A2 != p)
+                ++entre;
+        });
+        if (surFil == 0)
+            Ajouter(fo, p, stop, QStringLiteral("Label mal placé"), l->Text);
+        if (entre >= 2 && !JonctionEn(fo, p))
+            Ajouter(fo, p, stop, QStringLiteral("Label situé sur un croisement de fils"), l->Text);
+    }
+
+    for (int i = 0; i < LE.Count(); ++i) {
+        const TEntreBus* e = LE.EntreBus(i);
+        if (!e)
+            continue;
+        const int fo = e->GetFolio();
+        if (compteNom(nbEntree, e->Text) == 1)
+            Ajouter(fo, e->A1, aver, QStringLiteral("Entrée de bus unique"), e->Text);
+        if (Compte(BrochesVisibles, fo, e->A1) != 1)
+            Ajouter(fo, e->A2, stop, QStringLiteral("Entrée de bus ne débutant|pas sur une broche"), e->Text);
+        bool surBus = false;
+        SegmentsBusHV.Contenant(fo, e->A2, [&surBus](int) { surBus = true; });
+        if (!surBus)
+            Ajouter(fo, e->A2, stop, QStringLiteral("Entrée de bus ne finissant|pas sur un bus"), e->Text);
+    }
+}
+
+void TVerification::Cloturer()
+{
+    // Warnings in the order they came, then the errors from the last to the
+    // first.
+    std::vector<TAncetre*> erreurs;
+    for (int i = ListVRE.Count() - 1; i >= 0; --i)
+        if (auto* m = dynamic_cast<TVRE*>(ListVRE[i]); m && m->Tipe == stop) {
+            erreurs.push_back(m);
+            ListVRE.Delete(i);
+        }
+    for (TAncetre* m : erreurs)
+        ListVRE.Add(m);
+
+    int index = 0;
+    for (TAncetre* o : ListVRE) {
+        auto* m = dynamic_cast<TVRE*>(o);
+        ++index;
+        if (!m)
+            continue;
+        m->Index = index;
+        QString ligne = TexteFolio(m->Folio, 4) + QStringLiteral(":  ") + m->Msg();
+        if (!m->InfoJournal.isEmpty())
+            ligne += QStringLiteral(" ") + QStringLiteral(": ") + m->InfoJournal;
+        if (m->Tipe == aver)
+            JournalAvertissement1(true, ligne);
+        else
+            JournalErreurFatale1(true, ligne);
+        Journal.Lien_VRE(m->Index);
+    }
+    Sch.ParamT.VerifOK = Erreur.Nombre.Fatale == 0;
+    JournalBilan();
+}
+
+void TVerification::Lancer()
+{
+    Preparer();
+
+    TListRech rech;
+    rech.Init(LS, LF, LJ, LL, LE);
+    // Current probes join the wires on their two sides, but no rule looks at
+    // them; wires whose ends coincide are left out of the rules. They are the
+    // document's: only taken out of the kept list.
+    for (int i = LS.Count() - 1; i >= 0; --i)
+        if (const TSymbole* s = LS.GetSymbole(i); s && s->Divers.Special == sSondeI)
+            LS.Delete(i);
+    TListObjet enleves;
+    LF.VerifierValidite(&enleves);
+    enleves.Clear();
+
+    try {
+        Indexer();
+        RegleMasse();
+        ReglesSymboles();
+        ReglesBroches();
+        ReglesFils();
+        ReglesReseaux(rech);
+        ReglesBusJonctionsLabelsEntrees();
+    } catch (...) {
+        rech.FreeObjetPointe();
+        throw;
+    }
+    rech.FreeObjetPointe();
+    Cloturer();
+}
+
+} // namespace
+
+void LancerVRE(TSchema& ASchema, TListObjet& ListVRE)
+{
+    TVerification(ASchema, ListVRE).Lancer();
+}
