@@ -3,7 +3,6 @@
 #include "foundation/arith.h"
 #include "foundation/geometrie.h"
 #include "foundation/option.h"
-#include "schematic/attente.h"
 #include "schematic/broche.h"
 #include "schematic/entrebus.h"
 #include "schematic/filbus.h"
@@ -407,7 +406,7 @@ const TIndexBrochesRech& TListRech::IndexBrochesAJour() const
     for (int i = 0; i < nombre; ++i) {
         const TSymbole* s = LSymbole->GetSymbole(i);
         TPoint p;
-        if (!s || AttenteIsAlim(*s, p))
+        if (!s || s->IsAlim(p))
             continue;
         for (int k = 0; k < s->LBr.Count(); ++k) {
             TBroche* b = s->LBr.Broche(k);
@@ -663,10 +662,10 @@ void TListRech::Init(const TListSym& LS0, const TListFBu& LF0, const TListJon& L
     for (int i = 0; i < LS0.Count(); ++i) {
         TSymbole* s = LS0.GetSymbole(i);
         TPoint pos;
-        if (!s || !AttenteIsAlim(*s, pos))
+        if (!s || !s->IsAlim(pos))
             continue;
         auto* r = new TRech(true);
-        if (s->Divers.Special == sAlimCMOS || s->Divers.Special == sAlimTTL) {
+        if (s->IsAlimCMOS() || s->IsAlimTTL()) {
             r->SansPosition = true;
             pos = s->Origine;
         }

@@ -4,16 +4,11 @@
 #include "foundation/champs.h"
 #include "foundation/textes.h"
 #include "model/champsligne.h"
+#include "model/texte.h"
+#include "schematic/broche.h"
+#include "schematic/symbole.h"
 
 namespace {
-
-/// A stored direction: the low byte as every stored enumeration, and a value
-/// outside the six directions as sensNonValide, which no operation moves.
-TSens SensLu(int valeur)
-{
-    const int v = valeur & 0xFF;
-    return v <= centre ? static_cast<TSens>(v) : sensNonValide;
-}
 
 TPolice PoliceEntreBus()
 {
@@ -45,14 +40,10 @@ TEntreBus::TEntreBus(const QString& LigneFichier)
     A1 = TPoint(f.Entier(0), f.Entier(1));
     A2 = TPoint(f.Entier(2), f.Entier(3));
     Text = f[4];
-    Sens = SensLu(f.Entier(5));
+    Sens = TSens(f.Entier(5));
     SetFolio(f.Entier(6));
     Taille = f.Entier(7);
-    Police.Nom = f[8];
-    Police.Haut = f.Entier(9);
-    Police.Angle = f.Entier(10);
-    Police.Color = f.Entier(11);
-    Police.Style = TFontStyles(f.Entier(12) & 0xFF);
+    Police = LirePoliceChamps(f, 8);
 }
 
 void TEntreBus::Assign(const TAncetre& Source)
@@ -195,8 +186,8 @@ void TEntreBus::CalculerTaille(TTaille& ATaille) const
 
 QString TEntreBus::EcrireFichier() const
 {
-    return PointEnTexte(A1) + PointEnTexte(A2) + ChampTexte(Text) + ChampEntier(Sens) + ChampEntier(GetFolio())
-           + ChampEntier(Taille) + PoliceEnTexte(Police) + ChampEntier(0);
+    return PointEnTexte(A1) + PointEnTexte(A2) + ChampTexteSur(Text) + ChampEntier(Sens) + ChampEntier(GetFolio())
+           + ChampEntier(Taille) + PoliceEnTexteSur(Police) + ChampEntier(0);
 }
 
 QString TEntreBus::TexteInfo() const
@@ -262,20 +253,20 @@ TDeleteE* TDeleteE::Dupliquer() const
 
 // ---- TListEntB ----------------------------------------------------------------
 
-void TListEntB::ChercherEntreBusSurSymbole(const TSymboleCablage& S, TListObjet& LResult) const
+void TListEntB::ChercherEntreBusSurSymbole(const TSymbole& S, TListObjet& LResult) const
 {
     for (int i = 0; i < Count(); ++i) {
         TEntreBus* e = EntreBus(i);
-        if (e && e->GetFolio() == S.Folio && S.PointSur(e->A1))
+        if (e && e->GetFolio() == S.GetFolio() && S.PointSur(e->A1))
             LResult.Add(e);
     }
 }
 
-TEntreBus* TListEntB::BrocheToEntreBus(TPoint ABroche, int Fe) const
+TEntreBus* TListEntB::BrocheToEntreBus(const TBroche& B, int Fe) const
 {
     for (int i = 0; i < Count(); ++i) {
         TEntreBus* e = EntreBus(i);
-        if (e && e->GetFolio() == Fe && e->A1 == ABroche)
+        if (e && e->GetFolio() == Fe && e->A1 == B.Pos)
             return e;
     }
     return nullptr;

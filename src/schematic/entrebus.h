@@ -29,8 +29,9 @@ struct TRepeatEn
 /// the bus, then to A2; after AjusterA2 that last stretch lies at 45 degrees.
 ///
 /// Record line: "A1.X·A1.Y·A2.X·A2.Y·Text·Sens·folio·Taille·" then the font
-/// "Nom·Haut·Angle·Color·Style·" and "0·". A stored direction other than the
-/// six of TSens is read as sensNonValide.
+/// "Nom·Haut·Angle·Color·Style·" and "0·". A stored direction that names none
+/// of TSens is held and written back as it was; no operation moves it. The
+/// text and the font name are written through TexteChampSur.
 class TEntreBus : public TAvecFolio
 {
 public:
@@ -122,10 +123,10 @@ public:
     TEntreBus* EntreBus(int Index) const { return Objet<TEntreBus>(Index); }
 
     /// Appends every entry of S's sheet whose A1 lies on a pin of S.
-    void ChercherEntreBusSurSymbole(const TSymboleCablage& S, TListObjet& LResult) const;
-    /// The first entry of sheet Fe whose A1 is the pin end ABroche; null when
-    /// none.
-    TEntreBus* BrocheToEntreBus(TPoint ABroche, int Fe) const;
+    void ChercherEntreBusSurSymbole(const TSymbole& S, TListObjet& LResult) const;
+    /// The first entry of sheet Fe whose A1 is the connection end of B; null
+    /// when none.
+    TEntreBus* BrocheToEntreBus(const TBroche& B, int Fe) const;
     /// Entries named as E (E counted when it is in the list).
     int NombreEntreBusDeMemeNom(const TEntreBus& E) const;
     int NombreEntreBusDeNom(const QString& ANom) const;

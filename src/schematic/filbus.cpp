@@ -4,39 +4,14 @@
 #include "foundation/champs.h"
 #include "model/champsligne.h"
 #include "schematic/jonction.h"
+#include "schematic/broche.h"
 #include "schematic/labele.h"
+#include "schematic/symbole.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <unordered_map>
 #include <unordered_set>
-
-// ---- Symbols as the wiring sees them ------------------------------------------
-
-bool BrochesFaceAFace(const TBrocheCablage& B, const TBrocheCablage& Bx)
-{
-    const bool verticaux = (B.Sens == haut && Bx.Sens == bas) || (B.Sens == bas && Bx.Sens == haut);
-    const bool horizontaux = (B.Sens == gauche && Bx.Sens == droite) || (B.Sens == droite && Bx.Sens == gauche);
-    return (verticaux && B.Pos.X == Bx.Pos.X) || (horizontaux && B.Pos.Y == Bx.Pos.Y);
-}
-
-bool TSymboleCablage::PointSur(TPoint Pg) const
-{
-    for (const TBrocheCablage& b : Broches)
-        if (b.Pos == Pg)
-            return true;
-    return false;
-}
-
-std::vector<T2BrocheCablage> TSymboleCablage::Chercher2BrFaceAFace() const
-{
-    std::vector<T2BrocheCablage> paires;
-    for (size_t p = 0; p < Broches.size(); ++p)
-        for (size_t q = 0; q < Broches.size(); ++q)
-            if (q != p && BrochesFaceAFace(Broches[q], Broches[p])) {
-                paires.push_back({Broches[q], Broches[p]});
-                break;
-            }
-    return paires;
-}
 
 // ---- TFilBus ------------------------------------------------------------------
 
@@ -51,7 +26,7 @@ TFilBus::TFilBus(const QString& LigneFichier)
     A1 = TPoint(f.Entier(0), f.Entier(1));
     A2 = TPoint(f.Entier(2), f.Entier(3));
     SetFolio(f.Entier(4));
-    Tipe = static_cast<TTipeBusFil>(f.Entier(5) & 0xFF);
+    Tipe = TTipeBusFil(f.Entier(5));
 }
 
 void TFilBus::Assign(const TAncetre& Source)
@@ -263,26 +238,47 @@ bool TFilBus::CoupantEnIAvec(const TFilBus& Fx, TPoint& Pi) const
     return LiaisonFilParBout(Fx, Pi);
 }
 
+namespace {
+
+/// The X crossing of CoupantEnXAvec, the junction test given as a callable.
+template <class FJonction>
+bool CroisementEnX(TFilBus& F, TFilBus& Fx, const FJonction& JonctionEn, TPoint& Pi)
+{
+    if (!HoriEtVerti(F, Fx))
+        return false;
+    F.Ordonner();
+    Fx.Ordonner();
+    Pi = F.IsVertical() ? TPoint(F.A1.X, Fx.A1.Y) : TPoint(Fx.A1.X, F.A1.Y);
+    // The cheap geometric tests first: most pairs do not cross at all.
+    return F.PointSurHV(Pi) && Fx.PointSurHV(Pi) && JonctionEn(Pi);
+}
+
+/// BienRelieA, the junction test given as a callable.
+template <class FJonction>
+bool Relies(TFilBus& F, TFilBus& Fx, const FJonction& JonctionEn)
+{
+    if (F.GetFolio() != Fx.GetFolio())
+        return false;
+    if (BoutCommun(F, Fx))
+        return true;
+    TPoint pi;
+    if (F.CoupantEnTAvec(Fx, pi) && JonctionEn(pi))
+        return true;
+    return CroisementEnX(F, Fx, JonctionEn, pi);
+}
+
+} // namespace
+
 bool TFilBus::CoupantEnXAvec(TFilBus& Fx, const TListJon& LJ, TPoint& Pi)
 {
-    if (!HoriEtVerti(*this, Fx))
-        return false;
-    Ordonner();
-    Fx.Ordonner();
-    Pi = IsVertical() ? TPoint(A1.X, Fx.A1.Y) : TPoint(Fx.A1.X, A1.Y);
-    return LJ.PointSurJonction(Pi, GetFolio()) && PointSurHV(Pi) && Fx.PointSurHV(Pi);
+    const int folio = GetFolio();
+    return CroisementEnX(*this, Fx, [&](TPoint p) { return LJ.PointSurJonction(p, folio); }, Pi);
 }
 
 bool TFilBus::BienRelieA(TFilBus& Fx, const TListJon& LJ)
 {
-    if (GetFolio() != Fx.GetFolio())
-        return false;
-    if (BoutCommun(*this, Fx))
-        return true;
-    TPoint pi;
-    if (CoupantEnTAvec(Fx, pi) && LJ.PointSurJonction(pi, GetFolio()))
-        return true;
-    return CoupantEnXAvec(Fx, LJ, pi);
+    const int folio = GetFolio();
+    return Relies(*this, Fx, [&](TPoint p) { return LJ.PointSurJonction(p, folio); });
 }
 
 bool TFilBus::AvecLabel(TLabele*& L1, TLabele*& L2, const TListObjet& LL, int& Nb) const
@@ -313,24 +309,27 @@ int TFilBus::LabelSurLeFil(const TListObjet& LL, TListLab& LResult) const
     return LResult.Count();
 }
 
-bool TFilBus::CoupleBrSurFil(const T2BrocheCablage& T2Bx) const
+bool TFilBus::CoupleBrSurFil(const T2Broche& T2Bx) const
 {
-    return Tipe == fil && PointStrictementEntre(T2Bx.B1.Pos) && PointStrictementEntre(T2Bx.B2.Pos);
+    return Tipe == fil && T2Bx.B1 && T2Bx.B2 && PointStrictementEntre(T2Bx.B1->Pos)
+           && PointStrictementEntre(T2Bx.B2->Pos);
 }
 
-TFilBus* TFilBus::CouperFilAvec2Br(const T2BrocheCablage& T2Bx)
+TFilBus* TFilBus::CouperFilAvec2Br(const T2Broche& T2Bx)
 {
     Ordonner();
-    const TSens s1 = T2Bx.B1.Sens;
-    const TSens s2 = T2Bx.B2.Sens;
-    const TBrocheCablage* premiere;
-    const TBrocheCablage* seconde;
+    if (!T2Bx.B1 || !T2Bx.B2)
+        return nullptr;
+    const TSens s1 = T2Bx.B1->Sens;
+    const TSens s2 = T2Bx.B2->Sens;
+    const TBroche* premiere;
+    const TBroche* seconde;
     if ((s1 == gauche && s2 == droite) || (s1 == bas && s2 == haut)) {
-        premiere = &T2Bx.B1;
-        seconde = &T2Bx.B2;
+        premiere = T2Bx.B1;
+        seconde = T2Bx.B2;
     } else if ((s1 == droite && s2 == gauche) || (s1 == haut && s2 == bas)) {
-        premiere = &T2Bx.B2;
-        seconde = &T2Bx.B1;
+        premiere = T2Bx.B2;
+        seconde = T2Bx.B1;
     } else {
         return nullptr;
     }
@@ -375,6 +374,102 @@ void TLiaisonFS::CalculerChamp()
     F1V = F1 && F1->IsVertical();
 }
 
+// ---- Search helpers of the sheet-wide operations ---------------------------------
+
+namespace {
+
+uint64_t ClePoint(TPoint P)
+{
+    return (uint64_t(uint32_t(P.X)) << 32) | uint32_t(P.Y);
+}
+
+/// The positions of a set of junctions, for an answer in constant time.
+class TPositionsJonctions
+{
+public:
+    void Ajouter(TPoint P) { FCles.insert(ClePoint(P)); }
+    bool Contient(TPoint P) const { return FCles.count(ClePoint(P)) != 0; }
+
+private:
+    std::unordered_set<uint64_t> FCles;
+};
+
+TTaille BoiteSegment(const TFilBus& F)
+{
+    TTaille t;
+    F.CalculerTaille(t);
+    return t;
+}
+
+/// The boxes of some segments, bucketed in a square grid, to find the few that
+/// may touch a given box. Segments meet only where their boxes touch (a shared
+/// end, an end on the other, a crossing), so the sheet-wide searches test only
+/// those, in the order of their list, and find what a full scan finds.
+class TGrilleSegments
+{
+public:
+    explicit TGrilleSegments(const std::vector<TFilBus*>& Segments) : FMarques(Segments.size(), 0)
+    {
+        FBoites.reserve(Segments.size());
+        for (const TFilBus* s : Segments)
+            FBoites.push_back(BoiteSegment(*s));
+        for (int i = 0; i < int(FBoites.size()); ++i) {
+            const TTaille& b = FBoites[i];
+            const int64_t x0 = Case(b.Xmin), x1 = Case(b.Xmax), y0 = Case(b.Ymin), y1 = Case(b.Ymax);
+            if ((x1 - x0 + 1) * (y1 - y0 + 1) > CasesMax) {
+                FGrands.push_back(i);  // a very long segment is tested for every query
+                continue;
+            }
+            for (int64_t x = x0; x <= x1; ++x)
+                for (int64_t y = y0; y <= y1; ++y)
+                    FCases[Cle(x, y)].push_back(i);
+        }
+    }
+
+    /// The indexes, ascending, of the segments whose box touches T.
+    void Chercher(const TTaille& T, std::vector<int>& R) const
+    {
+        R.clear();
+        ++FTour;
+        auto retenir = [&](int i) {
+            if (FMarques[i] != FTour && TaillesChevauchent(FBoites[i], T)) {
+                FMarques[i] = FTour;
+                R.push_back(i);
+            }
+        };
+        const int64_t x0 = Case(T.Xmin), x1 = Case(T.Xmax), y0 = Case(T.Ymin), y1 = Case(T.Ymax);
+        if ((x1 - x0 + 1) * (y1 - y0 + 1) > CasesMax) {
+            for (int i = 0; i < int(FBoites.size()); ++i)
+                retenir(i);
+            return;
+        }
+        for (int64_t x = x0; x <= x1; ++x)
+            for (int64_t y = y0; y <= y1; ++y) {
+                const auto c = FCases.find(Cle(x, y));
+                if (c != FCases.end())
+                    for (int i : c->second)
+                        retenir(i);
+            }
+        for (int i : FGrands)
+            retenir(i);
+        std::sort(R.begin(), R.end());
+    }
+
+private:
+    /// 20.48 mm cells: most wires of a sheet lie in one or two.
+    static int64_t Case(int V) { return int64_t(V) >> 11; }
+    static uint64_t Cle(int64_t X, int64_t Y) { return (uint64_t(X) << 32) ^ uint64_t(uint32_t(Y)); }
+    static constexpr int64_t CasesMax = 256;
+
+    std::vector<TTaille> FBoites;
+    std::unordered_map<uint64_t, std::vector<int>> FCases;
+    std::vector<int> FGrands;
+    mutable std::vector<unsigned> FMarques;
+    mutable unsigned FTour = 0;
+};
+
+} // namespace
+
 // ---- TListFBu -----------------------------------------------------------------
 
 int TListFBu::VerifierValidite(TListObjet* AEnleves)
@@ -414,15 +509,16 @@ TFilBus* TListFBu::Scinder(TFilBus* AF, TPoint AP)
     return piece;
 }
 
-void TListFBu::CouperFilSousSymbole(const TSymboleCablage& Sx)
+void TListFBu::CouperFilSousSymbole(const TSymbole& Sx)
 {
-    const std::vector<T2BrocheCablage> paires = Sx.Chercher2BrFaceAFace();
+    std::vector<T2Broche> paires;
+    Sx.LBr.Chercher2BrFaceAFace(paires);
     std::vector<TFilBus*> pieces;
     for (int i = 0; i < Count(); ++i) {
         TFilBus* f = FilBus(i);
-        if (!f || f->GetFolio() != Sx.Folio)
+        if (!f || f->GetFolio() != Sx.GetFolio())
             continue;
-        for (const T2BrocheCablage& p : paires)
+        for (const T2Broche& p : paires)
             if (f->CoupleBrSurFil(p))
                 if (TFilBus* piece = f->CouperFilAvec2Br(p))
                     pieces.push_back(piece);
@@ -431,14 +527,15 @@ void TListFBu::CouperFilSousSymbole(const TSymboleCablage& Sx)
         Add(p);
 }
 
-bool TListFBu::ChercherFilSousSymbole(const TSymboleCablage& Sx, TListObjet& LResult) const
+bool TListFBu::ChercherFilSousSymbole(const TSymbole& Sx, TListObjet& LResult) const
 {
-    const std::vector<T2BrocheCablage> paires = Sx.Chercher2BrFaceAFace();
+    std::vector<T2Broche> paires;
+    Sx.LBr.Chercher2BrFaceAFace(paires);
     for (int i = 0; i < Count(); ++i) {
         TFilBus* f = FilBus(i);
-        if (!f || f->GetFolio() != Sx.Folio)
+        if (!f || f->GetFolio() != Sx.GetFolio())
             continue;
-        for (const T2BrocheCablage& p : paires)
+        for (const T2Broche& p : paires)
             if (f->CoupleBrSurFil(p)) {
                 LResult.AddSiNouveau(f);
                 break;
@@ -482,7 +579,7 @@ namespace {
 
 /// The wire's end on a pin becomes A2, unless both ends are on pins; answers
 /// whether the wire is attached to the symbol at all, and AutoConnect.
-bool OrienterVersBroche(TFilBus& F, const TSymboleCablage& S, bool& AutoConnect)
+bool OrienterVersBroche(TFilBus& F, const TSymbole& S, bool& AutoConnect)
 {
     const bool surA1 = S.PointSur(F.A1);
     const bool surA2 = S.PointSur(F.A2);
@@ -496,22 +593,22 @@ bool OrienterVersBroche(TFilBus& F, const TSymboleCablage& S, bool& AutoConnect)
 
 } // namespace
 
-void TListFBu::ChercherFilSurSymbole(const TSymboleCablage& S, TListObjet& LResult)
+void TListFBu::ChercherFilSurSymbole(const TSymbole& S, TListObjet& LResult)
 {
     for (int i = 0; i < Count(); ++i) {
         TFilBus* f = FilBus(i);
         bool auto_ = false;
-        if (f && f->IsFil() && f->GetFolio() == S.Folio && OrienterVersBroche(*f, S, auto_))
+        if (f && f->IsFil() && f->GetFolio() == S.GetFolio() && OrienterVersBroche(*f, S, auto_))
             LResult.Add(new TDeleteF(auto_, f));
     }
 }
 
-void TListFBu::ChercherFilSurSymbole(const TSymboleCablage& S, const TListJon& LJ, TListLiaisonFS& LResult)
+void TListFBu::ChercherFilSurSymbole(const TSymbole& S, const TListJon& LJ, TListLiaisonFS& LResult)
 {
     for (int i = 0; i < Count(); ++i) {
         TFilBus* f = FilBus(i);
         bool auto_ = false;
-        if (!f || !f->IsFil() || f->GetFolio() != S.Folio || !OrienterVersBroche(*f, S, auto_))
+        if (!f || !f->IsFil() || f->GetFolio() != S.GetFolio() || !OrienterVersBroche(*f, S, auto_))
             continue;
         auto liaison = std::make_unique<TLiaisonFS>(auto_, f);
         const TPoint pg = f->A1;
@@ -536,11 +633,11 @@ void TListFBu::ChercherFilSurSymbole(const TSymboleCablage& S, const TListJon& L
     }
 }
 
-void TListFBu::ChercherFilSurUneBroche(int AFolio, TPoint ABroche, TListObjet& LResult) const
+void TListFBu::ChercherFilSurUneBroche(const TSymbole& Sx, const TBroche& Bx, TListObjet& LResult) const
 {
     for (int i = 0; i < Count(); ++i) {
         TFilBus* f = FilBus(i);
-        if (f && f->GetFolio() == AFolio && f->PointSurHV(ABroche))
+        if (f && f->GetFolio() == Sx.GetFolio() && f->PointSurHV(Bx.Pos))
             LResult.Add(f);
     }
 }
@@ -678,28 +775,38 @@ bool TListFBu::FilEnTSansJonction(const TFilBus& F, const TListJon& LJ, TPoint& 
 
 void TListFBu::PlacerJonctionSiFilEnT(int Fe, const TListJon& ListJ, TListObjet& LResultJ) const
 {
-    TListFBu fils;
+    std::vector<TFilBus*> fils;
     for (int i = 0; i < Count(); ++i) {
         TFilBus* f = FilBus(i);
         if (f && f->GetFolio() == Fe)
-            fils.Add(f);
+            fils.push_back(f);
     }
-    // The working list holds the junctions of the sheet and those made here, so
-    // that a joint shared by two wires gets one junction.
-    TListJon jonctions;
+    // The junctions of the sheet and those made here, so that a joint shared
+    // by two wires gets one junction.
+    TPositionsJonctions jonctions;
     for (int i = 0; i < ListJ.Count(); ++i) {
-        TJonction* j = ListJ.Jonction(i);
+        const TJonction* j = ListJ.Jonction(i);
         if (j && j->GetFolio() == Fe)
-            jonctions.Add(j);
+            jonctions.Ajouter(j->Pos());
     }
-    for (int i = 0; i < fils.Count(); ++i) {
-        const TFilBus* f = fils.FilBus(i);
-        TPoint pi;
-        if (f->IsFil() && fils.FilEnTSansJonction(*f, jonctions, pi) && !jonctions.PointSurJonction(pi, Fe)) {
-            TJonction* j = new TJonction(pi);
-            j->SetFolio(Fe);
-            jonctions.Add(j);
-            LResultJ.Add(j);
+    // For each wire, the first wire of the sheet making a T joint with it
+    // where no junction lies (FilEnTSansJonction, searched among neighbours).
+    const TGrilleSegments grille(fils);
+    std::vector<int> voisins;
+    for (const TFilBus* f : fils) {
+        if (!f->IsFil())
+            continue;
+        grille.Chercher(BoiteSegment(*f), voisins);
+        for (int v : voisins) {
+            const TFilBus* g = fils[v];
+            TPoint pi;
+            if (g != f && g->IsFil() && f->CoupantEnTAvec(*g, pi) && !jonctions.Contient(pi)) {
+                TJonction* j = new TJonction(pi);
+                j->SetFolio(Fe);
+                jonctions.Ajouter(pi);
+                LResultJ.Add(j);
+                break;
+            }
         }
     }
 }
@@ -740,11 +847,11 @@ bool TListFBu::LabelSurFil(const TLabele& L) const
     return false;
 }
 
-TFilBus* TListFBu::BrocheToFil(TPoint ABroche, int Fe) const
+TFilBus* TListFBu::BrocheToFil(const TBroche& B, int Fe) const
 {
     for (int i = 0; i < Count(); ++i) {
         TFilBus* f = FilBus(i);
-        if (f && f->IsFil() && f->GetFolio() == Fe && (f->A1 == ABroche || f->A2 == ABroche))
+        if (f && f->IsFil() && f->GetFolio() == Fe && (f->A1 == B.Pos || f->A2 == B.Pos))
             return f;
     }
     return nullptr;
@@ -759,19 +866,25 @@ void TListFBu::ChercherReseau(TFilBus* Fx, TTipeBusFil ATipe, int Feuille, const
         if (f && f->GetFolio() == Feuille && f->Tipe == ATipe)
             candidats.push_back(f);
     }
-    TListJon jonctions;
+    std::vector<TJonction*> jonctions;
+    TPositionsJonctions positions;
     for (int i = 0; i < LJ.Count(); ++i) {
         TJonction* j = LJ.Jonction(i);
-        if (j && j->GetFolio() == Feuille)
-            jonctions.Add(j);
+        if (j && j->GetFolio() == Feuille) {
+            jonctions.push_back(j);
+            positions.Ajouter(j->Pos());
+        }
     }
+    const auto jonctionEn = [&](TPoint p) { return positions.Contient(p); };
 
     LResultF.Add(Fx);
     std::unordered_set<const TAncetre*> trouves(LResultF.begin(), LResultF.end());
     // Each pass scans what the previous one added (the first pass everything
     // held): an item scanned once has had all its neighbours added, so scanning
     // it again could add nothing, and the order of the result is that of full
-    // passes.
+    // passes over the list.
+    const TGrilleSegments grille(candidats);
+    std::vector<int> voisins;
     int debut = 0;
     while (debut < LResultF.Count()) {
         const int fin = LResultF.Count();
@@ -779,13 +892,29 @@ void TListFBu::ChercherReseau(TFilBus* Fx, TTipeBusFil ATipe, int Feuille, const
             TFilBus* f = LResultF.FilBus(i);
             if (!f)
                 continue;
-            for (TFilBus* c : candidats)
-                if (!trouves.count(c) && f->BienRelieA(*c, jonctions)) {
+            grille.Chercher(BoiteSegment(*f), voisins);
+            for (int v : voisins) {
+                TFilBus* c = candidats[v];
+                if (!trouves.count(c) && Relies(*f, *c, jonctionEn)) {
                     LResultF.Add(c);
                     trouves.insert(c);
                 }
+            }
         }
         debut = fin;
     }
-    LResultF.ChercherJonctionSurLesFil(jonctions, LResultJ);
+
+    // The junctions lying on a wire of the net (ChercherJonctionSurLesFil).
+    std::vector<TFilBus*> filsDuReseau;
+    for (int i = 0; i < LResultF.Count(); ++i) {
+        TFilBus* f = LResultF.FilBus(i);
+        if (f && f->IsFil() && f->GetFolio() == Feuille)
+            filsDuReseau.push_back(f);
+    }
+    const TGrilleSegments grilleReseau(filsDuReseau);
+    for (TJonction* j : jonctions) {
+        grilleReseau.Chercher(TTaille(j->Pos().X, j->Pos().Y, j->Pos().X, j->Pos().Y), voisins);
+        if (!voisins.empty())
+            LResultJ.Add(j);
+    }
 }

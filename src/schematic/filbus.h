@@ -23,52 +23,21 @@
 // Several searches turn the segments they find (Permuter, Ordonner) so that the
 // end of interest is A2: no code relies on a segment keeping its end order.
 
+class TBroche;
 class TJonction;
 class TLabele;
 class TListJon;
 class TListLab;
+class TSymbole;
+struct T2Broche;
 
-/// The kind of a segment; stored as its ordinal (0 bus, 1 wire), and an odd
-/// stored value keeps its low byte.
-enum TTipeBusFil : uint8_t { bus, fil };
+/// The kind of a segment, stored as its ordinal (0 bus, 1 wire). A stored
+/// value that names neither is held and written back as it was; it is not a
+/// wire for the queries, and reads "Fil" in TexteInfo.
+enum TTipeBusFil : int32_t { bus, fil };
 
 /// The direction of a segment as Orientation tells it.
 enum TOrientationHV : uint8_t { Hori, Verti, niHniV };
-
-/// A pin as the wiring sees it: the end where wires attach, and the side of
-/// the symbol body it stands on (a `gauche` pin is on the left side, its line
-/// running to the right into the body).
-struct TBrocheCablage
-{
-    TPoint Pos;
-    TSens Sens = sensNonValide;
-};
-
-/// Two facing pins of one symbol.
-struct T2BrocheCablage
-{
-    TBrocheCablage B1;
-    TBrocheCablage B2;
-};
-
-/// What the wiring needs of a placed symbol: its sheet and its pins. The
-/// symbol class hands one out (its folio and, in list order, the position and
-/// side of each pin), so that wiring operations on symbols do not depend on it.
-struct TSymboleCablage
-{
-    int Folio = 0;
-    std::vector<TBrocheCablage> Broches;
-
-    /// Some pin has its connection end exactly at Pg.
-    bool PointSur(TPoint Pg) const;
-    /// For each pin P in list order, the first other pin Q facing it gives
-    /// the pair (B1 = Q, B2 = P): each facing pair is listed from both sides.
-    std::vector<T2BrocheCablage> Chercher2BrFaceAFace() const;
-};
-
-/// The two pins face each other on one line: `haut` and `bas` with the same X,
-/// or `gauche` and `droite` with the same Y.
-bool BrochesFaceAFace(const TBrocheCablage& B, const TBrocheCablage& Bx);
 
 /// A wire or bus segment from A1 to A2 on one sheet.
 ///
@@ -168,13 +137,13 @@ public:
     int LabelSurLeFil(const TListObjet& LL, TListLab& LResult) const;
 
     /// A wire (not a bus) on which both pins lie strictly between the ends.
-    bool CoupleBrSurFil(const T2BrocheCablage& T2Bx) const;
+    bool CoupleBrSurFil(const T2Broche& T2Bx) const;
     /// Cuts the segment where a symbol sits on it between two facing pins: this
     /// segment ends at the first pin and a new one of the same kind and sheet,
     /// returned to the caller who owns it, runs from the second pin to the old
     /// end. Null, with the segment only ordered, for a pair that is not
     /// left/right or bottom/top.
-    TFilBus* CouperFilAvec2Br(const T2BrocheCablage& T2Bx);
+    TFilBus* CouperFilAvec2Br(const T2Broche& T2Bx);
 
 protected:
     TFilBus(const TFilBus&) = default;
@@ -262,10 +231,10 @@ public:
     /// Cuts the wires running through facing pins of Sx (each pair checked on
     /// each item of Sx's sheet in its current state); the new pieces are
     /// appended after the scan.
-    void CouperFilSousSymbole(const TSymboleCablage& Sx);
+    void CouperFilSousSymbole(const TSymbole& Sx);
     /// Appends to LResult, once each, the items of Sx's sheet running through a
     /// pair of facing pins of Sx; true when LResult is then not empty.
-    bool ChercherFilSousSymbole(const TSymboleCablage& Sx, TListObjet& LResult) const;
+    bool ChercherFilSousSymbole(const TSymbole& Sx, TListObjet& LResult) const;
 
     /// No junction of LJ on sheet Fe at Pg, and at least two wires of Fe hold
     /// Pg strictly between their ends.
@@ -279,14 +248,14 @@ public:
     /// end on a pin of S; the wire is turned so that its end on the pin is A2,
     /// unless both ends are on pins (AutoConnect). LResult's owner frees the
     /// records, not the wires.
-    void ChercherFilSurSymbole(const TSymboleCablage& S, TListObjet& LResult);
+    void ChercherFilSurSymbole(const TSymbole& S, TListObjet& LResult);
     /// The same wires, each as a TLiaisonFS completed with the wire continuing
     /// at its far end and the junction there; a collinear continuation without
     /// junction is merged into the wire and left as a zero-length wire.
-    void ChercherFilSurSymbole(const TSymboleCablage& S, const TListJon& LJ, TListLiaisonFS& LResult);
-    /// Appends every item (wire or bus) of sheet AFolio on which the pin end
-    /// ABroche lies.
-    void ChercherFilSurUneBroche(int AFolio, TPoint ABroche, TListObjet& LResult) const;
+    void ChercherFilSurSymbole(const TSymbole& S, const TListJon& LJ, TListLiaisonFS& LResult);
+    /// Appends every item (wire or bus) of Sx's sheet on which the connection
+    /// end of its pin Bx lies.
+    void ChercherFilSurUneBroche(const TSymbole& Sx, const TBroche& Bx, TListObjet& LResult) const;
 
     /// Appends every item of kind ATipe on sheet Fact, other than F, with an
     /// end at Ptx; each is turned so that this end is A2.
@@ -331,9 +300,9 @@ public:
     bool JonctionUtile(const TJonction& AJ) const;
     /// Some wire of L's sheet holds its position.
     bool LabelSurFil(const TLabele& L) const;
-    /// The first wire of sheet Fe with an end at the pin end ABroche; null when
-    /// none.
-    TFilBus* BrocheToFil(TPoint ABroche, int Fe) const;
+    /// The first wire of sheet Fe with an end at the connection end of B; null
+    /// when none.
+    TFilBus* BrocheToFil(const TBroche& B, int Fe) const;
 
     /// The items of kind ATipe on sheet Feuille connected to Fx, directly or
     /// through others, appended to LResultF after Fx (LResultF is not emptied

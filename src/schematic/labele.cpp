@@ -2,6 +2,7 @@
 
 #include "foundation/champs.h"
 #include "model/champsligne.h"
+#include "model/texte.h"
 #include "schematic/trinoms.h"
 
 #include <array>
@@ -10,7 +11,7 @@ QString TexteTypeLabel(TTypeLabel ATipe)
 {
     static const std::array<const char16_t*, 9> textes{u"simple",   u"droite",   u"gauche", u"entrée D", u"sortie G",
                                                        u"E/S G",    u"entrée G", u"sortie D", u"E/S D"};
-    return ATipe < textes.size() ? QString::fromUtf16(textes[ATipe]) : QString();
+    return ATipe >= 0 && ATipe < int(textes.size()) ? QString::fromUtf16(textes[ATipe]) : QString();
 }
 
 TLabele::TLabele(int AFolio) : TCustomPFSch(AFolio), Police(PoliceDefaut) {}
@@ -31,13 +32,9 @@ TLabele::TLabele(const QString& LigneFichier)
     const TListeChamps f = ChampsLigne(LigneFichier);
     SetPos(TPoint(f.Entier(0), f.Entier(1)));
     Text = f[2];
-    Tipe = static_cast<TTypeLabel>(f.Entier(3) & 0xFF);
+    Tipe = TTypeLabel(f.Entier(3));
     SetFolio(f.Entier(4));
-    Police.Nom = f[5];
-    Police.Haut = f.Entier(6);
-    Police.Angle = f.Entier(7);
-    Police.Color = f.Entier(8);
-    Police.Style = TFontStyles(f.Entier(9) & 0xFF);
+    Police = LirePoliceChamps(f, 5);
 }
 
 void TLabele::Assign(const TAncetre& Source)
@@ -69,8 +66,8 @@ void TLabele::CalculerTaille(TTaille& Taille) const
 
 QString TLabele::EcrireFichier() const
 {
-    return PointEnTexte(Pos()) + ChampTexte(Text) + ChampEntier(Tipe) + ChampEntier(GetFolio()) + PoliceEnTexte(Police)
-           + ChampEntier(0);
+    return PointEnTexte(Pos()) + ChampTexteSur(Text) + ChampEntier(Tipe) + ChampEntier(GetFolio())
+           + PoliceEnTexteSur(Police) + ChampEntier(0);
 }
 
 QString TLabele::TexteInfo() const

@@ -6,9 +6,9 @@
 #include <QString>
 #include <cstdint>
 
-/// The outline of a net label; stored as its ordinal (an odd stored value
-/// keeps its low byte).
-enum TTypeLabel : uint8_t { la_sim, la_siD, la_siG, la_E_D, la_S_G, la_ESG, la_E_G, la_S_D, la_ESD };
+/// The outline of a net label, stored as its ordinal. A stored value that
+/// names no outline is held and written back as it was.
+enum TTypeLabel : int32_t { la_sim, la_siD, la_siG, la_E_D, la_S_G, la_ESG, la_E_G, la_S_D, la_ESD };
 
 /// "simple", "droite", ... "E/S D"; the empty text for a value outside the
 /// nine outlines.
@@ -18,7 +18,9 @@ QString TexteTypeLabel(TTypeLabel ATipe);
 /// carrying labels of the same text (case counted) belong to one net.
 ///
 /// Record line: "Pos.X·Pos.Y·Text·Tipe·folio·" then the font
-/// "Nom·Haut·Angle·Color·Style·" and "0·".
+/// "Nom·Haut·Angle·Color·Style·" and "0·". The text and the font name are
+/// written through TexteChampSur, so a line always reads back; only the four
+/// style bits of the font are read.
 class TLabele : public TCustomPFSch
 {
 public:

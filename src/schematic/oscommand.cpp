@@ -26,5 +26,5 @@ TOSCommand* TOSCommand::Dupliquer() const
 
 QString TOSCommand::EcrireFichier() const
 {
-    return ChampEntier(GetFolio()) + ChampTexte(Text) + ChampEntier(0);
+    return ChampEntier(GetFolio()) + ChampTexteSur(Text) + ChampEntier(0);
 }

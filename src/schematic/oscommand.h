@@ -9,7 +9,7 @@
 /// turns or scales its command lines, and the geometric operations are left
 /// to the base (they raise EAbstractError).
 ///
-/// Record line: "folio·Text·0·".
+/// Record line: "folio·Text·0·", the text written through TexteChampSur.
 class TOSCommand : public TAvecFolio
 {
 public:

@@ -5,7 +5,6 @@
 #include "foundation/nombres.h"
 #include "foundation/option.h"
 #include "model/setfolio.h"
-#include "schematic/attente.h"
 #include "schematic/broche.h"
 #include "schematic/connexion.h"
 #include "schematic/entrebus.h"
@@ -244,7 +243,7 @@ void TVerification::RegleMasse()
     if (!OptionVRE.MasseObligatoire)
         return;
     for (int i = 0; i < LS.Count(); ++i)
-        if (const TSymbole* s = LS.GetSymbole(i); s && AttenteIsAlimGND(*s))
+        if (const TSymbole* s = LS.GetSymbole(i); s && s->IsAlimGND())
             return;
     for (int i = 0; i < LL.Count(); ++i)
         if (const TLabele* l = LL.Label(i); l && l->Text == QStringLiteral("0"))
@@ -264,7 +263,7 @@ void TVerification::ReglesSymboles()
         const QString& nom = s->Champ[1].Text;
         if (nom.isEmpty())
             AjouterAuSymbole(*s, stop, QStringLiteral("Symbole non nommé"), QString());
-        const bool alim = AttenteIsAlim(*s);
+        const bool alim = s->IsAlim();
         if (!OptionVRE.IgnorerEmpreinte && !alim) {
             const int champ = Sch.ParamT.EmpCMS ? 4 : 3;
             if (s->Champ[champ].Text.isEmpty())
@@ -292,7 +291,7 @@ void TVerification::ReglesSymboles()
             } else if (r.PortePrise[size_t(porte)]) {
                 if (avecPortes)
                     AjouterAuSymbole(*s, stop,
-                                     QStringLiteral("Porte déja utilisée : ") + nom + u' ' + TextePorte(s->LPo, porte),
+                                     QStringLiteral("Porte déja utilisée : ") + nom + u' ' + s->TextePorte(porte),
                                      nom);
                 else
                     AjouterAuSymbole(*s, stop, QStringLiteral("Nom de symbole double: ") + nom, nom);
@@ -317,7 +316,7 @@ void TVerification::ReglesSymboles()
     // in the list.
     for (int i = 0; i < LS.Count(); ++i) {
         const TSymbole* s = LS.GetSymbole(i);
-        if (!s || !AttenteIsAlim(*s))
+        if (!s || !s->IsAlim())
             continue;
         const auto it = parNom.find(s->Champ[1].Text);
         if (it != parNom.end())
@@ -333,7 +332,7 @@ void TVerification::ReglesSymboles()
             if (const TSymbole* s = LS.GetSymbole(i)) {
                 if (s->LBr.Technologie() == cmos)
                     dernierCMOS = s;
-                if (AttenteIsAlimCMOS(*s))
+                if (s->IsAlimCMOS())
                     alimCMOS = true;
             }
         if (dernierCMOS && !alimCMOS)
@@ -343,7 +342,7 @@ void TVerification::ReglesSymboles()
             // The last CMOS supply whose value does not read as a number.
             const TSymbole* invalide = nullptr;
             for (int i = 0; i < LS.Count(); ++i)
-                if (const TSymbole* s = LS.GetSymbole(i); s && AttenteIsAlimCMOS(*s)) {
+                if (const TSymbole* s = LS.GetSymbole(i); s && s->IsAlimCMOS()) {
                     double v = 0;
                     if (!TryStrToFloat(GarderCaracteresNumeriques(s->Champ[2].Text), v))
                         invalide = s;

@@ -1,6 +1,5 @@
 #include "foundation/option.h"
 #include "reseauessai.h"
-#include "schematic/attente.h"
 #include "schematic/connexion.h"
 
 #include <gtest/gtest.h>

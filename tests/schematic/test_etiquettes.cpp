@@ -1,3 +1,4 @@
+#include "cablagetest.h"
 #include "schematic/entrebus.h"
 #include "schematic/labele.h"
 #include "schematic/trinoms.h"
@@ -332,12 +333,17 @@ TEST(ListEntB, Recherches)
     TEntreBus* d1 = ajouter(TPoint(1400, 500), "D1", 0);
     TEntreBus* d0b = ajouter(TPoint(1400, 500), "D0", 1);
     ajouter(TPoint(1200, 500), "d0", 0);
-    const TSymboleCablage s{0, {{TPoint(1000, 500), gauche}, {TPoint(1400, 500), droite}}};
+    const auto s = Resistance();
     TListObjet r;
-    l.ChercherEntreBusSurSymbole(s, r);
+    l.ChercherEntreBusSurSymbole(*s, r);
     EXPECT_EQ(r.Elements(), (std::vector<TAncetre*>{d0, d1}));
-    EXPECT_EQ(l.BrocheToEntreBus(TPoint(1400, 500), 1), d0b);
-    EXPECT_EQ(l.BrocheToEntreBus(TPoint(1400, 0), 0), nullptr);  // the bus end does not count
+    s->SetFolio(1);
+    r.Clear();
+    l.ChercherEntreBusSurSymbole(*s, r);
+    EXPECT_EQ(r.Elements(), (std::vector<TAncetre*>{d0b}));
+    EXPECT_EQ(l.BrocheToEntreBus(*s->LBr.Broche(1), 1), d0b);
+    const std::unique_ptr<TBroche> surLeBus(BrocheTest(TPoint(1400, 0), bas));
+    EXPECT_EQ(l.BrocheToEntreBus(*surLeBus, 0), nullptr);  // the bus end does not count
     EXPECT_EQ(l.NombreEntreBusDeMemeNom(*d0), 2);
     EXPECT_EQ(l.NombreEntreBusDeNom(QStringLiteral("d0")), 1);
     EXPECT_EQ(l.EntreBusExiste(QStringLiteral("D1")), d1);
@@ -376,4 +382,59 @@ TEST(ZoneNote, TextesDesStatuts)
         EXPECT_EQ(TexteStatutNote(i), attendus[i]);
     EXPECT_EQ(TexteStatutNote(20), QString());
     EXPECT_EQ(TexteStatutNote(-1), QString());
+}
+
+TEST(ZoneNote, CreationCopieEtInfo)
+{
+    TZoneNote n(3);
+    EXPECT_EQ(n.Folio(), 3);
+    EXPECT_EQ(n.Police.Haut, 300);
+    EXPECT_EQ(n.Police.Color, 0x0000FF);
+    EXPECT_EQ(n.Police.Nom, QStringLiteral("Arial"));
+    EXPECT_TRUE(n.IsVide());
+    EXPECT_EQ(n.Note, TNote());
+    EXPECT_EQ(n.TexteInfo1(), QStringLiteral("Statut: 0, Vis.: N, Titre: , Vis.: N"));
+
+    n.Note.Statut = {14, true};
+    n.Note.Titre = {QStringLiteral("Alimentation"), true};
+    n.Line = QStringList{QStringLiteral("voir www.exemple.fr/a"), QString()};
+    n.Pos = TPoint(10, 20);
+    EXPECT_EQ(n.TexteInfo1(), QStringLiteral("Statut: 14, Vis.: O, Titre: Alimentation, Vis.: O"));
+    std::unique_ptr<TZoneNote> c(n.Dupliquer());
+    EXPECT_EQ(c->Note, n.Note);
+    EXPECT_EQ(c->Line, n.Line);
+    EXPECT_EQ(c->Pos, n.Pos);
+    EXPECT_EQ(c->EcrireFichier(), n.EcrireFichier());
+    EXPECT_THROW(c->Assign(TZoneTexte(0)), EInvalidCast);
+
+    QString lien;
+    EXPECT_TRUE(c->HasLienWeb(lien));
+    EXPECT_EQ(lien, QStringLiteral("www.exemple.fr/a"));
+    c->Note.Titre.Text = QStringLiteral("https://notes.exemple.fr");
+    const TZoneTexte& zone = *c;
+    EXPECT_TRUE(zone.HasLienWeb(lien));  // the title comes first
+    EXPECT_EQ(lien, QStringLiteral("https://notes.exemple.fr"));
+}
+
+TEST(ZoneNote, LectureEtLignes)
+{
+    const QString p(QChar(0x00B7));
+    const QString debut = QStringLiteral("1·2·0·0·Arial·300·0·255·0·3·1·T·0·0·").replace(u'·', p);
+    EXPECT_TRUE(TZoneNote(debut).IsVide());
+    // Thirteen fields: the end field is not read, the note has no line.
+    EXPECT_TRUE(TZoneNote(debut.left(debut.size() - 2)).IsVide());
+    const TZoneNote n(debut + QStringLiteral("a··b·").replace(u'·', p));
+    EXPECT_EQ(n.Line, (QStringList{QStringLiteral("a"), QString(), QStringLiteral("b")}));
+    EXPECT_TRUE(n.EcrireFichier().endsWith(QStringLiteral("a··b·").replace(u'·', p)));
+    EXPECT_EQ(n.Note.Statut.Valeur, 3);
+    EXPECT_TRUE(n.Note.Statut.Visible);
+    // The attribute of text zones is not stored: a note reads as visible.
+    EXPECT_TRUE(n.IsAttributVisible());
+
+    TZoneNote m(debut + QStringLiteral("x·").replace(u'·', p));
+    const QString avant = m.EcrireFichier();
+    EXPECT_THROW(m.Lire(QStringLiteral("5·5·0·0·Arial·300·0·255·0·trois·1·T·0·0·").replace(u'·', p)), EConvertError);
+    EXPECT_EQ(m.EcrireFichier(), avant);
+    m.Lire(debut + QStringLiteral("y·").replace(u'·', p));
+    EXPECT_EQ(m.Line, (QStringList{QStringLiteral("x"), QStringLiteral("y")}));
 }

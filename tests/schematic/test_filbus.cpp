@@ -1,3 +1,4 @@
+#include "cablagetest.h"
 #include "schematic/filbus.h"
 #include "schematic/jonction.h"
 #include "schematic/labele.h"
@@ -6,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <random>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -504,12 +507,20 @@ TEST(ListFBu, RecherchesAuxBouts)
     w.F.ChercherBusSur2Bout(f, r);
     EXPECT_EQ(r.Elements(), (std::vector<TAncetre*>{c}));
 
-    EXPECT_EQ(w.F.BrocheToFil(TPoint(1000, -900), 0), b);
-    EXPECT_EQ(w.F.BrocheToFil(TPoint(2000, 0), 0), nullptr);  // a bus
-    EXPECT_EQ(w.F.BrocheToFil(TPoint(1000, 500), 0), nullptr);
+    const std::unique_ptr<TSymbole> s =
+        SymboleTest({{TPoint(1000, -900), bas}, {TPoint(2000, 0), gauche}, {TPoint(1000, 500), gauche},
+                     {TPoint(1500, 0), haut}});
+    EXPECT_EQ(w.F.BrocheToFil(*s->LBr.Broche(0), 0), b);
+    EXPECT_EQ(w.F.BrocheToFil(*s->LBr.Broche(1), 0), nullptr);  // a bus
+    EXPECT_EQ(w.F.BrocheToFil(*s->LBr.Broche(2), 0), nullptr);
+    EXPECT_EQ(w.F.BrocheToFil(*s->LBr.Broche(2), 1), w.F.FilBus(4));
     r.Clear();
-    w.F.ChercherFilSurUneBroche(0, TPoint(1500, 0), r);  // wires and buses passing
+    w.F.ChercherFilSurUneBroche(*s, *s->LBr.Broche(3), r);  // wires and buses passing
     EXPECT_EQ(r.Elements(), (std::vector<TAncetre*>{c}));
+    s->SetFolio(1);
+    r.Clear();
+    w.F.ChercherFilSurUneBroche(*s, *s->LBr.Broche(2), r);
+    EXPECT_EQ(r.Elements(), (std::vector<TAncetre*>{w.F.FilBus(4)}));
 }
 
 TEST(ListFBu, VerifierValiditeEtFeuille)
@@ -632,75 +643,52 @@ TEST(FilBus, LabelsSurLeFil)
 
 // ---- Wiring on symbols ----------------------------------------------------------
 
-namespace {
-
-/// A two-pin symbol lying horizontally: left pin at (1000, 500), right pin at
-/// (1400, 500).
-TSymboleCablage Resistance(int folio = 0)
-{
-    return TSymboleCablage{folio, {{TPoint(1000, 500), gauche}, {TPoint(1400, 500), droite}}};
-}
-
-} // namespace
-
-TEST(SymboleCablage, BrochesFaceAFace)
-{
-    const TSymboleCablage v{0, {{TPoint(0, 400), bas}, {TPoint(0, 0), haut}, {TPoint(50, 0), haut}}};
-    const auto paires = v.Chercher2BrFaceAFace();
-    ASSERT_EQ(paires.size(), 2u);
-    EXPECT_EQ(paires[0].B1.Pos, TPoint(0, 0));
-    EXPECT_EQ(paires[0].B2.Pos, TPoint(0, 400));
-    EXPECT_EQ(paires[1].B1.Pos, TPoint(0, 400));
-    EXPECT_EQ(paires[1].B2.Pos, TPoint(0, 0));
-    EXPECT_TRUE(v.PointSur(TPoint(50, 0)));
-    EXPECT_FALSE(v.PointSur(TPoint(50, 1)));
-    EXPECT_FALSE(BrochesFaceAFace({TPoint(0, 0), gauche}, {TPoint(100, 10), droite}));
-    EXPECT_TRUE(BrochesFaceAFace({TPoint(0, 10), gauche}, {TPoint(100, 10), droite}));
-    EXPECT_FALSE(BrochesFaceAFace({TPoint(0, 10), gauche}, {TPoint(100, 10), gauche}));
-}
-
 TEST(ListFBu, CouperFilSousSymbole)
 {
     struct Cas
     {
         const char* nom;
-        TSymboleCablage s;
+        std::unique_ptr<TSymbole> s;
         Segment fil;
         std::vector<Segment> attendus;
     };
-    const std::vector<Cas> cas{
-        {"horizontal", Resistance(), {{2000, 500}, {200, 500}}, {{{200, 500}, {1000, 500}}, {{1400, 500}, {2000, 500}}}},
-        {"vertical",
-         {0, {{TPoint(500, 1400), bas}, {TPoint(500, 1000), haut}}},
-         {{500, 200}, {500, 2000}},
-         {{{500, 2000}, {500, 1400}}, {{500, 1000}, {500, 200}}}},
-        // A wire ending on a pin is not cut.
-        {"bout sur une broche", Resistance(), {{200, 500}, {1000, 500}}, {{{200, 500}, {1000, 500}}}},
-        {"autre folio", Resistance(1), {{200, 500}, {2000, 500}}, {{{200, 500}, {2000, 500}}}},
-    };
+    std::vector<Cas> cas;
+    cas.push_back({"horizontal", Resistance(), {{2000, 500}, {200, 500}}, {{{200, 500}, {1000, 500}}, {{1400, 500}, {2000, 500}}}});
+    cas.push_back({"vertical", SymboleTest({{TPoint(500, 1400), bas}, {TPoint(500, 1000), haut}}),
+                   {{500, 200}, {500, 2000}},
+                   {{{500, 2000}, {500, 1400}}, {{500, 1000}, {500, 200}}}});
+    // A wire ending on a pin is not cut.
+    cas.push_back({"bout sur une broche", Resistance(), {{200, 500}, {1000, 500}}, {{{200, 500}, {1000, 500}}}});
+    cas.push_back({"autre folio", Resistance(1), {{200, 500}, {2000, 500}}, {{{200, 500}, {2000, 500}}}});
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
         TCablage w;
         w.Fil(c.fil.first, c.fil.second);
         TListObjet sous;
-        EXPECT_EQ(w.F.ChercherFilSousSymbole(c.s, sous), c.attendus.size() == 2);
+        EXPECT_EQ(w.F.ChercherFilSousSymbole(*c.s, sous), c.attendus.size() == 2);
         EXPECT_EQ(sous.Count(), c.attendus.size() == 2 ? 1 : 0);  // once although two pairs hold
-        w.F.CouperFilSousSymbole(c.s);
+        w.F.CouperFilSousSymbole(*c.s);
         ASSERT_EQ(w.F.Count(), int(c.attendus.size()));
         for (int i = 0; i < w.F.Count(); ++i)
             EXPECT_EQ(Ends(w.F.FilBus(i)), c.attendus[i]);
     }
     TCablage b;
     b.Bus(TPoint(200, 500), TPoint(2000, 500));
-    b.F.CouperFilSousSymbole(Resistance());
+    b.F.CouperFilSousSymbole(*Resistance());
     EXPECT_EQ(b.F.Count(), 1);
 
+    const auto r = Resistance();
+    TBroche* g = r->LBr.Broche(0);
+    TBroche* d = r->LBr.Broche(1);
     TFilBus f(TPoint(0, 500), TPoint(2000, 500), fil, 2);
-    std::unique_ptr<TFilBus> piece(f.CouperFilAvec2Br({{TPoint(1400, 500), droite}, {TPoint(1000, 500), gauche}}));
+    EXPECT_TRUE(f.CoupleBrSurFil(T2Broche{d, g}));
+    EXPECT_FALSE(TFilBus(TPoint(0, 500), TPoint(2000, 500), bus, 2).CoupleBrSurFil(T2Broche{d, g}));
+    std::unique_ptr<TFilBus> piece(f.CouperFilAvec2Br(T2Broche{d, g}));
     ASSERT_TRUE(piece);
     EXPECT_EQ(piece->GetFolio(), 2);
     EXPECT_EQ(Ends(piece.get()), Segment(TPoint(1400, 500), TPoint(2000, 500)));
-    EXPECT_EQ(f.CouperFilAvec2Br({{TPoint(100, 500), gauche}, {TPoint(200, 500), gauche}}), nullptr);
+    EXPECT_EQ(Ends(&f), Segment(TPoint(0, 500), TPoint(1000, 500)));
+    EXPECT_EQ(f.CouperFilAvec2Br(T2Broche{g, g}), nullptr);
 }
 
 TEST(ListFBu, ChercherFilSurSymbole_Enregistrements)
@@ -713,7 +701,7 @@ TEST(ListFBu, ChercherFilSurSymbole_Enregistrements)
     w.Fil(TPoint(1000, 500), TPoint(1000, 900), 1);
     w.Fil(TPoint(1400, 0), TPoint(1400, 900));  // passes over a pin
     TListeLiberee r;
-    w.F.ChercherFilSurSymbole(Resistance(), r);
+    w.F.ChercherFilSurSymbole(*Resistance(), r);
     ASSERT_EQ(r.Count(), 3);
     const std::vector<std::pair<TFilBus*, bool>> attendus{{a, false}, {b, true}, {c, false}};
     for (int i = 0; i < 3; ++i) {
@@ -774,7 +762,7 @@ TEST(ListFBu, ChercherFilSurSymbole_Liaisons)
         for (TPoint p : c.jonctions)
             w.Jon(p);
         TListLiaisonFS liens;
-        w.F.ChercherFilSurSymbole(Resistance(), w.J, liens);
+        w.F.ChercherFilSurSymbole(*Resistance(), w.J, liens);
         ASSERT_EQ(liens.size(), 1u);
         const TLiaisonFS& l = *liens[0];
         EXPECT_EQ(l.F1, f1);
@@ -799,9 +787,120 @@ TEST(ListFBu, ChercherFilSurSymbole_AutoConnect)
     TCablage w;
     TFilBus* f = w.Fil(TPoint(1400, 500), TPoint(1000, 500));
     TListLiaisonFS liens;
-    w.F.ChercherFilSurSymbole(Resistance(), w.J, liens);
+    w.F.ChercherFilSurSymbole(*Resistance(), w.J, liens);
     ASSERT_EQ(liens.size(), 1u);
     EXPECT_TRUE(liens[0]->AutoConnect);
     EXPECT_EQ(Ends(f), Segment(TPoint(1400, 500), TPoint(1000, 500)));
     EXPECT_EQ(liens[0]->F2, nullptr);
+}
+
+// ---- Sheet-wide searches against plain full scans ----------------------------------
+
+namespace {
+
+/// Random horizontal and vertical wiring on a coarse grid, so that wires meet
+/// often, with a few very long wires and buses.
+void CablageAleatoire(TCablage& w, unsigned graine)
+{
+    std::mt19937 gen(graine);
+    auto coord = [&] { return int(gen() % 13) * 2000 - 8000; };
+    for (int i = 0; i < 120; ++i) {
+        const int x = coord(), y = coord(), l = coord();
+        const bool horizontal = gen() % 2;
+        const TPoint b = horizontal ? TPoint(x + l, y) : TPoint(x, y + l);
+        if (gen() % 8 == 0)
+            w.Bus(TPoint(x, y), b);
+        else
+            w.Fil(TPoint(x, y), b, gen() % 10 == 0 ? 1 : 0);
+    }
+    w.Fil(TPoint(-900000, 0), TPoint(900000, 0));
+    w.Fil(TPoint(2000, -700000), TPoint(2000, 700000));
+    for (int i = 0; i < 40; ++i)
+        w.Jon(TPoint(coord(), coord()), gen() % 6 == 0 ? 1 : 0);
+}
+
+/// The junctions of one sheet, as a working list.
+void JonctionsDuFolio(const TListJon& LJ, int Folio, TListJon& R)
+{
+    R.Clear();
+    for (int i = 0; i < LJ.Count(); ++i)
+        if (LJ.Jonction(i)->GetFolio() == Folio)
+            R.Add(LJ.Jonction(i));
+}
+
+/// The net as plain passes over the whole list find it.
+std::vector<TAncetre*> ReseauParPasses(TListFBu& F, TFilBus* Fx, const TListJon& Jonctions)
+{
+    TListFBu r;
+    r.Add(Fx);
+    std::set<const TAncetre*> dans{Fx};
+    bool ajout = true;
+    while (ajout) {
+        ajout = false;
+        const int n = r.Count();
+        for (int i = 0; i < n; ++i)
+            for (int k = 0; k < F.Count(); ++k) {
+                TFilBus* c = F.FilBus(k);
+                if (c->GetFolio() == Fx->GetFolio() && c->Tipe == Fx->Tipe && !dans.count(c)
+                    && r.FilBus(i)->BienRelieA(*c, Jonctions)) {
+                    r.Add(c);
+                    dans.insert(c);
+                    ajout = true;
+                }
+            }
+    }
+    return r.Elements();
+}
+
+} // namespace
+
+TEST(ListFBu, RecherchesDeFeuilleCommeUnParcoursComplet)
+{
+    for (unsigned graine = 1; graine <= 4; ++graine) {
+        SCOPED_TRACE(graine);
+        TCablage w;
+        CablageAleatoire(w, graine);
+        size_t plusGrand = 0;
+        TListJon jonctionsFolio;
+        for (int k = 0; k < w.F.Count(); k += 29) {
+            TFilBus* fx = w.F.FilBus(k);
+            JonctionsDuFolio(w.J, fx->GetFolio(), jonctionsFolio);
+            const std::vector<TAncetre*> attendu = ReseauParPasses(w.F, fx, jonctionsFolio);
+            TListFBu reseau;
+            TListObjet jonctions;
+            w.F.ChercherReseau(fx, fx->Tipe, fx->GetFolio(), w.J, jonctions, reseau);
+            EXPECT_EQ(reseau.Elements(), attendu);
+            TListObjet jonctionsAttendues;
+            reseau.ChercherJonctionSurLesFil(jonctionsFolio, jonctionsAttendues);
+            EXPECT_EQ(jonctions.Elements(), jonctionsAttendues.Elements());
+            plusGrand = std::max(plusGrand, attendu.size());
+        }
+        EXPECT_GT(plusGrand, 10u);
+
+        // Automatic junctions: each wire's first T joint without junction,
+        // against the junctions of the sheet and those made before.
+        JonctionsDuFolio(w.J, 0, jonctionsFolio);
+        TListFBu feuille;
+        for (int i = 0; i < w.F.Count(); ++i)
+            if (w.F.FilBus(i)->GetFolio() == 0)
+                feuille.Add(w.F.FilBus(i));
+        std::vector<TPoint> attendues;
+        TListeLiberee faites;
+        for (int i = 0; i < feuille.Count(); ++i) {
+            TPoint pi;
+            if (feuille.FilBus(i)->IsFil() && feuille.FilEnTSansJonction(*feuille.FilBus(i), jonctionsFolio, pi)) {
+                attendues.push_back(pi);
+                auto* j = new TJonction(pi);
+                faites.Add(j);
+                jonctionsFolio.Add(j);
+            }
+        }
+        TListeLiberee nouvelles;
+        w.F.PlacerJonctionSiFilEnT(0, w.J, nouvelles);
+        std::vector<TPoint> obtenues;
+        for (int i = 0; i < nouvelles.Count(); ++i)
+            obtenues.push_back(nouvelles.Objet<TJonction>(i)->Pos());
+        EXPECT_EQ(obtenues, attendues);
+        EXPECT_FALSE(attendues.empty());
+    }
 }
