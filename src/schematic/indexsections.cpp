@@ -35,7 +35,7 @@ void TIndexSections::ErreurFinDeFichier(const QString& ANom) const
     FListe.ErreurLigne(FListe.Count() - 1, cause);
 }
 
-bool TIndexSections::LireSection(const QString& ANom, TSectionLue& AResultat) const
+bool TIndexSections::LireSection(const QString& ANom, TLignesSection& AResultat) const
 {
     AResultat.Lignes.Clear();
     AResultat.Lignes.SetNomFichier(FListe.NomFichier());
@@ -54,7 +54,7 @@ bool TIndexSections::LireSection(const QString& ANom, TSectionLue& AResultat) co
     return true;
 }
 
-bool TIndexSections::LireSectionJusquAFin(const QString& ANom, TSectionLue& AResultat) const
+bool TIndexSections::LireSectionJusquAFin(const QString& ANom, TLignesSection& AResultat) const
 {
     AResultat.Lignes.Clear();
     AResultat.Lignes.SetNomFichier(FListe.NomFichier());

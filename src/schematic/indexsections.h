@@ -8,7 +8,7 @@
 
 /// The lines of one section or block taken out of a file, and the source line
 /// number of its header (to name a section that holds no line).
-struct TSectionLue
+struct TLignesSection
 {
     TStringListFile Lignes;
     int NumeroEnTete = 0;
@@ -32,10 +32,10 @@ public:
     /// The position of the first header of that name; -1 when absent.
     qsizetype Chercher(const QString& ANom) const;
     /// The lines after the header up to the next header line.
-    bool LireSection(const QString& ANom, TSectionLue& AResultat) const;
+    bool LireSection(const QString& ANom, TLignesSection& AResultat) const;
     /// The lines after the header up to the next "#FIN" header, then the
     /// header line "¤#FIN¤".
-    bool LireSectionJusquAFin(const QString& ANom, TSectionLue& AResultat) const;
+    bool LireSectionJusquAFin(const QString& ANom, TLignesSection& AResultat) const;
     /// In ascending order, every i from 0 to ANombre - 1 for which a header
     /// named APrefixe followed by i in decimal exists.
     std::vector<int> Numeros(const QString& APrefixe, int ANombre) const;

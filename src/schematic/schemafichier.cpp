@@ -58,7 +58,7 @@ void Progresser()
 /// The line at Index of a section read from the file. A section shorter than
 /// what its reader takes is reported at its last line, or at its header when
 /// it holds none.
-const QString& LigneSection(const TSectionLue& s, qsizetype index)
+const QString& LigneSection(const TLignesSection& s, qsizetype index)
 {
     if (index >= s.Lignes.Count()) {
         const QString cause = EListError(index).Message();
@@ -72,7 +72,7 @@ const QString& LigneSection(const TSectionLue& s, qsizetype index)
 /// Runs the reading of one line; an error of a reader becomes one that names
 /// the file and the line.
 template <class F>
-void LireLigne(const TSectionLue& s, qsizetype index, F lecture)
+void LireLigne(const TLignesSection& s, qsizetype index, F lecture)
 {
     try {
         lecture();
@@ -90,7 +90,7 @@ template <class T>
 void LireObjets(const TIndexSections& index, const QString& nom, TListObjet& liste, const QString& action,
                 bool progresser = false)
 {
-    TSectionLue s;
+    TLignesSection s;
     if (!index.LireSection(nom, s))
         return;
     TexteAction(action);
@@ -109,14 +109,14 @@ void LireObjets(const TIndexSections& index, const QString& nom, TListObjet& lis
 template <class T>
 void LireBlocs(const TIndexSections& index, const QString& nomNombre, const QString& prefixe, TListObjet& liste)
 {
-    TSectionLue s;
+    TLignesSection s;
     if (!index.LireSection(nomNombre, s))
         return;
     TexteAction(nomNombre);
     int n = 0;
     LireLigne(s, 0, [&] { n = ChampsLigne(LigneSection(s, 0)).Entier(0); });
     for (int i : index.Numeros(prefixe, n)) {
-        TSectionLue bloc;
+        TLignesSection bloc;
         index.LireSectionJusquAFin(prefixe + QString::number(i), bloc);
         auto o = std::make_unique<T>();
         try {
@@ -244,7 +244,7 @@ void TSchema::LireLignesDans(const TStringListFile& SLSource)
     TStringListFile lignes = SLSource;
     lignes.SupprimerLigneVide();
     const TIndexSections index(lignes);
-    TSectionLue s;
+    TLignesSection s;
 
     if (index.LireSection(QStringLiteral("#Version"), s))
         LireLigne(s, 0, [&] {
