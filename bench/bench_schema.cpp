@@ -133,3 +133,23 @@ static void BM_SchemaCopie(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_SchemaCopie)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// Inserting a sheet before the first one and deleting it again: every object
+// of every sheet moves up, then down, by one.
+static void BM_SchemaInsererSupprimerFolio(benchmark::State& state)
+{
+    const auto s = Generer(int(state.range(0)));
+    TOptionNouveauFolio o;
+    o.Nom.Valeur = QStringLiteral("Nouvelle");
+    for (auto _ : state) {
+        s->InsererUnFolioAvant(0, o);
+        s->SupprimerUnFolio(0);
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_SchemaInsererSupprimerFolio)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();

@@ -403,6 +403,8 @@ private:
     /// Moves the sheets from the last down to ADebut up by one, with their
     /// objects.
     void DecalerFoliosVersLeHaut(int ADebut);
+    /// Every object of the sheets ADebut to AFin moves by ADelta sheets.
+    void DecalerObjets(int ADebut, int AFin, int ADelta);
     void LireLignesDans(const TStringListFile& SLSource);
     /// Moves every object, sheet and setting read into ASource into this
     /// document.

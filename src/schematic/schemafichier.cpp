@@ -193,9 +193,7 @@ void TSchema::EcrireLignes(TStringListFile& sl)
     EcrireObjets<TEntreBus>(sl, QStringLiteral("#EntreBus"), ListE);
     EcrireObjets<TTexte>(sl, QStringLiteral("#Texte"), ListT);
     EcrireObjets<TZoneTexte>(sl, QStringLiteral("#ZoneTexte"), ListZt);
-#if SCHEMA_AVEC_ZONENOTE // TEMPORAIRE
     EcrireObjets<TZoneNote>(sl, QStringLiteral("#ZoneNote"), ListZn);
-#endif
     EcrireObjets<TDessinDsT>(sl, QStringLiteral("#DSansTexte"), ListDst);
     EcrireObjets<TDessinDaT>(sl, QStringLiteral("#DAvecTexte"), ListDat);
     EcrireObjets<TDessinCourbe>(sl, QStringLiteral("#Courbe"), ListDcb);
@@ -274,12 +272,7 @@ void TSchema::LireLignesDans(const TStringListFile& SLSource)
     LireObjets<TEntreBus>(index, QStringLiteral("#EntreBus"), ListE, QStringLiteral("#EntreBus"));
     LireObjets<TTexte>(index, QStringLiteral("#Texte"), ListT, QStringLiteral("#Texte"));
     LireObjets<TZoneTexte>(index, QStringLiteral("#ZoneTexte"), ListZt, QStringLiteral("#ZoneTexte"));
-#if SCHEMA_AVEC_ZONENOTE // TEMPORAIRE
     LireObjets<TZoneNote>(index, QStringLiteral("#ZoneNote"), ListZn, QStringLiteral("#ZoneNote"));
-#else
-    if (index.Chercher(QStringLiteral("#ZoneNote")) >= 0)
-        throw EErreurFichier(lignes.NomFichier(), 0, QStringLiteral("#ZoneNote"));
-#endif
     LireObjets<TDessinDsT>(index, QStringLiteral("#DSansTexte"), ListDst, QStringLiteral("#DSansTexte"));
     LireObjets<TDessinDaT>(index, QStringLiteral("#DAvecTexte"), ListDat, QStringLiteral("#DAvecTexte"));
     LireObjets<TDessinCourbe>(index, QStringLiteral("#Courbe"), ListDcb, QStringLiteral("Courbe"), true);

@@ -69,6 +69,21 @@ void CopierFolio(const TSchema& Source, TSchema& Cible, int FSource, int FCible)
     CopierObjetsFolio<TLogoDV>(Source.ListLo, Cible.ListLo, FSource, FCible);
 }
 
+/// Every object of the list lying on a sheet from ADebut to AFin moves by
+/// ADelta sheets.
+template <class T>
+void DecalerListe(const TListObjet& Liste, int ADebut, int AFin, int ADelta)
+{
+    for (int i = 0; i < Liste.Count(); ++i) {
+        T* o = Liste.Objet<T>(i);
+        if (!o)
+            continue;
+        const int f = FolioDe(*o);
+        if (f >= ADebut && f <= AFin)
+            PlacerSurFolio(*o, f + ADelta);
+    }
+}
+
 QString NomFichierSeul(const QString& chemin)
 {
     return ExtraireNomFichier(chemin);
@@ -127,13 +142,31 @@ void TSchema::AjouterUnFolio(TOptionNouveauFolio& AONF)
     ConfigurerFolio(*folio, AONF, modele.get());
 }
 
+void TSchema::DecalerObjets(int ADebut, int AFin, int ADelta)
+{
+    DecalerListe<TSymbole>(ListS, ADebut, AFin, ADelta);
+    DecalerListe<TAvecFolio>(ListF, ADebut, AFin, ADelta);
+    DecalerListe<TAvecFolio>(ListJ, ADebut, AFin, ADelta);
+    DecalerListe<TAvecFolio>(ListLa, ADebut, AFin, ADelta);
+    DecalerListe<TAvecFolio>(ListE, ADebut, AFin, ADelta);
+    DecalerListe<TAvecFolio>(ListT, ADebut, AFin, ADelta);
+    DecalerListe<TAvecFolio>(ListDst, ADebut, AFin, ADelta);
+    DecalerListe<TAvecFolio>(ListDat, ADebut, AFin, ADelta);
+    DecalerListe<TAvecFolio>(ListDcb, ADebut, AFin, ADelta);
+    DecalerListe<TLogoDV>(ListLo, ADebut, AFin, ADelta);
+    DecalerListe<TAvecFolio>(ListZt, ADebut, AFin, ADelta);
+    DecalerListe<TAvecFolio>(ListZn, ADebut, AFin, ADelta);
+    DecalerListe<TAvecFolio>(ListWc, ADebut, AFin, ADelta);
+}
+
 void TSchema::DecalerFoliosVersLeHaut(int ADebut)
 {
-    for (int k = ListFo.Count() - 1; k >= ADebut; --k) {
-        ChangerDeFolio(k, k + 1);
+    // Every object of the sheets ADebut to the last moves up by one, as the
+    // sheets do; one pass over each list rather than one per sheet.
+    DecalerObjets(ADebut, ListFo.Count() - 1, 1);
+    for (int k = ListFo.Count() - 1; k >= ADebut; --k)
         if (TFolio* f = ListFo.Folio(k))
             f->SetOrdre(k + 1);
-    }
 }
 
 void TSchema::InsererUnFolioAvant(int FAvant, TOptionNouveauFolio& AONF)
@@ -279,11 +312,11 @@ void TSchema::SupprimerUnFolio(int Fo)
         throw EListError(Fo);
     EffacerUnFolio(Fo);
     ListFo.FreeDelete(Fo);
-    for (int k = Fo; k < ListFo.Count(); ++k) {
-        ChangerDeFolio(k + 1, k);
+    // The objects of the sheets that followed move down by one with them.
+    DecalerObjets(Fo + 1, ListFo.Count(), -1);
+    for (int k = Fo; k < ListFo.Count(); ++k)
         if (TFolio* f = ListFo.Folio(k))
             f->SetOrdre(k);
-    }
 }
 
 void TSchema::ActualiserNumeroFolio()

@@ -10,6 +10,7 @@
 #include "schematic/oscommand.h"
 #include "schematic/schema.h"
 #include "schematic/symbole.h"
+#include "schematic/zonenote.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -98,6 +99,12 @@ inline void RemplirFolio(TSchema& s, int AFolio)
     auto zt = std::make_unique<TZoneTexte>(AFolio);
     zt->Line = QStringList{QStringLiteral("ligne 1"), QStringLiteral("ligne 2")};
     Ajouter(s.ListZt, std::move(zt));
+    auto zn = std::make_unique<TZoneNote>(AFolio);
+    zn->Line = QStringList{QStringLiteral("à revoir")};
+    zn->Note.Titre.Text = QStringLiteral("Note");
+    zn->Note.Titre.Visible = true;
+    zn->Pos = TPoint(1500 + d, 1500);
+    Ajouter(s.ListZn, std::move(zn));
     TTraitStyle style;
     Ajouter(s.ListDst, std::make_unique<TDessinDsT>(AFolio, dst_rect, TPoint(600 + d, 600), TPoint(900 + d, 900), style));
     auto dat = std::make_unique<TDessinDaT>(AFolio);

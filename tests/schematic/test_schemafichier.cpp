@@ -160,7 +160,8 @@ TEST_F(SchemaFichier, RelectureEtReecritureOctetPourOctet)
     const QStringList version = LignesSectionVersion(fvDocument);
     for (int i = 0; i < version.size(); ++i)
         attendu[1 + i] = version[i];
-    EXPECT_EQ(LireOctets(s.FileName), EnFichier(attendu));
+    EXPECT_TRUE(MemesLignes(LignesFichier(s.FileName), attendu));
+    EXPECT_TRUE(LireOctets(s.FileName) == EnFichier(attendu));
 
     TSchema relu;
     relu.FileName = s.FileName;
@@ -343,7 +344,7 @@ TEST_F(SchemaFichier, ActionsDeLaFenetreDAttente)
     relu.LireLignes(Liste(Lignes(s)));
     DefinirAvancementLecture(ancien);
     EXPECT_EQ(actions, (QStringList{"#Schema", "#NombreFolio", "#NombreSymbole", "#FilBus", "#Jonction", "#Label",
-                                    "#EntreBus", "#Texte", "#ZoneTexte", "#DSansTexte", "#DAvecTexte", "Courbe",
+                                    "#EntreBus", "#Texte", "#ZoneTexte", "#ZoneNote", "#DSansTexte", "#DAvecTexte", "Courbe",
                                     "#OstruneCommand", "#Parametre"}));
     EXPECT_EQ(pas, 2);
 }

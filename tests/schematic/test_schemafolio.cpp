@@ -28,7 +28,7 @@ std::unique_ptr<TSchema> Document(int n)
     return s;
 }
 
-const std::vector<int> UnDeChaque{1, 1, 1, 1, 1, 1, 1, 0, 1, 1, 1, 1, 1};
+const std::vector<int> UnDeChaque(13, 1);
 const std::vector<int> Aucun(13, 0);
 
 /// The names of the sheets in order, with their order indexes checked.
@@ -106,6 +106,11 @@ TEST(SchemaFeuilles, InsererAvantLaPremiereDecaleToutesLesFeuilles)
     EXPECT_EQ(FolioDuSymbole(*s, QStringLiteral("R2")), 3);
     EXPECT_EQ(Comptes(*s, 2), Aucun);
 
+    TJonction* perdue = AjouterJonction(*s, 9, TPoint(1, 1));
+    s->InsererUnFolioAvant(6, o);
+    EXPECT_EQ(perdue->GetFolio(), 9);
+    s->SupprimerUnFolio(6);
+
     const QStringList avant = Lignes(*s);
     EXPECT_THROW(s->InsererUnFolioAvant(7, o), EListError);
     EXPECT_THROW(s->InsererUnFolioAvant(-1, o), EListError);
@@ -115,7 +120,10 @@ TEST(SchemaFeuilles, InsererAvantLaPremiereDecaleToutesLesFeuilles)
 TEST(SchemaFeuilles, SupprimerUneFeuilleRameneLesSuivantes)
 {
     const auto s = Document(3);
+    // An object read on a sheet the document does not have stays where it is.
+    TJonction* perdue = AjouterJonction(*s, 7, TPoint(1, 1));
     s->SupprimerUnFolio(1);
+    EXPECT_EQ(perdue->GetFolio(), 7);
     EXPECT_EQ(Noms(*s), (QStringList{"F0", "F2"}));
     EXPECT_EQ(FolioDuSymbole(*s, QStringLiteral("R2")), -1);
     EXPECT_EQ(FolioDuSymbole(*s, QStringLiteral("R3")), 1);
@@ -153,6 +161,18 @@ TEST(SchemaFeuilles, ReordonnerEnDeuxPassesParDesIndexTemporaires)
     EXPECT_EQ(FolioDuSymbole(*s, QStringLiteral("R1")), 1);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(Comptes(*s, i), UnDeChaque);
+}
+
+TEST(SchemaFeuilles, MemeMiseEnPageQueLaPremiereDuSet)
+{
+    const auto s = Document(3);
+    TSetFolio tous = s->ListFo.SetFolioTous();
+    EXPECT_TRUE(s->FolioMemeMiseEnPage(tous));
+    s->ListFo.Folio(2)->Orientation = poLandscape;
+    EXPECT_FALSE(s->FolioMemeMiseEnPage(tous));
+    EnleverFolioDuSet(2, tous);
+    AjouterFolioAuSet(40, tous);  // not a sheet: nothing to compare
+    EXPECT_TRUE(s->FolioMemeMiseEnPage(tous));
 }
 
 // ---- copies of sheets -----------------------------------------------------------
@@ -210,7 +230,7 @@ TEST(SchemaFeuilles, ExtractionParFeuille)
     EXPECT_EQ(r.ListFo.Count(), 0);
     for (TListObjet* l : std::initializer_list<TListObjet*>{&r.ListS, &r.ListF, &r.ListJ, &r.ListLa, &r.ListE, &r.ListT,
                                                             &r.ListDst, &r.ListDat, &r.ListDcb, &r.ListLo, &r.ListZt,
-                                                            &r.ListWc}) {
+                                                            &r.ListZn, &r.ListWc}) {
         ASSERT_EQ(l->Count(), 1);
         const auto* af = dynamic_cast<const TAvecFolio*>((*l)[0]);
         EXPECT_TRUE(af ? af->GetFolio() == 1 : dynamic_cast<const TLogoDV*>((*l)[0])->Folio == 1);

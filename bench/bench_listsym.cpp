@@ -1,0 +1,73 @@
+#include "foundation/journal.h"
+#include "schematic/listsym.h"
+#include "schematic/symbole.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+/// N placed symbols named as a document names them (R1, C2, CI3, ...), in a
+/// scrambled order, one name in ten repeated as gates of one package are.
+struct Symboles
+{
+    std::vector<std::unique_ptr<TSymbole>> Proprietaires;
+
+    explicit Symboles(int N)
+    {
+        static const QString prefixes[] = {QStringLiteral("R"), QStringLiteral("C"), QStringLiteral("CI"),
+                                           QStringLiteral("D")};
+        for (int i = 0; i < N; ++i) {
+            auto s = std::make_unique<TSymbole>();
+            const int k = (i * 7919) % N;
+            const int numero = (k % 10 == 0) ? k / 10 : k;
+            s->Champ[1].Text = prefixes[k % 4] + QString::number(numero);
+            Proprietaires.push_back(std::move(s));
+        }
+    }
+
+    void Remplir(TListSym& ls) const
+    {
+        ls.Clear();
+        for (const auto& s : Proprietaires)
+            ls.Add(s.get());
+    }
+};
+
+} // namespace
+
+// The name order of the lists and parts exports, numbered names by number.
+static void BM_TrierSymbolesParNom(benchmark::State& state)
+{
+    const Symboles symboles(int(state.range(0)));
+    TListSym ls;
+    for (auto _ : state) {
+        state.PauseTiming();
+        symboles.Remplir(ls);
+        state.ResumeTiming();
+        ls.TrierSelonOrdre(1, taAlphaN);
+        benchmark::DoNotOptimize(ls.First());
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_TrierSymbolesParNom)->Arg(1000)->Arg(10000)->Arg(100000)->Complexity();
+
+// The merge of gates before the transfer and Calay netlists.
+static void BM_SupprimerNomDuplique(benchmark::State& state)
+{
+    const Symboles symboles(int(state.range(0)));
+    TListSym ls;
+    for (auto _ : state) {
+        state.PauseTiming();
+        symboles.Remplir(ls);
+        Journal.HTML.clear();
+        state.ResumeTiming();
+        ls.SupprimerNomDuplique();
+        benchmark::DoNotOptimize(ls.Count());
+    }
+    Journal.HTML.clear();
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_SupprimerNomDuplique)->Arg(1000)->Arg(10000)->Arg(100000)->Complexity();
