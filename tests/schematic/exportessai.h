@@ -264,14 +264,19 @@ protected:
     /// That folder, with a trailing "/".
     QString DossierSortie() const { return Sortie.path() + u'/'; }
 
-    /// The texts of the journal page's paragraphs and titles, in order, as
-    /// the reader sees them.
+    /// The texts of the journal page's paragraphs, titles and message tables,
+    /// in order, as the reader sees them.
     static QStringList TextesJournal()
     {
         QStringList t;
         for (const QString& l : Journal.HTML)
-            if (l.startsWith(QStringLiteral("<p")) || l.startsWith(QStringLiteral("<h")))
-                t.append(QTextDocumentFragment::fromHtml(l).toPlainText().replace(u'\n', u' ').trimmed());
+            if (l.startsWith(QStringLiteral("<p")) || l.startsWith(QStringLiteral("<h1"))
+                || l.startsWith(QStringLiteral("<h2")) || l.startsWith(QStringLiteral("<table")))
+                t.append(QTextDocumentFragment::fromHtml(l)
+                             .toPlainText()
+                             .remove(QChar::ObjectReplacementCharacter)  // the icons
+                             .replace(u'\n', u' ')
+                             .trimmed());
         return t;
     }
     /// A paragraph of the journal in red and bold holds exactly ATexte.
