@@ -14,7 +14,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <unordered_map>
 #include <unordered_set>
 
 namespace {
@@ -100,34 +99,34 @@ bool Relie(const TVue& y, const TVue& x, const FJonction& Jonction)
     return (y.Place && x.Place && BienRelie(y, x, Jonction)) || NomsCommuns(y, x);
 }
 
-struct THachageTexte
-{
-    size_t operator()(const QString& s) const noexcept { return qHash(s); }
-};
-
-/// Groups of item ids under a key, each visited once per search.
-template <class Cle, class Table>
+/// Item ids grouped by a key: the members of group g are
+/// Membres[Debuts[g] .. Debuts[g + 1]), ascending; each group is visited once
+/// per search.
 struct TGroupes
 {
-    Table Ids;
-    std::vector<std::vector<int>> Membres;
+    std::vector<int> Debuts{0};
+    std::vector<int> Membres;
     std::vector<uint32_t> Vu;
 
-    void Ajouter(const Cle& ACle, int AId)
+    int Nombre() const { return int(Debuts.size()) - 1; }
+
+    /// Groups pairs (key, id) sorted by key then id; AGroupeDe(k, g) is told
+    /// the group g of pair k.
+    template <class Paire, class FMeme, class FGroupe>
+    void Construire(const std::vector<Paire>& ATriees, FMeme&& AMemeCle, FGroupe&& AGroupeDe)
     {
-        auto [it, nouveau] = Ids.try_emplace(ACle, int(Membres.size()));
-        if (nouveau) {
-            Membres.emplace_back();
-            Vu.push_back(0);
+        Debuts.clear();
+        Membres.clear();
+        Membres.reserve(ATriees.size());
+        for (size_t k = 0; k < ATriees.size(); ++k) {
+            if (k == 0 || !AMemeCle(ATriees[k - 1], ATriees[k]))
+                Debuts.push_back(int(Membres.size()));
+            if (Membres.size() == size_t(Debuts.back()) || Membres.back() != ATriees[k].second)
+                Membres.push_back(ATriees[k].second);
+            AGroupeDe(k, int(Debuts.size()) - 1);
         }
-        std::vector<int>& m = Membres[size_t(it->second)];
-        if (m.empty() || m.back() != AId)
-            m.push_back(AId);
-    }
-    int Groupe(const Cle& ACle) const
-    {
-        const auto it = Ids.find(ACle);
-        return it == Ids.end() ? -1 : it->second;
+        Debuts.push_back(int(Membres.size()));
+        Vu.assign(size_t(Nombre()), 0);
     }
 };
 
@@ -140,26 +139,54 @@ struct TIndexRech
     /// The list's entries when the index was built, in order: an item's id is
     /// its position then. Removing items keeps the order of the others.
     std::vector<TRech*> Items;
-    std::unordered_map<const TRech*, int> Ids;
+    /// (item, id) sorted by address, to find an item's id.
+    std::vector<std::pair<const TRech*, int>> Ids;
     std::vector<TVue> Vues;
     std::vector<char> Vivant;
     /// The list's count that this index describes.
     int Taille = 0;
 
-    /// Placed items by shared end point (a clique of the rule).
-    TGroupes<TCleFolioPoint, TTableFolioPoint<int>> Bouts;
-    /// Named items by name (a clique of the rule).
-    TGroupes<QString, std::unordered_map<QString, int, THachageTexte>> Noms;
-    /// Junction points, and the horizontal or vertical placed items through
-    /// each of them.
+    /// Placed items by shared end point (a clique of the rule), and the
+    /// groups of each item's two ends (-1: none).
+    TGroupes Bouts;
+    std::vector<TCleFolioPoint> ClesBouts;  ///< the key of each end group
+    std::vector<int> BoutsDe;
+    /// Named items by name (a clique of the rule), and each item's two name
+    /// groups.
+    TGroupes Noms;
+    std::vector<QString> ClesNoms;
+    std::vector<int> NomsDe;
+    /// Junction points (sorted, one per point), and the horizontal or
+    /// vertical placed items through each of them.
+    std::vector<TCleFolioPoint> Jonctions;
     TIndexPoints PointsJonction;
-    TTableFolioPoint<int> Jonctions;
-    std::vector<std::vector<int>> ParJonction;
+    TGroupes ParJonction;
 
     std::vector<uint32_t> Dans;
     uint32_t Tampon = 0;
 
-    bool JonctionEn(int AFolio, TPoint AP) const { return Jonctions.count(TCleFolioPoint{AFolio, AP}) != 0; }
+    /// The id of an item of the index still held (freed items are nulled in
+    /// Items, so that a new item at a reused address is not taken for one).
+    int IdDe(const TRech* R) const
+    {
+        const auto it = std::lower_bound(Ids.begin(), Ids.end(), std::pair<const TRech*, int>(R, -1));
+        return it != Ids.end() && it->first == R && Items[size_t(it->second)] == R ? it->second : -1;
+    }
+    bool JonctionEn(int AFolio, TPoint AP) const
+    {
+        return std::binary_search(Jonctions.begin(), Jonctions.end(), TCleFolioPoint{AFolio, AP});
+    }
+    int GroupeBout(int AFolio, TPoint AP) const
+    {
+        const TCleFolioPoint c{AFolio, AP};
+        const auto it = std::lower_bound(ClesBouts.begin(), ClesBouts.end(), c);
+        return it != ClesBouts.end() && *it == c ? int(it - ClesBouts.begin()) : -1;
+    }
+    int GroupeNom(const QString& ANom) const
+    {
+        const auto it = std::lower_bound(ClesNoms.begin(), ClesNoms.end(), ANom);
+        return it != ClesNoms.end() && *it == ANom ? int(it - ClesNoms.begin()) : -1;
+    }
 
     uint32_t NouveauTampon()
     {
@@ -179,7 +206,14 @@ struct TIndexBrochesRech
 {
     const TListSym* Symboles = nullptr;
     int Nombre = -1;
-    TTableFolioPoint<std::vector<std::pair<int, TBroche*>>> Broches;
+    /// (point, rank, pin) sorted by point then rank.
+    struct TEntree
+    {
+        TCleFolioPoint Cle;
+        int Rang;
+        TBroche* Broche;
+    };
+    std::vector<TEntree> Broches;
 };
 
 // ---- TRech ---------------------------------------------------------------------
@@ -225,46 +259,95 @@ TIndexRech& TListRech::IndexAJour() const
     ix->Taille = n;
     ix->Items.reserve(size_t(n));
     ix->Vues.reserve(size_t(n));
+    ix->Ids.reserve(size_t(n));
     for (int i = 0; i < n; ++i) {
         TRech* r = Rech(i);
         ix->Items.push_back(r);
         ix->Vues.push_back(r ? VueDe(*r) : TVue());
         ix->Vivant.push_back(r != nullptr);
         if (r)
-            ix->Ids.emplace(r, i);
+            ix->Ids.emplace_back(r, i);
     }
+    std::sort(ix->Ids.begin(), ix->Ids.end());
     ix->Dans.assign(size_t(n), 0);
 
-    if (LJonction)
-        for (int k = 0; k < LJonction->Count(); ++k)
-            if (const TJonction* j = LJonction->Jonction(k)) {
-                const TCleFolioPoint c{j->GetFolio(), j->Pos()};
-                if (ix->Jonctions.try_emplace(c, int(ix->ParJonction.size())).second) {
-                    ix->PointsJonction.Ajouter(c.Folio, c.P, int(ix->ParJonction.size()));
-                    ix->ParJonction.emplace_back();
-                }
-            }
-    ix->PointsJonction.Finaliser();
-
+    // Shared ends.
+    std::vector<std::pair<TCleFolioPoint, int>> bouts;
+    bouts.reserve(size_t(n) * 2);
     for (int i = 0; i < n; ++i) {
         const TVue& v = ix->Vues[size_t(i)];
-        if (!ix->Vivant[size_t(i)])
+        if (!ix->Vivant[size_t(i)] || !v.Place)
             continue;
-        if (v.Place) {
-            ix->Bouts.Ajouter(TCleFolioPoint{v.Folio, v.A1}, i);
-            if (v.A2 != v.A1)
-                ix->Bouts.Ajouter(TCleFolioPoint{v.Folio, v.A2}, i);
-            // Oblique segments make neither T nor X joints.
-            if (OrientationDe(v) != niHniV && !ix->ParJonction.empty())
-                ix->PointsJonction.SurSegment(v.Folio, v.A1, v.A2,
-                                              [&](int g) { ix->ParJonction[size_t(g)].push_back(i); });
-        }
-        if (v.Nomme()) {
-            ix->Noms.Ajouter(v.L1, i);
-            if (v.L2 != v.L1)
-                ix->Noms.Ajouter(v.L2, i);
-        }
+        bouts.emplace_back(TCleFolioPoint{v.Folio, v.A1}, i);
+        if (v.A2 != v.A1)
+            bouts.emplace_back(TCleFolioPoint{v.Folio, v.A2}, i);
     }
+    std::sort(bouts.begin(), bouts.end(), [](const auto& a, const auto& b) {
+        return a.first == b.first ? a.second < b.second : a.first < b.first;
+    });
+    ix->BoutsDe.assign(size_t(n) * 2, -1);
+    ix->Bouts.Construire(
+        bouts, [](const auto& a, const auto& b) { return a.first == b.first; },
+        [&](size_t k, int g) {
+            if (size_t(g) == ix->ClesBouts.size())
+                ix->ClesBouts.push_back(bouts[k].first);
+            const int i = bouts[k].second;
+            ix->BoutsDe[size_t(i) * 2 + (ix->Vues[size_t(i)].A1 == bouts[k].first.P ? 0 : 1)] = g;
+        });
+
+    // Names.
+    std::vector<std::pair<const QString*, int>> noms;
+    for (int i = 0; i < n; ++i) {
+        const TVue& v = ix->Vues[size_t(i)];
+        if (!ix->Vivant[size_t(i)] || !v.Nomme())
+            continue;
+        noms.emplace_back(&v.L1, i);
+        if (v.L2 != v.L1)
+            noms.emplace_back(&v.L2, i);
+    }
+    std::sort(noms.begin(), noms.end(), [](const auto& a, const auto& b) {
+        return *a.first == *b.first ? a.second < b.second : *a.first < *b.first;
+    });
+    ix->NomsDe.assign(size_t(n) * 2, -1);
+    ix->Noms.Construire(
+        noms, [](const auto& a, const auto& b) { return *a.first == *b.first; },
+        [&](size_t k, int g) {
+            if (size_t(g) == ix->ClesNoms.size())
+                ix->ClesNoms.push_back(*noms[k].first);
+            const int i = noms[k].second;
+            ix->NomsDe[size_t(i) * 2 + (ix->Vues[size_t(i)].L1 == *noms[k].first ? 0 : 1)] = g;
+        });
+
+    // Junctions, and the items through each.
+    if (LJonction)
+        for (int k = 0; k < LJonction->Count(); ++k)
+            if (const TJonction* j = LJonction->Jonction(k))
+                ix->Jonctions.push_back(TCleFolioPoint{j->GetFolio(), j->Pos()});
+    std::sort(ix->Jonctions.begin(), ix->Jonctions.end());
+    ix->Jonctions.erase(std::unique(ix->Jonctions.begin(), ix->Jonctions.end()), ix->Jonctions.end());
+    for (size_t g = 0; g < ix->Jonctions.size(); ++g)
+        ix->PointsJonction.Ajouter(ix->Jonctions[g].Folio, ix->Jonctions[g].P, int(g));
+    ix->PointsJonction.Finaliser();
+    std::vector<std::pair<int, int>> parJonction;
+    if (!ix->Jonctions.empty())
+        for (int i = 0; i < n; ++i) {
+            const TVue& v = ix->Vues[size_t(i)];
+            // Oblique segments make neither T nor X joints.
+            if (ix->Vivant[size_t(i)] && v.Place && OrientationDe(v) != niHniV)
+                ix->PointsJonction.SurSegment(v.Folio, v.A1, v.A2,
+                                              [&](int g) { parJonction.emplace_back(g, i); });
+        }
+    // Counting sort by junction: each group's items stay in list order.
+    TGroupes& pj = ix->ParJonction;
+    pj.Debuts.assign(ix->Jonctions.size() + 1, 0);
+    for (const auto& [g, i] : parJonction)
+        ++pj.Debuts[size_t(g) + 1];
+    for (size_t g = 1; g < pj.Debuts.size(); ++g)
+        pj.Debuts[g] += pj.Debuts[g - 1];
+    pj.Membres.resize(parJonction.size());
+    std::vector<int> place(pj.Debuts.begin(), pj.Debuts.end() - 1);
+    for (const auto& [g, i] : parJonction)
+        pj.Membres[size_t(place[size_t(g)]++)] = i;
     FIndex = std::move(ix);
     return *FIndex;
 }
@@ -277,11 +360,11 @@ void TListRech::Parcourir(TIndexRech& AIndex, TRech* RechX, std::vector<TRech*>&
 
     AResultat.clear();
     AResultat.push_back(RechX);
-    const auto itX = ix.Ids.find(RechX);
-    const TVue vueX = itX == ix.Ids.end() ? VueDe(*RechX) : TVue();
-    std::vector<int> ids;  // ids of AResultat after its first entry, in order
-    if (itX != ix.Ids.end())
-        ix.Dans[size_t(itX->second)] = tampon;
+    // The visited items by id; -1 stands for RechX when it is not in the index.
+    std::vector<int> ids{ix.IdDe(RechX)};
+    const TVue vueX = ids[0] < 0 ? VueDe(*RechX) : TVue();
+    if (ids[0] >= 0)
+        ix.Dans[size_t(ids[0])] = tampon;
 
     std::vector<int> candidats;
     const auto retenir = [&](int j) {
@@ -290,47 +373,37 @@ void TListRech::Parcourir(TIndexRech& AIndex, TRech* RechX, std::vector<TRech*>&
     };
     // A group of shared ends or of one name is visited once per search: every
     // live item in it joins the first visitor.
-    const auto groupeBouts = [&](int AFolio, TPoint AP) {
-        const int g = ix.Bouts.Groupe(TCleFolioPoint{AFolio, AP});
-        if (g >= 0 && ix.Bouts.Vu[size_t(g)] != tampon) {
-            ix.Bouts.Vu[size_t(g)] = tampon;
-            for (int j : ix.Bouts.Membres[size_t(g)])
-                retenir(j);
-        }
+    const auto groupe = [&](TGroupes& G, int g) {
+        if (g < 0 || G.Vu[size_t(g)] == tampon)
+            return;
+        G.Vu[size_t(g)] = tampon;
+        for (int m = G.Debuts[size_t(g)]; m < G.Debuts[size_t(g) + 1]; ++m)
+            retenir(G.Membres[size_t(m)]);
     };
-    const auto groupeNom = [&](const QString& ANom) {
-        const int g = ix.Noms.Groupe(ANom);
-        if (g >= 0 && ix.Noms.Vu[size_t(g)] != tampon) {
-            ix.Noms.Vu[size_t(g)] = tampon;
-            for (int j : ix.Noms.Membres[size_t(g)])
-                retenir(j);
-        }
-    };
-    for (size_t tete = 0; tete < AResultat.size(); ++tete) {
-        const TVue* px = &vueX;
-        if (tete > 0)
-            px = &ix.Vues[size_t(ids[tete - 1])];
-        else if (itX != ix.Ids.end())
-            px = &ix.Vues[size_t(itX->second)];
-        const TVue& x = *px;
+    for (size_t tete = 0; tete < ids.size(); ++tete) {
+        const int id = ids[tete];
+        const TVue& x = id >= 0 ? ix.Vues[size_t(id)] : vueX;
         candidats.clear();
         if (x.Place) {
-            groupeBouts(x.Folio, x.A1);
+            groupe(ix.Bouts, id >= 0 ? ix.BoutsDe[size_t(id) * 2] : ix.GroupeBout(x.Folio, x.A1));
             if (x.A2 != x.A1)
-                groupeBouts(x.Folio, x.A2);
-            if (OrientationDe(x) != niHniV && !ix.ParJonction.empty())
+                groupe(ix.Bouts, id >= 0 ? ix.BoutsDe[size_t(id) * 2 + 1] : ix.GroupeBout(x.Folio, x.A2));
+            if (OrientationDe(x) != niHniV && !ix.Jonctions.empty())
                 ix.PointsJonction.SurSegment(x.Folio, x.A1, x.A2, [&](int g) {
-                    for (int j : ix.ParJonction[size_t(g)])
-                        retenir(j);
+                    const TGroupes& pj = ix.ParJonction;
+                    for (int m = pj.Debuts[size_t(g)]; m < pj.Debuts[size_t(g) + 1]; ++m)
+                        retenir(pj.Membres[size_t(m)]);
                 });
         }
         if (x.Nomme()) {
-            groupeNom(x.L1);
+            groupe(ix.Noms, id >= 0 ? ix.NomsDe[size_t(id) * 2] : ix.GroupeNom(x.L1));
             if (x.L2 != x.L1)
-                groupeNom(x.L2);
+                groupe(ix.Noms, id >= 0 ? ix.NomsDe[size_t(id) * 2 + 1] : ix.GroupeNom(x.L2));
         }
-        std::sort(candidats.begin(), candidats.end());
-        candidats.erase(std::unique(candidats.begin(), candidats.end()), candidats.end());
+        if (candidats.size() > 1) {
+            std::sort(candidats.begin(), candidats.end());
+            candidats.erase(std::unique(candidats.begin(), candidats.end()), candidats.end());
+        }
         for (int j : candidats)
             if (ix.Dans[size_t(j)] != tampon && Relie(ix.Vues[size_t(j)], x, jonction)) {
                 ix.Dans[size_t(j)] = tampon;
@@ -362,22 +435,18 @@ void TListRech::EnleverEtLiberer(const std::vector<TRech*>& AItems)
                                     [&enlever](const TAncetre* o) { return o && enlever.count(o); });
     const int nbEnleves = int(FItems.end() - fin);
     FItems.erase(fin, FItems.end());
+    // Only the items that were in this list are ours to free.
     std::unordered_set<TRech*> liberes;
     for (TRech* r : AItems) {
-        if (!r || !liberes.insert(r).second)
+        const int id = r && FIndex ? FIndex->IdDe(r) : -1;
+        if (id < 0 || !liberes.insert(r).second)
             continue;
-        if (FIndex) {
-            const auto it = FIndex->Ids.find(r);
-            if (it != FIndex->Ids.end() && FIndex->Vivant[size_t(it->second)])
-                FIndex->Vivant[size_t(it->second)] = 0;
-        }
+        FIndex->Vivant[size_t(id)] = 0;
+        FIndex->Items[size_t(id)] = nullptr;
+        delete r;
     }
     if (FIndex)
         FIndex->Taille -= nbEnleves;
-    // Only the items that were in this list are ours to free.
-    for (TRech* r : liberes)
-        if (!FIndex || FIndex->Ids.count(r))
-            delete r;
 }
 
 void TListRech::BrocheUnReseau(TRech* RechX, TListBro& LResultBroche)
@@ -405,16 +474,18 @@ const TIndexBrochesRech& TListRech::IndexBrochesAJour() const
     int rang = 0;
     for (int i = 0; i < nombre; ++i) {
         const TSymbole* s = LSymbole->GetSymbole(i);
-        TPoint p;
-        if (!s || s->IsAlim(p))
+        if (!s || s->IsAlim())
             continue;
         for (int k = 0; k < s->LBr.Count(); ++k) {
             TBroche* b = s->LBr.Broche(k);
             if (b && s->BrocheVisible(*b))
-                ix->Broches[TCleFolioPoint{s->GetFolio(), b->Pos}].emplace_back(rang, b);
+                ix->Broches.push_back({{s->GetFolio(), b->Pos}, rang, b});
             ++rang;
         }
     }
+    std::sort(ix->Broches.begin(), ix->Broches.end(), [](const auto& a, const auto& b) {
+        return a.Cle == b.Cle ? a.Rang < b.Rang : a.Cle < b.Cle;
+    });
     FIndexBroches = std::move(ix);
     return *FIndexBroches;
 }
@@ -423,22 +494,24 @@ void TListRech::BrocheDuReseau(TListBro& LResultBroche) const
 {
     if (!LSymbole)
         return;
-    const TIndexBrochesRech& ix = IndexBrochesAJour();
+    const std::vector<TIndexBrochesRech::TEntree>& broches = IndexBrochesAJour().Broches;
     std::vector<std::pair<int, TBroche*>> trouvees;
+    const auto chercher = [&](int AFolio, TPoint AP) {
+        const TCleFolioPoint c{AFolio, AP};
+        auto it = std::lower_bound(broches.begin(), broches.end(), c,
+                                   [](const TIndexBrochesRech::TEntree& e, const TCleFolioPoint& k) { return e.Cle < k; });
+        for (; it != broches.end() && it->Cle == c; ++it)
+            trouvees.emplace_back(it->Rang, it->Broche);
+    };
     for (int i = 0; i < Count(); ++i) {
         const TRech* r = Rech(i);
         if (!r || !r->Fil || r->SansPosition)
             continue;
-        for (const TPoint p : {r->Fil->A1, r->Fil->A2}) {
-            const auto it = ix.Broches.find(TCleFolioPoint{r->Fil->GetFolio(), p});
-            if (it != ix.Broches.end())
-                trouvees.insert(trouvees.end(), it->second.begin(), it->second.end());
-            if (r->Fil->A1 == r->Fil->A2)
-                break;
-        }
+        chercher(r->Fil->GetFolio(), r->Fil->A1);
+        if (r->Fil->A2 != r->Fil->A1)
+            chercher(r->Fil->GetFolio(), r->Fil->A2);
     }
-    std::sort(trouvees.begin(), trouvees.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::sort(trouvees.begin(), trouvees.end());
     std::unordered_set<const TAncetre*> deja(LResultBroche.begin(), LResultBroche.end());
     for (const auto& [rang, b] : trouvees)
         if (deja.insert(b).second)
@@ -537,18 +610,30 @@ int TListRech::PourChaqueReseau(const std::function<void(int ANumero, TListRech&
     TIndexRech& ix = IndexAJour();
     // Keeps the index alive whatever AUtiliser does to the caches.
     const std::shared_ptr<TIndexRech> garde = FIndex;
+    // The items are freed here: the index knows each once.
+    const auto liberer = [this, &ix] {
+        FItems.clear();
+        std::vector<TRech*> items = std::move(ix.Items);
+        std::sort(items.begin(), items.end());
+        items.erase(std::unique(items.begin(), items.end()), items.end());
+        for (TRech* r : items)
+            delete r;
+        IndexPerime();
+    };
     int numero = 0;
     try {
         std::vector<TRech*> net;
+        TListRech reseau;
+        reseau.LSymbole = LSymbole;
+        reseau.LJonction = LJonction;
         for (size_t i = 0; i < ix.Items.size(); ++i) {
             if (!ix.Vivant[i])
                 continue;
             Parcourir(ix, ix.Items[i], net);
             for (TRech* r : net)
-                ix.Vivant[size_t(ix.Ids.at(r))] = 0;
-            TListRech reseau;
-            reseau.LSymbole = LSymbole;
-            reseau.LJonction = LJonction;
+                ix.Vivant[size_t(ix.IdDe(r))] = 0;
+            reseau.Clear();
+            reseau.FIndex.reset();
             reseau.FIndexBroches = FIndexBroches;
             for (TRech* r : net)
                 reseau.Add(r);
@@ -558,13 +643,12 @@ int TListRech::PourChaqueReseau(const std::function<void(int ANumero, TListRech&
             if (reseau.FIndexBroches && reseau.FIndexBroches != FIndexBroches)
                 FIndexBroches = reseau.FIndexBroches;
         }
+        reseau.Clear();
     } catch (...) {
-        FreeObjetPointe();
-        IndexPerime();
+        liberer();
         throw;
     }
-    FreeObjetPointe();
-    IndexPerime();
+    liberer();
     return numero;
 }
 
@@ -623,35 +707,52 @@ void TListRech::Init(const TListSym& LS0, const TListFBu& LF0, const TListJon& L
         Add(r);
     }
 
-    // 2. The contacts of terminals and, while checking, of current probes:
-    // every wire or bus holding a pin, ends included.
-    std::unique_ptr<TIndexSegments> segments;
+    // One walk over the symbols finds the terminals and probes, and the
+    // supplies.
+    struct TAlim
+    {
+        TSymbole* S;
+        TPoint Pos;
+        bool SansPosition;
+    };
+    std::vector<std::pair<int, TSymbole*>> bornes;
+    std::vector<TAlim> alims;
     for (int i = 0; i < LS0.Count(); ++i) {
         TSymbole* s = LS0.GetSymbole(i);
         if (!s)
             continue;
         const TSpecialDV sp = s->Divers.Special;
-        if (!(sp == sBorne || (sp == sSondeI && OptionVRE.Mode < 2)))
-            continue;
-        if (!segments) {
-            segments = std::make_unique<TIndexSegments>();
-            for (int k = 0; k < LF0.Count(); ++k)
-                if (const TFilBus* f = LF0.FilBus(k))
-                    segments->Ajouter(f->GetFolio(), f->A1, f->A2, k);
-            segments->Finaliser();
+        if (sp == sBorne || (sp == sSondeI && OptionVRE.Mode < 2))
+            bornes.emplace_back(i, s);
+        TPoint pos;
+        if (s->IsAlim(pos)) {
+            const bool sansPosition = s->IsAlimCMOS() || s->IsAlimTTL();
+            alims.push_back({s, sansPosition ? s->Origine : pos, sansPosition});
         }
-        const QString nom = QStringLiteral("#Symbole") + QString::number(i);
-        for (int k = 0; k < s->LBr.Count(); ++k) {
-            const TBroche* b = s->LBr.Broche(k);
-            if (!b)
-                continue;
-            for (int id : segments->IdsContenant(s->GetFolio(), b->Pos)) {
-                auto* r = new TRech(false);
-                r->Fil = LF0.FilBus(id);
-                r->Label1 = nom;
-                r->Label2 = nom;
-                r->ObjetDV = s;
-                Add(r);
+    }
+
+    // 2. The contacts of terminals and, while checking, of current probes:
+    // every wire or bus holding a pin, ends included.
+    if (!bornes.empty()) {
+        TIndexSegments segments;
+        for (int k = 0; k < LF0.Count(); ++k)
+            if (const TFilBus* f = LF0.FilBus(k))
+                segments.Ajouter(f->GetFolio(), f->A1, f->A2, k);
+        segments.Finaliser();
+        for (const auto& [i, s] : bornes) {
+            const QString nom = QStringLiteral("#Symbole") + QString::number(i);
+            for (int k = 0; k < s->LBr.Count(); ++k) {
+                const TBroche* b = s->LBr.Broche(k);
+                if (!b)
+                    continue;
+                for (int id : segments.IdsContenant(s->GetFolio(), b->Pos)) {
+                    auto* r = new TRech(false);
+                    r->Fil = LF0.FilBus(id);
+                    r->Label1 = nom;
+                    r->Label2 = nom;
+                    r->ObjetDV = s;
+                    Add(r);
+                }
             }
         }
     }
@@ -659,22 +760,15 @@ void TListRech::Init(const TListSym& LS0, const TListFBu& LF0, const TListJon& L
     // 3. Supplies, named by field 1, on a zero-length wire of their own at the
     // supply pin. The CMOS and TTL supply kinds give no pin: they join by name
     // alone.
-    for (int i = 0; i < LS0.Count(); ++i) {
-        TSymbole* s = LS0.GetSymbole(i);
-        TPoint pos;
-        if (!s || !s->IsAlim(pos))
-            continue;
+    for (const TAlim& a : alims) {
         auto* r = new TRech(true);
-        if (s->IsAlimCMOS() || s->IsAlimTTL()) {
-            r->SansPosition = true;
-            pos = s->Origine;
-        }
-        r->Fil->A1 = pos;
-        r->Fil->A2 = pos;
-        r->Fil->SetFolio(s->GetFolio());
-        r->Label1 = s->Champ[1].Text;
+        r->SansPosition = a.SansPosition;
+        r->Fil->A1 = a.Pos;
+        r->Fil->A2 = a.Pos;
+        r->Fil->SetFolio(a.S->GetFolio());
+        r->Label1 = a.S->Champ[1].Text;
         r->Label2 = r->Label1;
-        r->ObjetDV = s;
+        r->ObjetDV = a.S;
         Add(r);
     }
 

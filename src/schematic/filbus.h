@@ -22,6 +22,11 @@
 //
 // Several searches turn the segments they find (Permuter, Ordonner) so that the
 // end of interest is A2: no code relies on a segment keeping its end order.
+//
+// The sheet-wide searches (ChercherReseau, PlacerJonctionSiFilEnT) bucket the
+// sheet's segments in a grid and test only those whose boxes touch, since
+// segments meet nowhere else; they find what full scans of the list find, in
+// the same order, at a cost that grows with the sheet rather than its square.
 
 class TBroche;
 class TJonction;

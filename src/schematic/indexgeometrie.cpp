@@ -1,60 +1,60 @@
 #include "schematic/indexgeometrie.h"
 
 #include <algorithm>
+#include <tuple>
 
-namespace {
+// ---- points at a point ------------------------------------------------------------
 
-template <class E>
-void TrierParCoord(std::vector<E>& v)
+void TIndexAuPoint::Finaliser()
 {
-    std::sort(v.begin(), v.end(), [](const E& a, const E& b) { return a.Coord != b.Coord ? a.Coord < b.Coord : a.Id < b.Id; });
+    std::sort(FEntrees.begin(), FEntrees.end(), [](const TEntree& a, const TEntree& b) {
+        if (a.Cle == b.Cle)
+            return a.Id < b.Id;
+        return a.Cle < b.Cle;
+    });
 }
 
-} // namespace
+std::pair<size_t, size_t> TIndexAuPoint::Plage(int AFolio, TPoint AP) const
+{
+    const TCleFolioPoint c{AFolio, AP};
+    const auto d = std::lower_bound(FEntrees.begin(), FEntrees.end(), c,
+                                    [](const TEntree& e, const TCleFolioPoint& k) { return e.Cle < k; });
+    auto f = d;
+    while (f != FEntrees.end() && f->Cle == c)
+        ++f;
+    return {size_t(d - FEntrees.begin()), size_t(f - FEntrees.begin())};
+}
 
-// ---- points --------------------------------------------------------------------
+int TIndexAuPoint::Compte(int AFolio, TPoint AP) const
+{
+    const auto [d, f] = Plage(AFolio, AP);
+    return int(f - d);
+}
+
+// ---- points on a segment ------------------------------------------------------------
 
 void TIndexPoints::Ajouter(int AFolio, TPoint AP, int AId)
 {
-    FLignes[Cle(AFolio, AP.Y)].push_back({AP.X, AP.Y, AId});
-    FColonnes[Cle(AFolio, AP.X)].push_back({AP.Y, AP.X, AId});
-    FFolios[AFolio].push_back({AP.X, AP.Y, AId});
-    ++FNombre;
+    FParY.push_back({AFolio, AP.Y, AP.X, AId});
+    FParX.push_back({AFolio, AP.X, AP.Y, AId});
 }
 
 void TIndexPoints::Finaliser()
 {
-    for (auto& [cle, v] : FLignes)
-        TrierParCoord(v);
-    for (auto& [cle, v] : FColonnes)
-        TrierParCoord(v);
-    for (auto& [cle, v] : FFolios)
-        TrierParCoord(v);
+    const auto ordre = [](const TEntree& a, const TEntree& b) {
+        return std::tie(a.Folio, a.Ligne, a.Long, a.Id) < std::tie(b.Folio, b.Ligne, b.Long, b.Id);
+    };
+    std::sort(FParY.begin(), FParY.end(), ordre);
+    std::sort(FParX.begin(), FParX.end(), ordre);
 }
 
-void TIndexPoints::SurSegment(int AFolio, TPoint A1, TPoint A2, const std::function<void(int)>& AVisiter) const
+size_t TIndexPoints::Debut(const std::vector<TEntree>& v, int AFolio, int ALigne, int ALong)
 {
-    const auto parcourir = [&](const std::vector<TEntree>& v, int debut, int fin, bool filtrer, int autreMin,
-                               int autreMax) {
-        auto it = std::lower_bound(v.begin(), v.end(), debut, [](const TEntree& e, int c) { return e.Coord < c; });
-        for (; it != v.end() && it->Coord <= fin; ++it)
-            if (!filtrer || (it->Autre >= autreMin && it->Autre <= autreMax))
-                AVisiter(it->Id);
-    };
-    if (A1.Y == A2.Y) {
-        const auto it = FLignes.find(Cle(AFolio, A1.Y));
-        if (it != FLignes.end())
-            parcourir(it->second, std::min(A1.X, A2.X), std::max(A1.X, A2.X), false, 0, 0);
-    } else if (A1.X == A2.X) {
-        const auto it = FColonnes.find(Cle(AFolio, A1.X));
-        if (it != FColonnes.end())
-            parcourir(it->second, std::min(A1.Y, A2.Y), std::max(A1.Y, A2.Y), false, 0, 0);
-    } else {
-        const auto it = FFolios.find(AFolio);
-        if (it != FFolios.end())
-            parcourir(it->second, std::min(A1.X, A2.X), std::max(A1.X, A2.X), true, std::min(A1.Y, A2.Y),
-                      std::max(A1.Y, A2.Y));
-    }
+    const auto it = std::lower_bound(v.begin(), v.end(), std::tuple(AFolio, ALigne, ALong),
+                                     [](const TEntree& e, const std::tuple<int, int, int>& k) {
+                                         return std::tie(e.Folio, e.Ligne, e.Long) < k;
+                                     });
+    return size_t(it - v.begin());
 }
 
 std::vector<int> TIndexPoints::IdsSurSegment(int AFolio, TPoint A1, TPoint A2) const
@@ -65,61 +65,54 @@ std::vector<int> TIndexPoints::IdsSurSegment(int AFolio, TPoint A1, TPoint A2) c
     return ids;
 }
 
-// ---- segments ------------------------------------------------------------------
+// ---- segments through a point ---------------------------------------------------------
 
 void TIndexSegments::Ajouter(int AFolio, TPoint A1, TPoint A2, int AId)
 {
     if (A1.Y == A2.Y)
-        FLignes[Cle(AFolio, A1.Y)].Intervalles.push_back({std::min(A1.X, A2.X), std::max(A1.X, A2.X), AId});
+        FLignes.Intervalles.push_back({AFolio, A1.Y, std::min(A1.X, A2.X), std::max(A1.X, A2.X), AId});
     else if (A1.X == A2.X)
-        FColonnes[Cle(AFolio, A1.X)].Intervalles.push_back({std::min(A1.Y, A2.Y), std::max(A1.Y, A2.Y), AId});
+        FColonnes.Intervalles.push_back({AFolio, A1.X, std::min(A1.Y, A2.Y), std::max(A1.Y, A2.Y), AId});
     else
-        FObliques[AFolio].push_back({TPoint(std::min(A1.X, A2.X), std::min(A1.Y, A2.Y)),
-                                     TPoint(std::max(A1.X, A2.X), std::max(A1.Y, A2.Y)), AId});
+        FObliques.push_back({AFolio, TPoint(std::min(A1.X, A2.X), std::min(A1.Y, A2.Y)),
+                             TPoint(std::max(A1.X, A2.X), std::max(A1.Y, A2.Y)), AId});
 }
 
-void TIndexSegments::TLigne::Finaliser()
+void TIndexSegments::TLignes::Finaliser()
 {
     std::sort(Intervalles.begin(), Intervalles.end(), [](const TIntervalle& a, const TIntervalle& b) {
-        return a.Debut != b.Debut ? a.Debut < b.Debut : a.Id < b.Id;
+        return std::tie(a.Folio, a.Ligne, a.Debut, a.Id) < std::tie(b.Folio, b.Ligne, b.Debut, b.Id);
     });
     FinMax.resize(Intervalles.size());
-    int m = 0;
     for (size_t i = 0; i < Intervalles.size(); ++i) {
-        m = i == 0 ? Intervalles[i].Fin : std::max(m, Intervalles[i].Fin);
-        FinMax[i] = m;
+        const TIntervalle& v = Intervalles[i];
+        const bool memeLigne = i > 0 && Intervalles[i - 1].Folio == v.Folio && Intervalles[i - 1].Ligne == v.Ligne;
+        FinMax[i] = memeLigne ? std::max(FinMax[i - 1], v.Fin) : v.Fin;
     }
 }
 
-void TIndexSegments::TLigne::Contenant(int ACoord, const std::function<void(int)>& AVisiter) const
+size_t TIndexSegments::TLignes::Apres(int AFolio, int ALigne, int ACoord) const
 {
-    // The intervals starting at or before ACoord, walked back from the last
-    // one until none before can reach ACoord.
-    auto it = std::upper_bound(Intervalles.begin(), Intervalles.end(), ACoord,
-                               [](int c, const TIntervalle& e) { return c < e.Debut; });
-    for (ptrdiff_t i = (it - Intervalles.begin()) - 1; i >= 0 && FinMax[size_t(i)] >= ACoord; --i)
-        if (Intervalles[size_t(i)].Fin >= ACoord)
-            AVisiter(Intervalles[size_t(i)].Id);
+    const auto it = std::upper_bound(Intervalles.begin(), Intervalles.end(), std::tuple(AFolio, ALigne, ACoord),
+                                     [](const std::tuple<int, int, int>& k, const TIntervalle& v) {
+                                         return k < std::tie(v.Folio, v.Ligne, v.Debut);
+                                     });
+    return size_t(it - Intervalles.begin());
 }
 
 void TIndexSegments::Finaliser()
 {
-    for (auto& [cle, l] : FLignes)
-        l.Finaliser();
-    for (auto& [cle, l] : FColonnes)
-        l.Finaliser();
+    FLignes.Finaliser();
+    FColonnes.Finaliser();
+    std::stable_sort(FObliques.begin(), FObliques.end(),
+                     [](const TOblique& a, const TOblique& b) { return a.Folio < b.Folio; });
 }
 
-void TIndexSegments::Contenant(int AFolio, TPoint AP, const std::function<void(int)>& AVisiter) const
+size_t TIndexSegments::DebutOblique(int AFolio) const
 {
-    if (const auto it = FLignes.find(Cle(AFolio, AP.Y)); it != FLignes.end())
-        it->second.Contenant(AP.X, AVisiter);
-    if (const auto it = FColonnes.find(Cle(AFolio, AP.X)); it != FColonnes.end())
-        it->second.Contenant(AP.Y, AVisiter);
-    if (const auto it = FObliques.find(AFolio); it != FObliques.end())
-        for (const TOblique& o : it->second)
-            if (AP.X >= o.Min.X && AP.X <= o.Max.X && AP.Y >= o.Min.Y && AP.Y <= o.Max.Y)
-                AVisiter(o.Id);
+    const auto it = std::lower_bound(FObliques.begin(), FObliques.end(), AFolio,
+                                     [](const TOblique& o, int f) { return o.Folio < f; });
+    return size_t(it - FObliques.begin());
 }
 
 std::vector<int> TIndexSegments::IdsContenant(int AFolio, TPoint AP) const

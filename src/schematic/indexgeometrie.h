@@ -4,20 +4,21 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
-#include <unordered_map>
 #include <vector>
 
 // Indexes of sheet points and segments, so that the wiring questions asked of
 // a whole document ("which labels lie on this wire", "which wires hold this
-// pin", "how many wire ends meet here") cost a lookup instead of a scan of
-// every object. Net tracing and the rule check build them once per operation
-// from the lists they were given; they answer exactly what the closed-box
-// tests of the wiring (TFilBus::PointSurHV) answer, and leave ordering to the
-// caller: results come by position, callers sort the ids when list order
-// matters.
+// pin", "how many wire ends meet here") cost a binary search instead of a scan
+// of every object. Net tracing and the rule check build them once per
+// operation from the lists they were given; they answer exactly what the
+// closed-box tests of the wiring (TFilBus::PointSurHV) answer, and leave
+// ordering to the caller: results come by position, callers sort the ids when
+// list order matters.
+//
+// Every index is a few flat sorted arrays (no hashing, no node per entry), so
+// that large documents stay cache-friendly and the cost grows linearly.
 
-/// A point of one sheet, as a hash key.
+/// A point of one sheet.
 struct TCleFolioPoint
 {
     int Folio = 0;
@@ -27,22 +28,44 @@ struct TCleFolioPoint
     {
         return a.Folio == b.Folio && a.P == b.P;
     }
-};
-
-struct THachageFolioPoint
-{
-    size_t operator()(const TCleFolioPoint& c) const noexcept
+    friend bool operator<(const TCleFolioPoint& a, const TCleFolioPoint& b)
     {
-        uint64_t h = uint32_t(c.Folio);
-        h = h * 0x9E3779B97F4A7C15ULL ^ uint32_t(c.P.X);
-        h = h * 0x9E3779B97F4A7C15ULL ^ uint32_t(c.P.Y);
-        return size_t(h ^ (h >> 29));
+        if (a.Folio != b.Folio)
+            return a.Folio < b.Folio;
+        if (a.P.X != b.P.X)
+            return a.P.X < b.P.X;
+        return a.P.Y < b.P.Y;
     }
 };
 
-/// A value per sheet point.
-template <class T>
-using TTableFolioPoint = std::unordered_map<TCleFolioPoint, T, THachageFolioPoint>;
+/// Sheet points with ids, found by the point (several ids per point).
+class TIndexAuPoint
+{
+public:
+    void Ajouter(int AFolio, TPoint AP, int AId) { FEntrees.push_back({{AFolio, AP}, AId}); }
+    /// Sorts by point, then by id.
+    void Finaliser();
+
+    /// The number of entries at the point.
+    int Compte(int AFolio, TPoint AP) const;
+    bool Contient(int AFolio, TPoint AP) const { return Compte(AFolio, AP) > 0; }
+    /// Calls AVisiter(id) for each entry at the point, ids ascending.
+    template <class F>
+    void AuPoint(int AFolio, TPoint AP, F&& AVisiter) const
+    {
+        for (auto [d, f] = Plage(AFolio, AP); d != f; ++d)
+            AVisiter(FEntrees[d].Id);
+    }
+
+private:
+    struct TEntree
+    {
+        TCleFolioPoint Cle;
+        int Id;
+    };
+    std::pair<size_t, size_t> Plage(int AFolio, TPoint AP) const;
+    std::vector<TEntree> FEntrees;
+};
 
 /// Points of sheets, each with an id, found by the segment they lie on.
 class TIndexPoints
@@ -51,29 +74,52 @@ public:
     void Ajouter(int AFolio, TPoint AP, int AId);
     /// Sorts what was added; Ajouter after it needs another Finaliser.
     void Finaliser();
-    bool IsVide() const { return FNombre == 0; }
+    bool IsVide() const { return FParX.empty(); }
 
     /// Calls AVisiter(id) for every point of sheet AFolio lying in the closed
     /// box of A1 and A2 (for a horizontal or vertical segment: on it).
-    void SurSegment(int AFolio, TPoint A1, TPoint A2, const std::function<void(int)>& AVisiter) const;
+    template <class F>
+    void SurSegment(int AFolio, TPoint A1, TPoint A2, F&& AVisiter) const
+    {
+        const int xmin = A1.X < A2.X ? A1.X : A2.X;
+        const int xmax = A1.X < A2.X ? A2.X : A1.X;
+        const int ymin = A1.Y < A2.Y ? A1.Y : A2.Y;
+        const int ymax = A1.Y < A2.Y ? A2.Y : A1.Y;
+        if (A1.Y == A2.Y && A1.X != A2.X) {
+            // A row: sorted by (sheet, Y, X).
+            for (size_t i = Debut(FParY, AFolio, A1.Y, xmin); i < FParY.size(); ++i) {
+                const TEntree& e = FParY[i];
+                if (e.Folio != AFolio || e.Ligne != A1.Y || e.Long > xmax)
+                    break;
+                AVisiter(e.Id);
+            }
+            return;
+        }
+        // A column, a point, or the box of an oblique segment: sorted by
+        // (sheet, X, Y).
+        for (size_t i = Debut(FParX, AFolio, xmin, ymin); i < FParX.size(); ++i) {
+            const TEntree& e = FParX[i];
+            if (e.Folio != AFolio || e.Ligne > xmax)
+                break;
+            if (e.Long >= ymin && e.Long <= ymax)
+                AVisiter(e.Id);
+        }
+    }
     /// The ids of the points lying on the segment, ascending.
     std::vector<int> IdsSurSegment(int AFolio, TPoint A1, TPoint A2) const;
 
 private:
     struct TEntree
     {
-        int Coord;   ///< along the line (X of a row, Y of a column)
-        int Autre;   ///< across
+        int Folio;
+        int Ligne;  ///< the coordinate the array is grouped by
+        int Long;   ///< the other one
         int Id;
     };
-    static uint64_t Cle(int AFolio, int ACoord) { return (uint64_t(uint32_t(AFolio)) << 32) | uint32_t(ACoord); }
-
-    /// (sheet, Y) -> points by X; (sheet, X) -> points by Y; sheet -> points
-    /// by X for the boxes of oblique segments.
-    std::unordered_map<uint64_t, std::vector<TEntree>> FLignes;
-    std::unordered_map<uint64_t, std::vector<TEntree>> FColonnes;
-    std::unordered_map<int, std::vector<TEntree>> FFolios;
-    size_t FNombre = 0;
+    /// The first entry not before (AFolio, ALigne, ALong).
+    static size_t Debut(const std::vector<TEntree>& v, int AFolio, int ALigne, int ALong);
+    std::vector<TEntree> FParY;  ///< (sheet, Y, X)
+    std::vector<TEntree> FParX;  ///< (sheet, X, Y)
 };
 
 /// Segments of sheets, each with an id, found by a point they hold.
@@ -85,38 +131,66 @@ public:
 
     /// Calls AVisiter(id) for every segment of sheet AFolio whose closed box
     /// holds AP, ends included.
-    void Contenant(int AFolio, TPoint AP, const std::function<void(int)>& AVisiter) const;
+    template <class F>
+    void Contenant(int AFolio, TPoint AP, F&& AVisiter) const
+    {
+        FLignes.Contenant(AFolio, AP.Y, AP.X, AVisiter);
+        FColonnes.Contenant(AFolio, AP.X, AP.Y, AVisiter);
+        for (size_t i = DebutOblique(AFolio); i < FObliques.size() && FObliques[i].Folio == AFolio; ++i) {
+            const TOblique& o = FObliques[i];
+            if (AP.X >= o.Min.X && AP.X <= o.Max.X && AP.Y >= o.Min.Y && AP.Y <= o.Max.Y)
+                AVisiter(o.Id);
+        }
+    }
     /// The ids of those segments, ascending.
     std::vector<int> IdsContenant(int AFolio, TPoint AP) const;
 
 private:
     struct TIntervalle
     {
+        int Folio;
+        int Ligne;
         int Debut;
         int Fin;
         int Id;
     };
-    /// Intervals of one line sorted by start, with the running maximum of their
-    /// ends, so that a stabbing query stops as soon as no earlier interval can
-    /// reach the point.
-    struct TLigne
+    /// Intervals of every line, sorted by (sheet, line, start), with the
+    /// running maximum of the ends within each line, so that a stabbing query
+    /// stops as soon as no earlier interval of the line can reach the point.
+    struct TLignes
     {
         std::vector<TIntervalle> Intervalles;
         std::vector<int> FinMax;
         void Finaliser();
-        void Contenant(int ACoord, const std::function<void(int)>& AVisiter) const;
+        template <class F>
+        void Contenant(int AFolio, int ALigne, int ACoord, F&& AVisiter) const
+        {
+            // The last interval of the line starting at or before ACoord,
+            // then back while the line's running maximum reaches ACoord.
+            size_t n = Apres(AFolio, ALigne, ACoord);
+            while (n > 0) {
+                const TIntervalle& v = Intervalles[n - 1];
+                if (v.Folio != AFolio || v.Ligne != ALigne || FinMax[n - 1] < ACoord)
+                    break;
+                if (v.Fin >= ACoord)
+                    AVisiter(v.Id);
+                --n;
+            }
+        }
+        size_t Apres(int AFolio, int ALigne, int ACoord) const;
     };
     struct TOblique
     {
+        int Folio;
         TPoint Min;
         TPoint Max;
         int Id;
     };
-    static uint64_t Cle(int AFolio, int ACoord) { return (uint64_t(uint32_t(AFolio)) << 32) | uint32_t(ACoord); }
+    size_t DebutOblique(int AFolio) const;
 
-    /// Horizontal segments (zero-length ones included) by (sheet, Y); vertical
-    /// ones by (sheet, X); the others by sheet.
-    std::unordered_map<uint64_t, TLigne> FLignes;
-    std::unordered_map<uint64_t, TLigne> FColonnes;
-    std::unordered_map<int, std::vector<TOblique>> FObliques;
+    /// Horizontal segments (zero-length ones included) by their Y; vertical
+    /// ones by their X; the others by sheet.
+    TLignes FLignes;
+    TLignes FColonnes;
+    std::vector<TOblique> FObliques;
 };

@@ -1,13 +1,12 @@
 #include "schematic/schema.h"
 
 #include "foundation/champs.h"
-#include "foundation/dossiers.h"
 #include "foundation/journal.h"
 #include "foundation/messages.h"
 #include "model/champsligne.h"
-#include "schematic/oscommand.h"
 #include "schematic/symbole.h"
 
+#include <algorithm>
 #include <climits>
 
 // ---- TSchDiv ------------------------------------------------------------------

@@ -4,15 +4,12 @@
 
 #include "schematic/schema.h"
 
-#include "foundation/dates.h"
 #include "foundation/dossiers.h"
 #include "foundation/erreurs.h"
 #include "foundation/fichiers.h"
 #include "foundation/messages.h"
 #include "foundation/nombres.h"
 #include "foundation/textes.h"
-#include "model/texte.h"
-#include "schematic/oscommand.h"
 #include "schematic/symbole.h"
 
 #include <memory>

@@ -18,6 +18,7 @@
 #include "schematic/symbole.h"
 
 #include <algorithm>
+#include <map>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -98,7 +99,7 @@ public:
 private:
     TSchema& Sch;
     TListObjet& ListVRE;
-    TTableFolioPoint<TVRE*> Places;
+    std::map<TCleFolioPoint, TVRE*> Places;
 
     TListSym LS;
     TListFBu LF;
@@ -107,11 +108,20 @@ private:
     TListEntB LE;
     TListObjetAF LW;
 
+    // The kept objects as typed arrays (list order, null entries kept), and
+    // which symbols are supplies: the rules walk them many times.
+    std::vector<const TSymbole*> Syms;
+    std::vector<char> Alim;
+    std::vector<const TFilBus*> Fils;
+    std::vector<const TJonction*> Jons;
+    std::vector<const TLabele*> Labels;
+    std::vector<const TEntreBus*> Entrees;
+
     // Indexes of the kept objects, built once the lists are final.
-    TTableFolioPoint<int> BoutsDeFil;      ///< wire ends per point (distinct wires)
-    TTableFolioPoint<int> BrochesVisibles;  ///< drawn pins per point
-    std::unordered_set<TCleFolioPoint, THachageFolioPoint> Jonctions;
-    std::unordered_set<TCleFolioPoint, THachageFolioPoint> DebutsEntreBus;
+    TIndexAuPoint BoutsDeFil;       ///< wire ends (each wire once per point)
+    TIndexAuPoint BrochesVisibles;  ///< drawn pins
+    TIndexAuPoint Jonctions;
+    TIndexAuPoint DebutsEntreBus;
     TIndexSegments SegmentsFil;   ///< wires, by list index
     TIndexSegments SegmentsBusHV; ///< horizontal and vertical buses
     TIndexPoints PointsBoutFil;   ///< wire ends, by list index
@@ -130,12 +140,7 @@ private:
     void ReglesBusJonctionsLabelsEntrees();
     void Cloturer();
 
-    int Compte(const TTableFolioPoint<int>& ATable, int AFolio, TPoint AP) const
-    {
-        const auto it = ATable.find(TCleFolioPoint{AFolio, AP});
-        return it == ATable.end() ? 0 : it->second;
-    }
-    bool JonctionEn(int AFolio, TPoint AP) const { return Jonctions.count(TCleFolioPoint{AFolio, AP}) != 0; }
+    bool JonctionEn(int AFolio, TPoint AP) const { return Jonctions.Contient(AFolio, AP); }
 };
 
 void TVerification::Ajouter(int AFolio, TPoint APos, TVREType ATipe, const QString& AMsg, const QString& AInfo)
@@ -202,14 +207,27 @@ void TVerification::Preparer()
 
 void TVerification::Indexer()
 {
+    for (int i = 0; i < LS.Count(); ++i) {
+        Syms.push_back(LS.GetSymbole(i));
+        Alim.push_back(Syms.back() && Syms.back()->IsAlim());
+    }
+    for (int i = 0; i < LF.Count(); ++i)
+        Fils.push_back(LF.FilBus(i));
+    for (int i = 0; i < LJ.Count(); ++i)
+        Jons.push_back(LJ.Jonction(i));
+    for (int i = 0; i < LL.Count(); ++i)
+        Labels.push_back(LL.Label(i));
+    for (int i = 0; i < LE.Count(); ++i)
+        Entrees.push_back(LE.EntreBus(i));
+
     for (int i = 0; i < LF.Count(); ++i) {
-        const TFilBus* f = LF.FilBus(i);
+        const TFilBus* f = Fils[size_t(i)];
         if (!f)
             continue;
         if (f->IsFil()) {
-            ++BoutsDeFil[TCleFolioPoint{f->GetFolio(), f->A1}];
+            BoutsDeFil.Ajouter(f->GetFolio(), f->A1, i);
             if (f->A2 != f->A1)
-                ++BoutsDeFil[TCleFolioPoint{f->GetFolio(), f->A2}];
+                BoutsDeFil.Ajouter(f->GetFolio(), f->A2, i);
             SegmentsFil.Ajouter(f->GetFolio(), f->A1, f->A2, i);
             PointsBoutFil.Ajouter(f->GetFolio(), f->A1, i);
             if (f->A2 != f->A1)
@@ -222,20 +240,24 @@ void TVerification::Indexer()
     PointsBoutFil.Finaliser();
 
     for (int i = 0; i < LS.Count(); ++i)
-        if (const TSymbole* s = LS.GetSymbole(i))
+        if (const TSymbole* s = Syms[size_t(i)])
             for (int k = 0; k < s->LBr.Count(); ++k)
                 if (const TBroche* b = s->LBr.Broche(k); b && s->BrocheVisible(*b))
-                    ++BrochesVisibles[TCleFolioPoint{s->GetFolio(), b->Pos}];
+                    BrochesVisibles.Ajouter(s->GetFolio(), b->Pos, i);
     for (int i = 0; i < LJ.Count(); ++i)
-        if (const TJonction* j = LJ.Jonction(i))
-            Jonctions.insert(TCleFolioPoint{j->GetFolio(), j->Pos()});
+        if (const TJonction* j = Jons[size_t(i)])
+            Jonctions.Ajouter(j->GetFolio(), j->Pos(), i);
     for (int i = 0; i < LE.Count(); ++i)
-        if (const TEntreBus* e = LE.EntreBus(i))
-            DebutsEntreBus.insert(TCleFolioPoint{e->GetFolio(), e->A1});
+        if (const TEntreBus* e = Entrees[size_t(i)])
+            DebutsEntreBus.Ajouter(e->GetFolio(), e->A1, i);
     for (int i = 0; i < LL.Count(); ++i)
-        if (const TLabele* l = LL.Label(i))
+        if (const TLabele* l = Labels[size_t(i)])
             PointsLabel.Ajouter(l->GetFolio(), l->Pos(), i);
     PointsLabel.Finaliser();
+    BoutsDeFil.Finaliser();
+    BrochesVisibles.Finaliser();
+    Jonctions.Finaliser();
+    DebutsEntreBus.Finaliser();
 }
 
 void TVerification::RegleMasse()
@@ -243,10 +265,10 @@ void TVerification::RegleMasse()
     if (!OptionVRE.MasseObligatoire)
         return;
     for (int i = 0; i < LS.Count(); ++i)
-        if (const TSymbole* s = LS.GetSymbole(i); s && s->IsAlimGND())
+        if (const TSymbole* s = Syms[size_t(i)]; s && s->IsAlimGND())
             return;
     for (int i = 0; i < LL.Count(); ++i)
-        if (const TLabele* l = LL.Label(i); l && l->Text == QStringLiteral("0"))
+        if (const TLabele* l = Labels[size_t(i)]; l && l->Text == QStringLiteral("0"))
             return;
     Ajouter(0, TPoint(400, 400), stop, QStringLiteral("Pas de label '0' ( Masse ) ou d'alimentation GND"));
 }
@@ -257,13 +279,13 @@ void TVerification::ReglesSymboles()
     std::unordered_map<QString, size_t, std::hash<QString>> parNom;
 
     for (int i = 0; i < LS.Count(); ++i) {
-        const TSymbole* s = LS.GetSymbole(i);
+        const TSymbole* s = Syms[size_t(i)];
         if (!s)
             continue;
         const QString& nom = s->Champ[1].Text;
         if (nom.isEmpty())
             AjouterAuSymbole(*s, stop, QStringLiteral("Symbole non nommé"), QString());
-        const bool alim = s->IsAlim();
+        const bool alim = Alim[size_t(i)];
         if (!OptionVRE.IgnorerEmpreinte && !alim) {
             const int champ = Sch.ParamT.EmpCMS ? 4 : 3;
             if (s->Champ[champ].Text.isEmpty())
@@ -315,8 +337,8 @@ void TVerification::ReglesSymboles()
     // Rule 5 looks at every supply against every name, whichever comes first
     // in the list.
     for (int i = 0; i < LS.Count(); ++i) {
-        const TSymbole* s = LS.GetSymbole(i);
-        if (!s || !s->IsAlim())
+        const TSymbole* s = Syms[size_t(i)];
+        if (!s || !Alim[size_t(i)])
             continue;
         const auto it = parNom.find(s->Champ[1].Text);
         if (it != parNom.end())
@@ -329,7 +351,7 @@ void TVerification::ReglesSymboles()
         const TSymbole* dernierCMOS = nullptr;
         bool alimCMOS = false;
         for (int i = 0; i < LS.Count(); ++i)
-            if (const TSymbole* s = LS.GetSymbole(i)) {
+            if (const TSymbole* s = Syms[size_t(i)]) {
                 if (s->LBr.Technologie() == cmos)
                     dernierCMOS = s;
                 if (s->IsAlimCMOS())
@@ -342,7 +364,7 @@ void TVerification::ReglesSymboles()
             // The last CMOS supply whose value does not read as a number.
             const TSymbole* invalide = nullptr;
             for (int i = 0; i < LS.Count(); ++i)
-                if (const TSymbole* s = LS.GetSymbole(i); s && s->IsAlimCMOS()) {
+                if (const TSymbole* s = Syms[size_t(i)]; s && s->IsAlimCMOS()) {
                     double v = 0;
                     if (!TryStrToFloat(GarderCaracteresNumeriques(s->Champ[2].Text), v))
                         invalide = s;
@@ -361,7 +383,7 @@ void TVerification::ReglesSymboles()
 void TVerification::ReglesBroches()
 {
     for (int i = 0; i < LS.Count(); ++i) {
-        const TSymbole* s = LS.GetSymbole(i);
+        const TSymbole* s = Syms[size_t(i)];
         if (!s)
             continue;
         const int fo = s->GetFolio();
@@ -371,17 +393,17 @@ void TVerification::ReglesBroches()
             if (!b || !s->BrocheVisible(*b))
                 continue;
             const QString suffixe = u':' + b->Num + QStringLiteral(" de ") + s->Champ[1].Text;
-            const bool relie = Compte(BoutsDeFil, fo, b->Pos) > 0 || DebutsEntreBus.count(TCleFolioPoint{fo, b->Pos});
+            const bool relie = BoutsDeFil.Contient(fo, b->Pos) || DebutsEntreBus.Contient(fo, b->Pos);
             if ((sp == sNone || sp == sBorne) && !OptionVRE.IgnorerBrocheNonReliee && !relie
                 && !(OptionVRE.IgnorerSortieNonReliee && b->TypeF == sortie))
                 Ajouter(fo, b->Pos, aver, QStringLiteral("Broche non reliée") + suffixe);
             if (sp == sSondeU && !relie)
                 Ajouter(fo, b->Pos, stop, QStringLiteral("Sonde U: Mauvaise connexion") + suffixe);
-            if (Compte(BrochesVisibles, fo, b->Pos) > 1)
+            if (BrochesVisibles.Compte(fo, b->Pos) > 1)
                 Ajouter(fo, b->Pos, stop, QStringLiteral("Broches reliées|non correctement") + suffixe);
             // The first horizontal or vertical wire holding the pin decides.
             for (int id : SegmentsFil.IdsContenant(fo, b->Pos)) {
-                const TFilBus* f = LF.FilBus(id);
+                const TFilBus* f = Fils[size_t(id)];
                 if (!f->HoriVerti())
                     continue;
                 if (f->PointStrictementEntre(b->Pos))
@@ -397,7 +419,7 @@ void TVerification::ReglesBroches()
 void TVerification::ReglesFils()
 {
     for (int i = 0; i < LF.Count(); ++i) {
-        const TFilBus* f = LF.FilBus(i);
+        const TFilBus* f = Fils[size_t(i)];
         if (!f || !f->IsFil())
             continue;
         const int fo = f->GetFolio();
@@ -416,7 +438,7 @@ void TVerification::ReglesFils()
             std::sort(candidats.begin(), candidats.end());
             candidats.erase(std::unique(candidats.begin(), candidats.end()), candidats.end());
             for (int id : candidats) {
-                const TFilBus* g = LF.FilBus(id);
+                const TFilBus* g = Fils[size_t(id)];
                 TPoint p;
                 if (g != f && g->GetFolio() == fo && f->CoupantEnTAvec(*g, p) && !JonctionEn(fo, p)) {
                     Ajouter(fo, p, stop, QStringLiteral("Mauvaise connexion en T"));
@@ -424,7 +446,7 @@ void TVerification::ReglesFils()
                 }
             }
             for (int id : candidats) {
-                const TFilBus* g = LF.FilBus(id);
+                const TFilBus* g = Fils[size_t(id)];
                 TPoint p;
                 if (g != f && g->GetFolio() == fo && f->CoupantEnIAvec(*g, p)) {
                     Ajouter(fo, p, stop, QStringLiteral("Fil se chevauchant|sans connexion"));
@@ -434,7 +456,7 @@ void TVerification::ReglesFils()
         }
 
         for (const TPoint bout : {f->A1, f->A2})
-            if (Compte(BoutsDeFil, fo, bout) > 2 && !JonctionEn(fo, bout) && Compte(BrochesVisibles, fo, bout) == 0)
+            if (BoutsDeFil.Compte(fo, bout) > 2 && !JonctionEn(fo, bout) && BrochesVisibles.Compte(fo, bout) == 0)
                 Ajouter(fo, bout, stop, QStringLiteral("Jonction absente"));
 
         int nbLabels = 0;
@@ -449,7 +471,7 @@ void TVerification::ReglesReseaux(TListRech& ARech)
     // The symbol of each pin, for the journal's pin texts.
     std::unordered_map<const TBroche*, const TSymbole*> symboleDe;
     for (int i = 0; i < LS.Count(); ++i)
-        if (const TSymbole* s = LS.GetSymbole(i))
+        if (const TSymbole* s = Syms[size_t(i)])
             for (int k = 0; k < s->LBr.Count(); ++k)
                 symboleDe.try_emplace(s->LBr.Broche(k), s);
     const auto texteBroche = [&symboleDe](const TBroche& B) {
@@ -502,11 +524,11 @@ void TVerification::ReglesReseaux(TListRech& ARech)
 void TVerification::ReglesBusJonctionsLabelsEntrees()
 {
     for (int i = 0; i < LF.Count(); ++i)
-        if (const TFilBus* f = LF.FilBus(i); f && f->IsBus() && !f->HoriVerti45())
+        if (const TFilBus* f = Fils[size_t(i)]; f && f->IsBus() && !f->HoriVerti45())
             Ajouter(f->GetFolio(), f->PointMilieu(), stop, QStringLiteral("Bus oblique et non à 45°"));
 
     for (int i = 0; i < LJ.Count(); ++i)
-        if (const TJonction* j = LJ.Jonction(i)) {
+        if (const TJonction* j = Jons[size_t(i)]) {
             bool surFil = false;
             SegmentsFil.Contenant(j->GetFolio(), j->Pos(), [&surFil](int) { surFil = true; });
             if (!surFil)
@@ -515,11 +537,11 @@ void TVerification::ReglesBusJonctionsLabelsEntrees()
 
     std::unordered_map<QString, int, std::hash<QString>> nbNom;
     for (int i = 0; i < LL.Count(); ++i)
-        if (const TLabele* l = LL.Label(i))
+        if (const TLabele* l = Labels[size_t(i)])
             ++nbNom[l->Text];
     std::unordered_map<QString, int, std::hash<QString>> nbEntree;
     for (int i = 0; i < LE.Count(); ++i)
-        if (const TEntreBus* e = LE.EntreBus(i))
+        if (const TEntreBus* e = Entrees[size_t(i)])
             ++nbEntree[e->Text];
     const auto compteNom = [](const auto& table, const QString& nom) {
         const auto it = table.find(nom);
@@ -527,7 +549,7 @@ void TVerification::ReglesBusJonctionsLabelsEntrees()
     };
 
     for (int i = 0; i < LL.Count(); ++i) {
-        const TLabele* l = LL.Label(i);
+        const TLabele* l = Labels[size_t(i)];
         if (!l)
             continue;
         const int fo = l->GetFolio();
@@ -538,7 +560,7 @@ void TVerification::ReglesBusJonctionsLabelsEntrees()
         int entre = 0;
         SegmentsFil.Contenant(fo, p, [&](int id) {
             ++surFil;
-            const TFilBus* f = LF.FilBus(id);
+            const TFilBus* f = Fils[size_t(id)];
             if (f->A1 != p && f->A2 != p)
                 ++entre;
         });
@@ -549,13 +571,13 @@ void TVerification::ReglesBusJonctionsLabelsEntrees()
     }
 
     for (int i = 0; i < LE.Count(); ++i) {
-        const TEntreBus* e = LE.EntreBus(i);
+        const TEntreBus* e = Entrees[size_t(i)];
         if (!e)
             continue;
         const int fo = e->GetFolio();
         if (compteNom(nbEntree, e->Text) == 1)
             Ajouter(fo, e->A1, aver, QStringLiteral("Entrée de bus unique"), e->Text);
-        if (Compte(BrochesVisibles, fo, e->A1) != 1)
+        if (BrochesVisibles.Compte(fo, e->A1) != 1)
             Ajouter(fo, e->A2, stop, QStringLiteral("Entrée de bus ne débutant|pas sur une broche"), e->Text);
         bool surBus = false;
         SegmentsBusHV.Contenant(fo, e->A2, [&surBus](int) { surBus = true; });

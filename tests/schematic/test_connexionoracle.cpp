@@ -3,6 +3,7 @@
 // the same item order within each net, the same names and pins.
 
 #include "foundation/option.h"
+#include "generateurreseau.h"
 #include "reseauessai.h"
 #include "schematic/connexion.h"
 
@@ -14,6 +15,7 @@
 #include <vector>
 
 using reseau::TDoc;
+using reseau::TGenerateur;
 
 namespace {
 
@@ -164,89 +166,6 @@ QString NomLitteral(const std::vector<TItemLitteral>& Items, const std::vector<i
     }
     return QString();
 }
-
-// ---- random documents ----------------------------------------------------------------
-
-class TGenerateur
-{
-public:
-    explicit TGenerateur(uint32_t AGraine) : FAlea(AGraine) {}
-
-    int Entier(int AMin, int AMax) { return std::uniform_int_distribution<int>(AMin, AMax)(FAlea); }
-    bool Chance(int APourcent) { return Entier(0, 99) < APourcent; }
-    /// A point of a small grid, so that ends, pins and labels often meet.
-    TPoint Point() { return TPoint(Entier(0, 6) * 100, Entier(0, 6) * 100); }
-    QString Nom()
-    {
-        static const char16_t* noms[] = {u"", u"A", u"a", u"B", u"VCC", u"vcc", u"GND", u"D0", u"0"};
-        return QString::fromUtf16(noms[Entier(0, 8)]);
-    }
-
-    /// A point of the document already used, or a new one.
-    TPoint PointUtile(const TDoc& D)
-    {
-        if (D.S.ListF.Count() > 0 && Chance(60)) {
-            const TFilBus* f = D.S.ListF.FilBus(Entier(0, D.S.ListF.Count() - 1));
-            if (Chance(50))
-                return Chance(50) ? f->A1 : f->A2;
-            if (f->HoriVerti())
-                return TPoint((f->A1.X + f->A2.X) / 200 * 100, (f->A1.Y + f->A2.Y) / 200 * 100);
-        }
-        return Point();
-    }
-
-    void Remplir(TDoc& D)
-    {
-        const int nbFolios = Entier(1, 2);
-        const auto folio = [&] { return Entier(0, nbFolios - 1); };
-        const int nbFils = Entier(0, 14);
-        for (int i = 0; i < nbFils; ++i) {
-            TPoint a = Chance(50) ? PointUtile(D) : Point();
-            TPoint b = a;
-            const int forme = Entier(0, 99);
-            if (forme < 45)
-                b.X = Entier(0, 6) * 100;
-            else if (forme < 90)
-                b.Y = Entier(0, 6) * 100;
-            else if (forme < 96)
-                b = Point();  // mostly oblique
-            D.Fil(a, b, folio(), Chance(85) ? fil : bus);
-        }
-        for (int i = Entier(0, 5); i > 0; --i)
-            D.Jonction(PointUtile(D), folio());
-        for (int i = Entier(0, 5); i > 0; --i)
-            D.Label(PointUtile(D), Nom(), folio());
-        for (int i = Entier(0, 3); i > 0; --i) {
-            const TPoint a = PointUtile(D);
-            D.Entree(a, TPoint(a.X + 100, a.Y + 100), Nom(), folio());
-        }
-        for (int i = Entier(0, 6); i > 0; --i) {
-            const int fo = folio();
-            const int genre = Entier(0, 99);
-            if (genre < 30) {
-                const TSpecialDV sp = Chance(40) ? sBorne : (Chance(50) ? sSondeI : (Chance(50) ? sSondeU : sNone));
-                TSymbole* s = D.Dipole(QStringLiteral("S%1").arg(i), PointUtile(D), PointUtile(D), fo, sp);
-                if (Chance(30))
-                    TDoc::Broche(s, QStringLiteral("3"), PointUtile(D));
-            } else if (genre < 55) {
-                D.Alim(Nom(), PointUtile(D), fo);
-            } else if (genre < 65) {
-                TSymbole* s = D.Symbole(Nom(), PointUtile(D), fo, Chance(50) ? sAlimCMOS : sAlimTTL);
-                if (Chance(50))
-                    TDoc::Broche(s, QStringLiteral("1"), PointUtile(D), TGenreBroche::alim);
-            } else {
-                // A part with a supply pin, shown or hidden.
-                TSymbole* s = D.Symbole(QStringLiteral("U%1").arg(i), PointUtile(D), fo);
-                TDoc::Broche(s, QStringLiteral("1"), PointUtile(D));
-                TDoc::Broche(s, QStringLiteral("7"), PointUtile(D), TGenreBroche::alim);
-                s->Divers.AfficherAlim = Chance(50);
-            }
-        }
-    }
-
-private:
-    std::mt19937 FAlea;
-};
 
 std::vector<const TBroche*> Broches(const TListBro& B)
 {
