@@ -15,28 +15,6 @@
 
 namespace {
 
-// The supply tests of the symbol classification: a symbol of a supply kind, or
-// a one-pin symbol whose pin is a supply pin.
-bool EstAlimentation(const TSymbole& S)
-{
-    if (S.Divers.Special == sAlimCMOS || S.Divers.Special == sAlimTTL)
-        return true;
-    if (S.LBr.Count() != 1)
-        return false;
-    const TBroche* b = S.LBr.Broche(0);
-    return b && b->Genre == TGenreBroche::alim;
-}
-
-bool EstAlimGND(const TSymbole& S)
-{
-    return EstAlimentation(S) && SameText(S.Champ[1].Text, QStringLiteral("GND"));
-}
-
-bool EstAlimCMOS(const TSymbole& S)
-{
-    return S.Divers.Special == sAlimCMOS;
-}
-
 /// The entry as a symbol, null for a null entry or another kind of object.
 const TSymbole* SymboleOuNul(const TAncetre* A)
 {
@@ -235,7 +213,7 @@ void TListSym::TrierSelonOrdre(int ACode, TTriAlpha ATriAlpha)
 bool TListSym::HasMasse() const
 {
     for (int i = 0; i < Count(); ++i)
-        if (const TSymbole* s = GetSymbole(i); s && EstAlimGND(*s))
+        if (const TSymbole* s = GetSymbole(i); s && s->IsAlimGND())
             return true;
     return false;
 }
@@ -243,7 +221,7 @@ bool TListSym::HasMasse() const
 bool TListSym::HasAlimCMOS() const
 {
     for (int i = 0; i < Count(); ++i)
-        if (const TSymbole* s = GetSymbole(i); s && EstAlimCMOS(*s))
+        if (const TSymbole* s = GetSymbole(i); s && s->IsAlimCMOS())
             return true;
     return false;
 }
@@ -253,7 +231,7 @@ TSymbole* TListSym::TensionAlimCMOS(double& Tension) const
     TSymbole* illisible = nullptr;
     for (int i = 0; i < Count(); ++i) {
         TSymbole* s = GetSymbole(i);
-        if (!s || !EstAlimCMOS(*s))
+        if (!s || !s->IsAlimCMOS())
             continue;
         double v = 0.0;
         if (TryStrToFloat(GarderCaracteresNumeriques(s->Champ[2].Text), v))
