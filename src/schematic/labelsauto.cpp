@@ -8,7 +8,7 @@
 #include "schematic/symbole.h"
 
 #include <QSet>
-#include <unordered_set>
+#include <set>
 
 namespace {
 
@@ -25,7 +25,8 @@ public:
                 FLabels.insert(TCleFolioPoint{l->GetFolio(), l->Pos()});
         for (int i = 0; i < ASchema.ListJ.Count(); ++i)
             if (const TJonction* j = ASchema.ListJ.Jonction(i))
-                FJonctions.insert(TCleFolioPoint{j->GetFolio(), j->Pos()});
+                FJonctions.Ajouter(j->GetFolio(), j->Pos(), i);
+        FJonctions.Finaliser();
         for (int i = 0; i < FFils.Count(); ++i)
             if (const TFilBus* f = FFils.FilBus(i); f && f->IsFil())
                 FIndexFils.Ajouter(f->GetFolio(), f->A1, f->A2, i);
@@ -39,7 +40,7 @@ public:
         const TCleFolioPoint cle{AFolio, P};
         if (FLabels.count(cle) > 0)
             return false;
-        if (FJonctions.count(cle) > 0)
+        if (FJonctions.Contient(AFolio, P))
             return true;
         int n = 0;
         FIndexFils.Contenant(AFolio, P, [&](int AId) {
@@ -52,8 +53,8 @@ public:
 
 private:
     const TListFBu& FFils;
-    std::unordered_set<TCleFolioPoint, THachageFolioPoint> FLabels;
-    std::unordered_set<TCleFolioPoint, THachageFolioPoint> FJonctions;
+    std::set<TCleFolioPoint> FLabels;
+    TIndexAuPoint FJonctions;
     TIndexSegments FIndexFils;
 };
 
