@@ -8,6 +8,7 @@ PAQUETS=(
   qt6-base-dev qt6-svg-dev libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fontconfig xvfb xauth
+  ngspice
 )
 
 manquants=()

@@ -1,0 +1,82 @@
+#include "schematic/netlistcommun.h"
+
+#include "foundation/fichiers.h"
+#include "schematic/broche.h"
+#include "schematic/schema.h"
+#include "schematic/symbole.h"
+
+TSetFolio SetFolioTransfert(const TPTransfert& AParamT)
+{
+    if (!AParamT.FUnique)
+        return AParamT.SetF;
+    TSetFolio set;
+    InitSetFolio(AParamT.FActif, set);
+    return set;
+}
+
+TObjetsNetlist::~TObjetsNetlist()
+{
+    LR.FreeObjetPointe();
+}
+
+void TObjetsNetlist::Garder(const TSchema& ASchema, const TSetFolio& ASetF)
+{
+    ASchema.GarderNetSelonFeuille(LS, LF, LJ, LL, LE, LW, ASetF);
+}
+
+void TObjetsNetlist::Tracer()
+{
+    LR.Init(LS, LF, LJ, LL, LE);
+}
+
+void TObjetsNetlist::EnleverSpecial(TSpecialDV ASpecial)
+{
+    for (int i = LS.Count() - 1; i >= 0; --i)
+        if (const TSymbole* s = LS.GetSymbole(i); s && s->Divers.Special == ASpecial)
+            LS.Delete(i);
+}
+
+void TObjetsNetlist::EnleverFilNul()
+{
+    // The segments taken out are the document's: they are only dropped from
+    // the working list.
+    TListObjet enleves;
+    LF.VerifierValidite(&enleves);
+}
+
+void TObjetsNetlist::EnleverBus()
+{
+    for (int i = LF.Count() - 1; i >= 0; --i)
+        if (const TFilBus* f = LF.FilBus(i); f && f->IsBus())
+            LF.Delete(i);
+}
+
+TSymboleDeBroche::TSymboleDeBroche(const TListSym& AListe)
+{
+    for (int i = 0; i < AListe.Count(); ++i)
+        if (const TSymbole* s = AListe.GetSymbole(i))
+            for (int k = 0; k < s->LBr.Count(); ++k)
+                if (const TBroche* b = s->LBr.Broche(k))
+                    FIndex.insert(b, s);
+}
+
+QString EmpreinteUtilisee(const TSymbole& S, bool AEmpCMS)
+{
+    return AEmpCMS ? S.Champ[4].Text : S.Champ[3].Text;
+}
+
+QString TexteJournalBroche(const TSymbole& S, const TBroche& B)
+{
+    return QStringLiteral("Br. ") + B.Num + QStringLiteral(" de ") + S.Champ[1].Text;
+}
+
+QString TexteJournalComposant(const TSymbole& S, bool AEmpCMS)
+{
+    return S.Champ[1].Text + QStringLiteral(", ") + S.Champ[2].Text + QStringLiteral(", ")
+           + EmpreinteUtilisee(S, AEmpCMS);
+}
+
+QString ChangerExtension(const QString& AChemin, const QString& AExtension)
+{
+    return AChemin.left(AChemin.size() - ExtraireExtension(AChemin).size()) + AExtension;
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "model/setfolio.h"
+#include "schematic/connexion.h"
+#include "schematic/entrebus.h"
+#include "schematic/filbus.h"
+#include "schematic/jonction.h"
+#include "schematic/labele.h"
+#include "schematic/listsym.h"
+#include "schematic/specialdv.h"
+
+#include <QHash>
+#include <QString>
+
+class TBroche;
+class TPTransfert;
+class TSchema;
+class TSymbole;
+
+// What the transfer file, the Calay netlist, the SPICE netlist and the
+// automatic labels share: the objects of the sheets they work on, the tracing
+// list built from them, and a few filters of those working lists.
+//
+// The working lists only reference the document's objects; the tracing list
+// owns its items, which are freed with it. Nothing here changes the document.
+
+/// The sheets a netlist covers: ParamT.FActif alone when ParamT.FUnique, else
+/// ParamT.SetF.
+TSetFolio SetFolioTransfert(const TPTransfert& AParamT);
+
+/// The objects of some sheets that a netlist works on, and its tracing list.
+struct TObjetsNetlist
+{
+    TObjetsNetlist() = default;
+    ~TObjetsNetlist();
+    TObjetsNetlist(const TObjetsNetlist&) = delete;
+    TObjetsNetlist& operator=(const TObjetsNetlist&) = delete;
+
+    TListSym LS;
+    TListFBu LF;
+    TListJon LJ;
+    TListLab LL;
+    TListEntB LE;
+    /// Simulation command lines.
+    TListObjetAF LW;
+    /// The tracing list; its remaining items are freed with it.
+    TListRech LR;
+
+    /// Fills the working lists with the objects of the sheets of ASetF
+    /// (TSchema::GarderNetSelonFeuille).
+    void Garder(const TSchema& ASchema, const TSetFolio& ASetF);
+    /// Builds the tracing list from the working lists (the items are appended
+    /// to LR, which must be empty).
+    void Tracer();
+    /// Takes out of LS, without freeing, every symbol of that special kind.
+    void EnleverSpecial(TSpecialDV ASpecial);
+    /// Takes out of LF the wires and buses whose two ends coincide; they stay
+    /// the document's.
+    void EnleverFilNul();
+    /// Takes the buses out of LF.
+    void EnleverBus();
+    /// No wire and no bus entry is left: the sheets hold no connection.
+    bool SansLiaison() const { return LF.IsVide() && LE.IsVide(); }
+};
+
+/// Finds the symbol of a pin among the symbols of a list.
+class TSymboleDeBroche
+{
+public:
+    explicit TSymboleDeBroche(const TListSym& AListe);
+    /// Null for a pin of no symbol of the list.
+    const TSymbole* Symbole(const TBroche* B) const { return FIndex.value(B, nullptr); }
+
+private:
+    QHash<const TBroche*, const TSymbole*> FIndex;
+};
+
+/// The footprint a layout program uses: field 4 (SMD) when AEmpCMS, else
+/// field 3.
+QString EmpreinteUtilisee(const TSymbole& S, bool AEmpCMS);
+
+/// The journal line of a pin put into a net: "Br. " + number + " de " + name.
+QString TexteJournalBroche(const TSymbole& S, const TBroche& B);
+/// The journal line of a component: name, value and the footprint in use,
+/// separated by ", ".
+QString TexteJournalComposant(const TSymbole& S, bool AEmpCMS);
+
+/// The path with the extension of its file name (the last one, point
+/// included) replaced by AExtension, or AExtension added when it has none.
+QString ChangerExtension(const QString& AChemin, const QString& AExtension);

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+class TSchema;
+
+// The transfer file (".tra") that carries a schematic to the layout program:
+// every net with the pins it joins, the components with their footprints and
+// the transfer parameters. The file is the program's own text format
+// (Windows-1252, CRLF, fields ended by "·", "¤name¤" section headers):
+//
+//   <the file's full path>
+//   ¤#Version¤ / major·minor· / attribution·Lemaroz·
+//   ¤#Reseaux¤        net·name·pin·kind·pin name·   (one line per pin)
+//   ¤#NombreReseaux¤  count·
+//   ¤#Symbole¤        name·value·footprint·SMD footprint·X·Y·V1·V2·V3·V4·
+//   ¤#NombreSymbole¤  count·
+//   ¤#Parametre¤      FUnique·EmpCMS·
+//   ¤#FIN¤
+//
+// Nets are numbered from 1 in the order of net tracing; a net without pins
+// keeps its number and writes no line. Supplies give neither pin nor
+// component lines; the gates of one package (symbols of one name) give one
+// component line, taken from the last of them.
+
+/// Writes the transfer file of the document's transfer sheets to AFileName
+/// (saved atomically) and reports in the journal, which the caller has
+/// cleared and headed and closes. False, with no file, when the sheets hold
+/// no wire and no bus entry. In mode 0 of the rule-check options voltage
+/// probes and initial conditions are left out; current probes always join the
+/// wires on their two sides and are never written. A document of one sheet is
+/// set to transfer that sheet (TSchema::VerifierParamTransfert).
+///
+/// EErreurFichier when the file cannot be written.
+bool CreerFichierTRA(TSchema& ASchema, const QString& AFileName);
