@@ -7,7 +7,7 @@
 #include "schematic/jonction.h"
 #include "schematic/labele.h"
 #include "schematic/listsym.h"
-#include "schematic/specialdv.h"
+#include "schematic/genrespecial.h"
 
 #include <QHash>
 #include <QString>

@@ -17,7 +17,7 @@
 #include "schematic/ostrune.h"
 #include "schematic/porte.h"
 #include "schematic/refcroise.h"
-#include "schematic/specialdv.h"
+#include "schematic/genrespecial.h"
 
 #include <QString>
 #include <QStringList>

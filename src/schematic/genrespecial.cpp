@@ -1,4 +1,4 @@
-#include "schematic/specialdv.h"
+#include "schematic/genrespecial.h"
 
 #include <array>
 
