@@ -12,7 +12,6 @@
 
 #include <QFileInfo>
 #include <algorithm>
-#include <charconv>
 #include <climits>
 #include <cmath>
 #include <string>
@@ -34,17 +33,9 @@ QString ReelGeneralEnTexte(double v)
 {
     if (v == 0 || !std::isfinite(v))
         return QStringLiteral("0");
-    char buffer[64];
-    const auto res = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(v), std::chars_format::scientific, 14);
-    const std::string sci(buffer, res.ptr);
-    const auto posE = sci.find('e');
-    std::string chiffres;
-    for (std::size_t i = 0; i < posE; ++i)
-        if (sci[i] != '.')
-            chiffres += sci[i];
+    auto [chiffres, exposant] = ChiffresSignificatifs(v, 15);
     while (chiffres.size() > 1 && chiffres.back() == '0')
         chiffres.pop_back();
-    const int exposant = std::stoi(sci.substr(posE + 1));
     const QChar sep = SeparateurDecimal();
     QString t = v < 0 ? QStringLiteral("-") : QString();
     const QString c = QString::fromStdString(chiffres);
