@@ -221,3 +221,20 @@ void HachurerForme(TCanvas& ACanvas, int AForme, const TRectPixel& ARect, int AN
     }
     ACanvas.RestaurerContexte();
 }
+
+int TraitFin()
+{
+    return Round(ParamCanvas.Zoom * ParamCanvas.FacteurTrait / 4);
+}
+
+void StyloPlein(TCanvas& ACanvas, TColor ACouleur, int ALargeur)
+{
+    ACanvas.SetCouleurStylo(ACouleur);
+    ACanvas.SetLargeurStylo(ALargeur);
+    ACanvas.SetStyleStylo(psSolid);
+}
+
+void Polyligne(TCanvas& ACanvas, std::initializer_list<TPoint> APoints)
+{
+    ACanvas.Polyligne(std::span<const TPoint>(APoints.begin(), APoints.size()));
+}

@@ -44,25 +44,6 @@ bool PoliceLisible(int AHaut)
     return LongueurEcran(AHaut * FacteurPolice) != 0;
 }
 
-/// The thin line of pins, overlines and mini drawings: a quarter of a
-/// millimetre at the pass's scale.
-int TraitFin()
-{
-    return Round(ParamCanvas.Zoom * ParamCanvas.FacteurTrait / 4);
-}
-
-void StyloPlein(TCanvas& ACanvas, TColor ACouleur, int ALargeur)
-{
-    ACanvas.SetCouleurStylo(ACouleur);
-    ACanvas.SetLargeurStylo(ALargeur);
-    ACanvas.SetStyleStylo(psSolid);
-}
-
-void Polyligne(TCanvas& ACanvas, std::initializer_list<TPoint> APoints)
-{
-    ACanvas.Polyligne(std::span<const TPoint>(APoints.begin(), APoints.size()));
-}
-
 /// A horizontal text in a model font with the alignment (top reference).
 void EcrireTexte(TCanvas& ACanvas, TPoint P, const QString& ATexte, const TPolice& APolice, int AAlign)
 {
