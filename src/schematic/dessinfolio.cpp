@@ -31,14 +31,6 @@ TPoint Pt(int64_t x, int64_t y)
     return TPoint(VersInt(x), VersInt(y));
 }
 
-template <class T, class F>
-void PourChaque(const TListObjet& AListe, F f)
-{
-    for (int i = 0; i < AListe.Count(); ++i)
-        if (const T* o = AListe.Objet<T>(i))
-            f(*o);
-}
-
 /// Fills the whole picture silver and the fitted page white with a black
 /// outline; returns the fitted page size.
 TPoint PeindrePage(TCanvas& ACanvas, const TPage& APage, TPoint ATaille)

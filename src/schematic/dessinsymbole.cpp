@@ -29,14 +29,6 @@ TPoint Pt(int64_t x, int64_t y)
     return TPoint(VersInt(x), VersInt(y));
 }
 
-template <class T, class F>
-void PourChaque(const TListObjet& AListe, F f)
-{
-    for (int i = 0; i < AListe.Count(); ++i)
-        if (const T* o = AListe.Objet<T>(i))
-            f(*o);
-}
-
 /// The fixed-factor font of fields, pins and tables gives at least one pixel:
 /// a height of 0 would make the device pick its own default height.
 bool PoliceLisible(int AHaut)

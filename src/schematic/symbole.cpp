@@ -30,14 +30,6 @@ int Milieu(int AMin, int AMax)
     return int(int64_t(AMin) + (int64_t(AMax) - int64_t(AMin)) / 2);
 }
 
-template <class T, class F>
-void PourChaque(const TListObjet& AListe, F f)
-{
-    for (int i = 0; i < AListe.Count(); ++i)
-        if (T* o = AListe.Objet<T>(i))
-            f(*o);
-}
-
 /// Every object of class T of the list widens t by its own bounding box.
 template <class T>
 void UnirTailles(TTaille& t, const TListObjet& AListe)
