@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 
 /// The lines of one section taken out of a file, with the source line number
 /// of its header, for the readers that turn each line into fields: every
@@ -54,6 +55,20 @@ public:
         } catch (const EDravolin& e) {
             ErreurLigne(AIndex, e.Message());
         }
+    }
+
+    /// Every line from APremier on builds one object T (constructed from the
+    /// line) handed to AListe.Add, which owns it from then on; an object
+    /// whose line fails is not made.
+    template <class T, class Liste>
+    void LireObjets(Liste& AListe, qsizetype APremier = 0) const
+    {
+        for (qsizetype i = APremier; i < Count(); ++i)
+            Lire(i, [&](const QString& ligne) {
+                auto o = std::make_unique<T>(ligne);
+                AListe.Add(o.get());
+                o.release();
+            });
     }
 
     /// An EErreurFichier for the line at AIndex, the prefix before ACause.

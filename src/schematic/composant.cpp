@@ -61,13 +61,7 @@ public:
 template <class T>
 void LireObjets(const TStringListFile& source, const QString& nom, TListObjet& liste)
 {
-    const TLectureSection s(source, nom);
-    for (qsizetype i = 0; i < s.Count(); ++i)
-        s.Lire(i, [&](const QString& ligne) {
-            std::unique_ptr<T> o(new T(ligne));
-            liste.Add(o.get());
-            o.release();
-        });
+    TLectureSection(source, nom).LireObjets<T>(liste);
 }
 
 /// Moves every reference of source to the end of cible.

@@ -84,18 +84,6 @@ public:
         LireDans(ANom, ASource,
                  QStringLiteral("la section n'est pas terminée (en-tête %1 absent)").arg(EntreSymbolesSection(SectionFin)));
     }
-
-    /// Every line from APremier on builds one object T appended to AListe.
-    template <class T>
-    void LireObjets(TListObjet& AListe, qsizetype APremier = 0) const
-    {
-        for (qsizetype i = APremier; i < Count(); ++i)
-            Lire(i, [&](const QString& l) {
-                auto o = std::make_unique<T>(l);
-                AListe.Add(o.get());
-                o.release();
-            });
-    }
 };
 
 /// Appends a section's header and one line per object of the list (null
