@@ -67,6 +67,10 @@ void TracerLigneStyle(TCanvas& ACanvas, TStyloStyle AStyle, TPoint A, TPoint B);
 /// A filled arrowhead with its tip at B pointing from A to B, 2 mm long and
 /// 2 mm wide at the scale of the pass. Nothing when A = B.
 void DessinerFleche(TCanvas& ACanvas, TPoint A, TPoint B, TColor ACouleur);
+/// The two back corners of an arrowhead whose tip is ASommet, on a line from
+/// ABase that is neither horizontal nor vertical: 2 x ATaille back along the
+/// line, ATaille to either side.
+void CoinsFlecheOblique(TPoint ABase, TPoint ASommet, double ATaille, TPoint& P1, TPoint& P2);
 
 /// Hatches the inside of a shape (1 rectangle, 2 rounded rectangle with a
 /// corner ellipse ACoin x ACoin, 3 ellipse, 4 polygon of the first ANbPoints
