@@ -138,17 +138,30 @@ double TIniFile::ReadFloat(const QString& section, const QString& cle, double de
     return LireReelIni(ReadString(section, cle, QString()), v) ? v : defaut;
 }
 
-void TIniFile::Modifier()
+void TIniFile::VerifierEcriture() const
+{
+    if (FIllisible)
+        throw EErreurFichier(FFichier, 0, MessageEcriture());
+}
+
+void TIniFile::Modifier(const QStringList& avant)
 {
     FModifie = true;
-    if (FEcriture == TEcritureIni::Immediate)
+    if (FEcriture != TEcritureIni::Immediate)
+        return;
+    try {
         UpdateFile();
+    } catch (...) {
+        // A write that did not reach the file leaves nothing behind.
+        FLignes = avant;
+        FModifie = false;
+        throw;
+    }
 }
 
 void TIniFile::WriteString(const QString& section, const QString& cle, const QString& valeur)
 {
-    if (FIllisible)
-        throw EErreurFichier(FFichier, 0, MessageEcriture());
+    VerifierEcriture();
     const QString s = SurUneLigne(section).trimmed();
     const QString c = SurUneLigne(cle).trimmed();
     const QString ligne = c + u'=' + SurUneLigne(valeur);
@@ -167,14 +180,7 @@ void TIniFile::WriteString(const QString& section, const QString& cle, const QSt
             --pos;
         FLignes.insert(pos, ligne);
     }
-    try {
-        Modifier();
-    } catch (...) {
-        // A write that did not reach the file leaves nothing behind.
-        FLignes = avant;
-        FModifie = false;
-        throw;
-    }
+    Modifier(avant);
 }
 
 void TIniFile::WriteInteger(const QString& section, const QString& cle, int valeur)
@@ -203,18 +209,24 @@ bool TIniFile::ValueExists(const QString& section, const QString& cle) const
     return e >= 0 && ChercherCle(e, cle) >= 0;
 }
 
+QList<qsizetype> TIniFile::LignesCles(const QString& section) const
+{
+    QList<qsizetype> lignes;
+    const qsizetype e = ChercherSection(section);
+    if (e < 0)
+        return lignes;
+    const qsizetype fin = FinSection(e);
+    for (qsizetype i = e + 1; i < fin; ++i)
+        if (Analyser(FLignes[i]).Genre == TGenreLigne::Cle)
+            lignes.append(i);
+    return lignes;
+}
+
 QStringList TIniFile::ReadSection(const QString& section) const
 {
     QStringList cles;
-    const qsizetype e = ChercherSection(section);
-    if (e < 0)
-        return cles;
-    const qsizetype fin = FinSection(e);
-    for (qsizetype i = e + 1; i < fin; ++i) {
-        const TLigneIni l = Analyser(FLignes[i]);
-        if (l.Genre == TGenreLigne::Cle)
-            cles.append(l.Nom.toString());
-    }
+    for (qsizetype i : LignesCles(section))
+        cles.append(Analyser(FLignes[i]).Nom.toString());
     return cles;
 }
 
@@ -232,40 +244,27 @@ QStringList TIniFile::ReadSections() const
 QStringList TIniFile::ReadSectionValues(const QString& section) const
 {
     QStringList valeurs;
-    const qsizetype e = ChercherSection(section);
-    if (e < 0)
-        return valeurs;
-    const qsizetype fin = FinSection(e);
-    for (qsizetype i = e + 1; i < fin; ++i) {
+    for (qsizetype i : LignesCles(section)) {
         const TLigneIni l = Analyser(FLignes[i]);
-        if (l.Genre == TGenreLigne::Cle)
-            valeurs.append(l.Nom.toString() + u'=' + l.Valeur.toString());
+        valeurs.append(l.Nom.toString() + u'=' + l.Valeur.toString());
     }
     return valeurs;
 }
 
 void TIniFile::EraseSection(const QString& section)
 {
-    if (FIllisible)
-        throw EErreurFichier(FFichier, 0, MessageEcriture());
+    VerifierEcriture();
     const qsizetype e = ChercherSection(section);
     if (e < 0)
         return;
     const QStringList avant = FLignes;
     FLignes.remove(e, FinSection(e) - e);
-    try {
-        Modifier();
-    } catch (...) {
-        FLignes = avant;
-        FModifie = false;
-        throw;
-    }
+    Modifier(avant);
 }
 
 void TIniFile::DeleteKey(const QString& section, const QString& cle)
 {
-    if (FIllisible)
-        throw EErreurFichier(FFichier, 0, MessageEcriture());
+    VerifierEcriture();
     const qsizetype e = ChercherSection(section);
     if (e < 0)
         return;
@@ -274,21 +273,14 @@ void TIniFile::DeleteKey(const QString& section, const QString& cle)
         return;
     const QStringList avant = FLignes;
     FLignes.removeAt(k);
-    try {
-        Modifier();
-    } catch (...) {
-        FLignes = avant;
-        FModifie = false;
-        throw;
-    }
+    Modifier(avant);
 }
 
 void TIniFile::UpdateFile()
 {
     if (!FModifie)
         return;
-    if (FIllisible)
-        throw EErreurFichier(FFichier, 0, MessageEcriture());
+    VerifierEcriture();
     TStringListFile l;
     l.AddStrings(FLignes);
     l.SaveToFile(FFichier);

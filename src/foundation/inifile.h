@@ -82,7 +82,13 @@ private:
     qsizetype ChercherSection(const QString& section) const;
     qsizetype FinSection(qsizetype entete) const;
     qsizetype ChercherCle(qsizetype entete, const QString& cle) const;
-    void Modifier();
+    /// The positions of the key lines of a section, in file order.
+    QList<qsizetype> LignesCles(const QString& section) const;
+    /// EErreurFichier when the file exists but could not be read.
+    void VerifierEcriture() const;
+    /// Marks the lines changed and writes them when writes are immediate; a
+    /// write that fails puts back the lines `avant` and rethrows.
+    void Modifier(const QStringList& avant);
 
     QString FFichier;
     TEcritureIni FEcriture;

@@ -5,6 +5,23 @@
 #include <cmath>
 #include <string>
 
+TChiffresSignificatifs ChiffresSignificatifs(double valeur, int nbChiffres)
+{
+    // to_chars is exact and ignores the C locale that the toolkit sets from
+    // the environment.
+    char buffer[64];
+    const auto res = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(valeur), std::chars_format::scientific,
+                                   std::clamp(nbChiffres, 1, 18) - 1);
+    const std::string sci(buffer, res.ptr);
+    const auto posE = sci.find('e');
+    TChiffresSignificatifs r;
+    for (std::size_t i = 0; i < posE; ++i)
+        if (sci[i] != '.')
+            r.Chiffres += sci[i];
+    r.Exposant = std::stoi(sci.substr(posE + 1));
+    return r;
+}
+
 QString ReelEnTexte(int nbDecimales, double valeur)
 {
     if (std::isnan(valeur))
@@ -15,17 +32,10 @@ QString ReelEnTexte(int nbDecimales, double valeur)
 
     // The value is first taken to 18 significant digits, then rounded half up
     // to the decimals asked for: this is how the program's numbers have always
-    // been written, so that 0.125 gives 0.13 and 2.5 gives 3. to_chars is exact
-    // and ignores the C locale that the toolkit sets from the environment.
-    char buffer[64];
-    const auto res = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(valeur), std::chars_format::scientific, 17);
-    const std::string sci(buffer, res.ptr);
-    const auto posE = sci.find('e');
-    std::string chiffres;
-    for (std::size_t i = 0; i < posE; ++i)
-        if (sci[i] != '.')
-            chiffres += sci[i];
-    const int exposant = std::stoi(sci.substr(posE + 1));
+    // been written, so that 0.125 gives 0.13 and 2.5 gives 3.
+    TChiffresSignificatifs sig = ChiffresSignificatifs(valeur, 18);
+    std::string& chiffres = sig.Chiffres;
+    const int exposant = sig.Exposant;
 
     // The value is 0.chiffres x 10^(exposant + 1): the first `entiers` digits
     // form the integer part (zeros are padded on either side as needed).

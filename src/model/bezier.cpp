@@ -61,6 +61,15 @@ int Canal(int couleur, int decalage)
     return (couleur >> decalage) & 0xFF;
 }
 
+/// The number of points a segment is walked in: one per 8 units of the
+/// length of its control polygon, at least one.
+int NbPasSegment(TPoint p0, TPoint p1, TPoint p2, TPoint p3)
+{
+    const int l = AddChk(AddChk(DistanceEntiere(p0.X, p0.Y, p1.X, p1.Y), DistanceEntiere(p1.X, p1.Y, p2.X, p2.Y)),
+                         DistanceEntiere(p2.X, p2.Y, p3.X, p3.Y));
+    return std::max(l / 8, 1);
+}
+
 } // namespace
 
 void ParcourirBezier(std::span<const TPoint> APoints, int AHigh, int ANbPoints, TTaille& ARect, int& ALongueur,
@@ -81,9 +90,7 @@ void ParcourirBezier(std::span<const TPoint> APoints, int AHigh, int ANbPoints, 
     TPoint precedent = APoints[0];
     for (int i = 3; i < ANbPoints; i += 3) {
         const TPoint p0 = APoints[i - 3], p1 = APoints[i - 2], p2 = APoints[i - 1], p3 = APoints[i];
-        const int l = AddChk(AddChk(DistanceEntiere(p0.X, p0.Y, p1.X, p1.Y), DistanceEntiere(p1.X, p1.Y, p2.X, p2.Y)),
-                             DistanceEntiere(p2.X, p2.Y, p3.X, p3.Y));
-        const int pas = std::max(l / 8, 1);
+        const int pas = NbPasSegment(p0, p1, p2, p3);
         const float dt = 1.0f / float(pas);
         float t = 0;
         for (int k = 0; k < pas; ++k) {
@@ -137,9 +144,7 @@ bool PointProcheDeBezier(std::span<const TPoint> APoints, int AHigh, int ANbPoin
     const int64_t haut = int64_t(AY) - ADistance, bas = int64_t(AY) + ADistance;
     for (int i = 3; i < ANbPoints; i += 3) {
         const TPoint p0 = APoints[i - 3], p1 = APoints[i - 2], p2 = APoints[i - 1], p3 = APoints[i];
-        const int l = AddChk(AddChk(DistanceEntiere(p0.X, p0.Y, p1.X, p1.Y), DistanceEntiere(p1.X, p1.Y, p2.X, p2.Y)),
-                             DistanceEntiere(p2.X, p2.Y, p3.X, p3.Y));
-        const int pas = std::max(l / 8, 1);
+        const int pas = NbPasSegment(p0, p1, p2, p3);
         const float dt = 1.0f / float(pas);
         float t = 0;
         for (int k = 0; k < pas; ++k) {

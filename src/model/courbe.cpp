@@ -6,6 +6,7 @@
 #include "model/canvas.h"
 #include "model/champsligne.h"
 #include "model/paramcanvas.h"
+#include "model/rendu.h"
 
 #include <cmath>
 #include <numbers>
@@ -296,26 +297,7 @@ void DessinerFlecheCourbe(TCanvas& ACanvas, TPoint ABase, TPoint ASommet, TColor
         p1 = pt(sx + dx, sy - a);
         p2 = pt(sx + dx, sy + a);
     } else {
-        const double s = double(sy - ABase.Y) / double(sx - ABase.X);
-        const int64_t r = Round(0.707 * double(a));
-        int64_t u, v;
-        if (s == 1) {
-            u = r;
-            v = r;
-        } else if (s == -1) {
-            u = r;
-            v = -r;
-        } else {
-            const double h = std::atan(s);
-            u = Round(std::cos(h) * double(a));
-            v = Round(std::sin(h) * double(a));
-        }
-        if (ASommet.X < ABase.X) {
-            u = -u;
-            v = -v;
-        }
-        p1 = pt(sx - 2 * u - v, sy - 2 * v + u);
-        p2 = pt(sx - 2 * u + v, sy - 2 * v - u);
+        CoinsFlecheOblique(ABase, ASommet, double(a), p1, p2);
     }
     const TPoint triangle[3] = {ASommet, p1, p2};
     ACanvas.Polygone(triangle);

@@ -767,21 +767,6 @@ void ContourArrondi(TCanvas& ACanvas, const TTraitStyle& AStyle, int ALargeur, T
     ACanvas.SetStyleStylo(psSolid);
 }
 
-/// The colour of a drawing's text: black, the grey of its colour or its
-/// colour, as for every text of the outputs.
-TColor CouleurTexteDessin(TColor AColor)
-{
-    switch (ParamCanvas.Mode) {
-    case ngNB:
-        return clBlack;
-    case ngNG:
-        return CouleurEnGris(AColor);
-    case ngColor:
-        break;
-    }
-    return AColor;
-}
-
 void DessinerTexteDaT(TCanvas& ACanvas, const TDessinDaT& D)
 {
     const int hauteur = LongueurEcran(double(D.Police.Haut) * ParamCanvas.FacteurTexte);
@@ -793,7 +778,7 @@ void DessinerTexteDaT(TCanvas& ACanvas, const TDessinDaT& D)
     police.Orientation = VersInt(int64_t(D.Police.Angle) * 10);
     police.Hauteur = HauteurPoliceSortie(hauteur);
     police.Style = D.Police.Style;
-    police.Couleur = CouleurTexteDessin(D.Police.Color);
+    police.Couleur = CouleurTexteSelonMode(D.Police.Color);
     ACanvas.SetPolice(police);
     ACanvas.SetAlignementTexte(D.IsCotationSimpleOuAvecLigne() ? 6 : 0);
     ACanvas.SetStylePinceau(bsClear);

@@ -10,21 +10,6 @@
 
 namespace {
 
-/// The font colour of a text under the colour policy; texts ignore the erase
-/// flag.
-TColor CouleurTexte(TColor AColor)
-{
-    switch (ParamCanvas.Mode) {
-    case ngNB:
-        return clBlack;
-    case ngNG:
-        return CouleurEnGris(AColor);
-    case ngColor:
-        break;
-    }
-    return AColor;
-}
-
 /// Prepares the canvas for the texts of one object; false when the output
 /// height is 0, which the canvas would take as its default height.
 bool PreparerPolice(TCanvas& ACanvas, const TCustomTexte& ATexte, int AOrientation)
@@ -39,7 +24,7 @@ bool PreparerPolice(TCanvas& ACanvas, const TCustomTexte& ATexte, int AOrientati
     ACanvas.SetStylePinceau(bsClear);
     TPoliceCanvas police;
     police.Nom = ATexte.Police.Nom;
-    police.Couleur = CouleurTexte(ATexte.Police.Color);
+    police.Couleur = CouleurTexteSelonMode(ATexte.Police.Color);
     police.Orientation = AOrientation;
     police.Style = ATexte.Police.Style;
     police.Hauteur = HauteurPoliceSortie(hauteur);

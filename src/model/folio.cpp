@@ -4,6 +4,7 @@
 #include "foundation/champs.h"
 #include "foundation/nombres.h"
 #include "foundation/reel.h"
+#include "foundation/sectionlue.h"
 #include "foundation/stringlistfile.h"
 #include "foundation/textes.h"
 #include "model/champsligne.h"
@@ -11,7 +12,6 @@
 
 #include <QFileInfo>
 #include <algorithm>
-#include <charconv>
 #include <climits>
 #include <cmath>
 #include <string>
@@ -33,17 +33,9 @@ QString ReelGeneralEnTexte(double v)
 {
     if (v == 0 || !std::isfinite(v))
         return QStringLiteral("0");
-    char buffer[64];
-    const auto res = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(v), std::chars_format::scientific, 14);
-    const std::string sci(buffer, res.ptr);
-    const auto posE = sci.find('e');
-    std::string chiffres;
-    for (std::size_t i = 0; i < posE; ++i)
-        if (sci[i] != '.')
-            chiffres += sci[i];
+    auto [chiffres, exposant] = ChiffresSignificatifs(v, 15);
     while (chiffres.size() > 1 && chiffres.back() == '0')
         chiffres.pop_back();
-    const int exposant = std::stoi(sci.substr(posE + 1));
     const QChar sep = SeparateurDecimal();
     QString t = v < 0 ? QStringLiteral("-") : QString();
     const QString c = QString::fromStdString(chiffres);
@@ -59,40 +51,6 @@ QString ReelGeneralEnTexte(double v)
     if (c.size() <= entiers)
         return t + c + QString(entiers - c.size(), u'0');
     return t + c.left(entiers) + sep + c.mid(entiers);
-}
-
-/// The line at Index of a section, or the error of the section's last line
-/// when the section is shorter.
-const QString& LigneSection(const TStringListFile& section, qsizetype index)
-{
-    if (index >= section.Count())
-        section.ErreurLigne(section.Count() - 1, EListError(index).Message());
-    return section[index];
-}
-
-/// Runs the reading of one line of a section; an error of the platform
-/// becomes one that names the file and the line.
-template <class F>
-void LireLigne(const TStringListFile& section, qsizetype index, F lecture)
-{
-    try {
-        lecture();
-    } catch (const EErreurFichier&) {
-        throw;
-    } catch (const EDravolin& e) {
-        section.ErreurLigne(index, e.Message());
-    }
-}
-
-/// LireSection, with a block that ends inside the section reported at its
-/// last line.
-bool Section(const QString& nom, const TStringListFile& source, TStringListFile& resultat)
-{
-    try {
-        return LireSection(nom, source, resultat);
-    } catch (const EListError& e) {
-        source.ErreurLigne(source.Count() - 1, e.Message());
-    }
 }
 
 template <class Liste>
@@ -865,34 +823,34 @@ void TFolio::Ecrire(TStringListFile& SLResult, bool AAddMotCleFin)
 
 void TFolio::Lire(const TStringListFile& SLSource)
 {
-    TStringListFile s;
-    if (Section(SectionAutre, SLSource, s)) {
-        LireLigne(s, 0, [&] { LireEnTete(LigneSection(s, 0)); });
-        LireLigne(s, 1, [&] { CH.Lire(LigneSection(s, 1)); });
-        LireLigne(s, 2, [&] { CG.Lire(LigneSection(s, 2)); });
+    TSectionLue s;
+    if (s.LireDans(SectionAutre, SLSource)) {
+        s.Lire(0, [&](const QString& l) { LireEnTete(l); });
+        s.Lire(1, [&](const QString& l) { CH.Lire(l); });
+        s.Lire(2, [&](const QString& l) { CG.Lire(l); });
         // Odd sizes or surrounds that leave the 32-bit range are the header's.
-        LireLigne(s, 0, [&] {
+        s.Lire(0, [&](const QString&) {
             CalculerCadreRepere();
             ChangerTousDeFolio(FOrdre);
         });
     }
-    if (Section(SectionCartoucheTexte, SLSource, s))
+    if (s.LireDans(SectionCartoucheTexte, SLSource))
         for (qsizetype i = 0; i < s.Count(); ++i)
-            LireLigne(s, i, [&] { LCartoucheTex.Add(new TTexte(s[i])); });
-    if (Section(SectionCartoucheDessin, SLSource, s))
+            s.Lire(i, [&](const QString& l) { LCartoucheTex.Add(new TTexte(l)); });
+    if (s.LireDans(SectionCartoucheDessin, SLSource))
         for (qsizetype i = 0; i < s.Count(); ++i)
-            LireLigne(s, i, [&] { LCartoucheDst.Add(new TDessinDsT(s[i])); });
-    if (Section(SectionCartoucheLogo, SLSource, s))
+            s.Lire(i, [&](const QString& l) { LCartoucheDst.Add(new TDessinDsT(l)); });
+    if (s.LireDans(SectionCartoucheLogo, SLSource))
         for (qsizetype i = 0; i < s.Count(); ++i)
-            LireLigne(s, i, [&] { LCartoucheLog.Add(new TLogoDV(s[i])); });
-    if (Section(SectionVue, SLSource, s)) {
-        LireLigne(s, 0, [&] { Vue.Index = ChampsLigne(LigneSection(s, 0)).Entier(0); });
-        LireLigne(s, 1, [&] { Vue.Act = LireVue(LigneSection(s, 1)); });
+            s.Lire(i, [&](const QString& l) { LCartoucheLog.Add(new TLogoDV(l)); });
+    if (s.LireDans(SectionVue, SLSource)) {
+        s.Lire(0, [&](const QString& l) { Vue.Index = ChampsLigne(l).Entier(0); });
+        s.Lire(1, [&](const QString& l) { Vue.Act = LireVue(l); });
         for (int i = 1; i <= 3; ++i)
-            LireLigne(s, i + 1, [&] { Vue.Old[i] = LireVue(LigneSection(s, i + 1)); });
+            s.Lire(i + 1, [&](const QString& l) { Vue.Old[i] = LireVue(l); });
     }
-    if (Section(SectionVerrou, SLSource, s))
-        LireLigne(s, 0, [&] { LireVerrou(LigneSection(s, 0)); });
+    if (s.LireDans(SectionVerrou, SLSource))
+        s.Lire(0, [&](const QString& l) { LireVerrou(l); });
 }
 
 // ---- TListFolio -----------------------------------------------------------------

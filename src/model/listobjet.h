@@ -126,6 +126,16 @@ T* TListObjet::Objet(int Index) const
     return t;
 }
 
+/// Calls f on every entry of the list seen as a T, from index 0 upward; null
+/// entries are skipped, an entry that is not a T is EInvalidCast.
+template <class T, class F>
+void PourChaque(const TListObjet& AListe, F f)
+{
+    for (int i = 0; i < AListe.Count(); ++i)
+        if (T* o = AListe.Objet<T>(i))
+            f(*o);
+}
+
 /// A list of drawable objects: each operation walks the items from index 0
 /// upward and applies the item's own virtual operation. Null entries are
 /// skipped; an item that is not a TVisible raises EInvalidCast.

@@ -137,8 +137,11 @@ TPoint PointEcran(TPoint P)
 
 TColor CouleurSelonMode(TColor AColor)
 {
-    if (ParamCanvas.Effacer)
-        return clWhite;
+    return ParamCanvas.Effacer ? clWhite : CouleurTexteSelonMode(AColor);
+}
+
+TColor CouleurTexteSelonMode(TColor AColor)
+{
     switch (ParamCanvas.Mode) {
     case ngNB: return clBlack;
     case ngNG: return CouleurEnGris(AColor);

@@ -115,6 +115,9 @@ TPoint PointEcran(TPoint P);
 /// White when erasing; else black (ngNB), the grey of the colour (ngNG) or
 /// the colour itself (ngColor).
 TColor CouleurSelonMode(TColor AColor);
+/// The colour of a text under the colour policy: as CouleurSelonMode, but
+/// texts ignore the erase flag.
+TColor CouleurTexteSelonMode(TColor AColor);
 /// The colour an object that carries AColor is drawn in: its own or the
 /// default colour, under the colour policy.
 TColor CouleurObjet(TColor AColor);

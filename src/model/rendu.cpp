@@ -151,26 +151,32 @@ void DessinerFleche(TCanvas& ACanvas, TPoint A, TPoint B, TColor ACouleur)
             p2 = Pt(bx + 2 * v, by + v);
         }
     } else {
-        const double m = double(int64_t(B.Y) - A.Y) / double(int64_t(B.X) - A.X);
-        int64_t s, w;
-        if (m == 1) {
-            s = w = Round(0.707 * zoom);
-        } else if (m == -1) {
-            s = Round(0.707 * zoom);
-            w = -s;
-        } else {
-            s = Round(std::cos(std::atan(m)) * zoom);
-            w = Round(std::sin(std::atan(m)) * zoom);
-        }
-        if (B.X < A.X) {
-            s = -s;
-            w = -w;
-        }
-        p1 = Pt(bx - 2 * s - w, by - 2 * w + s);
-        p2 = Pt(bx - 2 * s + w, by - 2 * w - s);
+        CoinsFlecheOblique(A, B, zoom, p1, p2);
     }
     const TPoint triangle[3] = {B, p1, p2};
     ACanvas.Polygone(triangle);
+}
+
+void CoinsFlecheOblique(TPoint ABase, TPoint ASommet, double ATaille, TPoint& P1, TPoint& P2)
+{
+    const double m = double(int64_t(ASommet.Y) - ABase.Y) / double(int64_t(ASommet.X) - ABase.X);
+    int64_t s, w;
+    if (m == 1) {
+        s = w = Round(0.707 * ATaille);
+    } else if (m == -1) {
+        s = Round(0.707 * ATaille);
+        w = -s;
+    } else {
+        s = Round(std::cos(std::atan(m)) * ATaille);
+        w = Round(std::sin(std::atan(m)) * ATaille);
+    }
+    if (ASommet.X < ABase.X) {
+        s = -s;
+        w = -w;
+    }
+    const int64_t x = ASommet.X, y = ASommet.Y;
+    P1 = Pt(x - 2 * s - w, y - 2 * w + s);
+    P2 = Pt(x - 2 * s + w, y - 2 * w - s);
 }
 
 void HachurerForme(TCanvas& ACanvas, int AForme, const TRectPixel& ARect, int ANbPoints,
@@ -220,4 +226,21 @@ void HachurerForme(TCanvas& ACanvas, int AForme, const TRectPixel& ARect, int AN
     default: break;
     }
     ACanvas.RestaurerContexte();
+}
+
+int TraitFin()
+{
+    return Round(ParamCanvas.Zoom * ParamCanvas.FacteurTrait / 4);
+}
+
+void StyloPlein(TCanvas& ACanvas, TColor ACouleur, int ALargeur)
+{
+    ACanvas.SetCouleurStylo(ACouleur);
+    ACanvas.SetLargeurStylo(ALargeur);
+    ACanvas.SetStyleStylo(psSolid);
+}
+
+void Polyligne(TCanvas& ACanvas, std::initializer_list<TPoint> APoints)
+{
+    ACanvas.Polyligne(std::span<const TPoint>(APoints.begin(), APoints.size()));
 }

@@ -4,6 +4,7 @@
 #include "model/canvas.h"
 #include "model/paramcanvas.h"
 
+#include <initializer_list>
 #include <span>
 
 class TArc;
@@ -21,6 +22,14 @@ class TZoneDessin;
 /// dash and a gap of 2 mm each, scaled like every other length.
 inline constexpr int LongueurTiretPersoModele = 200;
 inline constexpr int LongueurEspacePersoModele = 200;
+
+/// The thin line of wires, pins, labels and mini drawings: a quarter of a
+/// millimetre at the pass's scale, in pixels.
+int TraitFin();
+/// A solid pen of that colour (taken as given) and width.
+void StyloPlein(TCanvas& ACanvas, TColor ACouleur, int ALargeur);
+/// A polyline through points already in pixels.
+void Polyligne(TCanvas& ACanvas, std::initializer_list<TPoint> APoints);
 
 /// Canvas font of a model font: its face, orientation 0 (the font angle is
 /// ignored), height HauteurPoliceSortie(LongueurEcran(Haut x 0.882)), its style,
@@ -58,6 +67,10 @@ void TracerLigneStyle(TCanvas& ACanvas, TStyloStyle AStyle, TPoint A, TPoint B);
 /// A filled arrowhead with its tip at B pointing from A to B, 2 mm long and
 /// 2 mm wide at the scale of the pass. Nothing when A = B.
 void DessinerFleche(TCanvas& ACanvas, TPoint A, TPoint B, TColor ACouleur);
+/// The two back corners of an arrowhead whose tip is ASommet, on a line from
+/// ABase that is neither horizontal nor vertical: 2 x ATaille back along the
+/// line, ATaille to either side.
+void CoinsFlecheOblique(TPoint ABase, TPoint ASommet, double ATaille, TPoint& P1, TPoint& P2);
 
 /// Hatches the inside of a shape (1 rectangle, 2 rounded rectangle with a
 /// corner ellipse ACoin x ACoin, 3 ellipse, 4 polygon of the first ANbPoints

@@ -5,6 +5,7 @@
 #include "foundation/erreurs.h"
 #include "foundation/geometrie.h"
 #include "foundation/police.h"
+#include "foundation/sectionlue.h"
 #include "foundation/stringlistfile.h"
 #include "foundation/textes.h"
 #include "model/arc.h"
@@ -43,58 +44,16 @@ void EtendrePoint(TTaille& t, TPoint p)
     Etendre(t, TTaille(p.X, p.Y, p.X, p.Y));
 }
 
-/// The reading of one section: where the source holds its header, and the
-/// errors of its lines named by file and line.
-class TLectureSection
+/// One section of a footprint file; a line it lacks is "La section est
+/// incomplète.".
+class TLectureSection : public TSectionLue
 {
 public:
-    TLectureSection(const TStringListFile& source, const QString& nom) : FSource(source)
+    TLectureSection(const TStringListFile& source, const QString& nom)
+        : TSectionLue({}, [](qsizetype) { return QStringLiteral("La section est incomplète."); })
     {
-        FEnTete = source.IndexOf(EntreSymbolesSection(nom));
-        if (FEnTete < 0)
-            return;
-        try {
-            LireSection(nom, source, FLignes);
-        } catch (const EListError& e) {
-            // The file ends inside the section: no "#FIN" after it.
-            source.ErreurLigne(source.Count() - 1, e.Message());
-        }
+        LireDans(nom, source);
     }
-
-    bool Presente() const { return FEnTete >= 0; }
-    qsizetype Count() const { return FLignes.Count(); }
-
-    /// The line at i; a section too short is reported at its last line.
-    const QString& Ligne(qsizetype i) const
-    {
-        if (i >= FLignes.Count()) {
-            const QString cause = QStringLiteral("La section est incomplète.");
-            if (FLignes.IsEmpty())
-                FSource.ErreurLigne(FEnTete, cause);
-            FLignes.ErreurLigne(FLignes.Count() - 1, cause);
-        }
-        return FLignes[i];
-    }
-
-    /// Runs the reading of line i; an error of its fields names the file and
-    /// the line.
-    template <class F>
-    void Lire(qsizetype i, F lecture) const
-    {
-        const QString& ligne = Ligne(i);
-        try {
-            lecture(ligne);
-        } catch (const EErreurFichier&) {
-            throw;
-        } catch (const EDravolin& e) {
-            FLignes.ErreurLigne(i, e.Message());
-        }
-    }
-
-private:
-    const TStringListFile& FSource;
-    TStringListFile FLignes;
-    qsizetype FEnTete = -1;
 };
 
 /// One object of class T made from each line of a section, appended to the
@@ -102,13 +61,7 @@ private:
 template <class T>
 void LireObjets(const TStringListFile& source, const QString& nom, TListObjet& liste)
 {
-    const TLectureSection s(source, nom);
-    for (qsizetype i = 0; i < s.Count(); ++i)
-        s.Lire(i, [&](const QString& ligne) {
-            std::unique_ptr<T> o(new T(ligne));
-            liste.Add(o.get());
-            o.release();
-        });
+    TLectureSection(source, nom).LireObjets<T>(liste);
 }
 
 /// Moves every reference of source to the end of cible.

@@ -31,32 +31,6 @@ TPoint Pt(int64_t x, int64_t y)
     return TPoint(VersInt(x), VersInt(y));
 }
 
-template <class T, class F>
-void PourChaque(const TListObjet& AListe, F f)
-{
-    for (int i = 0; i < AListe.Count(); ++i)
-        if (const T* o = AListe.Objet<T>(i))
-            f(*o);
-}
-
-/// A quarter of a millimetre at the pass's scale (wires, entries, labels).
-int TraitFil()
-{
-    return Round(ParamCanvas.Zoom * ParamCanvas.FacteurTrait / 4);
-}
-
-void StyloPlein(TCanvas& ACanvas, TColor ACouleur, int ALargeur)
-{
-    ACanvas.SetCouleurStylo(ACouleur);
-    ACanvas.SetLargeurStylo(ALargeur);
-    ACanvas.SetStyleStylo(psSolid);
-}
-
-void Polyligne(TCanvas& ACanvas, std::initializer_list<TPoint> APoints)
-{
-    ACanvas.Polyligne(std::span<const TPoint>(APoints.begin(), APoints.size()));
-}
-
 /// Fills the whole picture silver and the fitted page white with a black
 /// outline; returns the fitted page size.
 TPoint PeindrePage(TCanvas& ACanvas, const TPage& APage, TPoint ATaille)
@@ -109,7 +83,7 @@ void DessinerFilBus(TCanvas& ACanvas, const TFilBus& AFilBus)
 void DessinerEntreBus(TCanvas& ACanvas, const TEntreBus& AEntree)
 {
     const TEntreBus& E = AEntree;
-    StyloPlein(ACanvas, CouleurSelonMode(Options.Couleur[9]), TraitFil());
+    StyloPlein(ACanvas, CouleurSelonMode(Options.Couleur[9]), TraitFin());
     const TPoint P1 = PointEcran(E.A1);
     const TPoint P2 = PointEcran(E.A2);
     const int64_t v = Round(double(E.Taille) * ParamCanvas.Zoom / 2);
@@ -174,7 +148,7 @@ void DessinerLabel(TCanvas& ACanvas, const TLabele& ALabel)
     police.Couleur = couleur;
     ACanvas.SetPolice(police);
     ACanvas.SetStylePinceau(bsClear);
-    StyloPlein(ACanvas, couleur, TraitFil());
+    StyloPlein(ACanvas, couleur, TraitFin());
 
     const TPoint P = PointEcran(L.Pos());
     const int64_t X = P.X;

@@ -29,38 +29,11 @@ TPoint Pt(int64_t x, int64_t y)
     return TPoint(VersInt(x), VersInt(y));
 }
 
-template <class T, class F>
-void PourChaque(const TListObjet& AListe, F f)
-{
-    for (int i = 0; i < AListe.Count(); ++i)
-        if (const T* o = AListe.Objet<T>(i))
-            f(*o);
-}
-
 /// The fixed-factor font of fields, pins and tables gives at least one pixel:
 /// a height of 0 would make the device pick its own default height.
 bool PoliceLisible(int AHaut)
 {
     return LongueurEcran(AHaut * FacteurPolice) != 0;
-}
-
-/// The thin line of pins, overlines and mini drawings: a quarter of a
-/// millimetre at the pass's scale.
-int TraitFin()
-{
-    return Round(ParamCanvas.Zoom * ParamCanvas.FacteurTrait / 4);
-}
-
-void StyloPlein(TCanvas& ACanvas, TColor ACouleur, int ALargeur)
-{
-    ACanvas.SetCouleurStylo(ACouleur);
-    ACanvas.SetLargeurStylo(ALargeur);
-    ACanvas.SetStyleStylo(psSolid);
-}
-
-void Polyligne(TCanvas& ACanvas, std::initializer_list<TPoint> APoints)
-{
-    ACanvas.Polyligne(std::span<const TPoint>(APoints.begin(), APoints.size()));
 }
 
 /// A horizontal text in a model font with the alignment (top reference).

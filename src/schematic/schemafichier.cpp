@@ -14,6 +14,7 @@
 #include "foundation/arith.h"
 #include "foundation/champs.h"
 #include "foundation/erreurs.h"
+#include "foundation/sectionlue.h"
 #include "foundation/stringlistfile.h"
 #include "foundation/version.h"
 #include "model/champsligne.h"
@@ -23,6 +24,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -55,34 +57,15 @@ void Progresser()
         Avancement().Inc();
 }
 
-/// The line at Index of a section read from the file. A section shorter than
-/// what its reader takes is reported at its last line, or at its header when
-/// it holds none.
-const QString& LigneSection(const TLignesSection& s, qsizetype index)
+/// The section of that name found by the index, read into s; false when the
+/// file holds none.
+bool SectionIndexee(const TIndexSections& index, const QString& nom, TSectionLue& s)
 {
-    if (index >= s.Lignes.Count()) {
-        const QString cause = EListError(index).Message();
-        if (s.Lignes.IsEmpty())
-            throw EErreurFichier(s.Lignes.NomFichier(), s.NumeroEnTete, cause);
-        s.Lignes.ErreurLigne(s.Lignes.Count() - 1, cause);
-    }
-    return s.Lignes[index];
-}
-
-/// Runs the reading of one line; an error of a reader becomes one that names
-/// the file and the line.
-template <class F>
-void LireLigne(const TLignesSection& s, qsizetype index, F lecture)
-{
-    try {
-        lecture();
-    } catch (const EErreurFichier&) {
-        throw;
-    } catch (const EDravolin& e) {
-        if (index < s.Lignes.Count())
-            s.Lignes.ErreurLigne(index, e.Message());
-        throw EErreurFichier(s.Lignes.NomFichier(), s.NumeroEnTete, e.Message());
-    }
+    TLignesSection t;
+    if (!index.LireSection(nom, t))
+        return false;
+    s.Remplacer(std::move(t.Lignes), t.NumeroEnTete);
+    return true;
 }
 
 /// One object per line of a section, appended to the list.
@@ -90,13 +73,13 @@ template <class T>
 void LireObjets(const TIndexSections& index, const QString& nom, TListObjet& liste, const QString& action,
                 bool progresser = false)
 {
-    TLignesSection s;
-    if (!index.LireSection(nom, s))
+    TSectionLue s;
+    if (!SectionIndexee(index, nom, s))
         return;
     TexteAction(action);
-    for (qsizetype i = 0; i < s.Lignes.Count(); ++i) {
-        LireLigne(s, i, [&] {
-            auto o = std::make_unique<T>(s.Lignes[i]);
+    for (qsizetype i = 0; i < s.Count(); ++i) {
+        s.Lire(i, [&](const QString& ligne) {
+            auto o = std::make_unique<T>(ligne);
             liste.Add(o.release());
         });
         if (progresser)
@@ -109,12 +92,12 @@ void LireObjets(const TIndexSections& index, const QString& nom, TListObjet& lis
 template <class T>
 void LireBlocs(const TIndexSections& index, const QString& nomNombre, const QString& prefixe, TListObjet& liste)
 {
-    TLignesSection s;
-    if (!index.LireSection(nomNombre, s))
+    TSectionLue s;
+    if (!SectionIndexee(index, nomNombre, s))
         return;
     TexteAction(nomNombre);
     int n = 0;
-    LireLigne(s, 0, [&] { n = ChampsLigne(LigneSection(s, 0)).Entier(0); });
+    s.Lire(0, [&](const QString& ligne) { n = ChampsLigne(ligne).Entier(0); });
     for (int i : index.Numeros(prefixe, n)) {
         TLignesSection bloc;
         index.LireSectionJusquAFin(prefixe + QString::number(i), bloc);
@@ -242,25 +225,25 @@ void TSchema::LireLignesDans(const TStringListFile& SLSource)
     TStringListFile lignes = SLSource;
     lignes.SupprimerLigneVide();
     const TIndexSections index(lignes);
-    TLignesSection s;
+    TSectionLue s;
 
-    if (index.LireSection(QStringLiteral("#Version"), s))
-        LireLigne(s, 0, [&] {
-            const TListeChamps c = ChampsLigne(LigneSection(s, 0));
+    if (SectionIndexee(index, QStringLiteral("#Version"), s))
+        s.Lire(0, [&](const QString& ligne) {
+            const TListeChamps c = ChampsLigne(ligne);
             const int haute = c.Entier(0);
             const int basse = c.Entier(1);
             Dive.Version.Haute = haute;
             Dive.Version.Basse = basse;
         });
 
-    if (index.LireSection(SectionNewCompteur, s))
-        LireLigne(s, 0, [&] { Compteur.Compteur = ChampsLigne(LigneSection(s, 0)).Entier(0); });
-    else if (index.LireSection(SectionCompteur, s))
-        LireLigne(s, 0, [&] { Compteur.Compteur = StrToInt(LigneSection(s, 0)); });
+    if (SectionIndexee(index, SectionNewCompteur, s))
+        s.Lire(0, [&](const QString& ligne) { Compteur.Compteur = ChampsLigne(ligne).Entier(0); });
+    else if (SectionIndexee(index, SectionCompteur, s))
+        s.Lire(0, [&](const QString& ligne) { Compteur.Compteur = StrToInt(ligne); });
 
-    if (index.LireSection(SectionSchema, s)) {
+    if (SectionIndexee(index, SectionSchema, s)) {
         TexteAction(SectionSchema);
-        LireLigne(s, 0, [&] { Dive.Lire(LigneSection(s, 0)); });
+        s.Lire(0, [&](const QString& ligne) { Dive.Lire(ligne); });
     }
 
     LireBlocs<TFolio>(index, SectionNombreFolio, PrefixeFolio, ListFo);
@@ -279,13 +262,13 @@ void TSchema::LireLignesDans(const TStringListFile& SLSource)
     LireObjets<TLogoDV>(index, QStringLiteral("#Logo"), ListLo, QStringLiteral("#Logo"));
     LireObjets<TOSCommand>(index, QStringLiteral("#OstruneCommand"), ListWc, QStringLiteral("#OstruneCommand"));
 
-    if (index.LireSection(SectionParametre, s)) {
+    if (SectionIndexee(index, SectionParametre, s)) {
         TexteAction(SectionParametre);
-        LireLigne(s, 0, [&] { ParamT.LireFichier(LigneSection(s, 0)); });
+        s.Lire(0, [&](const QString& ligne) { ParamT.LireFichier(ligne); });
         // The line of an empty sheet set was an empty line, dropped with the
         // others.
-        if (s.Lignes.Count() >= 2)
-            LireLigne(s, 1, [&] { ParamT.LireFichierSet(s.Lignes[1]); });
+        if (s.Count() >= 2)
+            s.Lire(1, [&](const QString& ligne) { ParamT.LireFichierSet(ligne); });
         else
             ViderSetFolio(ParamT.SetF);
     }

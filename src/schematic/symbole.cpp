@@ -30,12 +30,15 @@ int Milieu(int AMin, int AMax)
     return int(int64_t(AMin) + (int64_t(AMax) - int64_t(AMin)) / 2);
 }
 
-template <class T, class F>
-void PourChaque(const TListObjet& AListe, F f)
+/// Every object of class T of the list widens t by its own bounding box.
+template <class T>
+void UnirTailles(TTaille& t, const TListObjet& AListe)
 {
-    for (int i = 0; i < AListe.Count(); ++i)
-        if (T* o = AListe.Objet<T>(i))
-            f(*o);
+    PourChaque<T>(AListe, [&t](const T& o) {
+        TTaille b;
+        o.CalculerTaille(b);
+        UnionTaille(t, b, t);
+    });
 }
 
 /// Some object of the list answers its own rectangle test.
@@ -416,28 +419,11 @@ void TSymbole::CalculerTaille(TTaille& Taille, bool AAvecBroche) const
     }
     TTaille t = AAvecBroche ? TailleBroche() : TailleVide;
     auto unir = [&t](const TTaille& b) { UnionTaille(t, b, t); };
-    PourChaque<TCustomA1A2>(LCo, [&](const TCustomA1A2& c) {
-        TTaille b;
-        c.CalculerTaille(b);
-        unir(b);
-    });
-    PourChaque<TArc>(LAr, [&](const TArc& a) {
-        TTaille b;
-        a.CalculerTaille(b);
-        unir(b);
-    });
-    PourChaque<TCustomCourbe>(LCb, [&](const TCustomCourbe& c) {
-        TTaille b;
-        c.CalculerTaille(b);
-        unir(b);
-    });
-    auto zone = [&](const TCustomZone& z) {
-        TTaille b;
-        z.CalculerTaille(b);
-        unir(b);
-    };
-    PourChaque<TCustomZone>(LZo, zone);
-    PourChaque<TCustomZone>(LFs, zone);
+    UnirTailles<TCustomA1A2>(t, LCo);
+    UnirTailles<TArc>(t, LAr);
+    UnirTailles<TCustomCourbe>(t, LCb);
+    UnirTailles<TCustomZone>(t, LZo);
+    UnirTailles<TCustomZone>(t, LFs);
     PourChaque<TTexte>(LTe, [&](const TTexte& x) {
         // A text of an alignment other than the three named keeps the start
         // coordinate it is given: its own position.
@@ -459,27 +445,10 @@ bool TSymbole::CalculerTaille_Contour(TTaille& Taille) const
     if (!HasContour())
         return false;
     TTaille t = TailleVide;
-    auto unir = [&t](const TTaille& b) { UnionTaille(t, b, t); };
-    PourChaque<TCustomA1A2>(LCo, [&](const TCustomA1A2& c) {
-        TTaille b;
-        c.CalculerTaille(b);
-        unir(b);
-    });
-    PourChaque<TArc>(LAr, [&](const TArc& a) {
-        TTaille b;
-        a.CalculerTaille(b);
-        unir(b);
-    });
-    PourChaque<TCustomCourbe>(LCb, [&](const TCustomCourbe& c) {
-        TTaille b;
-        c.CalculerTaille(b);
-        unir(b);
-    });
-    PourChaque<TCustomZone>(LZo, [&](const TCustomZone& z) {
-        TTaille b;
-        z.CalculerTaille(b);
-        unir(b);
-    });
+    UnirTailles<TCustomA1A2>(t, LCo);
+    UnirTailles<TArc>(t, LAr);
+    UnirTailles<TCustomCourbe>(t, LCb);
+    UnirTailles<TCustomZone>(t, LZo);
     Taille = t;
     return true;
 }

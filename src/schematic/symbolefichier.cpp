@@ -7,6 +7,7 @@
 #include "foundation/champs.h"
 #include "foundation/inifile.h"
 #include "foundation/nombres.h"
+#include "foundation/sectionlue.h"
 #include "foundation/stringlistfile.h"
 #include "model/arc.h"
 #include "model/champsligne.h"
@@ -71,77 +72,18 @@ TChamp LireLigneChamp(const QString& S)
     return c;
 }
 
-/// One section of a record being read: its lines, and where its header lies
-/// in the source so that an empty or short section is reported there.
-class TSectionLue
+/// One section of a record being read, its errors worded for the symbol
+/// files: "Symbole, section <name> : <cause>".
+class TSectionSymbole : public TSectionLue
 {
 public:
-    TSectionLue(const QString& ANom, const TStringListFile& ASource) : FNom(ANom), FSource(ASource)
+    TSectionSymbole(const QString& ANom, const TStringListFile& ASource)
+        : TSectionLue(QStringLiteral("Symbole, section %1 : ").arg(ANom),
+                      [](qsizetype i) { return QStringLiteral("ligne %1 de la section absente").arg(i + 1); })
     {
-        try {
-            FPresente = LireSection(ANom, ASource, FLignes);
-        } catch (const EListError&) {
-            // The section runs to the end of the list: the record has lost its
-            // closing header.
-            Erreur(FSource, FSource.Count() - 1,
-                   QStringLiteral("la section n'est pas terminée (en-tête %1 absent)").arg(EntreSymbolesSection(SectionFin)));
-        }
+        LireDans(ANom, ASource,
+                 QStringLiteral("la section n'est pas terminée (en-tête %1 absent)").arg(EntreSymbolesSection(SectionFin)));
     }
-
-    bool Presente() const { return FPresente; }
-    qsizetype Count() const { return FLignes.Count(); }
-    const TStringListFile& Lignes() const { return FLignes; }
-
-    /// The line at AIndex; a section without it is reported at its last line
-    /// (or its header when it is empty).
-    const QString& Ligne(qsizetype AIndex) const
-    {
-        if (AIndex >= FLignes.Count()) {
-            const QString cause = QStringLiteral("ligne %1 de la section absente").arg(AIndex + 1);
-            if (FLignes.Count() > 0)
-                Erreur(FLignes, FLignes.Count() - 1, cause);
-            Erreur(FSource, FSource.IndexOf(EntreSymbolesSection(FNom)), cause);
-        }
-        return FLignes[AIndex];
-    }
-
-    /// Runs the reading of the line at AIndex: an error of the line names the
-    /// file and the line.
-    template <class F>
-    void Lire(qsizetype AIndex, F ALecture) const
-    {
-        const QString& ligne = Ligne(AIndex);
-        try {
-            ALecture(ligne);
-        } catch (const EErreurFichier&) {
-            throw;
-        } catch (const EDravolin& e) {
-            Erreur(FLignes, AIndex, e.Message());
-        }
-    }
-
-    /// Every line from APremier on builds one object T appended to AListe.
-    template <class T>
-    void LireObjets(TListObjet& AListe, qsizetype APremier = 0) const
-    {
-        for (qsizetype i = APremier; i < FLignes.Count(); ++i)
-            Lire(i, [&](const QString& l) {
-                auto o = std::make_unique<T>(l);
-                AListe.Add(o.get());
-                o.release();
-            });
-    }
-
-private:
-    [[noreturn]] void Erreur(const TStringListFile& AListe, qsizetype AIndex, const QString& ACause) const
-    {
-        AListe.ErreurLigne(AIndex, QStringLiteral("Symbole, section %1 : %2").arg(FNom, ACause));
-    }
-
-    QString FNom;
-    const TStringListFile& FSource;
-    TStringListFile FLignes;
-    bool FPresente = false;
 };
 
 /// Appends a section's header and one line per object of the list (null
@@ -463,7 +405,7 @@ bool TSymbole::LireSections(const TStringListFile& SLSource)
 {
     bool autreLu = false;
     {
-        const TSectionLue s(SectionAutre, SLSource);
+        const TSectionSymbole s(SectionAutre, SLSource);
         if (s.Presente()) {
             s.Lire(0, [&](const QString& l) {
                 const TListeChamps f = ChampsLigne(l);
@@ -475,59 +417,59 @@ bool TSymbole::LireSections(const TStringListFile& SLSource)
             autreLu = true;
         }
     }
-    TSectionLue(SectionContour, SLSource).LireObjets<TContour>(LCo);
-    TSectionLue(SectionArc, SLSource).LireObjets<TArc>(LAr);
-    TSectionLue(SectionBezier, SLSource).LireObjets<TCourbe>(LCb);
-    TSectionLue(SectionZoneDessin, SLSource).LireObjets<TZoneDessin>(LZo);
-    TSectionLue(SectionFondUni, SLSource).LireObjets<TZoneDessin>(LFs);
-    TSectionLue(SectionBroche, SLSource).LireObjets<TBroche>(LBr);
-    TSectionLue(SectionMDessin, SLSource).LireObjets<TMiniDessin>(LMd);
-    TSectionLue(SectionTexteSym, SLSource).LireObjets<TTexte>(LTe);
-    TSectionLue(SectionPorte, SLSource).LireObjets<TPorte>(LPo);
+    TSectionSymbole(SectionContour, SLSource).LireObjets<TContour>(LCo);
+    TSectionSymbole(SectionArc, SLSource).LireObjets<TArc>(LAr);
+    TSectionSymbole(SectionBezier, SLSource).LireObjets<TCourbe>(LCb);
+    TSectionSymbole(SectionZoneDessin, SLSource).LireObjets<TZoneDessin>(LZo);
+    TSectionSymbole(SectionFondUni, SLSource).LireObjets<TZoneDessin>(LFs);
+    TSectionSymbole(SectionBroche, SLSource).LireObjets<TBroche>(LBr);
+    TSectionSymbole(SectionMDessin, SLSource).LireObjets<TMiniDessin>(LMd);
+    TSectionSymbole(SectionTexteSym, SLSource).LireObjets<TTexte>(LTe);
+    TSectionSymbole(SectionPorte, SLSource).LireObjets<TPorte>(LPo);
     {
-        const TSectionLue s(SectionOstrune, SLSource);
+        const TSectionSymbole s(SectionOstrune, SLSource);
         if (s.Presente()) {
             s.Lire(0, [&](const QString& l) { ChaineOstrune = ChampsLigne(l)[0]; });
             s.LireObjets<TOstrune>(LWi, 1);
         }
     }
     {
-        const TSectionLue s(SectionRefCroise, SLSource);
+        const TSectionSymbole s(SectionRefCroise, SLSource);
         if (s.Presente()) {
             s.Lire(0, [&](const QString& l) { LireRefCroise(l); });
             s.LireObjets<TRefCroise>(LRe, 1);
         }
     }
-    TSectionLue(SectionContacts, SLSource).LireObjets<TContact>(LCt);
+    TSectionSymbole(SectionContacts, SLSource).LireObjets<TContact>(LCt);
     {
-        const TSectionLue s(SectionRefConstructeur, SLSource);
+        const TSectionSymbole s(SectionRefConstructeur, SLSource);
         if (s.Presente())
             s.Lire(0, [&](const QString& l) { LireRefConstr(l); });
     }
     {
-        const TSectionLue s(SectionLienInternet, SLSource);
+        const TSectionSymbole s(SectionLienInternet, SLSource);
         if (s.Presente())
             s.Lire(0, [&](const QString& l) { LireLienInternet(l); });
     }
     {
-        const TSectionLue s(SectionVersionSymbole, SLSource);
+        const TSectionSymbole s(SectionVersionSymbole, SLSource);
         if (s.Presente())
             s.Lire(0, [&](const QString& l) { LireVersion(l); });
     }
     {
-        const TSectionLue s(SectionVueArmoire, SLSource);
+        const TSectionSymbole s(SectionVueArmoire, SLSource);
         if (s.Presente()) {
             s.Lire(0, [&](const QString& l) { LireVueArmoire_Localisation(l); });
             s.Lire(1, [&](const QString& l) { LireVueArmoire_Autre(l); });
         }
     }
     {
-        const TSectionLue s(SectionRefBaseData, SLSource);
+        const TSectionSymbole s(SectionRefBaseData, SLSource);
         for (qsizetype i = 0; i < s.Count(); ++i)
             s.Lire(i, [&](const QString& l) { LireProduitData(l, int(i) + 1); });
     }
     {
-        const TSectionLue s(SectionImageSVG, SLSource);
+        const TSectionSymbole s(SectionImageSVG, SLSource);
         if (s.Presente()) {
             s.Lire(0, [&](const QString& l) { LireImageSVG(l); });
             if (ImageSVG.Present) {

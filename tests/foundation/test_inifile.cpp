@@ -247,5 +247,9 @@ TEST_F(IniFile, FichierQuiNePeutEtreEcritSignaleUneErreur)
     TIniFile ini(f);
     EXPECT_THROW(ini.WriteString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("nouveau")), EErreurFichier);
     EXPECT_EQ(ini.ReadString(QStringLiteral("S"), QStringLiteral("k"), QString()), QStringLiteral("ancien"));
+    // Deletions that cannot be written are undone as well.
+    EXPECT_THROW(ini.DeleteKey(QStringLiteral("S"), QStringLiteral("k")), EErreurFichier);
+    EXPECT_THROW(ini.EraseSection(QStringLiteral("S")), EErreurFichier);
+    EXPECT_EQ(ini.ReadSectionValues(QStringLiteral("S")), QStringList{QStringLiteral("k=ancien")});
     EXPECT_EQ(Lire(f), QByteArray("[S]\r\nk=ancien\r\n"));
 }

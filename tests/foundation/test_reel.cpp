@@ -54,3 +54,17 @@ TEST(ReelEnTexte, IgnoreLaLocaleDuProcessus)
     // must keep its "." whatever that is.
     EXPECT_EQ(ReelEnTexte(2, 1.5), QStringLiteral("1.5"));
 }
+
+TEST(ChiffresSignificatifs, ArrondiEtExposant)
+{
+    struct Cas { double v; int n; const char* chiffres; int exposant; };
+    const Cas cas[] = {
+        {0.125, 3, "125", -1}, {-1234.5, 2, "12", 3}, {9.96, 2, "10", 1},
+        {1e-7, 1, "1", -7},    {0.0, 3, "000", 0},    {1.0 / 3.0, 15, "333333333333333", -1},
+    };
+    for (const Cas& c : cas) {
+        const TChiffresSignificatifs r = ChiffresSignificatifs(c.v, c.n);
+        EXPECT_EQ(r.Chiffres, c.chiffres) << c.v;
+        EXPECT_EQ(r.Exposant, c.exposant) << c.v;
+    }
+}
