@@ -1,3 +1,5 @@
+#include "generateurschema.h"
+
 #include "foundation/nombres.h"
 #include "foundation/option.h"
 #include "foundation/police.h"
@@ -23,8 +25,6 @@
 
 namespace {
 
-constexpr int ObjetsParGroupe = 10;
-
 /// Texts need the fonts of a GUI application; one is made offscreen for the
 /// whole run when none exists yet.
 void AssurerApplication()
@@ -39,61 +39,18 @@ void AssurerApplication()
     static QGuiApplication application(argc, argv);
 }
 
-TSymbole* NouveauSymbole(int folio, TPoint o, int numero)
-{
-    auto s = std::make_unique<TSymbole>();
-    s->Origine = o;
-    s->Champ[1].Text = QStringLiteral("R%1").arg(numero);
-    s->Champ[1].Visible = true;
-    s->Champ[1].Pos = TPoint(o.X + 400, o.Y - 500);
-    s->Champ[2].Text = QStringLiteral("10k");
-    s->Champ[2].Visible = true;
-    s->Champ[2].Pos = TPoint(o.X + 400, o.Y + 500);
-    s->LCo.Add(new TContour(TPoint(o.X + 400, o.Y - 200), TPoint(o.X + 800, o.Y - 200)));
-    s->LCo.Add(new TContour(TPoint(o.X + 400, o.Y + 200), TPoint(o.X + 800, o.Y + 200)));
-    s->LBr.Add(new TBroche(QStringLiteral("1"), o, TPoint(o.X + 100, o.Y - 100), TPoint(o.X + 100, o.Y + 100),
-                           TGenreBroche::simpl, gauche, QStringLiteral("1"), 400, neutre, eNone, tNone, prNone));
-    s->LBr.Add(new TBroche(QStringLiteral("2"), TPoint(o.X + 1200, o.Y), TPoint(o.X + 1100, o.Y - 100),
-                           TPoint(o.X + 1100, o.Y + 100), TGenreBroche::negat, droite, QStringLiteral("2"), 400,
-                           neutre, eNone, tNone, prNone));
-    s->SetFolio(folio);
-    return s.release();
-}
-
-/// A document of nbObjets objects, groupesParFeuille groups of ten per sheet.
+/// A document of nbObjets objects, groupesParFeuille groups of ten per sheet,
+/// laid densely so that a crowded sheet stays on the page.
 std::unique_ptr<TSchema> Generer(int nbObjets, int groupesParFeuille)
 {
-    auto s = std::make_unique<TSchema>();
-    const int groupes = nbObjets / ObjetsParGroupe;
-    int symbole = 0;
-    for (int g = 0; g < groupes; ++g) {
-        const int folio = g / groupesParFeuille;
-        if (folio == s->ListFo.Count()) {
-            auto f = std::make_unique<TFolio>(QStringLiteral("Feuille %1").arg(folio + 1),
-                                              EntierDeuxChiffres(folio + 1), folio, 2);
-            f->CalculerCadreRepere();
-            s->ListFo.Add(f.release());
-        }
-        const int k = g % 400;
-        const TPoint o(1600 + (k % 20) * 1000, 1600 + (k / 20) * 1400);
-        s->ListS.Add(NouveauSymbole(folio, o, ++symbole));
-        s->ListS.Add(NouveauSymbole(folio, TPoint(o.X + 2400, o.Y), ++symbole));
-        s->ListF.Add(new TFilBus(TPoint(o.X + 1200, o.Y), TPoint(o.X + 2400, o.Y), fil, folio));
-        s->ListF.Add(new TFilBus(TPoint(o.X + 1800, o.Y), TPoint(o.X + 1800, o.Y + 2000), bus, folio));
-        s->ListF.Add(new TFilBus(TPoint(o.X - 800, o.Y), TPoint(o.X, o.Y), fil, folio));
-        s->ListF.Add(new TFilBus(TPoint(o.X + 3600, o.Y), TPoint(o.X + 3800, o.Y), fil, folio));
-        auto j = std::make_unique<TJonction>(TPoint(o.X + 1800, o.Y));
-        j->SetFolio(folio);
-        s->ListJ.Add(j.release());
-        for (const TPoint p : {TPoint(o.X - 600, o.Y), TPoint(o.X + 1800, o.Y + 1500)}) {
-            auto l = std::make_unique<TLabele>(p, QStringLiteral("N%1").arg(g), g % 2 ? la_siD : la_E_D, 300);
-            l->SetFolio(folio);
-            s->ListLa.Add(l.release());
-        }
-        s->ListT.Add(new TTexte(folio, TPoint(o.X, o.Y + 3000), QStringLiteral("Étage %1").arg(g), QString(), 0,
-                                PoliceDefaut));
-    }
-    return s;
+    TGenerationSchema g;
+    g.GroupesParFeuille = groupesParFeuille;
+    g.GroupesParGrille = 400;
+    g.Colonnes = 20;
+    g.Origine = TPoint(1600, 1600);
+    g.Pas = TPoint(1000, 1400);
+    g.Varie = true;
+    return GenererSchema(nbObjets, g);
 }
 
 } // namespace

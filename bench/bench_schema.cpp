@@ -1,3 +1,5 @@
+#include "generateurschema.h"
+
 #include "foundation/nombres.h"
 #include "foundation/police.h"
 #include "foundation/stringlistfile.h"
@@ -18,62 +20,9 @@
 
 namespace {
 
-constexpr int ObjetsParGroupe = 10;
-constexpr int GroupesParFeuille = 20;
-
-TSymbole* NouveauSymbole(int folio, TPoint o, int numero)
-{
-    auto s = std::make_unique<TSymbole>();
-    s->Origine = o;
-    s->Champ[1].Text = QStringLiteral("R%1").arg(numero);
-    s->Champ[1].Visible = true;
-    s->Champ[1].Pos = TPoint(o.X + 400, o.Y - 500);
-    s->Champ[2].Text = QStringLiteral("10k");
-    s->Champ[2].Visible = true;
-    s->Champ[2].Pos = TPoint(o.X + 400, o.Y + 500);
-    s->Divers.Designator = QStringLiteral("R");
-    s->LBr.Add(new TBroche(QStringLiteral("1"), o, TPoint(o.X + 100, o.Y - 100), TPoint(o.X + 100, o.Y + 100),
-                           TGenreBroche::simpl, droite, QStringLiteral("1"), 300, neutre, eNone, tNone, prNone));
-    s->LBr.Add(new TBroche(QStringLiteral("2"), TPoint(o.X + 1200, o.Y), TPoint(o.X + 1100, o.Y - 100),
-                           TPoint(o.X + 1100, o.Y + 100), TGenreBroche::simpl, gauche, QStringLiteral("2"), 300, neutre,
-                           eNone, tNone, prNone));
-    s->SetFolio(folio);
-    return s.release();
-}
-
 std::unique_ptr<TSchema> Generer(int nbObjets)
 {
-    auto s = std::make_unique<TSchema>();
-    const int groupes = nbObjets / ObjetsParGroupe;
-    int symbole = 0;
-    for (int g = 0; g < groupes; ++g) {
-        const int folio = g / GroupesParFeuille;
-        if (folio == s->ListFo.Count()) {
-            auto f = std::make_unique<TFolio>(QStringLiteral("Feuille %1").arg(folio + 1),
-                                              EntierDeuxChiffres(folio + 1), folio, 2);
-            f->CalculerCadreRepere();
-            s->ListFo.Add(f.release());
-        }
-        const int k = g % GroupesParFeuille;
-        const TPoint o(2000 + (k % 5) * 4000, 2000 + (k / 5) * 6000);
-        s->ListS.Add(NouveauSymbole(folio, o, ++symbole));
-        s->ListS.Add(NouveauSymbole(folio, TPoint(o.X + 2400, o.Y), ++symbole));
-        s->ListF.Add(new TFilBus(TPoint(o.X + 1200, o.Y), TPoint(o.X + 2400, o.Y), fil, folio));
-        s->ListF.Add(new TFilBus(TPoint(o.X + 1800, o.Y), TPoint(o.X + 1800, o.Y + 2000), fil, folio));
-        s->ListF.Add(new TFilBus(TPoint(o.X - 800, o.Y), TPoint(o.X, o.Y), fil, folio));
-        s->ListF.Add(new TFilBus(TPoint(o.X + 3600, o.Y), TPoint(o.X + 3800, o.Y), fil, folio));
-        auto j = std::make_unique<TJonction>(TPoint(o.X + 1800, o.Y));
-        j->SetFolio(folio);
-        s->ListJ.Add(j.release());
-        for (const TPoint p : {TPoint(o.X - 600, o.Y), TPoint(o.X + 1800, o.Y + 1500)}) {
-            auto l = std::make_unique<TLabele>(p, QStringLiteral("N%1").arg(g), la_sim, 300);
-            l->SetFolio(folio);
-            s->ListLa.Add(l.release());
-        }
-        s->ListT.Add(new TTexte(folio, TPoint(o.X, o.Y + 3000), QStringLiteral("Étage %1").arg(g), QString(), 0,
-                                PoliceDefaut));
-    }
-    return s;
+    return GenererSchema(nbObjets);
 }
 
 /// A generated document written once to a temporary file.

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "foundation/nombres.h"
+#include "foundation/police.h"
+#include "model/contour.h"
+#include "model/folio.h"
+#include "model/texte.h"
+#include "schematic/broche.h"
+#include "schematic/filbus.h"
+#include "schematic/jonction.h"
+#include "schematic/labele.h"
+#include "schematic/schema.h"
+#include "schematic/symbole.h"
+
+#include <memory>
+
+// Generated documents for the benchmarks: groups of ten objects (two two-pin
+// symbols, four wires, a junction, two labels and a text), laid out in a grid
+// on each sheet.
+
+struct TGenerationSchema
+{
+    int GroupesParFeuille = 20;
+    int GroupesParGrille = 20;  ///< groups before the grid starts again at its origin
+    int Colonnes = 5;           ///< groups per row of the grid
+    TPoint Origine{2000, 2000};
+    TPoint Pas{4000, 6000};  ///< distance between groups
+    /// Symbols with outlines and a negated pin, a bus among the wires and
+    /// labels of two kinds, so that drawing meets more kinds of items.
+    bool Varie = false;
+};
+
+inline constexpr int ObjetsParGroupe = 10;
+
+inline TSymbole* NouveauSymboleGenere(int folio, TPoint o, int numero, bool varie)
+{
+    auto s = std::make_unique<TSymbole>();
+    s->Origine = o;
+    s->Champ[1].Text = QStringLiteral("R%1").arg(numero);
+    s->Champ[1].Visible = true;
+    s->Champ[1].Pos = TPoint(o.X + 400, o.Y - 500);
+    s->Champ[2].Text = QStringLiteral("10k");
+    s->Champ[2].Visible = true;
+    s->Champ[2].Pos = TPoint(o.X + 400, o.Y + 500);
+    if (varie) {
+        s->LCo.Add(new TContour(TPoint(o.X + 400, o.Y - 200), TPoint(o.X + 800, o.Y - 200)));
+        s->LCo.Add(new TContour(TPoint(o.X + 400, o.Y + 200), TPoint(o.X + 800, o.Y + 200)));
+    } else {
+        s->Divers.Designator = QStringLiteral("R");
+    }
+    const int longueur = varie ? 400 : 300;
+    s->LBr.Add(new TBroche(QStringLiteral("1"), o, TPoint(o.X + 100, o.Y - 100), TPoint(o.X + 100, o.Y + 100),
+                           TGenreBroche::simpl, varie ? gauche : droite, QStringLiteral("1"), longueur, neutre, eNone,
+                           tNone, prNone));
+    s->LBr.Add(new TBroche(QStringLiteral("2"), TPoint(o.X + 1200, o.Y), TPoint(o.X + 1100, o.Y - 100),
+                           TPoint(o.X + 1100, o.Y + 100), varie ? TGenreBroche::negat : TGenreBroche::simpl,
+                           varie ? droite : gauche, QStringLiteral("2"), longueur, neutre, eNone, tNone, prNone));
+    s->SetFolio(folio);
+    return s.release();
+}
+
+/// A document of about nbObjets objects.
+inline std::unique_ptr<TSchema> GenererSchema(int nbObjets, const TGenerationSchema& g = {})
+{
+    auto s = std::make_unique<TSchema>();
+    const int groupes = nbObjets / ObjetsParGroupe;
+    int symbole = 0;
+    for (int n = 0; n < groupes; ++n) {
+        const int folio = n / g.GroupesParFeuille;
+        if (folio == s->ListFo.Count()) {
+            auto f = std::make_unique<TFolio>(QStringLiteral("Feuille %1").arg(folio + 1),
+                                              EntierDeuxChiffres(folio + 1), folio, 2);
+            f->CalculerCadreRepere();
+            s->ListFo.Add(f.release());
+        }
+        const int k = n % g.GroupesParGrille;
+        const TPoint o(g.Origine.X + (k % g.Colonnes) * g.Pas.X, g.Origine.Y + (k / g.Colonnes) * g.Pas.Y);
+        s->ListS.Add(NouveauSymboleGenere(folio, o, ++symbole, g.Varie));
+        s->ListS.Add(NouveauSymboleGenere(folio, TPoint(o.X + 2400, o.Y), ++symbole, g.Varie));
+        s->ListF.Add(new TFilBus(TPoint(o.X + 1200, o.Y), TPoint(o.X + 2400, o.Y), fil, folio));
+        s->ListF.Add(new TFilBus(TPoint(o.X + 1800, o.Y), TPoint(o.X + 1800, o.Y + 2000), g.Varie ? bus : fil, folio));
+        s->ListF.Add(new TFilBus(TPoint(o.X - 800, o.Y), TPoint(o.X, o.Y), fil, folio));
+        s->ListF.Add(new TFilBus(TPoint(o.X + 3600, o.Y), TPoint(o.X + 3800, o.Y), fil, folio));
+        auto j = std::make_unique<TJonction>(TPoint(o.X + 1800, o.Y));
+        j->SetFolio(folio);
+        s->ListJ.Add(j.release());
+        for (const TPoint p : {TPoint(o.X - 600, o.Y), TPoint(o.X + 1800, o.Y + 1500)}) {
+            const TTypeLabel genre = g.Varie ? (n % 2 ? la_siD : la_E_D) : la_sim;
+            auto l = std::make_unique<TLabele>(p, QStringLiteral("N%1").arg(n), genre, 300);
+            l->SetFolio(folio);
+            s->ListLa.Add(l.release());
+        }
+        s->ListT.Add(new TTexte(folio, TPoint(o.X, o.Y + 3000), QStringLiteral("Étage %1").arg(n), QString(), 0,
+                                PoliceDefaut));
+    }
+    return s;
+}
