@@ -1,5 +1,6 @@
 #include "foundation/erreurs.h"
 #include "foundation/inifile.h"
+#include "support/echecsecriture.h"
 
 #include <QDir>
 #include <QFile>
@@ -238,18 +239,34 @@ TEST_F(IniFile, FichierQuiNePeutEtreEcritSignaleUneErreur)
     EXPECT_TRUE(dossier.ReadSections().isEmpty());
     EXPECT_THROW(dossier.WriteBool(QStringLiteral("S"), QStringLiteral("k"), true), EErreurFichier);
 
-    // A read-only file (the administrator may write anything: not testable then).
+    // A write that fails on its way to the disk (here a file-size limit, which
+    // holds for root too) is undone in memory and leaves the file as it was.
+    const QString f = Chemin("echec.ini");
+    const QByteArray contenu("[S]\r\nk=ancien\r\n[T]\r\nj=autre\r\n");
+    Ecrire(f, contenu);
+    TIniFile ini(f);
+    {
+        TTailleLimitee limite(4);
+        ASSERT_TRUE(limite.Active());
+        EXPECT_THROW(ini.WriteString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("nouveau")),
+                     EErreurFichier);
+        EXPECT_THROW(ini.WriteString(QStringLiteral("U"), QStringLiteral("k"), QStringLiteral("nouveau")),
+                     EErreurFichier);
+        EXPECT_THROW(ini.DeleteKey(QStringLiteral("S"), QStringLiteral("k")), EErreurFichier);
+        EXPECT_THROW(ini.EraseSection(QStringLiteral("S")), EErreurFichier);
+    }
+    EXPECT_EQ(ini.Lignes(), (QStringList{"[S]", "k=ancien", "[T]", "j=autre"}));
+    EXPECT_FALSE(ini.Modifie());
+    EXPECT_EQ(Lire(f), contenu);
+
+    // A read-only file is refused (root may replace it: the folder is his).
     if (geteuid() == 0)
         return;
-    const QString f = Chemin("lecture_seule.ini");
-    Ecrire(f, "[S]\r\nk=ancien\r\n");
-    ASSERT_TRUE(QFile::setPermissions(f, QFile::ReadOwner));
-    TIniFile ini(f);
-    EXPECT_THROW(ini.WriteString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("nouveau")), EErreurFichier);
-    EXPECT_EQ(ini.ReadString(QStringLiteral("S"), QStringLiteral("k"), QString()), QStringLiteral("ancien"));
-    // Deletions that cannot be written are undone as well.
-    EXPECT_THROW(ini.DeleteKey(QStringLiteral("S"), QStringLiteral("k")), EErreurFichier);
-    EXPECT_THROW(ini.EraseSection(QStringLiteral("S")), EErreurFichier);
-    EXPECT_EQ(ini.ReadSectionValues(QStringLiteral("S")), QStringList{QStringLiteral("k=ancien")});
-    EXPECT_EQ(Lire(f), QByteArray("[S]\r\nk=ancien\r\n"));
+    const QString lecture = Chemin("lecture_seule.ini");
+    Ecrire(lecture, "[S]\r\nk=ancien\r\n");
+    ASSERT_TRUE(QFile::setPermissions(lecture, QFile::ReadOwner));
+    TIniFile ro(lecture);
+    EXPECT_THROW(ro.WriteString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("nouveau")), EErreurFichier);
+    EXPECT_EQ(ro.ReadString(QStringLiteral("S"), QStringLiteral("k"), QString()), QStringLiteral("ancien"));
+    EXPECT_EQ(Lire(lecture), QByteArray("[S]\r\nk=ancien\r\n"));
 }
