@@ -276,6 +276,20 @@ void TIniFile::DeleteKey(const QString& section, const QString& cle)
     Modifier(avant);
 }
 
+void TIniFile::Vider()
+{
+    const QStringList avant = FLignes;
+    const bool illisible = FIllisible;
+    FLignes.clear();
+    FIllisible = false;
+    try {
+        Modifier(avant);
+    } catch (...) {
+        FIllisible = illisible;
+        throw;
+    }
+}
+
 void TIniFile::UpdateFile()
 {
     if (!FModifie)

@@ -71,6 +71,10 @@ public:
     void EraseSection(const QString& section);
     void DeleteKey(const QString& section, const QString& cle);
 
+    /// Drops the whole content, an unreadable file's included: the next save
+    /// replaces the old file by what is written from now on.
+    void Vider();
+
     /// Saves pending changes (deferred writing); nothing to do when none.
     void UpdateFile();
     bool Modifie() const { return FModifie; }
