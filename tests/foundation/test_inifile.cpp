@@ -185,6 +185,51 @@ TEST_F(IniFile, UnSautDeLigneNeForgePasDeCle)
               QStringLiteral("/tmp/a  [S] forge=1"));
 }
 
+TEST_F(IniFile, UnNomNeForgeNiNeCacheAucuneEntree)
+{
+    // Names that would split a key line, start a header or a comment, or end a
+    // header early are written with "_" in place of the culprit, and found
+    // again under the name given.
+    const struct
+    {
+        const char16_t* Section;
+        const char16_t* Cle;
+        const char* Ligne;   // the line written for the key
+        const char* Entete;  // the section's header
+    } cas[] = {
+        {u"S", u"a=b", "a_b=v", "[S]"},
+        {u"S", u"a==", "a__=v", "[S]"},
+        {u"S", u"[T]", "_T]=v", "[S]"},
+        {u"S", u" ;cachee", "_cachee=v", "[S]"},
+        {u"S", u"x]y", "x]y=v", "[S]"},  // harmless in a key
+        {u"S]\r\n[T", u"k", "k=v", "[S_  [T]"},  // the line break goes too
+        {u"S]T", u"a", "a=v", "[S_T]"},
+        {u"[S", u"k", "k=v", "[[S]"},  // harmless in a section
+        {u";S=", u"k", "k=v", "[;S=]"},
+    };
+    for (const auto& c : cas) {
+        const QString section = QString::fromUtf16(c.Section);
+        const QString cle = QString::fromUtf16(c.Cle);
+        const QString f = Chemin("noms.ini");
+        Ecrire(f, "[S]\r\na=1\r\n");
+        TIniFile(f).WriteString(section, cle, QStringLiteral("v"));
+
+        const TIniFile relu(f);
+        const QStringList lignes = relu.Lignes();
+        EXPECT_TRUE(lignes.contains(QString::fromLatin1(c.Ligne))) << lignes.join(u'|').toStdString();
+        EXPECT_TRUE(lignes.contains(QString::fromLatin1(c.Entete))) << lignes.join(u'|').toStdString();
+        EXPECT_EQ(relu.ReadString(section, cle, QStringLiteral("?")), QStringLiteral("v")) << c.Ligne;
+        EXPECT_EQ(relu.ReadString(QStringLiteral("S"), QStringLiteral("a"), QString()), QStringLiteral("1"))
+            << c.Ligne;
+        EXPECT_FALSE(relu.SectionExists(QStringLiteral("T"))) << c.Ligne;
+
+        TIniFile ini(f);
+        ini.DeleteKey(section, cle);
+        EXPECT_FALSE(ini.ValueExists(section, cle)) << c.Ligne;
+        EXPECT_FALSE(ini.Lignes().contains(QString::fromLatin1(c.Ligne))) << c.Ligne;
+    }
+}
+
 TEST_F(IniFile, EcritureImmediateOuDifferee)
 {
     const QString f = Chemin("modes.ini");
