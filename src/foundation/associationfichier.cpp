@@ -1,8 +1,10 @@
 #include "foundation/associationfichier.h"
 
+#include "foundation/erreurs.h"
+#include "foundation/fichieratomique.h"
+
 #include <QDir>
 #include <QProcess>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QXmlStreamWriter>
 #include <utility>
@@ -68,11 +70,12 @@ QString ValeurBureau(const QString& texte)
 
 bool Ecrire(const QString& fichier, const QString& texte)
 {
-    QSaveFile f(fichier);
-    if (!f.open(QIODevice::WriteOnly))
+    try {
+        EcrireFichierAtomique(fichier, texte.toUtf8());
+        return true;
+    } catch (const EErreurFichier&) {
         return false;
-    f.write(texte.toUtf8());
-    return f.commit();
+    }
 }
 
 } // namespace

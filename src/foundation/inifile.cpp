@@ -59,6 +59,28 @@ QString SurUneLigne(const QString& texte)
     return t;
 }
 
+// A name is written so that it reads back as one name of its kind: a "]" would
+// end a section's header early, a "=" would split a key, and a key starting
+// with "[" or ";" would read as a header or a comment. The Windows functions
+// write them as given, forging or hiding entries; we write "_" in their place.
+// Look-ups neutralise the name they are given the same way, so a name finds
+// the entry written under it (and names differing only there share it).
+QString NomSection(const QString& nom)
+{
+    QString t = SurUneLigne(nom).trimmed();
+    t.replace(u']', u'_');
+    return t;
+}
+
+QString NomCle(const QString& nom)
+{
+    QString t = SurUneLigne(nom).trimmed();
+    t.replace(u'=', u'_');
+    if (t.startsWith(u'[') || t.startsWith(u';'))
+        t[0] = u'_';
+    return t;
+}
+
 QString MessageEcriture()
 {
     return QStringLiteral("Impossible d'écrire ce fichier.");
@@ -83,9 +105,10 @@ TIniFile::TIniFile(const QString& fichier, TEcritureIni ecriture) : FFichier(fic
 
 qsizetype TIniFile::ChercherSection(const QString& section) const
 {
+    const QString nom = NomSection(section);
     for (qsizetype i = 0; i < FLignes.size(); ++i) {
         const TLigneIni l = Analyser(FLignes[i]);
-        if (l.Genre == TGenreLigne::Section && MemeNom(l.Nom, section))
+        if (l.Genre == TGenreLigne::Section && MemeNom(l.Nom, nom))
             return i;
     }
     return -1;
@@ -101,11 +124,12 @@ qsizetype TIniFile::FinSection(qsizetype entete) const
 
 qsizetype TIniFile::ChercherCle(qsizetype entete, const QString& cle) const
 {
+    const QString nom = NomCle(cle);
     for (qsizetype i = entete + 1; i < FLignes.size(); ++i) {
         const TLigneIni l = Analyser(FLignes[i]);
         if (l.Genre == TGenreLigne::Section)
             break;
-        if (l.Genre == TGenreLigne::Cle && MemeNom(l.Nom, cle))
+        if (l.Genre == TGenreLigne::Cle && MemeNom(l.Nom, nom))
             return i;
     }
     return -1;
@@ -162,8 +186,8 @@ void TIniFile::Modifier(const QStringList& avant)
 void TIniFile::WriteString(const QString& section, const QString& cle, const QString& valeur)
 {
     VerifierEcriture();
-    const QString s = SurUneLigne(section).trimmed();
-    const QString c = SurUneLigne(cle).trimmed();
+    const QString s = NomSection(section);
+    const QString c = NomCle(cle);
     const QString ligne = c + u'=' + SurUneLigne(valeur);
     const QStringList avant = FLignes;
     const qsizetype e = ChercherSection(s);
@@ -274,6 +298,20 @@ void TIniFile::DeleteKey(const QString& section, const QString& cle)
     const QStringList avant = FLignes;
     FLignes.removeAt(k);
     Modifier(avant);
+}
+
+void TIniFile::Vider()
+{
+    const QStringList avant = FLignes;
+    const bool illisible = FIllisible;
+    FLignes.clear();
+    FIllisible = false;
+    try {
+        Modifier(avant);
+    } catch (...) {
+        FIllisible = illisible;
+        throw;
+    }
 }
 
 void TIniFile::UpdateFile()

@@ -18,7 +18,12 @@ enum class TEcritureIni
 /// - a key line is "key=value"; key and value are trimmed on reading, and a
 ///   value enclosed in a pair of double or single quotes loses them; nothing
 ///   else is interpreted (no escapes, no lists, a comma is a plain character);
-/// - values are written as they are, with no quoting or escaping;
+/// - values are written as they are, with no quoting or escaping (a line
+///   break becomes a space);
+/// - a name that would forge or hide entries ("]" in a section's name, "=" in
+///   a key's, a key starting with "[" or ";") is written with "_" in place of
+///   those characters, and looked up the same way: it finds its own entry and
+///   no other (the Windows functions write it as given);
 /// - a line whose first non-blank character is ";" is a comment;
 /// - a new key goes at the end of its section, a new section at the end of the
 ///   file, so a new file has its sections and keys in the order written;
@@ -70,6 +75,10 @@ public:
     /// Removes the section's header and every line up to the next section.
     void EraseSection(const QString& section);
     void DeleteKey(const QString& section, const QString& cle);
+
+    /// Drops the whole content, an unreadable file's included: the next save
+    /// replaces the old file by what is written from now on.
+    void Vider();
 
     /// Saves pending changes (deferred writing); nothing to do when none.
     void UpdateFile();

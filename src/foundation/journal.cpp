@@ -3,6 +3,7 @@
 #include "foundation/ansi.h"
 #include "foundation/dates.h"
 #include "foundation/erreurs.h"
+#include "foundation/fichieratomique.h"
 #include "foundation/fichiers.h"
 #include "foundation/messages.h"
 #include "foundation/servicesediteur.h"
@@ -14,7 +15,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 // The resources of a static library are registered by hand.
@@ -152,14 +152,18 @@ bool InstallerFichiersJournal(const QString& dossier)
         const QString cible = dossier + nom;
         if (QFileInfo::exists(cible))
             continue;
-        // Written through a save file rather than copied: a copy would keep the
+        // Written whole or not at all rather than copied: a copy would keep the
         // resource's read-only mode, and a half-written icon would never be
         // replaced.
         QFile source(QStringLiteral(":/journal/") + nom);
-        QSaveFile fichier(cible);
-        if (!source.open(QIODevice::ReadOnly) || !fichier.open(QIODevice::WriteOnly)
-            || fichier.write(source.readAll()) != source.size() || !fichier.commit())
+        try {
+            if (!source.open(QIODevice::ReadOnly))
+                complet = false;
+            else
+                EcrireFichierAtomique(cible, source.readAll());
+        } catch (const EErreurFichier&) {
             complet = false;
+        }
     }
     return complet;
 }
@@ -458,11 +462,16 @@ bool TJournal::Terminer(bool AShow)
     Ajouter(QStringLiteral("</html>"));
 
     // UTF-8, as the template declares; the accented letters are entities anyway.
-    bool ecrit = QDir().mkpath(FDossier);
-    if (ecrit) {
-        QSaveFile fichier(FFichierPage);
-        const QByteArray octets = (HTML.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
-        ecrit = fichier.open(QIODevice::WriteOnly) && fichier.write(octets) == octets.size() && fichier.commit();
+    bool ecrit = true;
+    QString raison;
+    try {
+        // A folder that cannot be made shows as the write's own failure.
+        QDir().mkpath(FDossier);
+        EcrireFichierAtomique(FFichierPage,
+                              (HTML.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+    } catch (const EErreurFichier& e) {
+        ecrit = false;
+        raison = e.Cause();
     }
     if (FAffichage)
         FAffichage->AfficherPage(HTML.join(u'\n'), FDossier);
@@ -470,7 +479,7 @@ bool TJournal::Terminer(bool AShow)
         Afficher();
     if (!ecrit)
         AfficherMessageDlg(QStringLiteral("Le fichier Journal n'a pas pu être enregistré:") + QStringLiteral("\r\r")
-                               + FFichierPage,
+                               + FFichierPage + QStringLiteral("\r\r") + raison,
                            mtWarning, mbOK, 0);
     return ecrit;
 }

@@ -319,14 +319,31 @@ void ChargerOptionsProxy(const TIniFile& fichier)
     Options.Proxy.Port = fichier.ReadInteger(SProxy, u"Port"_s, OptionsDefaut.Proxy.Port);
 }
 
-void SauverOptions()
+namespace {
+
+void EcrireOptions(TIniFile& ini)
 {
     // Collected in memory and written once: the file is replaced whole or not at all.
-    TIniFile ini(NomFichierIni(2), TEcritureIni::Differee);
     TEcrivain e{ini};
     Parcourir(Options, Options, OptionVRE, OptionVRE, e);
     SauverOptionsProxy(ini);
     ini.UpdateFile();
+}
+
+} // namespace
+
+void SauverOptions()
+{
+    TIniFile ini(NomFichierIni(2), TEcritureIni::Differee);
+    EcrireOptions(ini);
+}
+
+void SauverOptionsNeuves()
+{
+    // Not deleted first: a write that fails must leave the old settings.
+    TIniFile ini(NomFichierIni(2), TEcritureIni::Differee);
+    ini.Vider();
+    EcrireOptions(ini);
 }
 
 void ChargerOptions()

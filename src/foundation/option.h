@@ -246,6 +246,10 @@ void InitCouleurs(TOption& option);
 /// Writes Options and OptionVRE to the program options file, creating it when
 /// absent; EErreurFichier when it cannot be written.
 void SauverOptions();
+/// Writes Options and OptionVRE as a new program options file: whatever else
+/// the old file held goes. The old file is replaced in one write, so a failure
+/// (EErreurFichier) leaves it whole.
+void SauverOptionsNeuves();
 /// Reads the program options file into Options and OptionVRE; when the file is
 /// missing, Options takes the defaults and the file is written.
 void ChargerOptions();

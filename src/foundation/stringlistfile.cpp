@@ -2,10 +2,10 @@
 
 #include "foundation/ansi.h"
 #include "foundation/erreurs.h"
+#include "foundation/fichieratomique.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 const QString& TStringListFile::operator[](qsizetype index) const
 {
@@ -108,12 +108,7 @@ QString TStringListFile::Text() const
 
 void TStringListFile::SaveToFile(const QString& fichier) const
 {
-    QSaveFile f(fichier);
-    if (!f.open(QIODevice::WriteOnly))
-        throw EErreurFichier(fichier, 0, QStringLiteral("Impossible d'écrire ce fichier."));
-    const QByteArray octets = EnAnsi(Text());
-    if (f.write(octets) != octets.size() || !f.commit())
-        throw EErreurFichier(fichier, 0, QStringLiteral("Impossible d'écrire ce fichier."));
+    EcrireFichierAtomique(fichier, EnAnsi(Text()));
 }
 
 void TStringListFile::SupprimerLigneVide()

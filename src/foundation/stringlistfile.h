@@ -47,7 +47,8 @@ public:
     /// Every line followed by CRLF.
     QString Text() const;
     /// Writes the lines in Windows-1252 with CRLF, through a temporary file that
-    /// replaces the target only once complete; EErreurFichier on failure.
+    /// replaces the target only once complete (EcrireFichierAtomique);
+    /// EErreurFichier with the reason on failure, the old file left whole.
     void SaveToFile(const QString& fichier) const;
 
     /// Deletes every line of length 0 (a line of blanks stays).

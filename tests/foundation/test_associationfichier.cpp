@@ -1,4 +1,5 @@
 #include "foundation/associationfichier.h"
+#include "support/echecsecriture.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -75,5 +76,24 @@ TEST(AssociationFichier, ThreeToolsWithFixedArgumentsStopAtTheFirstFailure)
                                        QStringLiteral("Schéma Dravolin")));
         EXPECT_EQ(appels.size(), size_t(e + 1));
     }
+    DefinirExecuteurOutilBureau(std::move(ancien));
+}
+
+TEST(AssociationFichier, FilesThatCannotBeWrittenAreNeverInstalled)
+{
+    int appels = 0;
+    auto ancien = DefinirExecuteurOutilBureau([&](const QString&, const QStringList&) {
+        ++appels;
+        return 0;
+    });
+    bool ecrit = true;
+    {
+        TTailleLimitee limite(16);
+        ASSERT_TRUE(limite.Active());
+        ecrit = EcrireAssociation(QStringLiteral(".dv5"), QStringLiteral("Dravolin"), QStringLiteral("/opt/dravolin"),
+                                  QStringLiteral("Schéma Dravolin"));
+    }
+    EXPECT_FALSE(ecrit);
+    EXPECT_EQ(appels, 0);
     DefinirExecuteurOutilBureau(std::move(ancien));
 }

@@ -1,6 +1,7 @@
 #include "foundation/dossiers.h"
 #include "foundation/fichiers.h"
 #include "support/dossierstemporaires.h"
+#include "support/echecsecriture.h"
 #include "support/enregistreurmessages.h"
 #include "support/ouvreurenregistreur.h"
 
@@ -209,13 +210,17 @@ TEST(FichiersEtDossiers, DossiersInscriptibles)
     EXPECT_TRUE(DossierLectureSeule(absent, false));
     EXPECT_EQ(messages.Messages.size(), 1u);
 
-    if (geteuid() != 0) {  // root writes everywhere
-        const QString lecture = dir.filePath(QStringLiteral("lecture"));
-        ASSERT_TRUE(QDir().mkdir(lecture));
-        QFile::setPermissions(lecture, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    // A read-only folder; root, who writes everywhere, is made to respect it.
+    const QString lecture = dir.filePath(QStringLiteral("lecture"));
+    ASSERT_TRUE(QDir().mkdir(lecture));
+    QFile::setPermissions(lecture, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    {
+        TSansPasseDroits commeTousLesAutres;
+        ASSERT_TRUE(commeTousLesAutres.Actif());
         EXPECT_FALSE(DossierInscriptible(lecture));
-        QFile::setPermissions(lecture, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        EXPECT_TRUE(DossierLectureSeule(lecture, false));
     }
+    QFile::setPermissions(lecture, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
 TEST(FichiersEtDossiers, SupprimerDossier)

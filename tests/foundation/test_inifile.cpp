@@ -1,5 +1,6 @@
 #include "foundation/erreurs.h"
 #include "foundation/inifile.h"
+#include "support/echecsecriture.h"
 
 #include <QDir>
 #include <QFile>
@@ -184,6 +185,51 @@ TEST_F(IniFile, UnSautDeLigneNeForgePasDeCle)
               QStringLiteral("/tmp/a  [S] forge=1"));
 }
 
+TEST_F(IniFile, UnNomNeForgeNiNeCacheAucuneEntree)
+{
+    // Names that would split a key line, start a header or a comment, or end a
+    // header early are written with "_" in place of the culprit, and found
+    // again under the name given.
+    const struct
+    {
+        const char16_t* Section;
+        const char16_t* Cle;
+        const char* Ligne;   // the line written for the key
+        const char* Entete;  // the section's header
+    } cas[] = {
+        {u"S", u"a=b", "a_b=v", "[S]"},
+        {u"S", u"a==", "a__=v", "[S]"},
+        {u"S", u"[T]", "_T]=v", "[S]"},
+        {u"S", u" ;cachee", "_cachee=v", "[S]"},
+        {u"S", u"x]y", "x]y=v", "[S]"},  // harmless in a key
+        {u"S]\r\n[T", u"k", "k=v", "[S_  [T]"},  // the line break goes too
+        {u"S]T", u"a", "a=v", "[S_T]"},
+        {u"[S", u"k", "k=v", "[[S]"},  // harmless in a section
+        {u";S=", u"k", "k=v", "[;S=]"},
+    };
+    for (const auto& c : cas) {
+        const QString section = QString::fromUtf16(c.Section);
+        const QString cle = QString::fromUtf16(c.Cle);
+        const QString f = Chemin("noms.ini");
+        Ecrire(f, "[S]\r\na=1\r\n");
+        TIniFile(f).WriteString(section, cle, QStringLiteral("v"));
+
+        const TIniFile relu(f);
+        const QStringList lignes = relu.Lignes();
+        EXPECT_TRUE(lignes.contains(QString::fromLatin1(c.Ligne))) << lignes.join(u'|').toStdString();
+        EXPECT_TRUE(lignes.contains(QString::fromLatin1(c.Entete))) << lignes.join(u'|').toStdString();
+        EXPECT_EQ(relu.ReadString(section, cle, QStringLiteral("?")), QStringLiteral("v")) << c.Ligne;
+        EXPECT_EQ(relu.ReadString(QStringLiteral("S"), QStringLiteral("a"), QString()), QStringLiteral("1"))
+            << c.Ligne;
+        EXPECT_FALSE(relu.SectionExists(QStringLiteral("T"))) << c.Ligne;
+
+        TIniFile ini(f);
+        ini.DeleteKey(section, cle);
+        EXPECT_FALSE(ini.ValueExists(section, cle)) << c.Ligne;
+        EXPECT_FALSE(ini.Lignes().contains(QString::fromLatin1(c.Ligne))) << c.Ligne;
+    }
+}
+
 TEST_F(IniFile, EcritureImmediateOuDifferee)
 {
     const QString f = Chemin("modes.ini");
@@ -238,18 +284,34 @@ TEST_F(IniFile, FichierQuiNePeutEtreEcritSignaleUneErreur)
     EXPECT_TRUE(dossier.ReadSections().isEmpty());
     EXPECT_THROW(dossier.WriteBool(QStringLiteral("S"), QStringLiteral("k"), true), EErreurFichier);
 
-    // A read-only file (the administrator may write anything: not testable then).
+    // A write that fails on its way to the disk (here a file-size limit, which
+    // holds for root too) is undone in memory and leaves the file as it was.
+    const QString f = Chemin("echec.ini");
+    const QByteArray contenu("[S]\r\nk=ancien\r\n[T]\r\nj=autre\r\n");
+    Ecrire(f, contenu);
+    TIniFile ini(f);
+    {
+        TTailleLimitee limite(4);
+        ASSERT_TRUE(limite.Active());
+        EXPECT_THROW(ini.WriteString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("nouveau")),
+                     EErreurFichier);
+        EXPECT_THROW(ini.WriteString(QStringLiteral("U"), QStringLiteral("k"), QStringLiteral("nouveau")),
+                     EErreurFichier);
+        EXPECT_THROW(ini.DeleteKey(QStringLiteral("S"), QStringLiteral("k")), EErreurFichier);
+        EXPECT_THROW(ini.EraseSection(QStringLiteral("S")), EErreurFichier);
+    }
+    EXPECT_EQ(ini.Lignes(), (QStringList{"[S]", "k=ancien", "[T]", "j=autre"}));
+    EXPECT_FALSE(ini.Modifie());
+    EXPECT_EQ(Lire(f), contenu);
+
+    // A read-only file is refused (root may replace it: the folder is his).
     if (geteuid() == 0)
         return;
-    const QString f = Chemin("lecture_seule.ini");
-    Ecrire(f, "[S]\r\nk=ancien\r\n");
-    ASSERT_TRUE(QFile::setPermissions(f, QFile::ReadOwner));
-    TIniFile ini(f);
-    EXPECT_THROW(ini.WriteString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("nouveau")), EErreurFichier);
-    EXPECT_EQ(ini.ReadString(QStringLiteral("S"), QStringLiteral("k"), QString()), QStringLiteral("ancien"));
-    // Deletions that cannot be written are undone as well.
-    EXPECT_THROW(ini.DeleteKey(QStringLiteral("S"), QStringLiteral("k")), EErreurFichier);
-    EXPECT_THROW(ini.EraseSection(QStringLiteral("S")), EErreurFichier);
-    EXPECT_EQ(ini.ReadSectionValues(QStringLiteral("S")), QStringList{QStringLiteral("k=ancien")});
-    EXPECT_EQ(Lire(f), QByteArray("[S]\r\nk=ancien\r\n"));
+    const QString lecture = Chemin("lecture_seule.ini");
+    Ecrire(lecture, "[S]\r\nk=ancien\r\n");
+    ASSERT_TRUE(QFile::setPermissions(lecture, QFile::ReadOwner));
+    TIniFile ro(lecture);
+    EXPECT_THROW(ro.WriteString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("nouveau")), EErreurFichier);
+    EXPECT_EQ(ro.ReadString(QStringLiteral("S"), QStringLiteral("k"), QString()), QStringLiteral("ancien"));
+    EXPECT_EQ(Lire(lecture), QByteArray("[S]\r\nk=ancien\r\n"));
 }

@@ -4,6 +4,7 @@
 #include "foundation/textes.h"
 #include "foundation/version.h"
 #include "support/dossierstemporaires.h"
+#include "support/echecsecriture.h"
 #include "support/enregistreurmessages.h"
 
 #include <QDir>
@@ -564,6 +565,43 @@ TEST_F(JournalGlobal, FichiersInstallesSansEcraser)
     ASSERT_TRUE(bouchon.open(QIODevice::WriteOnly));
     bouchon.close();
     EXPECT_FALSE(InstallerFichiersJournal(Dossiers.Racine() + QStringLiteral("fichier/journal/")));
+}
+
+TEST_F(JournalGlobal, EcrituresQuiEchouentNeLaissentRienDeVide)
+{
+    // Icons that cannot be written are not left empty (they would never be
+    // replaced): the next run installs them whole.
+    const QString dossier = Dossiers.Racine() + QStringLiteral("j/");
+    {
+        TTailleLimitee limite(16);
+        ASSERT_TRUE(limite.Active());
+        EXPECT_FALSE(InstallerFichiersJournal(dossier));
+    }
+    EXPECT_EQ(QDir(dossier).entryList(QDir::Files), QStringList());
+    EXPECT_TRUE(InstallerFichiersJournal(dossier));
+    EXPECT_FALSE(QImage(dossier + QStringLiteral("Journal_Jo.png")).isNull());
+
+    // A page that cannot be written: false, the reason told, the last page kept.
+    TEnregistreurMessages messages;
+    Journal.SetEnTete(TSoft::DV, QString(), QStringLiteral("Essai"));
+    ASSERT_TRUE(Journal.Terminer(false));
+    const QString page = Journal.FichierPage();
+    QFile f(page);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray ancienne = f.readAll();
+    f.close();
+    Journal.SetEnTete(TSoft::DV, QString(), QStringLiteral("Autre"));
+    {
+        TTailleLimitee limite(16);
+        EXPECT_FALSE(Journal.Terminer(false));
+    }
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), ancienne);
+    ASSERT_EQ(messages.Messages.size(), 1u);
+    EXPECT_EQ(messages.Messages[0].Kind, mtWarning);
+    EXPECT_TRUE(messages.Messages[0].Texte.contains(page));
+    EXPECT_TRUE(messages.Messages[0].Texte.contains(QStringLiteral("File too large")))
+        << messages.Messages[0].Texte.toStdString();
 }
 
 TEST_F(JournalGlobal, ModeleIntrouvableEtPageNonEcrite)

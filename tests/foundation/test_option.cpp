@@ -3,6 +3,7 @@
 #include "foundation/inifile.h"
 #include "foundation/option.h"
 #include "support/dossierstemporaires.h"
+#include "support/echecsecriture.h"
 
 #include <QDir>
 #include <QFile>
@@ -340,6 +341,28 @@ TEST_F(Options_, InitialiserRemetToutADefaut)
     EXPECT_EQ(Options, attendu);
     EXPECT_EQ(Options.Couleur[0], 0xC0C0C0);
     EXPECT_EQ(Options.Couleur[11], 0x00FF00);
+}
+
+TEST_F(Options_, OptionsNeuvesRemplacentLeFichierEnUneFois)
+{
+    QStringList ancien = FichierToutChange();
+    ancien << QStringLiteral("[Ancien]") << QStringLiteral("cle=1");
+    EcrireLignes(Fichier(), ancien);
+    InitOptions(Options);
+    {
+        TTailleLimitee limite(16);
+        ASSERT_TRUE(limite.Active());
+        try {
+            SauverOptionsNeuves();
+            ADD_FAILURE() << "no error";
+        } catch (const EErreurFichier& e) {
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("File too large"))) << e.what();
+        }
+    }
+    EXPECT_EQ(LignesDuFichier(Fichier()), ancien);
+
+    SauverOptionsNeuves();
+    EXPECT_EQ(LignesDuFichier(Fichier()), FichierParDefaut());
 }
 
 TEST(TableauOption, IndicesDeLaDefinition)

@@ -13,6 +13,7 @@
 #include "foundation/ui/vizozuvivorivod.h"
 
 #include "support/dossierstemporaires.h"
+#include "support/echecsecriture.h"
 #include "support/enregistreurmessages.h"
 
 #include <QAction>
@@ -686,6 +687,34 @@ TEST_F(DialogueOptions, InitialiserResetsThisProgramOnlyAndKeepsTheFamilyFile)
     LireOptionDossier(TSoft::DV);
     EXPECT_EQ(OptionDossier.QV_RepSch, u"/relais/schemas/");
     EXPECT_EQ(OptionDossier.DV_RepSym1, OptionDossierDefaut.DV_RepSym1);
+}
+
+TEST_F(DialogueOptions, InitialiserThatCannotWriteKeepsTheOldFile)
+{
+    Options = OptionsModifiees();
+    SauverOptions();
+    QFile f(NomFichierIni(2));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray ancien = f.readAll();
+    f.close();
+    TDlgOption dlg;
+    Ouvrir(dlg);
+
+    Messages.Reponses = {mrYes, mrOk};
+    {
+        TTailleLimitee limite(16);
+        ASSERT_TRUE(limite.Active());
+        dlg.BtnInitialiser->click();
+    }
+    // The settings that could not be written are still on disk; the user is
+    // told why (the options stay reset for this session).
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), ancien);
+    ASSERT_EQ(Messages.Messages.size(), 2u);
+    EXPECT_EQ(Messages.Messages[1].Kind, mtError);
+    EXPECT_TRUE(Messages.Messages[1].Texte.contains(QStringLiteral("File too large")))
+        << Messages.Messages[1].Texte.toStdString();
+    EXPECT_EQ(Options, OptionsDefaut);
 }
 
 TEST_F(DialogueOptions, SymbolButtonsChosenInTheSymbolDialog)

@@ -4,6 +4,7 @@
 #include "foundation/textes.h"
 #include "foundation/ui/htmljournal.h"
 #include "support/dossierstemporaires.h"
+#include "support/echecsecriture.h"
 #include "support/enregistreurmessages.h"
 
 #include <QApplication>
@@ -241,6 +242,32 @@ TEST_F(FenetreJournal, SauverDansUnDossierUnique)
     fenetre.findChild<QPushButton*>(QStringLiteral("BtnEditer"))->click();
     ASSERT_EQ(Ouverts.size(), 1);
     EXPECT_EQ(Ouverts[0].toLocalFile(), Journal.FichierPage());
+}
+
+TEST_F(FenetreJournal, PageNonEcriteGardeLAncienneEtDitPourquoi)
+{
+    THTMLJournal fenetre;
+    EcrireRapport(nullptr);
+    Choix = Dossiers.Racine() + QStringLiteral("page.htm");
+    {
+        QFile ancienne(Choix);
+        ASSERT_TRUE(ancienne.open(QIODevice::WriteOnly));
+        ancienne.write("ancienne page");
+    }
+    bool sauve = true;
+    {
+        TTailleLimitee limite(16);
+        ASSERT_TRUE(limite.Active());
+        sauve = fenetre.SauverDuNavigateurOLE();
+    }
+    EXPECT_FALSE(sauve);
+    QFile page(Choix);
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    EXPECT_EQ(page.readAll(), QByteArray("ancienne page"));
+    ASSERT_EQ(Messages.Messages.size(), 1u);
+    EXPECT_TRUE(Messages.Messages[0].Texte.contains(Choix));
+    EXPECT_TRUE(Messages.Messages[0].Texte.contains(QStringLiteral("File too large")))
+        << Messages.Messages[0].Texte.toStdString();
 }
 
 TEST_F(FenetreJournal, EtatEtZoomRetenus)

@@ -2,10 +2,12 @@
 #include "foundation/messages.h"
 #include "foundation/ui/sauverimage.h"
 #include "foundation/ui/scrollboxpaint.h"
+#include "support/echecsecriture.h"
 #include "support/enregistreurmessages.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -82,4 +84,47 @@ TEST_F(SauverImage, EchecSignaleEtFichierIntact)
     ASSERT_EQ(messages.Messages.size(), 1u);
     EXPECT_EQ(messages.Messages[0].Kind, mtError);
     EXPECT_FALSE(QFile::exists(Reponse));
+}
+
+TEST_F(SauverImage, DisqueSatureGardeLAncienneImageEtDitPourquoi)
+{
+    // A picture smaller than the write buffer (white with a square), then one
+    // larger (noise does not compress).
+    for (const bool bruit : {false, true}) {
+        if (bruit) {
+            QImage b(Box.viewport()->size(), QImage::Format_RGB32);
+            quint32 x = 12345;
+            for (int y = 0; y < b.height(); ++y)
+                for (int i = 0; i < b.width(); ++i)
+                    b.setPixel(i, y, (x = x * 1103515245u + 12345u) >> 8);
+            auto c = Box.Canvas();
+            c->drawImage(0, 0, b);
+        }
+        TEnregistreurMessages messages;
+        Reponse = Dossier.filePath(QStringLiteral("folio.png"));
+        {
+            QFile ancienne(Reponse);
+            ASSERT_TRUE(ancienne.open(QIODevice::WriteOnly));
+            ancienne.write("ancienne image");
+        }
+        bool sauve = true;
+        {
+            TTailleLimitee limite(16);
+            ASSERT_TRUE(limite.Active());
+            sauve = SauverImagePNG(&Box, Box, QStringLiteral("folio.png"));
+        }
+        EXPECT_FALSE(sauve) << bruit;
+        QFile f(Reponse);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray("ancienne image"));
+        ASSERT_EQ(messages.Messages.size(), 1u);
+        EXPECT_EQ(messages.Messages[0].Kind, mtError);
+        EXPECT_TRUE(messages.Messages[0].Texte.contains(QStringLiteral("File too large")))
+            << messages.Messages[0].Texte.toStdString();
+        EXPECT_EQ(QDir(Dossier.path()).entryList(QDir::Files), QStringList{QStringLiteral("folio.png")});
+    }
+    // Without the limit, the large one is saved whole.
+    ASSERT_TRUE(SauverImagePNG(&Box, Box, QStringLiteral("folio.png")));
+    EXPECT_GT(QFileInfo(Reponse).size(), 16 * 1024);
+    EXPECT_EQ(QImage(Reponse).size(), Box.viewport()->size());
 }

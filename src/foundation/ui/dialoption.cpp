@@ -1230,14 +1230,14 @@ void TDlgOption::Initialiser()
     if (AfficherMessageDlg(QStringLiteral("Initialiser TOUTES les options de ce logiciel ?"), mtConfirmation, mbYesNo,
                            0) != mrYes)
         return;
-    // Only this program's own options file is started afresh. The family file
-    // is shared with the family's other programs and holds the e-mail
-    // settings: only this program's folders are reset and written back into it.
-    QFile::remove(NomFichierIni(2));
+    // Only this program's own options file is started afresh, and replaced in
+    // one write rather than deleted first. The family file is shared with the
+    // family's other programs and holds the e-mail settings: only this
+    // program's folders are reset and written back into it.
     InitOptions(Options);
     InitOptionDossier(OptionDossier, TSoft::DV);
     try {
-        SauverOptions();
+        SauverOptionsNeuves();
         SauverOptionDossier();
     } catch (const EDravolin& e) {
         AfficherMessageDlg(e.Message(), mtError, mbOK, 0);

@@ -4,6 +4,7 @@
 
 #include "foundation/dossiers.h"
 #include "foundation/erreurs.h"
+#include "foundation/fichieratomique.h"
 #include "foundation/fichiers.h"
 #include "foundation/inifile.h"
 #include "foundation/messages.h"
@@ -17,7 +18,6 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTextBlock>
@@ -344,13 +344,16 @@ void THTMLJournal::CliquerSauver()
 
 bool THTMLJournal::EcrirePage(const QString& fichier)
 {
-    QSaveFile f(fichier);
-    const QByteArray octets = (FJournal.HTML.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8();
-    if (f.open(QIODevice::WriteOnly) && f.write(octets) == octets.size() && f.commit())
+    try {
+        EcrireFichierAtomique(fichier,
+                              (FJournal.HTML.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
         return true;
-    AfficherMessageDlg(QStringLiteral("Le fichier Journal n'a pas pu être enregistré:") + CR + CR + fichier, mtWarning,
-                       mbOK, 0);
-    return false;
+    } catch (const EErreurFichier& e) {
+        AfficherMessageDlg(QStringLiteral("Le fichier Journal n'a pas pu être enregistré:") + CR + CR + fichier + CR
+                               + CR + e.Cause(),
+                           mtWarning, mbOK, 0);
+        return false;
+    }
 }
 
 bool THTMLJournal::SauverDansDossierUnique(QString& AFichierJournal)

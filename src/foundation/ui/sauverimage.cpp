@@ -1,12 +1,14 @@
 #include "foundation/ui/sauverimage.h"
 
 #include "foundation/dossiers.h"
+#include "foundation/erreurs.h"
+#include "foundation/fichieratomique.h"
 #include "foundation/messages.h"
 #include "foundation/ui/scrollboxpaint.h"
 
+#include <QBuffer>
 #include <QFileDialog>
 #include <QImage>
-#include <QSaveFile>
 
 namespace {
 
@@ -47,13 +49,23 @@ bool SauverImagePNG(QWidget* AOwner, const TScrollBoxPaint& APaintBox, const QSt
     const QSize taille = APaintBox.viewport()->size();
     const QImage image =
         APaintBox.Image().copy(0, 0, taille.width(), taille.height()).convertToFormat(QImage::Format_RGB32);
-    // Written to a temporary file that replaces the old one only when
-    // complete: a failed save leaves an existing picture whole.
-    QSaveFile sortie(fichier);
-    if (!sortie.open(QIODevice::WriteOnly) || !image.save(&sortie, "PNG") || !sortie.commit()) {
-        AfficherMessageDlg(QStringLiteral("Impossible d'enregistrer l'image dans le fichier %1.").arg(fichier),
-                           mtError, mbOK);
-        return false;
+    // Encoded in memory, then written whole or not at all: a failed save
+    // leaves an existing picture whole.
+    QString raison;
+    QByteArray png;
+    QBuffer tampon(&png);
+    if (!tampon.open(QIODevice::WriteOnly) || !image.save(&tampon, "PNG")) {
+        raison = QStringLiteral("Impossible de coder l'image en PNG.");
+    } else {
+        try {
+            EcrireFichierAtomique(fichier, png);
+            return true;
+        } catch (const EErreurFichier& e) {
+            raison = e.Cause();
+        }
     }
-    return true;
+    AfficherMessageDlg(QStringLiteral("Impossible d'enregistrer l'image dans le fichier %1.").arg(fichier) + u'\r'
+                           + raison,
+                       mtError, mbOK);
+    return false;
 }

@@ -1,0 +1,164 @@
+#include "foundation/erreurs.h"
+#include "foundation/fichieratomique.h"
+#include "foundation/inifile.h"
+#include "foundation/stringlistfile.h"
+#include "support/echecsecriture.h"
+
+#include <QDir>
+#include <QFile>
+#include <functional>
+#include <optional>
+#include <gtest/gtest.h>
+
+// Every save goes to a temporary file that replaces the old one only when
+// complete. A full disk must never leave an empty file reported as saved: small
+// contents stay in Qt's write buffer until the last flush, and it is that flush
+// that fails.
+
+namespace {
+
+QByteArray Lire(const QString& fichier)
+{
+    QFile f(fichier);
+    if (!f.open(QIODevice::ReadOnly))
+        return QByteArray("<absent>");
+    return f.readAll();
+}
+
+/// An INI text of about `octets` bytes whose [S] k reads "ancien".
+QByteArray TexteIni(int octets, const char* valeur)
+{
+    QByteArray t = QByteArray("[S]\r\nk=") + valeur + "\r\n";
+    for (int i = 0; t.size() < octets; ++i)
+        t += "p" + QByteArray::number(i) + "=" + QByteArray(60, 'a' + char(i % 26)) + "\r\n";
+    return t;
+}
+
+enum class TPanne { DisquePlein, TailleLimitee };
+
+void PrintTo(TPanne p, std::ostream* os)
+{
+    *os << (p == TPanne::DisquePlein ? "DisquePlein" : "TailleLimitee");
+}
+
+struct TSauveur
+{
+    const char* Nom;
+    /// Saves about `octets` bytes into `fichier`, the old [S] k being "ancien".
+    std::function<void(const QString& fichier, int octets)> Sauver;
+};
+
+const TSauveur Sauveurs[] = {
+    {"ListeDeLignes",
+     [](const QString& fichier, int octets) {
+         TStringListFile l;
+         l.SetText(QString::fromLatin1(TexteIni(octets, "nouveau")));
+         l.SaveToFile(fichier);
+     }},
+    {"IniImmediat",
+     [](const QString& fichier, int octets) {
+         TIniFile ini(fichier);
+         const QString avant = ini.ReadString(QStringLiteral("S"), QStringLiteral("k"), QString());
+         try {
+             ini.WriteString(QStringLiteral("S"), QStringLiteral("k"), QString(octets, u'n'));
+         } catch (...) {
+             // What could not be written is not kept in memory either.
+             EXPECT_EQ(ini.ReadString(QStringLiteral("S"), QStringLiteral("k"), QString()), avant);
+             throw;
+         }
+     }},
+    {"IniDiffere",
+     [](const QString& fichier, int octets) {
+         TIniFile ini(fichier, TEcritureIni::Differee);
+         ini.EraseSection(QStringLiteral("S"));
+         ini.WriteString(QStringLiteral("T"), QStringLiteral("k"), QString(octets, u'n'));
+         ini.UpdateFile();
+     }},
+};
+
+using TCas = std::tuple<TPanne, int, int>;  // failure, saver, size of the new content
+
+class SauvegardeEnEchec : public ::testing::TestWithParam<TCas>
+{
+};
+
+} // namespace
+
+TEST_P(SauvegardeEnEchec, SignaleLaRaisonEtGardeLAncienFichier)
+{
+    const auto [panne, sauveur, taille] = GetParam();
+    std::optional<TPetitDisque> disque;
+    QTemporaryDir temp;
+    QString dossier = temp.path();
+    if (panne == TPanne::DisquePlein) {
+        disque.emplace(64);
+        if (!disque->Monte())
+            GTEST_SKIP() << "no tmpfs can be mounted here (needs root with the right to mount)";
+        dossier = disque->Dossier();
+    }
+    const QString fichier = QDir(dossier).filePath(QStringLiteral("document.txt"));
+    const QByteArray ancien = TexteIni(3700, "ancien");
+    {
+        QFile f(fichier);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(ancien), ancien.size());
+    }
+    if (disque)
+        disque->Remplir();
+    const QStringList avant = QDir(dossier).entryList(QDir::Files);
+
+    QString message = QStringLiteral("<aucune erreur>");
+    auto sauver = [&] {
+        try {
+            Sauveurs[sauveur].Sauver(fichier, taille);
+        } catch (const EErreurFichier& e) {
+            message = e.Message();
+        }
+    };
+    if (disque) {
+        sauver();
+    } else {
+        TTailleLimitee limite(16);
+        ASSERT_TRUE(limite.Active());
+        sauver();
+    }
+
+    const QString raison =
+        panne == TPanne::DisquePlein ? QStringLiteral("No space left on device") : QStringLiteral("File too large");
+    EXPECT_TRUE(message.contains(raison)) << message.toStdString();
+    EXPECT_TRUE(message.contains(fichier)) << message.toStdString();
+    EXPECT_EQ(Lire(fichier), ancien);
+    // No temporary file left behind.
+    EXPECT_EQ(QDir(dossier).entryList(QDir::Files), avant);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , SauvegardeEnEchec,
+    ::testing::Combine(::testing::Values(TPanne::DisquePlein, TPanne::TailleLimitee), ::testing::Values(0, 1, 2),
+                       // a line, a small document, more than the 16 KiB write buffer
+                       ::testing::Values(48, 3600, 48000)),
+    [](const ::testing::TestParamInfo<TCas>& info) {
+        return std::string(std::get<0>(info.param) == TPanne::DisquePlein ? "DisquePlein" : "TailleLimitee") + "_"
+               + Sauveurs[std::get<1>(info.param)].Nom + "_" + std::to_string(std::get<2>(info.param));
+    });
+
+TEST(EcrireFichierAtomique, RemplaceLeFichierEntierOuDitPourquoiNon)
+{
+    QTemporaryDir temp;
+    const QString fichier = temp.filePath(QStringLiteral("f.bin"));
+    const QByteArray octets("\x00\r\n\xFF", 4);
+    EcrireFichierAtomique(fichier, octets);
+    EXPECT_EQ(Lire(fichier), octets);
+    EcrireFichierAtomique(fichier, QByteArray());
+    EXPECT_EQ(Lire(fichier), QByteArray());
+
+    const QString absent = temp.filePath(QStringLiteral("absent/f.bin"));
+    try {
+        EcrireFichierAtomique(absent, octets);
+        ADD_FAILURE() << "no error";
+    } catch (const EErreurFichier& e) {
+        EXPECT_EQ(e.Fichier(), absent);
+        EXPECT_EQ(e.Cause(), QStringLiteral("Impossible d'écrire ce fichier.\rNo such file or directory"));
+    }
+    EXPECT_EQ(QDir(temp.path()).entryList(QDir::Files), QStringList{QStringLiteral("f.bin")});
+}
