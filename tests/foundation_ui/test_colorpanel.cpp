@@ -44,10 +44,10 @@ TEST_F(ColorPanel, ConfirmedColourChangesThePanelAndFiresOnChange)
     TColorPanel panel;
     panel.SetColor(0x00FFFF);
     int changes = 0;
-    panel.OnChange = [&](TColorPanel* p) {
+    QObject::connect(&panel, &TColorPanel::OnChange, [&](TColorPanel* p) {
         ++changes;
         EXPECT_EQ(p, &panel);
-    };
+    });
     panel.show();
     QTest::mouseClick(&panel, Qt::LeftButton);
     EXPECT_EQ(vue, QColor(255, 255, 0));
@@ -70,7 +70,7 @@ TEST_F(ColorPanel, CancelKeepsTheColourButSavesCustomColours)
     TColorPanel panel;
     panel.SetColor(0x123456);
     int changes = 0;
-    panel.OnChange = [&](TColorPanel*) { ++changes; };
+    QObject::connect(&panel, &TColorPanel::OnChange, [&] { ++changes; });
     panel.Click();
     EXPECT_EQ(panel.Color(), 0x123456);
     EXPECT_EQ(changes, 0);

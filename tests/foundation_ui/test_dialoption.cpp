@@ -503,12 +503,12 @@ TEST_F(DialogueOptions, EntriesFollowTheirBoxes)
     };
     const std::vector<Lien> liens = {
         {"fonts", dlg.CBPoliceALaPose, [&] { return dlg.CBP1->isEnabled() && dlg.CBP2->isEnabled() && dlg.LabChamp2->isEnabled(); }},
-        {"screen junctions", dlg.CBJonctionAffichage, [&] { return dlg.SNJonctionAffichage->Enabled(); }},
-        {"printed junctions", dlg.CBJonctionImpression, [&] { return dlg.SNJonctionImpression->Enabled(); }},
+        {"screen junctions", dlg.CBJonctionAffichage, [&] { return dlg.SNJonctionAffichage->isEnabled(); }},
+        {"printed junctions", dlg.CBJonctionImpression, [&] { return dlg.SNJonctionImpression->isEnabled(); }},
         {"warning", dlg.CBAvertir,
          [&] { return dlg.GroupeLimite->button(2)->isEnabled() && dlg.CBFondRouge->isEnabled(); }},
-        {"auto-save", dlg.CBBakAuto, [&] { return dlg.SNBakMinutes->Enabled() && dlg.CBBakConfirmer->isEnabled(); }},
-        {"several BAK", dlg.CBBakPlusieurs, [&] { return dlg.SNBakNbFichiers->Enabled(); }},
+        {"auto-save", dlg.CBBakAuto, [&] { return dlg.SNBakMinutes->isEnabled() && dlg.CBBakConfirmer->isEnabled(); }},
+        {"several BAK", dlg.CBBakPlusieurs, [&] { return dlg.SNBakNbFichiers->isEnabled(); }},
         {"other folder", dlg.CBBakAutreDossier, [&] { return dlg.LabRepBak->isEnabled() && dlg.BtnRepBak->isEnabled(); }},
     };
     for (const Lien& l : liens) {
@@ -522,7 +522,7 @@ TEST_F(DialogueOptions, EntriesFollowTheirBoxes)
     // The zoom factor serves the wheel's zoom only.
     for (int roulette : {0, 2, 1}) {
         dlg.GroupeRoulette->button(roulette)->click();
-        EXPECT_EQ(dlg.SNFacteurZoom->Enabled(), roulette == 1);
+        EXPECT_EQ(dlg.SNFacteurZoom->isEnabled(), roulette == 1);
     }
 }
 

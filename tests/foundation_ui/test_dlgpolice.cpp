@@ -106,7 +106,7 @@ TEST_F(DialoguePolice, InvalidEntriesKeepTheDialogOpenWithTheirWarning)
     dlg.setResult(0);
     dlg.show();
     dlg.RB3->click();
-    EXPECT_TRUE(dlg.SN2->Enabled());
+    EXPECT_TRUE(dlg.SN2->isEnabled());
     dlg.BitBtn1->click();
     EXPECT_EQ(Messages.Messages.size(), 2u);
     EXPECT_NE(dlg.result(), QDialog::Accepted);
@@ -161,7 +161,7 @@ TEST_F(DialoguePolice, OrientationsAndTheirEnabledControls)
         Ouvrir(dlg);
         EXPECT_TRUE((dlg.*c.Coche)->isChecked());
         EXPECT_EQ(dlg.SN2->E->text(), QString::fromUtf8(c.SN2));
-        EXPECT_EQ(dlg.SN2->Enabled(), c.SN2Actif);
+        EXPECT_EQ(dlg.SN2->isEnabled(), c.SN2Actif);
         EXPECT_EQ(dlg.RB3->isEnabled(), c.RB3Actif);
         EXPECT_EQ(dlg.RB1->isEnabled(), c.V);
         EXPECT_EQ(dlg.Label6->isEnabled(), c.V);

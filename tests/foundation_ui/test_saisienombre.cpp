@@ -126,7 +126,7 @@ TEST_F(SaisieNombre, WarningsGoThroughTheMessageBox)
     EXPECT_EQ(Messages.Messages.size(), 2u);
 
     // A disabled entry is valid and adds nothing to a sum.
-    S.SetEnabled(false);
+    S.setEnabled(false);
     EXPECT_TRUE(S.ValeurValide(true));
     EXPECT_EQ(S.ValeurPourSomme(), 0);
     EXPECT_FALSE(S.E->isEnabled());
@@ -237,7 +237,7 @@ TEST_F(SaisieNombre, ButtonsStepAndRepeatWhileHeld)
 TEST_F(SaisieNombre, OnChangeFollowsEveryTextChange)
 {
     std::vector<QObject*> emetteurs;
-    S.OnChange = [&](QObject* s) { emetteurs.push_back(s); };
+    QObject::connect(&S, &TSaisieNombre::OnChange, [&](QObject* s) { emetteurs.push_back(s); });
     S.SetValeurI(3);
     S.Ajouter(1);
     QTest::keyClick(S.E, Qt::Key_9);

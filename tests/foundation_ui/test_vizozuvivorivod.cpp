@@ -20,7 +20,7 @@ protected:
         }
         Pages.setTabVisible(2, false);
         Pages.resize(400, 300);
-        Pages.OnChange = [this] { ++NbChange; };
+        QObject::connect(&Pages, &VIzoZuviVorivod::OnChange, [this] { ++NbChange; });
     }
 
     VIzoZuviVorivod Pages;

@@ -1,6 +1,7 @@
 #include "foundation/ui/colorpanel.h"
 
 #include "foundation/police.h"
+#include "foundation/ui/gardeslot.h"
 #include "foundation/ui/macolordialog.h"
 
 #include <QMouseEvent>
@@ -25,8 +26,7 @@ void TColorPanel::Click()
     dlg.Color = FColor;
     if (dlg.Execute()) {
         SetColor(dlg.Color);
-        if (OnChange)
-            OnChange(this);
+        emit OnChange(this);
     }
 }
 
@@ -42,6 +42,6 @@ void TColorPanel::paintEvent(QPaintEvent* e)
 void TColorPanel::mouseReleaseEvent(QMouseEvent* e)
 {
     if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
-        Click();
+        ExecuterGarde([this] { Click(); });
     QFrame::mouseReleaseEvent(e);
 }
