@@ -133,6 +133,30 @@ TEST_F(SaisieNombre, WarningsGoThroughTheMessageBox)
     EXPECT_FALSE(Bouton("B2")->isEnabled());
 }
 
+// The enabled state is QWidget's: disabling the control disables its parts
+// and makes it always valid; a disabled parent alone leaves it checked.
+TEST(SaisieNombreActive, DisabledItselfOrThroughItsParent)
+{
+    QWidget page;
+    auto* s = new TSaisieNombre(&page);
+    s->E->setText("12");
+    page.setEnabled(false);
+    EXPECT_FALSE(s->E->isEnabled());
+    EXPECT_FALSE(s->ValeurValide(false));
+
+    s->setEnabled(false);
+    page.setEnabled(true);
+    EXPECT_FALSE(s->isEnabled());
+    EXPECT_FALSE(s->E->isEnabled());
+    EXPECT_TRUE(s->ValeurValide(false));
+    EXPECT_EQ(s->ValeurPourSomme(), 0);
+
+    s->setEnabled(true);
+    for (const char* nom : {"E", "T1", "T2", "B1", "B2"})
+        EXPECT_TRUE(s->findChild<QWidget*>(nom)->isEnabled()) << nom;
+    EXPECT_FALSE(s->ValeurValide(false));
+}
+
 TEST_F(SaisieNombre, ValuesAndSetters)
 {
     S.E->setText("-5");
