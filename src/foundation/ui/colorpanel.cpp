@@ -9,9 +9,14 @@
 
 TColorPanel::TColorPanel(QWidget* parent) : QFrame(parent)
 {
-    resize(89, 25);
+    resize(sizeHint());
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setCursor(Qt::PointingHandCursor);
+}
+
+QSize TColorPanel::sizeHint() const
+{
+    return QSize(89, 25);
 }
 
 void TColorPanel::SetColor(TColor couleur)

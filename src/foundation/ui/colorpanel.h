@@ -18,6 +18,9 @@ public:
     /// What a click does: runs the colour dialog.
     void Click();
 
+    /// 89 x 25, the swatch's size when a form places it without its own.
+    QSize sizeHint() const override;
+
 signals:
     /// The user confirmed a colour in the dialog, even the same one.
     void OnChange(TColorPanel* panneau);

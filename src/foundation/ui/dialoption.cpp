@@ -867,7 +867,7 @@ void TDlgOption::Construire()
 
 void TDlgOption::showEvent(QShowEvent* e)
 {
-    FormShow();
+    ExecuterGarde([this] { FormShow(); });
     if (const QScreen* ecran = screen()) {
         const QRect r = ecran->availableGeometry();
         move(r.center() - rect().center());

@@ -374,7 +374,7 @@ void TDlgPolice::FormCreate()
 
 void TDlgPolice::showEvent(QShowEvent* e)
 {
-    FormShow();
+    ExecuterGarde([this] { FormShow(); });
     QDialog::showEvent(e);
 }
 
