@@ -4,6 +4,8 @@
 #include "foundation/inifile.h"
 #include "foundation/ui/macolordialog.h"
 
+#include "executeurscripte.h"
+
 #include <QColorDialog>
 #include <QTemporaryDir>
 #include <QTest>
@@ -44,10 +46,10 @@ TEST_F(ColorPanel, ConfirmedColourChangesThePanelAndFiresOnChange)
     TColorPanel panel;
     panel.SetColor(0x00FFFF);
     int changes = 0;
-    panel.OnChange = [&](TColorPanel* p) {
+    QObject::connect(&panel, &TColorPanel::OnChange, [&](TColorPanel* p) {
         ++changes;
         EXPECT_EQ(p, &panel);
-    };
+    });
     panel.show();
     QTest::mouseClick(&panel, Qt::LeftButton);
     EXPECT_EQ(vue, QColor(255, 255, 0));
@@ -70,9 +72,32 @@ TEST_F(ColorPanel, CancelKeepsTheColourButSavesCustomColours)
     TColorPanel panel;
     panel.SetColor(0x123456);
     int changes = 0;
-    panel.OnChange = [&](TColorPanel*) { ++changes; };
+    QObject::connect(&panel, &TColorPanel::OnChange, [&] { ++changes; });
     panel.Click();
     EXPECT_EQ(panel.Color(), 0x123456);
     EXPECT_EQ(changes, 0);
     EXPECT_EQ(TIniFile(FichierCouleurPerso).ReadString("ColorPerso", "nColor5", ""), "ColorF=030201");
+}
+
+// Without an executor of its own, the colour dialog runs through the
+// program's modal run like every other dialog.
+TEST_F(ColorPanel, ColourDialogRunsThroughExecuterModal)
+{
+    TExecuteurScripte executeur([](QDialog& d) {
+        auto* dlg = qobject_cast<QColorDialog*>(&d);
+        ASSERT_NE(dlg, nullptr);
+        EXPECT_EQ(dlg->currentColor(), QColor(0x56, 0x34, 0x12));
+        dlg->setCurrentColor(QColor(0, 0, 255));
+        dlg->accept();
+    });
+    TColorPanel panel;
+    panel.SetColor(0x123456);
+    int changes = 0;
+    QObject::connect(&panel, &TColorPanel::OnChange, [&] { ++changes; });
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    QTest::mouseClick(&panel, Qt::LeftButton);
+    EXPECT_EQ(executeur.NbDialogues, 1);
+    EXPECT_EQ(panel.Color(), 0xFF0000);
+    EXPECT_EQ(changes, 1);
 }

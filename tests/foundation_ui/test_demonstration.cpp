@@ -90,13 +90,13 @@ TEST(Demonstration, FormWithEachControl)
     rv->SetPosition(60);
     auto* box = new TScrollBoxPaint(zone);
     box->horizontalScrollBar()->setRange(0, 500);
-    box->OnPaint = [](TScrollBoxPaint* b) {
+    QObject::connect(box, &TScrollBoxPaint::OnPaint, [](TScrollBoxPaint* b) {
         auto c = b->Canvas();
         c->fillRect(b->viewport()->rect(), Qt::white);
         c->setPen(QPen(Qt::darkBlue, 2));
         c->drawRect(20, 20, 150, 90);
         c->drawLine(170, 65, 260, 65);
-    };
+    });
     dz->addWidget(rh, 0, 0, 1, 2);
     dz->addWidget(rv, 1, 0);
     dz->addWidget(box, 1, 1);

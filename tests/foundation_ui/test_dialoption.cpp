@@ -16,12 +16,15 @@
 #include "support/echecsecriture.h"
 #include "support/enregistreurmessages.h"
 
+#include "executeurscripte.h"
+
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
@@ -504,12 +507,12 @@ TEST_F(DialogueOptions, EntriesFollowTheirBoxes)
     };
     const std::vector<Lien> liens = {
         {"fonts", dlg.CBPoliceALaPose, [&] { return dlg.CBP1->isEnabled() && dlg.CBP2->isEnabled() && dlg.LabChamp2->isEnabled(); }},
-        {"screen junctions", dlg.CBJonctionAffichage, [&] { return dlg.SNJonctionAffichage->Enabled(); }},
-        {"printed junctions", dlg.CBJonctionImpression, [&] { return dlg.SNJonctionImpression->Enabled(); }},
+        {"screen junctions", dlg.CBJonctionAffichage, [&] { return dlg.SNJonctionAffichage->isEnabled(); }},
+        {"printed junctions", dlg.CBJonctionImpression, [&] { return dlg.SNJonctionImpression->isEnabled(); }},
         {"warning", dlg.CBAvertir,
          [&] { return dlg.GroupeLimite->button(2)->isEnabled() && dlg.CBFondRouge->isEnabled(); }},
-        {"auto-save", dlg.CBBakAuto, [&] { return dlg.SNBakMinutes->Enabled() && dlg.CBBakConfirmer->isEnabled(); }},
-        {"several BAK", dlg.CBBakPlusieurs, [&] { return dlg.SNBakNbFichiers->Enabled(); }},
+        {"auto-save", dlg.CBBakAuto, [&] { return dlg.SNBakMinutes->isEnabled() && dlg.CBBakConfirmer->isEnabled(); }},
+        {"several BAK", dlg.CBBakPlusieurs, [&] { return dlg.SNBakNbFichiers->isEnabled(); }},
         {"other folder", dlg.CBBakAutreDossier, [&] { return dlg.LabRepBak->isEnabled() && dlg.BtnRepBak->isEnabled(); }},
     };
     for (const Lien& l : liens) {
@@ -523,7 +526,7 @@ TEST_F(DialogueOptions, EntriesFollowTheirBoxes)
     // The zoom factor serves the wheel's zoom only.
     for (int roulette : {0, 2, 1}) {
         dlg.GroupeRoulette->button(roulette)->click();
-        EXPECT_EQ(dlg.SNFacteurZoom->Enabled(), roulette == 1);
+        EXPECT_EQ(dlg.SNFacteurZoom->isEnabled(), roulette == 1);
     }
 }
 
@@ -866,6 +869,49 @@ TEST_F(DialogueOptions, TextEditorChosenFromItsFolder)
     EXPECT_EQ(dossier, u"/opt/Editeurs/");
     EXPECT_EQ(filtre, u"Editeur de texte (*)");
     EXPECT_EQ(dlg.EditEditeur->text(), u"/usr/bin/Nouvel Editeur");
+
+    // Without a chooser of its own, a file dialog starting in the editor's
+    // folder runs through ExecuterModal; the user types a name and confirms.
+    const QString editeur = Dossiers.Racine() + QStringLiteral("Mon Editeur");
+    QFile(editeur).open(QIODevice::WriteOnly);
+    dlg.EditEditeur->setText(Dossiers.Racine() + QStringLiteral("ancien"));
+    QString depart;
+    TExecuteurScripte executeur([&](QDialog& d) {
+        auto* fichiers = qobject_cast<QFileDialog*>(&d);
+        ASSERT_NE(fichiers, nullptr);
+        depart = fichiers->directory().absolutePath() + u'/';
+        auto* nom = fichiers->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(nom, nullptr);
+        QTest::keyClicks(nom, QStringLiteral("Mon Editeur"));
+        QTest::keyClick(nom, Qt::Key_Return);
+    });
+    QTest::mouseClick(dlg.BtnEditeur, Qt::LeftButton);
+    EXPECT_EQ(executeur.NbDialogues, 1);
+    EXPECT_EQ(depart, Dossiers.Racine());
+    EXPECT_EQ(dlg.EditEditeur->text(), editeur);
+}
+
+// The main window runs the dialog through ExecuterModal; the user picks a page
+// in the tree, ticks a box and presses OK.
+TEST_F(DialogueOptions, ModalRunDrivenByTheUser)
+{
+    Options.Regle = false;
+    TDlgOption dlg;
+    dlg.IndexTabSheetActive = 1;
+    TExecuteurScripte executeur([&](QDialog& d) {
+        auto* tv = d.findChild<QTreeWidget*>(QStringLiteral("TV"));
+        ASSERT_NE(tv, nullptr);
+        QTest::mouseClick(tv->viewport(), Qt::LeftButton, {}, tv->visualItemRect(tv->topLevelItem(4)).center());
+        auto* pages = d.findChild<VIzoZuviVorivod*>(QStringLiteral("PC"));
+        EXPECT_EQ(pages->tabText(pages->currentIndex()).trimmed(), u"Ouverture");
+        auto* regle = d.findChild<QCheckBox*>(QStringLiteral("CBRegle"));
+        ASSERT_TRUE(regle->isVisible());
+        QTest::mouseClick(regle, Qt::LeftButton, {}, QPoint(6, regle->height() / 2));
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("BtnOK")), Qt::LeftButton);
+    });
+    EXPECT_EQ(ExecuterModal(dlg), QDialog::Accepted);
+    EXPECT_TRUE(Options.Regle);
+    EXPECT_EQ(executeur.NbDialogues, 1);
 }
 
 TEST_F(DialogueOptions, NumberEntryHintsGiveTheDefaults)
@@ -899,7 +945,6 @@ TEST_F(DialogueOptions, PicturesOfEveryPage)
     const QString dossier = QString::fromLocal8Bit(qgetenv("DRAVOLIN_CAPTURE"));
     for (int page = 1; page <= dlg.TV->topLevelItemCount(); ++page) {
         dlg.TV->setCurrentItem(dlg.TV->topLevelItem(page - 1));
-        dlg.PC->OnChangeTreeView();
         QCoreApplication::processEvents();
         const QImage image = dlg.grab().toImage();
         EXPECT_EQ(image.size(), dlg.size() * image.devicePixelRatio());

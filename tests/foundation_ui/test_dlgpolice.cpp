@@ -5,6 +5,8 @@
 
 #include "support/enregistreurmessages.h"
 
+#include "executeurscripte.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -83,6 +85,29 @@ TEST_F(DialoguePolice, ShowsTheFontAndReturnsTheChangesOnOK)
     EXPECT_EQ(dlg.Police, (TPolice{QStringLiteral("Arial"), 350, 0, clRed, TFontStyles(fsItalic | fsUnderline)}));
 }
 
+// The caller runs the dialog through ExecuterModal; the user types the
+// height, ticks a style, turns the text and confirms with the keyboard.
+TEST_F(DialoguePolice, ModalRunDrivenByTheUser)
+{
+    TExecuteurScripte executeur([](QDialog& d) {
+        auto* hauteur = d.findChild<TSaisieNombre*>(QStringLiteral("SN1"))->E;
+        QTest::keyClick(hauteur, Qt::Key_End);
+        QTest::keyClick(hauteur, Qt::Key_Home, Qt::ShiftModifier);
+        QTest::keyClicks(hauteur, QStringLiteral("6,25"));
+        auto* italique = d.findChild<QCheckBox*>(QStringLiteral("CB2"));
+        QTest::mouseClick(italique, Qt::LeftButton, {}, QPoint(6, italique->height() / 2));
+        auto* verticale = d.findChild<QRadioButton*>(QStringLiteral("RB2"));
+        QTest::mouseClick(verticale, Qt::LeftButton, {}, QPoint(6, verticale->height() / 2));
+        QTest::keyClick(hauteur, Qt::Key_Return);
+    });
+    TDlgPolice dlg(nullptr, clSilver, 0);
+    dlg.Police = Police(300, 0);
+    dlg.Afficher.OrientationV = true;
+    EXPECT_EQ(ExecuterModal(dlg), QDialog::Accepted);
+    EXPECT_EQ(dlg.Police, (TPolice{QStringLiteral("Arial"), 625, 90, clRed, TFontStyles(fsBold | fsItalic | fsUnderline)}));
+    EXPECT_TRUE(Messages.Messages.empty());
+}
+
 TEST_F(DialoguePolice, InvalidEntriesKeepTheDialogOpenWithTheirWarning)
 {
     TDlgPolice dlg(nullptr, clSilver, 0);
@@ -106,7 +131,7 @@ TEST_F(DialoguePolice, InvalidEntriesKeepTheDialogOpenWithTheirWarning)
     dlg.setResult(0);
     dlg.show();
     dlg.RB3->click();
-    EXPECT_TRUE(dlg.SN2->Enabled());
+    EXPECT_TRUE(dlg.SN2->isEnabled());
     dlg.BitBtn1->click();
     EXPECT_EQ(Messages.Messages.size(), 2u);
     EXPECT_NE(dlg.result(), QDialog::Accepted);
@@ -161,7 +186,7 @@ TEST_F(DialoguePolice, OrientationsAndTheirEnabledControls)
         Ouvrir(dlg);
         EXPECT_TRUE((dlg.*c.Coche)->isChecked());
         EXPECT_EQ(dlg.SN2->E->text(), QString::fromUtf8(c.SN2));
-        EXPECT_EQ(dlg.SN2->Enabled(), c.SN2Actif);
+        EXPECT_EQ(dlg.SN2->isEnabled(), c.SN2Actif);
         EXPECT_EQ(dlg.RB3->isEnabled(), c.RB3Actif);
         EXPECT_EQ(dlg.RB1->isEnabled(), c.V);
         EXPECT_EQ(dlg.Label6->isEnabled(), c.V);

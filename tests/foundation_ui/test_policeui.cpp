@@ -4,27 +4,34 @@
 #include "foundation/ui/fichiersui.h"
 #include "foundation/ui/policeui.h"
 
-#include <QApplication>
+#include "executeurscripte.h"
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
 
-/// Answers the next confirmation box: ticks the check box when asked, then
-/// presses Yes or No. Records the text shown.
-void RepondreBox(bool oui, bool cocher, QString* texte)
+/// Answers the next confirmation box through the modal run: ticks the check
+/// box when asked, then presses Yes or No. Records the text shown.
+class RepondreBox
 {
-    QTimer::singleShot(0, [=] {
-        auto* box = qobject_cast<TDialMessageCB_YesNo*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        *texte = box->Lab1->text() + u'|' + box->Lab2->text();
-        box->CB->setChecked(cocher);
-        (oui ? box->Button1 : box->Button2)->click();
-    });
-}
+public:
+    RepondreBox(bool oui, bool cocher, QString* texte)
+        : FExecuteur([=](QDialog& d) {
+              auto* box = qobject_cast<TDialMessageCB_YesNo*>(&d);
+              ASSERT_NE(box, nullptr);
+              *texte = box->Lab1->text() + u'|' + box->Lab2->text();
+              box->CB->setChecked(cocher);
+              (oui ? box->Button1 : box->Button2)->click();
+          })
+    {
+    }
+
+private:
+    TExecuteurScripte FExecuteur;
+};
 
 } // namespace
 
@@ -38,17 +45,21 @@ TEST(VerifierPoliceSymbole, QuestionPuisNePlusDemander)
 {
     NePlusDemanderPoliceSymbole = false;
     QString texte;
-    RepondreBox(false, false, &texte);
-    EXPECT_FALSE(VerifierPoliceSymbole(nullptr, QFont(QStringLiteral("Liberation Sans")), 2));
+    {
+        RepondreBox non(false, false, &texte);
+        EXPECT_FALSE(VerifierPoliceSymbole(nullptr, QFont(QStringLiteral("Liberation Sans")), 2));
+    }
     EXPECT_EQ(texte, QStringLiteral("Pour avoir le symbole Sigma, il faut utiliser la police ferolane.|"
                                     "Voulez vous utiliser cette police pour ce champ ?"));
     EXPECT_FALSE(NePlusDemanderPoliceSymbole);
 
-    RepondreBox(true, true, &texte);
+    RepondreBox oui(true, true, &texte);
     EXPECT_TRUE(VerifierPoliceSymbole(nullptr, QFont(QStringLiteral("Liberation Sans")), 3));
     EXPECT_TRUE(NePlusDemanderPoliceSymbole);
     // Once asked not to ask again, the answer is yes without a box.
+    texte.clear();
     EXPECT_TRUE(VerifierPoliceSymbole(nullptr, QFont(QStringLiteral("Liberation Sans")), 1));
+    EXPECT_TRUE(texte.isEmpty());
     NePlusDemanderPoliceSymbole = false;
 }
 

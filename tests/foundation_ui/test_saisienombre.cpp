@@ -126,11 +126,35 @@ TEST_F(SaisieNombre, WarningsGoThroughTheMessageBox)
     EXPECT_EQ(Messages.Messages.size(), 2u);
 
     // A disabled entry is valid and adds nothing to a sum.
-    S.SetEnabled(false);
+    S.setEnabled(false);
     EXPECT_TRUE(S.ValeurValide(true));
     EXPECT_EQ(S.ValeurPourSomme(), 0);
     EXPECT_FALSE(S.E->isEnabled());
     EXPECT_FALSE(Bouton("B2")->isEnabled());
+}
+
+// The enabled state is QWidget's: disabling the control disables its parts
+// and makes it always valid; a disabled parent alone leaves it checked.
+TEST(SaisieNombreActive, DisabledItselfOrThroughItsParent)
+{
+    QWidget page;
+    auto* s = new TSaisieNombre(&page);
+    s->E->setText("12");
+    page.setEnabled(false);
+    EXPECT_FALSE(s->E->isEnabled());
+    EXPECT_FALSE(s->ValeurValide(false));
+
+    s->setEnabled(false);
+    page.setEnabled(true);
+    EXPECT_FALSE(s->isEnabled());
+    EXPECT_FALSE(s->E->isEnabled());
+    EXPECT_TRUE(s->ValeurValide(false));
+    EXPECT_EQ(s->ValeurPourSomme(), 0);
+
+    s->setEnabled(true);
+    for (const char* nom : {"E", "T1", "T2", "B1", "B2"})
+        EXPECT_TRUE(s->findChild<QWidget*>(nom)->isEnabled()) << nom;
+    EXPECT_FALSE(s->ValeurValide(false));
 }
 
 TEST_F(SaisieNombre, ValuesAndSetters)
@@ -237,7 +261,7 @@ TEST_F(SaisieNombre, ButtonsStepAndRepeatWhileHeld)
 TEST_F(SaisieNombre, OnChangeFollowsEveryTextChange)
 {
     std::vector<QObject*> emetteurs;
-    S.OnChange = [&](QObject* s) { emetteurs.push_back(s); };
+    QObject::connect(&S, &TSaisieNombre::OnChange, [&](QObject* s) { emetteurs.push_back(s); });
     S.SetValeurI(3);
     S.Ajouter(1);
     QTest::keyClick(S.E, Qt::Key_9);

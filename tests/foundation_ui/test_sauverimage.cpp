@@ -25,11 +25,11 @@ protected:
     {
         ASSERT_TRUE(Dossier.isValid());
         Box.resize(180, 120);
-        Box.OnPaint = [](TScrollBoxPaint* b) {
+        QObject::connect(&Box, &TScrollBoxPaint::OnPaint, [](TScrollBoxPaint* b) {
             auto c = b->Canvas();
             c->fillRect(b->viewport()->rect(), Qt::white);
             c->fillRect(QRect(10, 10, 30, 30), Qt::blue);
-        };
+        });
         Box.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&Box));
         QCoreApplication::processEvents();

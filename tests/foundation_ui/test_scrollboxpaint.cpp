@@ -16,13 +16,13 @@ protected:
         Box.horizontalScrollBar()->setRange(0, 1000);
         Box.horizontalScrollBar()->setPageStep(100);
         Box.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        Box.OnPaint = [this](TScrollBoxPaint* b) {
+        QObject::connect(&Box, &TScrollBoxPaint::OnPaint, [this](TScrollBoxPaint* b) {
             ++NbPaint;
             auto c = b->Canvas();
             EXPECT_TRUE(c->isActive());
             c->fillRect(b->viewport()->rect(), Qt::white);
             c->fillRect(QRect(10, 10, 40, 40), Qt::blue);
-        };
+        });
         Box.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&Box));
         QCoreApplication::processEvents();
@@ -82,14 +82,14 @@ TEST_F(ScrollBoxPaint, InvertingFeedbackOutsideOnPaintIsUndoneByDrawingItAgain)
 
 TEST_F(ScrollBoxPaint, EffacerAndScrolling)
 {
-    Box.OnPaint = nullptr;
+    QObject::disconnect(&Box, &TScrollBoxPaint::OnPaint, nullptr, nullptr);
     Box.Effacer(0x0000FF);
     QCoreApplication::processEvents();
     EXPECT_EQ(Box.Image().pixel(100, 100), qRgb(255, 0, 0));
     EXPECT_EQ(Ecran(100, 100), qRgb(255, 0, 0));
 
     int nb = 0;
-    Box.OnPaint = [&](TScrollBoxPaint*) { ++nb; };
+    QObject::connect(&Box, &TScrollBoxPaint::OnPaint, [&] { ++nb; });
     Box.horizontalScrollBar()->setValue(300);
     QCoreApplication::processEvents();
     EXPECT_EQ(nb, 1);
@@ -100,8 +100,8 @@ TEST_F(ScrollBoxPaint, ScrollBarPressIsReportedBeforeTheBarMoves)
     QScrollBar* barre = Box.horizontalScrollBar();
     std::vector<int> valeurs;
     int droits = 0;
-    Box.OnNCLButtonDown = [&](TScrollBoxPaint*) { valeurs.push_back(barre->value()); };
-    Box.OnNCRButtonDown = [&](TScrollBoxPaint*) { ++droits; };
+    QObject::connect(&Box, &TScrollBoxPaint::OnNCLButtonDown, [&] { valeurs.push_back(barre->value()); });
+    QObject::connect(&Box, &TScrollBoxPaint::OnNCRButtonDown, [&] { ++droits; });
     QTest::mousePress(barre, Qt::LeftButton, {}, QPoint(barre->width() - 30, barre->height() / 2));
     QTest::mouseRelease(barre, Qt::LeftButton, {}, QPoint(barre->width() - 30, barre->height() / 2));
     ASSERT_EQ(valeurs.size(), 1u);

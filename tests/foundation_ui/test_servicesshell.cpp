@@ -2,7 +2,11 @@
 
 #include "support/enregistreurmessages.h"
 
+#include "executeurscripte.h"
+
 #include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -70,6 +74,44 @@ TEST_F(ChoixDossier, ReadOnlyFolderReportedWhenAsked)
     EXPECT_EQ(Messages.Messages[0].Texte,
               u"/nulle/part/: \r\rCe dossier est en lecture seule.\rL'écriture des fichiers y sera donc impossible.\r"
               u"Il est fortement recommandé d'utiliser un dossier ayant un accès complet");
+}
+
+// Without a chooser of its own, a folder dialog with the caption, starting in
+// the folder, runs through ExecuterModal; the user types a subfolder and
+// confirms, or cancels.
+TEST(ChoixDossierParDefaut, FolderDialogThroughTheModalRun)
+{
+    TEnregistreurMessages messages;
+    QTemporaryDir temp;
+    QDir(temp.path()).mkpath(QStringLiteral("Mes Plans"));
+    const QString depart = temp.path() + u'/';
+    bool confirmer = true;
+    QString legende, dossierVu;
+    TExecuteurScripte executeur([&](QDialog& d) {
+        auto* dialogue = qobject_cast<QFileDialog*>(&d);
+        ASSERT_NE(dialogue, nullptr);
+        legende = dialogue->windowTitle();
+        dossierVu = dialogue->directory().absolutePath() + u'/';
+        if (!confirmer) {
+            dialogue->reject();
+            return;
+        }
+        auto* nom = dialogue->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(nom, nullptr);
+        QTest::keyClicks(nom, QStringLiteral("Mes Plans"));
+        QTest::keyClick(nom, Qt::Key_Return);
+    });
+    TModalResult resultat = mrNone;
+    EXPECT_EQ(SelectionnerDir(nullptr, depart + QStringLiteral("a.dv5"), QString(), resultat, false),
+              depart + QStringLiteral("Mes Plans/"));
+    EXPECT_EQ(resultat, mrOk);
+    EXPECT_EQ(legende, u"Rechercher un dossier");
+    EXPECT_EQ(dossierVu, depart);
+
+    confirmer = false;
+    EXPECT_EQ(SelectionnerDir(nullptr, depart, QString(), resultat, false), depart);
+    EXPECT_EQ(resultat, mrNone);
+    EXPECT_EQ(executeur.NbDialogues, 2);
 }
 
 TEST(ProgrammeDejaLance, FoundThroughTheFinderWithItsWarning)

@@ -20,7 +20,7 @@ protected:
         }
         Pages.setTabVisible(2, false);
         Pages.resize(400, 300);
-        Pages.OnChange = [this] { ++NbChange; };
+        QObject::connect(&Pages, &VIzoZuviVorivod::OnChange, [this] { ++NbChange; });
     }
 
     VIzoZuviVorivod Pages;
@@ -61,6 +61,26 @@ TEST_F(PageControl, TreeListsTheVisiblePagesAndChoosesOne)
     Pages.AvecTreeView(&autre);
     EXPECT_EQ(autre.topLevelItemCount(), 0);
     EXPECT_EQ(Pages.TreeView(), &Arbre);
+}
+
+// The user chooses a page in the tree with the mouse or the keyboard.
+TEST_F(PageControl, ChoosingANodeInTheTreeShowsItsPage)
+{
+    Pages.AvecTreeView(&Arbre);
+    Arbre.resize(150, 200);
+    Arbre.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Arbre));
+    NbChange = 0;
+    const QRect noeud = Arbre.visualItemRect(Arbre.topLevelItem(2));
+    QTest::mouseClick(Arbre.viewport(), Qt::LeftButton, {}, noeud.center());
+    EXPECT_EQ(Pages.currentIndex(), 3);
+    EXPECT_TRUE(Pages.isTabVisible(3));
+    EXPECT_FALSE(Pages.isTabVisible(0));
+    EXPECT_EQ(NbChange, 1);
+
+    QTest::keyClick(Arbre.viewport(), Qt::Key_Up);
+    EXPECT_EQ(Pages.currentIndex(), 1);
+    EXPECT_EQ(NbChange, 2);
 }
 
 TEST_F(PageControl, SelectionWithoutTreeDoesNothing)

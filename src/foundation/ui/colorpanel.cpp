@@ -1,6 +1,7 @@
 #include "foundation/ui/colorpanel.h"
 
 #include "foundation/police.h"
+#include "foundation/ui/gardeslot.h"
 #include "foundation/ui/macolordialog.h"
 
 #include <QMouseEvent>
@@ -8,9 +9,14 @@
 
 TColorPanel::TColorPanel(QWidget* parent) : QFrame(parent)
 {
-    resize(89, 25);
+    resize(sizeHint());
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setCursor(Qt::PointingHandCursor);
+}
+
+QSize TColorPanel::sizeHint() const
+{
+    return QSize(89, 25);
 }
 
 void TColorPanel::SetColor(TColor couleur)
@@ -25,8 +31,7 @@ void TColorPanel::Click()
     dlg.Color = FColor;
     if (dlg.Execute()) {
         SetColor(dlg.Color);
-        if (OnChange)
-            OnChange(this);
+        emit OnChange(this);
     }
 }
 
@@ -42,6 +47,6 @@ void TColorPanel::paintEvent(QPaintEvent* e)
 void TColorPanel::mouseReleaseEvent(QMouseEvent* e)
 {
     if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint()))
-        Click();
+        ExecuterGarde([this] { Click(); });
     QFrame::mouseReleaseEvent(e);
 }

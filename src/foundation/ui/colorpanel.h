@@ -3,7 +3,6 @@
 #include "foundation/types.h"
 
 #include <QFrame>
-#include <functional>
 
 /// A colour swatch; a click opens the colour dialog and takes the colour the
 /// user confirms.
@@ -15,11 +14,16 @@ public:
 
     TColor Color() const { return FColor; }
     void SetColor(TColor couleur);
-    /// Fired after the user confirmed a colour in the dialog, even the same one.
-    std::function<void(TColorPanel*)> OnChange;
 
     /// What a click does: runs the colour dialog.
     void Click();
+
+    /// 89 x 25, the swatch's size when a form places it without its own.
+    QSize sizeHint() const override;
+
+signals:
+    /// The user confirmed a colour in the dialog, even the same one.
+    void OnChange(TColorPanel* panneau);
 
 protected:
     void paintEvent(QPaintEvent* e) override;

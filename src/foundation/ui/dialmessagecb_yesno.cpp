@@ -1,6 +1,7 @@
 #include "foundation/ui/dialmessagecb_yesno.h"
 
 #include "foundation/messages.h"
+#include "foundation/ui/executeurmodal.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -84,7 +85,7 @@ int DemanderOuiNonAvecCase(QWidget* owner, const QString& texte, const QString& 
     TDialMessageCB_YesNo dlg(owner);
     dlg.Lab1->setText(texte);
     dlg.Lab2->setText(question);
-    const int resultat = dlg.exec();
+    const int resultat = ExecuterModal(dlg);
     nePlusPrevenir = dlg.CB->isChecked();
     return resultat;
 }

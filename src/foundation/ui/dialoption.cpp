@@ -10,6 +10,8 @@
 #include "foundation/ui/caogrid.h"
 #include "foundation/ui/colorpanel.h"
 #include "foundation/ui/dlgpolice.h"
+#include "foundation/ui/executeurmodal.h"
+#include "foundation/ui/gardeslot.h"
 #include "foundation/ui/fichiersui.h"
 #include "foundation/ui/iconesbarre.h"
 #include "foundation/ui/saisienombre.h"
@@ -159,6 +161,15 @@ int Choix(const QButtonGroup* groupe, int ancien)
     return id == -1 ? ancien : id;
 }
 
+QString ChoisirFichierPlateforme(QWidget* owner, const QString& dossier, const QString& filtre)
+{
+    QFileDialog dialogue(owner, QString(), dossier, filtre);
+    dialogue.setFileMode(QFileDialog::ExistingFile);
+    if (ExecuterModal(dialogue) != QDialog::Accepted || dialogue.selectedFiles().isEmpty())
+        return QString();
+    return dialogue.selectedFiles().constFirst();
+}
+
 void SelectionnerPolice(QComboBox* liste, const QString& nom)
 {
     liste->setCurrentIndex(liste->findText(nom, Qt::MatchFixedString));
@@ -182,7 +193,7 @@ protected:
         const int col = columnAt(p.x());
         const int row = rowAt(p.y());
         if (row >= 1 && (col == 0 || col == 1))
-            FDlg->ChoisirSymboleBouton(row);
+            ExecuterGarde([&] { FDlg->ChoisirSymboleBouton(row); });
     }
     void mouseMoveEvent(QMouseEvent* e) override
     {
@@ -225,7 +236,7 @@ QLabel* TDlgOption::LabelDossier(const QString& nom, bool avertir)
     l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     l->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto* b = Bouton(QStringLiteral("Btn") + nom, TexteParcourir);
-    connect(b, &QPushButton::clicked, this, [this, l] { ChoisirDossier(l); });
+    connect(b, &QPushButton::clicked, this, Garde([this, l] { ChoisirDossier(l); }));
     FDossiers.append({l, b, avertir});
     return l;
 }
@@ -269,7 +280,7 @@ QWidget* TDlgOption::PagePreferences()
     EditEditeur = new QLineEdit;
     EditEditeur->setObjectName(QStringLiteral("EditEditeur"));
     BtnEditeur = Bouton(QStringLiteral("BtnEditeur"), TexteParcourir);
-    connect(BtnEditeur, &QPushButton::clicked, this, &TDlgOption::ChoisirEditeur);
+    connect(BtnEditeur, &QPushButton::clicked, this, Garde([this] { ChoisirEditeur(); }));
     CBBlocIncNom = Case(QStringLiteral("CBBlocIncNom"), QStringLiteral("Incrémenter les noms des symboles"));
     EditDevise = new QLineEdit;
     EditDevise->setObjectName(QStringLiteral("EditDevise"));
@@ -389,14 +400,14 @@ QWidget* TDlgOption::PageDossiers()
     BtnDefautDVMK = Bouton(QStringLiteral("BtnDefautDVMK"), QStringLiteral("Défaut (dravolin+melkaris)"));
     for (QPushButton* b : {BtnDefautDV, BtnDefautDVMK})
         b->setToolTip(QStringLiteral("Réinitialiser les dossiers"));
-    connect(BtnDefautDV, &QPushButton::clicked, this, [this] {
+    connect(BtnDefautDV, &QPushButton::clicked, this, Garde([this] {
         InitOptionDossier(OptionDossier, TSoft::DV);
         AfficherDossiers();
-    });
-    connect(BtnDefautDVMK, &QPushButton::clicked, this, [this] {
+    }));
+    connect(BtnDefautDVMK, &QPushButton::clicked, this, Garde([this] {
         InitOptionDossier(OptionDossier, TSoft::DVMK);
         AfficherDossiers();
-    });
+    }));
 
     auto* l = new QVBoxLayout(page);
     l->setSpacing(4);
@@ -481,7 +492,7 @@ QWidget* TDlgOption::PageAffichage()
                                mtInformation, mbOK, 0);
     });
     BtnListerIcones = Bouton(QStringLiteral("BtnListerIcones"), TexteListerIcones);
-    connect(BtnListerIcones, &QPushButton::clicked, this, [] { ListerIconesDansJournal(); });
+    connect(BtnListerIcones, &QPushButton::clicked, this, Garde([] { ListerIconesDansJournal(); }));
     CBApercuFeuille = Case(QStringLiteral("CBApercuFeuille"), QStringLiteral("Afficher l'aperçu de la feuille"));
     SNApercuFeuille =
         Saisie(this, QStringLiteral("SNApercuFeuille"), mLongint, 100, 1000, QStringLiteral("Taille"), QStringLiteral("pixels"));
@@ -530,7 +541,7 @@ QWidget* TDlgOption::PageOuverture()
                                  QStringLiteral("Vérifier l'association Extension / Application ( DV5 / Dravolin )"));
     BtnAssociation = Bouton(QStringLiteral("BtnAssociation"), QStringLiteral("ZIR_Ozavi"));
     BtnAssociation->setToolTip(QStringLiteral("Associer les fichiers DV5 à Dravolin"));
-    connect(BtnAssociation, &QPushButton::clicked, this, &TDlgOption::AssocierExtension);
+    connect(BtnAssociation, &QPushButton::clicked, this, Garde([this] { AssocierExtension(); }));
     CBApercuMDI = Case(QStringLiteral("CBApercuMDI"), QStringLiteral("Afficher l'aperçu des derniers fichiers ouverts"));
 
     auto* params = new QGridLayout;
@@ -801,7 +812,7 @@ void TDlgOption::Construire()
     PC->addTab(PageSouris(), QStringLiteral("Souris"));
     PC->addTab(PageSauvegarde(), QStringLiteral("Sauvegarde"));
 
-    BtnOK = Bouton(QStringLiteral("OK"), QStringLiteral("OK"));
+    BtnOK = Bouton(QStringLiteral("BtnOK"), QStringLiteral("OK"));
     BtnOK->setProperty(ProprieteGenreGlyphe, QStringLiteral("Ok"));
     BtnOK->setDefault(true);
     BtnAnnuler = Bouton(QStringLiteral("BtnAnnuler"), QStringLiteral("Annuler"));
@@ -811,11 +822,11 @@ void TDlgOption::Construire()
     BtnInitialiser = Bouton(QStringLiteral("BtnInitialiser"), QStringLiteral("Initialiser"));
     for (QPushButton* b : {BtnOK, BtnAnnuler, BtnAide, BtnInitialiser})
         b->setMinimumWidth(80);
-    connect(BtnOK, &QPushButton::clicked, this, &TDlgOption::OK);
+    connect(BtnOK, &QPushButton::clicked, this, Garde([this] { OK(); }));
     connect(BtnAnnuler, &QPushButton::clicked, this, &QDialog::reject);
     connect(BtnAide, &QPushButton::clicked, this,
-            [] { AfficherAide(LangueActive(), QStringLiteral("Options")); });
-    connect(BtnInitialiser, &QPushButton::clicked, this, &TDlgOption::Initialiser);
+            Garde([] { AfficherAide(LangueActive(), QStringLiteral("Options")); }));
+    connect(BtnInitialiser, &QPushButton::clicked, this, Garde([this] { Initialiser(); }));
 
     // Enabled states follow the boxes and choices they depend on.
     for (QCheckBox* c : {CBPoliceALaPose, CBJonctionAffichage, CBJonctionImpression, CBAvertir, CBBakAuto,
@@ -856,7 +867,7 @@ void TDlgOption::Construire()
 
 void TDlgOption::showEvent(QShowEvent* e)
 {
-    FormShow();
+    ExecuterGarde([this] { FormShow(); });
     if (const QScreen* ecran = screen()) {
         const QRect r = ecran->availableGeometry();
         move(r.center() - rect().center());
@@ -908,18 +919,18 @@ void TDlgOption::ActualiserEtats()
     for (QWidget* w : {static_cast<QWidget*>(CBP1), static_cast<QWidget*>(CBP2), static_cast<QWidget*>(LabChamp1),
                        static_cast<QWidget*>(LabChamp2)})
         w->setEnabled(polices);
-    SNJonctionAffichage->SetEnabled(CBJonctionAffichage->isChecked());
-    SNJonctionImpression->SetEnabled(CBJonctionImpression->isChecked());
+    SNJonctionAffichage->setEnabled(CBJonctionAffichage->isChecked());
+    SNJonctionImpression->setEnabled(CBJonctionImpression->isChecked());
     CBFichierWMF->setEnabled(RBFormatWMF->isChecked());
     CBFichierEMF->setEnabled(RBFormatWMF->isChecked());
-    SNFacteurZoom->SetEnabled(GroupeRoulette->checkedId() == 1);
+    SNFacteurZoom->setEnabled(GroupeRoulette->checkedId() == 1);
     const bool avertir = CBAvertir->isChecked();
     for (QAbstractButton* b : GroupeLimite->buttons())
         b->setEnabled(avertir);
     CBFondRouge->setEnabled(avertir);
-    SNBakMinutes->SetEnabled(CBBakAuto->isChecked());
+    SNBakMinutes->setEnabled(CBBakAuto->isChecked());
     CBBakConfirmer->setEnabled(CBBakAuto->isChecked());
-    SNBakNbFichiers->SetEnabled(CBBakPlusieurs->isChecked());
+    SNBakNbFichiers->setEnabled(CBBakPlusieurs->isChecked());
     LabRepBak->setEnabled(CBBakAutreDossier->isChecked());
     BtnRepBak->setEnabled(CBBakAutreDossier->isChecked());
 }
@@ -1059,9 +1070,8 @@ void TDlgOption::ChoisirEditeur()
     const QString dossier = ExtraireDossier(EditEditeur->text());
     // Programs carry no extension here: every file is offered.
     const QString filtre = QStringLiteral("Editeur de texte (*)");
-    const QString fichier = FChoisisseurEditeur
-                                ? FChoisisseurEditeur(this, dossier, filtre)
-                                : QFileDialog::getOpenFileName(this, QString(), dossier, filtre);
+    const QString fichier = FChoisisseurEditeur ? FChoisisseurEditeur(this, dossier, filtre)
+                                                : ChoisirFichierPlateforme(this, dossier, filtre);
     if (!fichier.isEmpty())
         EditEditeur->setText(fichier);
 }

@@ -8,6 +8,7 @@
 #include "foundation/version.h"
 #include "foundation/ui/colorpanel.h"
 #include "foundation/ui/fichiersui.h"
+#include "foundation/ui/gardeslot.h"
 #include "foundation/ui/saisienombre.h"
 #include "foundation/ui/servicesshell.h"
 
@@ -16,11 +17,14 @@
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
+#include <QVBoxLayout>
 #include <QWheelEvent>
 #include <algorithm>
 
@@ -42,30 +46,27 @@ void Colorer(QWidget* w, TColor fond, TColor texte)
     w->setAutoFillBackground(true);
 }
 
-QLabel* Etiquette(QWidget* parent, const QString& nom, const QString& texte, int x, int y)
+QLabel* Etiquette(const QString& nom, const QString& texte)
 {
-    auto* l = new QLabel(texte, parent);
+    auto* l = new QLabel(texte);
     l->setObjectName(nom);
-    l->move(x, y);
-    l->adjustSize();
     return l;
 }
 
 template <class T>
-T* Bouton(QWidget* parent, const QString& nom, const QString& texte, int x, int y)
+T* Bouton(const QString& nom, const QString& texte)
 {
-    auto* b = new T(texte, parent);
+    auto* b = new T(texte);
     b->setObjectName(nom);
-    b->move(x, y);
-    b->adjustSize();
     return b;
 }
 
-QLabel* PanneauExemple(QWidget* parent, const QString& nom, int x, int y)
+/// A one-line sample of the font, of the size the form has always had.
+QLabel* PanneauExemple(const QString& nom)
 {
-    auto* p = new QLabel(parent);
+    auto* p = new QLabel;
     p->setObjectName(nom);
-    p->setGeometry(x, y, 274, 33);
+    p->setFixedSize(274, 33);
     p->setAlignment(Qt::AlignCenter);
     p->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     p->setMouseTracking(true);
@@ -160,10 +161,8 @@ TDlgPolice::TDlgPolice(QWidget* owner, TColor couleurFondEcran, int pasGrille)
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
     Panel1->setLineWidth(2);
-    Panel1->setGeometry(4, 4, 625, 302);
-    QWidget* p = Panel1;
 
-    Label4 = Etiquette(p, QStringLiteral("Label4"), QStringLiteral("Police"), 12, 10);
+    Label4 = Etiquette(QStringLiteral("Label4"), QStringLiteral("Police"));
     {
         QFont f = Label4->font();
         f.setBold(true);
@@ -173,18 +172,16 @@ TDlgPolice::TDlgPolice(QWidget* owner, TColor couleurFondEcran, int pasGrille)
         QPalette pal = Label4->palette();
         pal.setColor(QPalette::WindowText, CouleurVersQColor(clBlue));
         Label4->setPalette(pal);
-        Label4->adjustSize();
     }
-    LabInfo = Etiquette(p, QStringLiteral("LabInfo"), QString(), 62, 12);
-    LabInfo->setFixedWidth(230);
+    LabInfo = Etiquette(QStringLiteral("LabInfo"), QString());
 
-    Label1 = Etiquette(p, QStringLiteral("Label1"), QStringLiteral("Police"), 12, 38);
-    ComboBox1 = new QComboBox(p);
+    Label1 = Etiquette(QStringLiteral("Label1"), QStringLiteral("Police"));
+    ComboBox1 = new QComboBox;
     ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
     ComboBox1->setEditable(false);
-    ComboBox1->setGeometry(12, 54, 240, 22);
+    ComboBox1->setMinimumWidth(240);
 
-    SN1 = new TSaisieNombre(p);
+    SN1 = new TSaisieNombre(Panel1);
     SN1->setObjectName(QStringLiteral("SN1"));
     SN1->SetSizeText(30);
     SN1->SetTexte1(QStringLiteral("Taille"));
@@ -194,19 +191,18 @@ TDlgPolice::TDlgPolice(QWidget* owner, TColor couleurFondEcran, int pasGrille)
     SN1->SetMax(255);
     SN1->SetVInc(1);
     SN1->SetNbDecimale(2);
-    SN1->move(4, 86);
 
-    Label3 = Etiquette(p, QStringLiteral("Label3"), QStringLiteral("Style"), 12, 132);
-    CB1 = Bouton<QCheckBox>(p, QStringLiteral("CB1"), QStringLiteral("Gras"), 12, 150);
-    CB2 = Bouton<QCheckBox>(p, QStringLiteral("CB2"), QStringLiteral("Italique"), 12, 170);
-    CB3 = Bouton<QCheckBox>(p, QStringLiteral("CB3"), QStringLiteral("Souligné"), 12, 190);
+    Label3 = Etiquette(QStringLiteral("Label3"), QStringLiteral("Style"));
+    CB1 = Bouton<QCheckBox>(QStringLiteral("CB1"), QStringLiteral("Gras"));
+    CB2 = Bouton<QCheckBox>(QStringLiteral("CB2"), QStringLiteral("Italique"));
+    CB3 = Bouton<QCheckBox>(QStringLiteral("CB3"), QStringLiteral("Souligné"));
 
-    Label6 = Etiquette(p, QStringLiteral("Label6"), QStringLiteral("Orientation"), 132, 132);
-    RB1 = Bouton<QRadioButton>(p, QStringLiteral("RB1"), QStringLiteral("Horizontale"), 132, 150);
-    RB2 = Bouton<QRadioButton>(p, QStringLiteral("RB2"), QStringLiteral("Verticale"), 132, 170);
-    RB3 = Bouton<QRadioButton>(p, QStringLiteral("RB3"), QStringLiteral("Autre"), 132, 190);
+    Label6 = Etiquette(QStringLiteral("Label6"), QStringLiteral("Orientation"));
+    RB1 = Bouton<QRadioButton>(QStringLiteral("RB1"), QStringLiteral("Horizontale"));
+    RB2 = Bouton<QRadioButton>(QStringLiteral("RB2"), QStringLiteral("Verticale"));
+    RB3 = Bouton<QRadioButton>(QStringLiteral("RB3"), QStringLiteral("Autre"));
     RB1->setChecked(true);
-    SN2 = new TSaisieNombre(p);
+    SN2 = new TSaisieNombre(Panel1);
     SN2->setObjectName(QStringLiteral("SN2"));
     SN2->SetSizeText(30);
     SN2->SetTexte1(QStringLiteral("Angle"));
@@ -216,42 +212,43 @@ TDlgPolice::TDlgPolice(QWidget* owner, TColor couleurFondEcran, int pasGrille)
     SN2->SetMax(360);
     SN2->SetVInc(5);
     SN2->SetValeurI(45);
-    SN2->move(124, 210);
 
-    Label2 = Etiquette(p, QStringLiteral("Label2"), QStringLiteral("Couleur"), 12, 218);
-    ColorPanel = new TColorPanel(p);
+    Label2 = Etiquette(QStringLiteral("Label2"), QStringLiteral("Couleur"));
+    ColorPanel = new TColorPanel;
     ColorPanel->setObjectName(QStringLiteral("ColorPanel"));
-    ColorPanel->setGeometry(12, 234, 100, 22);
-    LabColor = Etiquette(p, QStringLiteral("LabColor"), QString(), 12, 260);
+    ColorPanel->setFixedSize(118, 22);
+    LabColor = Etiquette(QStringLiteral("LabColor"), QString());
     {
         QFont f = LabColor->font();
         f.setFamily(QStringLiteral("Arial"));
         LabColor->setFont(f);
-        LabColor->setFixedWidth(240);
     }
-    CBox = Bouton<QCheckBox>(p, QStringLiteral("CBox"), QString(), 12, 278);
-    CBox->setFixedWidth(280);
+    CBox = Bouton<QCheckBox>(QStringLiteral("CBox"), QString());
     CBox->setVisible(false);
 
-    Label5 = Etiquette(p, QStringLiteral("Label5"), QStringLiteral("Aperçu écran"), 306, 8);
-    PPolice1 = PanneauExemple(p, QStringLiteral("PPolice1"), 306, 24);
-    Label7 = Etiquette(p, QStringLiteral("Label7"), QStringLiteral("Aperçu impression"), 306, 62);
-    PPolice2 = PanneauExemple(p, QStringLiteral("PPolice2"), 306, 78);
+    Label5 = Etiquette(QStringLiteral("Label5"), QStringLiteral("Aperçu écran"));
+    PPolice1 = PanneauExemple(QStringLiteral("PPolice1"));
+    Label7 = Etiquette(QStringLiteral("Label7"), QStringLiteral("Aperçu impression"));
+    PPolice2 = PanneauExemple(QStringLiteral("PPolice2"));
     Colorer(PPolice2, clWhite, clBlack);
 
-    PanImage = new QFrame(p);
+    // The preview keeps its size: its pixels are the font's millimetres.
+    PanImage = new QFrame;
     PanImage->setObjectName(QStringLiteral("PanImage"));
-    PanImage->setGeometry(306, 118, 306, 160);
-    Image = new QLabel(PanImage);
+    PanImage->setFixedSize(306, 160);
+    Image = new QLabel;
     Image->setObjectName(QStringLiteral("Image"));
-    Image->setGeometry(0, 0, 306, 160);
+    {
+        auto* l = new QVBoxLayout(PanImage);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->addWidget(Image);
+    }
     FImage = QImage(306, 160, QImage::Format_RGB32);
     FImage.fill(CouleurVersQColor(Apercu_CouleurFond));
     Image->setPixmap(QPixmap::fromImage(FImage));
 
-    LabGrille = new QLabel(p);
+    LabGrille = new QLabel;
     LabGrille->setObjectName(QStringLiteral("LabGrille"));
-    LabGrille->setGeometry(306, 281, 306, 14);
     LabGrille->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     {
         QFont f = LabGrille->font();
@@ -270,23 +267,90 @@ TDlgPolice::TDlgPolice(QWidget* owner, TColor couleurFondEcran, int pasGrille)
     BitBtn3 = new QPushButton(QStringLiteral("Aide"), this);
     BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
     BitBtn3->setProperty(ProprieteGenreGlyphe, QStringLiteral("Help"));
-    BitBtn1->setGeometry(387, 313, 72, 25);
-    BitBtn2->setGeometry(467, 313, 72, 25);
-    BitBtn3->setGeometry(547, 313, 72, 25);
+    for (QPushButton* b : {BitBtn1, BitBtn2, BitBtn3})
+        b->setFixedSize(72, 25);
 
-    connect(BitBtn1, &QPushButton::clicked, this, &TDlgPolice::OK);
+    // Left: the face, its height and style, the orientation and the colour.
+    auto* titre = new QHBoxLayout;
+    titre->setSpacing(8);
+    titre->addWidget(Label4, 0, Qt::AlignBottom);
+    titre->addWidget(LabInfo, 1, Qt::AlignBottom);
+    auto* choix = new QGridLayout;
+    choix->setHorizontalSpacing(0);
+    choix->setVerticalSpacing(2);
+    choix->setColumnMinimumWidth(0, 120);
+    choix->addWidget(Label3, 0, 0);
+    choix->addWidget(CB1, 1, 0);
+    choix->addWidget(CB2, 2, 0);
+    choix->addWidget(CB3, 3, 0);
+    choix->addWidget(Label6, 0, 1);
+    choix->addWidget(RB1, 1, 1);
+    choix->addWidget(RB2, 2, 1);
+    choix->addWidget(RB3, 3, 1);
+    choix->setRowMinimumHeight(4, 28);
+    choix->addWidget(Label2, 4, 0, Qt::AlignBottom);
+    choix->addWidget(ColorPanel, 5, 0);
+    choix->addWidget(SN2, 4, 1, 2, 1, Qt::AlignTop | Qt::AlignLeft);
+    choix->addWidget(LabColor, 6, 0, 1, 2);
+    choix->setColumnStretch(2, 1);
+    auto* gauche = new QVBoxLayout;
+    gauche->setSpacing(2);
+    gauche->addLayout(titre);
+    gauche->addSpacing(10);
+    gauche->addWidget(Label1);
+    gauche->addWidget(ComboBox1, 0, Qt::AlignLeft);
+    gauche->addSpacing(8);
+    gauche->addWidget(SN1, 0, Qt::AlignLeft);
+    gauche->addSpacing(10);
+    gauche->addLayout(choix);
+    gauche->addWidget(CBox);
+    gauche->addStretch(1);
+
+    // Right: the two samples and the preview.
+    auto* droite = new QVBoxLayout;
+    droite->setSpacing(2);
+    droite->addWidget(Label5);
+    droite->addWidget(PPolice1);
+    droite->addSpacing(4);
+    droite->addWidget(Label7);
+    droite->addWidget(PPolice2);
+    droite->addSpacing(6);
+    droite->addWidget(PanImage);
+    droite->addWidget(LabGrille);
+    droite->addStretch(1);
+
+    auto* contenu = new QHBoxLayout(Panel1);
+    contenu->setContentsMargins(12, 6, 12, 4);
+    contenu->setSpacing(14);
+    contenu->addLayout(gauche, 1);
+    contenu->addLayout(droite);
+
+    auto* boutons = new QHBoxLayout;
+    boutons->setContentsMargins(0, 0, 10, 0);
+    boutons->setSpacing(8);
+    boutons->addStretch(1);
+    boutons->addWidget(BitBtn1);
+    boutons->addWidget(BitBtn2);
+    boutons->addWidget(BitBtn3);
+    auto* forme = new QVBoxLayout(this);
+    forme->setContentsMargins(4, 4, 4, 7);
+    forme->setSpacing(7);
+    forme->addWidget(Panel1, 1);
+    forme->addLayout(boutons);
+
+    connect(BitBtn1, &QPushButton::clicked, this, Garde([this] { OK(); }));
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
-    connect(BitBtn3, &QPushButton::clicked, this, &TDlgPolice::BitBtn3Click);
-    connect(ComboBox1, &QComboBox::currentIndexChanged, this, [this] { PoliceChange(); });
-    SN1->OnChange = [this](QObject*) { PoliceChange(); };
-    SN2->OnChange = [this](QObject*) { SN2Change(); };
-    ColorPanel->OnChange = [this](TColorPanel*) { PoliceChange(); };
+    connect(BitBtn3, &QPushButton::clicked, this, Garde([this] { BitBtn3Click(); }));
+    connect(ComboBox1, &QComboBox::currentIndexChanged, this, Garde([this] { PoliceChange(); }));
+    connect(SN1, &TSaisieNombre::OnChange, this, Garde([this] { PoliceChange(); }));
+    connect(SN2, &TSaisieNombre::OnChange, this, Garde([this] { SN2Change(); }));
+    connect(ColorPanel, &TColorPanel::OnChange, this, Garde([this] { PoliceChange(); }));
     for (QCheckBox* cb : {CB1, CB2, CB3})
-        connect(cb, &QCheckBox::toggled, this, [this] { PoliceChange(); });
+        connect(cb, &QCheckBox::toggled, this, Garde([this] { PoliceChange(); }));
     for (QRadioButton* rb : {RB1, RB2, RB3})
         connect(rb, &QRadioButton::toggled, this, [this](bool coche) {
             if (coche)
-                RB1Click();
+                ExecuterGarde([this] { RB1Click(); });
         });
     PPolice1->installEventFilter(this);
     PPolice2->installEventFilter(this);
@@ -310,7 +374,7 @@ void TDlgPolice::FormCreate()
 
 void TDlgPolice::showEvent(QShowEvent* e)
 {
-    FormShow();
+    ExecuterGarde([this] { FormShow(); });
     QDialog::showEvent(e);
 }
 
@@ -327,7 +391,7 @@ void TDlgPolice::FormShow()
     RB1->setEnabled(Afficher.OrientationV);
     RB2->setEnabled(Afficher.OrientationV);
     RB3->setEnabled(Afficher.OrientationX);
-    SN2->SetEnabled(Afficher.OrientationX);
+    SN2->setEnabled(Afficher.OrientationX);
     ColorPanel->setEnabled(Afficher.Couleur);
     Label2->setEnabled(Afficher.Couleur);
     LabColor->setVisible(Afficher.Couleur);
@@ -412,7 +476,7 @@ void TDlgPolice::SN2Change()
 
 void TDlgPolice::ActiverAngle()
 {
-    SN2->SetEnabled(RB3->isChecked());
+    SN2->setEnabled(RB3->isChecked());
 }
 
 void TDlgPolice::AppliquerPolice()

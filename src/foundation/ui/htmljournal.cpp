@@ -1,6 +1,8 @@
 #include "foundation/ui/htmljournal.h"
 
 #include "foundation/ui/etatdialogue.h"
+#include "foundation/ui/executeurmodal.h"
+#include "foundation/ui/gardeslot.h"
 
 #include "foundation/dossiers.h"
 #include "foundation/erreurs.h"
@@ -13,10 +15,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -27,6 +31,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 #include <cmath>
+#include <memory>
 
 THTMLJournal* HTMLJournal = nullptr;
 
@@ -53,7 +58,7 @@ QString ChoisirFichierParDefaut(QWidget* parent, const QString& dossier, const Q
     QFileDialog dialogue(parent, QString(), dossier + nom, QStringLiteral("Format HTML HTM (*.htm)"));
     dialogue.setAcceptMode(QFileDialog::AcceptSave);
     dialogue.setDefaultSuffix(QStringLiteral("htm"));
-    if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty())
+    if (ExecuterModal(dialogue) != QDialog::Accepted || dialogue.selectedFiles().isEmpty())
         return QString();
     return dialogue.selectedFiles().constFirst();
 }
@@ -107,6 +112,14 @@ TNavigateurJournal::TNavigateurJournal(QWidget* parent) : QTextBrowser(parent)
     setOpenExternalLinks(false);
 }
 
+void TNavigateurJournal::contextMenuEvent(QContextMenuEvent* e)
+{
+    const std::unique_ptr<QMenu> menu(createStandardContextMenu(e->pos()));
+    if (menu)
+        ExecuterMenu(*menu, e->globalPos());
+    e->accept();
+}
+
 QVariant TNavigateurJournal::loadResource(int type, const QUrl& name)
 {
     (void)type;
@@ -135,7 +148,7 @@ THTMLJournal::THTMLJournal(TJournal& journal, QWidget* parent)
     connect(WB, &QTextBrowser::anchorClicked, this, [this](const QUrl& lien) {
         // Locate links go to the editor window through the report; the page
         // holds no other link, and none is ever followed.
-        FJournal.ClickLien(lien.toString());
+        ExecuterGarde([&] { FJournal.ClickLien(lien.toString()); });
     });
 
     auto* haut = new QHBoxLayout;
@@ -193,24 +206,24 @@ THTMLJournal::THTMLJournal(TJournal& journal, QWidget* parent)
     connect(btnZoom1, &QPushButton::clicked, this, [this] { FacteurZoom = 1.0; AppliquerZoom(); });
     connect(btnZoomPlus, &QPushButton::clicked, this, [this] { FacteurZoom *= 1.05; AppliquerZoom(); });
     connect(btnFermer, &QPushButton::clicked, this, &QWidget::hide);
-    connect(btnSauver, &QPushButton::clicked, this, [this] { CliquerSauver(); });
+    connect(btnSauver, &QPushButton::clicked, this, Garde([this] { CliquerSauver(); }));
     connect(btnCopierTout, &QPushButton::clicked, this,
             [this] { QGuiApplication::clipboard()->setText(WB->toPlainText()); });
-    connect(btnRAZ, &QPushButton::clicked, this, [this] { FJournal.EffacerTout(); });
+    connect(btnRAZ, &QPushButton::clicked, this, Garde([this] { FJournal.EffacerTout(); }));
     connect(btnCopierSelection, &QPushButton::clicked, this, [this] { CliquerCopierSelection(); });
-    connect(btnEditer, &QPushButton::clicked, this, [this] { LancerProgramme(FJournal.FichierPage()); });
-    connect(FBtnImprimer, &QPushButton::clicked, this, [this] {
+    connect(btnEditer, &QPushButton::clicked, this, Garde([this] { LancerProgramme(FJournal.FichierPage()); }));
+    connect(FBtnImprimer, &QPushButton::clicked, this, Garde([this] {
         if (Impression().Imprimer)
             Impression().Imprimer(*WB->document(), this);
-    });
-    connect(FBtnApercu, &QPushButton::clicked, this, [this] {
+    }));
+    connect(FBtnApercu, &QPushButton::clicked, this, Garde([this] {
         if (Impression().Apercu)
             Impression().Apercu(*WB->document(), this);
-    });
-    connect(FBtnPage, &QPushButton::clicked, this, [this] {
+    }));
+    connect(FBtnPage, &QPushButton::clicked, this, Garde([this] {
         if (Impression().MiseEnPage)
             Impression().MiseEnPage(this);
-    });
+    }));
     connect(FCBDossierUnique, &QCheckBox::toggled, FCBEditerApres, &QWidget::setEnabled);
 
     FDossierSauvegarde = OptionDossier.RepExe;

@@ -27,6 +27,11 @@ public:
     void DefinirDossierImages(const QString& dossier) { FDossierImages = dossier; }
     QVariant loadResource(int type, const QUrl& name) override;
 
+protected:
+    /// The standard menu (copy with the formatting, select all), shown
+    /// through ExecuterMenu.
+    void contextMenuEvent(QContextMenuEvent* e) override;
+
 private:
     QString FDossierImages;
 };

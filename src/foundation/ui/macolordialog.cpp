@@ -3,6 +3,7 @@
 #include "foundation/couleursperso.h"
 #include "foundation/erreurs.h"
 #include "foundation/police.h"
+#include "foundation/ui/executeurmodal.h"
 
 #include <QColorDialog>
 
@@ -49,7 +50,7 @@ bool TMaColorDialog::Execute()
     QColorDialog dlg(FOwner);
     dlg.setOption(QColorDialog::DontUseNativeDialog);
     dlg.setCurrentColor(CouleurVersQColor(Color));
-    const int resultat = Executeur() ? Executeur()(dlg) : dlg.exec();
+    const int resultat = Executeur() ? Executeur()(dlg) : ExecuterModal(dlg);
     CustomColors.clear();
     for (int i = 0; i < QColorDialog::customCount(); ++i)
         CustomColors << LigneCouleurPerso(i, QColorVersCouleur(QColorDialog::customColor(i)));

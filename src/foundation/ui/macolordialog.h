@@ -31,7 +31,8 @@ public:
 
     /// Replaces the modal run of the platform dialog (tests): the function
     /// gets the prepared dialog and returns its result (QDialog::Accepted or
-    /// Rejected). An empty function restores exec().
+    /// Rejected). An empty function restores the program's modal run
+    /// (ExecuterModal).
     static void DefinirExecuteur(std::function<int(QColorDialog&)> executeur);
 
 private:

@@ -7,10 +7,7 @@
 TRadioGroup::TRadioGroup(QWidget* parent) : QGroupBox(parent), FGroupe(new QButtonGroup(this))
 {
     new QVBoxLayout(this);
-    connect(FGroupe, &QButtonGroup::idClicked, this, [this](int) {
-        if (OnClick)
-            OnClick(this);
-    });
+    connect(FGroupe, &QButtonGroup::idClicked, this, [this](int) { emit OnClick(this); });
 }
 
 void TRadioGroup::SetItems(const QStringList& items)

@@ -2,7 +2,6 @@
 
 #include <QGroupBox>
 #include <QStringList>
-#include <functional>
 
 class QButtonGroup;
 class QRadioButton;
@@ -24,8 +23,9 @@ public:
     void SetItemIndex(int index);
     QRadioButton* Bouton(int index) const;
 
-    /// Fired when the user chooses an item.
-    std::function<void(TRadioGroup*)> OnClick;
+signals:
+    /// The user chose an item.
+    void OnClick(TRadioGroup* groupe);
 
 private:
     QButtonGroup* FGroupe;

@@ -95,7 +95,7 @@ void TCustomRegle::SetNbDivSec(int v)
         FNbDivSec = v;
 }
 
-void TCustomRegle::SetStyle(TFontStyles v)
+void TCustomRegle::SetStyleEtiquettes(TFontStyles v)
 {
     if (v == FStyle)
         return;

@@ -57,9 +57,10 @@ public:
     int Position() const { return FPosition; }
     /// Moves the cursor at once.
     virtual void SetPosition(int v) = 0;
-    /// Font style of the labels.
-    TFontStyles Style() const { return FStyle; }
-    void SetStyle(TFontStyles v);
+    /// Font style of the labels (the ruler's Style; named apart from
+    /// QWidget::style()).
+    TFontStyles StyleEtiquettes() const { return FStyle; }
+    void SetStyleEtiquettes(TFontStyles v);
 
     /// Pixels between two main graduations.
     float Ecart = 100.0f;

@@ -4,6 +4,7 @@
 #include "foundation/messages.h"
 #include "foundation/reel.h"
 #include "foundation/textes.h"
+#include "foundation/ui/gardeslot.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -42,8 +43,8 @@ int Arrondi(double v)
 TEditSaisieNombre::TEditSaisieNombre(TSaisieNombre* owner) : QLineEdit(owner)
 {
     connect(this, &QLineEdit::textChanged, this, [this, owner] {
-        if (owner->OnChangeActif && owner->OnChange)
-            owner->OnChange(this);
+        if (owner->OnChangeActif)
+            ExecuterGarde([this, owner] { emit owner->OnChange(this); });
     });
 }
 
@@ -221,14 +222,10 @@ void TSaisieNombre::SetAfficherBt(bool v)
     Disposer();
 }
 
-void TSaisieNombre::SetEnabled(bool v)
+bool TSaisieNombre::ActifEnSoi() const
 {
-    FEnabled = v;
-    T1->setEnabled(v);
-    T2->setEnabled(v);
-    B1->setEnabled(v);
-    B2->setEnabled(v);
-    E->setEnabled(v);
+    // Stops at this widget: a parent's state does not count.
+    return isEnabledTo(parentWidget());
 }
 
 void TSaisieNombre::Disposer()
@@ -306,7 +303,7 @@ int TSaisieNombre::Hint_LigneLaPlusLongue(const QFontMetrics& fm) const
 
 bool TSaisieNombre::ValeurValide(const QString& infoSup, QString& infoErreur, bool showDialogWarning) const
 {
-    if (!FEnabled)
+    if (!ActifEnSoi())
         return true;
     const QString sup = infoSup.isEmpty() ? QString() : infoSup + QStringLiteral(": ");
     const QString s = E->text();
@@ -417,7 +414,7 @@ void TSaisieNombre::SetValeurR(double x)
 
 double TSaisieNombre::ValeurPourSomme() const
 {
-    if (!FEnabled || !ValeurValide(false))
+    if (!ActifEnSoi() || !ValeurValide(false))
         return 0;
     return FMode == mLongint ? double(GetValeurI()) : GetValeurR();
 }

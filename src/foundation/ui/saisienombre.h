@@ -2,7 +2,6 @@
 
 #include <QFrame>
 #include <QLineEdit>
-#include <functional>
 
 class QFontMetrics;
 class QLabel;
@@ -81,18 +80,17 @@ public:
     void SetAfficherT2(bool v);
     bool AfficherBt() const { return FAfficherBt; }
     void SetAfficherBt(bool v);
-    bool Enabled() const { return FEnabled; }
-    /// Enables or disables the labels, the buttons and the edit box together.
-    void SetEnabled(bool v);
+    // Enabled: QWidget's own setEnabled() and isEnabled(); disabling the
+    // control disables its labels, buttons and edit box together.
 
-    /// Fired for every change of the edit text (Sender: the edit box) while
-    /// OnChangeActif is set.
-    std::function<void(QObject* sender)> OnChange;
+    /// OnChange is emitted only while this is set.
     bool OnChangeActif = true;
 
-    /// The text is a number of the right kind within [Min, Max]. A disabled
-    /// control is always valid. When not valid, the reason is put in
-    /// infoErreur and, with showDialogWarning, shown in a warning box.
+    /// The text is a number of the right kind within [Min, Max]. A control
+    /// disabled by setEnabled(false) is always valid; one that is only inside
+    /// a disabled parent is checked as any other. When not valid, the reason
+    /// is put in infoErreur and, with showDialogWarning, shown in a warning
+    /// box.
     bool ValeurValide(const QString& infoSup, QString& infoErreur, bool showDialogWarning) const;
     bool ValeurValide(bool showDialogWarning) const;
     /// Always warns.
@@ -111,7 +109,7 @@ public:
     int ValeurI_Absolue() const;
     /// The valid value of the text (',' read as '.'), else Min.
     double GetValeurR() const;
-    /// 0 when disabled or not valid, else the value.
+    /// 0 when disabled (setEnabled(false)) or not valid, else the value.
     double ValeurPourSomme() const;
     /// Steps the value up or down; a step past the bound does nothing, and an
     /// invalid text jumps to the bound.
@@ -134,7 +132,15 @@ public:
 
     friend class TEditSaisieNombre;
 
+signals:
+    /// The edit text changed, by the user or by the program (ValeurI,
+    /// ValeurR, Ajouter, Enlever), while OnChangeActif is set. Sender: the
+    /// edit box.
+    void OnChange(QObject* sender);
+
 private:
+    /// The control's own enabled state, whatever its parents'.
+    bool ActifEnSoi() const;
     void ConstruireHint();
     void Disposer();
     QString TexteValeurHint(double v) const;
@@ -165,5 +171,4 @@ private:
     bool FAfficherT1 = true;
     bool FAfficherT2 = true;
     bool FAfficherBt = true;
-    bool FEnabled = true;
 };

@@ -4,6 +4,7 @@
 #include "foundation/erreurs.h"
 #include "foundation/fichieratomique.h"
 #include "foundation/messages.h"
+#include "foundation/ui/executeurmodal.h"
 #include "foundation/ui/scrollboxpaint.h"
 
 #include <QBuffer>
@@ -25,7 +26,7 @@ QString ChoisirFichierParDefaut(QWidget* parent, const QString& dossier, const Q
     dialogue.setDefaultSuffix(QStringLiteral("png"));
     dialogue.setOption(QFileDialog::DontConfirmOverwrite, false);
     dialogue.setSizeGripEnabled(true);
-    if (dialogue.exec() != QDialog::Accepted || dialogue.selectedFiles().isEmpty())
+    if (ExecuterModal(dialogue) != QDialog::Accepted || dialogue.selectedFiles().isEmpty())
         return QString();
     return dialogue.selectedFiles().constFirst();
 }

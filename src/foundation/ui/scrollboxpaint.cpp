@@ -1,6 +1,7 @@
 #include "foundation/ui/scrollboxpaint.h"
 
 #include "foundation/police.h"
+#include "foundation/ui/gardeslot.h"
 
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -111,18 +112,19 @@ void TScrollBoxPaint::paintEvent(QPaintEvent* e)
 {
     const QRegion aRedessiner = e->region() & FZoneARedessiner;
     FZoneARedessiner -= e->region();
-    if (!aRedessiner.isEmpty() && OnPaint) {
+    // A drawer that fails is reported; the painter is given back all the same.
+    if (!aRedessiner.isEmpty()) {
         if (FPainter) {
             // A canvas is open (events ran while the editor drew): share it.
             FPainter->save();
             FPainter->setClipRegion(aRedessiner);
-            OnPaint(this);
+            ExecuterGarde([this] { emit OnPaint(this); });
             FPainter->restore();
         } else {
             QPainter p(&FImage);
             p.setClipRegion(aRedessiner);
             FPainter = &p;
-            OnPaint(this);
+            ExecuterGarde([this] { emit OnPaint(this); });
             FPainter = nullptr;
         }
     }
@@ -154,10 +156,10 @@ bool TScrollBoxPaint::eventFilter(QObject* objet, QEvent* e)
     if (e->type() == QEvent::MouseButtonPress
         && (objet == horizontalScrollBar() || objet == verticalScrollBar())) {
         const auto* souris = static_cast<QMouseEvent*>(e);
-        if (souris->button() == Qt::LeftButton && OnNCLButtonDown)
-            OnNCLButtonDown(this);
-        else if (souris->button() == Qt::RightButton && OnNCRButtonDown)
-            OnNCRButtonDown(this);
+        if (souris->button() == Qt::LeftButton)
+            ExecuterGarde([this] { emit OnNCLButtonDown(this); });
+        else if (souris->button() == Qt::RightButton)
+            ExecuterGarde([this] { emit OnNCRButtonDown(this); });
     }
     return QAbstractScrollArea::eventFilter(objet, e);
 }

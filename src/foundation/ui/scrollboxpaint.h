@@ -5,7 +5,6 @@
 #include <QAbstractScrollArea>
 #include <QImage>
 #include <QRegion>
-#include <functional>
 
 class QPainter;
 
@@ -69,12 +68,14 @@ public:
 
     const QImage& Image() const { return FImage; }
 
-    /// Fired when part of the box must be drawn again; draw through `Canvas()`.
-    std::function<void(TScrollBoxPaint*)> OnPaint;
-    /// Fired when a scroll bar is pressed with the left or right button, before
-    /// the scroll bar reacts.
-    std::function<void(TScrollBoxPaint*)> OnNCLButtonDown;
-    std::function<void(TScrollBoxPaint*)> OnNCRButtonDown;
+signals:
+    /// Part of the box must be drawn again: draw it through `Canvas()` before
+    /// returning (connect directly).
+    void OnPaint(TScrollBoxPaint* boite);
+    /// A scroll bar is pressed with the left or right button, before the
+    /// scroll bar reacts.
+    void OnNCLButtonDown(TScrollBoxPaint* boite);
+    void OnNCRButtonDown(TScrollBoxPaint* boite);
 
 protected:
     void paintEvent(QPaintEvent* e) override;

@@ -1,6 +1,7 @@
 #include "foundation/ui/servicesshell.h"
 
 #include "foundation/fichiers.h"
+#include "foundation/ui/executeurmodal.h"
 
 #include <QFileDialog>
 #include <utility>
@@ -14,7 +15,12 @@ TChercheurProgramme FChercheur;
 
 QString ChoisirDossierPlateforme(QWidget* owner, const QString& caption, const QString& depart)
 {
-    return QFileDialog::getExistingDirectory(owner, caption, depart, QFileDialog::ShowDirsOnly);
+    QFileDialog dialogue(owner, caption, depart);
+    dialogue.setFileMode(QFileDialog::Directory);
+    dialogue.setOption(QFileDialog::ShowDirsOnly);
+    if (ExecuterModal(dialogue) != QDialog::Accepted || dialogue.selectedFiles().isEmpty())
+        return QString();
+    return dialogue.selectedFiles().constFirst();
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "foundation/ui/vizozuvivorivod.h"
 
+#include "foundation/ui/gardeslot.h"
+
 #include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
@@ -66,8 +68,8 @@ VIzoZuviVorivod::VIzoZuviVorivod(QWidget* parent) : QTabWidget(parent), FBarre(n
     FBarre->setExpanding(false);
     FBarre->setUsesScrollButtons(false);
     connect(this, &QTabWidget::currentChanged, this, [this](int) {
-        if (!FChangementInterne && OnChange)
-            OnChange();
+        if (!FChangementInterne)
+            ExecuterGarde([this] { emit OnChange(); });
     });
 }
 
@@ -101,6 +103,10 @@ void VIzoZuviVorivod::AvecTreeView(QTreeWidget* treeView)
     treeView->setFocus();
     OnChangeTreeView();
     FInitTV = true;
+    connect(treeView, &QTreeWidget::itemSelectionChanged, this, [this] {
+        if (!FSelectionInterne)
+            OnChangeTreeView();
+    });
 }
 
 void VIzoZuviVorivod::OnChangeTreeView()
@@ -122,8 +128,7 @@ void VIzoZuviVorivod::OnChangeTreeView()
             setTabVisible(i, false);
     FChangementInterne = false;
     FBarre->FixerLargeurOnglet(qMax(0, width() - 4));
-    if (OnChange)
-        OnChange();
+    ExecuterGarde([this] { emit OnChange(); });
 }
 
 void VIzoZuviVorivod::SelectionnerTabSheet(int index)
@@ -135,7 +140,9 @@ void VIzoZuviVorivod::SelectionnerTabSheet(int index)
         return;
     if (index - 1 < 0 || index - 1 >= n)
         return;
+    FSelectionInterne = true;
     FTreeView->setCurrentItem(FTreeView->topLevelItem(index - 1));
+    FSelectionInterne = false;
     OnChangeTreeView();
 }
 

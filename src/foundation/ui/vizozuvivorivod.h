@@ -3,8 +3,6 @@
 #include <QPointer>
 #include <QTabBar>
 #include <QTabWidget>
-#include <functional>
-
 #include <QTreeWidget>
 
 enum TFonctionnement { tfNormal, tfAvecTreeView };
@@ -40,7 +38,8 @@ public:
     explicit VIzoZuviVorivod(QWidget* parent = nullptr);
 
     /// Switches to tree-view mode, once: the tree gets one node per page whose
-    /// tab is visible. The tree is not owned.
+    /// tab is visible, and from then on choosing a node (mouse or keyboard)
+    /// shows its page. The tree is not owned.
     void AvecTreeView(QTreeWidget* treeView);
     /// Shows only the page of the selected tree node; fires OnChange.
     void OnChangeTreeView();
@@ -61,8 +60,10 @@ public:
     /// Paints one tab (index, rectangle, active).
     void DrawTab(QPainter& p, int index, const QRect& r, bool actif) const;
 
-    /// Fired when the shown page changes by the user's choice.
-    std::function<void()> OnChange;
+signals:
+    /// The shown page changed by the user's choice (a tab, a tree node or
+    /// SelectionnerTabSheet).
+    void OnChange();
 
 private:
     TBarreOngletsVIzo* FBarre;
@@ -70,4 +71,7 @@ private:
     TFonctionnement FFonctionnement = tfNormal;
     bool FInitTV = false;
     bool FChangementInterne = false;
+    /// SelectionnerTabSheet is choosing a node: the tree's own notice of it
+    /// is not a second change.
+    bool FSelectionInterne = false;
 };

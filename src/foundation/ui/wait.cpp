@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QProgressBar>
 #include <QScreen>
 #include <QTimer>
@@ -63,7 +64,12 @@ TWait::TWait(QWidget* parent, const QString& fichierEtat) : QDialog(parent), FFi
     disposition->addWidget(Label1);
     disposition->addWidget(PanAction);
     disposition->addWidget(PanTime);
-    setFixedSize(360, 150);
+    // A dialog border: the window takes the size of what it shows.
+    disposition->setSizeConstraint(QLayout::SetFixedSize);
+    for (QWidget* w : {static_cast<QWidget*>(PB), static_cast<QWidget*>(Label1)})
+        w->setMinimumWidth(336);
+    PanAction->setMinimumHeight(28);
+    Label2->setMinimumHeight(24);
 
     Timer = new QTimer(this);
     Timer->setObjectName(QStringLiteral("Timer"));
@@ -108,14 +114,16 @@ QString TWait::FormaterDuree(qint64 ms)
 
 void TWait::Montrer(const QString& caption, bool showTime, bool showAction, bool avecBarre)
 {
-    if (!isVisible())
-        move(Left_defaut(), Top_defaut());
     setWindowTitle(caption);
     Label2->clear();
     PanTime->setVisible(showTime);
     PanAction->setVisible(showAction);
     PB->setVisible(avecBarre);
     Label1->setVisible(!avecBarre);
+    // Centred at the size of what it now shows.
+    layout()->activate();
+    if (!isVisible())
+        move(Left_defaut(), Top_defaut());
     show();
     raise();
     LaisserPasserEvenements();

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <functional>
+
+class QAction;
+class QDialog;
+class QMenu;
+class QPoint;
+
+// Every modal run of the program goes through these two entries: our dialogs
+// and the non-native file dialogs through ExecuterModal, popup menus through
+// ExecuterMenu (message boxes go through the message sink, messages.h). Tests
+// install an executor that receives the prepared dialog or menu, drives its
+// widgets by object name and returns the result, so no modal loop ever waits
+// for a user that is not there.
+
+/// Runs a dialog modally and returns its result (QDialog::Accepted, Rejected,
+/// or the code given to done()).
+int ExecuterModal(QDialog& dialogue);
+
+/// Shows a popup menu at a global position and returns the chosen action,
+/// null when the menu was closed without a choice.
+QAction* ExecuterMenu(QMenu& menu, const QPoint& position);
+
+using TExecuteurModal = std::function<int(QDialog& dialogue)>;
+using TExecuteurMenu = std::function<QAction*(QMenu& menu, const QPoint& position)>;
+
+/// Installs an executor and returns the previous one; an empty function
+/// restores QDialog::exec().
+TExecuteurModal DefinirExecuteurModal(TExecuteurModal executeur);
+/// Installs an executor and returns the previous one; an empty function
+/// restores QMenu::exec().
+TExecuteurMenu DefinirExecuteurMenu(TExecuteurMenu executeur);

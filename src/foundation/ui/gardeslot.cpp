@@ -1,0 +1,25 @@
+#include "foundation/ui/gardeslot.h"
+
+#include "foundation/erreurs.h"
+#include "foundation/messages.h"
+
+#include <QString>
+
+void SignalerErreurSlot(const std::exception_ptr& erreur) noexcept
+{
+    QString texte;
+    try {
+        std::rethrow_exception(erreur);
+    } catch (const EDravolin& e) {
+        texte = e.Message();
+    } catch (const std::exception& e) {
+        texte = QString::fromUtf8(e.what());
+    } catch (...) {
+        texte = QStringLiteral("Erreur inattendue.");
+    }
+    try {
+        AfficherMessageDlg(texte, mtError, mbOK, 0);
+    } catch (...) {
+        // The box itself failed (no memory left): nothing more can be told.
+    }
+}

@@ -1,0 +1,118 @@
+#include "foundation/ui/executeurmodal.h"
+
+#include "foundation/erreurs.h"
+#include "foundation/ui/gardeslot.h"
+#include "foundation/ui/htmljournal.h"
+#include "foundation/ui/radiogroup.h"
+#include "foundation/ui/scrollboxpaint.h"
+
+#include "support/enregistreurmessages.h"
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QDialog>
+#include <QMenu>
+#include <QPainter>
+#include <QRadioButton>
+#include <QTest>
+#include <QTextCursor>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+TEST(ExecuterModal, ReplacedThenRestoredToExec)
+{
+    QDialog dlg;
+    QDialog* recu = nullptr;
+    TExecuteurModal ancien = DefinirExecuteurModal([&](QDialog& d) {
+        recu = &d;
+        return 42;
+    });
+    EXPECT_EQ(ExecuterModal(dlg), 42);
+    EXPECT_EQ(recu, &dlg);
+    EXPECT_TRUE(bool(DefinirExecuteurModal(std::move(ancien))));
+
+    // Without an executor the dialog runs its own modal loop.
+    QTimer::singleShot(0, &dlg, [&] { dlg.done(7); });
+    EXPECT_EQ(ExecuterModal(dlg), 7);
+}
+
+// A right click on the journal page opens its standard menu through
+// ExecuterMenu, at the pointer; the script chooses "select all" in it.
+TEST(ExecuterMenu, JournalPageMenuAtThePointer)
+{
+    TNavigateurJournal page;
+    page.setPlainText(QStringLiteral("Ligne 1\nLigne 2"));
+    page.resize(300, 200);
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    QPoint position;
+    QStringList actions;
+    TExecuteurMenu ancien = DefinirExecuteurMenu([&](QMenu& menu, const QPoint& p) -> QAction* {
+        position = p;
+        for (QAction* a : menu.actions())
+            if (!a->isSeparator())
+                actions << a->objectName();
+        QAction* tout = menu.findChild<QAction*>(QStringLiteral("select-all"));
+        if (tout)
+            tout->trigger();
+        return tout;
+    });
+    // What the window system sends on a right click.
+    QContextMenuEvent clic(QContextMenuEvent::Mouse, QPoint(30, 12), page.viewport()->mapToGlobal(QPoint(30, 12)));
+    QCoreApplication::sendEvent(page.viewport(), &clic);
+    DefinirExecuteurMenu(std::move(ancien));
+    EXPECT_EQ(position, page.viewport()->mapToGlobal(QPoint(30, 12)));
+    EXPECT_TRUE(actions.contains(QStringLiteral("edit-copy"))) << actions.join(u',').toStdString();
+    EXPECT_EQ(page.textCursor().selectedText(), QStringLiteral("Ligne 1") + QChar::ParagraphSeparator + "Ligne 2");
+}
+
+// A drawer that throws is reported in an error box; the exception goes no
+// further and the box's painter is given back, so drawing goes on.
+TEST(GardeSlot, FailingDrawerIsReportedAndThePainterGivenBack)
+{
+    TEnregistreurMessages messages;
+    TScrollBoxPaint boite;
+    boite.resize(120, 80);
+    bool echouer = true;
+    QObject::connect(&boite, &TScrollBoxPaint::OnPaint, [&](TScrollBoxPaint* b) {
+        b->Canvas()->fillRect(b->viewport()->rect(), Qt::green);
+        if (echouer)
+            throw EErreurFichier(QStringLiteral("/tmp/a.dv5"), 3, QStringLiteral("champ illisible"));
+    });
+    boite.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&boite));
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(messages.Messages.empty());
+    EXPECT_EQ(messages.Messages[0].Kind, mtError);
+    EXPECT_TRUE(messages.Messages[0].Texte.contains(QStringLiteral("champ illisible")));
+
+    echouer = false;
+    {
+        auto c = boite.Canvas();
+        EXPECT_TRUE(c->isActive());
+        c->fillRect(QRect(0, 0, 10, 10), Qt::red);
+    }
+    EXPECT_EQ(boite.Image().pixel(5, 5), qRgb(255, 0, 0));
+
+    // Any other exception is reported with its own text.
+    const size_t avant = messages.Messages.size();
+    ExecuterGarde([] { throw std::runtime_error("plus de place"); });
+    ASSERT_EQ(messages.Messages.size(), avant + 1);
+    EXPECT_EQ(messages.Messages.back().Texte, QStringLiteral("plus de place"));
+}
+
+TEST(RadioGroup, ClickChoosesTheItemAndSignalsIt)
+{
+    TRadioGroup groupe;
+    groupe.SetItems({QStringLiteral("cm"), QStringLiteral("mm"), QStringLiteral("pouce")});
+    groupe.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&groupe));
+    std::vector<int> choix;
+    QObject::connect(&groupe, &TRadioGroup::OnClick, [&](TRadioGroup* g) { choix.push_back(g->ItemIndex()); });
+    groupe.SetItemIndex(0); // by the program: no signal
+    EXPECT_TRUE(choix.empty());
+    QRadioButton* pouce = groupe.Bouton(2);
+    QTest::mouseClick(pouce, Qt::LeftButton, {}, QPoint(6, pouce->height() / 2));
+    EXPECT_EQ(choix, std::vector<int>{2});
+    EXPECT_EQ(groupe.ItemIndex(), 2);
+}
