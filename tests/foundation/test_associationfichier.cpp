@@ -50,7 +50,7 @@ TEST(AssociationFichier, ThreeToolsWithFixedArgumentsStopAtTheFirstFailure)
     };
     std::vector<Appel> appels;
     int echec = -1;  // the call that fails, -1 for none
-    auto ancien = DefinirExecuteurOutilBureau([&](const QString& programme, const QStringList& arguments) {
+    TGardeService executeur(ServiceExecuteurOutilBureau(), [&](const QString& programme, const QStringList& arguments) {
         appels.push_back({programme, arguments, QFile::exists(arguments.last())});
         return int(appels.size()) - 1 == echec ? 3 : 0;
     });
@@ -75,5 +75,4 @@ TEST(AssociationFichier, ThreeToolsWithFixedArgumentsStopAtTheFirstFailure)
                                        QStringLiteral("Schéma Dravolin")));
         EXPECT_EQ(appels.size(), size_t(e + 1));
     }
-    DefinirExecuteurOutilBureau(std::move(ancien));
 }

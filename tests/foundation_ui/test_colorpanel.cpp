@@ -22,11 +22,11 @@ protected:
     }
     void TearDown() override
     {
-        TMaColorDialog::DefinirExecuteur(nullptr);
         TerminerFichierCouleurPerso();
     }
 
     QTemporaryDir Tmp;
+    TGardeService<int(QColorDialog&)> Executeur{TMaColorDialog::ServiceExecuteur()};
 };
 
 } // namespace
@@ -34,7 +34,7 @@ protected:
 TEST_F(ColorPanel, ConfirmedColourChangesThePanelAndFiresOnChange)
 {
     QColor vue;
-    TMaColorDialog::DefinirExecuteur([&](QColorDialog& d) {
+    Executeur.Remplacer([&](QColorDialog& d) {
         vue = d.currentColor();
         EXPECT_EQ(QColorDialog::customColor(0), QColor(255, 0, 0)); // loaded from the file
         QColorDialog::setCustomColor(3, QColor(0, 0, 255));
@@ -62,7 +62,7 @@ TEST_F(ColorPanel, ConfirmedColourChangesThePanelAndFiresOnChange)
 
 TEST_F(ColorPanel, CancelKeepsTheColourButSavesCustomColours)
 {
-    TMaColorDialog::DefinirExecuteur([](QColorDialog& d) {
+    Executeur.Remplacer([](QColorDialog& d) {
         QColorDialog::setCustomColor(5, QColor(1, 2, 3));
         d.setCurrentColor(Qt::red);
         return int(QDialog::Rejected);

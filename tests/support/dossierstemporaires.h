@@ -15,20 +15,18 @@ public:
     TDossiersTemporaires()
     {
         const QString racine = FTemp.path();
-        FAncienResolveur = DefinirResolveurDossierSpecial([racine](int csidl) {
+        FResolveur.Remplacer([racine](int csidl) {
             const QString d = racine + QStringLiteral("/special%1").arg(csidl);
             QDir().mkpath(d);
             return d;
         });
         QDir().mkpath(racine + QStringLiteral("/Prog/Ferolane/bin"));
-        FAncienProgramme = DefinirFichierProgramme(racine + QStringLiteral("/Prog/Ferolane/bin/Dravolin.exe"));
+        FProgramme.Remplacer([racine] { return racine + QStringLiteral("/Prog/Ferolane/bin/Dravolin.exe"); });
         OptionDossier = TOptionDossier();
         OptionDossierDefaut = TOptionDossier();
     }
     ~TDossiersTemporaires()
     {
-        DefinirResolveurDossierSpecial(std::move(FAncienResolveur));
-        DefinirFichierProgramme(FAncienProgramme);
         OptionDossier = TOptionDossier();
         OptionDossierDefaut = TOptionDossier();
     }
@@ -44,6 +42,6 @@ public:
 
 private:
     QTemporaryDir FTemp;
-    TResolveurDossierSpecial FAncienResolveur;
-    QString FAncienProgramme;
+    TGardeService<QString(int)> FResolveur{ServiceResolveurDossierSpecial()};
+    TGardeService<QString()> FProgramme{ServiceFichierProgramme()};
 };
