@@ -5,6 +5,7 @@
 #include "foundation/version.h"
 #include "support/dossierstemporaires.h"
 #include "support/enregistreurmessages.h"
+#include "support/etatprogramme.h"
 #include "support/horlogefixe.h"
 
 #include <QDir>
@@ -55,24 +56,13 @@ QString P(const char16_t* texte)
 
 /// The program-wide report and error state, reset around each test, with the
 /// special folders in a temporary folder.
-class JournalGlobal : public ::testing::Test
+class JournalGlobal : public TEtatProgrammeTest
 {
 protected:
     void SetUp() override
     {
         OptionDossier.FormatDate = QStringLiteral("dd/mm/yyyy");
-        Journal.DefinirAffichage(nullptr);
-        Journal.Child = nullptr;
-        Journal.Initialiser();
-        Journal.EffacerTout();
-        JournalOperationEnCours(QString());
-    }
-    void TearDown() override
-    {
-        Journal.Child = nullptr;
-        Journal.DefinirAffichage(nullptr);
-        Journal.EffacerTout();
-        JournalOperationEnCours(QString());
+        Journal.Initialiser();  // in the temporary folders
     }
 
     /// The lines of the page added after `n` lines.

@@ -1,5 +1,6 @@
 #include "foundation/dates.h"
 #include "foundation/service.h"
+#include "support/etatprogramme.h"
 
 #include <gtest/gtest.h>
 
@@ -61,4 +62,28 @@ TEST(Service, MemoriserServicesRemetToutEnPlace)
     EXPECT_EQ(existant(), 2);   // as it was when remembered
     EXPECT_EQ(nouveau(), 4);    // created since: its default
     EXPECT_NE(MaintenantProgramme().date().year(), 2000);
+}
+
+TEST(EtatProgramme, RemetEnPlaceCeQuUnTestAChange)
+{
+    const TOption options = Options;
+    const TOptionDossier dossiers = OptionDossier;
+    Journal.Texte(QStringLiteral("avant"));
+    {
+        const TEtatProgramme etat;
+        EXPECT_TRUE(Journal.HTML.isEmpty());  // each test starts with an empty report
+        EXPECT_EQ(OptionVRE, TOptionVRE());
+        Options.Couleur[0] = 0x123456;
+        OptionDossier.FormatDate = QStringLiteral("yyyy");
+        OptionVRE.Mode = 2;
+        Erreur.Nombre.Fatale = 3;
+        Journal.Texte(QStringLiteral("pendant"));
+        ServiceHorloge().Installer([] { return QDateTime(QDate(2000, 1, 1), QTime(0, 0)); });
+    }
+    EXPECT_EQ(Options, options);
+    EXPECT_EQ(OptionDossier, dossiers);
+    EXPECT_EQ(OptionVRE, TOptionVRE());
+    EXPECT_EQ(Erreur.Nombre.Fatale, 0);
+    EXPECT_NE(MaintenantProgramme().date().year(), 2000);
+    EXPECT_TRUE(Journal.HTML.isEmpty());  // the report is cleared, not restored
 }

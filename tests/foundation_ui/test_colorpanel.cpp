@@ -3,6 +3,7 @@
 #include "foundation/couleursperso.h"
 #include "foundation/inifile.h"
 #include "foundation/ui/macolordialog.h"
+#include "support/etatprogramme.h"
 
 #include <QColorDialog>
 #include <QTemporaryDir>
@@ -11,7 +12,7 @@
 
 namespace {
 
-class ColorPanel : public ::testing::Test
+class ColorPanel : public TEtatProgrammeTest
 {
 protected:
     void SetUp() override
@@ -19,10 +20,6 @@ protected:
         FichierCouleurPerso = Tmp.filePath("CouleurPerso.ini");
         TIniFile ini(FichierCouleurPerso);
         ini.WriteString("ColorPerso", "nColor0", "ColorA=0000FF");
-    }
-    void TearDown() override
-    {
-        TerminerFichierCouleurPerso();
     }
 
     QTemporaryDir Tmp;

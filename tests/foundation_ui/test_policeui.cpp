@@ -3,6 +3,7 @@
 #include "foundation/ui/dialmessagecb_yesno.h"
 #include "foundation/ui/fichiersui.h"
 #include "foundation/ui/policeui.h"
+#include "support/etatprogramme.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -28,15 +29,18 @@ void RepondreBox(bool oui, bool cocher, QString* texte)
 
 } // namespace
 
+// The "do not ask again" choice is program-wide: each test starts without it
+// and leaves it as it found it.
+
 TEST(VerifierPoliceSymbole, PoliceDeLaFamilleSansQuestion)
 {
-    NePlusDemanderPoliceSymbole = false;
+    const TEtatProgramme etat;
     EXPECT_TRUE(VerifierPoliceSymbole(nullptr, QFont(QStringLiteral("ARIAL FEROLANE")), 1));
 }
 
 TEST(VerifierPoliceSymbole, QuestionPuisNePlusDemander)
 {
-    NePlusDemanderPoliceSymbole = false;
+    const TEtatProgramme etat;
     QString texte;
     RepondreBox(false, false, &texte);
     EXPECT_FALSE(VerifierPoliceSymbole(nullptr, QFont(QStringLiteral("Liberation Sans")), 2));
@@ -49,7 +53,6 @@ TEST(VerifierPoliceSymbole, QuestionPuisNePlusDemander)
     EXPECT_TRUE(NePlusDemanderPoliceSymbole);
     // Once asked not to ask again, the answer is yes without a box.
     EXPECT_TRUE(VerifierPoliceSymbole(nullptr, QFont(QStringLiteral("Liberation Sans")), 1));
-    NePlusDemanderPoliceSymbole = false;
 }
 
 TEST(CurseurGrilleLiens, MainSurLesColonnesDeLiens)

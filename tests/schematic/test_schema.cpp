@@ -3,6 +3,7 @@
 #include "schemaessai.h"
 #include "support/dossierstemporaires.h"
 #include "support/enregistreurmessages.h"
+#include "support/etatprogramme.h"
 #include "support/horlogefixe.h"
 
 #include <QDir>
@@ -323,7 +324,8 @@ TEST(SchemaChamps, NomDeFeuilleDUneFeuilleAbsente)
 
 // ---- image files --------------------------------------------------------------
 
-class SchemaImages : public ::testing::Test
+/// The check writes into the program-wide journal.
+class SchemaImages : public TEtatProgrammeTest
 {
 protected:
     TDossiersTemporaires dossiers;

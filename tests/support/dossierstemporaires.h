@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/dossiers.h"
+#include "support/gardevaleur.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -8,7 +9,7 @@
 /// Points the special folders and the program file into a temporary folder
 /// while it lives: special folder N is <tmp>/special<N>/ (created), and the
 /// program file is <tmp>/Prog/Ferolane/bin/Dravolin.exe (its folder created).
-/// The folder settings are reset on both ends.
+/// The folder settings start empty and are put back afterwards.
 class TDossiersTemporaires
 {
 public:
@@ -22,13 +23,6 @@ public:
         });
         QDir().mkpath(racine + QStringLiteral("/Prog/Ferolane/bin"));
         FProgramme.Remplacer([racine] { return racine + QStringLiteral("/Prog/Ferolane/bin/Dravolin.exe"); });
-        OptionDossier = TOptionDossier();
-        OptionDossierDefaut = TOptionDossier();
-    }
-    ~TDossiersTemporaires()
-    {
-        OptionDossier = TOptionDossier();
-        OptionDossierDefaut = TOptionDossier();
     }
     TDossiersTemporaires(const TDossiersTemporaires&) = delete;
     TDossiersTemporaires& operator=(const TDossiersTemporaires&) = delete;
@@ -44,4 +38,6 @@ private:
     QTemporaryDir FTemp;
     TGardeService<QString(int)> FResolveur{ServiceResolveurDossierSpecial()};
     TGardeService<QString()> FProgramme{ServiceFichierProgramme()};
+    TGardeValeur<TOptionDossier> FOptionDossier{OptionDossier, TOptionDossier()};
+    TGardeValeur<TOptionDossier> FOptionDossierDefaut{OptionDossierDefaut, TOptionDossier()};
 };

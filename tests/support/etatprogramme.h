@@ -20,9 +20,11 @@
 #include "foundation/police.h"
 #include "foundation/service.h"
 #include "foundation/version.h"
+#include "support/gardevaleur.h"
 
 #if defined(DRAVOLIN_TEST_MODELE)
 #include "model/paramcanvas.h"
+#include "model/policeabsente.h"
 #include "model/texte.h"
 #include "model/zonetexte.h"
 #endif
@@ -38,27 +40,10 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <utility>
-
-/// Keeps the value of a program-wide variable while it lives, optionally sets
-/// a new one, and puts the kept value back when it goes.
-template <typename T>
-class TGardeValeur
-{
-public:
-    explicit TGardeValeur(T& variable) : FVariable(variable), FValeur(variable) {}
-    TGardeValeur(T& variable, T valeur) : FVariable(variable), FValeur(std::exchange(variable, std::move(valeur))) {}
-    ~TGardeValeur() { FVariable = std::move(FValeur); }
-    TGardeValeur(const TGardeValeur&) = delete;
-    TGardeValeur& operator=(const TGardeValeur&) = delete;
-
-private:
-    T& FVariable;
-    T FValeur;
-};
 
 /// Every program-wide state of the linked libraries, taken back to its
-/// start-up value while it lives and restored afterwards.
+/// start-up value while it lives and restored afterwards. The global journal's
+/// report is emptied on both ends (its window and editor window come back).
 class TEtatProgramme
 {
 public:
@@ -69,9 +54,15 @@ public:
         Journal.DefinirAffichage(nullptr);
         Journal.Child = nullptr;
         Journal.EffacerTout();
+#if defined(DRAVOLIN_TEST_MODELE)
+        ListePoliceAbsente.Vider();  // its entries point into documents that go with the test
+#endif
     }
     ~TEtatProgramme()
     {
+#if defined(DRAVOLIN_TEST_MODELE)
+        ListePoliceAbsente.Vider();
+#endif
         Journal.DefinirAffichage(nullptr);
         Journal.EffacerTout();
         Journal.Child = FChildJournal;
