@@ -19,19 +19,6 @@
 // Wiring drawers, a whole sheet and the sheet previews on a recording canvas
 // at 10 pixels per millimetre.
 
-static void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-
-static void PrintTo(const QStringList& l, std::ostream* os)
-{
-    *os << "{ ";
-    for (const QString& s : l)
-        *os << '"' << s.toStdString() << "\" ";
-    *os << "}";
-}
-
 /// The recording pass with the default options (the state is put back by the
 /// pass's fixture).
 class DessinFolio : public PasseDessin
