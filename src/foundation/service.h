@@ -62,7 +62,6 @@ public:
 
     /// Calls the function in use.
     R Appeler(A... args) const { return FActuelle(std::forward<A>(args)...); }
-    R operator()(A... args) const { return FActuelle(std::forward<A>(args)...); }
 
     /// False when the service has neither a default nor an installed function.
     bool Disponible() const { return bool(FActuelle); }

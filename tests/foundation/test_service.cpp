@@ -11,28 +11,28 @@ TEST(Service, InstallerRemplacerEtRestaurer)
     EXPECT_EQ(service.Appeler(1), 2);
 
     auto ancienne = service.Installer([](int x) { return x * 10; });
-    EXPECT_EQ(service(3), 30);
+    EXPECT_EQ(service.Appeler(3), 30);
     EXPECT_EQ(ancienne(3), 4);  // the previous one is handed back
     service.Installer({});      // an empty function brings the default back
-    EXPECT_EQ(service(3), 4);
+    EXPECT_EQ(service.Appeler(3), 4);
 
     {
         TGardeService exterieure(service, [](int x) { return -x; });
-        EXPECT_EQ(service(5), -5);
+        EXPECT_EQ(service.Appeler(5), -5);
         {
             TGardeService interieure(service, [](int) { return 0; });
-            EXPECT_EQ(service(5), 0);
+            EXPECT_EQ(service.Appeler(5), 0);
             interieure.Remplacer([](int) { return 7; });
-            EXPECT_EQ(service(5), 7);
+            EXPECT_EQ(service.Appeler(5), 7);
         }
-        EXPECT_EQ(service(5), -5);  // each guard gives back what it found
+        EXPECT_EQ(service.Appeler(5), -5);  // each guard gives back what it found
         {
             TGardeService<int(int)> memoire(service);
             service.Installer([](int) { return 99; });
         }
-        EXPECT_EQ(service(5), -5);
+        EXPECT_EQ(service.Appeler(5), -5);
     }
-    EXPECT_EQ(service(5), 6);
+    EXPECT_EQ(service.Appeler(5), 6);
 }
 
 TEST(Service, SansDefaut)
@@ -59,8 +59,8 @@ TEST(Service, MemoriserServicesRemetToutEnPlace)
     TService<int()> nouveau([] { return 4; });
     nouveau.Installer([] { return 5; });
     restaurer();
-    EXPECT_EQ(existant(), 2);   // as it was when remembered
-    EXPECT_EQ(nouveau(), 4);    // created since: its default
+    EXPECT_EQ(existant.Appeler(), 2);  // as it was when remembered
+    EXPECT_EQ(nouveau.Appeler(), 4);   // created since: its default
     EXPECT_NE(MaintenantProgramme().date().year(), 2000);
 }
 
