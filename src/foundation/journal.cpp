@@ -71,10 +71,12 @@ const QString ModeleTableau5 = QStringLiteral(
 
 const QString SansFichier = QStringLiteral("Opération non liée à un fichier");
 
-TChronometreJournal& Chronometre()
+QString DureeDepuis(const QDateTime& debut)
 {
-    static TChronometreJournal chronometre;
-    return chronometre;
+    // Hours of the day only, as the wait window shows them.
+    const qint64 ms = debut.isValid() ? std::max<qint64>(0, debut.msecsTo(MaintenantProgramme())) : 0;
+    const QDateTime duree(QDate(2000, 1, 1), QTime(0, 0).addMSecs(int(ms % 86400000)));
+    return QStringLiteral("Durée du calcul: ") + FormaterDateHeure(QStringLiteral("hh'h'mm'mn'ss's"), duree);
 }
 
 QString TexteNumero(const QString& libelle, int numero, bool avecTotal)
@@ -189,11 +191,16 @@ QStringList ImagesPageJournal(const QStringList& html)
     return noms;
 }
 
-TChronometreJournal DefinirChronometreJournal(TChronometreJournal chronometre)
+TService<void()>& ServiceDemarrerChronometre()
 {
-    TChronometreJournal ancien = std::move(Chronometre());
-    Chronometre() = std::move(chronometre);
-    return ancien;
+    static TService<void()> service([] {});
+    return service;
+}
+
+TService<QString(const QDateTime& debutRapport)>& ServiceDureeDuCalcul()
+{
+    static TService<QString(const QDateTime&)> service(DureeDepuis);
+    return service;
 }
 
 // --- The report ---
@@ -434,9 +441,8 @@ void TJournal::SetEnTete(TSoft ASoft, const QString& AFileName, const QString& A
     if (!FInitialise)
         Initialiser();
     PreparerEnTete();
-    FDebut = QDateTime::currentDateTime();
-    if (Chronometre().Demarrer)
-        Chronometre().Demarrer();
+    FDebut = MaintenantProgramme();
+    ServiceDemarrerChronometre().Appeler();
 
     const QString produit = NomLogiciel(ASoft);
     LigneH100_3px();
@@ -526,14 +532,7 @@ void TJournal::SetCaptionFiche(TSoft ASoft)
 void TJournal::StopTime()
 {
     LigneVide();
-    if (Chronometre().DureeDuCalcul) {
-        Texte(Chronometre().DureeDuCalcul());
-    } else {
-        // Hours of the day only, as the wait window shows them.
-        const qint64 ms = FDebut.isValid() ? std::max<qint64>(0, FDebut.msecsTo(QDateTime::currentDateTime())) : 0;
-        const QDateTime duree(QDate(2000, 1, 1), QTime(0, 0).addMSecs(int(ms % 86400000)));
-        Texte(QStringLiteral("Durée du calcul: ") + FormaterDateHeure(QStringLiteral("hh'h'mm'mn'ss's"), duree));
-    }
+    Texte(ServiceDureeDuCalcul().Appeler(FDebut));
     LigneVide();
 }
 

@@ -2,12 +2,12 @@
 
 #include "foundation/dossiers.h"
 #include "foundation/police.h"
+#include "foundation/service.h"
 
 #include <QDateTime>
 #include <QSet>
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <optional>
 
 class IChildJournal;
@@ -110,18 +110,16 @@ protected:
     ~IAffichageJournal() = default;
 };
 
-/// The wait window's chronometer, as the journal uses it: a report restarts
-/// it and StopTime writes its elapsed time. The wait window installs it;
-/// without it the journal times from the start of its report itself.
-struct TChronometreJournal
-{
-    std::function<void()> Demarrer;
-    /// "Durée du calcul: " and the elapsed time.
-    std::function<QString()> DureeDuCalcul;
-};
+// The wait window's chronometer, as the journal uses it: a report restarts it
+// and StopTime writes its elapsed time. The wait window installs both; by
+// default the journal times from the start of its report itself, by the
+// program's clock.
 
-/// Installs the chronometer and returns the previous one.
-TChronometreJournal DefinirChronometreJournal(TChronometreJournal chronometre);
+/// Restarts the chronometer when a report starts (by default nothing).
+TService<void()>& ServiceDemarrerChronometre();
+/// "Durée du calcul: " and the elapsed time; by default the time since
+/// `debutRapport`, the start of the report.
+TService<QString(const QDateTime& debutRapport)>& ServiceDureeDuCalcul();
 
 // --- The report ---
 

@@ -2,19 +2,11 @@
 
 #include "foundation/arith.h"
 
-#include <utility>
-
 namespace {
 
 bool AucuneImprimante(TDecalagesImprimante&)
 {
     return false;
-}
-
-TFournisseurImprimante& Fournisseur()
-{
-    static TFournisseurImprimante f = AucuneImprimante;
-    return f;
 }
 
 int PixelsEnCentiemes(int pixels, int resolution, bool mmEntiers)
@@ -27,15 +19,16 @@ int PixelsEnCentiemes(int pixels, int resolution, bool mmEntiers)
 
 } // namespace
 
-void InstallerFournisseurImprimante(TFournisseurImprimante AFournisseur)
+TService<bool(TDecalagesImprimante&)>& ServiceFournisseurImprimante()
 {
-    Fournisseur() = AFournisseur ? std::move(AFournisseur) : TFournisseurImprimante(AucuneImprimante);
+    static TService<bool(TDecalagesImprimante&)> service(AucuneImprimante);
+    return service;
 }
 
 bool LireMargesImprimante(int& AHaut, int& ABas, int& ADroite, int& AGauche, bool AMmEntiers)
 {
     TDecalagesImprimante d;
-    if (!Fournisseur()(d)) {
+    if (!ServiceFournisseurImprimante().Appeler(d)) {
         AHaut = ABas = ADroite = AGauche = 0;
         return false;
     }

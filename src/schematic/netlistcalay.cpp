@@ -41,7 +41,7 @@ bool CreerFichierCallay(TSchema& ASchema)
 bool CreerFichierCallay(TSchema& ASchema, const QString& AFichierNet)
 {
     const QString fichierCmp = NomFichierCalayCmp(AFichierNet);
-    const QString date = TexteDateCreation(QStringLiteral("dd/mm/yyyy"), TSchema::Maintenant());
+    const QString date = TexteDateCreation(QStringLiteral("dd/mm/yyyy"), MaintenantProgramme());
     TStringListFile net;
     TStringListFile cmp;
     AjouterEntete(net, AFichierNet, date);

@@ -223,7 +223,7 @@ void TNetlistCIR::Entete()
         FLignes.AjouterToujours(QStringLiteral("* Destination: Simulateur compatible Spice"));
     }
     FLignes.AjouterToujours(QStringLiteral("* ")
-                            + TexteDateCreation(QStringLiteral("dd/mm/yyyy"), TSchema::Maintenant()));
+                            + TexteDateCreation(QStringLiteral("dd/mm/yyyy"), MaintenantProgramme()));
     FLignes.AjouterToujours(QStringLiteral("* ") + FFileName);
     FLignes.AjouterToujours(QStringLiteral("*"));
 }

@@ -15,6 +15,7 @@
 #include "schematic/schema.h"
 #include "schematic/symbole.h"
 #include "support/dossierstemporaires.h"
+#include "support/horlogefixe.h"
 #include "reseauessai.h"
 
 #include <QFile>
@@ -247,12 +248,9 @@ protected:
         Journal.Initialiser();
         Journal.EffacerTout();
         JournalOperationEnCours(QString());
-        FAncienneHorloge = TSchema::DefinirHorloge(
-            [] { return QDateTime(QDate(2024, 3, 15), QTime(14, 5, 9)); });
     }
     void TearDown() override
     {
-        TSchema::DefinirHorloge(FAncienneHorloge);
         Journal.EffacerTout();
         JournalOperationEnCours(QString());
         Options = FAncienOptions;
@@ -293,7 +291,7 @@ protected:
 private:
     TOption FAncienOptions;
     TOptionVRE FAncienVRE;
-    std::function<QDateTime()> FAncienneHorloge;
+    THorlogeFixe FHorloge{QDateTime(QDate(2024, 3, 15), QTime(14, 5, 9))};
 };
 
 /// The lines of a written export file, decoded from Windows-1252, after a
