@@ -118,8 +118,9 @@ struct TContexteReseau
     TOptionVRE& VRE;
     /// Where the report goes. Referenced.
     IRapport& Rapport;
-    /// The mode the check and the tracing run in (the SPICE writer traces in
-    /// EcritureCIR whatever this says).
+    /// The mode the check, the tracing and the transfer and Calay exports run
+    /// in. The SPICE writer traces in EcritureCIR whatever this says; the
+    /// editor commands run in the mode byte of VRE, which they set.
     TModeVRE Mode = TModeVRE::Transfert;
     /// The simulation netlist's switches.
     TOptionCir Cir{};
