@@ -8,6 +8,8 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
+#include <functional>
 #include <optional>
 
 class IChildJournal;
@@ -285,3 +287,20 @@ void JournalAvertissement2(bool AvecTotal, const QString& ALigne1, const QString
 void JournalAvertissement3(bool AvecTotal, const QString& ALigne1, const QString& ALigne2, const QString& ALigne3);
 /// The summary of the operation: counts and verdict.
 void JournalBilan();
+
+// --- The same on a given report and error state ---
+// A report built apart from the program-wide one (a test, a benchmark) counts
+// with an error state of its own; the procedures above are these on
+// (Journal, Erreur).
+
+/// The kinds of the counted messages.
+enum class TGenreErreur : uint8_t { Fatale, Importante, Avertissement };
+
+void JournalOperationEnCours(TErreur& AErreur, const QString& nom);
+int JournalNombreErreurs(const TErreur& AErreur);
+/// Counts a message of kind AGenre in AErreur and posts it on AJournal after
+/// an empty line: its number text (with the total when AvecTotal), then the
+/// one to four lines of ALignes (EListError otherwise).
+void JournalMessage(TJournal& AJournal, TErreur& AErreur, TGenreErreur AGenre, bool AvecTotal,
+                    const QStringList& ALignes);
+void JournalBilan(TJournal& AJournal, const TErreur& AErreur);
