@@ -1,5 +1,4 @@
-#include "foundation/journal.h"
-#include "foundation/option.h"
+#include "contextebanc.h"
 #include "schematic/broche.h"
 #include "schematic/connexion.h"
 #include "schematic/entrebus.h"
@@ -89,7 +88,7 @@ std::unique_ptr<TSchema> Document(int ANbFils)
 int Tracer(const TSchema& S)
 {
     TListRech rech;
-    rech.Init(S.ListS, S.ListF, S.ListJ, S.ListLa, S.ListE);
+    rech.Init(S.ListS, S.ListF, S.ListJ, S.ListLa, S.ListE, TModeVRE::Transfert);
     TListBro broches;
     int total = 0;
     rech.PourChaqueReseau([&](int, TListRech& net) {
@@ -134,7 +133,6 @@ int ChercherLitteral(TListRech& ARech, const TListJon& LJ)
 // Building the items and enumerating every net with its pins.
 static void BM_TracerReseaux(benchmark::State& state)
 {
-    OptionVRE = TOptionVRE();
     const auto s = Document(int(state.range(0)));
     for (auto _ : state)
         benchmark::DoNotOptimize(Tracer(*s));
@@ -145,12 +143,11 @@ BENCHMARK(BM_TracerReseaux)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark:
 // The indexed search alone (the items built outside the timing).
 static void BM_RechercheIndexee(benchmark::State& state)
 {
-    OptionVRE = TOptionVRE();
     const auto s = Document(int(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
         TListRech rech;
-        rech.Init(s->ListS, s->ListF, s->ListJ, s->ListLa, s->ListE);
+        rech.Init(s->ListS, s->ListF, s->ListJ, s->ListLa, s->ListE, TModeVRE::Transfert);
         state.ResumeTiming();
         benchmark::DoNotOptimize(rech.PourChaqueReseau([](int, TListRech&) {}));
     }
@@ -161,12 +158,11 @@ BENCHMARK(BM_RechercheIndexee)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchma
 // The pairwise search on the same items, for comparison (smaller sizes only).
 static void BM_RechercheLitterale(benchmark::State& state)
 {
-    OptionVRE = TOptionVRE();
     const auto s = Document(int(state.range(0)));
     for (auto _ : state) {
         state.PauseTiming();
         TListRech rech;
-        rech.Init(s->ListS, s->ListF, s->ListJ, s->ListLa, s->ListE);
+        rech.Init(s->ListS, s->ListF, s->ListJ, s->ListLa, s->ListE, TModeVRE::Transfert);
         state.ResumeTiming();
         benchmark::DoNotOptimize(ChercherLitteral(rech, s->ListJ));
         state.PauseTiming();
@@ -180,14 +176,14 @@ BENCHMARK(BM_RechercheLitterale)->Arg(10000)->Unit(benchmark::kMillisecond)->Ite
 // The whole rule check, journal included.
 static void BM_VerificationRegles(benchmark::State& state)
 {
-    OptionVRE = TOptionVRE();
     const auto s = Document(int(state.range(0)));
+    TContexteBanc banc;
     for (auto _ : state) {
         state.PauseTiming();
-        Journal.EffacerTout();
+        banc.Page.EffacerTout();
         state.ResumeTiming();
         TListObjet messages;
-        LancerVRE(*s, messages);
+        LancerVRE(*s, messages, banc.Contexte());
         benchmark::DoNotOptimize(messages.Count());
         state.PauseTiming();
         messages.FreeObjetPointe();
@@ -200,11 +196,10 @@ BENCHMARK(BM_VerificationRegles)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(bench
 // Building the items alone.
 static void BM_InitRech(benchmark::State& state)
 {
-    OptionVRE = TOptionVRE();
     const auto s = Document(int(state.range(0)));
     for (auto _ : state) {
         TListRech rech;
-        rech.Init(s->ListS, s->ListF, s->ListJ, s->ListLa, s->ListE);
+        rech.Init(s->ListS, s->ListF, s->ListJ, s->ListLa, s->ListE, TModeVRE::Transfert);
         state.PauseTiming();
         rech.FreeObjetPointe();
         state.ResumeTiming();

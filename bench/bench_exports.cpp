@@ -1,5 +1,4 @@
-#include "foundation/journal.h"
-#include "foundation/option.h"
+#include "contextebanc.h"
 #include "model/setfolio.h"
 #include "schematic/broche.h"
 #include "schematic/filbus.h"
@@ -98,23 +97,21 @@ std::unique_ptr<TSchema> Generer(int ANbObjets, const QString& AFileName)
     return s;
 }
 
-/// One export per iteration on a document generated once; the journal is
-/// emptied between iterations, outside the timing.
+/// One export per iteration on a document generated once; the bench's journal
+/// page is emptied between iterations, outside the timing.
 template <class F>
 void Exporter(benchmark::State& state, const QString& AExtension, F AExport)
 {
-    OptionVRE = TOptionVRE();
-    Options.Cir = TOptionCir();
+    TContexteBanc banc;
     QTemporaryDir dossier;
     const QString fichier = dossier.filePath(QStringLiteral("genere") + AExtension);
     const auto s = Generer(int(state.range(0)), dossier.filePath(QStringLiteral("genere.dv5")));
     for (auto _ : state) {
         state.PauseTiming();
-        Journal.EffacerTout();
+        banc.Page.EffacerTout();
         state.ResumeTiming();
-        benchmark::DoNotOptimize(AExport(*s, fichier));
+        benchmark::DoNotOptimize(AExport(*s, fichier, banc.Contexte()));
     }
-    Journal.EffacerTout();
     state.SetComplexityN(state.range(0));
 }
 
@@ -122,19 +119,21 @@ void Exporter(benchmark::State& state, const QString& AExtension, F AExport)
 
 static void BM_ExportTRA(benchmark::State& state)
 {
-    Exporter(state, QStringLiteral(".tra"), [](TSchema& s, const QString& f) { return CreerFichierTRA(s, f); });
+    Exporter(state, QStringLiteral(".tra"),
+             [](TSchema& s, const QString& f, const TContexteReseau& c) { return CreerFichierTRA(s, f, c); });
 }
 BENCHMARK(BM_ExportTRA)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
 
 static void BM_ExportCalay(benchmark::State& state)
 {
-    Exporter(state, QStringLiteral(".net"), [](TSchema& s, const QString& f) { return CreerFichierCallay(s, f); });
+    Exporter(state, QStringLiteral(".net"),
+             [](TSchema& s, const QString& f, const TContexteReseau& c) { return CreerFichierCallay(s, f, c); });
 }
 BENCHMARK(BM_ExportCalay)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
 
 static void BM_ExportCIR(benchmark::State& state)
 {
     Exporter(state, QStringLiteral(".cir"),
-             [](TSchema& s, const QString& f) { return CreerFichierCIR(s, f, false); });
+             [](TSchema& s, const QString& f, const TContexteReseau& c) { return CreerFichierCIR(s, f, false, c); });
 }
 BENCHMARK(BM_ExportCIR)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();

@@ -18,6 +18,11 @@ endfunction()
 function(dravolin_test name dir)
   cmake_parse_arguments(ARG "WIDGETS" "" "LINKS" ${ARGN})
   file(GLOB _src CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp" "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.h")
+  # A library without tests yet gets no executable (an empty one would pass
+  # while checking nothing); its first test file brings it in.
+  if(NOT _src)
+    return()
+  endif()
   if(ARG_WIDGETS)
     set(_main "${CMAKE_CURRENT_SOURCE_DIR}/support/main_widgets.cpp")
   else()
@@ -27,7 +32,20 @@ function(dravolin_test name dir)
   target_include_directories(${name} PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}")
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock)
   target_compile_definitions(${name} PRIVATE DRAVOLIN_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
-  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <QtCore/QString>)
+  # The libraries whose program-wide state the test fixture saves
+  # (tests/support/etatprogramme.h): those the executable links.
+  if(ARG_LINKS MATCHES "dravolin_(model|schematic|editor|dialogs|shell)")
+    target_compile_definitions(${name} PRIVATE DRAVOLIN_TEST_MODELE)
+  endif()
+  if(ARG_LINKS MATCHES "dravolin_(schematic|editor|dialogs|shell)")
+    target_compile_definitions(${name} PRIVATE DRAVOLIN_TEST_SCHEMA)
+  endif()
+  if(ARG_LINKS MATCHES "dravolin_(foundation_ui|editor|dialogs|shell)")
+    target_compile_definitions(${name} PRIVATE DRAVOLIN_TEST_UI)
+  endif()
+  # Every test source gets the readable printers of texts and coordinates.
+  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <QtCore/QString>
+                            "${CMAKE_CURRENT_SOURCE_DIR}/support/affichagetypes.h")
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

@@ -632,30 +632,31 @@ void TChild::LancerSimulationDemarrage(const QStringList& AParametres)
 
 bool TChild::CreerFichierCIR(const QString& AFileName, bool AForOstrune)
 {
-    Journal.Titre(QStringLiteral("Création d'un fichier CIR"), Sch->FileName);
+    const TContexteReseau contexte = ContexteProgramme();
+    contexte.Rapport.Titre(QStringLiteral("Création d'un fichier CIR"), Sch->FileName);
     // The check writes locate links that come back to this window.
     Journal.Child = this;
-    if (!VerifierAvantExport(*Sch, ListVRE, 1))
+    if (!VerifierAvantExport(*Sch, ListVRE, TModeVRE::Simulation, contexte))
         return false;
-    OptionVRE.Mode = 2;
-    const int nombre = ::CreerFichierCIR(*Sch, AFileName, AForOstrune);
+    const int nombre = ::CreerFichierCIR(*Sch, AFileName, AForOstrune, contexte);
+    const TNombreErreurs compte = contexte.Rapport.Nombre();
     if (nombre != 0)
         AfficherMessageDlg(QStringLiteral("La génération du fichier CIR comporte des erreurs fatales et/ou des "
                                           "avertissements.: ")
-                               + CR + CR + QStringLiteral("Nombre d'erreurs fatales: ")
-                               + QString::number(Erreur.Nombre.Fatale) + CR + QStringLiteral("Nombre d'avertissements")
-                               + QStringLiteral(": ") + QString::number(Erreur.Nombre.Avertissement) + CR + CR
+                               + CR + CR + QStringLiteral("Nombre d'erreurs fatales: ") + QString::number(compte.Fatale)
+                               + CR + QStringLiteral("Nombre d'avertissements") + QStringLiteral(": ")
+                               + QString::number(compte.Avertissement) + CR + CR
                                + QStringLiteral("Consulter le Journal pour plus de détails."),
                            mtWarning, mbOK, 0);
-    return Erreur.Nombre.Fatale == 0;
+    return compte.Fatale == 0;
 }
 
 void TChild::MenuMiseEnPage()
 {
-    const TFabriqueDialogues& f = FabriqueDialogues();
-    if (!f.MiseEnPage)
+    TService<bool(TChild&)>& dialogue = ServiceDialogueMiseEnPage();
+    if (!dialogue.Disponible())
         return;
-    if (f.MiseEnPage(*this)) {
+    if (dialogue.Appeler(*this)) {
         FichierSale();
         Rafraichir(true);
     }

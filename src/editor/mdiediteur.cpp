@@ -2,17 +2,8 @@
 
 #include <QCursor>
 #include <QHash>
-#include <utility>
 
 namespace {
-
-IMDIEditeur* FMDI = nullptr;
-
-TFabriqueDialogues& Fabrique()
-{
-    static TFabriqueDialogues f;
-    return f;
-}
 
 QHash<int, QCursor>& Curseurs()
 {
@@ -24,22 +15,19 @@ QHash<int, QCursor>& Curseurs()
 
 IMDIEditeur* MDIEditeur()
 {
-    return FMDI;
+    return ServiceMDIEditeur().Appeler();
 }
 
-IMDIEditeur* DefinirMDIEditeur(IMDIEditeur* AMDI)
+TService<IMDIEditeur*()>& ServiceMDIEditeur()
 {
-    return std::exchange(FMDI, AMDI);
+    static TService<IMDIEditeur*()> service([]() -> IMDIEditeur* { return nullptr; });
+    return service;
 }
 
-TFabriqueDialogues DefinirFabriqueDialogues(TFabriqueDialogues AFabrique)
+TService<bool(TChild& AChild)>& ServiceDialogueMiseEnPage()
 {
-    return std::exchange(Fabrique(), std::move(AFabrique));
-}
-
-const TFabriqueDialogues& FabriqueDialogues()
-{
-    return Fabrique();
+    static TService<bool(TChild& AChild)> service;
+    return service;
 }
 
 void DefinirCurseurProgramme(int AIndex, const QCursor& ACurseur)

@@ -1,16 +1,17 @@
 #pragma once
 
+#include "foundation/service.h"
+
 #include <QString>
-#include <functional>
 
 class QCursor;
 class TChild;
 class TSchema;
 
 // What an editor window asks of the main window, without depending on it: the
-// main window implements IMDIEditeur and installs itself; tests install a
-// recording fake. Every call the editor makes checks that one is installed,
-// so an editor window also lives without a main window.
+// main window implements IMDIEditeur and installs itself in ServiceMDIEditeur;
+// tests install a recording fake. Every call the editor makes checks that one
+// is installed, so an editor window also lives without a main window.
 
 /// The main window as the editor windows see it.
 class IMDIEditeur
@@ -67,24 +68,18 @@ protected:
 
 /// The installed main window; null when there is none.
 IMDIEditeur* MDIEditeur();
-/// Installs the main window (null removes it); returns the previous one.
-IMDIEditeur* DefinirMDIEditeur(IMDIEditeur* AMDI);
+/// The main window in use; by default none.
+TService<IMDIEditeur*()>& ServiceMDIEditeur();
 
 // --- dialogs ---
+//
+// The dialogs of the dialogs layer that an editor window opens, installed by
+// the shell at start-up. A service without a function means the dialog is not
+// available yet: the command then does nothing.
 
-/// The dialogs of the dialogs layer that an editor window opens, installed by
-/// the shell at start-up. A missing entry means the dialog is not available:
-/// the command then does nothing.
-struct TFabriqueDialogues
-{
-    /// The page setup dialog on the window's document; true when the user
-    /// confirmed a change.
-    std::function<bool(TChild& AChild)> MiseEnPage;
-};
-
-/// Installs the dialogs and returns the previous ones.
-TFabriqueDialogues DefinirFabriqueDialogues(TFabriqueDialogues AFabrique);
-const TFabriqueDialogues& FabriqueDialogues();
+/// The page setup dialog on the window's document; true when the user
+/// confirmed a change.
+TService<bool(TChild& AChild)>& ServiceDialogueMiseEnPage();
 
 // --- cursors ---
 

@@ -7,11 +7,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QXmlStreamWriter>
-#include <utility>
 
 namespace {
-
-TExecuteurOutilBureau FExecuteur;
 
 int ExecuterOutil(const QString& programme, const QStringList& arguments)
 {
@@ -32,7 +29,7 @@ int ExecuterOutil(const QString& programme, const QStringList& arguments)
 
 int Executer(const QString& programme, const QStringList& arguments)
 {
-    return FExecuteur ? FExecuteur(programme, arguments) : ExecuterOutil(programme, arguments);
+    return ServiceExecuteurOutilBureau().Appeler(programme, arguments);
 }
 
 /// Letters and digits in lower case; anything else becomes "-".
@@ -80,9 +77,10 @@ bool Ecrire(const QString& fichier, const QString& texte)
 
 } // namespace
 
-TExecuteurOutilBureau DefinirExecuteurOutilBureau(TExecuteurOutilBureau executeur)
+TService<int(const QString& programme, const QStringList& arguments)>& ServiceExecuteurOutilBureau()
 {
-    return std::exchange(FExecuteur, std::move(executeur));
+    static TService<int(const QString&, const QStringList&)> service(ExecuterOutil);
+    return service;
 }
 
 QString TypeMimeAssociation(const QString& extension, const QString& typeName)

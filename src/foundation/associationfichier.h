@@ -1,8 +1,9 @@
 #pragma once
 
+#include "foundation/service.h"
+
 #include <QString>
 #include <QStringList>
-#include <functional>
 
 // The association of a document extension with a program, through the
 // desktop's shared MIME database and application entries (the XDG tools):
@@ -14,11 +15,9 @@
 // texts only reach the files the tools install, written and escaped here.
 
 /// Runs one tool with its arguments and waits for it; its exit code, or -1
-/// when it could not be started or did not finish.
-using TExecuteurOutilBureau = std::function<int(const QString& programme, const QStringList& arguments)>;
-/// Installs a runner (tests) and returns the previous one; an empty function
-/// restores the runner that starts the tools.
-TExecuteurOutilBureau DefinirExecuteurOutilBureau(TExecuteurOutilBureau executeur);
+/// when it could not be started or did not finish. The default starts the
+/// tool; tests install a recorder.
+TService<int(const QString& programme, const QStringList& arguments)>& ServiceExecuteurOutilBureau();
 
 /// The MIME type of an extension: "application/x-" + type name + "-" +
 /// extension, lower case, letters, digits and "-" only (".dv5", "Dravolin"

@@ -159,3 +159,14 @@ QString NomJour(const QDate& date)
         return QString();
     return QString::fromLatin1(noms[date.dayOfWeek() - 1]);
 }
+
+TService<QDateTime()>& ServiceHorloge()
+{
+    static TService<QDateTime()> horloge([] { return QDateTime::currentDateTime(); });
+    return horloge;
+}
+
+QDateTime MaintenantProgramme()
+{
+    return ServiceHorloge().Appeler();
+}

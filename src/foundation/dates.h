@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/service.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -25,3 +27,12 @@ QString NomJour(const QDate& date);
 /// The time format used where the program writes "the current time": French
 /// hours, minutes and seconds ("hh:nn:ss").
 inline const QString FormatHeureUtilisateur = QStringLiteral("hh:nn:ss");
+
+// --- The program's clock ---
+
+/// The clock every date and time of the program is read from: the dates of
+/// title-block fields and exported files, the journal's and the wait window's
+/// chronometers. Its default is the system clock; tests install a fixed one.
+TService<QDateTime()>& ServiceHorloge();
+/// The present date and time by the program's clock.
+QDateTime MaintenantProgramme();

@@ -16,18 +16,6 @@ TOptionDossier OptionDossierDefaut;
 
 namespace {
 
-TResolveurDossierSpecial& Resolveur()
-{
-    static TResolveurDossierSpecial resolveur;
-    return resolveur;
-}
-
-QString& FichierProgrammeRemplace()
-{
-    static QString fichier;
-    return fichier;
-}
-
 // A folder with a trailing "/" (the empty text stays empty).
 QString AvecSeparateur(QString dossier)
 {
@@ -154,11 +142,10 @@ void RemplirBibliothequesQV(TOptionDossier& d, const QString& s)
 
 // --- platform layer ---
 
-TResolveurDossierSpecial DefinirResolveurDossierSpecial(TResolveurDossierSpecial resolveur)
+TService<QString(int)>& ServiceResolveurDossierSpecial()
 {
-    TResolveurDossierSpecial ancien = std::move(Resolveur());
-    Resolveur() = std::move(resolveur);
-    return ancien;
+    static TService<QString(int)> service(ResolveurDossierSpecialDefaut);
+    return service;
 }
 
 QString ResolveurDossierSpecialDefaut(int csidl)
@@ -192,16 +179,13 @@ QString ResolveurDossierSpecialDefaut(int csidl)
 
 QString FichierProgramme()
 {
-    if (!FichierProgrammeRemplace().isEmpty())
-        return FichierProgrammeRemplace();
-    return QCoreApplication::applicationFilePath();
+    return ServiceFichierProgramme().Appeler();
 }
 
-QString DefinirFichierProgramme(const QString& fichier)
+TService<QString()>& ServiceFichierProgramme()
 {
-    QString ancien = FichierProgrammeRemplace();
-    FichierProgrammeRemplace() = fichier;
-    return ancien;
+    static TService<QString()> service([] { return QCoreApplication::applicationFilePath(); });
+    return service;
 }
 
 QString DossierProgramme()
@@ -227,8 +211,7 @@ QString DossierDonneesCommunes()
 
 QString DossierSpecial(int csidl)
 {
-    const TResolveurDossierSpecial& r = Resolveur();
-    return AvecSeparateur(r ? r(csidl) : ResolveurDossierSpecialDefaut(csidl));
+    return AvecSeparateur(ServiceResolveurDossierSpecial().Appeler(csidl));
 }
 
 QString DossierSpecialFamille(int csidl)

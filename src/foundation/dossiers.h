@@ -1,8 +1,9 @@
 #pragma once
 
+#include "foundation/service.h"
+
 #include <QString>
 #include <QStringList>
-#include <functional>
 
 // Where the settings of the program family live, and the folder settings that
 // the family's programs share.
@@ -14,7 +15,7 @@
 // file is found through NomFichierIni.
 //
 // Paths keep their case and use "/"; folders end with "/". The shell's special
-// folders come from one replaceable resolver (DefinirResolveurDossierSpecial),
+// folders come from one replaceable resolver (ServiceResolveurDossierSpecial),
 // which maps them to the XDG places by default.
 
 /// The family's folder name, below the special folders.
@@ -109,13 +110,10 @@ extern TOptionDossier OptionDossierDefaut;
 
 // --- platform layer: program file and special folders ---
 
-/// Maps a special-folder identifier to a folder path (trailing "/" optional);
-/// the empty text for an identifier it does not know.
-using TResolveurDossierSpecial = std::function<QString(int csidl)>;
-
-/// Installs a resolver and returns the previous one; an empty function restores
-/// the default (ResolveurDossierSpecialDefaut).
-TResolveurDossierSpecial DefinirResolveurDossierSpecial(TResolveurDossierSpecial resolveur);
+/// Maps a special-folder identifier (csidl) to a folder path (trailing "/"
+/// optional); the empty text for an identifier it does not know. The default is
+/// ResolveurDossierSpecialDefaut.
+TService<QString(int)>& ServiceResolveurDossierSpecial();
 
 /// The default mapping to the XDG places: 5 the documents folder, 26 the
 /// configuration folder ($XDG_CONFIG_HOME), 28 the state folder
@@ -124,11 +122,10 @@ TResolveurDossierSpecial DefinirResolveurDossierSpecial(TResolveurDossierSpecial
 /// user's data folder ($XDG_DATA_HOME).
 QString ResolveurDossierSpecialDefaut(int csidl);
 
-/// The running program's file (the application's path unless replaced).
+/// The running program's file: the service's answer, by default the
+/// application's path (tests and tools put it elsewhere).
 QString FichierProgramme();
-/// Replaces the program file's path (tests, tools); empty restores the
-/// application's own. Returns the previous replacement.
-QString DefinirFichierProgramme(const QString& fichier);
+TService<QString()>& ServiceFichierProgramme();
 /// The folder of the program file, with a trailing "/".
 QString DossierProgramme();
 

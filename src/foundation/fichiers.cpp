@@ -20,24 +20,14 @@ namespace {
 
 const QString CR = QStringLiteral("\r");
 
-TOuvreurSysteme& Ouvreur()
-{
-    static TOuvreurSysteme ouvreur;
-    return ouvreur;
-}
-
 bool OuvrirUrlSysteme(const QUrl& url)
 {
-    if (Ouvreur().OuvrirUrl)
-        return Ouvreur().OuvrirUrl(url);
-    return QDesktopServices::openUrl(url);
+    return ServiceOuvrirUrl().Appeler(url);
 }
 
 bool DemarrerSysteme(const QString& programme, const QStringList& arguments, const QString& dossierTravail)
 {
-    if (Ouvreur().DemarrerProgramme)
-        return Ouvreur().DemarrerProgramme(programme, arguments, dossierTravail);
-    return QProcess::startDetached(programme, arguments, dossierTravail);
+    return ServiceDemarrerProgramme().Appeler(programme, arguments, dossierTravail);
 }
 
 bool EstSeparateur(QChar c)
@@ -85,11 +75,20 @@ QString MessageIntrouvable(const QString& chemin, const QString& cause)
 
 } // namespace
 
-TOuvreurSysteme DefinirOuvreurSysteme(TOuvreurSysteme ouvreur)
+TService<bool(const QUrl& url)>& ServiceOuvrirUrl()
 {
-    TOuvreurSysteme ancien = std::move(Ouvreur());
-    Ouvreur() = std::move(ouvreur);
-    return ancien;
+    static TService<bool(const QUrl&)> service([](const QUrl& url) { return QDesktopServices::openUrl(url); });
+    return service;
+}
+
+TService<bool(const QString& programme, const QStringList& arguments, const QString& dossierTravail)>&
+ServiceDemarrerProgramme()
+{
+    static TService<bool(const QString&, const QStringList&, const QString&)> service(
+        [](const QString& programme, const QStringList& arguments, const QString& dossierTravail) {
+            return QProcess::startDetached(programme, arguments, dossierTravail);
+        });
+    return service;
 }
 
 // --- File and folder checks ---

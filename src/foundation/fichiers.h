@@ -1,11 +1,11 @@
 #pragma once
 
 #include "foundation/erreurs.h"
+#include "foundation/service.h"
 
 #include <QString>
 #include <QStringList>
 #include <QUrl>
-#include <functional>
 
 // Files, folders, programs and links.
 //
@@ -25,19 +25,14 @@ public:
     ENavigateurIntrouvable();
 };
 
-/// How the program hands work to the desktop.
-struct TOuvreurSysteme
-{
-    /// Opens a web link or a local document with the desktop's handler.
-    std::function<bool(const QUrl& url)> OuvrirUrl;
-    /// Starts a program file, detached, with its arguments as a list.
-    std::function<bool(const QString& programme, const QStringList& arguments, const QString& dossierTravail)>
-        DemarrerProgramme;
-};
+// How the program hands work to the desktop (tests install recorders).
 
-/// Installs an opener (tests) and returns the previous one; an empty member
-/// falls back on the desktop.
-TOuvreurSysteme DefinirOuvreurSysteme(TOuvreurSysteme ouvreur);
+/// Opens a web link or a local document with the desktop's handler.
+TService<bool(const QUrl& url)>& ServiceOuvrirUrl();
+/// Starts a program file, detached, with its arguments as a list, in a working
+/// folder.
+TService<bool(const QString& programme, const QStringList& arguments, const QString& dossierTravail)>&
+ServiceDemarrerProgramme();
 
 // --- File and folder checks (they show their own message) ---
 

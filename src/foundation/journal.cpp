@@ -71,19 +71,25 @@ const QString ModeleTableau5 = QStringLiteral(
 
 const QString SansFichier = QStringLiteral("Opération non liée à un fichier");
 
-TChronometreJournal& Chronometre()
+QString DureeDepuis(const QDateTime& debut)
 {
-    static TChronometreJournal chronometre;
-    return chronometre;
+    // Hours of the day only, as the wait window shows them.
+    const qint64 ms = debut.isValid() ? std::max<qint64>(0, debut.msecsTo(MaintenantProgramme())) : 0;
+    const QDateTime duree(QDate(2000, 1, 1), QTime(0, 0).addMSecs(int(ms % 86400000)));
+    return QStringLiteral("Durée du calcul: ") + FormaterDateHeure(QStringLiteral("hh'h'mm'mn'ss's"), duree);
 }
 
-QString TexteNumero(const QString& libelle, int numero, bool avecTotal)
+QString TexteNumero(const TErreur& erreur, const QString& libelle, int numero, bool avecTotal)
 {
     if (avecTotal)
-        return QString::number(JournalNombreErreurs()) + QStringLiteral(" - ") + libelle + u' '
+        return QString::number(JournalNombreErreurs(erreur)) + QStringLiteral(" - ") + libelle + u' '
                + QString::number(numero);
     return libelle + u' ' + QString::number(numero);
 }
+
+const QString LibelleErreurFatale = QStringLiteral("Erreur fatale n°");
+const QString LibelleErreurImportante = QStringLiteral("Erreur importante n°");
+const QString LibelleAvertissement = QStringLiteral("Avertissement n°");
 
 QStringList FichiersJournal()
 {
@@ -189,11 +195,16 @@ QStringList ImagesPageJournal(const QStringList& html)
     return noms;
 }
 
-TChronometreJournal DefinirChronometreJournal(TChronometreJournal chronometre)
+TService<void()>& ServiceDemarrerChronometre()
 {
-    TChronometreJournal ancien = std::move(Chronometre());
-    Chronometre() = std::move(chronometre);
-    return ancien;
+    static TService<void()> service([] {});
+    return service;
+}
+
+TService<QString(const QDateTime& debutRapport)>& ServiceDureeDuCalcul()
+{
+    static TService<QString(const QDateTime&)> service(DureeDepuis);
+    return service;
 }
 
 // --- The report ---
@@ -434,9 +445,8 @@ void TJournal::SetEnTete(TSoft ASoft, const QString& AFileName, const QString& A
     if (!FInitialise)
         Initialiser();
     PreparerEnTete();
-    FDebut = QDateTime::currentDateTime();
-    if (Chronometre().Demarrer)
-        Chronometre().Demarrer();
+    FDebut = MaintenantProgramme();
+    ServiceDemarrerChronometre().Appeler();
 
     const QString produit = NomLogiciel(ASoft);
     LigneH100_3px();
@@ -526,14 +536,7 @@ void TJournal::SetCaptionFiche(TSoft ASoft)
 void TJournal::StopTime()
 {
     LigneVide();
-    if (Chronometre().DureeDuCalcul) {
-        Texte(Chronometre().DureeDuCalcul());
-    } else {
-        // Hours of the day only, as the wait window shows them.
-        const qint64 ms = FDebut.isValid() ? std::max<qint64>(0, FDebut.msecsTo(QDateTime::currentDateTime())) : 0;
-        const QDateTime duree(QDate(2000, 1, 1), QTime(0, 0).addMSecs(int(ms % 86400000)));
-        Texte(QStringLiteral("Durée du calcul: ") + FormaterDateHeure(QStringLiteral("hh'h'mm'mn'ss's"), duree));
-    }
+    Texte(ServiceDureeDuCalcul().Appeler(FDebut));
     LigneVide();
 }
 
@@ -588,88 +591,128 @@ bool TJournal::ClickLien(const QString& cible)
 
 // --- Error state procedures ---
 
+void JournalOperationEnCours(TErreur& AErreur, const QString& nom)
+{
+    AErreur.OpEnCours = nom;
+    AErreur.AbandonUser = false;
+    AErreur.Nombre = TNombreErreurs();
+}
+
+int JournalNombreErreurs(const TErreur& AErreur)
+{
+    return AErreur.Nombre.Fatale + AErreur.Nombre.Importante + AErreur.Nombre.Avertissement;
+}
+
+void JournalMessage(TJournal& AJournal, TErreur& AErreur, TGenreErreur AGenre, bool AvecTotal,
+                    const QStringList& ALignes)
+{
+    if (ALignes.isEmpty() || ALignes.size() > 4)
+        throw EListError(ALignes.size());
+    int* compte = &AErreur.Nombre.Avertissement;
+    const QString* libelle = &LibelleAvertissement;
+    QString icone = IconeJournalAvertissement;
+    int style = 2;
+    if (AGenre == TGenreErreur::Fatale) {
+        compte = &AErreur.Nombre.Fatale;
+        libelle = &LibelleErreurFatale;
+        icone = IconeJournalFatale;
+        style = 1;
+    } else if (AGenre == TGenreErreur::Importante) {
+        compte = &AErreur.Nombre.Importante;
+        libelle = &LibelleErreurImportante;
+        icone = IconeJournalImportante;
+        style = 1;
+    }
+    ++*compte;
+    AJournal.LigneVide();
+    const QString numero = TexteNumero(AErreur, *libelle, *compte, AvecTotal);
+    switch (ALignes.size()) {
+    case 1:
+        AJournal.Tableau(style, icone, numero, ALignes[0]);
+        break;
+    case 2:
+        AJournal.Tableau(style, icone, numero, ALignes[0], ALignes[1]);
+        break;
+    case 3:
+        AJournal.Tableau(style, icone, numero, ALignes[0], ALignes[1], ALignes[2]);
+        break;
+    default:
+        AJournal.Tableau(style, icone, numero, ALignes[0], ALignes[1], ALignes[2], ALignes[3]);
+        break;
+    }
+}
+
 void JournalOperationEnCours(const QString& nom)
 {
-    Erreur.OpEnCours = nom;
-    Erreur.AbandonUser = false;
-    Erreur.Nombre = TNombreErreurs();
+    JournalOperationEnCours(Erreur, nom);
 }
 
 int JournalNombreErreurs()
 {
-    return Erreur.Nombre.Fatale + Erreur.Nombre.Importante + Erreur.Nombre.Avertissement;
+    return JournalNombreErreurs(Erreur);
 }
 
 QString TexteNumeroErreurFatale(bool AvecTotal)
 {
-    return TexteNumero(QStringLiteral("Erreur fatale n°"), Erreur.Nombre.Fatale, AvecTotal);
+    return TexteNumero(Erreur, LibelleErreurFatale, Erreur.Nombre.Fatale, AvecTotal);
 }
 
 QString TexteNumeroErreurImportante(bool AvecTotal)
 {
-    return TexteNumero(QStringLiteral("Erreur importante n°"), Erreur.Nombre.Importante, AvecTotal);
+    return TexteNumero(Erreur, LibelleErreurImportante, Erreur.Nombre.Importante, AvecTotal);
 }
 
 QString TexteNumeroAvertissement(bool AvecTotal)
 {
-    return TexteNumero(QStringLiteral("Avertissement n°"), Erreur.Nombre.Avertissement, AvecTotal);
+    return TexteNumero(Erreur, LibelleAvertissement, Erreur.Nombre.Avertissement, AvecTotal);
 }
 
 void JournalErreurFatale1(bool AvecTotal, const QString& ALigne1)
 {
-    ++Erreur.Nombre.Fatale;
-    Journal.LigneVide();
-    Journal.Tableau(1, IconeJournalFatale, TexteNumeroErreurFatale(AvecTotal), ALigne1);
+    JournalMessage(Journal, Erreur, TGenreErreur::Fatale, AvecTotal, {ALigne1});
 }
 
 void JournalErreurFatale3(bool AvecTotal, const QString& ALigne1, const QString& ALigne2, const QString& ALigne3)
 {
-    ++Erreur.Nombre.Fatale;
-    Journal.LigneVide();
-    Journal.Tableau(1, IconeJournalFatale, TexteNumeroErreurFatale(AvecTotal), ALigne1, ALigne2, ALigne3);
+    JournalMessage(Journal, Erreur, TGenreErreur::Fatale, AvecTotal, {ALigne1, ALigne2, ALigne3});
 }
 
 void JournalErreurImportante4(bool AvecTotal, const QString& ALigne1, const QString& ALigne2, const QString& ALigne3,
                               const QString& ALigne4)
 {
-    ++Erreur.Nombre.Importante;
-    Journal.LigneVide();
-    Journal.Tableau(1, IconeJournalImportante, TexteNumeroErreurImportante(AvecTotal), ALigne1, ALigne2, ALigne3,
-                    ALigne4);
+    JournalMessage(Journal, Erreur, TGenreErreur::Importante, AvecTotal, {ALigne1, ALigne2, ALigne3, ALigne4});
 }
 
 void JournalAvertissement1(bool AvecTotal, const QString& ALigne1)
 {
-    ++Erreur.Nombre.Avertissement;
-    Journal.LigneVide();
-    Journal.Tableau(2, IconeJournalAvertissement, TexteNumeroAvertissement(AvecTotal), ALigne1);
+    JournalMessage(Journal, Erreur, TGenreErreur::Avertissement, AvecTotal, {ALigne1});
 }
 
 void JournalAvertissement2(bool AvecTotal, const QString& ALigne1, const QString& ALigne2)
 {
-    ++Erreur.Nombre.Avertissement;
-    Journal.LigneVide();
-    Journal.Tableau(2, IconeJournalAvertissement, TexteNumeroAvertissement(AvecTotal), ALigne1, ALigne2);
+    JournalMessage(Journal, Erreur, TGenreErreur::Avertissement, AvecTotal, {ALigne1, ALigne2});
 }
 
 void JournalAvertissement3(bool AvecTotal, const QString& ALigne1, const QString& ALigne2, const QString& ALigne3)
 {
-    ++Erreur.Nombre.Avertissement;
-    Journal.LigneVide();
-    Journal.Tableau(2, IconeJournalAvertissement, TexteNumeroAvertissement(AvecTotal), ALigne1, ALigne2, ALigne3);
+    JournalMessage(Journal, Erreur, TGenreErreur::Avertissement, AvecTotal, {ALigne1, ALigne2, ALigne3});
 }
 
 void JournalBilan()
 {
-    TJournal& j = Journal;
-    const TNombreErreurs& n = Erreur.Nombre;
+    JournalBilan(Journal, Erreur);
+}
+
+void JournalBilan(TJournal& j, const TErreur& AErreur)
+{
+    const TNombreErreurs& n = AErreur.Nombre;
     j.LigneVide();
     j.LigneH100_3px();
     j.Tableau(0, IconeJournalBilan, QStringLiteral("Bilan des erreurs & avertissements"),
-              QStringLiteral("[ ") + Erreur.OpEnCours + QStringLiteral(" ]"));
+              QStringLiteral("[ ") + AErreur.OpEnCours + QStringLiteral(" ]"));
     j.LigneH100_3px();
 
-    if (Erreur.AbandonUser) {
+    if (AErreur.AbandonUser) {
         j.Texte(QStringLiteral(" - Abandon par l'utilisateur - "), clRed, fsBold);
         j.LigneVide();
     }
@@ -679,8 +722,8 @@ void JournalBilan()
         couleurTotal = clRed;
     else if (n.Avertissement > 0)
         couleurTotal = CouleurAlerte;
-    j.Texte(QStringLiteral("Nombre de points à vérifier: ") + QString::number(JournalNombreErreurs()), couleurTotal,
-            fsBold);
+    j.Texte(QStringLiteral("Nombre de points à vérifier: ") + QString::number(JournalNombreErreurs(AErreur)),
+            couleurTotal, fsBold);
     j.LigneVide();
 
     const struct

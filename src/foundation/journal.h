@@ -2,11 +2,13 @@
 
 #include "foundation/dossiers.h"
 #include "foundation/police.h"
+#include "foundation/service.h"
 
 #include <QDateTime>
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <functional>
 #include <optional>
 
@@ -110,18 +112,16 @@ protected:
     ~IAffichageJournal() = default;
 };
 
-/// The wait window's chronometer, as the journal uses it: a report restarts
-/// it and StopTime writes its elapsed time. The wait window installs it;
-/// without it the journal times from the start of its report itself.
-struct TChronometreJournal
-{
-    std::function<void()> Demarrer;
-    /// "Durée du calcul: " and the elapsed time.
-    std::function<QString()> DureeDuCalcul;
-};
+// The wait window's chronometer, as the journal uses it: a report restarts it
+// and StopTime writes its elapsed time. The wait window installs both; by
+// default the journal times from the start of its report itself, by the
+// program's clock.
 
-/// Installs the chronometer and returns the previous one.
-TChronometreJournal DefinirChronometreJournal(TChronometreJournal chronometre);
+/// Restarts the chronometer when a report starts (by default nothing).
+TService<void()>& ServiceDemarrerChronometre();
+/// "Durée du calcul: " and the elapsed time; by default the time since
+/// `debutRapport`, the start of the report.
+TService<QString(const QDateTime& debutRapport)>& ServiceDureeDuCalcul();
 
 // --- The report ---
 
@@ -287,3 +287,20 @@ void JournalAvertissement2(bool AvecTotal, const QString& ALigne1, const QString
 void JournalAvertissement3(bool AvecTotal, const QString& ALigne1, const QString& ALigne2, const QString& ALigne3);
 /// The summary of the operation: counts and verdict.
 void JournalBilan();
+
+// --- The same on a given report and error state ---
+// A report built apart from the program-wide one (a test, a benchmark) counts
+// with an error state of its own; the procedures above are these on
+// (Journal, Erreur).
+
+/// The kinds of the counted messages.
+enum class TGenreErreur : uint8_t { Fatale, Importante, Avertissement };
+
+void JournalOperationEnCours(TErreur& AErreur, const QString& nom);
+int JournalNombreErreurs(const TErreur& AErreur);
+/// Counts a message of kind AGenre in AErreur and posts it on AJournal after
+/// an empty line: its number text (with the total when AvecTotal), then the
+/// one to four lines of ALignes (EListError otherwise).
+void JournalMessage(TJournal& AJournal, TErreur& AErreur, TGenreErreur AGenre, bool AvecTotal,
+                    const QStringList& ALignes);
+void JournalBilan(TJournal& AJournal, const TErreur& AErreur);

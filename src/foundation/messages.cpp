@@ -4,10 +4,10 @@
 
 namespace {
 
-TSinkMessage& Sink()
+TModalResult SinkParDefaut(const TDemandeMessage& demande)
 {
-    static TSinkMessage sink;
-    return sink;
+    std::fprintf(stderr, "%s\n", demande.Texte.toLocal8Bit().constData());
+    return ResultatParDefaut(demande.Buttons);
 }
 
 } // namespace
@@ -30,16 +30,11 @@ TModalResult ResultatParDefaut(TMsgDlgButtons buttons)
 
 TModalResult AfficherMessageDlg(const QString& texte, TMsgDlgType kind, TMsgDlgButtons buttons, int helpCtx)
 {
-    const TDemandeMessage demande{texte, kind, buttons, helpCtx};
-    if (Sink())
-        return Sink()(demande);
-    std::fprintf(stderr, "%s\n", texte.toLocal8Bit().constData());
-    return ResultatParDefaut(buttons);
+    return ServiceSinkMessage().Appeler(TDemandeMessage{texte, kind, buttons, helpCtx});
 }
 
-TSinkMessage DefinirSinkMessage(TSinkMessage sink)
+TService<TModalResult(const TDemandeMessage&)>& ServiceSinkMessage()
 {
-    TSinkMessage ancien = std::move(Sink());
-    Sink() = std::move(sink);
-    return ancien;
+    static TService<TModalResult(const TDemandeMessage&)> service(SinkParDefaut);
+    return service;
 }

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "foundation/service.h"
+
 #include <QString>
-#include <functional>
 
 // The one message-box entry of the whole program. Every box goes through a
 // replaceable sink: the GUI installs one that shows a modal QMessageBox, tests
@@ -50,16 +51,15 @@ struct TDemandeMessage
     int HelpCtx = 0;
 };
 
-using TSinkMessage = std::function<TModalResult(const TDemandeMessage&)>;
 
 /// Shows a modal box with the text, the kind's icon and the buttons; returns the
 /// button pressed.
 TModalResult AfficherMessageDlg(const QString& texte, TMsgDlgType kind, TMsgDlgButtons buttons, int helpCtx = 0);
 
-/// Installs a sink and returns the previous one. Without a sink (no GUI, no
-/// test), the text goes to the standard error and the answer is the box's
-/// default button (OK, else Yes, else the first button of the set).
-TSinkMessage DefinirSinkMessage(TSinkMessage sink);
+/// The sink every box goes to. The default (no GUI, no test) writes the text
+/// to the standard error and answers the box's default button (OK, else Yes,
+/// else the first button of the set).
+TService<TModalResult(const TDemandeMessage&)>& ServiceSinkMessage();
 
 /// The result a box gives when its default button is pressed.
 TModalResult ResultatParDefaut(TMsgDlgButtons buttons);

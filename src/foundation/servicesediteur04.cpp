@@ -2,23 +2,28 @@
 
 #include "foundation/messages.h"
 
-#include <utility>
-
 namespace {
 
-IDlg100* FDlg100 = nullptr;
-std::function<void()> FMessageNbNiveau;
+void MessageNbNiveauParDefaut()
+{
+    // Open windows keep the depth they were created with.
+    AfficherMessageDlg(QStringLiteral("Le nombre de niveaux d'annulation a changé.\r\r"
+                                      "Ce changement sera pris en compte à la prochaine\r"
+                                      "ouverture d'un fichier."),
+                       mtInformation, mbOK, 0);
+}
 
 } // namespace
 
 IDlg100* Dlg100()
 {
-    return FDlg100;
+    return ServiceDlg100().Appeler();
 }
 
-IDlg100* DefinirDlg100(IDlg100* dlg)
+TService<IDlg100*()>& ServiceDlg100()
 {
-    return std::exchange(FDlg100, dlg);
+    static TService<IDlg100*()> service([]() -> IDlg100* { return nullptr; });
+    return service;
 }
 
 QString CaptionDlg100(int AIndiceBouton)
@@ -28,18 +33,11 @@ QString CaptionDlg100(int AIndiceBouton)
 
 void MessageNbNiveauAnnulation()
 {
-    if (FMessageNbNiveau) {
-        FMessageNbNiveau();
-        return;
-    }
-    // Open windows keep the depth they were created with.
-    AfficherMessageDlg(QStringLiteral("Le nombre de niveaux d'annulation a changé.\r\r"
-                                      "Ce changement sera pris en compte à la prochaine\r"
-                                      "ouverture d'un fichier."),
-                       mtInformation, mbOK, 0);
+    ServiceMessageNbNiveauAnnulation().Appeler();
 }
 
-std::function<void()> DefinirMessageNbNiveauAnnulation(std::function<void()> message)
+TService<void()>& ServiceMessageNbNiveauAnnulation()
 {
-    return std::exchange(FMessageNbNiveau, std::move(message));
+    static TService<void()> service(MessageNbNiveauParDefaut);
+    return service;
 }

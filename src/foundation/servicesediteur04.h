@@ -1,7 +1,8 @@
 #pragma once
 
+#include "foundation/service.h"
+
 #include <QString>
-#include <functional>
 
 // What the foundation's windows use of the schematic editor besides the
 // journal's locate links (servicesediteur.h): the editor's shared symbol
@@ -51,16 +52,14 @@ protected:
 
 /// The installed symbol dialog, null when none.
 IDlg100* Dlg100();
-/// Installs the symbol dialog (null removes it); returns the previous one.
-IDlg100* DefinirDlg100(IDlg100* dlg);
+/// Answers the symbol dialog; the editor installs it, the default answers null.
+TService<IDlg100*()>& ServiceDlg100();
 /// "Sélectionner un symbole - Bouton n°" followed by the button index: the
 /// caption SetCaption(1) gives.
 QString CaptionDlg100(int AIndiceBouton);
 
 /// Tells the user that the number of undo levels changed and takes effect at
-/// the next opening of a file (information box, unless replaced). The options
+/// the next opening of a file (by default an information box). The options
 /// dialog calls it after OK when the undo depth differs from the one shown.
 void MessageNbNiveauAnnulation();
-/// Replaces what MessageNbNiveauAnnulation does; an empty function restores
-/// the information box. Returns the previous replacement.
-std::function<void()> DefinirMessageNbNiveauAnnulation(std::function<void()> message);
+TService<void()>& ServiceMessageNbNiveauAnnulation();

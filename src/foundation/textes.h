@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/dates.h"
 #include "foundation/types.h"
 
 #include <QDateTime>
@@ -102,8 +103,8 @@ int ComparerNomsNumerotes(const QString& a, const QString& b);
 bool EstAdresseWeb(const QString& texte, QString& lien);
 
 /// Day name, the date in `format` (the program's notation) and " à " the time.
-QString TexteDateHeure(const QString& format, const QDateTime& quand = QDateTime::currentDateTime());
-QString TexteDateCreation(const QString& format, const QDateTime& quand = QDateTime::currentDateTime());
+QString TexteDateHeure(const QString& format, const QDateTime& quand = MaintenantProgramme());
+QString TexteDateCreation(const QString& format, const QDateTime& quand = MaintenantProgramme());
 /// Compares two dates written day, month, year; 0 with `invalide` set when one
 /// of them is not three integers.
 int ComparerDates(const QString& date1, const QString& date2, QChar separateur, bool& invalide);

@@ -3,19 +3,12 @@
 #include "foundation/arith.h"
 
 #include <algorithm>
-#include <utility>
 
 namespace {
 
 bool AucuneImprimante(TDecalagesImprimante&)
 {
     return false;
-}
-
-TFournisseurImprimante& Fournisseur()
-{
-    static TFournisseurImprimante f = AucuneImprimante;
-    return f;
 }
 
 int PixelsEnCentiemes(int pixels, int resolution, bool mmEntiers)
@@ -28,27 +21,28 @@ int PixelsEnCentiemes(int pixels, int resolution, bool mmEntiers)
 
 } // namespace
 
-void InstallerFournisseurImprimante(TFournisseurImprimante AFournisseur)
+TService<bool(TDecalagesImprimante&)>& ServiceFournisseurImprimante()
 {
-    Fournisseur() = AFournisseur ? std::move(AFournisseur) : TFournisseurImprimante(AucuneImprimante);
+    static TService<bool(TDecalagesImprimante&)> service(AucuneImprimante);
+    return service;
 }
 
 bool ImprimanteConnectee()
 {
     TDecalagesImprimante d;
-    return Fournisseur()(d) && d.ResolutionX > 0;
+    return ServiceFournisseurImprimante().Appeler(d) && d.ResolutionX > 0;
 }
 
 TPrinterOrientation OrientationImprimante()
 {
     TDecalagesImprimante d;
-    return Fournisseur()(d) ? d.Orientation : poPortrait;
+    return ServiceFournisseurImprimante().Appeler(d) ? d.Orientation : poPortrait;
 }
 
 bool LireTaillePapier(int& AX, int& AY, bool APaysage)
 {
     TDecalagesImprimante d;
-    if (!Fournisseur()(d) || d.ResolutionX <= 0) {
+    if (!ServiceFournisseurImprimante().Appeler(d) || d.ResolutionX <= 0) {
         AX = AY = 1;
         return false;
     }
@@ -70,7 +64,7 @@ void LireFormatPapier(bool APaysage, bool AMmEntiers, TPage& APage)
 bool LireMargesImprimante(int& AHaut, int& ABas, int& ADroite, int& AGauche, bool AMmEntiers)
 {
     TDecalagesImprimante d;
-    if (!Fournisseur()(d)) {
+    if (!ServiceFournisseurImprimante().Appeler(d)) {
         AHaut = ABas = ADroite = AGauche = 0;
         return false;
     }

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "foundation/service.h"
+
 #include <cstdint>
-#include <functional>
 
 /// Paper orientation, by the printer's stored ordinals.
 enum TPrinterOrientation : uint8_t { poPortrait, poLandscape };
@@ -36,13 +37,9 @@ struct TDecalagesImprimante
 };
 
 /// Answers the current printer's offsets, false when no printer is
-/// installed. The core libraries know no printer: their provider always
-/// answers false, and the dialogs library installs one that asks the system.
-using TFournisseurImprimante = std::function<bool(TDecalagesImprimante&)>;
-
-/// Installs the printer provider; an empty function restores the one that
-/// knows no printer.
-void InstallerFournisseurImprimante(TFournisseurImprimante AFournisseur);
+/// installed. The core libraries know no printer: the default always answers
+/// false, and the dialogs library installs a provider that asks the system.
+TService<bool(TDecalagesImprimante&)>& ServiceFournisseurImprimante();
 
 /// The unprintable margins of the current printer in 1/100 mm. With a
 /// printer, top and bottom take its vertical offset and right and left its

@@ -2,8 +2,8 @@
 
 #include "foundation/arith.h"
 #include "foundation/geometrie.h"
-#include "foundation/option.h"
 #include "schematic/broche.h"
+#include "schematic/contextereseau.h"
 #include "schematic/entrebus.h"
 #include "schematic/filbus.h"
 #include "schematic/indexgeometrie.h"
@@ -667,7 +667,7 @@ void TListRech::RemplacerNomSansCasse(const QString& AAncien, const QString& ANo
 // ---- building the items ----------------------------------------------------------
 
 void TListRech::Init(const TListSym& LS0, const TListFBu& LF0, const TListJon& LJ0, const TListObjet& LL0,
-                     const TListObjet& LE0)
+                     const TListObjet& LE0, TModeVRE AMode)
 {
     LSymbole = &LS0;
     LJonction = &LJ0;
@@ -722,7 +722,7 @@ void TListRech::Init(const TListSym& LS0, const TListFBu& LF0, const TListJon& L
         if (!s)
             continue;
         const TSpecialDV sp = s->Divers.Special;
-        if (sp == sBorne || (sp == sSondeI && OptionVRE.Mode < 2))
+        if (sp == sBorne || (sp == sSondeI && SondesIReliees(AMode)))
             bornes.emplace_back(i, s);
         TPoint pos;
         if (s->IsAlim(pos)) {

@@ -4,6 +4,7 @@
 #include "model/listobjet.h"
 
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -15,6 +16,7 @@ class TListFBu;
 class TListJon;
 class TListSym;
 class TSymbole;
+enum class TModeVRE : uint8_t;
 
 // Net tracing: how the nets of a document are found.
 //
@@ -118,11 +120,12 @@ public:
 
     /// Builds the items, appended to the list in the order that numbers the
     /// nets: wires and buses of LF0 (named by the first two labels of LL0 on
-    /// them), the contacts of terminals and, while OptionVRE.Mode < 2, of
-    /// current probes (named "#Symbole" + their index in LS0), the supplies
-    /// (named by field 1) and the bus entries of LE0 (named by their text).
+    /// them), the contacts of terminals and, while checking (SondesIReliees
+    /// of AMode), of current probes (named "#Symbole" + their index in LS0),
+    /// the supplies (named by field 1) and the bus entries of LE0 (named by
+    /// their text). The mode is all tracing reads besides its lists.
     void Init(const TListSym& LS0, const TListFBu& LF0, const TListJon& LJ0, const TListObjet& LL0,
-              const TListObjet& LE0);
+              const TListObjet& LE0, TModeVRE AMode);
 
     /// Clears LResultR and fills it with the net of RechX, RechX first, in
     /// order of discovery among the items of this list. LResultR takes this

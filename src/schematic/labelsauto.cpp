@@ -1,6 +1,5 @@
 #include "schematic/labelsauto.h"
 
-#include "foundation/journal.h"
 #include "foundation/messages.h"
 #include "schematic/indexgeometrie.h"
 #include "schematic/netlistcommun.h"
@@ -76,7 +75,7 @@ QSet<QString> NomsPris(const TSchema& ASchema)
 
 } // namespace
 
-void PlacerLabel(TSchema& ASchema, const TOptionNum& AONum)
+void PlacerLabel(TSchema& ASchema, const TOptionNum& AONum, const TContexteReseau& AContexte)
 {
     TObjetsNetlist o;
     o.Garder(ASchema, AONum.SetFolio);
@@ -86,7 +85,7 @@ void PlacerLabel(TSchema& ASchema, const TOptionNum& AONum)
         AfficherMessageDlg(QStringLiteral("Aucune liaison dans ce schéma"), mtWarning, mbOK);
         return;
     }
-    o.Tracer();
+    o.Tracer(AContexte.Mode);
 
     TPlacementLabel placement(ASchema);
     const QSet<QString> pris = NomsPris(ASchema);
@@ -136,5 +135,5 @@ void PlacerLabel(TSchema& ASchema, const TOptionNum& AONum)
             }
         }
     });
-    Journal.TerminerFin(false);
+    AContexte.Rapport.Terminer(false);
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/police.h"
 #include "model/setfolio.h"
+#include "schematic/contextereseau.h"
 
 class TSchema;
 
@@ -41,9 +42,9 @@ struct TOptionNum
 };
 
 /// Places the generated labels of the nets of AONum.SetFolio in the document
-/// (appended to ListLa). Without any wire or bus entry on those sheets, the
-/// warning "Aucune liaison dans ce schéma" and nothing else. A label is not
-/// placed where a label of its sheet already stands, nor where wires cross
-/// without a junction. The journal's current page is finished afterwards.
-/// The undo step is the caller's.
-void PlacerLabel(TSchema& ASchema, const TOptionNum& AONum);
+/// (appended to ListLa), tracing in the mode of AContexte. Without any wire
+/// or bus entry on those sheets, the warning "Aucune liaison dans ce schéma"
+/// and nothing else. A label is not placed where a label of its sheet
+/// already stands, nor where wires cross without a junction. The report's
+/// current page is finished afterwards. The undo step is the caller's.
+void PlacerLabel(TSchema& ASchema, const TOptionNum& AONum, const TContexteReseau& AContexte = ContexteProgramme());

@@ -3,10 +3,10 @@
 #include "foundation/arith.h"
 #include "foundation/erreurs.h"
 #include "foundation/geometrie.h"
-#include "foundation/journal.h"
 #include "foundation/nombres.h"
 #include "foundation/police.h"
 #include "foundation/textes.h"
+#include "schematic/contextereseau.h"
 #include "schematic/filbus.h"
 #include "schematic/symbole.h"
 #include "schematic/trinoms.h"
@@ -147,6 +147,11 @@ void TListSym::MasquerChampVide()
 
 void TListSym::SupprimerNomDuplique()
 {
+    SupprimerNomDuplique(RapportProgramme());
+}
+
+void TListSym::SupprimerNomDuplique(IRapport& ARapport)
+{
     // The key is the upper-case name, the comparison SameText makes.
     QSet<QString> noms;
     std::vector<bool> garder(FItems.size(), true);
@@ -156,7 +161,7 @@ void TListSym::SupprimerNomDuplique()
             continue;
         const QString& nom = s->Champ[1].Text;
         if (!Inserer(noms, nom.toUpper())) {
-            Journal.Texte(QStringLiteral("( Doublon: ") + nom + QStringLiteral(" )"), clBlack, 0);
+            ARapport.Texte(QStringLiteral("( Doublon: ") + nom + QStringLiteral(" )"), clBlack, 0);
             garder[size_t(i)] = false;
         }
     }

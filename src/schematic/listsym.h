@@ -7,6 +7,7 @@
 
 #include <vector>
 
+class IRapport;
 class TBroche;
 class TFilBus;
 class TListFBu;
@@ -74,7 +75,9 @@ public:
     /// Keeps the last symbol of each name (field 1, case ignored, so "R1" and
     /// "r1" are one name) and takes the earlier ones out of this list without
     /// freeing them. Each symbol taken out writes "( Doublon: <name> )" in
-    /// black to the journal. The transfer and Calay netlists run it.
+    /// black to ARapport. The transfer and Calay netlists run it.
+    void SupprimerNomDuplique(IRapport& ARapport);
+    /// The same, reporting to the program-wide journal.
     void SupprimerNomDuplique();
     /// Takes out, without freeing, every symbol that passes neither test: with
     /// ANom, field 1 is visible and holds AFiltre; with AValeur, field 2 is

@@ -2,8 +2,6 @@
 
 #include "foundation/dossiers.h"
 #include "foundation/fichiers.h"
-#include "foundation/journal.h"
-#include "foundation/option.h"
 #include "foundation/stringlistfile.h"
 #include "foundation/textes.h"
 #include "schematic/broche.h"
@@ -21,55 +19,40 @@ void AjouterEntete(TStringListFile& AListe, const QString& AFichier, const QStri
     AListe.Add(QStringLiteral("- ") + ADate);
 }
 
-} // namespace
-
-QString NomFichierCalayNet(const TSchema& ASchema)
-{
-    return OptionDossier.MK_RepNet + ChangerExtension(ExtraireNomFichier(ASchema.FileName), QStringLiteral(".net"));
-}
-
-QString NomFichierCalayCmp(const QString& AFichierNet)
-{
-    return ChangerExtension(AFichierNet, QStringLiteral(".cmp"));
-}
-
-bool CreerFichierCallay(TSchema& ASchema)
-{
-    return CreerFichierCallay(ASchema, NomFichierCalayNet(ASchema));
-}
-
-bool CreerFichierCallay(TSchema& ASchema, const QString& AFichierNet)
+bool Ecrire(TSchema& ASchema, const QString& AFichierNet, const TSortieExport& ANet, const TSortieExport& ACmp,
+            const TContexteReseau& AContexte)
 {
     const QString fichierCmp = NomFichierCalayCmp(AFichierNet);
-    const QString date = TexteDateCreation(QStringLiteral("dd/mm/yyyy"), TSchema::Maintenant());
+    const QString date = TexteDateCreation(QStringLiteral("dd/mm/yyyy"), AContexte.Horloge());
     TStringListFile net;
     TStringListFile cmp;
     AjouterEntete(net, AFichierNet, date);
     AjouterEntete(cmp, fichierCmp, date);
 
-    Journal.Afficher();
-    Journal.Titre(QStringLiteral("Création d'une netlist au format Calay"), ASchema.FileName);
-    Journal.SousTitre(ASchema.ParamT.TexteInfo());
+    IRapport& rapport = AContexte.Rapport;
+    rapport.Montrer();
+    rapport.Titre(QStringLiteral("Création d'une netlist au format Calay"), ASchema.FileName);
+    rapport.SousTitre(ASchema.ParamT.TexteInfo());
 
     TObjetsNetlist o;
     o.Garder(ASchema, SetFolioTransfert(ASchema.ParamT));
     // Initial conditions stay: the layout tools see them as components.
-    if (OptionVRE.Mode == 0)
+    if (AContexte.Mode == TModeVRE::Transfert)
         o.EnleverSpecial(sSondeU);
-    o.Tracer();
+    o.Tracer(AContexte.Mode);
     o.EnleverSpecial(sSondeI);
     o.EnleverFilNul();
-    Journal.SousTitre(QStringLiteral("1 - Recherche des liaisons"));
+    rapport.SousTitre(QStringLiteral("1 - Recherche des liaisons"));
 
     o.EnleverBus();
     if (o.SansLiaison()) {
-        Journal.Texte(QStringLiteral("Aucune liaison dans ce schéma"), clRed, fsBold);
+        rapport.Texte(QStringLiteral("Aucune liaison dans ce schéma"), clRed, fsBold);
         return false;
     }
 
     const TSymboleDeBroche symboles(o.LS);
     o.LR.PourChaqueReseau([&](int ANumero, TListRech& AReseau) {
-        Journal.Texte(QStringLiteral(" Réseau n° ") + QString::number(ANumero));
+        rapport.Texte(QStringLiteral(" Réseau n° ") + QString::number(ANumero));
         QString ligne = QStringLiteral("/N") + QString::number(ANumero) + u'\t';
         TListBro broches;
         AReseau.BrocheDuReseau(broches);
@@ -83,31 +66,61 @@ bool CreerFichierCallay(TSchema& ASchema, const QString& AFichierNet)
                 ligne += u' ';
             premiere = false;
             ligne += s->Champ[1].Text + u'(' + b->Num + u')';
-            Journal.Texte(TexteJournalBroche(*s, *b));
+            rapport.Texte(TexteJournalBroche(*s, *b));
         }
         net.Add(ligne + u';');
     });
 
-    Journal.SousTitre(QStringLiteral("2 - Création du fichier CMP"));
-    Journal.SousTitre(QStringLiteral("2a - Traitement des CI avec portes"));
-    o.LS.SupprimerNomDuplique();
-    Journal.SousTitre(QStringLiteral("2b - Nomenclature"));
+    rapport.SousTitre(QStringLiteral("2 - Création du fichier CMP"));
+    rapport.SousTitre(QStringLiteral("2a - Traitement des CI avec portes"));
+    o.LS.SupprimerNomDuplique(rapport);
+    rapport.SousTitre(QStringLiteral("2b - Nomenclature"));
     const bool empCMS = ASchema.ParamT.EmpCMS;
     for (int i = 0; i < o.LS.Count(); ++i) {
         const TSymbole* s = o.LS.GetSymbole(i);
         if (!s || s->IsAlim())
             continue;
         cmp.Add(s->TexteTransfertCalay(empCMS));
-        Journal.Texte(TexteJournalComposant(*s, empCMS));
+        rapport.Texte(TexteJournalComposant(*s, empCMS));
     }
 
-    cmp.SaveToFile(fichierCmp);
-    net.SaveToFile(AFichierNet);
+    ACmp.Ecrire(cmp);
+    ANet.Ecrire(net);
 
-    Journal.LigneVide();
-    Journal.Texte(QStringLiteral("Processus terminé avec succès"), clGreen, fsBold);
-    Journal.Texte(QStringLiteral("Création des fichiers:"), clGreen, fsBold);
-    Journal.Texte(fichierCmp, clGreen, fsBold);
-    Journal.Texte(AFichierNet, clGreen, fsBold);
+    rapport.LigneVide();
+    rapport.Texte(QStringLiteral("Processus terminé avec succès"), clGreen, fsBold);
+    rapport.Texte(QStringLiteral("Création des fichiers:"), clGreen, fsBold);
+    rapport.Texte(fichierCmp, clGreen, fsBold);
+    rapport.Texte(AFichierNet, clGreen, fsBold);
     return true;
+}
+
+} // namespace
+
+bool CreerFichierCallay(TSchema& ASchema, const QString& AFichierNet, QIODevice& ANet, QIODevice& ACmp,
+                        const TContexteReseau& AContexte)
+{
+    return Ecrire(ASchema, AFichierNet, TSortieExport(ANet, AFichierNet),
+                  TSortieExport(ACmp, NomFichierCalayCmp(AFichierNet)), AContexte);
+}
+
+bool CreerFichierCallay(TSchema& ASchema, const QString& AFichierNet, const TContexteReseau& AContexte)
+{
+    return Ecrire(ASchema, AFichierNet, TSortieExport(AFichierNet), TSortieExport(NomFichierCalayCmp(AFichierNet)),
+                  AContexte);
+}
+
+QString NomFichierCalayNet(const TSchema& ASchema, const TContexteReseau& AContexte)
+{
+    return AContexte.DossierNetlist + ChangerExtension(ExtraireNomFichier(ASchema.FileName), QStringLiteral(".net"));
+}
+
+QString NomFichierCalayCmp(const QString& AFichierNet)
+{
+    return ChangerExtension(AFichierNet, QStringLiteral(".cmp"));
+}
+
+bool CreerFichierCallay(TSchema& ASchema, const TContexteReseau& AContexte)
+{
+    return CreerFichierCallay(ASchema, NomFichierCalayNet(ASchema, AContexte), AContexte);
 }

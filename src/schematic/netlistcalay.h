@@ -1,7 +1,10 @@
 #pragma once
 
+#include "schematic/contextereseau.h"
+
 #include <QString>
 
+class QIODevice;
 class TSchema;
 
 // The netlist in the Calay format, for layout tools other than the family's
@@ -17,21 +20,27 @@ class TSchema;
 // fixed net-name prefix); a net without pins still gets its line.
 
 /// The net file of a document: the layout program's netlist folder
-/// (OptionDossier.MK_RepNet) + the document's file name with the extension
+/// (AContexte.DossierNetlist) + the document's file name with the extension
 /// ".net".
-QString NomFichierCalayNet(const TSchema& ASchema);
+QString NomFichierCalayNet(const TSchema& ASchema, const TContexteReseau& AContexte = ContexteProgramme());
 /// A net file's component file: the same path with the extension ".cmp".
 QString NomFichierCalayCmp(const QString& AFichierNet);
 
-/// Writes the Calay netlist of the document's transfer sheets to
-/// NomFichierCalayNet and its component file, and reports in the journal,
-/// which the caller has cleared and headed and closes. False, with no file,
-/// when the sheets hold no wire and no bus entry. In mode 0 of the rule-check
-/// options voltage probes are left out (initial conditions stay components);
-/// current probes join the wires on their two sides and are never written.
+/// Writes the Calay netlist of the document's transfer sheets into ANet and
+/// ACmp (opened for writing), AFichierNet being the net file's path that the
+/// heads give (and NomFichierCalayCmp of it the component file's), and
+/// reports to AContexte.Rapport, which the caller has cleared and headed and
+/// closes. False, writing nothing, when the sheets hold no wire and no bus
+/// entry. In the transfer mode (AContexte.Mode) voltage probes are left out
+/// (initial conditions stay components); current probes join the wires on
+/// their two sides while checking, and are never written.
 ///
-/// EErreurFichier when a file cannot be written (the component file is saved
-/// first and may then exist without the net file).
-bool CreerFichierCallay(TSchema& ASchema);
-/// The same with the net file's path given.
-bool CreerFichierCallay(TSchema& ASchema, const QString& AFichierNet);
+/// EErreurFichier when a text cannot be written (the component file is
+/// written first and may then exist without the net file).
+bool CreerFichierCallay(TSchema& ASchema, const QString& AFichierNet, QIODevice& ANet, QIODevice& ACmp,
+                        const TContexteReseau& AContexte);
+/// The same into the files AFichierNet and its component file, each saved
+/// atomically (no file when nothing is written).
+bool CreerFichierCallay(TSchema& ASchema, const QString& AFichierNet, const TContexteReseau& AContexte);
+/// The same with the net file NomFichierCalayNet.
+bool CreerFichierCallay(TSchema& ASchema, const TContexteReseau& AContexte);

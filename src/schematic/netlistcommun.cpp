@@ -1,9 +1,15 @@
 #include "schematic/netlistcommun.h"
 
+#include "foundation/ansi.h"
+#include "foundation/erreurs.h"
 #include "foundation/fichiers.h"
+#include "foundation/stringlistfile.h"
 #include "schematic/broche.h"
 #include "schematic/schema.h"
 #include "schematic/symbole.h"
+
+#include <QIODevice>
+#include <QSaveFile>
 
 TSetFolio SetFolioTransfert(const TPTransfert& AParamT)
 {
@@ -24,9 +30,9 @@ void TObjetsNetlist::Garder(const TSchema& ASchema, const TSetFolio& ASetF)
     ASchema.GarderNetSelonFeuille(LS, LF, LJ, LL, LE, LW, ASetF);
 }
 
-void TObjetsNetlist::Tracer()
+void TObjetsNetlist::Tracer(TModeVRE AMode)
 {
-    LR.Init(LS, LF, LJ, LL, LE);
+    LR.Init(LS, LF, LJ, LL, LE, AMode);
 }
 
 void TObjetsNetlist::EnleverSpecial(TSpecialDV ASpecial)
@@ -79,4 +85,37 @@ QString TexteJournalComposant(const TSymbole& S, bool AEmpCMS)
 QString ChangerExtension(const QString& AChemin, const QString& AExtension)
 {
     return AChemin.left(AChemin.size() - ExtraireExtension(AChemin).size()) + AExtension;
+}
+
+namespace {
+
+[[noreturn]] void ErreurEcriture(const QString& ANom, const QIODevice& ASortie)
+{
+    QString cause = QStringLiteral("Impossible d'écrire ce fichier.");
+    if (!ASortie.errorString().isEmpty())
+        cause += QStringLiteral(" (") + ASortie.errorString() + u')';
+    throw EErreurFichier(ANom, 0, cause);
+}
+
+void EcrireTout(QIODevice& ASortie, const QByteArray& AOctets, const QString& ANom)
+{
+    if (ASortie.write(AOctets) != AOctets.size())
+        ErreurEcriture(ANom, ASortie);
+}
+
+} // namespace
+
+void TSortieExport::Ecrire(const TStringListFile& ALignes) const
+{
+    const QByteArray octets = EnAnsi(ALignes.Text());
+    if (FSortie) {
+        EcrireTout(*FSortie, octets, FNom);
+        return;
+    }
+    QSaveFile fichier(FNom);
+    if (!fichier.open(QIODevice::WriteOnly))
+        ErreurEcriture(FNom, fichier);
+    EcrireTout(fichier, octets, FNom);
+    if (!fichier.commit())
+        ErreurEcriture(FNom, fichier);
 }

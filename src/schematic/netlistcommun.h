@@ -12,9 +12,12 @@
 #include <QHash>
 #include <QString>
 
+class QByteArray;
+class QIODevice;
 class TBroche;
 class TPTransfert;
 class TSchema;
+class TStringListFile;
 class TSymbole;
 
 // What the transfer file, the Calay netlist, the SPICE netlist and the
@@ -49,9 +52,9 @@ struct TObjetsNetlist
     /// Fills the working lists with the objects of the sheets of ASetF
     /// (TSchema::GarderNetSelonFeuille).
     void Garder(const TSchema& ASchema, const TSetFolio& ASetF);
-    /// Builds the tracing list from the working lists (the items are appended
-    /// to LR, which must be empty).
-    void Tracer();
+    /// Builds the tracing list from the working lists in mode AMode (the
+    /// items are appended to LR, which must be empty).
+    void Tracer(TModeVRE AMode);
     /// Takes out of LS, without freeing, every symbol of that special kind.
     void EnleverSpecial(TSpecialDV ASpecial);
     /// Takes out of LF the wires and buses whose two ends coincide; they stay
@@ -84,6 +87,30 @@ QString TexteJournalBroche(const TSymbole& S, const TBroche& B);
 /// The journal line of a component: name, value and the footprint in use,
 /// separated by ", ".
 QString TexteJournalComposant(const TSymbole& S, bool AEmpCMS);
+
+/// Where an export puts its finished text: a device opened for writing by the
+/// caller (a buffer in memory, a file of the caller's), or a file saved
+/// atomically. The file is opened only when the export writes, so an export
+/// that writes nothing leaves no file, and an export reports success only
+/// once its file is in place.
+class TSortieExport
+{
+public:
+    /// Into ASortie; ANom names it in errors.
+    TSortieExport(QIODevice& ASortie, const QString& ANom) : FSortie(&ASortie), FNom(ANom) {}
+    /// Into the file AFichier, through a temporary file that replaces it only
+    /// once complete (QSaveFile).
+    explicit TSortieExport(const QString& AFichier) : FNom(AFichier) {}
+
+    /// Writes the lines in Windows-1252 with CRLF after each. EErreurFichier,
+    /// naming the file and the system's reason, when they cannot all be
+    /// written (or the file not put in place).
+    void Ecrire(const TStringListFile& ALignes) const;
+
+private:
+    QIODevice* FSortie = nullptr;
+    QString FNom;
+};
 
 /// The path with the extension of its file name (the last one, point
 /// included) replaced by AExtension, or AExtension added when it has none.

@@ -1,12 +1,11 @@
 #include "schematic/netlistspice.h"
 
 #include "foundation/fichiers.h"
-#include "foundation/journal.h"
-#include "foundation/option.h"
 #include "foundation/reel.h"
 #include "foundation/stringlistfile.h"
 #include "foundation/textes.h"
 #include "schematic/broche.h"
+#include "schematic/contextereseau.h"
 #include "schematic/netlistcommun.h"
 #include "schematic/oscommand.h"
 #include "schematic/ostrune.h"
@@ -72,19 +71,6 @@ private:
     QSet<QString> FReserves;
 };
 
-/// Rule-check mode 2 while the netlist is written; the caller's mode after.
-class TModeEcritureCIR
-{
-public:
-    TModeEcritureCIR() : FAncien(OptionVRE.Mode) { OptionVRE.Mode = 2; }
-    ~TModeEcritureCIR() { OptionVRE.Mode = FAncien; }
-    TModeEcritureCIR(const TModeEcritureCIR&) = delete;
-    TModeEcritureCIR& operator=(const TModeEcritureCIR&) = delete;
-
-private:
-    uint8_t FAncien;
-};
-
 /// A real with two decimals ("0.00"), "." as the decimal point.
 QString Reel00(double AValeur)
 {
@@ -140,9 +126,10 @@ void AjouterPontAD(QStringList& APonts, const QString& ANet, const QString& ANf,
 class TNetlistCIR
 {
 public:
-    TNetlistCIR(TSchema& ASchema, const QString& AFileName, bool AForOstrune)
-        : FSchema(ASchema), FFileName(AFileName), FForOstrune(AForOstrune),
-          FNoeuds(Options.Cir.FormatSimulateur || !Options.Cir.SansN)
+    TNetlistCIR(TSchema& ASchema, const QString& AFileName, const TSortieExport& ASortie, bool AForOstrune,
+                const TContexteReseau& AContexte)
+        : FSchema(ASchema), FFileName(AFileName), FSortie(ASortie), FForOstrune(AForOstrune), FContexte(AContexte),
+          FRapport(AContexte.Rapport), FNoeuds(AContexte.Cir.FormatSimulateur || !AContexte.Cir.SansN)
     {
     }
 
@@ -158,11 +145,14 @@ private:
     void Instrument(TSymbole& S);
     void Blocs();
     void Verdict();
-    static void Probleme(const QString& ATexte) { Journal.Texte(ATexte, clRed, fsBold); }
+    void Probleme(const QString& ATexte) { FRapport.Texte(ATexte, clRed, fsBold); }
 
     TSchema& FSchema;
     const QString FFileName;
+    const TSortieExport& FSortie;
     const bool FForOstrune;
+    const TContexteReseau& FContexte;
+    IRapport& FRapport;
     TObjetsNetlist FObjets;
     TListTexte FTextes;
     TListZoneTexte FZones;
@@ -178,12 +168,12 @@ private:
 
 int TNetlistCIR::Creer()
 {
-    Journal.Afficher();
-    Journal.Titre(TitreCIR, FFileName);
-    JournalOperationEnCours(TitreCIR);
-    Journal.Texte(FForOstrune ? QStringLiteral("Destination: Ostrune")
-                              : QStringLiteral("Destination: Simulateur compatible Spice"));
-    Journal.SousTitre(FSchema.ParamT.TexteInfo());
+    FRapport.Montrer();
+    FRapport.Titre(TitreCIR, FFileName);
+    FRapport.OperationEnCours(TitreCIR);
+    FRapport.Texte(FForOstrune ? QStringLiteral("Destination: Ostrune")
+                               : QStringLiteral("Destination: Simulateur compatible Spice"));
+    FRapport.SousTitre(FSchema.ParamT.TexteInfo());
 
     const TSetFolio set = SetFolioTransfert(FSchema.ParamT);
     FObjets.Garder(FSchema, set);
@@ -194,7 +184,7 @@ int TNetlistCIR::Creer()
     Entete();
     FObjets.EnleverBus();
     if (FObjets.SansLiaison()) {
-        Journal.Texte(QStringLiteral("Aucune liaison dans ce schéma"), clRed, fsBold);
+        FRapport.Texte(QStringLiteral("Aucune liaison dans ce schéma"), clRed, fsBold);
     } else {
         Directives();
         double tensionCMOS = 12;
@@ -206,8 +196,8 @@ int TNetlistCIR::Creer()
         Blocs();
         Verdict();
     }
-    const int resultat = JournalNombreErreurs();
-    JournalBilan();
+    const int resultat = FRapport.NombreTotal();
+    FRapport.Bilan();
     return resultat;
 }
 
@@ -223,7 +213,7 @@ void TNetlistCIR::Entete()
         FLignes.AjouterToujours(QStringLiteral("* Destination: Simulateur compatible Spice"));
     }
     FLignes.AjouterToujours(QStringLiteral("* ")
-                            + TexteDateCreation(QStringLiteral("dd/mm/yyyy"), TSchema::Maintenant()));
+                            + TexteDateCreation(QStringLiteral("dd/mm/yyyy"), FContexte.Horloge()));
     FLignes.AjouterToujours(QStringLiteral("* ") + FFileName);
     FLignes.AjouterToujours(QStringLiteral("*"));
 }
@@ -250,7 +240,7 @@ void TNetlistCIR::Directives()
 void TNetlistCIR::Reseaux(double ATensionCMOS)
 {
     FObjets.LS.InitNoeudBroche();
-    FObjets.Tracer();
+    FObjets.Tracer(TModeVRE::EcritureCIR);
     FObjets.LR.RemplacerNomSansCasse(QStringLiteral("GND"), QStringLiteral("0"));
     for (int i = 0; i < FObjets.LR.Count(); ++i)
         if (const TRech* r = FObjets.LR.Rech(i)) {
@@ -319,7 +309,7 @@ void TNetlistCIR::Reseaux(double ATensionCMOS)
 
 void TNetlistCIR::SupprimerNonSimulables()
 {
-    Journal.SousTitre(QStringLiteral("Suppression des symboles non simulables"));
+    FRapport.SousTitre(QStringLiteral("Suppression des symboles non simulables"));
     TListSym& ls = FObjets.LS;
     int n = 0;
     for (int i = ls.Count() - 1; i >= 0; --i) {
@@ -329,7 +319,7 @@ void TNetlistCIR::SupprimerNonSimulables()
         QString raison;
         if (IsSimulable(s->LBr, s->ChaineOstrune, s->IsAlim(), s->IsSpecial(), raison))
             continue;
-        Journal.Texte(s->TexteInfo_sansGNF(0) + QStringLiteral(" [") + raison + u']');
+        FRapport.Texte(s->TexteInfo_sansGNF(0) + QStringLiteral(" [") + raison + u']');
         ls.Delete(i);
         ++n;
     }
@@ -338,15 +328,13 @@ void TNetlistCIR::SupprimerNonSimulables()
                                + QString::number(n);
         const QString ligne2 = QStringLiteral("Rappel: Il faut utiliser les symboles des");
         const QString ligne3 = QStringLiteral("dossiers Ostrune - XXXXXX pour simuler un schéma");
-        Journal.Texte(ligne1, clBlack, fsBold);
-        if (Options.Cir.AvSiNonSim)
-            JournalAvertissement3(true, ligne1, ligne2, ligne3);
-        else
-            JournalErreurFatale3(true, ligne1, ligne2, ligne3);
+        FRapport.Texte(ligne1, clBlack, fsBold);
+        FRapport.Message(FContexte.Cir.AvSiNonSim ? TGenreErreur::Avertissement : TGenreErreur::Fatale,
+                         {ligne1, ligne2, ligne3});
     } else {
-        Journal.Texte(QStringLiteral("Aucun composant non simulable"));
+        FRapport.Texte(QStringLiteral("Aucun composant non simulable"));
     }
-    Journal.LigneVide();
+    FRapport.LigneVide();
 }
 
 void TNetlistCIR::Elements()
@@ -383,7 +371,7 @@ void TNetlistCIR::Element(TSymbole& S)
                 continue;
             ligne += u' ' + (b->Noeud.isEmpty() ? FNoeuds.Nouveau() : b->Noeud);
         }
-        ligne += u' ' + ((Options.Cir.FormatSimulateur || !Options.Cir.UseValeur) ? S.ParamOstrune() : valeur);
+        ligne += u' ' + ((FContexte.Cir.FormatSimulateur || !FContexte.Cir.UseValeur) ? S.ParamOstrune() : valeur);
         FLignes.Ajouter(ligne);
         break;
     }
@@ -570,31 +558,38 @@ void TNetlistCIR::Blocs()
 
 void TNetlistCIR::Verdict()
 {
-    if (JournalNombreErreurs() != 0) {
-        if (Erreur.Nombre.Fatale > 0) {
-            Journal.Texte(QStringLiteral("La génération du fichier CIR comporte des erreurs fatales."), clRed, fsBold);
-            Journal.Texte(QStringLiteral("Le fichier CIR n'est pas donc créé."), clRed, fsBold);
+    if (FRapport.NombreTotal() != 0) {
+        if (FRapport.Nombre().Fatale > 0) {
+            FRapport.Texte(QStringLiteral("La génération du fichier CIR comporte des erreurs fatales."), clRed,
+                           fsBold);
+            FRapport.Texte(QStringLiteral("Le fichier CIR n'est pas donc créé."), clRed, fsBold);
             return;
         }
         FLignes.AjouterToujours(QStringLiteral(".end"));
-        FLignes.Liste().SaveToFile(FFileName);
-        Journal.Texte(QStringLiteral("La génération du fichier CIR comporte des avertissements."), clRed, fsBold);
-        Journal.Texte(QStringLiteral("Le fichier CIR est toutefois créé."), clRed, fsBold);
-        Journal.Texte(QStringLiteral("Il faut vérifier la pertinence des avertissements"), clRed, fsBold);
+        FSortie.Ecrire(FLignes.Liste());
+        FRapport.Texte(QStringLiteral("La génération du fichier CIR comporte des avertissements."), clRed, fsBold);
+        FRapport.Texte(QStringLiteral("Le fichier CIR est toutefois créé."), clRed, fsBold);
+        FRapport.Texte(QStringLiteral("Il faut vérifier la pertinence des avertissements"), clRed, fsBold);
         return;
     }
-    Journal.Texte(QStringLiteral("Processus terminé avec succès"), clGreen, fsBold);
-    Journal.Texte(QStringLiteral("Création du fichier:"), clGreen, fsBold);
-    Journal.Texte(FFileName, clGreen, fsBold);
+    FRapport.Texte(QStringLiteral("Processus terminé avec succès"), clGreen, fsBold);
+    FRapport.Texte(QStringLiteral("Création du fichier:"), clGreen, fsBold);
+    FRapport.Texte(FFileName, clGreen, fsBold);
     FLignes.AjouterToujours(QStringLiteral(".end"));
-    FLignes.Liste().SaveToFile(FFileName);
+    FSortie.Ecrire(FLignes.Liste());
 }
 
 } // namespace
 
-int CreerFichierCIR(TSchema& ASchema, const QString& AFileName, bool AForOstrune)
+int CreerFichierCIR(TSchema& ASchema, const QString& AFileName, QIODevice& ASortie, bool AForOstrune,
+                    const TContexteReseau& AContexte)
 {
-    const TModeEcritureCIR mode;
-    TNetlistCIR netlist(ASchema, AFileName, AForOstrune);
-    return netlist.Creer();
+    const TSortieExport sortie(ASortie, AFileName);
+    return TNetlistCIR(ASchema, AFileName, sortie, AForOstrune, AContexte).Creer();
+}
+
+int CreerFichierCIR(TSchema& ASchema, const QString& AFileName, bool AForOstrune, const TContexteReseau& AContexte)
+{
+    const TSortieExport sortie(AFileName);
+    return TNetlistCIR(ASchema, AFileName, sortie, AForOstrune, AContexte).Creer();
 }

@@ -2,7 +2,9 @@
 
 #include <QString>
 
+class QIODevice;
 class TSchema;
+struct TContexteReseau;
 
 // The simulation netlist (".cir") of the transfer sheets, for the family's
 // simulation program or any SPICE simulator that reads XSPICE bridges
@@ -37,19 +39,26 @@ struct TString2
     QString Noeud;
 };
 
-/// Writes the simulation netlist of the document's transfer sheets to
-/// AFileName (saved atomically) unless a fatal error was counted, and reports
-/// in the journal, which the caller has cleared and headed; the operation
-/// counts its own errors (JournalOperationEnCours) and ends with the summary.
-/// AForOstrune chooses the head written for the family's simulation program.
-/// The tracing runs in rule-check mode 2 (current probes do not join the
-/// wires on their two sides); OptionVRE.Mode is given back as it was.
+/// Writes the simulation netlist of the document's transfer sheets into
+/// ASortie (opened for writing), AFileName being the path its head gives,
+/// unless a fatal error was counted, and reports to AContexte.Rapport, which
+/// the caller has cleared and headed; the operation counts its own errors
+/// (IRapport::OperationEnCours) and ends with the summary. AForOstrune
+/// chooses the head written for the family's simulation program. The tracing
+/// runs in the mode EcritureCIR (current probes do not join the wires on
+/// their two sides), whatever AContexte.Mode; the settings are not changed.
+/// The switches are AContexte.Cir.
 ///
-/// Answers the journal's count of fatal errors, important errors and
+/// Answers the report's count of fatal errors, important errors and
 /// warnings; 0 when all went well. Symbols that cannot be simulated count as
-/// a fatal error (no file), or as a warning with Cir.AvSiNonSim. Problems of
-/// probes, initial conditions, instruments and of symbols of a kind that has
-/// no element line are red journal lines that count as nothing.
+/// a fatal error (nothing written), or as a warning with Cir.AvSiNonSim.
+/// Problems of probes, initial conditions, instruments and of symbols of a
+/// kind that has no element line are red journal lines that count as
+/// nothing.
 ///
-/// EErreurFichier when the file cannot be written.
-int CreerFichierCIR(TSchema& ASchema, const QString& AFileName, bool AForOstrune);
+/// EErreurFichier when the text cannot be written.
+int CreerFichierCIR(TSchema& ASchema, const QString& AFileName, QIODevice& ASortie, bool AForOstrune,
+                    const TContexteReseau& AContexte);
+/// The same into the file AFileName, saved atomically (no file when nothing
+/// is written).
+int CreerFichierCIR(TSchema& ASchema, const QString& AFileName, bool AForOstrune, const TContexteReseau& AContexte);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/service.h"
 #include "foundation/types.h"
 #include "foundation/version.h"
 #include "model/ancetre.h"
@@ -198,19 +199,13 @@ struct TOptionNouveauFolio
     } Modele;
 };
 
-/// What a document read tells the wait window. The editor installs it; without
-/// it nothing is shown.
-struct TAvancementLecture
-{
-    /// Shown as "En cours: " + the text.
-    std::function<void(const QString&)> SetTextAction;
-    /// One step of the progress bar.
-    std::function<void()> Inc;
-};
+// What a document read tells the wait window. The editor installs both; by
+// default nothing is shown.
 
-/// Installs the wait window's hooks for document reads and returns the
-/// previous ones.
-TAvancementLecture DefinirAvancementLecture(TAvancementLecture AAvancement);
+/// The section being read, shown as "En cours: " + the text.
+TService<void(const QString&)>& ServiceActionLecture();
+/// One step of the progress bar.
+TService<void()>& ServiceProgressionLecture();
 
 /// The schematic document: the sheets and every object of every sheet, the
 /// document miscellany, the transfer parameters, the file name and the
@@ -390,11 +385,6 @@ public:
     QString TexteChampDyn(const TTexte& T, int CodeChamp, int AFolio) const;
     /// The dates placed (creation) or refreshed (revision) in a field.
     static QString TexteChampStat(int CodeChamp);
-
-    /// The clock of the date and time fields; tests replace it (an empty
-    /// function restores the system clock). Returns the previous one.
-    static std::function<QDateTime()> DefinirHorloge(std::function<QDateTime()> AHorloge);
-    static QDateTime Maintenant();
 
 private:
     /// Reads a template for a new sheet, before anything changes.

@@ -39,22 +39,14 @@ const QString SectionFin = QStringLiteral("#FIN");
 const QString PrefixeFolio = QStringLiteral("#Folio\u00B7");
 const QString PrefixeSymbole = QStringLiteral("#Symbole\u00B7");
 
-TAvancementLecture& Avancement()
-{
-    static TAvancementLecture avancement;
-    return avancement;
-}
-
 void TexteAction(const QString& texte)
 {
-    if (Avancement().SetTextAction)
-        Avancement().SetTextAction(texte);
+    ServiceActionLecture().Appeler(texte);
 }
 
 void Progresser()
 {
-    if (Avancement().Inc)
-        Avancement().Inc();
+    ServiceProgressionLecture().Appeler();
 }
 
 /// The section of that name found by the index, read into s; false when the
@@ -133,11 +125,16 @@ void Reprendre(Liste& cible, Liste& source)
 
 } // namespace
 
-TAvancementLecture DefinirAvancementLecture(TAvancementLecture AAvancement)
+TService<void(const QString&)>& ServiceActionLecture()
 {
-    TAvancementLecture ancien = std::move(Avancement());
-    Avancement() = std::move(AAvancement);
-    return ancien;
+    static TService<void(const QString&)> service([](const QString&) {});
+    return service;
+}
+
+TService<void()>& ServiceProgressionLecture()
+{
+    static TService<void()> service([] {});
+    return service;
 }
 
 // ---- writing ------------------------------------------------------------------

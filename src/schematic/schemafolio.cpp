@@ -16,12 +16,6 @@
 
 namespace {
 
-std::function<QDateTime()>& Horloge()
-{
-    static std::function<QDateTime()> horloge;
-    return horloge;
-}
-
 // The folio of an object as each kind keeps it: symbols move their texts with
 // them, images keep theirs in a plain field.
 int FolioDe(const TAvecFolio& o) { return o.GetFolio(); }
@@ -87,20 +81,6 @@ QString NomFichierSeul(const QString& chemin)
 }
 
 } // namespace
-
-// ---- clock --------------------------------------------------------------------
-
-std::function<QDateTime()> TSchema::DefinirHorloge(std::function<QDateTime()> AHorloge)
-{
-    std::function<QDateTime()> ancienne = std::move(Horloge());
-    Horloge() = std::move(AHorloge);
-    return ancienne;
-}
-
-QDateTime TSchema::Maintenant()
-{
-    return Horloge() ? Horloge()() : QDateTime::currentDateTime();
-}
 
 // ---- adding and inserting sheets ----------------------------------------------
 
@@ -491,7 +471,7 @@ void TSchema::RemplirComboBoxFolio(QStringList& AItems, bool SetActif, int& ASel
 
 QString TSchema::TexteChampDyn(const TTexte& T, int CodeChamp, int AFolio) const
 {
-    const QDateTime maintenant = Maintenant();
+    const QDateTime maintenant = MaintenantProgramme();
     const int numero = AFolio + 1;
     const int nb = ListFo.Count();
     switch (CodeChamp) {
@@ -523,7 +503,7 @@ QString TSchema::TexteChampDyn(const TTexte& T, int CodeChamp, int AFolio) const
 
 QString TSchema::TexteChampStat(int CodeChamp)
 {
-    const QDate aujourdhui = Maintenant().date();
+    const QDate aujourdhui = MaintenantProgramme().date();
     switch (CodeChamp) {
     case 14:
     case 18: return aujourdhui.toString(QStringLiteral("dd/MM/yyyy"));

@@ -1,35 +1,37 @@
 #include "schematic/transfert.h"
 
 #include "foundation/champs.h"
-#include "foundation/journal.h"
-#include "foundation/option.h"
 #include "foundation/stringlistfile.h"
 #include "foundation/version.h"
 #include "schematic/broche.h"
+#include "schematic/contextereseau.h"
 #include "schematic/netlistcommun.h"
 #include "schematic/schema.h"
 #include "schematic/symbole.h"
 
-bool CreerFichierTRA(TSchema& ASchema, const QString& AFileName)
+namespace {
+
+bool Ecrire(TSchema& ASchema, const QString& AFileName, const TSortieExport& ASortie, const TContexteReseau& AContexte)
 {
-    Journal.Afficher();
-    Journal.Titre(QStringLiteral("Création d' un fichier TRA ( Transfert vers Melkaris )"), AFileName);
-    Journal.SousTitre(ASchema.ParamT.TexteInfo());
+    IRapport& rapport = AContexte.Rapport;
+    rapport.Montrer();
+    rapport.Titre(QStringLiteral("Création d' un fichier TRA ( Transfert vers Melkaris )"), AFileName);
+    rapport.SousTitre(ASchema.ParamT.TexteInfo());
 
     ASchema.VerifierParamTransfert();
     TObjetsNetlist o;
     o.Garder(ASchema, SetFolioTransfert(ASchema.ParamT));
-    if (OptionVRE.Mode == 0) {
+    if (AContexte.Mode == TModeVRE::Transfert) {
         o.EnleverSpecial(sSondeU);
         o.EnleverSpecial(sInitC);
     }
     // Current probes are traced, so that the wires on their two sides form one
     // net, and then forgotten: the layout program never sees them.
-    o.Tracer();
+    o.Tracer(AContexte.Mode);
     o.EnleverSpecial(sSondeI);
     o.EnleverFilNul();
 
-    Journal.SousTitre(QStringLiteral("1 - Recherche des liaisons"));
+    rapport.SousTitre(QStringLiteral("1 - Recherche des liaisons"));
     TStringListFile sl;
     sl.Add(AFileName);
     sl.AddStrings(LignesSectionVersion(fvTransfert));
@@ -37,13 +39,13 @@ bool CreerFichierTRA(TSchema& ASchema, const QString& AFileName)
 
     o.EnleverBus();
     if (o.SansLiaison()) {
-        Journal.Texte(QStringLiteral("Aucune liaison dans ce schéma"), clRed, fsBold);
+        rapport.Texte(QStringLiteral("Aucune liaison dans ce schéma"), clRed, fsBold);
         return false;
     }
 
     const TSymboleDeBroche symboles(o.LS);
     const int nbReseaux = o.LR.PourChaqueReseau([&](int ANumero, TListRech& AReseau) {
-        Journal.Texte(QStringLiteral(" Réseau n° ") + QString::number(ANumero));
+        rapport.Texte(QStringLiteral(" Réseau n° ") + QString::number(ANumero));
         TListBro broches;
         AReseau.BrocheDuReseau(broches);
         const QString numero = ChampEntier(ANumero);
@@ -53,17 +55,17 @@ bool CreerFichierTRA(TSchema& ASchema, const QString& AFileName)
             if (!b || !s)
                 continue;
             sl.Add(numero + s->TexteBrocheTransfertMK(*b));
-            Journal.Texte(TexteJournalBroche(*s, *b));
+            rapport.Texte(TexteJournalBroche(*s, *b));
         }
     });
     sl.Add(EntreSymbolesSection(QStringLiteral("#NombreReseaux")));
     sl.Add(ChampEntier(nbReseaux));
 
-    Journal.SousTitre(QStringLiteral("2 - Nomenclature des symboles"));
+    rapport.SousTitre(QStringLiteral("2 - Nomenclature des symboles"));
     sl.Add(EntreSymbolesSection(QStringLiteral("#Symbole")));
-    Journal.SousTitre(QStringLiteral("2a - Traitement des CI avec portes"));
-    o.LS.SupprimerNomDuplique();
-    Journal.SousTitre(QStringLiteral("2b - Nomenclature"));
+    rapport.SousTitre(QStringLiteral("2a - Traitement des CI avec portes"));
+    o.LS.SupprimerNomDuplique(rapport);
+    rapport.SousTitre(QStringLiteral("2b - Nomenclature"));
     const bool empCMS = ASchema.ParamT.EmpCMS;
     int nbSymboles = 0;
     for (int i = 0; i < o.LS.Count(); ++i) {
@@ -72,18 +74,30 @@ bool CreerFichierTRA(TSchema& ASchema, const QString& AFileName)
             continue;
         sl.Add(s->TexteTransfertMK());
         ++nbSymboles;
-        Journal.Texte(TexteJournalComposant(*s, empCMS));
+        rapport.Texte(TexteJournalComposant(*s, empCMS));
     }
     sl.Add(EntreSymbolesSection(QStringLiteral("#NombreSymbole")));
     sl.Add(ChampEntier(nbSymboles));
     sl.Add(EntreSymbolesSection(QStringLiteral("#Parametre")));
     sl.Add(ChampBool(ASchema.ParamT.FUnique) + ChampBool(empCMS));
     sl.Add(EntreSymbolesSection(QStringLiteral("#FIN")));
-    sl.SaveToFile(AFileName);
+    ASortie.Ecrire(sl);
 
-    Journal.LigneVide();
-    Journal.Texte(QStringLiteral("Processus terminé avec succès"), clGreen, fsBold);
-    Journal.Texte(QStringLiteral("Création du fichier:"), clGreen, fsBold);
-    Journal.Texte(AFileName, clGreen, fsBold);
+    rapport.LigneVide();
+    rapport.Texte(QStringLiteral("Processus terminé avec succès"), clGreen, fsBold);
+    rapport.Texte(QStringLiteral("Création du fichier:"), clGreen, fsBold);
+    rapport.Texte(AFileName, clGreen, fsBold);
     return true;
+}
+
+} // namespace
+
+bool CreerFichierTRA(TSchema& ASchema, const QString& AFileName, QIODevice& ASortie, const TContexteReseau& AContexte)
+{
+    return Ecrire(ASchema, AFileName, TSortieExport(ASortie, AFileName), AContexte);
+}
+
+bool CreerFichierTRA(TSchema& ASchema, const QString& AFileName, const TContexteReseau& AContexte)
+{
+    return Ecrire(ASchema, AFileName, TSortieExport(AFileName), AContexte);
 }

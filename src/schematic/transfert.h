@@ -2,7 +2,9 @@
 
 #include <QString>
 
+class QIODevice;
 class TSchema;
+struct TContexteReseau;
 
 // The transfer file (".tra") that carries a schematic to the layout program:
 // every net with the pins it joins, the components with their footprints and
@@ -23,13 +25,18 @@ class TSchema;
 // component lines; the gates of one package (symbols of one name) give one
 // component line, taken from the last of them.
 
-/// Writes the transfer file of the document's transfer sheets to AFileName
-/// (saved atomically) and reports in the journal, which the caller has
-/// cleared and headed and closes. False, with no file, when the sheets hold
-/// no wire and no bus entry. In mode 0 of the rule-check options voltage
-/// probes and initial conditions are left out; current probes always join the
-/// wires on their two sides and are never written. A document of one sheet is
-/// set to transfer that sheet (TSchema::VerifierParamTransfert).
+/// Writes the transfer file of the document's transfer sheets into ASortie
+/// (opened for writing), AFileName being the path its first line gives, and
+/// reports to AContexte.Rapport, which the caller has cleared and headed and
+/// closes. False, writing nothing, when the sheets hold no wire and no bus
+/// entry. In the transfer mode (AContexte.Mode) voltage probes and initial
+/// conditions are left out; current probes join the wires on their two sides
+/// while checking, and are never written. A document of one sheet is set to
+/// transfer that sheet (TSchema::VerifierParamTransfert).
 ///
-/// EErreurFichier when the file cannot be written.
-bool CreerFichierTRA(TSchema& ASchema, const QString& AFileName);
+/// EErreurFichier when the text cannot be written.
+bool CreerFichierTRA(TSchema& ASchema, const QString& AFileName, QIODevice& ASortie,
+                     const TContexteReseau& AContexte);
+/// The same into the file AFileName, saved atomically (no file when nothing
+/// is written).
+bool CreerFichierTRA(TSchema& ASchema, const QString& AFileName, const TContexteReseau& AContexte);

@@ -1,10 +1,9 @@
 #include "schematic/vre.h"
 
-#include "foundation/journal.h"
-#include "foundation/option.h"
 #include "model/setfolio.h"
 #include "schematic/broche.h"
 #include "schematic/connexion.h"
+#include "schematic/contextereseau.h"
 #include "schematic/entrebus.h"
 #include "schematic/filbus.h"
 #include "schematic/indexgeometrie.h"
@@ -90,13 +89,20 @@ const QString TitreVRE = QStringLiteral("Vérification des Règles Electriques")
 class TVerification
 {
 public:
-    TVerification(TSchema& ASchema, TListObjet& AListVRE) : Sch(ASchema), ListVRE(AListVRE) {}
+    TVerification(TSchema& ASchema, TListObjet& AListVRE, const TContexteReseau& AContexte)
+        : Sch(ASchema), ListVRE(AListVRE), Mode(AContexte.Mode), Reglages(AContexte.VRE), Rapport(AContexte.Rapport)
+    {
+    }
 
     void Lancer();
 
 private:
     TSchema& Sch;
     TListObjet& ListVRE;
+    const TModeVRE Mode;
+    /// Bytes 1 and 2 are read, 3 to 5 set by the mode.
+    TOptionVRE& Reglages;
+    IRapport& Rapport;
     std::map<TCleFolioPoint, TVRE*> Places;
 
     TListSym LS;
@@ -168,32 +174,31 @@ void TVerification::Preparer()
         set = Sch.ParamT.SetF;
     Sch.GarderNetSelonFeuille(LS, LF, LJ, LL, LE, LW, set);
 
-    if (IAffichageJournal* a = Journal.Affichage())
-        a->Montrer();
-    Journal.Titre(TitreVRE, Sch.ParamT.TexteInfo());
-    Journal.SousTitre(QStringLiteral("Fichier: ") + Sch.FileName);
-    JournalOperationEnCours(TitreVRE);
+    Rapport.Montrer();
+    Rapport.Titre(TitreVRE, Sch.ParamT.TexteInfo());
+    Rapport.SousTitre(QStringLiteral("Fichier: ") + Sch.FileName);
+    Rapport.OperationEnCours(TitreVRE);
 
-    if (OptionVRE.Mode == 1) {
-        OptionVRE.IgnorerLabelUnique = true;
-        OptionVRE.IgnorerEmpreinte = true;
-        OptionVRE.MasseObligatoire = LS.HasSymboleAnalogique();
-        Journal.Texte(QStringLiteral("Rq: VRE pour simulation, les règles sont: "), clBlack, fsBold);
-        Journal.Texte(QStringLiteral(" - Les labels uniques sont ignorés."));
-        Journal.Texte(QStringLiteral(" - Les symboles sans empreinte sont ignorés."));
-        Journal.Texte(QStringLiteral(" - Un label 0 (masse) est obligatoire."));
+    if (Mode == TModeVRE::Simulation) {
+        Reglages.IgnorerLabelUnique = true;
+        Reglages.IgnorerEmpreinte = true;
+        Reglages.MasseObligatoire = LS.HasSymboleAnalogique();
+        Rapport.Texte(QStringLiteral("Rq: VRE pour simulation, les règles sont: "), clBlack, fsBold);
+        Rapport.Texte(QStringLiteral(" - Les labels uniques sont ignorés."));
+        Rapport.Texte(QStringLiteral(" - Les symboles sans empreinte sont ignorés."));
+        Rapport.Texte(QStringLiteral(" - Un label 0 (masse) est obligatoire."));
     } else {
-        OptionVRE.IgnorerLabelUnique = false;
-        OptionVRE.IgnorerEmpreinte = false;
-        OptionVRE.MasseObligatoire = false;
-        Journal.Texte(QStringLiteral("Rq: VRE pour création d'une netlist."), clBlack, fsBold);
-        Journal.Texte(QStringLiteral("Sont donc ignorés: "));
-        Journal.Texte(QStringLiteral("Les sondes U de tension"));
-        Journal.Texte(QStringLiteral("Les sondes I de courant"));
+        Reglages.IgnorerLabelUnique = false;
+        Reglages.IgnorerEmpreinte = false;
+        Reglages.MasseObligatoire = false;
+        Rapport.Texte(QStringLiteral("Rq: VRE pour création d'une netlist."), clBlack, fsBold);
+        Rapport.Texte(QStringLiteral("Sont donc ignorés: "));
+        Rapport.Texte(QStringLiteral("Les sondes U de tension"));
+        Rapport.Texte(QStringLiteral("Les sondes I de courant"));
     }
-    Journal.LigneVide();
+    Rapport.LigneVide();
 
-    if (OptionVRE.Mode == 0)
+    if (Mode == TModeVRE::Transfert)
         for (int i = LS.Count() - 1; i >= 0; --i)
             if (const TSymbole* s = LS.GetSymbole(i); s && s->Divers.Special == sSondeU)
                 LS.Delete(i);
@@ -256,7 +261,7 @@ void TVerification::Indexer()
 
 void TVerification::RegleMasse()
 {
-    if (OptionVRE.MasseObligatoire && !LS.HasMasse() && !LL.LabelPresent(QStringLiteral("0")))
+    if (Reglages.MasseObligatoire && !LS.HasMasse() && !LL.LabelPresent(QStringLiteral("0")))
         Ajouter(0, TPoint(400, 400), stop, QStringLiteral("Pas de label '0' ( Masse ) ou d'alimentation GND"));
 }
 
@@ -273,7 +278,7 @@ void TVerification::ReglesSymboles()
         if (nom.isEmpty())
             AjouterAuSymbole(*s, stop, QStringLiteral("Symbole non nommé"), QString());
         const bool alim = Alim[size_t(i)];
-        if (!OptionVRE.IgnorerEmpreinte && !alim) {
+        if (!Reglages.IgnorerEmpreinte && !alim) {
             const int champ = Sch.ParamT.EmpCMS ? 4 : 3;
             if (s->Champ[champ].Text.isEmpty())
                 AjouterAuSymbole(*s, stop, QStringLiteral("Symbole sans empreinte"), nom);
@@ -334,7 +339,7 @@ void TVerification::ReglesSymboles()
                              s->Champ[1].Text);
     }
 
-    if (OptionVRE.Mode == 1 || OptionVRE.Mode == 2) {
+    if (Mode == TModeVRE::Simulation || Mode == TModeVRE::EcritureCIR) {
         const TSymbole* dernierCMOS = nullptr;
         bool alimCMOS = false;
         for (int i = 0; i < LS.Count(); ++i)
@@ -373,8 +378,8 @@ void TVerification::ReglesBroches()
                 continue;
             const QString suffixe = u':' + b->Num + QStringLiteral(" de ") + s->Champ[1].Text;
             const bool relie = BoutsDeFil.Contient(fo, b->Pos) || DebutsEntreBus.Contient(fo, b->Pos);
-            if ((sp == sNone || sp == sBorne) && !OptionVRE.IgnorerBrocheNonReliee && !relie
-                && !(OptionVRE.IgnorerSortieNonReliee && b->TypeF == sortie))
+            if ((sp == sNone || sp == sBorne) && !Reglages.IgnorerBrocheNonReliee && !relie
+                && !(Reglages.IgnorerSortieNonReliee && b->TypeF == sortie))
                 Ajouter(fo, b->Pos, aver, QStringLiteral("Broche non reliée") + suffixe);
             if (sp == sSondeU && !relie)
                 Ajouter(fo, b->Pos, stop, QStringLiteral("Sonde U: Mauvaise connexion") + suffixe);
@@ -463,7 +468,7 @@ void TVerification::ReglesReseaux(TListRech& ARech)
             t += QStringLiteral(" ( ") + s.Champ[2].Text + QStringLiteral(" )");
         return t;
     };
-    const bool simulation = OptionVRE.Mode == 1 || OptionVRE.Mode == 2;
+    const bool simulation = Mode == TModeVRE::Simulation || Mode == TModeVRE::EcritureCIR;
 
     TListBro broches;
     ARech.PourChaqueReseau([&](int, TListRech& reseau) {
@@ -533,7 +538,7 @@ void TVerification::ReglesBusJonctionsLabelsEntrees()
             continue;
         const int fo = l->GetFolio();
         const TPoint p = l->Pos();
-        if (!OptionVRE.IgnorerLabelUnique && compteNom(nbNom, l->Text) + compteNom(nbEntree, l->Text) < 2)
+        if (!Reglages.IgnorerLabelUnique && compteNom(nbNom, l->Text) + compteNom(nbEntree, l->Text) < 2)
             Ajouter(fo, p, aver, QStringLiteral("Label unique"), l->Text);
         int surFil = 0;
         int entre = 0;
@@ -588,14 +593,11 @@ void TVerification::Cloturer()
         QString ligne = TexteFolio(m->Folio, 4) + QStringLiteral(":  ") + m->Msg();
         if (!m->InfoJournal.isEmpty())
             ligne += QStringLiteral(" ") + QStringLiteral(": ") + m->InfoJournal;
-        if (m->Tipe == aver)
-            JournalAvertissement1(true, ligne);
-        else
-            JournalErreurFatale1(true, ligne);
-        Journal.Lien_VRE(m->Index);
+        Rapport.Message(m->Tipe == aver ? TGenreErreur::Avertissement : TGenreErreur::Fatale, {ligne});
+        Rapport.LienVRE(m->Index);
     }
-    Sch.ParamT.VerifOK = Erreur.Nombre.Fatale == 0;
-    JournalBilan();
+    Sch.ParamT.VerifOK = Rapport.Nombre().Fatale == 0;
+    Rapport.Bilan();
 }
 
 void TVerification::Lancer()
@@ -603,7 +605,7 @@ void TVerification::Lancer()
     Preparer();
 
     TListRech rech;
-    rech.Init(LS, LF, LJ, LL, LE);
+    rech.Init(LS, LF, LJ, LL, LE, Mode);
     // Current probes join the wires on their two sides, but no rule looks at
     // them; wires whose ends coincide are left out of the rules. They are the
     // document's: only taken out of the kept list.
@@ -632,7 +634,7 @@ void TVerification::Lancer()
 
 } // namespace
 
-void LancerVRE(TSchema& ASchema, TListObjet& ListVRE)
+void LancerVRE(TSchema& ASchema, TListObjet& ListVRE, const TContexteReseau& AContexte)
 {
-    TVerification(ASchema, ListVRE).Lancer();
+    TVerification(ASchema, ListVRE, AContexte).Lancer();
 }

@@ -9,14 +9,16 @@
 
 class TSchema;
 class TSymbole;
+struct TContexteReseau;
 
 // The electrical rule check ("VRE"): it inspects the objects of the sheets
 // chosen for transfer and produces numbered messages, each a warning or an
 // error tied to a sheet and a position, listed in the operation journal with
-// a link that locates them. It is a function of the document: the only things
-// it changes are the message list it is given, the journal, the document's
-// ParamT.VerifOK and bytes 3 to 5 of OptionVRE (the rules it applies in the
-// chosen mode). It never changes the drawing, nor the pins' net names.
+// a link that locates them. It is a function of the document and of the
+// context it is handed (contextereseau.h): the only things it changes are the
+// message list it is given, the report, the document's ParamT.VerifOK and
+// bytes 3 to 5 of the context's rule-check settings (the rules it applies in
+// its mode). It never changes the drawing, nor the pins' net names.
 
 /// The kind of a rule-check message.
 enum TVREType : uint8_t {
@@ -78,11 +80,13 @@ TVRE* AjouterVRE(TListObjet& ListVRE, int AFolio, TPoint APos, TVREType ATipe, c
                  const QString& AInfoJournal);
 
 /// Runs the rule check on the sheets of the document's transfer parameters
-/// (ParamT.FActif alone when ParamT.FUnique, else ParamT.SetF) in the mode of
-/// OptionVRE, and appends its messages to ListVRE (whose entries, TVRE, take
-/// part in the one-message-per-place rule, the final ordering, numbering and
-/// journal listing). The journal must have been cleared and headed; the check
-/// writes its title, its messages with their locate links and the summary.
-/// ParamT.VerifOK becomes true when no fatal error was counted. ListVRE owns
-/// its messages: the caller frees them.
-void LancerVRE(TSchema& ASchema, TListObjet& ListVRE);
+/// (ParamT.FActif alone when ParamT.FUnique, else ParamT.SetF) in the mode
+/// AContexte.Mode with the settings AContexte.VRE, and appends its messages to
+/// ListVRE (whose entries, TVRE, take part in the one-message-per-place rule,
+/// the final ordering, numbering and listing). The report (AContexte.Rapport)
+/// must have been cleared and headed; the check writes its title, its
+/// messages with their locate links and the summary. It writes bytes 3 to 5
+/// of AContexte.VRE (the rules of its mode), and ParamT.VerifOK becomes true
+/// when the report counted no fatal error. ListVRE owns its messages: the
+/// caller frees them.
+void LancerVRE(TSchema& ASchema, TListObjet& ListVRE, const TContexteReseau& AContexte);

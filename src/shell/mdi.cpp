@@ -188,8 +188,8 @@ TMDI::TMDI(QWidget* parent) : QMainWindow(parent)
     // The designed captions of the zoom and snap sub-menus.
     SetBtnZoom(1);
     SetBtnAccro(1);
-    DefinirMDIEditeur(this);
-    DefinirMDI(this);
+    ServiceMDIEditeur().Installer([this]() -> IMDIEditeur* { return this; });
+    ServiceMDI().Installer([this]() -> IMDI* { return this; });
     FormCreate();
 }
 
@@ -253,9 +253,9 @@ void TMDI::FormDestroy() noexcept
     // come with their own parts.
     ExecuterGarde([] { SauverOptions(); });
     if (MDIEditeur() == this)
-        DefinirMDIEditeur(nullptr);
+        ServiceMDIEditeur().Installer(nullptr);
     if (MDI() == this)
-        DefinirMDI(nullptr);
+        ServiceMDI().Installer(nullptr);
 }
 
 QAction* TMDI::CreerElement(const QString& nom, int tag, const QString& titre, const QString& categorie,

@@ -12,11 +12,11 @@
 #include "model/page.h"
 #include "schematic/schema.h"
 
-#include "support/affichageqt.h"
 #include "support/affichagetypes.h"
 #include "support/choixfichier.h"
 #include "support/dossierstemporaires.h"
 #include "support/enregistreurmessages.h"
+#include "support/etatprogramme.h"
 
 #include "generateurschema.h"
 
@@ -84,43 +84,29 @@ public:
     int NbTimerMessage = 0;
 };
 
-/// Installs a printer for the life of a test, then restores "no printer".
+/// Installs a printer for the life of a test, then restores the previous one.
 struct ImprimanteEssai
 {
     explicit ImprimanteEssai(TDecalagesImprimante d)
+        : Garde(ServiceFournisseurImprimante(), [d](TDecalagesImprimante& r) {
+              r = d;
+              return true;
+          })
     {
-        InstallerFournisseurImprimante([d](TDecalagesImprimante& r) {
-            r = d;
-            return true;
-        });
     }
-    ~ImprimanteEssai() { InstallerFournisseurImprimante(nullptr); }
+    TGardeService<bool(TDecalagesImprimante&)> Garde;
 };
 
 /// Default options, temporary folders, an empty journal and a recording main
 /// window while a test runs.
-class ChildTest : public ::testing::Test
+class ChildTest : public TEtatProgrammeTest
 {
 protected:
     void SetUp() override
     {
-        FAnciennes = Options;
-        FAnciensVRE = OptionVRE;
         InitOptions(Options);
-        FAncienMDI = DefinirMDIEditeur(&MDI);
-        Journal.DefinirAffichage(nullptr);
-        Journal.Child = nullptr;
         Journal.Initialiser();
-        Journal.EffacerTout();
         JournalOperationEnCours(QString());
-    }
-    void TearDown() override
-    {
-        DefinirMDIEditeur(FAncienMDI);
-        Journal.EffacerTout();
-        Journal.Child = nullptr;
-        Options = FAnciennes;
-        OptionVRE = FAnciensVRE;
     }
 
     /// A window as the main window creates it, shown at a fixed size.
@@ -162,10 +148,6 @@ protected:
     TDossiersTemporaires Dossiers;
     TEnregistreurMessages Messages;
     MDIEditeurFactice MDI;
+    TGardeService<IMDIEditeur*()> GardeMDI{ServiceMDIEditeur(), [this]() -> IMDIEditeur* { return &MDI; }};
     QTemporaryDir Sortie;
-
-private:
-    TOption FAnciennes;
-    TOptionVRE FAnciensVRE;
-    IMDIEditeur* FAncienMDI = nullptr;
 };

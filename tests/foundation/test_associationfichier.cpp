@@ -51,7 +51,7 @@ TEST(AssociationFichier, ThreeToolsWithFixedArgumentsStopAtTheFirstFailure)
     };
     std::vector<Appel> appels;
     int echec = -1;  // the call that fails, -1 for none
-    auto ancien = DefinirExecuteurOutilBureau([&](const QString& programme, const QStringList& arguments) {
+    TGardeService executeur(ServiceExecuteurOutilBureau(), [&](const QString& programme, const QStringList& arguments) {
         appels.push_back({programme, arguments, QFile::exists(arguments.last())});
         return int(appels.size()) - 1 == echec ? 3 : 0;
     });
@@ -76,13 +76,12 @@ TEST(AssociationFichier, ThreeToolsWithFixedArgumentsStopAtTheFirstFailure)
                                        QStringLiteral("Schéma Dravolin")));
         EXPECT_EQ(appels.size(), size_t(e + 1));
     }
-    DefinirExecuteurOutilBureau(std::move(ancien));
 }
 
 TEST(AssociationFichier, FilesThatCannotBeWrittenAreNeverInstalled)
 {
     int appels = 0;
-    auto ancien = DefinirExecuteurOutilBureau([&](const QString&, const QStringList&) {
+    TGardeService executeur(ServiceExecuteurOutilBureau(), [&](const QString&, const QStringList&) {
         ++appels;
         return 0;
     });
@@ -95,5 +94,4 @@ TEST(AssociationFichier, FilesThatCannotBeWrittenAreNeverInstalled)
     }
     EXPECT_FALSE(ecrit);
     EXPECT_EQ(appels, 0);
-    DefinirExecuteurOutilBureau(std::move(ancien));
 }

@@ -95,17 +95,20 @@ TEST_F(Dossiers, RacineEtDossiersSpeciaux)
     EXPECT_EQ(DossierDocumentsUtilisateur(), D.Special(dsDocuments));
     EXPECT_EQ(DossierSpecial(dsProgrammes), D.Special(dsProgrammes));
 
-    const QString ancien = DefinirFichierProgramme(QStringLiteral("/dravolin"));
-    EXPECT_EQ(DossierRacineLogiciel(), QStringLiteral("/"));
-    DefinirFichierProgramme(ancien);
+    {
+        TGardeService programme(ServiceFichierProgramme(), [] { return QStringLiteral("/dravolin"); });
+        EXPECT_EQ(DossierRacineLogiciel(), QStringLiteral("/"));
+    }
+    EXPECT_EQ(DossierProgramme(), D.Programme());
 
     // A family folder is created below a special folder that did not exist yet.
-    DefinirResolveurDossierSpecial([this](int) { return D.Racine() + QStringLiteral("nouveau/sous"); });
+    TGardeService resolveur(ServiceResolveurDossierSpecial(),
+                            [this](int) { return D.Racine() + QStringLiteral("nouveau/sous"); });
     EXPECT_EQ(DossierSpecialFamille(dsDonneesLocales), D.Racine() + QStringLiteral("nouveau/sous/Ferolane/"));
     EXPECT_TRUE(QFileInfo(D.Racine() + QStringLiteral("nouveau/sous/Ferolane")).isDir());
     // And a folder that cannot be made is an error.
     Ecrire(D.Racine() + QStringLiteral("fichier"), QStringLiteral("x"));
-    DefinirResolveurDossierSpecial([this](int) { return D.Racine() + QStringLiteral("fichier"); });
+    resolveur.Remplacer([this](int) { return D.Racine() + QStringLiteral("fichier"); });
     EXPECT_THROW(DossierSpecialFamille(dsDonneesLocales), EErreurFichier);
     EXPECT_THROW(CreerDossierAbsent(D.Racine() + QStringLiteral("fichier/x")), EErreurFichier);
 }

@@ -6,6 +6,8 @@
 #include "support/dossierstemporaires.h"
 #include "support/echecsecriture.h"
 #include "support/enregistreurmessages.h"
+#include "support/etatprogramme.h"
+#include "support/horlogefixe.h"
 
 #include <QDir>
 #include <QFile>
@@ -55,24 +57,13 @@ QString P(const char16_t* texte)
 
 /// The program-wide report and error state, reset around each test, with the
 /// special folders in a temporary folder.
-class JournalGlobal : public ::testing::Test
+class JournalGlobal : public TEtatProgrammeTest
 {
 protected:
     void SetUp() override
     {
         OptionDossier.FormatDate = QStringLiteral("dd/mm/yyyy");
-        Journal.DefinirAffichage(nullptr);
-        Journal.Child = nullptr;
-        Journal.Initialiser();
-        Journal.EffacerTout();
-        JournalOperationEnCours(QString());
-    }
-    void TearDown() override
-    {
-        Journal.Child = nullptr;
-        Journal.DefinirAffichage(nullptr);
-        Journal.EffacerTout();
-        JournalOperationEnCours(QString());
+        Journal.Initialiser();  // in the temporary folders
     }
 
     /// The lines of the page added after `n` lines.
@@ -639,26 +630,36 @@ TEST_F(JournalGlobal, ModeleIntrouvableEtPageNonEcrite)
 
 TEST_F(JournalGlobal, DureeEtSeparateurDecimal)
 {
-    Journal.StopTime();  // without the wait window: timed from the report's start
-    ASSERT_EQ(Journal.HTML.size(), 3);
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^<p style=\"color:#000000\">Dur&eacute;e du calcul: "
-                                                  "\\d\\dh\\d\\dmn\\d\\ds</p>$"))
-                    .match(Journal.HTML[1])
-                    .hasMatch())
-        << Journal.HTML[1].toStdString();
-
-    int demarrages = 0;
-    TChronometreJournal ancien = DefinirChronometreJournal(
-        {[&] { ++demarrages; }, [] { return QStringLiteral("Durée du calcul: 01h02mn03s"); }});
-    Journal.EffacerTout();
-    Journal.SetEnTete(TSoft::DV, QString(), QStringLiteral("Essai"));
-    EXPECT_EQ(demarrages, 1);
-    Journal.EffacerTout();
-    Journal.StopTime();
-    EXPECT_EQ(Journal.HTML, (QStringList{QStringLiteral("<p>&nbsp;</p>"),
-                                         QStringLiteral("<p style=\"color:#000000\">Dur&eacute;e du calcul: 01h02mn03s</p>"),
-                                         QStringLiteral("<p>&nbsp;</p>")}));
-    DefinirChronometreJournal(std::move(ancien));
+    const auto duree = [](const QString& texte) {
+        return QStringList{QStringLiteral("<p>&nbsp;</p>"),
+                           QStringLiteral("<p style=\"color:#000000\">Dur&eacute;e du calcul: ") + texte
+                               + QStringLiteral("</p>"),
+                           QStringLiteral("<p>&nbsp;</p>")};
+    };
+    {
+        // Without the wait window: timed by the program's clock from the
+        // report's start, hours of the day only.
+        THorlogeFixe horloge(QDateTime(QDate(2024, 3, 1), QTime(23, 0, 0)));
+        Journal.SetEnTete(TSoft::DV, QString(), QStringLiteral("Essai"));
+        horloge.Quand = horloge.Quand.addSecs(24 * 3600 + 3723);
+        Journal.EffacerTout();
+        Journal.StopTime();
+        EXPECT_EQ(Journal.HTML, duree(QStringLiteral("01h02mn03s")));
+    }
+    {
+        // The wait window's chronometer, when installed, is restarted by a
+        // report and gives the elapsed time.
+        int demarrages = 0;
+        TGardeService demarrer(ServiceDemarrerChronometre(), [&] { ++demarrages; });
+        TGardeService dureeDuCalcul(ServiceDureeDuCalcul(),
+                                    [](const QDateTime&) { return QStringLiteral("Durée du calcul: 00h00mn07s"); });
+        Journal.EffacerTout();
+        Journal.SetEnTete(TSoft::DV, QString(), QStringLiteral("Essai"));
+        EXPECT_EQ(demarrages, 1);
+        Journal.EffacerTout();
+        Journal.StopTime();
+        EXPECT_EQ(Journal.HTML, duree(QStringLiteral("00h00mn07s")));
+    }
 
     Journal.EffacerTout();
     Journal.AfficherDecimalSeparator();

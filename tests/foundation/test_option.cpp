@@ -4,6 +4,7 @@
 #include "foundation/option.h"
 #include "support/dossierstemporaires.h"
 #include "support/echecsecriture.h"
+#include "support/etatprogramme.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,28 +36,14 @@ QString R(double v)
     return TexteReelIni(v);
 }
 
-class Options_ : public ::testing::Test
+class Options_ : public TEtatProgrammeTest
 {
 protected:
-    void SetUp() override
-    {
-        FGarde = Options;
-        FGardeVRE = OptionVRE;
-        Options = TOption();
-        OptionVRE = TOptionVRE();
-    }
-    void TearDown() override
-    {
-        Options = FGarde;
-        OptionVRE = FGardeVRE;
-    }
+    // A blank record, so that reading proves every field.
+    void SetUp() override { Options = TOption(); }
     QString Fichier() const { return NomFichierIni(2); }
 
     TDossiersTemporaires D;
-
-private:
-    TOption FGarde;
-    TOptionVRE FGardeVRE;
 };
 
 // The options file a first start writes: every key, in this order, with the

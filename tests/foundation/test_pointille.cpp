@@ -1,6 +1,7 @@
 #include "foundation/pointille.h"
 
 #include "support/affichagetypes.h"
+#include "support/etatprogramme.h"
 
 #include <QImage>
 #include <QPainter>
@@ -13,12 +14,10 @@ namespace {
 using Trait = std::pair<TPoint, TPoint>;
 using TraitCouleur = std::tuple<TPoint, TPoint, TColor>;
 
-/// Every test starts and ends with the settings of program start.
-class Pointille : public ::testing::Test
+/// Every test starts with the settings of program start.
+class Pointille : public TEtatProgrammeTest
 {
 protected:
-    void SetUp() override { ReglagesPointille = TReglagesPointille(); }
-    void TearDown() override { ReglagesPointille = TReglagesPointille(); }
 
     static std::vector<Trait> Perso(TPoint a, TPoint b)
     {

@@ -13,12 +13,13 @@ TEST(ServicesEditeur, MessageNbNiveauAnnulation)
         EXPECT_TRUE(m.Messages[0].Texte.contains(QStringLiteral("niveaux d'annulation")));
     }
     int appels = 0;
-    DefinirMessageNbNiveauAnnulation([&] { ++appels; });
     TEnregistreurMessages m;
-    MessageNbNiveauAnnulation();
-    EXPECT_EQ(appels, 1);
-    EXPECT_TRUE(m.Messages.empty());
-    DefinirMessageNbNiveauAnnulation({});
+    {
+        TGardeService message(ServiceMessageNbNiveauAnnulation(), [&] { ++appels; });
+        MessageNbNiveauAnnulation();
+        EXPECT_EQ(appels, 1);
+        EXPECT_TRUE(m.Messages.empty());
+    }
     MessageNbNiveauAnnulation();
     EXPECT_EQ(m.Messages.size(), 1u);
 }
@@ -41,14 +42,16 @@ TEST(ServicesEditeur, Dlg100)
     } dlg;
 
     EXPECT_EQ(Dlg100(), nullptr);
-    EXPECT_EQ(DefinirDlg100(&dlg), nullptr);
-    IDlg100* d = Dlg100();
-    ASSERT_EQ(d, &dlg);
-    d->SetOption({});
-    d->SetIndiceBouton(11);
-    d->SetCaption(1);
-    EXPECT_FALSE(dlg.Option.PlacerSymbole);
-    EXPECT_EQ(dlg.Caption, QStringLiteral("Sélectionner un symbole - Bouton n°11"));
-    EXPECT_EQ(d->ShowModal(), 1);
-    EXPECT_EQ(DefinirDlg100(nullptr), &dlg);
+    {
+        TGardeService installe(ServiceDlg100(), [&]() -> IDlg100* { return &dlg; });
+        IDlg100* d = Dlg100();
+        ASSERT_EQ(d, &dlg);
+        d->SetOption({});
+        d->SetIndiceBouton(11);
+        d->SetCaption(1);
+        EXPECT_FALSE(dlg.Option.PlacerSymbole);
+        EXPECT_EQ(dlg.Caption, QStringLiteral("Sélectionner un symbole - Bouton n°11"));
+        EXPECT_EQ(d->ShowModal(), 1);
+    }
+    EXPECT_EQ(Dlg100(), nullptr);
 }

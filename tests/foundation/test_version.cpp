@@ -1,5 +1,6 @@
 #include "foundation/version.h"
 #include "support/enregistreurmessages.h"
+#include "support/gardevaleur.h"
 #include "support/ouvreurenregistreur.h"
 
 #include <QFile>
@@ -101,12 +102,11 @@ TEST(Version, SectionVersionDeChaqueFichier)
               QStringList({entete, "5·12·", auteur + P + "Faldren" + P, texte}));
 
     // Blocks name the running program's distributor.
-    const TVersionLogiciel garde = VersionLogiciel;
+    const TGardeValeur garde(VersionLogiciel);
     VersionLogiciel.Editeur = edFaldren;
     EXPECT_EQ(NomEditeur(), QStringLiteral("Faldren"));
     EXPECT_EQ(LignesSectionVersion(fvBloc)[2], auteur + P + "Faldren" + P);
     EXPECT_EQ(LignesSectionVersion(fvDocument)[2], auteur + P + "Lemaroz" + P);
-    VersionLogiciel = garde;
 }
 
 TEST(Version, ContacterAuteurDemandeAvant)

@@ -15,9 +15,8 @@ class TExecuteurScripte
 public:
     using TScript = std::function<void(QDialog&)>;
 
-    explicit TExecuteurScripte(TScript script) : FScript(std::move(script))
-    {
-        FAncien = DefinirExecuteurModal([this](QDialog& dialogue) {
+    explicit TExecuteurScripte(TScript script)
+        : FScript(std::move(script)), FGarde(ServiceExecuteurModal(), [this](QDialog& dialogue) {
             ++NbDialogues;
             dialogue.setResult(QDialog::Rejected);
             dialogue.show();
@@ -26,9 +25,9 @@ public:
             const int resultat = dialogue.result();
             dialogue.hide();
             return resultat;
-        });
+        })
+    {
     }
-    ~TExecuteurScripte() { DefinirExecuteurModal(std::move(FAncien)); }
     TExecuteurScripte(const TExecuteurScripte&) = delete;
     TExecuteurScripte& operator=(const TExecuteurScripte&) = delete;
 
@@ -36,5 +35,5 @@ public:
 
 private:
     TScript FScript;
-    TExecuteurModal FAncien;
+    TGardeService<int(QDialog&)> FGarde;
 };

@@ -3,6 +3,7 @@
 #include "foundation/couleursperso.h"
 #include "foundation/inifile.h"
 #include "foundation/ui/macolordialog.h"
+#include "support/etatprogramme.h"
 
 #include "executeurscripte.h"
 
@@ -13,7 +14,7 @@
 
 namespace {
 
-class ColorPanel : public ::testing::Test
+class ColorPanel : public TEtatProgrammeTest
 {
 protected:
     void SetUp() override
@@ -22,13 +23,9 @@ protected:
         TIniFile ini(FichierCouleurPerso);
         ini.WriteString("ColorPerso", "nColor0", "ColorA=0000FF");
     }
-    void TearDown() override
-    {
-        TMaColorDialog::DefinirExecuteur(nullptr);
-        TerminerFichierCouleurPerso();
-    }
 
     QTemporaryDir Tmp;
+    TGardeService<int(QColorDialog&)> Executeur{TMaColorDialog::ServiceExecuteur()};
 };
 
 } // namespace
@@ -36,7 +33,7 @@ protected:
 TEST_F(ColorPanel, ConfirmedColourChangesThePanelAndFiresOnChange)
 {
     QColor vue;
-    TMaColorDialog::DefinirExecuteur([&](QColorDialog& d) {
+    Executeur.Remplacer([&](QColorDialog& d) {
         vue = d.currentColor();
         EXPECT_EQ(QColorDialog::customColor(0), QColor(255, 0, 0)); // loaded from the file
         QColorDialog::setCustomColor(3, QColor(0, 0, 255));
@@ -64,7 +61,7 @@ TEST_F(ColorPanel, ConfirmedColourChangesThePanelAndFiresOnChange)
 
 TEST_F(ColorPanel, CancelKeepsTheColourButSavesCustomColours)
 {
-    TMaColorDialog::DefinirExecuteur([](QColorDialog& d) {
+    Executeur.Remplacer([](QColorDialog& d) {
         QColorDialog::setCustomColor(5, QColor(1, 2, 3));
         d.setCurrentColor(Qt::red);
         return int(QDialog::Rejected);

@@ -15,6 +15,7 @@
 #include "support/dossierstemporaires.h"
 #include "support/echecsecriture.h"
 #include "support/enregistreurmessages.h"
+#include "support/etatprogramme.h"
 
 #include "executeurscripte.h"
 
@@ -75,27 +76,13 @@ public:
 
 /// Options and folder settings in a temporary folder, the main window, the
 /// symbol dialog, the folder chooser and the message boxes replaced.
-class DialogueOptions : public ::testing::Test
+class DialogueOptions : public TEtatProgrammeTest
 {
 protected:
     void SetUp() override
     {
         InitialiserDossiers(TSoft::DV);
         InitOptionDossier(OptionDossier, TSoft::DV);
-        InitOptions(Options);
-        AncienMDI = DefinirMDI(&Mdi);
-        AncienDlg100 = DefinirDlg100(&Dlg);
-        AncienChoisisseur = DefinirChoisisseurDossier(
-            [this](QWidget*, const QString& caption, const QString& depart) {
-                Choix.push_back({caption, depart});
-                return DossierChoisi;
-            });
-    }
-    void TearDown() override
-    {
-        DefinirMDI(AncienMDI);
-        DefinirDlg100(AncienDlg100);
-        DefinirChoisisseurDossier(std::move(AncienChoisisseur));
         InitOptions(Options);
     }
 
@@ -119,11 +106,15 @@ protected:
     TEnregistreurMessages Messages;
     MDIFactice Mdi;
     Dlg100Factice Dlg;
-    IMDI* AncienMDI = nullptr;
-    IDlg100* AncienDlg100 = nullptr;
-    TChoisisseurDossier AncienChoisisseur;
     std::vector<std::pair<QString, QString>> Choix;
     QString DossierChoisi;
+    TGardeService<IMDI*()> GardeMDI{ServiceMDI(), [this] { return &Mdi; }};
+    TGardeService<IDlg100*()> GardeDlg100{ServiceDlg100(), [this] { return &Dlg; }};
+    TGardeService<QString(QWidget*, const QString&, const QString&)> GardeChoisisseur{
+        ServiceChoisisseurDossier(), [this](QWidget*, const QString& caption, const QString& depart) {
+            Choix.push_back({caption, depart});
+            return DossierChoisi;
+        }};
 };
 
 /// A record where every field the dialog shows differs from its default.
@@ -453,14 +444,13 @@ TEST_F(DialogueOptions, UndoDepthMessageOnlyWhenTheDepthChanged)
 
     // The editor may give its own notice.
     int appels = 0;
-    auto ancien = DefinirMessageNbNiveauAnnulation([&] { ++appels; });
     {
+        TGardeService message(ServiceMessageNbNiveauAnnulation(), [&] { ++appels; });
         TDlgOption dlg;
         Ouvrir(dlg);
         dlg.SNNbNiveauAnnulation->E->setText("15");
         dlg.BtnOK->click();
     }
-    DefinirMessageNbNiveauAnnulation(std::move(ancien));
     EXPECT_EQ(appels, 1);
     EXPECT_TRUE(Messages.Messages.empty());
 }
@@ -764,7 +754,7 @@ TEST_F(DialogueOptions, SymbolButtonsChosenInTheSymbolDialog)
 
 TEST_F(DialogueOptions, WithoutTheSymbolDialogTheGridIsOnlyTyped)
 {
-    DefinirDlg100(nullptr);
+    GardeDlg100.Remplacer({});  // the default: no symbol dialog
     TDlgOption dlg;
     Ouvrir(dlg, 6);
     TCAOGrid* g = dlg.GrilleBoutons;
@@ -782,7 +772,7 @@ TEST_F(DialogueOptions, AssociationThroughTheDesktopWithFixedArguments)
     };
     std::vector<Appel> appels;
     int codeRetour = 0;
-    auto ancien = DefinirExecuteurOutilBureau([&](const QString& programme, const QStringList& arguments) {
+    TGardeService executeur(ServiceExecuteurOutilBureau(), [&](const QString& programme, const QStringList& arguments) {
         QString contenu;
         QFile f(arguments.last());
         if (f.open(QIODevice::ReadOnly))
@@ -814,7 +804,6 @@ TEST_F(DialogueOptions, AssociationThroughTheDesktopWithFixedArguments)
     ASSERT_EQ(Messages.Messages.size(), 1u);
     EXPECT_EQ(Messages.Messages[0].Kind, mtWarning);
     EXPECT_TRUE(Messages.Messages[0].Texte.startsWith(u"Impossible de réaliser l'association suivante: \r\rExtension: .DV5\r"));
-    DefinirExecuteurOutilBureau(std::move(ancien));
 }
 
 TEST_F(DialogueOptions, IconListGoesToTheJournal)
@@ -827,14 +816,13 @@ TEST_F(DialogueOptions, IconListGoesToTheJournal)
     Mdi.Elements = {&bouton, &separateur};
     QString operation;
     QStringList lignes;
-    auto ancien = DefinirJournalListe([&](const QString& op, const QStringList& l) {
+    TGardeService journal(ServiceJournalListe(), [&](const QString& op, const QStringList& l) {
         operation = op;
         lignes = l;
     });
     TDlgOption dlg;
     Ouvrir(dlg, 4);
     dlg.BtnListerIcones->click();
-    DefinirJournalListe(std::move(ancien));
     EXPECT_EQ(operation, u"Icônes personnelles / Lister les icônes");
     EXPECT_EQ(lignes, QStringList{QStringLiteral("Fichier: Nom: FichierSauver / Titre: &Enregistrer ( Enregistrer le schéma )")});
 }
@@ -857,15 +845,16 @@ TEST_F(DialogueOptions, TextEditorChosenFromItsFolder)
 {
     Options.Editeur = QStringLiteral("/opt/Editeurs/ancien");
     QString dossier, filtre;
-    auto ancien = DefinirChoisisseurEditeur([&](QWidget*, const QString& d, const QString& f) {
-        dossier = d;
-        filtre = f;
-        return QStringLiteral("/usr/bin/Nouvel Editeur");
-    });
     TDlgOption dlg;
     Ouvrir(dlg);
-    dlg.BtnEditeur->click();
-    DefinirChoisisseurEditeur(std::move(ancien));
+    {
+        TGardeService choisisseur(ServiceChoisisseurEditeur(), [&](QWidget*, const QString& d, const QString& f) {
+            dossier = d;
+            filtre = f;
+            return QStringLiteral("/usr/bin/Nouvel Editeur");
+        });
+        dlg.BtnEditeur->click();
+    }
     EXPECT_EQ(dossier, u"/opt/Editeurs/");
     EXPECT_EQ(filtre, u"Editeur de texte (*)");
     EXPECT_EQ(dlg.EditEditeur->text(), u"/usr/bin/Nouvel Editeur");

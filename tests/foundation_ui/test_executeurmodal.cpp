@@ -23,13 +23,14 @@ TEST(ExecuterModal, ReplacedThenRestoredToExec)
 {
     QDialog dlg;
     QDialog* recu = nullptr;
-    TExecuteurModal ancien = DefinirExecuteurModal([&](QDialog& d) {
-        recu = &d;
-        return 42;
-    });
-    EXPECT_EQ(ExecuterModal(dlg), 42);
-    EXPECT_EQ(recu, &dlg);
-    EXPECT_TRUE(bool(DefinirExecuteurModal(std::move(ancien))));
+    {
+        TGardeService<int(QDialog&)> garde(ServiceExecuteurModal(), [&](QDialog& d) {
+            recu = &d;
+            return 42;
+        });
+        EXPECT_EQ(ExecuterModal(dlg), 42);
+        EXPECT_EQ(recu, &dlg);
+    }
 
     // Without an executor the dialog runs its own modal loop.
     QTimer::singleShot(0, &dlg, [&] { dlg.done(7); });
@@ -47,7 +48,7 @@ TEST(ExecuterMenu, JournalPageMenuAtThePointer)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
     QPoint position;
     QStringList actions;
-    TExecuteurMenu ancien = DefinirExecuteurMenu([&](QMenu& menu, const QPoint& p) -> QAction* {
+    TGardeService<QAction*(QMenu&, const QPoint&)> garde(ServiceExecuteurMenu(), [&](QMenu& menu, const QPoint& p) -> QAction* {
         position = p;
         for (QAction* a : menu.actions())
             if (!a->isSeparator())
@@ -60,7 +61,6 @@ TEST(ExecuterMenu, JournalPageMenuAtThePointer)
     // What the window system sends on a right click.
     QContextMenuEvent clic(QContextMenuEvent::Mouse, QPoint(30, 12), page.viewport()->mapToGlobal(QPoint(30, 12)));
     QCoreApplication::sendEvent(page.viewport(), &clic);
-    DefinirExecuteurMenu(std::move(ancien));
     EXPECT_EQ(position, page.viewport()->mapToGlobal(QPoint(30, 12)));
     EXPECT_TRUE(actions.contains(QStringLiteral("edit-copy"))) << actions.join(u',').toStdString();
     EXPECT_EQ(page.textCursor().selectedText(), QStringLiteral("Ligne 1") + QChar::ParagraphSeparator + "Ligne 2");

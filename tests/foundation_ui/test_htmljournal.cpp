@@ -6,6 +6,7 @@
 #include "support/dossierstemporaires.h"
 #include "support/echecsecriture.h"
 #include "support/enregistreurmessages.h"
+#include "support/etatprogramme.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -53,33 +54,10 @@ QList<TAncre> Ancres(const QTextDocument& document)
 /// A journal window on the program-wide report, with the special folders in
 /// a temporary folder and the desktop, the message boxes and the save dialog
 /// replaced.
-class FenetreJournal : public ::testing::Test
+class FenetreJournal : public TEtatProgrammeTest
 {
 protected:
-    void SetUp() override
-    {
-        OptionDossier.FormatDate = QStringLiteral("dd/mm/yyyy");
-        FAncienOuvreur = DefinirOuvreurSysteme({[this](const QUrl& url) {
-                                                    Ouverts.append(url);
-                                                    return true;
-                                                },
-                                                [](const QString&, const QStringList&, const QString&) { return false; }});
-        FAncienChoix = DefinirChoixFichierJournal([this](QWidget*, const QString& dossier, const QString& nom) {
-            Propositions.append(dossier + nom);
-            return Choix;
-        });
-        Journal.Child = nullptr;
-        Journal.EffacerTout();
-        JournalOperationEnCours(QString());
-    }
-    void TearDown() override
-    {
-        Journal.Child = nullptr;
-        Journal.EffacerTout();
-        JournalOperationEnCours(QString());
-        DefinirChoixFichierJournal(std::move(FAncienChoix));
-        DefinirOuvreurSysteme(std::move(FAncienOuvreur));
-    }
+    void SetUp() override { OptionDossier.FormatDate = QStringLiteral("dd/mm/yyyy"); }
 
     /// A rule-check report with a message of each kind, locate links and
     /// names taken from a hostile document.
@@ -112,8 +90,17 @@ protected:
     QString Choix;
 
 private:
-    TOuvreurSysteme FAncienOuvreur;
-    TChoixFichierJournal FAncienChoix;
+    TGardeService<bool(const QUrl&)> FOuvrirUrl{ServiceOuvrirUrl(), [this](const QUrl& url) {
+                                                    Ouverts.append(url);
+                                                    return true;
+                                                }};
+    TGardeService<bool(const QString&, const QStringList&, const QString&)> FDemarrer{
+        ServiceDemarrerProgramme(), [](const QString&, const QStringList&, const QString&) { return false; }};
+    TGardeService<QString(QWidget*, const QString&, const QString&)> FChoixFichier{
+        ServiceChoixFichierJournal(), [this](QWidget*, const QString& dossier, const QString& nom) {
+            Propositions.append(dossier + nom);
+            return Choix;
+        }};
 };
 
 } // namespace
@@ -349,16 +336,21 @@ TEST_F(FenetreJournal, BoutonsCopierEffacerImprimer)
     EXPECT_FALSE(bouton("BtnApercu")->isEnabled());
     EXPECT_FALSE(bouton("BtnPage")->isEnabled());
     QStringList appels;
-    TImpressionJournal ancien = DefinirImpressionJournal(
-        {[&](QTextDocument& page, QWidget*) { appels << QStringLiteral("imprimer:") + page.toPlainText().left(7); },
-         [&](QTextDocument&, QWidget*) { appels << QStringLiteral("apercu"); },
-         [&](QWidget* parent) { appels << (parent == &fenetre ? QStringLiteral("page") : QString()); }});
-    fenetre.hide();
-    fenetre.show();
-    bouton("BtnImprimer")->click();
-    bouton("BtnApercu")->click();
-    bouton("BtnPage")->click();
-    DefinirImpressionJournal(std::move(ancien));
+    {
+        TGardeService imprimer(ServiceImprimerJournal(), [&](QTextDocument& page, QWidget*) {
+            appels << QStringLiteral("imprimer:") + page.toPlainText().left(7);
+        });
+        TGardeService apercu(ServiceApercuJournal(),
+                             [&](QTextDocument&, QWidget*) { appels << QStringLiteral("apercu"); });
+        TGardeService miseEnPage(ServiceMiseEnPageJournal(), [&](QWidget* parent) {
+            appels << (parent == &fenetre ? QStringLiteral("page") : QString());
+        });
+        fenetre.hide();
+        fenetre.show();
+        bouton("BtnImprimer")->click();
+        bouton("BtnApercu")->click();
+        bouton("BtnPage")->click();
+    }
     EXPECT_EQ(appels, (QStringList{QStringLiteral("imprimer:") + fenetre.WB->toPlainText().left(7),
                                    QStringLiteral("apercu"), QStringLiteral("page")}));
 
@@ -369,7 +361,9 @@ TEST_F(FenetreJournal, BoutonsCopierEffacerImprimer)
     EXPECT_FALSE(fenetre.isVisible());
 }
 
-TEST(RichEditJournal, LignesColoreesEtTaille)
+using RichEditJournal = TEtatProgrammeTest;  // sets the date format
+
+TEST_F(RichEditJournal, LignesColoreesEtTaille)
 {
     QTextEdit edit;
     AjouterLigneRichEdit(&edit, QStringLiteral("<b>R1</b>"), clRed, fsBold);

@@ -3,6 +3,7 @@
 #include "foundation/ui/dialmessagecb_yesno.h"
 #include "foundation/ui/fichiersui.h"
 #include "foundation/ui/policeui.h"
+#include "support/etatprogramme.h"
 
 #include "executeurscripte.h"
 
@@ -35,15 +36,18 @@ private:
 
 } // namespace
 
+// The "do not ask again" choice is program-wide: each test starts without it
+// and leaves it as it found it.
+
 TEST(VerifierPoliceSymbole, PoliceDeLaFamilleSansQuestion)
 {
-    NePlusDemanderPoliceSymbole = false;
+    const TEtatProgramme etat;
     EXPECT_TRUE(VerifierPoliceSymbole(nullptr, QFont(QStringLiteral("ARIAL FEROLANE")), 1));
 }
 
 TEST(VerifierPoliceSymbole, QuestionPuisNePlusDemander)
 {
-    NePlusDemanderPoliceSymbole = false;
+    const TEtatProgramme etat;
     QString texte;
     {
         RepondreBox non(false, false, &texte);
@@ -60,7 +64,6 @@ TEST(VerifierPoliceSymbole, QuestionPuisNePlusDemander)
     texte.clear();
     EXPECT_TRUE(VerifierPoliceSymbole(nullptr, QFont(QStringLiteral("Liberation Sans")), 1));
     EXPECT_TRUE(texte.isEmpty());
-    NePlusDemanderPoliceSymbole = false;
 }
 
 TEST(CurseurGrilleLiens, MainSurLesColonnesDeLiens)

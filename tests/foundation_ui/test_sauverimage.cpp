@@ -33,13 +33,7 @@ protected:
         Box.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&Box));
         QCoreApplication::processEvents();
-        FAncien = DefinirChoixFichierImage([this](QWidget*, const QString& dossier, const QString& nom) {
-            Dossiers << dossier;
-            Noms << nom;
-            return Reponse;
-        });
     }
-    void TearDown() override { DefinirChoixFichierImage(std::move(FAncien)); }
 
     QTemporaryDir Dossier;
     TScrollBoxPaint Box;
@@ -48,7 +42,12 @@ protected:
     QStringList Noms;
 
 private:
-    TChoixFichierImage FAncien;
+    TGardeService<QString(QWidget*, const QString&, const QString&)> FChoix{
+        ServiceChoixFichierImage(), [this](QWidget*, const QString& dossier, const QString& nom) {
+            Dossiers << dossier;
+            Noms << nom;
+            return Reponse;
+        }};
 };
 
 } // namespace

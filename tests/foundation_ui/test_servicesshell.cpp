@@ -15,19 +15,14 @@ namespace {
 class ChoixDossier : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        Ancien = DefinirChoisisseurDossier([this](QWidget*, const QString& caption, const QString& depart) {
+    TEnregistreurMessages Messages;
+    QString Caption, Depart, Reponse;
+    TGardeService<QString(QWidget*, const QString&, const QString&)> Choisisseur{
+        ServiceChoisisseurDossier(), [this](QWidget*, const QString& caption, const QString& depart) {
             Caption = caption;
             Depart = depart;
             return Reponse;
-        });
-    }
-    void TearDown() override { DefinirChoisisseurDossier(std::move(Ancien)); }
-
-    TEnregistreurMessages Messages;
-    TChoisisseurDossier Ancien;
-    QString Caption, Depart, Reponse;
+        }};
 };
 
 } // namespace
@@ -118,12 +113,16 @@ TEST(ProgrammeDejaLance, FoundThroughTheFinderWithItsWarning)
 {
     TEnregistreurMessages messages;
     EXPECT_EQ(ProgrammeDejaLance(QStringLiteral("Brazimonte"), true), 0u);
-    auto ancien = DefinirChercheurProgramme([](const QString& titre) { return titre == u"Brazimonte" ? 42u : 0u; });
-    EXPECT_EQ(ProgrammeDejaLance(QStringLiteral("Glanix"), true), 0u);
-    EXPECT_EQ(ProgrammeDejaLance(QStringLiteral("Brazimonte"), false), 42u);
-    EXPECT_TRUE(messages.Messages.empty());
-    EXPECT_EQ(ProgrammeDejaLance(QStringLiteral("Brazimonte"), true), 42u);
-    DefinirChercheurProgramme(std::move(ancien));
+    {
+        TGardeService chercheur(ServiceChercheurProgramme(), [](const QString& titre) -> quintptr {
+            return titre == u"Brazimonte" ? 42u : 0u;
+        });
+        EXPECT_EQ(ProgrammeDejaLance(QStringLiteral("Glanix"), true), 0u);
+        EXPECT_EQ(ProgrammeDejaLance(QStringLiteral("Brazimonte"), false), 42u);
+        EXPECT_TRUE(messages.Messages.empty());
+        EXPECT_EQ(ProgrammeDejaLance(QStringLiteral("Brazimonte"), true), 42u);
+    }
+    EXPECT_EQ(ProgrammeDejaLance(QStringLiteral("Brazimonte"), true), 0u);  // the default finds none again
     ASSERT_EQ(messages.Messages.size(), 1u);
     EXPECT_EQ(messages.Messages[0].Texte, u"Brazimonte: Ce programme est déjà en cours d'éxécution.\r"
                                           u"Utilisez la barre des taches de Windows pour basculer.");

@@ -1,4 +1,5 @@
 #include "foundation/ui/wait.h"
+#include "support/horlogefixe.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -12,13 +13,7 @@ namespace {
 class Attente : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        TWait::DefinirHorloge([this] { return Maintenant; });
-    }
-    void TearDown() override { TWait::DefinirHorloge(nullptr); }
-
-    QDateTime Maintenant = QDateTime(QDate(2024, 3, 1), QTime(10, 0, 0));
+    THorlogeFixe Horloge{QDateTime(QDate(2024, 3, 1), QTime(10, 0, 0))};
 };
 
 } // namespace
@@ -36,7 +31,7 @@ TEST_F(Attente, ChronometerUsesTheClock)
     EXPECT_TRUE(w.Timer->isActive());
     EXPECT_EQ(w.Timer->interval(), 1000);
     w.Init();
-    Maintenant = Maintenant.addSecs(3723);
+    Horloge.Quand = Horloge.Quand.addSecs(3723);
     w.Tic();
     EXPECT_EQ(w.Label2->text(), "01h02mn03s");
     EXPECT_EQ(w.DureeDuCalcul(), "Durée du calcul: 01h02mn03s");

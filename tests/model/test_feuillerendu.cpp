@@ -5,6 +5,7 @@
 #include "model/folio.h"
 #include "model/paramcanvas.h"
 #include "model/rendu.h"
+#include "support/etatprogramme.h"
 
 #include <gtest/gtest.h>
 
@@ -202,6 +203,7 @@ bool EncreMarine(const QImage& image, TPoint p, int demi)
 
 TEST(FeuilleRendu, FeuilleA4AvecCadreCartoucheEtDessins)
 {
+    const TEtatProgramme etat;  // the drawing passes set the rendering state
     QTemporaryDir dossier;
     ASSERT_TRUE(dossier.isValid());
     const QString logo = dossier.filePath(QStringLiteral("logo.png"));
@@ -220,7 +222,6 @@ TEST(FeuilleRendu, FeuilleA4AvecCadreCartoucheEtDessins)
     ObjetsDocument d;
     RemplirDocument(d);
 
-    const TParamCanvas ancien = ParamCanvas;
     const int decalage = -Round(400 * ZoomFeuille / 100);
     DebuterPasseDessin(ParamCanvasPasse(scImpression, ZoomFeuille, decalage, decalage));
     const TPoint taille = PointEcran(TPoint(f.DimPage.X + 400, f.DimPage.Y + 400));
@@ -230,7 +231,6 @@ TEST(FeuilleRendu, FeuilleA4AvecCadreCartoucheEtDessins)
         TCanvasPainter c(&page);
         DessinerFeuille(c, f, d);
     }
-    ParamCanvas = ancien;
     EXPECT_EQ(page.size(), QSize(840, 1188));
 
     // The frame: its outer edge, a tick, the labels "A" and "1" and the

@@ -94,12 +94,13 @@ TEST(Folio, NouvelleFeuilleSansImprimante)
 
 TEST(Folio, MargesDeLImprimante)
 {
-    InstallerFournisseurImprimante([](TDecalagesImprimante& d) {
-        d = {100, 50, 600};
-        return true;
-    });
-    TFolio f(QStringLiteral("F"), QStringLiteral("01"), 0, 2);
-    InstallerFournisseurImprimante(nullptr);
+    TFolio f = [] {
+        TGardeService imprimante(ServiceFournisseurImprimante(), [](TDecalagesImprimante& d) {
+            d = {100, 50, 600};
+            return true;
+        });
+        return TFolio(QStringLiteral("F"), QStringLiteral("01"), 0, 2);
+    }();
     // Not rounded to whole millimetres.
     EXPECT_EQ(f.MargeH, 212);
     EXPECT_EQ(f.MargeB, 212);

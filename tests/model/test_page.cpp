@@ -4,17 +4,17 @@
 
 namespace {
 
-/// Installs a printer for the life of a test, then restores "no printer".
+/// Installs a printer for the life of a test, then restores the previous one.
 struct ImprimanteDeTest
 {
     explicit ImprimanteDeTest(TDecalagesImprimante d)
+        : Garde(ServiceFournisseurImprimante(), [d](TDecalagesImprimante& r) {
+              r = d;
+              return true;
+          })
     {
-        InstallerFournisseurImprimante([d](TDecalagesImprimante& r) {
-            r = d;
-            return true;
-        });
     }
-    ~ImprimanteDeTest() { InstallerFournisseurImprimante(nullptr); }
+    TGardeService<bool(TDecalagesImprimante&)> Garde;
 };
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "model/customlogo.h"
 #include "model/rendu.h"
 #include "model/zonedessin.h"
+#include "support/etatprogramme.h"
 
 #include <QFile>
 #include <QImage>
@@ -199,7 +200,7 @@ bool Incolore(QRgb p)
 
 TEST(PageDeRendu, ChaquePrimitiveDansChaquePolitique)
 {
-    const TParamCanvas ancien = ParamCanvas;
+    const TEtatProgramme etat;  // the drawing passes set the rendering state
     const TImagesPage images;
     for (const auto& l : images.Logos)
         ASSERT_TRUE(l->FichierValide) << l->Fichier.toStdString();
@@ -225,7 +226,6 @@ TEST(PageDeRendu, ChaquePrimitiveDansChaquePolitique)
             ++i;
         }
     }
-    ParamCanvas = ancien;
 
     int colores = 0;
     for (int y = 0; y < page.height(); ++y) {

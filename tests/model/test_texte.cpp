@@ -6,6 +6,7 @@
 #include "model/texte.h"
 #include "support/affichagetypes.h"
 #include "support/enregistreurmessages.h"
+#include "support/etatprogramme.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -526,7 +527,7 @@ TEST(Texte, TablesDesChamps)
 
 TEST(Texte, TextesMemorises)
 {
-    TextesMemorises = {};
+    const TEtatProgramme etat;  // no remembered text yet, and none left behind
     MemoriserTexte(QString());  // an empty text equals an empty entry
     EXPECT_TRUE(TextesMemorises[0].isEmpty());
     MemoriserTexte(QStringLiteral("Alpha"));
@@ -561,5 +562,4 @@ TEST(Texte, TextesMemorises)
     ChargerTextesMemorises(dir.filePath(QStringLiteral("absent.ini")), QStringLiteral("Dlg"));
     EXPECT_TRUE(messages.Messages.empty());
     EXPECT_EQ(TextesMemorises[0], QStringLiteral("Gamma"));  // no file: nothing changes
-    TextesMemorises = {};
 }

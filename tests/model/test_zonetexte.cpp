@@ -4,6 +4,7 @@
 #include "model/zonetexte.h"
 #include "support/affichagetypes.h"
 #include "support/enregistreurmessages.h"
+#include "support/etatprogramme.h"
 #include "support/ouvreurenregistreur.h"
 
 #include <gtest/gtest.h>
@@ -22,12 +23,8 @@ QString Ligne(std::initializer_list<const char*> champs)
     return s;
 }
 
-/// Sets the line form for one test and puts back the start value.
-class ZoneTexte : public ::testing::Test
-{
-protected:
-    void TearDown() override { FormeLigneZoneTexte = 1; }
-};
+/// Sets the line form for one test; the start value comes back afterwards.
+using ZoneTexte = TEtatProgrammeTest;
 
 /// A list that owns its zones, as a document's.
 class TZones : public TListZoneTexte

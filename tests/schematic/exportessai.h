@@ -1,20 +1,19 @@
 #pragma once
 
 // Helpers of the export tests: documents made for the transfer, Calay and
-// SPICE files, a fixture that puts the journal and the options in a known
-// state, and the comparison of a written file with its reference under
+// SPICE files, a fixture that hands the exports a context of its own, and the
+// comparison of a written file with its reference under
 // tests/data/exports.
 
 #include "foundation/ansi.h"
-#include "foundation/dossiers.h"
 #include "foundation/journal.h"
-#include "foundation/option.h"
 #include "foundation/police.h"
 #include "foundation/version.h"
 #include "schematic/oscommand.h"
 #include "schematic/schema.h"
 #include "schematic/symbole.h"
 #include "support/dossierstemporaires.h"
+#include "support/horlogefixe.h"
 #include "reseauessai.h"
 
 #include <QFile>
@@ -229,35 +228,15 @@ inline void Mixte(TDoc& d, bool ASondeI)
     Texte(d, TPoint(0, 4000), QStringLiteral("|.model dinv d_inverter"));
 }
 
-/// The journal, the error state, the options and the clock in a known state,
-/// the special folders and the program in a temporary folder, and a folder for
-/// the files written.
+/// A context of the test's own (local settings, journal page and error state,
+/// a fixed clock), the special folders and the program in a temporary
+/// folder, and a folder for the files written. Nothing program-wide is read
+/// or changed by the exports run with Contexte().
 class ExportTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        OptionDossier.FormatDate = QStringLiteral("dd/mm/yyyy");
-        FAncienOptions = Options;
-        FAncienVRE = OptionVRE;
-        Options.Cir = TOptionCir();
-        OptionVRE = TOptionVRE();
-        Journal.DefinirAffichage(nullptr);
-        Journal.Child = nullptr;
-        Journal.Initialiser();
-        Journal.EffacerTout();
-        JournalOperationEnCours(QString());
-        FAncienneHorloge = TSchema::DefinirHorloge(
-            [] { return QDateTime(QDate(2024, 3, 15), QTime(14, 5, 9)); });
-    }
-    void TearDown() override
-    {
-        TSchema::DefinirHorloge(FAncienneHorloge);
-        Journal.EffacerTout();
-        JournalOperationEnCours(QString());
-        Options = FAncienOptions;
-        OptionVRE = FAncienVRE;
-    }
+    /// The context handed to the exports, in the mode Essai.VRE holds.
+    TContexteReseau Contexte() { return Essai.Contexte(); }
 
     /// A path in the folder of the files written.
     QString Chemin(const QString& ANom) const { return Sortie.path() + u'/' + ANom; }
@@ -266,10 +245,11 @@ protected:
 
     /// The texts of the journal page's paragraphs, titles and message tables,
     /// in order, as the reader sees them.
-    static QStringList TextesJournal()
+    QStringList TextesJournal() const { return TextesPage(Essai.Page); }
+    static QStringList TextesPage(const TJournal& APage)
     {
         QStringList t;
-        for (const QString& l : Journal.HTML)
+        for (const QString& l : APage.HTML)
             if (l.startsWith(QStringLiteral("<p")) || l.startsWith(QStringLiteral("<h1"))
                 || l.startsWith(QStringLiteral("<h2")) || l.startsWith(QStringLiteral("<table")))
                 t.append(QTextDocumentFragment::fromHtml(l)
@@ -280,20 +260,16 @@ protected:
         return t;
     }
     /// A paragraph of the journal in red and bold holds exactly ATexte.
-    static bool LigneRouge(const QString& ATexte)
+    bool LigneRouge(const QString& ATexte) const
     {
         const QString attendu = QStringLiteral("<p style=\"color:") + CouleurEnTexteHTML(clRed)
                                 + QStringLiteral(";font-weight:bold\">") + TexteEnHTML(ATexte) + QStringLiteral("</p>");
-        return Journal.HTML.contains(attendu);
+        return Essai.Page.HTML.contains(attendu);
     }
 
     TDossiersTemporaires Dossiers;
     QTemporaryDir Sortie;
-
-private:
-    TOption FAncienOptions;
-    TOptionVRE FAncienVRE;
-    std::function<QDateTime()> FAncienneHorloge;
+    reseau::TContexteEssai Essai;
 };
 
 /// The lines of a written export file, decoded from Windows-1252, after a
@@ -313,6 +289,13 @@ inline ::testing::AssertionResult LireExport(const QString& AFichier, QStringLis
     ALignes = DepuisAnsi(octets).split(QStringLiteral("\r\n"));
     ALignes.removeLast();
     return ::testing::AssertionSuccess();
+}
+
+/// The bytes of a file; empty when it cannot be read.
+inline QByteArray OctetsDe(const QString& AFichier)
+{
+    QFile f(AFichier);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 /// The creation date written into a line, whatever it is, as "<date>".

@@ -1,9 +1,11 @@
 #pragma once
 
 // Small documents for the net tracing and rule check tests: every object is
-// made on a sheet and owned by the document.
+// made on a sheet and owned by the document; and the context those tests hand
+// to the check and the exports.
 
 #include "schematic/broche.h"
+#include "schematic/contextereseau.h"
 #include "schematic/entrebus.h"
 #include "schematic/filbus.h"
 #include "schematic/jonction.h"
@@ -12,9 +14,36 @@
 #include "schematic/schema.h"
 #include "schematic/symbole.h"
 
+#include <QDateTime>
 #include <QString>
 
 namespace reseau {
+
+/// The tests' own context: local rule-check settings, simulation switches
+/// and netlist folder, a journal page of their own with its error state, and
+/// a fixed clock. Nothing program-wide is read or written through it.
+struct TContexteEssai
+{
+    TOptionVRE VRE;
+    TOptionCir Cir;
+    QString DossierNetlist;
+    TJournal Page;
+    TErreur Erreurs;
+    TRapportJournal Rapport{Page, Erreurs};
+
+    /// The context, in the mode VRE holds (as the program's own is made).
+    TContexteReseau Contexte()
+    {
+        return TContexteReseau{
+            .VRE = VRE,
+            .Rapport = Rapport,
+            .Mode = TModeVRE(VRE.Mode),
+            .Cir = Cir,
+            .DossierNetlist = DossierNetlist,
+            .Horloge = [] { return QDateTime(QDate(2024, 3, 15), QTime(14, 5, 9)); },
+        };
+    }
+};
 
 /// A document under construction.
 class TDoc

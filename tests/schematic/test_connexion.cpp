@@ -1,6 +1,6 @@
-#include "foundation/option.h"
 #include "reseauessai.h"
 #include "schematic/connexion.h"
+#include "schematic/contextereseau.h"
 
 #include <gtest/gtest.h>
 
@@ -12,14 +12,7 @@ using reseau::TDoc;
 
 namespace {
 
-/// OptionVRE is program-wide: each test starts from the defaults and leaves
-/// them behind.
-class Connexion : public ::testing::Test
-{
-protected:
-    void SetUp() override { OptionVRE = TOptionVRE(); }
-    void TearDown() override { OptionVRE = TOptionVRE(); }
-};
+using Connexion = ::testing::Test;
 
 /// One net as the tests look at it: the objects its items stand for, in
 /// order, and its name.
@@ -30,10 +23,11 @@ struct TReseauVu
     std::vector<const TBroche*> Broches;
 };
 
-std::vector<TReseauVu> Reseaux(const TSchema& S)
+/// The nets, traced in mode AMode (the check's by default).
+std::vector<TReseauVu> Reseaux(const TSchema& S, TModeVRE AMode = TModeVRE::Transfert)
 {
     TListRech rech;
-    rech.Init(S.ListS, S.ListF, S.ListJ, S.ListLa, S.ListE);
+    rech.Init(S.ListS, S.ListF, S.ListJ, S.ListLa, S.ListE, AMode);
     std::vector<TReseauVu> res;
     rech.PourChaqueReseau([&res](int n, TListRech& net) {
         EXPECT_EQ(n, int(res.size()) + 1);
@@ -82,7 +76,7 @@ TEST_F(Connexion, LesItemsDansLOrdreQuiNumeroteLesReseaux)
     TEntreBus* e = d.Entree({300, 700}, {400, 900}, QStringLiteral("D0"));
 
     TListRech rech;
-    rech.Init(d.S.ListS, d.S.ListF, d.S.ListJ, d.S.ListLa, d.S.ListE);
+    rech.Init(d.S.ListS, d.S.ListF, d.S.ListJ, d.S.ListLa, d.S.ListE, TModeVRE::Transfert);
     EXPECT_EQ(rech.LSymbole, &d.S.ListS);
     EXPECT_EQ(rech.LJonction, &d.S.ListJ);
     ASSERT_EQ(rech.Count(), 7);
@@ -265,8 +259,7 @@ TEST_F(Connexion, BornesEtSondes)
     EXPECT_EQ(r[0].Nom, QStringLiteral("#Symbole0"));
 
     // Writing the SPICE netlist, the current probe no longer joins.
-    OptionVRE.Mode = 2;
-    r = Reseaux(d.S);
+    r = Reseaux(d.S, TModeVRE::EcritureCIR);
     ASSERT_EQ(r.size(), 2u);
     EXPECT_EQ(r[0].Objets, (std::vector<const TAncetre*>{f1, x1, x1, f2, x2, x2, f4}));
     EXPECT_EQ(r[1].Objets, (std::vector<const TAncetre*>{f3}));
@@ -301,7 +294,7 @@ TEST_F(Connexion, BrochesDUnReseau)
     EXPECT_EQ(r[0].Broches, (std::vector<const TBroche*>{r1->LBr.Broche(0), aU1}));
 
     TListRech rech;
-    rech.Init(d.S.ListS, d.S.ListF, d.S.ListJ, d.S.ListLa, d.S.ListE);
+    rech.Init(d.S.ListS, d.S.ListF, d.S.ListJ, d.S.ListLa, d.S.ListE, TModeVRE::Transfert);
     EXPECT_EQ(rech.BrocheRelieAuReseau(*r1, *r1->LBr.Broche(0)), rech.Rech(0));
     EXPECT_EQ(rech.BrocheRelieAuReseau(*r2, *r2->LBr.Broche(0)), nullptr);
     EXPECT_EQ(rech.BrocheRelieAuReseau(*u1, *vccU1), nullptr);
@@ -328,7 +321,7 @@ TEST_F(Connexion, CheminsDuFilEtLongueurs)
     TFilBus absent({0, 0}, {1, 1}, fil, 0);
 
     TListRech rech;
-    rech.Init(d.S.ListS, d.S.ListF, d.S.ListJ, d.S.ListLa, d.S.ListE);
+    rech.Init(d.S.ListS, d.S.ListF, d.S.ListJ, d.S.ListLa, d.S.ListE, TModeVRE::Transfert);
     EXPECT_EQ(rech.RechDuFil(f2), rech.Rech(1));
     EXPECT_EQ(rech.RechDuFil(&absent), nullptr);
 
@@ -388,7 +381,7 @@ TEST_F(Connexion, RemplacerUnNomSansCasse)
     d.Label({0, 0}, QStringLiteral("gnd"));
     d.Alim(QStringLiteral("GND"), {0, 500});
     TListRech rech;
-    rech.Init(d.S.ListS, d.S.ListF, d.S.ListJ, d.S.ListLa, d.S.ListE);
+    rech.Init(d.S.ListS, d.S.ListF, d.S.ListJ, d.S.ListLa, d.S.ListE, TModeVRE::Transfert);
     // A first search builds the index; renaming refreshes it.
     TListRech net;
     rech.ChercherReseau(rech.Rech(0), net);
@@ -408,7 +401,7 @@ TEST_F(Connexion, UneExceptionDuConsommateurLibereTout)
     d.Fil({0, 500}, {100, 500});
     d.Entree({0, 0}, {200, 200}, QStringLiteral("D0"));
     TListRech rech;
-    rech.Init(d.S.ListS, d.S.ListF, d.S.ListJ, d.S.ListLa, d.S.ListE);
+    rech.Init(d.S.ListS, d.S.ListF, d.S.ListJ, d.S.ListLa, d.S.ListE, TModeVRE::Transfert);
     EXPECT_THROW(rech.PourChaqueReseau([](int, TListRech&) { throw ERangeError(); }), ERangeError);
     EXPECT_EQ(rech.Count(), 0);  // and the sanitizer finds no leak
 }

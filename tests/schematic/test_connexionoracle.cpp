@@ -2,7 +2,6 @@
 // small random documents: the same items, the same nets in the same order,
 // the same item order within each net, the same names and pins.
 
-#include "foundation/option.h"
 #include "generateurreseau.h"
 #include "reseauessai.h"
 #include "schematic/connexion.h"
@@ -39,7 +38,7 @@ std::unique_ptr<TFilBus> Copie(const TFilBus& F)
 }
 
 /// Building the items, object by object, with the lists' own queries.
-std::vector<TItemLitteral> InitLitteral(const TSchema& S)
+std::vector<TItemLitteral> InitLitteral(const TSchema& S, int AMode)
 {
     std::vector<TItemLitteral> items;
     for (int i = 0; i < S.ListF.Count(); ++i) {
@@ -61,7 +60,7 @@ std::vector<TItemLitteral> InitLitteral(const TSchema& S)
     for (int i = 0; i < S.ListS.Count(); ++i) {
         TSymbole* s = S.ListS.GetSymbole(i);
         const TSpecialDV sp = s->Divers.Special;
-        if (!(sp == sBorne || (sp == sSondeI && OptionVRE.Mode < 2)))
+        if (!(sp == sBorne || (sp == sSondeI && AMode < 2)))
             continue;
         for (int k = 0; k < s->LBr.Count(); ++k) {
             TListObjet fils;
@@ -193,13 +192,13 @@ std::vector<TEtatFil> EtatDesFils(const TSchema& S)
 
 /// Compares the two searches on one document; returns false at the first
 /// difference (reported through gtest).
-bool Comparer(TDoc& D, uint32_t AGraine)
+bool Comparer(TDoc& D, uint32_t AGraine, int AMode)
 {
     const std::vector<TEtatFil> avant = EtatDesFils(D.S);
-    std::vector<TItemLitteral> lit = InitLitteral(D.S);
+    std::vector<TItemLitteral> lit = InitLitteral(D.S, AMode);
 
     TListRech rech;
-    rech.Init(D.S.ListS, D.S.ListF, D.S.ListJ, D.S.ListLa, D.S.ListE);
+    rech.Init(D.S.ListS, D.S.ListF, D.S.ListJ, D.S.ListLa, D.S.ListE, TModeVRE(AMode));
     EXPECT_EQ(rech.Count(), int(lit.size())) << "graine " << AGraine;
     if (rech.Count() != int(lit.size())) {
         rech.FreeObjetPointe();
@@ -277,12 +276,7 @@ bool Comparer(TDoc& D, uint32_t AGraine)
     return ok && EtatDesFils(D.S) == avant;
 }
 
-class ConnexionOracle : public ::testing::Test
-{
-protected:
-    void SetUp() override { OptionVRE = TOptionVRE(); }
-    void TearDown() override { OptionVRE = TOptionVRE(); }
-};
+using ConnexionOracle = ::testing::Test;
 
 } // namespace
 
@@ -291,10 +285,10 @@ TEST_F(ConnexionOracle, DocumentsAleatoires)
     int compares = 0;
     for (uint32_t graine = 1; graine <= 4000; ++graine) {
         TGenerateur g(graine);
-        OptionVRE.Mode = uint8_t(g.Entier(0, 2));
+        const int mode = g.Entier(0, 2);
         TDoc d;
         g.Remplir(d);
-        if (!Comparer(d, graine))
+        if (!Comparer(d, graine, mode))
             break;
         ++compares;
     }
@@ -312,7 +306,7 @@ TEST_F(ConnexionOracle, BrocheUnReseauCommeLEnumeration)
         std::vector<std::vector<const TBroche*>> parEnumeration;
         {
             TListRech rech;
-            rech.Init(d.S.ListS, d.S.ListF, d.S.ListJ, d.S.ListLa, d.S.ListE);
+            rech.Init(d.S.ListS, d.S.ListF, d.S.ListJ, d.S.ListLa, d.S.ListE, TModeVRE::Transfert);
             rech.PourChaqueReseau([&](int, TListRech& net) {
                 TListBro b;
                 net.BrocheDuReseau(b);
@@ -321,7 +315,7 @@ TEST_F(ConnexionOracle, BrocheUnReseauCommeLEnumeration)
         }
         std::vector<std::vector<const TBroche*>> unParUn;
         TListRech rech;
-        rech.Init(d.S.ListS, d.S.ListF, d.S.ListJ, d.S.ListLa, d.S.ListE);
+        rech.Init(d.S.ListS, d.S.ListF, d.S.ListJ, d.S.ListLa, d.S.ListE, TModeVRE::Transfert);
         TListBro b;
         while (rech.Count() > 0) {
             rech.BrocheUnReseau(rech.Rech(0), b);

@@ -19,40 +19,16 @@
 // Wiring drawers, a whole sheet and the sheet previews on a recording canvas
 // at 10 pixels per millimetre.
 
-static void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-
-static void PrintTo(const QStringList& l, std::ostream* os)
-{
-    *os << "{ ";
-    for (const QString& s : l)
-        *os << '"' << s.toStdString() << "\" ";
-    *os << "}";
-}
-
-/// The recording pass with the options and the symbol state put back.
+/// The recording pass with the default options (the state is put back by the
+/// pass's fixture).
 class DessinFolio : public PasseDessin
 {
 protected:
     void SetUp() override
     {
         PasseDessin::SetUp();
-        FOptions = Options;
-        FSymbole = ParamSymbole;
         InitOptions(Options);
     }
-    void TearDown() override
-    {
-        Options = FOptions;
-        ParamSymbole = FSymbole;
-        PasseDessin::TearDown();
-    }
-
-private:
-    TOption FOptions;
-    TParamSymbole FSymbole;
 };
 
 TEST_F(DessinFolio, FilsEtBus)

@@ -71,24 +71,16 @@ void MasquerChamps(TSymbole& s)
 
 } // namespace
 
-/// The recording pass of the model tests, with the symbol state put back.
+/// The recording pass of the model tests, with symbols in green and pins in
+/// red (the pass's fixture puts the symbol state back).
 class DessinSymbole : public PasseDessin
 {
 protected:
     void SetUp() override
     {
         PasseDessin::SetUp();
-        FAncien = ParamSymbole;
         ParamSymbole = TParamSymbole{clGreen, clRed, false};
     }
-    void TearDown() override
-    {
-        ParamSymbole = FAncien;
-        PasseDessin::TearDown();
-    }
-
-private:
-    TParamSymbole FAncien;
 };
 
 TEST_F(DessinSymbole, ModesCorpsEtChamps)

@@ -36,7 +36,7 @@ protected:
     std::vector<TPose> Numeroter(TDoc& d)
     {
         const int avant = d.S.ListLa.Count();
-        PlacerLabel(d.S, Opt);
+        PlacerLabel(d.S, Opt, Contexte());
         std::vector<TPose> r;
         for (int i = avant; i < d.S.ListLa.Count(); ++i) {
             const TLabele* l = d.S.ListLa.Label(i);

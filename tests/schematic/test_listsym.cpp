@@ -4,6 +4,7 @@
 #include "schematic/filbus.h"
 #include "schematic/listsym.h"
 #include "schematic/symbole.h"
+#include "support/etatprogramme.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -29,8 +30,8 @@ TBroche* NouvelleBroche(const QString& num, const BrocheEssai& b)
 }
 
 /// A list of symbols that the fixture owns, so that what the list takes out
-/// is still freed once.
-class ListeSymboles : public ::testing::Test
+/// is still freed once. Duplicates are reported in the program-wide journal.
+class ListeSymboles : public TEtatProgrammeTest
 {
 protected:
     std::vector<std::unique_ptr<TSymbole>> symboles;
@@ -169,7 +170,6 @@ TEST_F(ListeSymboles, SupprimerNomDupliqueGardeLeDernierEtEcritLeJournal)
             attendu << QStringLiteral("<p style=\"color:#000000\">") + l + QStringLiteral("</p>");
         EXPECT_EQ(Journal.HTML, attendu);
     }
-    Journal.HTML.clear();
 }
 
 TEST_F(ListeSymboles, SupprimerNomDupliqueNeLibereRien)
@@ -177,7 +177,6 @@ TEST_F(ListeSymboles, SupprimerNomDupliqueNeLibereRien)
     TSymbole* premier = Symbole(QStringLiteral("R1"));
     Symbole(QStringLiteral("R1"));
     ls.SupprimerNomDuplique();
-    Journal.HTML.clear();
     EXPECT_EQ(ls.Count(), 1);
     EXPECT_EQ(ls.GetSymbole(0), symboles[1].get());
     EXPECT_EQ(premier->Champ[1].Text, QStringLiteral("R1"));  // taken out, not freed

@@ -16,11 +16,11 @@ TEST_F(Calay, CarteCommeReference)
 {
     // The files go to the layout program's netlist folder, named after the
     // document; initial conditions stay components in mode 0.
-    OptionDossier.MK_RepNet = DossierSortie();
+    Essai.DossierNetlist = DossierSortie();
     TDoc d;
     Carte(d);
-    EXPECT_EQ(NomFichierCalayNet(d.S), DossierSortie() + QStringLiteral("carte.net"));
-    ASSERT_TRUE(CreerFichierCallay(d.S));
+    EXPECT_EQ(NomFichierCalayNet(d.S, Contexte()), DossierSortie() + QStringLiteral("carte.net"));
+    ASSERT_TRUE(CreerFichierCallay(d.S, Contexte()));
     EXPECT_TRUE(CommeReference(Chemin(QStringLiteral("carte.net")), QStringLiteral("carte.net"), DossierSortie()));
     EXPECT_TRUE(CommeReference(Chemin(QStringLiteral("carte.cmp")), QStringLiteral("carte.cmp"), DossierSortie()));
 
@@ -39,7 +39,7 @@ TEST_F(Calay, SansLiaisonPasDeFichier)
     TDoc d;
     Dipole(d, QStringLiteral("R1"), QStringLiteral("1k"), TPoint(0, 0), TPoint(1000, 0));
     const QString net = Chemin(QStringLiteral("vide.net"));
-    EXPECT_FALSE(CreerFichierCallay(d.S, net));
+    EXPECT_FALSE(CreerFichierCallay(d.S, net, Contexte()));
     EXPECT_FALSE(QFileInfo::exists(net));
     EXPECT_FALSE(QFileInfo::exists(NomFichierCalayCmp(net)));
     EXPECT_TRUE(LigneRouge(QStringLiteral("Aucune liaison dans ce schéma")));
@@ -54,7 +54,7 @@ TEST_F(Calay, EmpreinteVideEtCMS)
     Dipole(d, QStringLiteral("R2"), QStringLiteral("2k"), TPoint(3000, 0), TPoint(4000, 0))->Champ[4].Text.clear();
     d.S.ParamT.EmpCMS = true;
     const QString net = Chemin(QStringLiteral("essai.net"));
-    ASSERT_TRUE(CreerFichierCallay(d.S, net));
+    ASSERT_TRUE(CreerFichierCallay(d.S, net, Contexte()));
     QStringList l;
     ASSERT_TRUE(LireExport(net, l));
     EXPECT_EQ(l.mid(3), QStringList{QStringLiteral("/N1\tR1(2) R2(1);")});

@@ -21,7 +21,7 @@ protected:
     {
         const QString f = Chemin(QStringLiteral("essai.cir"));
         QFile::remove(f);
-        const int r = CreerFichierCIR(d.S, f, AForOstrune);
+        const int r = CreerFichierCIR(d.S, f, AForOstrune, Contexte());
         ALignes.clear();
         if (QFileInfo::exists(f)) {
             EXPECT_TRUE(LireExport(f, ALignes));
@@ -41,7 +41,7 @@ TEST_F(Spice, CircuitCommeReference)
     TDoc d;
     Circuit(d);
     const QString f = Chemin(QStringLiteral("circuit.cir"));
-    EXPECT_EQ(CreerFichierCIR(d.S, f, false), 0);
+    EXPECT_EQ(CreerFichierCIR(d.S, f, false, Contexte()), 0);
     EXPECT_TRUE(CommeReference(f, QStringLiteral("circuit.cir"), DossierSortie()));
     const QStringList j = TextesJournal();
     for (const char* attendu : {"Destination: Simulateur compatible Spice", "Suppression des symboles non simulables",
@@ -50,19 +50,23 @@ TEST_F(Spice, CircuitCommeReference)
         EXPECT_TRUE(j.contains(QString::fromUtf8(attendu))) << attendu << "\n" << j.join(u'\n').toStdString();
     // The pins keep the nodes they were given.
     EXPECT_EQ(d.S.ListS.GetSymbole(0)->LBr.Broche(0)->Noeud, QStringLiteral("ALIM"));
-    EXPECT_EQ(OptionVRE.Mode, 0) << "the caller's rule-check mode comes back";
+    EXPECT_EQ(Essai.VRE, TOptionVRE()) << "the rule-check settings are left as they were";
 }
 
 TEST_F(Spice, MixteCommeReference)
 {
     // Bridges of a CMOS input and a CMOS output on analog nets, the digital
     // probe on the bridge node, a digital-only net without bridge, a pin on no
-    // net, and a current probe that keeps the wires on its two sides apart.
+    // net, and a current probe that keeps the wires on its two sides apart:
+    // the writer traces in its own mode whatever the context's, and leaves the
+    // settings alone.
     TDoc d;
     Mixte(d, true);
+    Essai.VRE.Mode = 1;
     const QString f = Chemin(QStringLiteral("mixte.cir"));
-    EXPECT_EQ(CreerFichierCIR(d.S, f, false), 0);
+    EXPECT_EQ(CreerFichierCIR(d.S, f, false, Contexte()), 0);
     EXPECT_TRUE(CommeReference(f, QStringLiteral("mixte.cir"), DossierSortie()));
+    EXPECT_EQ(Essai.VRE.Mode, 1);
 }
 
 TEST_F(Spice, EnteteOstrune)
@@ -70,7 +74,7 @@ TEST_F(Spice, EnteteOstrune)
     TDoc d;
     Diviseur(d);
     const QString f = Chemin(QStringLiteral("diviseur.cir"));
-    ASSERT_EQ(CreerFichierCIR(d.S, f, true), 0);
+    ASSERT_EQ(CreerFichierCIR(d.S, f, true, Contexte()), 0);
     QStringList l;
     ASSERT_TRUE(LireExport(f, l));
     EXPECT_EQ(l.mid(0, 3), (QStringList{QStringLiteral("* Dravolin - diviseur"),
@@ -112,9 +116,9 @@ TEST_F(Spice, OptionsDesNomsEtDesValeurs)
         d.S.ListF.FreeDelete(2);                           // R2's pin 2 on no net
         for (int i = 0; i < d.S.ListS.Count(); ++i)
             d.S.ListS.GetSymbole(i)->ChaineOstrune = QStringLiteral("<<valeur>>");
-        Options.Cir.SansN = c.SansN;
-        Options.Cir.FormatSimulateur = c.FormatSimulateur;
-        Options.Cir.UseValeur = c.UseValeur;
+        Essai.Cir.SansN = c.SansN;
+        Essai.Cir.FormatSimulateur = c.FormatSimulateur;
+        Essai.Cir.UseValeur = c.UseValeur;
         QStringList l;
         ASSERT_EQ(Ecrire(d, l), 0);
         EXPECT_TRUE(l.contains(QString::fromUtf8(c.R2))) << c.R2 << "\n" << l.join(u'\n').toStdString();
@@ -129,12 +133,12 @@ TEST_F(Spice, NonSimulables)
         TDoc d;
         Diviseur(d);
         d.S.ListS.GetSymbole(1)->ChaineOstrune.clear();
-        Options.Cir.AvSiNonSim = avertir;
-        Journal.EffacerTout();
+        Essai.Cir.AvSiNonSim = avertir;
+        Essai.Page.EffacerTout();
         QStringList l;
         EXPECT_EQ(Ecrire(d, l), 1);
-        EXPECT_EQ(Erreur.Nombre.Fatale, avertir ? 0 : 1);
-        EXPECT_EQ(Erreur.Nombre.Avertissement, avertir ? 1 : 0);
+        EXPECT_EQ(Essai.Erreurs.Nombre.Fatale, avertir ? 0 : 1);
+        EXPECT_EQ(Essai.Erreurs.Nombre.Avertissement, avertir ? 1 : 0);
         const QStringList j = TextesJournal();
         EXPECT_TRUE(j.contains(QStringLiteral("R2, 10k [Non alimentation + Chaine Ostrune=vide + Spécial=Néant]")));
         EXPECT_TRUE(j.contains(QStringLiteral("Nombre de composants non simulables, donc non transférés: 1")));
@@ -177,7 +181,7 @@ TEST_F(Spice, ProblemesDesSondesEtDesInstruments)
     }));
     EXPECT_FALSE(std::any_of(j.begin(), j.end(), [](const QString& t) { return t.contains(QStringLiteral("X9")); }))
         << "a terminal is only a short circuit";
-    EXPECT_EQ(Erreur.Nombre.Fatale + Erreur.Nombre.Importante + Erreur.Nombre.Avertissement, 0);
+    EXPECT_EQ(Essai.Erreurs.Nombre.Fatale + Essai.Erreurs.Nombre.Importante + Essai.Erreurs.Nombre.Avertissement, 0);
 }
 
 TEST_F(Spice, Instruments)
@@ -293,7 +297,7 @@ TEST_F(Spice, FichierImpossibleAEcrire)
 {
     TDoc d;
     Diviseur(d);
-    EXPECT_THROW(CreerFichierCIR(d.S, Chemin(QStringLiteral("absent/essai.cir")), false), EErreurFichier);
+    EXPECT_THROW(CreerFichierCIR(d.S, Chemin(QStringLiteral("absent/essai.cir")), false, Contexte()), EErreurFichier);
 }
 
 } // namespace

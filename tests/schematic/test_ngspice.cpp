@@ -23,7 +23,7 @@ protected:
     ngspice::TResultat Simuler(TDoc& d, const QStringList& AControle)
     {
         const QString f = Chemin(QStringLiteral("simulation.cir"));
-        EXPECT_EQ(CreerFichierCIR(d.S, f, false), 0);
+        EXPECT_EQ(CreerFichierCIR(d.S, f, false, Contexte()), 0);
         return ngspice::Executer(f, AControle);
     }
 };

@@ -8,6 +8,7 @@
 #include "schematic/schema.h"
 #include "foundation/stringlistfile.h"
 #include "schematic/symbole.h"
+#include "support/etatprogramme.h"
 
 #include <QDir>
 #include <QFile>
@@ -528,32 +529,20 @@ void EcrirePDF(const TSchema& s, const QString& fichier)
 
 } // namespace
 
-class RenduSchema : public ::testing::Test
+class RenduSchema : public TEtatProgrammeTest
 {
 protected:
     void SetUp() override
     {
-        FOptions = Options;
-        FCanvas = ParamCanvas;
-        FSymbole = ParamSymbole;
         InitOptions(Options);
         ASSERT_TRUE(FDossier.isValid());
         RemplirSchema(S, FDossier.path());
-    }
-    void TearDown() override
-    {
-        Options = FOptions;
-        ParamCanvas = FCanvas;
-        ParamSymbole = FSymbole;
     }
 
     TSchema S;
 
 private:
     QTemporaryDir FDossier;
-    TOption FOptions;
-    TParamCanvas FCanvas;
-    TParamSymbole FSymbole;
 };
 
 TEST_F(RenduSchema, FoliosEnPNG)

@@ -3,6 +3,8 @@
 #include "schemaessai.h"
 #include "support/dossierstemporaires.h"
 #include "support/enregistreurmessages.h"
+#include "support/etatprogramme.h"
+#include "support/horlogefixe.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,19 +17,6 @@
 using namespace essai;
 
 namespace {
-
-/// The document clock set to a fixed moment while it lives.
-class THorlogeFixe
-{
-public:
-    explicit THorlogeFixe(const QDateTime& quand) : FAncienne(TSchema::DefinirHorloge([quand] { return quand; })) {}
-    ~THorlogeFixe() { TSchema::DefinirHorloge(std::move(FAncienne)); }
-    THorlogeFixe(const THorlogeFixe&) = delete;
-    THorlogeFixe& operator=(const THorlogeFixe&) = delete;
-
-private:
-    std::function<QDateTime()> FAncienne;
-};
 
 const QChar P(0x00B7);
 
@@ -335,7 +324,8 @@ TEST(SchemaChamps, NomDeFeuilleDUneFeuilleAbsente)
 
 // ---- image files --------------------------------------------------------------
 
-class SchemaImages : public ::testing::Test
+/// The check writes into the program-wide journal.
+class SchemaImages : public TEtatProgrammeTest
 {
 protected:
     TDossiersTemporaires dossiers;

@@ -334,15 +334,16 @@ TEST_F(SchemaFichier, ActionsDeLaFenetreDAttente)
 {
     QStringList actions;
     int pas = 0;
-    const TAvancementLecture ancien = DefinirAvancementLecture(
-        {[&](const QString& t) { actions << t; }, [&] { ++pas; }});
     TSchema s;
     AjouterFolio(s, QStringLiteral("A"));
     RemplirFolio(s, 0);
     Ajouter(s.ListDcb, std::make_unique<TDessinCourbe>(0, TPoint(1, 2), TPoint(3, 4)));
-    TSchema relu;
-    relu.LireLignes(Liste(Lignes(s)));
-    DefinirAvancementLecture(ancien);
+    {
+        TGardeService action(ServiceActionLecture(), [&](const QString& t) { actions << t; });
+        TGardeService progression(ServiceProgressionLecture(), [&] { ++pas; });
+        TSchema relu;
+        relu.LireLignes(Liste(Lignes(s)));
+    }
     EXPECT_EQ(actions, (QStringList{"#Schema", "#NombreFolio", "#NombreSymbole", "#FilBus", "#Jonction", "#Label",
                                     "#EntreBus", "#Texte", "#ZoneTexte", "#ZoneNote", "#DSansTexte", "#DAvecTexte", "Courbe",
                                     "#OstruneCommand", "#Parametre"}));

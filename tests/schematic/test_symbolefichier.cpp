@@ -12,6 +12,7 @@
 #include "schematic/symbole.h"
 #include "schematic/symbolefichier.h"
 #include "support/affichagetypes.h"
+#include "support/etatprogramme.h"
 
 #include <QDir>
 #include <QFile>
@@ -450,7 +451,7 @@ TEST(SymboleRecord, LectureAjouteAuxListesEtGardeLeReste)
 
 // ---- library files ----------------------------------------------------------------
 
-class FichierSymbole : public ::testing::Test
+class FichierSymbole : public TEtatProgrammeTest
 {
 protected:
     QTemporaryDir FTemp;
@@ -596,7 +597,6 @@ TEST_F(FichierSymbole, ActualiserLesEsclavesDansLeDossierDesSymboles)
     esclave.EcrireFichier(Chemin(QStringLiteral("Relais/Contacts/RT1.xsy")), VersionLogiciel);
     esclave.EcrireFichier(Chemin(QStringLiteral("Secret/x.xsy")), VersionLogiciel);
 
-    const TOptionDossier ancien = OptionDossier;
     OptionDossier.QV_RepSym1 = FTemp.path() + QStringLiteral("/Relais/");
     TSymbole maitre;
     auto ajouter = [&](const char* dossier, const char* fichier) {
@@ -609,7 +609,6 @@ TEST_F(FichierSymbole, ActualiserLesEsclavesDansLeDossierDesSymboles)
     TRefCroise* absent = ajouter("Contacts", "RT9");
     TRefCroise* dehors = ajouter("..", "Secret/x");
     maitre.ActualiserRefCPourInfo();
-    OptionDossier = ancien;
 
     EXPECT_EQ(present->Esclave.Position, "13-14");
     EXPECT_TRUE(present->Contacts.Plusieurs == false);

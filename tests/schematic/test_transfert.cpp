@@ -28,7 +28,7 @@ protected:
     QStringList Ecrire(TDoc& d)
     {
         const QString f = Chemin(QStringLiteral("essai.tra"));
-        EXPECT_TRUE(CreerFichierTRA(d.S, f));
+        EXPECT_TRUE(CreerFichierTRA(d.S, f, Contexte()));
         QStringList l;
         EXPECT_TRUE(LireExport(f, l));
         return l;
@@ -40,7 +40,7 @@ TEST_F(Transfert, CarteCommeReference)
     TDoc d;
     Carte(d);
     const QString f = Chemin(QStringLiteral("carte.tra"));
-    ASSERT_TRUE(CreerFichierTRA(d.S, f));
+    ASSERT_TRUE(CreerFichierTRA(d.S, f, Contexte()));
     EXPECT_TRUE(CommeReference(f, QStringLiteral("carte.tra"), DossierSortie()));
 
     // The journal tells the nets, their pins, the merged gates and the
@@ -70,9 +70,9 @@ TEST_F(Transfert, SansLiaisonPasDeFichier)
             d.Bus(TPoint(0, 5000), TPoint(9000, 5000));
         if (cas == 2)
             d.Fil(TPoint(0, 0), TPoint(0, 0));
-        Journal.EffacerTout();
+        Essai.Page.EffacerTout();
         const QString f = Chemin(QStringLiteral("vide.tra"));
-        EXPECT_FALSE(CreerFichierTRA(d.S, f)) << cas;
+        EXPECT_FALSE(CreerFichierTRA(d.S, f, Contexte())) << cas;
         EXPECT_FALSE(QFileInfo::exists(f)) << cas;
         EXPECT_TRUE(LigneRouge(QStringLiteral("Aucune liaison dans ce schéma"))) << cas;
         EXPECT_EQ(d.S.ListF.Count(), cas == 0 ? 0 : 1) << "the document keeps its segments";
@@ -96,14 +96,14 @@ TEST_F(Transfert, ModeSimulationGardeSondesUEtConditions)
     // components; the current probe never is, and still joins its two wires.
     TDoc d;
     Carte(d);
-    OptionVRE.Mode = 1;
+    Essai.VRE.Mode = 1;
     const QStringList l = Ecrire(d);
     EXPECT_EQ(Section(l, QStringLiteral("#Reseaux")),
               (QStringList{QStringLiteral("1·U1·1·2·A·"), QStringLiteral("1·U1·4·0·A·"), QStringLiteral("2·U1·3·0·Y·"),
                            QStringLiteral("2·SU1·1·0·P·"), QStringLiteral("2·R1·1·0·A·"),
                            QStringLiteral("2·CI1·1·0·P·"), QStringLiteral("4·R1·2·0·B·")}));
     EXPECT_EQ(Section(l, QStringLiteral("#NombreSymbole")), QStringList{QStringLiteral("4·")});
-    EXPECT_EQ(OptionVRE.Mode, 1);
+    EXPECT_EQ(Essai.VRE.Mode, 1);
 }
 
 TEST_F(Transfert, EmpreintesCMSEtFeuilleUnique)
@@ -129,7 +129,7 @@ TEST_F(Transfert, FichierImpossibleAEcrire)
 {
     TDoc d;
     d.Fil(TPoint(0, 0), TPoint(1000, 0));
-    EXPECT_THROW(CreerFichierTRA(d.S, Chemin(QStringLiteral("absent/essai.tra"))), EErreurFichier);
+    EXPECT_THROW(CreerFichierTRA(d.S, Chemin(QStringLiteral("absent/essai.tra")), Contexte()), EErreurFichier);
 }
 
 } // namespace

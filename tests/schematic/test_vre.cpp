@@ -1,9 +1,7 @@
 #include "foundation/journal.h"
-#include "foundation/option.h"
 #include "foundation/stringlistfile.h"
 #include "reseauessai.h"
 #include "schematic/vre.h"
-#include "support/dossierstemporaires.h"
 
 #include <gtest/gtest.h>
 
@@ -36,32 +34,16 @@ struct TMsg
     }
 };
 
-/// The program-wide journal, error state and rule-check options, reset
-/// around each test; the journal's folder in a temporary folder.
+/// The check runs with a context of the test's own: local settings, journal
+/// page and error state.
 class Vre : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        OptionVRE = TOptionVRE();
-        Journal.DefinirAffichage(nullptr);
-        Journal.Child = nullptr;
-        Journal.Initialiser();
-        Journal.EffacerTout();
-        JournalOperationEnCours(QString());
-    }
-    void TearDown() override
-    {
-        Journal.EffacerTout();
-        JournalOperationEnCours(QString());
-        OptionVRE = TOptionVRE();
-    }
-
     /// Runs the check; the messages in their final order, numbered 1, 2, 3...
     std::vector<TMsg> Verifier(TDoc& D)
     {
         TListObjet l;
-        LancerVRE(D.S, l);
+        LancerVRE(D.S, l, Essai.Contexte());
         std::vector<TMsg> res;
         for (int i = 0; i < l.Count(); ++i) {
             const TVRE* m = l.Objet<TVRE>(i);
@@ -72,7 +54,7 @@ protected:
         return res;
     }
 
-    TDossiersTemporaires Dossiers;
+    reseau::TContexteEssai Essai;
 };
 
 /// A resistor whose two pins end two wires: no rule fires on it.
@@ -378,8 +360,8 @@ TEST_F(Vre, ChaqueRegleSonMessage)
     };
     for (const TCas& c : cas) {
         SCOPED_TRACE(c.Nom);
-        OptionVRE = TOptionVRE();
-        OptionVRE.Mode = uint8_t(c.Mode);
+        Essai.VRE = TOptionVRE();
+        Essai.VRE.Mode = uint8_t(c.Mode);
         TDoc d;
         c.Construire(d);
         EXPECT_EQ(Verifier(d), c.Attendus);
@@ -396,9 +378,9 @@ TEST_F(Vre, OptionsDesBrochesNonReliees)
     const TMsg sortieNonReliee{aver, 0, {0, 0}, T(u"Broche non reliée:1 de U1"), {}};
     const TMsg entreeNonReliee{aver, 0, {0, 1000}, T(u"Broche non reliée:2 de U1"), {}};
     EXPECT_EQ(Verifier(d), (std::vector<TMsg>{sortieNonReliee, entreeNonReliee}));
-    OptionVRE.IgnorerSortieNonReliee = true;
+    Essai.VRE.IgnorerSortieNonReliee = true;
     EXPECT_EQ(Verifier(d), (std::vector<TMsg>{entreeNonReliee}));
-    OptionVRE.IgnorerBrocheNonReliee = true;
+    Essai.VRE.IgnorerBrocheNonReliee = true;
     EXPECT_EQ(Verifier(d), std::vector<TMsg>{});
 }
 
@@ -406,22 +388,22 @@ TEST_F(Vre, OptionsSelonLeMode)
 {
     TDoc d;
     ResistanceCablee(d, QStringLiteral("R1"), {0, 0});
-    OptionVRE.Mode = 1;
+    Essai.VRE.Mode = 1;
     Verifier(d);
-    EXPECT_TRUE(OptionVRE.IgnorerLabelUnique);
-    EXPECT_TRUE(OptionVRE.IgnorerEmpreinte);
-    EXPECT_TRUE(OptionVRE.MasseObligatoire);
+    EXPECT_TRUE(Essai.VRE.IgnorerLabelUnique);
+    EXPECT_TRUE(Essai.VRE.IgnorerEmpreinte);
+    EXPECT_TRUE(Essai.VRE.MasseObligatoire);
     // Digital parts only: no ground needed.
     TDoc n;
     n.Fil({-1000, 0}, {0, 0});
     UnePatte(n, QStringLiteral("U1"), {0, 0}, entree, digital, ttl);
     EXPECT_EQ(Verifier(n), std::vector<TMsg>{});
-    EXPECT_FALSE(OptionVRE.MasseObligatoire);
-    OptionVRE.Mode = 2;
+    EXPECT_FALSE(Essai.VRE.MasseObligatoire);
+    Essai.VRE.Mode = 2;
     Verifier(d);
-    EXPECT_FALSE(OptionVRE.IgnorerLabelUnique);
-    EXPECT_FALSE(OptionVRE.IgnorerEmpreinte);
-    EXPECT_FALSE(OptionVRE.MasseObligatoire);
+    EXPECT_FALSE(Essai.VRE.IgnorerLabelUnique);
+    EXPECT_FALSE(Essai.VRE.IgnorerEmpreinte);
+    EXPECT_FALSE(Essai.VRE.MasseObligatoire);
 }
 
 TEST_F(Vre, SondesEnModeTransfert)
@@ -504,7 +486,7 @@ TEST_F(Vre, OrdreFinalNumerosEtJournal)
     // A new message at the place of E1 is dropped.
     d.Fil({0, 0}, {2, 4});
     d.Fil({0, 0}, {4, 4});
-    LancerVRE(d.S, l);
+    LancerVRE(d.S, l, Essai.Contexte());
     ASSERT_EQ(l.Count(), 5);
     QStringList ordre;
     for (int i = 0; i < l.Count(); ++i) {
@@ -513,9 +495,9 @@ TEST_F(Vre, OrdreFinalNumerosEtJournal)
     }
     EXPECT_EQ(ordre, (QStringList{"W1", "W2", "Fil oblique", "E2", "E1"}));
     EXPECT_FALSE(d.S.ParamT.VerifOK);
-    EXPECT_EQ(Erreur.Nombre.Fatale, 3);
-    EXPECT_EQ(Erreur.Nombre.Avertissement, 2);
-    EXPECT_EQ(Journal.NumeroLienVRE(DebutLienVRE + QStringLiteral("5") + FinLienVRE), 5);
+    EXPECT_EQ(Essai.Erreurs.Nombre.Fatale, 3);
+    EXPECT_EQ(Essai.Erreurs.Nombre.Avertissement, 2);
+    EXPECT_EQ(Essai.Page.NumeroLienVRE(DebutLienVRE + QStringLiteral("5") + FinLienVRE), 5);
     l.FreeObjetPointe();
 }
 
@@ -532,7 +514,7 @@ TEST_F(Vre, LigneDuJournal)
         void ChangerLegende(const QString&) override {}
         int Montre = 0;
     } affichage;
-    Journal.DefinirAffichage(&affichage);
+    Essai.Page.DefinirAffichage(&affichage);
     TDoc d;
     d.S.ParamT.FActif = 1;
     d.S.FileName = QStringLiteral("/tmp/essai.dv5");
@@ -540,7 +522,7 @@ TEST_F(Vre, LigneDuJournal)
     TDoc::Broche(r, QStringLiteral("3"), {0, 0});
     d.Symbole(QString(), {9000, 9000}, 1)->Champ[3].Text.clear();
     EXPECT_EQ(Verifier(d).size(), 2u);
-    const QString page = Journal.HTML.join(u'\n');
+    const QString page = Essai.Page.HTML.join(u'\n');
     EXPECT_TRUE(page.contains(TexteEnHTML(T(u"Vérification des Règles Electriques")))) << page.toStdString();
     EXPECT_TRUE(page.contains(TexteEnHTML(T(u"Feuille concernée: 02"))));
     EXPECT_TRUE(page.contains(TexteEnHTML(T(u"Fichier: /tmp/essai.dv5"))));
@@ -551,10 +533,10 @@ TEST_F(Vre, LigneDuJournal)
     EXPECT_FALSE(page.contains(TexteEnHTML(T(u"Symbole sans empreinte"))));
     EXPECT_TRUE(page.contains(QStringLiteral("QV_VRED1QV_VREF")));
     EXPECT_TRUE(page.contains(QStringLiteral("QV_VRED2QV_VREF")));
-    EXPECT_EQ(Erreur.OpEnCours, T(u"Vérification des Règles Electriques"));
+    EXPECT_EQ(Essai.Erreurs.OpEnCours, T(u"Vérification des Règles Electriques"));
     EXPECT_FALSE(d.S.ParamT.VerifOK);
     EXPECT_EQ(affichage.Montre, 1);
-    Journal.DefinirAffichage(nullptr);
+    Essai.Page.DefinirAffichage(nullptr);
 }
 
 TEST_F(Vre, LInfoDuJournalSuitLeMessage)
@@ -562,7 +544,7 @@ TEST_F(Vre, LInfoDuJournalSuitLeMessage)
     TDoc d;
     ResistanceCablee(d, QStringLiteral("R1"), {0, 0})->Champ[3].Text.clear();
     Verifier(d);
-    EXPECT_TRUE(Journal.HTML.join(u'\n').contains(TexteEnHTML(T(u"F1:  Symbole sans empreinte : R1"))));
+    EXPECT_TRUE(Essai.Page.HTML.join(u'\n').contains(TexteEnHTML(T(u"F1:  Symbole sans empreinte : R1"))));
 }
 
 TEST_F(Vre, LeDocumentNEstPasChange)
@@ -580,7 +562,7 @@ TEST_F(Vre, LeDocumentNEstPasChange)
     TStringListFile avant;
     d.S.EcrireLignes(avant);
     for (int mode = 0; mode <= 2; ++mode) {
-        OptionVRE.Mode = uint8_t(mode);
+        Essai.VRE.Mode = uint8_t(mode);
         Verifier(d);
     }
     TStringListFile apres;
@@ -600,7 +582,7 @@ TEST_F(Vre, SelectionVideReussit)
     d.S.ParamT.FUnique = false;
     ViderSetFolio(d.S.ParamT.SetF);
     d.Fil({0, 0}, {1000, 600});
-    OptionVRE.Mode = 1;
+    Essai.VRE.Mode = 1;
     EXPECT_EQ(Verifier(d), std::vector<TMsg>{});
     EXPECT_TRUE(d.S.ParamT.VerifOK);
 }

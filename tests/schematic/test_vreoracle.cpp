@@ -3,13 +3,11 @@
 // kinds, places, texts and final order.
 
 #include "foundation/arith.h"
-#include "foundation/journal.h"
 #include "foundation/nombres.h"
 #include "foundation/option.h"
 #include "generateurreseau.h"
 #include "schematic/connexion.h"
 #include "schematic/vre.h"
-#include "support/dossierstemporaires.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +19,7 @@ using reseau::TGenerateur;
 namespace {
 
 /// The check as written rule by rule, every query a scan.
-void VerifierLitteral(TSchema& Sch, TListObjet& L)
+void VerifierLitteral(TSchema& Sch, TListObjet& L, TOptionVRE& o)
 {
     TListSym LS;
     TListFBu LF;
@@ -35,7 +33,6 @@ void VerifierLitteral(TSchema& Sch, TListObjet& L)
     else
         set = Sch.ParamT.SetF;
     Sch.GarderNetSelonFeuille(LS, LF, LJ, LL, LE, LW, set);
-    TOptionVRE& o = OptionVRE;
     if (o.Mode == 1) {
         o.IgnorerLabelUnique = o.IgnorerEmpreinte = true;
         o.MasseObligatoire = LS.HasSymboleAnalogique();
@@ -46,7 +43,7 @@ void VerifierLitteral(TSchema& Sch, TListObjet& L)
             if (LS.GetSymbole(i)->Divers.Special == sSondeU)
                 LS.Delete(i);
     TListRech rech;
-    rech.Init(LS, LF, LJ, LL, LE);
+    rech.Init(LS, LF, LJ, LL, LE, TModeVRE(o.Mode));
     for (int i = LS.Count() - 1; i >= 0; --i)
         if (LS.GetSymbole(i)->Divers.Special == sSondeI)
             LS.Delete(i);
@@ -300,19 +297,7 @@ std::vector<TMessage> Messages(TListObjet& L)
 class VreOracle : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        OptionVRE = TOptionVRE();
-        Journal.DefinirAffichage(nullptr);
-        Journal.Initialiser();
-    }
-    void TearDown() override
-    {
-        Journal.EffacerTout();
-        JournalOperationEnCours(QString());
-        OptionVRE = TOptionVRE();
-    }
-    TDossiersTemporaires Dossiers;
+    reseau::TContexteEssai Essai;
 };
 
 } // namespace
@@ -337,17 +322,18 @@ TEST_F(VreOracle, DocumentsAleatoires)
         options.IgnorerBrocheNonReliee = g.Chance(20);
         options.IgnorerSortieNonReliee = g.Chance(30);
 
-        OptionVRE = options;
+        TOptionVRE litteral = options;
         TListObjet attendu;
-        VerifierLitteral(d.S, attendu);
+        VerifierLitteral(d.S, attendu, litteral);
         const std::vector<TMessage> a = Messages(attendu);
 
-        OptionVRE = options;
-        Journal.EffacerTout();
+        Essai.VRE = options;
+        Essai.Page.EffacerTout();
         TListObjet obtenu;
-        LancerVRE(d.S, obtenu);
+        LancerVRE(d.S, obtenu, Essai.Contexte());
         const std::vector<TMessage> o = Messages(obtenu);
         EXPECT_EQ(o, a) << "graine " << graine;
+        EXPECT_EQ(Essai.VRE, litteral) << "graine " << graine;
         if (o != a)
             break;
         ++compares;

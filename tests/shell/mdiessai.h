@@ -10,11 +10,11 @@
 #include "schematic/schema.h"
 #include "shell/mdi.h"
 
-#include "support/affichageqt.h"
 #include "support/affichagetypes.h"
 #include "support/choixfichier.h"
 #include "support/dossierstemporaires.h"
 #include "support/enregistreurmessages.h"
+#include "support/etatprogramme.h"
 
 #include "generateurschema.h"
 
@@ -40,22 +40,12 @@ bool Attendre(F condition, int ms = 30000)
     return true;
 }
 
-class MDITest : public ::testing::Test
+class MDITest : public TEtatProgrammeTest
 {
 protected:
     void SetUp() override
     {
-        FAnciennes = Options;
         InitOptions(Options);
-        PremierClicOuvreDernier = true;
-        Journal.DefinirAffichage(nullptr);
-        Journal.Child = nullptr;
-    }
-    void TearDown() override
-    {
-        Journal.EffacerTout();
-        Journal.Child = nullptr;
-        Options = FAnciennes;
     }
 
     /// The main window, created and shown at a fixed size.
@@ -79,8 +69,6 @@ protected:
 
     TDossiersTemporaires Dossiers;
     TEnregistreurMessages Messages;
+    TGardeValeur<bool> GardeClic{PremierClicOuvreDernier, true};
     QTemporaryDir Sortie;
-
-private:
-    TOption FAnciennes;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/dossiers.h"
+#include "support/gardevaleur.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -8,29 +9,20 @@
 /// Points the special folders and the program file into a temporary folder
 /// while it lives: special folder N is <tmp>/special<N>/ (created), and the
 /// program file is <tmp>/Prog/Ferolane/bin/Dravolin.exe (its folder created).
-/// The folder settings are reset on both ends.
+/// The folder settings start empty and are put back afterwards.
 class TDossiersTemporaires
 {
 public:
     TDossiersTemporaires()
     {
         const QString racine = FTemp.path();
-        FAncienResolveur = DefinirResolveurDossierSpecial([racine](int csidl) {
+        FResolveur.Remplacer([racine](int csidl) {
             const QString d = racine + QStringLiteral("/special%1").arg(csidl);
             QDir().mkpath(d);
             return d;
         });
         QDir().mkpath(racine + QStringLiteral("/Prog/Ferolane/bin"));
-        FAncienProgramme = DefinirFichierProgramme(racine + QStringLiteral("/Prog/Ferolane/bin/Dravolin.exe"));
-        OptionDossier = TOptionDossier();
-        OptionDossierDefaut = TOptionDossier();
-    }
-    ~TDossiersTemporaires()
-    {
-        DefinirResolveurDossierSpecial(std::move(FAncienResolveur));
-        DefinirFichierProgramme(FAncienProgramme);
-        OptionDossier = TOptionDossier();
-        OptionDossierDefaut = TOptionDossier();
+        FProgramme.Remplacer([racine] { return racine + QStringLiteral("/Prog/Ferolane/bin/Dravolin.exe"); });
     }
     TDossiersTemporaires(const TDossiersTemporaires&) = delete;
     TDossiersTemporaires& operator=(const TDossiersTemporaires&) = delete;
@@ -44,6 +36,8 @@ public:
 
 private:
     QTemporaryDir FTemp;
-    TResolveurDossierSpecial FAncienResolveur;
-    QString FAncienProgramme;
+    TGardeService<QString(int)> FResolveur{ServiceResolveurDossierSpecial()};
+    TGardeService<QString()> FProgramme{ServiceFichierProgramme()};
+    TGardeValeur<TOptionDossier> FOptionDossier{OptionDossier, TOptionDossier()};
+    TGardeValeur<TOptionDossier> FOptionDossierDefaut{OptionDossierDefaut, TOptionDossier()};
 };

@@ -10,19 +10,7 @@
 class TEnregistreurMessages
 {
 public:
-    TEnregistreurMessages()
-    {
-        FAncien = DefinirSinkMessage([this](const TDemandeMessage& d) {
-            Messages.push_back(d);
-            if (!Reponses.empty()) {
-                const TModalResult r = Reponses.front();
-                Reponses.pop_front();
-                return r;
-            }
-            return ResultatParDefaut(d.Buttons);
-        });
-    }
-    ~TEnregistreurMessages() { DefinirSinkMessage(std::move(FAncien)); }
+    TEnregistreurMessages() = default;
     TEnregistreurMessages(const TEnregistreurMessages&) = delete;
     TEnregistreurMessages& operator=(const TEnregistreurMessages&) = delete;
 
@@ -30,5 +18,16 @@ public:
     std::deque<TModalResult> Reponses;
 
 private:
-    TSinkMessage FAncien;
+    TModalResult Repondre(const TDemandeMessage& d)
+    {
+        Messages.push_back(d);
+        if (Reponses.empty())
+            return ResultatParDefaut(d.Buttons);
+        const TModalResult r = Reponses.front();
+        Reponses.pop_front();
+        return r;
+    }
+
+    TGardeService<TModalResult(const TDemandeMessage&)> FGarde{
+        ServiceSinkMessage(), [this](const TDemandeMessage& d) { return Repondre(d); }};
 };

@@ -15,20 +15,7 @@ public:
         QStringList Arguments;
     };
 
-    TOuvreurEnregistreur()
-    {
-        FAncien = DefinirOuvreurSysteme({
-            [this](const QUrl& url) {
-                Urls.push_back(url);
-                return Reussite;
-            },
-            [this](const QString& programme, const QStringList& arguments, const QString&) {
-                Demarrages.push_back({programme, arguments});
-                return Reussite;
-            },
-        });
-    }
-    ~TOuvreurEnregistreur() { DefinirOuvreurSysteme(std::move(FAncien)); }
+    TOuvreurEnregistreur() = default;
     TOuvreurEnregistreur(const TOuvreurEnregistreur&) = delete;
     TOuvreurEnregistreur& operator=(const TOuvreurEnregistreur&) = delete;
 
@@ -37,5 +24,13 @@ public:
     bool Reussite = true;
 
 private:
-    TOuvreurSysteme FAncien;
+    TGardeService<bool(const QUrl&)> FUrls{ServiceOuvrirUrl(), [this](const QUrl& url) {
+                                               Urls.push_back(url);
+                                               return Reussite;
+                                           }};
+    TGardeService<bool(const QString&, const QStringList&, const QString&)> FDemarrages{
+        ServiceDemarrerProgramme(), [this](const QString& programme, const QStringList& arguments, const QString&) {
+            Demarrages.push_back({programme, arguments});
+            return Reussite;
+        }};
 };

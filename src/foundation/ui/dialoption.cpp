@@ -40,8 +40,6 @@
 
 namespace {
 
-TChoisisseurFichier FChoisisseurEditeur;
-
 // The zoom presets and snap steps a new window starts with, by index.
 constexpr double PresetsZoom[] = {0.2, 0.5, 0.8, 1, 1.5, 2, 4, 6, 8};
 constexpr double PasAccrochage[] = {4, 2, 1, 0.5};
@@ -209,9 +207,13 @@ private:
     TDlgOption* FDlg;
 };
 
-TChoisisseurFichier DefinirChoisisseurEditeur(TChoisisseurFichier choisisseur)
+TService<QString(QWidget* owner, const QString& dossier, const QString& filtre)>& ServiceChoisisseurEditeur()
 {
-    return std::exchange(FChoisisseurEditeur, std::move(choisisseur));
+    static TService<QString(QWidget*, const QString&, const QString&)> service(
+        [](QWidget* owner, const QString& dossier, const QString& filtre) {
+            return ChoisirFichierPlateforme(owner, dossier, filtre);
+        });
+    return service;
 }
 
 TDlgOption::TDlgOption(QWidget* owner) : QDialog(owner)
@@ -1070,8 +1072,7 @@ void TDlgOption::ChoisirEditeur()
     const QString dossier = ExtraireDossier(EditEditeur->text());
     // Programs carry no extension here: every file is offered.
     const QString filtre = QStringLiteral("Editeur de texte (*)");
-    const QString fichier = FChoisisseurEditeur ? FChoisisseurEditeur(this, dossier, filtre)
-                                                : ChoisirFichierPlateforme(this, dossier, filtre);
+    const QString fichier = ServiceChoisisseurEditeur().Appeler(this, dossier, filtre);
     if (!fichier.isEmpty())
         EditEditeur->setText(fichier);
 }

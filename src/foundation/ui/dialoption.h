@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/service.h"
+
 #include <QDialog>
 #include <QList>
 #include <array>
@@ -218,8 +220,6 @@ private:
 };
 
 /// Chooses the text editor program: a file dialog starting in `dossier`;
-/// the chosen file, or the empty text when the user cancels.
-using TChoisisseurFichier = std::function<QString(QWidget* owner, const QString& dossier, const QString& filtre)>;
-/// Installs a chooser (tests) and returns the previous one; an empty function
-/// restores the platform's file dialog.
-TChoisisseurFichier DefinirChoisisseurEditeur(TChoisisseurFichier choisisseur);
+/// the chosen file, or the empty text when the user cancels. By default the
+/// platform's file dialog (tests script it).
+TService<QString(QWidget* owner, const QString& dossier, const QString& filtre)>& ServiceChoisisseurEditeur();

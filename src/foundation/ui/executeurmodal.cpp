@@ -2,32 +2,26 @@
 
 #include <QDialog>
 #include <QMenu>
-#include <utility>
 
-namespace {
+TService<int(QDialog& dialogue)>& ServiceExecuteurModal()
+{
+    static TService<int(QDialog&)> service([](QDialog& dialogue) { return dialogue.exec(); });
+    return service;
+}
 
-// One slot each, so that the program and the tests replace them in one place.
-TExecuteurModal FExecuteurModal;
-TExecuteurMenu FExecuteurMenu;
-
-} // namespace
+TService<QAction*(QMenu& menu, const QPoint& position)>& ServiceExecuteurMenu()
+{
+    static TService<QAction*(QMenu&, const QPoint&)> service(
+        [](QMenu& menu, const QPoint& position) { return menu.exec(position); });
+    return service;
+}
 
 int ExecuterModal(QDialog& dialogue)
 {
-    return FExecuteurModal ? FExecuteurModal(dialogue) : dialogue.exec();
+    return ServiceExecuteurModal().Appeler(dialogue);
 }
 
 QAction* ExecuterMenu(QMenu& menu, const QPoint& position)
 {
-    return FExecuteurMenu ? FExecuteurMenu(menu, position) : menu.exec(position);
-}
-
-TExecuteurModal DefinirExecuteurModal(TExecuteurModal executeur)
-{
-    return std::exchange(FExecuteurModal, std::move(executeur));
-}
-
-TExecuteurMenu DefinirExecuteurMenu(TExecuteurMenu executeur)
-{
-    return std::exchange(FExecuteurMenu, std::move(executeur));
+    return ServiceExecuteurMenu().Appeler(menu, position);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <functional>
+#include "foundation/service.h"
 
 class QAction;
 class QDialog;
@@ -22,12 +22,7 @@ int ExecuterModal(QDialog& dialogue);
 /// null when the menu was closed without a choice.
 QAction* ExecuterMenu(QMenu& menu, const QPoint& position);
 
-using TExecuteurModal = std::function<int(QDialog& dialogue)>;
-using TExecuteurMenu = std::function<QAction*(QMenu& menu, const QPoint& position)>;
-
-/// Installs an executor and returns the previous one; an empty function
-/// restores QDialog::exec().
-TExecuteurModal DefinirExecuteurModal(TExecuteurModal executeur);
-/// Installs an executor and returns the previous one; an empty function
-/// restores QMenu::exec().
-TExecuteurMenu DefinirExecuteurMenu(TExecuteurMenu executeur);
+/// The modal run of dialogs, QDialog::exec() by default.
+TService<int(QDialog& dialogue)>& ServiceExecuteurModal();
+/// The run of popup menus, QMenu::exec() by default.
+TService<QAction*(QMenu& menu, const QPoint& position)>& ServiceExecuteurMenu();

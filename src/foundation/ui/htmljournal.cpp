@@ -41,18 +41,6 @@ namespace {
 const QString Section = QStringLiteral("HTMLJournal");
 const QString CR = QStringLiteral("\r");
 
-TImpressionJournal& Impression()
-{
-    static TImpressionJournal impression;
-    return impression;
-}
-
-TChoixFichierJournal& ChoixFichier()
-{
-    static TChoixFichierJournal choix;
-    return choix;
-}
-
 QString ChoisirFichierParDefaut(QWidget* parent, const QString& dossier, const QString& nom)
 {
     QFileDialog dialogue(parent, QString(), dossier + nom, QStringLiteral("Format HTML HTM (*.htm)"));
@@ -65,7 +53,7 @@ QString ChoisirFichierParDefaut(QWidget* parent, const QString& dossier, const Q
 
 QString ChoisirFichier(QWidget* parent, const QString& dossier, const QString& nom)
 {
-    QString fichier = ChoixFichier() ? ChoixFichier()(parent, dossier, nom) : ChoisirFichierParDefaut(parent, dossier, nom);
+    QString fichier = ServiceChoixFichierJournal().Appeler(parent, dossier, nom);
     if (!fichier.isEmpty() && ExtraireExtension(fichier).isEmpty())
         fichier += QStringLiteral(".htm");
     return fichier;
@@ -89,18 +77,28 @@ QCheckBox* CaseACocher(const QString& legende, const QString& nom, bool cochee, 
 
 } // namespace
 
-TImpressionJournal DefinirImpressionJournal(TImpressionJournal impression)
+TService<void(QTextDocument& page, QWidget* parent)>& ServiceImprimerJournal()
 {
-    TImpressionJournal ancien = std::move(Impression());
-    Impression() = std::move(impression);
-    return ancien;
+    static TService<void(QTextDocument&, QWidget*)> service;
+    return service;
 }
 
-TChoixFichierJournal DefinirChoixFichierJournal(TChoixFichierJournal choix)
+TService<void(QTextDocument& page, QWidget* parent)>& ServiceApercuJournal()
 {
-    TChoixFichierJournal ancien = std::move(ChoixFichier());
-    ChoixFichier() = std::move(choix);
-    return ancien;
+    static TService<void(QTextDocument&, QWidget*)> service;
+    return service;
+}
+
+TService<void(QWidget* parent)>& ServiceMiseEnPageJournal()
+{
+    static TService<void(QWidget*)> service;
+    return service;
+}
+
+TService<QString(QWidget* parent, const QString& dossier, const QString& nom)>& ServiceChoixFichierJournal()
+{
+    static TService<QString(QWidget*, const QString&, const QString&)> service(ChoisirFichierParDefaut);
+    return service;
 }
 
 // --- Page view ---
@@ -213,16 +211,16 @@ THTMLJournal::THTMLJournal(TJournal& journal, QWidget* parent)
     connect(btnCopierSelection, &QPushButton::clicked, this, [this] { CliquerCopierSelection(); });
     connect(btnEditer, &QPushButton::clicked, this, Garde([this] { LancerProgramme(FJournal.FichierPage()); }));
     connect(FBtnImprimer, &QPushButton::clicked, this, Garde([this] {
-        if (Impression().Imprimer)
-            Impression().Imprimer(*WB->document(), this);
+        if (ServiceImprimerJournal().Disponible())
+            ServiceImprimerJournal().Appeler(*WB->document(), this);
     }));
     connect(FBtnApercu, &QPushButton::clicked, this, Garde([this] {
-        if (Impression().Apercu)
-            Impression().Apercu(*WB->document(), this);
+        if (ServiceApercuJournal().Disponible())
+            ServiceApercuJournal().Appeler(*WB->document(), this);
     }));
     connect(FBtnPage, &QPushButton::clicked, this, Garde([this] {
-        if (Impression().MiseEnPage)
-            Impression().MiseEnPage(this);
+        if (ServiceMiseEnPageJournal().Disponible())
+            ServiceMiseEnPageJournal().Appeler(this);
     }));
     connect(FCBDossierUnique, &QCheckBox::toggled, FCBEditerApres, &QWidget::setEnabled);
 
@@ -278,9 +276,9 @@ void THTMLJournal::showEvent(QShowEvent* event)
 
 void THTMLJournal::MettreAJourImpression()
 {
-    FBtnImprimer->setEnabled(bool(Impression().Imprimer));
-    FBtnApercu->setEnabled(bool(Impression().Apercu));
-    FBtnPage->setEnabled(bool(Impression().MiseEnPage));
+    FBtnImprimer->setEnabled(ServiceImprimerJournal().Disponible());
+    FBtnApercu->setEnabled(ServiceApercuJournal().Disponible());
+    FBtnPage->setEnabled(ServiceMiseEnPageJournal().Disponible());
 }
 
 void THTMLJournal::AppliquerZoom()

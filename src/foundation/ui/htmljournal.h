@@ -36,29 +36,21 @@ private:
     QString FDossierImages;
 };
 
-/// Printing of the journal page. The printing library belongs to the dialogs'
-/// layer, which installs these at start-up; until then the three buttons are
-/// disabled.
-struct TImpressionJournal
-{
-    /// Prints the page after the print dialog.
-    std::function<void(QTextDocument& page, QWidget* parent)> Imprimer;
-    /// Shows the print preview at once.
-    std::function<void(QTextDocument& page, QWidget* parent)> Apercu;
-    /// The page setup dialog.
-    std::function<void(QWidget* parent)> MiseEnPage;
-};
+// Printing of the journal page. The printing library belongs to the dialogs'
+// layer, which installs these at start-up; until then they have no default
+// and the three buttons are disabled.
 
-/// Installs the printing procedures and returns the previous ones.
-TImpressionJournal DefinirImpressionJournal(TImpressionJournal impression);
+/// Prints the page after the print dialog.
+TService<void(QTextDocument& page, QWidget* parent)>& ServiceImprimerJournal();
+/// Shows the print preview at once.
+TService<void(QTextDocument& page, QWidget* parent)>& ServiceApercuJournal();
+/// The page setup dialog.
+TService<void(QWidget* parent)>& ServiceMiseEnPageJournal();
 
 /// Asks where to save the page: starts in `dossier`, proposes `nom`; returns
-/// the chosen path, empty when cancelled.
-using TChoixFichierJournal = std::function<QString(QWidget* parent, const QString& dossier, const QString& nom)>;
-
-/// Installs the save dialog (tests) and returns the previous one; an empty
-/// function restores the file dialog.
-TChoixFichierJournal DefinirChoixFichierJournal(TChoixFichierJournal choix);
+/// the chosen path, empty when cancelled. By default the file dialog (tests
+/// script it).
+TService<QString(QWidget* parent, const QString& dossier, const QString& nom)>& ServiceChoixFichierJournal();
 
 /// The operation journal window (object name "HTMLJournal"; stays on top).
 /// Created once at start-up; shows the report it is given and remembers its

@@ -32,8 +32,6 @@ void ListerDansJournal(const QString& operation, const QStringList& lignes)
     Journal.TerminerFin(true);
 }
 
-TJournalListe FJournal = &ListerDansJournal;
-
 QPixmap Glyphe(const QAction* element, const char* propriete, int taille)
 {
     const QVariant v = element->property(propriete);
@@ -171,9 +169,10 @@ QString PrefixeIconesPersonnelles()
     return DossierRacineLogiciel() + QStringLiteral("lang_FR/") + QStringLiteral("dv_");
 }
 
-TJournalListe DefinirJournalListe(TJournalListe journal)
+TService<void(const QString& operation, const QStringList& lignes)>& ServiceJournalListe()
 {
-    return std::exchange(FJournal, std::move(journal));
+    static TService<void(const QString&, const QStringList&)> service(ListerDansJournal);
+    return service;
 }
 
 void ListerIconesDansJournal()
@@ -181,6 +180,5 @@ void ListerIconesDansJournal()
     QStringList liste;
     if (IMDI* mdi = MDI())
         ListerElementsBarre(mdi->ElementsBarre(), liste);
-    if (FJournal)
-        FJournal(TexteIconesPersonnelles + QStringLiteral(" / ") + TexteListerIcones, liste);
+    ServiceJournalListe().Appeler(TexteIconesPersonnelles + QStringLiteral(" / ") + TexteListerIcones, liste);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/service.h"
+
 #include <QList>
 #include <QPixmap>
 #include <QString>
@@ -54,13 +56,10 @@ void ListerElementsBarre(const QList<QAction*>& elements, QStringList& liste);
 /// The prefix of the personal icon files: the root folder + "lang_FR/dv_".
 QString PrefixeIconesPersonnelles();
 
-/// Writes a listing into the operation journal: clears it, heads it for the
-/// running program with the operation, writes each line as a black regular
-/// paragraph and shows the page.
-using TJournalListe = std::function<void(const QString& operation, const QStringList& lignes)>;
-/// Installs the journal writer (the journal window does it when it is created)
-/// and returns the previous one.
-TJournalListe DefinirJournalListe(TJournalListe journal);
+/// Writes a listing into the operation journal: by default clears it, heads it
+/// for the running program with the operation, writes each line as a black
+/// regular paragraph and shows the page (tests record it instead).
+TService<void(const QString& operation, const QStringList& lignes)>& ServiceJournalListe();
 
 /// The caption of the icon group and of its button, joined to name the operation.
 inline const QString TexteIconesPersonnelles = QStringLiteral("Icônes personnelles");

@@ -7,19 +7,10 @@
 
 #include <QColorDialog>
 
-namespace {
-
-std::function<int(QColorDialog&)>& Executeur()
+TService<int(QColorDialog&)>& TMaColorDialog::ServiceExecuteur()
 {
-    static std::function<int(QColorDialog&)> executeur;
-    return executeur;
-}
-
-} // namespace
-
-void TMaColorDialog::DefinirExecuteur(std::function<int(QColorDialog&)> executeur)
-{
-    Executeur() = std::move(executeur);
+    static TService<int(QColorDialog&)> service([](QColorDialog& dlg) { return ExecuterModal(dlg); });
+    return service;
 }
 
 TMaColorDialog::TMaColorDialog(QWidget* owner) : FOwner(owner)
@@ -50,7 +41,7 @@ bool TMaColorDialog::Execute()
     QColorDialog dlg(FOwner);
     dlg.setOption(QColorDialog::DontUseNativeDialog);
     dlg.setCurrentColor(CouleurVersQColor(Color));
-    const int resultat = Executeur() ? Executeur()(dlg) : ExecuterModal(dlg);
+    const int resultat = ServiceExecuteur().Appeler(dlg);
     CustomColors.clear();
     for (int i = 0; i < QColorDialog::customCount(); ++i)
         CustomColors << LigneCouleurPerso(i, QColorVersCouleur(QColorDialog::customColor(i)));

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "foundation/service.h"
 #include "foundation/types.h"
 
 #include <QStringList>
-#include <functional>
 
 class QColorDialog;
 class QWidget;
@@ -29,11 +29,10 @@ public:
     /// another form are left aside by the dialog.
     QStringList CustomColors;
 
-    /// Replaces the modal run of the platform dialog (tests): the function
-    /// gets the prepared dialog and returns its result (QDialog::Accepted or
-    /// Rejected). An empty function restores the program's modal run
-    /// (ExecuterModal).
-    static void DefinirExecuteur(std::function<int(QColorDialog&)> executeur);
+    /// The modal run of the platform dialog, the program's modal run
+    /// (ExecuterModal) by default (tests script it): it gets the prepared
+    /// dialog and returns its result (QDialog::Accepted or Rejected).
+    static TService<int(QColorDialog&)>& ServiceExecuteur();
 
 private:
     QWidget* FOwner;

@@ -68,5 +68,5 @@ TModalResult MontrerBox(const TDemandeMessage& d)
 
 void InstallerMessagesGui()
 {
-    DefinirSinkMessage(&MontrerBox);
+    ServiceSinkMessage().Installer(MontrerBox);
 }

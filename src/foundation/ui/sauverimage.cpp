@@ -13,12 +13,6 @@
 
 namespace {
 
-TChoixFichierImage& ChoixFichier()
-{
-    static TChoixFichierImage choix;
-    return choix;
-}
-
 QString ChoisirFichierParDefaut(QWidget* parent, const QString& dossier, const QString& nom)
 {
     QFileDialog dialogue(parent, QString(), dossier + nom, QStringLiteral("Image PNG (*.png)"));
@@ -33,18 +27,16 @@ QString ChoisirFichierParDefaut(QWidget* parent, const QString& dossier, const Q
 
 } // namespace
 
-TChoixFichierImage DefinirChoixFichierImage(TChoixFichierImage choix)
+TService<QString(QWidget* parent, const QString& dossier, const QString& nom)>& ServiceChoixFichierImage()
 {
-    TChoixFichierImage ancien = std::move(ChoixFichier());
-    ChoixFichier() = std::move(choix);
-    return ancien;
+    static TService<QString(QWidget*, const QString&, const QString&)> service(ChoisirFichierParDefaut);
+    return service;
 }
 
 bool SauverImagePNG(QWidget* AOwner, const TScrollBoxPaint& APaintBox, const QString& AFileName)
 {
     const QString dossier = DossierDocumentsUtilisateur();
-    const QString fichier = ChoixFichier() ? ChoixFichier()(AOwner, dossier, AFileName)
-                                           : ChoisirFichierParDefaut(AOwner, dossier, AFileName);
+    const QString fichier = ServiceChoixFichierImage().Appeler(AOwner, dossier, AFileName);
     if (fichier.isEmpty())
         return false;
     const QSize taille = APaintBox.viewport()->size();

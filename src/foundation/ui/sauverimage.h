@@ -1,19 +1,16 @@
 #pragma once
 
+#include "foundation/service.h"
+
 #include <QString>
-#include <functional>
 
 class QWidget;
 class TScrollBoxPaint;
 
 /// Asks for the file a picture is saved to: the owner, the folder shown
 /// first and the proposed name. Returns the chosen path, empty when the user
-/// cancels.
-using TChoixFichierImage = std::function<QString(QWidget* parent, const QString& dossier, const QString& nom)>;
-
-/// Replaces the save dialog of SauverImagePNG (tests script it); an empty
-/// function restores the dialog. Returns the previous one.
-TChoixFichierImage DefinirChoixFichierImage(TChoixFichierImage choix);
+/// cancels. By default the save dialog of SauverImagePNG (tests script it).
+TService<QString(QWidget* parent, const QString& dossier, const QString& nom)>& ServiceChoixFichierImage();
 
 /// Saves what the paint box shows as a PNG file: a save dialog (filter "Image
 /// PNG", extension "png", AFileName proposed in the user's documents folder,

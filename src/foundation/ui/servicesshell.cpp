@@ -4,14 +4,10 @@
 #include "foundation/ui/executeurmodal.h"
 
 #include <QFileDialog>
-#include <utility>
 
 namespace {
 
-IMDI* FMDI = nullptr;
 int FLangue = 1;
-TChoisisseurDossier FChoisisseur;
-TChercheurProgramme FChercheur;
 
 QString ChoisirDossierPlateforme(QWidget* owner, const QString& caption, const QString& depart)
 {
@@ -27,12 +23,13 @@ QString ChoisirDossierPlateforme(QWidget* owner, const QString& caption, const Q
 
 IMDI* MDI()
 {
-    return FMDI;
+    return ServiceMDI().Appeler();
 }
 
-IMDI* DefinirMDI(IMDI* mdi)
+TService<IMDI*()>& ServiceMDI()
 {
-    return std::exchange(FMDI, mdi);
+    static TService<IMDI*()> service([]() -> IMDI* { return nullptr; });
+    return service;
 }
 
 int LangueActive()
@@ -45,9 +42,10 @@ void DefinirLangueActive(int langue)
     FLangue = langue;
 }
 
-TChoisisseurDossier DefinirChoisisseurDossier(TChoisisseurDossier choisisseur)
+TService<QString(QWidget* owner, const QString& caption, const QString& depart)>& ServiceChoisisseurDossier()
 {
-    return std::exchange(FChoisisseur, std::move(choisisseur));
+    static TService<QString(QWidget*, const QString&, const QString&)> service(ChoisirDossierPlateforme);
+    return service;
 }
 
 QString SelectionnerDir(QWidget* owner, const QString& dirInitial, const QString& captionDialog,
@@ -56,8 +54,7 @@ QString SelectionnerDir(QWidget* owner, const QString& dirInitial, const QString
     modalResult = mrNone;
     const QString caption = captionDialog.isEmpty() ? QStringLiteral("Rechercher un dossier") : captionDialog;
     const QString depart = ExtraireDossier(dirInitial);
-    const QString choisi = FChoisisseur ? FChoisisseur(owner, caption, depart)
-                                        : ChoisirDossierPlateforme(owner, caption, depart);
+    const QString choisi = ServiceChoisisseurDossier().Appeler(owner, caption, depart);
     if (choisi.isEmpty())
         return dirInitial;
     QString resultat = choisi;
@@ -73,14 +70,15 @@ QString SelectionnerDir(QWidget* owner, const QString& dirInitial, const QString
     return resultat;
 }
 
-TChercheurProgramme DefinirChercheurProgramme(TChercheurProgramme chercheur)
+TService<quintptr(const QString& titre)>& ServiceChercheurProgramme()
 {
-    return std::exchange(FChercheur, std::move(chercheur));
+    static TService<quintptr(const QString&)> service([](const QString&) -> quintptr { return 0; });
+    return service;
 }
 
 quintptr ProgrammeDejaLance(const QString& titre, bool avertir)
 {
-    const quintptr fenetre = FChercheur ? FChercheur(titre) : 0;
+    const quintptr fenetre = ServiceChercheurProgramme().Appeler(titre);
     if (fenetre != 0 && avertir)
         AfficherMessageDlg(titre + QStringLiteral(": ") + QStringLiteral("Ce programme est déjà en cours d'éxécution") +
                                u'.' + u'\r' + QStringLiteral("Utilisez la barre des taches de Windows pour basculer") +

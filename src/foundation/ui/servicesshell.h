@@ -1,10 +1,10 @@
 #pragma once
 
 #include "foundation/messages.h"
+#include "foundation/service.h"
 
 #include <QList>
 #include <QString>
-#include <functional>
 
 class QAction;
 class QWidget;
@@ -34,8 +34,8 @@ protected:
 
 /// The main window, null until it installs itself (and again once it is gone).
 IMDI* MDI();
-/// Installs the main window; returns the previous one.
-IMDI* DefinirMDI(IMDI* mdi);
+/// Answers the main window; the default answers null.
+TService<IMDI*()>& ServiceMDI();
 
 /// The active language of the forms: 1 French, 2 Spanish, 3 English. The
 /// translation form sets it; help opens only in French.
@@ -45,12 +45,9 @@ void DefinirLangueActive(int langue);
 // --- folder chooser ---
 
 /// Shows a folder dialog (owner, caption, starting folder); the chosen folder,
-/// or the empty text when the user cancels.
-using TChoisisseurDossier =
-    std::function<QString(QWidget* owner, const QString& caption, const QString& depart)>;
-/// Installs a chooser and returns the previous one; an empty function restores
-/// the platform's folder dialog.
-TChoisisseurDossier DefinirChoisisseurDossier(TChoisisseurDossier choisisseur);
+/// or the empty text when the user cancels. By default the platform's folder
+/// dialog.
+TService<QString(QWidget* owner, const QString& caption, const QString& depart)>& ServiceChoisisseurDossier();
 
 /// The program-wide folder chooser, starting at the folder of dirInitial (the
 /// whole text when it ends with a separator). Caption "Rechercher un dossier"
@@ -64,13 +61,10 @@ QString SelectionnerDir(QWidget* owner, const QString& dirInitial, const QString
 // --- running programs of the family ---
 
 /// Finds a running program of the family by the title of its application
-/// window: a non-zero handle, 0 when there is none.
-using TChercheurProgramme = std::function<quintptr(const QString& titre)>;
-/// Installs a finder and returns the previous one; an empty function restores
-/// the default, which finds none (a desktop does not let one program list
-/// another's windows; the single-instance channel of the shell may install a
-/// real finder).
-TChercheurProgramme DefinirChercheurProgramme(TChercheurProgramme chercheur);
+/// window: a non-zero handle, 0 when there is none. The default finds none (a
+/// desktop does not let one program list another's windows; the
+/// single-instance channel of the shell may install a real finder).
+TService<quintptr(const QString& titre)>& ServiceChercheurProgramme();
 
 /// The handle of a running program titled `titre`, 0 when none. When one runs
 /// and `avertir` is set, the user is told to switch to it instead.

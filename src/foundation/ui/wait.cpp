@@ -1,5 +1,6 @@
 #include "foundation/ui/wait.h"
 
+#include "foundation/dates.h"
 #include "foundation/ui/etatdialogue.h"
 
 #include <QCoreApplication>
@@ -14,12 +15,6 @@
 TWait* Wait = nullptr;
 
 namespace {
-
-std::function<QDateTime()>& Horloge()
-{
-    static std::function<QDateTime()> horloge;
-    return horloge;
-}
 
 void LaisserPasserEvenements()
 {
@@ -75,7 +70,7 @@ TWait::TWait(QWidget* parent, const QString& fichierEtat) : QDialog(parent), FFi
     Timer->setObjectName(QStringLiteral("Timer"));
     Timer->setInterval(1000);
     connect(Timer, &QTimer::timeout, this, &TWait::Tic);
-    TimeDebut = Maintenant();
+    TimeDebut = MaintenantProgramme();
     Timer->start();
     move(Left_defaut(), Top_defaut());
     if (!FFichierEtat.isEmpty())
@@ -88,16 +83,6 @@ TWait::~TWait()
         SauverEtatDialogue(this, FFichierEtat, false);
     if (Wait == this)
         Wait = nullptr;
-}
-
-void TWait::DefinirHorloge(std::function<QDateTime()> horloge)
-{
-    Horloge() = std::move(horloge);
-}
-
-QDateTime TWait::Maintenant()
-{
-    return Horloge() ? Horloge()() : QDateTime::currentDateTime();
 }
 
 QString TWait::FormaterDuree(qint64 ms)
@@ -173,7 +158,7 @@ void TWait::SetTextAction(const QString& texte)
 void TWait::Init()
 {
     Timer->start();
-    TimeDebut = Maintenant();
+    TimeDebut = MaintenantProgramme();
     PB->setValue(0);
 }
 
@@ -184,7 +169,7 @@ void TWait::StopChronometre()
 
 QString TWait::DureeDuCalcul() const
 {
-    return QStringLiteral("Durée du calcul: ") + FormaterDuree(TimeDebut.msecsTo(Maintenant()));
+    return QStringLiteral("Durée du calcul: ") + FormaterDuree(TimeDebut.msecsTo(MaintenantProgramme()));
 }
 
 int TWait::Left_defaut() const
@@ -201,7 +186,7 @@ int TWait::Top_defaut() const
 
 void TWait::Tic()
 {
-    Label2->setText(FormaterDuree(TimeDebut.msecsTo(Maintenant())));
+    Label2->setText(FormaterDuree(TimeDebut.msecsTo(MaintenantProgramme())));
     LaisserPasserEvenements();
 }
 

@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 #include <QDialog>
-#include <functional>
 
 class QFrame;
 class QLabel;
@@ -48,10 +47,6 @@ public:
     /// Start of the chronometer; the journal resets it when a report starts.
     QDateTime TimeDebut;
 
-    /// The clock of the chronometer; tests replace it (an empty function
-    /// restores the system clock).
-    static void DefinirHorloge(std::function<QDateTime()> horloge);
-    static QDateTime Maintenant();
     /// An elapsed time as "hh'h'mm'mn'ss's", hours of the day only.
     static QString FormaterDuree(qint64 millisecondes);
 

@@ -1,0 +1,134 @@
+// Where the exports write: a device of the caller's, or a file saved
+// atomically once the export has something to write.
+
+#include "exportessai.h"
+
+#include "foundation/erreurs.h"
+#include "schematic/netlistcalay.h"
+#include "schematic/netlistspice.h"
+#include "schematic/transfert.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+
+#include <functional>
+
+using namespace exportessai;
+
+namespace {
+
+using SortieExport = ExportTest;
+
+/// One export written both ways: into files (AFichiers, the net file first
+/// for Calay) and into one buffer per file.
+struct TExport
+{
+    const char* Nom;
+    std::function<void(TDoc&)> Document;
+    QStringList Fichiers;
+    std::function<bool(TDoc&, const QStringList&, const TContexteReseau&)> EnFichier;
+    std::function<bool(TDoc&, const QStringList&, std::vector<QBuffer*>, const TContexteReseau&)> EnMemoire;
+};
+
+std::vector<TExport> LesExports()
+{
+    return {
+        {"tra", Carte, {QStringLiteral("carte.tra")},
+         [](TDoc& d, const QStringList& f, const TContexteReseau& c) { return CreerFichierTRA(d.S, f[0], c); },
+         [](TDoc& d, const QStringList& f, std::vector<QBuffer*> b, const TContexteReseau& c) {
+             return CreerFichierTRA(d.S, f[0], *b[0], c);
+         }},
+        {"calay", Carte, {QStringLiteral("carte.net"), QStringLiteral("carte.cmp")},
+         [](TDoc& d, const QStringList& f, const TContexteReseau& c) { return CreerFichierCallay(d.S, f[0], c); },
+         [](TDoc& d, const QStringList& f, std::vector<QBuffer*> b, const TContexteReseau& c) {
+             return CreerFichierCallay(d.S, f[0], *b[0], *b[1], c);
+         }},
+        {"cir", Circuit, {QStringLiteral("circuit.cir")},
+         [](TDoc& d, const QStringList& f, const TContexteReseau& c) {
+             return CreerFichierCIR(d.S, f[0], false, c) == 0;
+         },
+         [](TDoc& d, const QStringList& f, std::vector<QBuffer*> b, const TContexteReseau& c) {
+             return CreerFichierCIR(d.S, f[0], *b[0], false, c) == 0;
+         }},
+    };
+}
+
+TEST_F(SortieExport, EnMemoireCommeEnFichier)
+{
+    // The text written into a device is the file's, byte for byte, and the
+    // report is the same.
+    for (const TExport& e : LesExports()) {
+        SCOPED_TRACE(e.Nom);
+        TDoc d;
+        e.Document(d);
+        QStringList fichiers;
+        for (const QString& f : e.Fichiers)
+            fichiers.append(Chemin(f));
+        Essai.Page.EffacerTout();
+        ASSERT_TRUE(e.EnFichier(d, fichiers, Contexte()));
+        const QStringList journalFichier = TextesJournal();
+
+        std::vector<std::unique_ptr<QBuffer>> tampons;
+        std::vector<QBuffer*> sorties;
+        for (qsizetype i = 0; i < fichiers.size(); ++i) {
+            tampons.push_back(std::make_unique<QBuffer>());
+            tampons.back()->open(QIODevice::WriteOnly);
+            sorties.push_back(tampons.back().get());
+        }
+        Essai.Page.EffacerTout();
+        ASSERT_TRUE(e.EnMemoire(d, fichiers, sorties, Contexte()));
+        for (qsizetype i = 0; i < fichiers.size(); ++i)
+            EXPECT_EQ(tampons[size_t(i)]->data(), OctetsDe(fichiers[i])) << fichiers[i].toStdString();
+        EXPECT_EQ(TextesJournal(), journalFichier);
+    }
+}
+
+TEST_F(SortieExport, RienAEcrireRienDOuvert)
+{
+    // Without a connection nothing is written: not even a folder that does
+    // not exist is an error. A fatal error of the simulation netlist writes
+    // nothing either.
+    TDoc vide;
+    Dipole(vide, QStringLiteral("R1"), QStringLiteral("1k"), TPoint(0, 0), TPoint(1000, 0));
+    const QString absent = Chemin(QStringLiteral("absent/"));
+    EXPECT_FALSE(CreerFichierTRA(vide.S, absent + QStringLiteral("vide.tra"), Contexte()));
+    EXPECT_FALSE(CreerFichierCallay(vide.S, absent + QStringLiteral("vide.net"), Contexte()));
+    EXPECT_EQ(CreerFichierCIR(vide.S, absent + QStringLiteral("vide.cir"), false, Contexte()), 0);
+    EXPECT_FALSE(QFileInfo::exists(absent));
+
+    TDoc d;
+    Circuit(d);
+    d.S.ListS.GetSymbole(0)->ChaineOstrune.clear();
+    QBuffer rien;
+    rien.open(QIODevice::WriteOnly);
+    EXPECT_EQ(CreerFichierCIR(d.S, Chemin(QStringLiteral("c.cir")), rien, false, Contexte()), 1);
+    EXPECT_TRUE(rien.data().isEmpty());
+}
+
+TEST_F(SortieExport, EcritureImpossible)
+{
+    // A file that cannot be made, or a device that refuses the text: a file
+    // error that names the file and gives the system's reason, and no line
+    // of the report says the file was made.
+    TDoc d;
+    Carte(d);
+    const QString f = Chemin(QStringLiteral("absent/carte.tra"));
+    try {
+        CreerFichierTRA(d.S, f, Contexte());
+        ADD_FAILURE() << "no error";
+    } catch (const EErreurFichier& e) {
+        EXPECT_EQ(e.Fichier(), f);
+        EXPECT_TRUE(e.Cause().startsWith(QStringLiteral("Impossible d'écrire ce fichier. ("))) << e.what();
+    }
+    EXPECT_FALSE(TextesJournal().contains(QStringLiteral("Processus terminé avec succès")));
+
+    QBuffer lectureSeule;
+    lectureSeule.open(QIODevice::ReadOnly);
+    QBuffer cmp;
+    cmp.open(QIODevice::WriteOnly);
+    EXPECT_THROW(CreerFichierTRA(d.S, f, lectureSeule, Contexte()), EErreurFichier);
+    EXPECT_THROW(CreerFichierCallay(d.S, f, lectureSeule, cmp, Contexte()), EErreurFichier);
+    EXPECT_FALSE(cmp.data().isEmpty()) << "the component file comes first";
+}
+
+} // namespace
