@@ -4,6 +4,7 @@
 #include "foundation/fichiers.h"
 #include "foundation/option.h"
 #include "foundation/version.h"
+#include "foundation/ui/gardeslot.h"
 #include "foundation/ui/htmljournal.h"
 #include "foundation/ui/messagesgui.h"
 #include "foundation/ui/servicesshell.h"
@@ -56,8 +57,9 @@ int LancerApplication(int argc, char* argv[])
     Wait = attente.get();
     DefinirLangueActive(1);
 
-    QObject::connect(&instance, &TInstanceUnique::DemandeRecue, mdi.get(),
-                     [m = mdi.get()](const QString& chemin) { m->DemandeAutreInstance(chemin); });
+    QObject::connect(&instance, &TInstanceUnique::DemandeRecue, mdi.get(), [m = mdi.get()](const QString& chemin) {
+        ExecuterGarde([&] { m->DemandeAutreInstance(chemin); });
+    });
     instance.Ecouter();
 
     // Maximised; without a window manager the window takes the screen itself.
@@ -67,7 +69,7 @@ int LancerApplication(int argc, char* argv[])
 
     const QString document = DocumentLigneCommande();
     if (!document.isEmpty())
-        mdi->OuvrirSchemaAjuste(document);
+        ExecuterGarde([&] { mdi->OuvrirSchemaAjuste(document); });
 
     const int code = app.exec();
     Wait = nullptr;

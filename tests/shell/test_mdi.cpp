@@ -282,6 +282,29 @@ TEST_F(MDITest, CommandeOuvrir)
     EXPECT_EQ(m->windowTitle().left(8), QStringLiteral("Dravolin"));
 }
 
+TEST_F(MDITest, Options)
+{
+    auto m = CreerMDI();
+    TChild* c = m->CreerChild(1, QStringLiteral("Schéma 0"), QString(), false);
+    m->dxBB301_311[0]->setText(QStringLiteral("zz"));
+    Options.Couleur[0] = 0x00FFFF;
+    {
+        TExecuteurScripte executeur([](QDialog& d) { d.reject(); });
+        EXPECT_EQ(m->MenuOption(2), int(QDialog::Rejected));
+    }
+    EXPECT_EQ(m->dxBB301_311[0]->text(), QStringLiteral("zz"));
+    {
+        TExecuteurScripte executeur([](QDialog& d) {
+            EXPECT_EQ(d.objectName(), QStringLiteral("DlgOption"));
+            d.accept();
+        });
+        EXPECT_EQ(m->MenuOption(2), int(QDialog::Accepted));
+    }
+    // The quick-symbol buttons and the windows' background follow the options.
+    EXPECT_EQ(m->dxBB301_311[0]->text(), Options.Btn[1].Abr);
+    EXPECT_EQ(c->palette().color(QPalette::Window), CouleurVersQColor(Options.Couleur[0]));
+}
+
 TEST_F(MDITest, RecentsDeplaceLeNomEnTete)
 {
     auto m = CreerMDI();
