@@ -294,7 +294,8 @@ void TSchema::GarderSelonFolio(TListObjet& LS0, TListObjet& LF0, TListObjet& LJ0
 {
     // The targets in the order of the table, sheets excepted (LFo0 receives
     // the images).
-    TListObjet* const cibles[] = {&LS0, &LF0, &LJ0, &LL0, &LE0, &LT0, &LZt0, &LZn0, &LDst0, &LDat0, &LDcb0, &LFo0, &LWe0};
+    TListObjet* const cibles[] = {&LS0,  &LF0,   &LJ0,   &LL0,   &LE0,  &LT0, &LZt0,
+                                  &LZn0, &LDst0, &LDat0, &LDcb0, &LFo0, &LWe0};
     static_assert(std::size(cibles) == NbListesSch - 1);
     int i = 0;
     PourChaqueListeSurFeuille([&](const auto& d) { d.Dans(*this).GarderSelonFolio(*cibles[i++], ASetFolio); });
