@@ -172,9 +172,9 @@ struct TRecordListSch : TListesSch<TListeRef>
 
 /// The record's lists become new empty lists: every reference is dropped and
 /// the memory of the lists given back; the objects they referenced are not
-/// touched. Before a first fill a record's lists are already empty (they are
-/// created with it), so the two calls that frame its use, here and in
-/// LibererRecordListSch, do one thing: release what the record holds.
+/// touched. The lists themselves are created and freed with the record, so
+/// the two calls that frame its use (this one and LibererRecordListSch) are
+/// left with one task, this release.
 void CreerRecordListSch(TRecordListSch& ARecord);
 /// Frees the lists of the record, never the objects they referenced: the
 /// same release as CreerRecordListSch, after the record's last use.
