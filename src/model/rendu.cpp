@@ -19,6 +19,17 @@ int LongueurMotif(const TCanvas& c, int facteur)
     return l == 0 ? 1 : VersInt(l);
 }
 
+/// The zone the canvas shows widened by its pen, for the dash walks; null
+/// when the canvas does not know it.
+const TZoneVisible* ZoneDuCanvas(const TCanvas& c, TZoneVisible& zone)
+{
+    if (!c.ZoneVisible(zone))
+        return nullptr;
+    const double w = std::max(1, c.Stylo().Largeur);
+    zone = TZoneVisible{zone.Gauche - w, zone.Haut - w, zone.Droite + w, zone.Bas + w};
+    return &zone;
+}
+
 /// Puts the dash settings back however the drawing ends.
 class TGardeReglages
 {
@@ -55,29 +66,40 @@ void DessinerTexteOriente(TCanvas& ACanvas, TPoint APos, const QString& AText, c
 void TracerPointille(TCanvas& ACanvas, TPoint A, TPoint B, int Facteur)
 {
     ACanvas.SetStyleStylo(psSolid);
-    ParcourirPointille(A, B, LongueurMotif(ACanvas, Facteur), [&](TPoint d, TPoint f) { ACanvas.Ligne(d, f); });
+    TZoneVisible zone;
+    ParcourirPointille(
+        A, B, LongueurMotif(ACanvas, Facteur), [&](TPoint d, TPoint f) { ACanvas.Ligne(d, f); },
+        ZoneDuCanvas(ACanvas, zone));
 }
 
 void TracerTraitStyle(TCanvas& ACanvas, TPoint A, TPoint B, int Facteur)
 {
     ACanvas.SetStyleStylo(psSolid);
-    ParcourirTraitStyle(A, B, LongueurMotif(ACanvas, Facteur), [&](TPoint d, TPoint f) { ACanvas.Ligne(d, f); });
+    TZoneVisible zone;
+    ParcourirTraitStyle(
+        A, B, LongueurMotif(ACanvas, Facteur), [&](TPoint d, TPoint f) { ACanvas.Ligne(d, f); },
+        ZoneDuCanvas(ACanvas, zone));
 }
 
 void TracerPointillePerso(TCanvas& ACanvas, TPoint A, TPoint B)
 {
     ACanvas.SetStyleStylo(psSolid);
     ACanvas.SetCouleurStylo(ReglagesPointille.Couleur1);
-    ParcourirPointillePerso(A, B, [&](TPoint d, TPoint f) { ACanvas.Ligne(d, f); });
+    TZoneVisible zone;
+    ParcourirPointillePerso(A, B, [&](TPoint d, TPoint f) { ACanvas.Ligne(d, f); }, ZoneDuCanvas(ACanvas, zone));
 }
 
 void TracerPointilleBicolore(TCanvas& ACanvas, TPoint A, TPoint B)
 {
     ACanvas.SetStyleStylo(psSolid);
-    ParcourirPointilleBicolore(A, B, [&](TPoint d, TPoint f, TColor c) {
-        ACanvas.SetCouleurStylo(c);
-        ACanvas.Ligne(d, f);
-    });
+    TZoneVisible zone;
+    ParcourirPointilleBicolore(
+        A, B,
+        [&](TPoint d, TPoint f, TColor c) {
+            ACanvas.SetCouleurStylo(c);
+            ACanvas.Ligne(d, f);
+        },
+        ZoneDuCanvas(ACanvas, zone));
 }
 
 void TracerPointilleSortie(TCanvas& ACanvas, TStyloStyle AStyle, TPoint A, TPoint B)
