@@ -23,6 +23,7 @@
 #include "schematic/symbole.h"
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 #include <utility>
 
@@ -88,9 +89,11 @@ void LireObjets(const TIndexSections& index, const QString& nom, TListObjet& lis
 }
 
 /// The blocks "<prefixe>i" for i below the count of the section, in
-/// ascending order, each read by a new object appended to the list.
+/// ascending order, each read by a new object appended to the list, until
+/// the list holds AMax objects (the blocks after those are not read).
 template <class T>
-void LireBlocs(const TIndexSections& index, const QString& nomNombre, const QString& prefixe, TListObjet& liste)
+void LireBlocs(const TIndexSections& index, const QString& nomNombre, const QString& prefixe, TListObjet& liste,
+               int AMax = INT_MAX)
 {
     TSectionLue s;
     if (!SectionIndexee(index, nomNombre, s))
@@ -99,6 +102,8 @@ void LireBlocs(const TIndexSections& index, const QString& nomNombre, const QStr
     int n = 0;
     s.Lire(0, [&](const QString& ligne) { n = ChampsLigne(ligne).Entier(0); });
     for (int i : index.Numeros(prefixe, n)) {
+        if (liste.Count() >= AMax)
+            break;
         TLignesSection bloc;
         index.LireSectionJusquAFin(prefixe + QString::number(i), bloc);
         auto o = std::make_unique<T>();
@@ -246,7 +251,9 @@ void TSchema::LireLignesDans(const TStringListFile& SLSource)
         s.Lire(0, [&](const QString& ligne) { Dive.Lire(ligne); });
     }
 
-    LireBlocs<TFolio>(index, SectionNombreFolio, PrefixeFolio, ListFo);
+    // A document holds at most NbFolioMax sheets: every sheet walk stops
+    // there, so sheets past it are not read.
+    LireBlocs<TFolio>(index, SectionNombreFolio, PrefixeFolio, ListFo, NbFolioMax);
     LireBlocs<TSymbole>(index, SectionNombreSymbole, PrefixeSymbole, ListS);
 
     LireObjets<TFilBus>(index, QStringLiteral("#FilBus"), ListF, QStringLiteral("#FilBus"));

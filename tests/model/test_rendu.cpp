@@ -328,6 +328,38 @@ TEST_F(Rendu, PointillesLimitesALaZoneVue)
     EXPECT_EQ(z.Bas, 100);
 }
 
+TEST_F(Rendu, HachuresLimiteesALaZoneVue)
+{
+    const TZoneVisible zone{0, 0, 200, 100};
+    auto traits = [](const TCanvasEnregistreur& c) {
+        std::vector<TTrait> t;
+        for (const TAppelCanvas& l : c.Appels(gaLigne))
+            t.emplace_back(l.Points[0], l.Points[1]);
+        return t;
+    };
+    for (TBrushStyle style : {bsHorizontal, bsVertical, bsFDiagonal, bsBDiagonal, bsCross, bsDiagCross}) {
+        for (const TRectPixel& r : {TRectPixel(-3000, -2000, 2500, 1800), TRectPixel(150, 50, 4000, 3000),
+                                    TRectPixel(-900, 80, -100, 3000)}) {
+            SCOPED_TRACE(testing::Message() << int(style) << " " << r.Left << "," << r.Top);
+            TCanvasEnregistreur tout;
+            HachurerForme(tout, 1, r, 0, {}, 0, 7, style);
+            C.Vider();
+            C.DefinirZoneVisible(zone);
+            HachurerForme(C, 1, r, 0, {}, 0, 7, style);
+            EXPECT_LT(C.Appels(gaLigne).size(), 150u);
+            essai::VerifierTraitsVus(traits(tout), traits(C), TZoneVisible{-1, -1, 201, 101},
+                                     [](const TTrait& t) { return t; });
+            // The clipping is given back.
+            EXPECT_EQ(C.Appels().back().Genre, gaRestaurer);
+        }
+    }
+    // A hatched rectangle of four billion pixels: a few lines.
+    C.Vider();
+    C.DefinirZoneVisible(zone);
+    HachurerForme(C, 1, TRectPixel(-2000000000, -2000000000, 2000000000, 2000000000), 0, {}, 0, 4, bsDiagCross);
+    EXPECT_LT(C.Appels(gaLigne).size(), 300u);
+}
+
 TEST(CoinsArrondis, RayonTropGrandDonneDesDemiCercles)
 {
     TCorners coins({{0, 0}, {600, 0}, {600, 2000}, {0, 2000}, {0, 0}}, 1000);
