@@ -13,6 +13,7 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <algorithm>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,6 +25,10 @@ struct TImageDecodee
 {
     explicit TImageDecodee(qint64 AOctets);
     ~TImageDecodee();
+    /// Counts the memory the picture really takes (a decoder may give
+    /// another format than it announced); false when the total then goes
+    /// beyond the bound.
+    bool Recompter(qint64 AOctets);
     TImageDecodee(const TImageDecodee&) = delete;
     TImageDecodee& operator=(const TImageDecodee&) = delete;
 
@@ -33,6 +38,8 @@ struct TImageDecodee
     TModeTransparence Mode = ptmNone;
     TPhysPNG Phys;
     qint64 Octets;
+    /// The decoding succeeded: freeing the picture makes room.
+    bool Chargee = false;
 };
 
 namespace {
@@ -202,9 +209,14 @@ std::shared_ptr<TImageDecodee> DecoderImage(const QByteArray& donnees, TTypeImag
     // could hold rows nobody wrote. The JPEG and PNG decoders do report it.
     if (type == tiBMP && image.constBits() != pixels)
         return nullptr;
+    if (!d->Recompter(image.sizeInBytes())) {
+        erreur = TexteMemoire;
+        return nullptr;
+    }
     if (type == tiPNG && !LireInfosPNG(donnees, d->Mode, d->Phys))
         return nullptr;
     d->Image = std::move(image);
+    d->Chargee = true;
     erreur.clear();
     return d;
 }
@@ -226,6 +238,7 @@ std::shared_ptr<TImageDecodee> DecoderSvg(const QByteArray& source, QString& err
     if (!d->Svg->isValid())
         return nullptr;
     d->DonneesSvg = std::move(propre);
+    d->Chargee = true;
     erreur.clear();
     return d;
 }
@@ -267,7 +280,10 @@ bool ImageIntegreeAdmise(QStringView AValeur, QByteArray& ADonnees, const char*&
     tampon.open(QIODevice::ReadOnly);
     QImageReader lecteur(&tampon, AFormat);
     lecteur.setAutoDetectImageFormat(false);
-    AOctets = OctetsImage(lecteur.size(), lecteur.imageFormat());
+    // The renderer may convert a palette to full colour: counted at four
+    // bytes a pixel at least.
+    const QSize taille = lecteur.size();
+    AOctets = std::max(OctetsImage(taille, lecteur.imageFormat()), OctetsImage(taille, QImage::Format_ARGB32));
     return AOctets >= 0 && AOctets <= LimiteDecodeur();
 }
 
@@ -281,7 +297,15 @@ TImageDecodee::TImageDecodee(qint64 AOctets) : Octets(AOctets)
 TImageDecodee::~TImageDecodee()
 {
     MemoireOccupee -= Octets;
-    MemoireSignalee = false;
+    if (Chargee)
+        MemoireSignalee = false;
+}
+
+bool TImageDecodee::Recompter(qint64 AOctets)
+{
+    MemoireOccupee += AOctets - Octets;
+    Octets = AOctets;
+    return MemoireOccupee <= MemoireMax;
 }
 
 qint64 MemoireMaxImages()
