@@ -22,6 +22,7 @@
 #include "schematic/listesschema.h"
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 #include <type_traits>
 #include <utility>
@@ -76,9 +77,11 @@ void LireObjets(const TIndexSections& index, const QString& nom, TListObjet& lis
 }
 
 /// The blocks "<prefixe>i" for i below the count of the section, in
-/// ascending order, each read by a new object appended to the list.
+/// ascending order, each read by a new object appended to the list, until
+/// the list holds AMax objects (the blocks after those are not read).
 template <class T>
-void LireBlocs(const TIndexSections& index, const QString& nomNombre, const QString& prefixe, TListObjet& liste)
+void LireBlocs(const TIndexSections& index, const QString& nomNombre, const QString& prefixe, TListObjet& liste,
+               int AMax = INT_MAX)
 {
     TSectionLue s;
     if (!SectionIndexee(index, nomNombre, s))
@@ -87,6 +90,8 @@ void LireBlocs(const TIndexSections& index, const QString& nomNombre, const QStr
     int n = 0;
     s.Lire(0, [&](const QString& ligne) { n = ChampsLigne(ligne).Entier(0); });
     for (int i : index.Numeros(prefixe, n)) {
+        if (liste.Count() >= AMax)
+            break;
         TLignesSection bloc;
         index.LireSectionJusquAFin(prefixe + QString::number(i), bloc);
         auto o = std::make_unique<T>();
@@ -238,7 +243,11 @@ void TSchema::LireLignesDans(const TStringListFile& SLSource)
     PourChaqueListeSch([&](const auto& d) {
         using D = std::remove_cvref_t<decltype(d)>;
         using T = typename D::TObjet;
-        if constexpr (D::EnBlocs)
+        // A document holds at most NbFolioMax sheets: every sheet walk stops
+        // there, so sheets past it are not read.
+        if constexpr (std::is_same_v<T, TFolio>)
+            LireBlocs<T>(index, d.Section.toString(), d.PrefixeBloc.toString(), d.Dans(*this), NbFolioMax);
+        else if constexpr (D::EnBlocs)
             LireBlocs<T>(index, d.Section.toString(), d.PrefixeBloc.toString(), d.Dans(*this));
         else
             LireObjets<T>(index, d.Section.toString(), d.Dans(*this), d.Action.toString(), d.Progression);
