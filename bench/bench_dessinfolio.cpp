@@ -1,3 +1,4 @@
+#include "applicationbench.h"
 #include "generateurschema.h"
 
 #include "foundation/nombres.h"
@@ -24,20 +25,6 @@
 // drawing of one crowded sheet costs by its objects.
 
 namespace {
-
-/// Texts need the fonts of a GUI application; one is made offscreen for the
-/// whole run when none exists yet.
-void AssurerApplication()
-{
-    if (QCoreApplication::instance())
-        return;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char nom[] = "dravolin_bench";
-    static char* argv[] = {nom, nullptr};
-    static QGuiApplication application(argc, argv);
-}
 
 /// A document of nbObjets objects, groupesParFeuille groups of ten per sheet,
 /// laid densely so that a crowded sheet stays on the page.

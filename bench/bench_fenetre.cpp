@@ -1,3 +1,4 @@
+#include "applicationbench.h"
 #include "generateurschema.h"
 
 #include "editor/child.h"
@@ -8,7 +9,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -24,16 +24,10 @@ namespace {
 struct TEnvironnementFenetre
 {
     QTemporaryDir Dossier;
-    std::unique_ptr<QApplication> Application;
 
     TEnvironnementFenetre()
     {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char nom[] = "dravolin_bench";
-        static char* argv[] = {nom, nullptr};
-        Application = std::make_unique<QApplication>(argc, argv);
+        AssurerApplication();
         const QString racine = Dossier.path();
         ServiceResolveurDossierSpecial().Installer([racine](int csidl) {
             return racine + QStringLiteral("/special%1").arg(csidl);

@@ -422,10 +422,8 @@ void TChild::FormDestroy() noexcept
     if (Options.AfficherApercuMDI)
         ExecuterGarde([this] { ApercuFichier_CreerImageApercu(); });
 
-    // 2: the work objects go with the window; the lists of references are
-    // dropped, the objects the window owns are freed.
-    ListVRE.FreeObjetPointe();
-    Croix.LPoint.FreeObjetPointe();
+    // 2: the work objects, the rule-check messages and the cross points go
+    // with the window's members.
 
     // 3-4
     IMDIEditeur* mdi = MDIEditeur();

@@ -66,7 +66,7 @@ struct TPageEcran
 struct TCroix
 {
     bool Visible = false;
-    TListPoint LPoint;
+    TListeProprio<TListPoint> LPoint;
 };
 
 /// The model of the copy-formatting tool.
@@ -141,7 +141,7 @@ public:
     TListLab LLabBrille;
     TListEntB LEntBrille;
     /// The rule-check messages, owned.
-    TListObjet ListVRE;
+    TListeProprio<TListObjet> ListVRE;
 
     // ---- components ----
     TScrollBoxPaint* SB = nullptr;

@@ -98,14 +98,26 @@ TMotif MotifCourant()
     return {tiret, espace, tiret + espace};
 }
 
+/// The periods of the walk from A to B (of length d) that may reach the zone.
+void PeriodesDuMotif(TPoint A, TPoint B, double d, const TMotif& m, const TZoneVisible* zone, int64_t& premier,
+                     int64_t& dernier)
+{
+    premier = 0;
+    dernier = int64_t(std::ceil(d / double(m.Periode)));
+    PeriodesVisibles(A, B, zone, double(m.Periode), premier, dernier);
+}
+
 } // namespace
 
-void ParcourirPointillePerso(TPoint A, TPoint B, const std::function<void(TPoint, TPoint)>& trait)
+void ParcourirPointillePerso(TPoint A, TPoint B, const std::function<void(TPoint, TPoint)>& trait,
+                             const TZoneVisible* zone)
 {
     const double theta = AngleSegment(A, B);
     const double d = DistancePixels(A, B);
     const TMotif m = MotifCourant();
-    for (int64_t k = 0; double(k * m.Periode) < d; ++k) {
+    int64_t premier, dernier;
+    PeriodesDuMotif(A, B, d, m, zone, premier, dernier);
+    for (int64_t k = premier; k <= dernier && double(k * m.Periode) < d; ++k) {
         const double debut = double(k * m.Periode);
         const TPoint s = PointSurSegment(A, debut, theta);
         if (d - debut < double(m.Tiret))
@@ -116,14 +128,17 @@ void ParcourirPointillePerso(TPoint A, TPoint B, const std::function<void(TPoint
     }
 }
 
-void ParcourirPointilleBicolore(TPoint A, TPoint B, const std::function<void(TPoint, TPoint, TColor)>& trait)
+void ParcourirPointilleBicolore(TPoint A, TPoint B, const std::function<void(TPoint, TPoint, TColor)>& trait,
+                                const TZoneVisible* zone)
 {
     const double theta = AngleSegment(A, B);
     const double d = DistancePixels(A, B);
     const TMotif m = MotifCourant();
     const TColor c1 = ReglagesPointille.Couleur1;
     const TColor c2 = ReglagesPointille.Couleur2;
-    for (int64_t k = 0; double(k * m.Periode) < d; ++k) {
+    int64_t premier, dernier;
+    PeriodesDuMotif(A, B, d, m, zone, premier, dernier);
+    for (int64_t k = premier; k <= dernier && double(k * m.Periode) < d; ++k) {
         const double debut = double(k * m.Periode);
         const TPoint s = PointSurSegment(A, debut, theta);
         if (d - debut < double(m.Tiret)) {
@@ -155,13 +170,21 @@ void PinceauPleinCouleur(QPainter& painter, TColor couleur)
 void TracerPointillePerso(QPainter& painter, TPoint A, TPoint B)
 {
     PinceauPleinCouleur(painter, ReglagesPointille.Couleur1);
-    ParcourirPointillePerso(A, B, [&](TPoint d, TPoint f) { painter.drawLine(d.X, d.Y, f.X, f.Y); });
+    TZoneVisible zone;
+    const bool vue = ZoneVisiblePainter(painter, std::max<double>(1, painter.pen().widthF()), zone);
+    ParcourirPointillePerso(
+        A, B, [&](TPoint d, TPoint f) { painter.drawLine(d.X, d.Y, f.X, f.Y); }, vue ? &zone : nullptr);
 }
 
 void TracerPointilleBicolore(QPainter& painter, TPoint A, TPoint B)
 {
-    ParcourirPointilleBicolore(A, B, [&](TPoint d, TPoint f, TColor c) {
-        PinceauPleinCouleur(painter, c);
-        painter.drawLine(d.X, d.Y, f.X, f.Y);
-    });
+    TZoneVisible zone;
+    const bool vue = ZoneVisiblePainter(painter, std::max<double>(1, painter.pen().widthF()), zone);
+    ParcourirPointilleBicolore(
+        A, B,
+        [&](TPoint d, TPoint f, TColor c) {
+            PinceauPleinCouleur(painter, c);
+            painter.drawLine(d.X, d.Y, f.X, f.Y);
+        },
+        vue ? &zone : nullptr);
 }

@@ -45,12 +45,17 @@ double AngleSegment(TPoint A, TPoint B);
 /// Each dash of the custom dash from A to B, in order: dashes of Longueur2
 /// separated by gaps of Longueur1, every dash placed from A so that rounding
 /// does not accumulate, the last one stopping at B. A = B gives nothing.
-void ParcourirPointillePerso(TPoint A, TPoint B, const std::function<void(TPoint, TPoint)>& trait);
+/// With a zone, only the dashes that may reach it (police.h, TZoneVisible).
+void ParcourirPointillePerso(TPoint A, TPoint B, const std::function<void(TPoint, TPoint)>& trait,
+                             const TZoneVisible* zone = nullptr);
 /// Each piece of the two-colour dash from A to B with its colour: Longueur2
 /// in Couleur1 and Longueur1 in Couleur2 alternate without gaps.
-void ParcourirPointilleBicolore(TPoint A, TPoint B, const std::function<void(TPoint, TPoint, TColor)>& trait);
+void ParcourirPointilleBicolore(TPoint A, TPoint B, const std::function<void(TPoint, TPoint, TColor)>& trait,
+                                const TZoneVisible* zone = nullptr);
 
-/// The custom dash with a solid pen in Couleur1 of the painter's pen width.
+/// The custom dash with a solid pen in Couleur1 of the painter's pen width,
+/// walking only the dashes the painter shows.
 void TracerPointillePerso(QPainter& painter, TPoint A, TPoint B);
-/// The two-colour dash with a solid pen of the painter's pen width.
+/// The two-colour dash with a solid pen of the painter's pen width, walking
+/// only the pieces the painter shows.
 void TracerPointilleBicolore(QPainter& painter, TPoint A, TPoint B);

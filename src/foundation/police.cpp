@@ -373,6 +373,12 @@ int LongueurMotif(const QPainter& painter, int facteur)
     return c == 0 ? 1 : VersInt(c);
 }
 
+/// What a line drawn with the painter's pen spills around it.
+double MargePinceau(const QPainter& painter)
+{
+    return std::max<double>(1, painter.pen().widthF());
+}
+
 void PinceauPlein(QPainter& painter)
 {
     QPen pen = painter.pen();
@@ -382,7 +388,78 @@ void PinceauPlein(QPainter& painter)
 
 } // namespace
 
-void ParcourirPointille(TPoint a, TPoint b, int c, const std::function<void(TPoint, TPoint)>& trait)
+bool IntervalleVisible(TPoint a, TPoint b, const TZoneVisible& zone, double marge, double& debut, double& fin)
+{
+    const double gauche = zone.Gauche - marge;
+    const double droite = zone.Droite + marge;
+    const double haut = zone.Haut - marge;
+    const double bas = zone.Bas + marge;
+    debut = 0;
+    fin = 0;
+    double ux, uy;
+    const double l = Direction(a, b, ux, uy);
+    if (l == 0)
+        return a.X >= gauche && a.X <= droite && a.Y >= haut && a.Y <= bas;
+    // Each side of the zone keeps the distances t where p × t <= q.
+    double t0 = 0;
+    double t1 = l;
+    const std::pair<double, double> cotes[] = {
+        {-ux, a.X - gauche}, {ux, droite - a.X}, {-uy, a.Y - haut}, {uy, bas - a.Y}};
+    for (const auto& [p, q] : cotes) {
+        if (p == 0) {
+            if (q < 0)
+                return false;
+            continue;
+        }
+        const double t = q / p;
+        if (p < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+    }
+    if (t0 > t1)
+        return false;
+    debut = t0;
+    fin = t1;
+    return true;
+}
+
+bool PeriodesVisibles(TPoint a, TPoint b, const TZoneVisible* zone, double periode, int64_t& premier,
+                      int64_t& dernier)
+{
+    if (!zone)
+        return premier <= dernier;
+    // Dash ends are rounded to pixels and drawn a pixel wide at least.
+    constexpr double margeArrondi = 2;
+    double debut, fin;
+    if (!IntervalleVisible(a, b, *zone, margeArrondi, debut, fin)) {
+        dernier = premier - 1;
+        return false;
+    }
+    premier = std::max(premier, int64_t(std::floor(debut / periode)) - 1);
+    dernier = std::min(dernier, int64_t(std::floor(fin / periode)) + 1);
+    return premier <= dernier;
+}
+
+bool ZoneVisiblePainter(const QPainter& painter, double marge, TZoneVisible& zone)
+{
+    const QPaintDevice* d = painter.device();
+    // A picture being recorded has no area of its own yet.
+    if (!d || d->devType() == QInternal::Picture || d->width() <= 0 || d->height() <= 0)
+        return false;
+    bool inversible = false;
+    const QTransform inverse = painter.combinedTransform().inverted(&inversible);
+    if (!inversible)
+        return false;
+    QRectF r = inverse.mapRect(QRectF(0, 0, d->width(), d->height()));
+    if (painter.hasClipping())
+        r = r.intersected(painter.clipBoundingRect());
+    zone = TZoneVisible{r.left() - marge, r.top() - marge, r.right() + marge, r.bottom() + marge};
+    return true;
+}
+
+void ParcourirPointille(TPoint a, TPoint b, int c, const std::function<void(TPoint, TPoint)>& trait,
+                        const TZoneVisible* zone)
 {
     if (c == 0)
         c = 1;
@@ -393,8 +470,11 @@ void ParcourirPointille(TPoint a, TPoint b, int c, const std::function<void(TPoi
         trait(a, b);
         return;
     }
+    int64_t premier = 0;
+    int64_t dernier = int64_t(n);
+    PeriodesVisibles(a, b, zone, 2.0 * c, premier, dernier);
     const double sx = c * ux, sy = c * uy;
-    for (int64_t i = 0; i <= int64_t(n); ++i) {
+    for (int64_t i = premier; i <= dernier; ++i) {
         const double x = a.X + 2.0 * double(i) * sx, y = a.Y + 2.0 * double(i) * sy;
         TPoint fin = PointArrondi(x + sx, y + sy);
         if (i == int64_t(n) && !DansRectangle(fin, a, b))
@@ -405,7 +485,8 @@ void ParcourirPointille(TPoint a, TPoint b, int c, const std::function<void(TPoi
     trait(PointArrondi(b.X - sx / 2, b.Y - sy / 2), b);
 }
 
-void ParcourirTraitStyle(TPoint a, TPoint b, int g, const std::function<void(TPoint, TPoint)>& trait)
+void ParcourirTraitStyle(TPoint a, TPoint b, int g, const std::function<void(TPoint, TPoint)>& trait,
+                         const TZoneVisible* zone)
 {
     if (g == 0)
         g = 1;
@@ -417,6 +498,10 @@ void ParcourirTraitStyle(TPoint a, TPoint b, int g, const std::function<void(TPo
         trait(a, b);
         return;
     }
+    int64_t premier = 0;
+    int64_t dernier = k - 1;
+    if (!PeriodesVisibles(a, b, zone, periode, premier, dernier))
+        return;
     auto point = [&](double debut, double fraction) {
         const double d = debut + periode * fraction;
         return PointArrondi(a.X + d * ux, a.Y + d * uy);
@@ -425,7 +510,7 @@ void ParcourirTraitStyle(TPoint a, TPoint b, int g, const std::function<void(TPo
     constexpr double finTrait = MotifTraitStyle[0] / total;
     constexpr double debutPoint = (MotifTraitStyle[0] + MotifTraitStyle[1]) / total;
     constexpr double finPoint = (MotifTraitStyle[0] + MotifTraitStyle[1] + MotifTraitStyle[2]) / total;
-    for (int64_t i = 0; i < k; ++i) {
+    for (int64_t i = premier; i <= dernier; ++i) {
         const double debut = double(i) * periode;
         const TPoint u = point(debut, 0);
         TPoint finT = point(debut, finTrait);
@@ -443,32 +528,38 @@ void ParcourirTraitStyle(TPoint a, TPoint b, int g, const std::function<void(TPo
     }
 }
 
-std::vector<TTrait> TraitsPointille(TPoint a, TPoint b, int c)
+std::vector<TTrait> TraitsPointille(TPoint a, TPoint b, int c, const TZoneVisible* zone)
 {
     std::vector<TTrait> traits;
-    ParcourirPointille(a, b, c, [&](TPoint d, TPoint f) { traits.emplace_back(d, f); });
+    ParcourirPointille(a, b, c, [&](TPoint d, TPoint f) { traits.emplace_back(d, f); }, zone);
     return traits;
 }
 
-std::vector<TTrait> TraitsTraitStyle(TPoint a, TPoint b, int g)
+std::vector<TTrait> TraitsTraitStyle(TPoint a, TPoint b, int g, const TZoneVisible* zone)
 {
     std::vector<TTrait> traits;
-    ParcourirTraitStyle(a, b, g, [&](TPoint d, TPoint f) { traits.emplace_back(d, f); });
+    ParcourirTraitStyle(a, b, g, [&](TPoint d, TPoint f) { traits.emplace_back(d, f); }, zone);
     return traits;
 }
 
 void TracerPointille(QPainter& painter, TPoint a, TPoint b, int facteur)
 {
     PinceauPlein(painter);
-    ParcourirPointille(a, b, LongueurMotif(painter, facteur),
-                       [&](TPoint d, TPoint f) { painter.drawLine(d.X, d.Y, f.X, f.Y); });
+    TZoneVisible zone;
+    const bool vue = ZoneVisiblePainter(painter, MargePinceau(painter), zone);
+    ParcourirPointille(
+        a, b, LongueurMotif(painter, facteur), [&](TPoint d, TPoint f) { painter.drawLine(d.X, d.Y, f.X, f.Y); },
+        vue ? &zone : nullptr);
 }
 
 void TracerTraitStyle(QPainter& painter, TPoint a, TPoint b, int facteur)
 {
     PinceauPlein(painter);
-    ParcourirTraitStyle(a, b, LongueurMotif(painter, facteur),
-                        [&](TPoint d, TPoint f) { painter.drawLine(d.X, d.Y, f.X, f.Y); });
+    TZoneVisible zone;
+    const bool vue = ZoneVisiblePainter(painter, MargePinceau(painter), zone);
+    ParcourirTraitStyle(
+        a, b, LongueurMotif(painter, facteur), [&](TPoint d, TPoint f) { painter.drawLine(d.X, d.Y, f.X, f.Y); },
+        vue ? &zone : nullptr);
 }
 
 void DessinerTexteVertical(QPainter& painter, TPoint p, const QString& texte, int methode, int align,

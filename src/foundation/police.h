@@ -186,18 +186,52 @@ using TTrait = std::pair<TPoint, TPoint>;
 /// Dash, gap, dot, gap of the dash-dot pattern, in elevenths of a period.
 inline constexpr int MotifTraitStyle[4] = {6, 2, 1, 2};
 
+/// The part of the plane an output shows, in pixels, edges included, already
+/// widened by what a line drawn there may spill over it (half the pen).
+///
+/// The dash walks below take one so that their cost follows what is seen, not
+/// the length of the line: a line of a few billion pixels through a small
+/// picture walks only the dashes near the picture. Every dash is still placed
+/// from the line's start, so those near the zone are exactly the dashes of the
+/// whole walk; the others may be left out.
+struct TZoneVisible
+{
+    double Gauche = 0;
+    double Haut = 0;
+    double Droite = 0;
+    double Bas = 0;
+};
+
+/// The stretch [ADebut, AFin] of distances from A along AB that lies in the
+/// zone widened by AMarge pixels; false when AB misses it (A = B: whether A
+/// lies in it, with both distances 0).
+bool IntervalleVisible(TPoint a, TPoint b, const TZoneVisible& zone, double marge, double& debut, double& fin);
+/// Narrows [APremier, ADernier] to the periods of a walk from A to B that may
+/// reach the zone (period k covering the distances k × APeriode to
+/// (k + 1) × APeriode from A), with one period to spare on each side for the
+/// rounding of dash ends to pixels; false (and the range empty) when none is
+/// left. Without a zone the range stays whole.
+bool PeriodesVisibles(TPoint a, TPoint b, const TZoneVisible* zone, double periode, int64_t& premier,
+                      int64_t& dernier);
+/// The zone a painter shows: its device's area seen through the painter's
+/// transformation and clipping, widened by AMarge on every side; false
+/// without a device or with a transformation that cannot be reversed.
+bool ZoneVisiblePainter(const QPainter& painter, double marge, TZoneVisible& zone);
+
 /// Each dash of a dashed line from A to B with a dash length `c` (pixels),
-/// in order.
-void ParcourirPointille(TPoint a, TPoint b, int c, const std::function<void(TPoint, TPoint)>& trait);
+/// in order; with a zone, only those that may reach it (see TZoneVisible).
+void ParcourirPointille(TPoint a, TPoint b, int c, const std::function<void(TPoint, TPoint)>& trait,
+                        const TZoneVisible* zone = nullptr);
 /// Each piece of a dash-dot line from A to B with a period `g` (pixels).
-void ParcourirTraitStyle(TPoint a, TPoint b, int g, const std::function<void(TPoint, TPoint)>& trait);
-std::vector<TTrait> TraitsPointille(TPoint a, TPoint b, int c);
-std::vector<TTrait> TraitsTraitStyle(TPoint a, TPoint b, int g);
-/// Draws AB dashed with the painter's pen (dash length: pen width × facteur).
-/// The pen is left solid.
+void ParcourirTraitStyle(TPoint a, TPoint b, int g, const std::function<void(TPoint, TPoint)>& trait,
+                         const TZoneVisible* zone = nullptr);
+std::vector<TTrait> TraitsPointille(TPoint a, TPoint b, int c, const TZoneVisible* zone = nullptr);
+std::vector<TTrait> TraitsTraitStyle(TPoint a, TPoint b, int g, const TZoneVisible* zone = nullptr);
+/// Draws AB dashed with the painter's pen (dash length: pen width × facteur),
+/// walking only the dashes the painter shows. The pen is left solid.
 void TracerPointille(QPainter& painter, TPoint a, TPoint b, int facteur);
-/// Draws AB with the dash-dot pattern (period: pen width × facteur). The pen
-/// is left solid.
+/// Draws AB with the dash-dot pattern (period: pen width × facteur), walking
+/// only the pieces the painter shows. The pen is left solid.
 void TracerTraitStyle(QPainter& painter, TPoint a, TPoint b, int facteur);
 /// Draws a text turned by 90 degrees (reading upwards) at P. Method 1 writes
 /// it directly with `align` (0 left, 2 right, 6 centre of the text at P);

@@ -25,11 +25,6 @@ TCadreRepere::TCadreRepere(TTipeRepereCadre ARepere)
     Initialiser(ARepere);
 }
 
-TCadreRepere::~TCadreRepere()
-{
-    Effacer();
-}
-
 void TCadreRepere::Initialiser(TTipeRepereCadre ARepere)
 {
     V1 = true;
@@ -51,8 +46,8 @@ void TCadreRepere::Initialiser(TTipeRepereCadre ARepere)
 
 void TCadreRepere::Effacer()
 {
-    LTex.FreeObjetPointe();
-    LDst.FreeObjetPointe();
+    LTex.Vider();
+    LDst.Vider();
 }
 
 void TCadreRepere::Assign(const TAncetre& Source)

@@ -38,7 +38,6 @@ class TCadreRepere : public TAncetre
 public:
     /// Empty graphics, then Initialiser(ARepere).
     explicit TCadreRepere(TTipeRepereCadre ARepere);
-    ~TCadreRepere() override;
     TCadreRepere(const TCadreRepere&) = delete;
     TCadreRepere& operator=(const TCadreRepere&) = delete;
 
@@ -57,10 +56,10 @@ public:
     /// Digit labels start at 0 instead of 1 (letters ignore it).
     bool DebuterA0 = false;
 
-    /// Generated label texts (owned).
-    TListTexte LTex;
-    /// Generated frame lines (owned).
-    TListDst LDst;
+    /// Generated label texts.
+    TListeProprio<TListTexte> LTex;
+    /// Generated frame lines.
+    TListeProprio<TListDst> LDst;
 
     /// Computed by the generation: where zone 1 starts and where the band's
     /// zones end.

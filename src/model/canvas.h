@@ -203,6 +203,14 @@ public:
     /// Width and height in pixels of a text in the current font.
     virtual int LargeurTexte(const QString& texte) const;
     virtual int HauteurTexte(const QString& texte) const;
+    /// The area the output shows, in pixels, for the walks that draw a dash
+    /// pattern piece by piece (police.h); false when unknown, and then every
+    /// piece is drawn.
+    virtual bool ZoneVisible(TZoneVisible& zone) const
+    {
+        (void)zone;
+        return false;
+    }
     /// Dots per inch of the device.
     virtual int ResolutionX() const = 0;
     virtual int ResolutionY() const = 0;

@@ -95,6 +95,17 @@ public:
     void SauverContexte() override;
     void RestaurerContexte() override;
     void Decouper(const TFormeDecoupe& forme) override;
+    /// The zone answered to the dash walks; none by default.
+    void DefinirZoneVisible(const TZoneVisible& zone)
+    {
+        FZone = zone;
+        FAvecZone = true;
+    }
+    bool ZoneVisible(TZoneVisible& zone) const override
+    {
+        zone = FZone;
+        return FAvecZone;
+    }
     int ResolutionX() const override { return FResolution; }
     int ResolutionY() const override { return FResolution; }
 
@@ -103,4 +114,6 @@ private:
 
     std::vector<TAppelCanvas> FAppels;
     int FResolution;
+    TZoneVisible FZone;
+    bool FAvecZone = false;
 };

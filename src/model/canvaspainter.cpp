@@ -319,6 +319,11 @@ int TCanvasPainter::HauteurTexte(const QString& texte) const
     return QFontMetrics(PoliceQtCanvas(Police()), FPainter->device()).height();
 }
 
+bool TCanvasPainter::ZoneVisible(TZoneVisible& zone) const
+{
+    return ZoneVisiblePainter(*FPainter, 0, zone);
+}
+
 int TCanvasPainter::ResolutionX() const
 {
     return FPainter->device() ? FPainter->device()->logicalDpiX() : 96;

@@ -42,6 +42,7 @@ public:
     void Decouper(const TFormeDecoupe& forme) override;
     int LargeurTexte(const QString& texte) const override;
     int HauteurTexte(const QString& texte) const override;
+    bool ZoneVisible(TZoneVisible& zone) const override;
     int ResolutionX() const override;
     int ResolutionY() const override;
 

@@ -16,14 +16,13 @@ class TCustomZone : public TVisible
 {
 public:
     TCustomZone() = default;
-    ~TCustomZone() override { LPt.FreeObjetPointe(); }
     TCustomZone(const TCustomZone&) = delete;
     TCustomZone& operator=(const TCustomZone&) = delete;
 
-    TListPoint LPt;
+    TListeProprio<TListPoint> LPt;
 
     /// Frees the vertices and empties LPt.
-    void FreeObjetPointe() { LPt.FreeObjetPointe(); }
+    void FreeObjetPointe() { LPt.Vider(); }
 
     /// Checks that Source is a zone and copies nothing: vertices are copied
     /// with DupliquerDans.

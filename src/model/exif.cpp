@@ -70,8 +70,8 @@ void TExif::ReadFromFile(const QString& FileName)
     FValid = false;
     FXResolution = 0;
     FYResolution = 0;
-    QFile f(FileName);
-    if (!f.open(QIODevice::ReadOnly))
+    QFile f;
+    if (!OuvrirFichierRegulier(FileName, f))
         return;
     TLecteur l(f);
 

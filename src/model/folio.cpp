@@ -138,12 +138,7 @@ TFolio::TFolio(const QString& ANom, const QString& ANumero, int AOrdre, int AMod
     ChangerVerrouRapide(false);
 }
 
-TFolio::~TFolio()
-{
-    LCartoucheTex.FreeObjetPointe();
-    LCartoucheDst.FreeObjetPointe();
-    LCartoucheLog.FreeObjetPointe();
-}
+TFolio::~TFolio() = default;
 
 void TFolio::SetOrdre(int ANewOrdre)
 {
@@ -498,9 +493,9 @@ void TFolio::CopierCartouche_Un(const TFolio& FSource, int ANewFolio)
 
 void TFolio::EffacerCartouche()
 {
-    LCartoucheTex.FreeObjetPointe();
-    LCartoucheDst.FreeObjetPointe();
-    LCartoucheLog.FreeObjetPointe();
+    LCartoucheTex.Vider();
+    LCartoucheDst.Vider();
+    LCartoucheLog.Vider();
 }
 
 bool TFolio::CartoucheVide() const

@@ -93,7 +93,7 @@ public:
     /// the surrounds of the frames, default views and no lock. The frame
     /// graphics are built by CalculerCadreRepere.
     TFolio(const QString& ANom, const QString& ANumero, int AOrdre, int AModele);
-    /// Frees the title-block objects and the frames.
+    /// The title-block objects and the frames go with the sheet.
     ~TFolio() override;
     TFolio(const TFolio&) = delete;
     TFolio& operator=(const TFolio&) = delete;
@@ -103,9 +103,9 @@ public:
     TCadreRepere CH{tLettre};
     /// Vertical reference frame (left and right bands).
     TCadreRepere CG{tChiffre};
-    TListDst LCartoucheDst;
-    TListTexte LCartoucheTex;
-    TListLogoDV LCartoucheLog;
+    TListeProprio<TListDst> LCartoucheDst;
+    TListeProprio<TListTexte> LCartoucheTex;
+    TListeProprio<TListLogoDV> LCartoucheLog;
     TPoint DimPage;
     /// Page size less the margins.
     TPoint DimTravail;

@@ -6,6 +6,21 @@
 
 // ---- TListObjet -------------------------------------------------------------
 
+TListObjet::TListObjet(TListObjet&& AAutre) noexcept : CodeDeTri(AAutre.CodeDeTri)
+{
+    FItems.swap(AAutre.FItems);
+}
+
+TListObjet& TListObjet::operator=(TListObjet&& AAutre) noexcept
+{
+    if (this != &AAutre) {
+        CodeDeTri = AAutre.CodeDeTri;
+        FItems.clear();
+        FItems.swap(AAutre.FItems);
+    }
+    return *this;
+}
+
 void TListObjet::VerifierIndex(int Index) const
 {
     if (!IndexValide(Index))
@@ -121,6 +136,17 @@ void TListObjet::Ajouter(const TListObjet& AListSource)
 {
     const std::vector<TAncetre*> source = AListSource.FItems;  // the source may be this list
     FItems.insert(FItems.end(), source.begin(), source.end());
+}
+
+void TListObjet::Reprendre(TListObjet& ASource)
+{
+    if (&ASource == this)
+        return;
+    if (FItems.empty())
+        FItems.swap(ASource.FItems);
+    else
+        FItems.insert(FItems.end(), ASource.FItems.begin(), ASource.FItems.end());
+    ASource.FItems.clear();
 }
 
 void TListObjet::AjouterSiNouveau(const TListObjet& AListSource)

@@ -3,6 +3,7 @@
 #include "model/ancetre.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 /// Order of texts asked of a sort; the lists of the model accept it and do not
@@ -11,12 +12,14 @@ enum TTriAlpha { taIgnore, taAlphaB, taAlphaN };
 
 /// A list of references to document objects.
 ///
-/// Ownership: a list never owns what it references. Clearing or destroying it
-/// frees nothing. The one list that holds an object for its owner (a document,
-/// a sheet, a symbol, a zone) is emptied with FreeObjetPointe before it is
-/// destroyed; every other list built from the same objects (selections,
-/// extracts per sheet, previews) only references them and is dropped without
-/// FreeObjetPointe. Only FreeObjetPointe and the two FreeDelete free objects.
+/// Ownership: a TListObjet never owns what it references; clearing or
+/// destroying it frees nothing. A list that holds objects for their owner (a
+/// document, a sheet, a symbol, a zone) is a TListeProprio (below), which
+/// frees them when it is destroyed; every other list built from the same
+/// objects (selections, extracts per sheet, previews) only references them.
+/// FreeObjetPointe and the two FreeDelete free objects: they are for owning
+/// lists and for the operations of a list class that remove objects of its
+/// owner.
 ///
 /// Indexes are checked: an index outside 0..Count-1 raises EListError. Entries
 /// may be null.
@@ -31,6 +34,9 @@ public:
     virtual ~TListObjet() = default;
     TListObjet(const TListObjet&) = delete;
     TListObjet& operator=(const TListObjet&) = delete;
+    /// Moving hands the references over; the source is left empty.
+    TListObjet(TListObjet&& AAutre) noexcept;
+    TListObjet& operator=(TListObjet&& AAutre) noexcept;
 
     /// The sort code last chosen for this list by its owner; 0 after creation.
     int CodeDeTri = 0;
@@ -89,6 +95,9 @@ public:
     void DeleteObjet(const TAncetre* AO);
     /// Appends every reference of AListSource in order (shared, not copied).
     void Ajouter(const TListObjet& AListSource);
+    /// Moves every entry of ASource to the end of this list, in order, and
+    /// empties ASource: the objects change owner, none is copied or freed.
+    void Reprendre(TListObjet& ASource);
     /// Appends each reference of AListSource not held yet; a reference repeated
     /// in the source is added once.
     void AjouterSiNouveau(const TListObjet& AListSource);
@@ -155,4 +164,47 @@ public:
 private:
     template <class F>
     void PourChaqueVisible(F f);
+};
+
+/// A list that owns its objects: the list class L (any list of the model)
+/// whose destructor frees every object it still holds. The document, its
+/// sheets, symbols, footprints and zones hold their objects in such lists;
+/// every other list of the same objects is a plain L that only references
+/// them.
+///
+/// It keeps L's whole interface, so an owning list goes wherever an L goes.
+/// It cannot be copied (two owners would free the same objects); moving it
+/// hands the objects to the target, whose own objects are freed first. An
+/// object leaves it without being freed through Extraire, or with all the
+/// others through Reprendre into another owner; Delete, Remove and Clear
+/// drop entries without freeing them, for an object that already has
+/// another owner.
+template <class L>
+class TListeProprio : public L
+{
+public:
+    TListeProprio() = default;
+    ~TListeProprio() override { this->FreeObjetPointe(); }
+    TListeProprio(const TListeProprio&) = delete;
+    TListeProprio& operator=(const TListeProprio&) = delete;
+    TListeProprio(TListeProprio&& AAutre) noexcept : L(std::move(AAutre)) {}
+    TListeProprio& operator=(TListeProprio&& AAutre) noexcept
+    {
+        if (this != &AAutre) {
+            this->FreeObjetPointe();
+            L::operator=(std::move(AAutre));
+        }
+        return *this;
+    }
+
+    /// Frees every object and empties the list.
+    void Vider() { this->FreeObjetPointe(); }
+    /// Deletes the entry at Index and hands its object to the caller, who
+    /// becomes its owner (EListError outside 0..Count-1).
+    std::unique_ptr<TAncetre> Extraire(int Index)
+    {
+        std::unique_ptr<TAncetre> o(this->Items(Index));
+        this->Delete(Index);
+        return o;
+    }
 };

@@ -40,8 +40,8 @@ public:
 };
 
 /// The vertices of a polygon. Like every TListObjet it only references its
-/// points: the object holding the list (a polygon zone) frees them with
-/// FreeObjetPointe. The points are copied with TListObjetV::Dupliquer; Assign
+/// points: the polygon zone holds its own in an owning list (TListeProprio),
+/// which frees them. The points are copied with TListObjetV::Dupliquer; Assign
 /// does nothing here. A point is not a TVisible, so the inherited Deplacer,
 /// Tourner, Miroir2D and Agrandir raise EInvalidCast: the holder moves its
 /// points one by one.

@@ -27,21 +27,16 @@ public:
     TPoint Position;
 };
 
-/// The missing-font report. Unlike most lists it owns its entries: they are
-/// freed with it or by Vider.
-class TListPoliceAbsente : public TListObjet
+/// The missing-font report. It owns its entries: they are freed with it or
+/// by Vider.
+class TListPoliceAbsente : public TListeProprio<TListObjet>
 {
 public:
-    TListPoliceAbsente() = default;
-    ~TListPoliceAbsente() override { FreeObjetPointe(); }
-
     TPoliceAbsente* PoliceAbsente(int Index) const { return Objet<TPoliceAbsente>(Index); }
 
     /// Appends a new entry with those values.
     void AddPoliceAbsente(const TAncetre* AObjet, const QString& ANatureObjet, const QString& AInfoSup,
                           const QString& APoliceAbs, int AFolio, TPoint APosition);
-    /// Frees every entry.
-    void Vider() { FreeObjetPointe(); }
 };
 
 /// The program-wide missing-font report: the font checks of texts, text zones,

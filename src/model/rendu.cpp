@@ -19,6 +19,17 @@ int LongueurMotif(const TCanvas& c, int facteur)
     return l == 0 ? 1 : VersInt(l);
 }
 
+/// The zone the canvas shows widened by its pen, for the dash walks; null
+/// when the canvas does not know it.
+const TZoneVisible* ZoneDuCanvas(const TCanvas& c, TZoneVisible& zone)
+{
+    if (!c.ZoneVisible(zone))
+        return nullptr;
+    const double w = std::max(1, c.Stylo().Largeur);
+    zone = TZoneVisible{zone.Gauche - w, zone.Haut - w, zone.Droite + w, zone.Bas + w};
+    return &zone;
+}
+
 /// Puts the dash settings back however the drawing ends.
 class TGardeReglages
 {
@@ -55,29 +66,40 @@ void DessinerTexteOriente(TCanvas& ACanvas, TPoint APos, const QString& AText, c
 void TracerPointille(TCanvas& ACanvas, TPoint A, TPoint B, int Facteur)
 {
     ACanvas.SetStyleStylo(psSolid);
-    ParcourirPointille(A, B, LongueurMotif(ACanvas, Facteur), [&](TPoint d, TPoint f) { ACanvas.Ligne(d, f); });
+    TZoneVisible zone;
+    ParcourirPointille(
+        A, B, LongueurMotif(ACanvas, Facteur), [&](TPoint d, TPoint f) { ACanvas.Ligne(d, f); },
+        ZoneDuCanvas(ACanvas, zone));
 }
 
 void TracerTraitStyle(TCanvas& ACanvas, TPoint A, TPoint B, int Facteur)
 {
     ACanvas.SetStyleStylo(psSolid);
-    ParcourirTraitStyle(A, B, LongueurMotif(ACanvas, Facteur), [&](TPoint d, TPoint f) { ACanvas.Ligne(d, f); });
+    TZoneVisible zone;
+    ParcourirTraitStyle(
+        A, B, LongueurMotif(ACanvas, Facteur), [&](TPoint d, TPoint f) { ACanvas.Ligne(d, f); },
+        ZoneDuCanvas(ACanvas, zone));
 }
 
 void TracerPointillePerso(TCanvas& ACanvas, TPoint A, TPoint B)
 {
     ACanvas.SetStyleStylo(psSolid);
     ACanvas.SetCouleurStylo(ReglagesPointille.Couleur1);
-    ParcourirPointillePerso(A, B, [&](TPoint d, TPoint f) { ACanvas.Ligne(d, f); });
+    TZoneVisible zone;
+    ParcourirPointillePerso(A, B, [&](TPoint d, TPoint f) { ACanvas.Ligne(d, f); }, ZoneDuCanvas(ACanvas, zone));
 }
 
 void TracerPointilleBicolore(TCanvas& ACanvas, TPoint A, TPoint B)
 {
     ACanvas.SetStyleStylo(psSolid);
-    ParcourirPointilleBicolore(A, B, [&](TPoint d, TPoint f, TColor c) {
-        ACanvas.SetCouleurStylo(c);
-        ACanvas.Ligne(d, f);
-    });
+    TZoneVisible zone;
+    ParcourirPointilleBicolore(
+        A, B,
+        [&](TPoint d, TPoint f, TColor c) {
+            ACanvas.SetCouleurStylo(c);
+            ACanvas.Ligne(d, f);
+        },
+        ZoneDuCanvas(ACanvas, zone));
 }
 
 void TracerPointilleSortie(TCanvas& ACanvas, TStyloStyle AStyle, TPoint A, TPoint B)
@@ -183,6 +205,13 @@ void HachurerForme(TCanvas& ACanvas, int AForme, const TRectPixel& ARect, int AN
                    std::span<const TPoint> APoints, int ACoin, int APas, TBrushStyle AStyle)
 {
     ACanvas.SauverContexte();
+    // The clipping is given back however the hatching ends (a line beyond
+    // the pixel range raises an error).
+    struct TRestaurer
+    {
+        TCanvas& C;
+        ~TRestaurer() { C.RestaurerContexte(); }
+    } restaurer{ACanvas};
     TFormeDecoupe forme;
     forme.Forme = AForme;
     forme.Rect = ARect;
@@ -197,21 +226,54 @@ void HachurerForme(TCanvas& ACanvas, int AForme, const TRectPixel& ARect, int AN
     const int64_t y0 = std::min(ARect.Top, ARect.Bottom), y1 = std::max(ARect.Top, ARect.Bottom);
     const int64_t h = y1 - y0;
     const int64_t pas = std::max(1, APas);
-    auto horizontales = [&] {
-        for (int64_t y = y0; y < y1; y += pas)
-            ACanvas.Ligne(Pt(x0, y), Pt(x1, y));
+    // The zone the canvas shows, widened by the pen: the lines of the grid
+    // outside it are not walked.
+    TZoneVisible zone;
+    const bool vue = ZoneDuCanvas(ACanvas, zone) != nullptr;
+    const int64_t zx0 = vue ? int64_t(std::floor(zone.Gauche)) : INT64_MIN / 4;
+    const int64_t zx1 = vue ? int64_t(std::ceil(zone.Droite)) : INT64_MAX / 4;
+    const int64_t zy0 = vue ? int64_t(std::floor(zone.Haut)) : INT64_MIN / 4;
+    const int64_t zy1 = vue ? int64_t(std::ceil(zone.Bas)) : INT64_MAX / 4;
+    // The lines v = debut + k × pas, debut <= v < fin, that lie in [bas, haut].
+    auto grille = [&](int64_t debut, int64_t fin, int64_t bas, int64_t haut, auto ligne) {
+        if (debut < bas)
+            debut += (bas - debut) / pas * pas;
+        fin = std::min(fin, haut + 1);
+        for (int64_t v = debut; v < fin; v += pas)
+            ligne(v);
     };
-    auto verticales = [&] {
-        for (int64_t x = x0; x < x1; x += pas)
-            ACanvas.Ligne(Pt(x, y0), Pt(x, y1));
-    };
+    auto horizontales = [&] { grille(y0, y1, zy0, zy1, [&](int64_t y) { ACanvas.Ligne(Pt(x0, y), Pt(x1, y)); }); };
+    auto verticales = [&] { grille(x0, x1, zx0, zx1, [&](int64_t x) { ACanvas.Ligne(Pt(x, y0), Pt(x, y1)); }); };
     auto diagonales = [&](bool avant, bool arriere) {
-        for (int64_t x = x0 - h; x < x1 + h; x += pas) {
-            if (avant)
+        // The lines run at 45 degrees over the height h: the one starting at
+        // x crosses the rows of the zone between x + dy for dy in [bas, haut].
+        const int64_t bas = std::max<int64_t>(0, zy0 - y0);
+        const int64_t haut = std::min(h, zy1 - y0);
+        if (bas > haut)
+            return;
+        // The starts of the lines of each direction that cross the zone; two
+        // stretches far apart are walked one after the other, in order.
+        const int64_t a0 = avant ? zx0 - haut : INT64_MAX, a1 = avant ? zx1 - bas : INT64_MIN;
+        const int64_t b0 = arriere ? zx0 - h + bas : INT64_MAX, b1 = arriere ? zx1 - h + haut : INT64_MIN;
+        auto ligne = [&](int64_t x) {
+            if (x >= a0 && x <= a1)
                 ACanvas.Ligne(Pt(x, y0), Pt(x + h, y1));
-            if (arriere)
+            if (x >= b0 && x <= b1)
                 ACanvas.Ligne(Pt(x, y1), Pt(x + h, y0));
+        };
+        std::pair<int64_t, int64_t> etendues[2] = {{a0, a1}, {b0, b1}};
+        if (b0 < a0)
+            std::swap(etendues[0], etendues[1]);
+        auto& [d0, f0] = etendues[0];
+        auto& [d1, f1] = etendues[1];
+        if (d1 <= f1 && d0 <= f0 && d1 <= f0 + pas) {
+            f0 = std::max(f0, f1);  // overlapping: one walk
+            d1 = 1;
+            f1 = 0;
         }
+        for (const auto& [d, f] : etendues)
+            if (d <= f)
+                grille(x0 - h, x1 + h, d, f, ligne);
     };
     switch (AStyle) {
     case bsHorizontal: horizontales(); break;
@@ -225,7 +287,6 @@ void HachurerForme(TCanvas& ACanvas, int AForme, const TRectPixel& ARect, int AN
     case bsDiagCross: diagonales(true, true); break;
     default: break;
     }
-    ACanvas.RestaurerContexte();
 }
 
 int TraitFin()

@@ -76,7 +76,9 @@ void CoinsFlecheOblique(TPoint ABase, TPoint ASommet, double ATaille, TPoint& P1
 /// corner ellipse ACoin x ACoin, 3 ellipse, 4 polygon of the first ANbPoints
 /// of APoints) with the current pen: lines APas pixels apart (at least 1) in
 /// the pattern of AStyle, clipped to the shape; the clipping region is
-/// restored afterwards. Styles other than the six hatches draw nothing.
+/// restored afterwards. Styles other than the six hatches draw nothing. On a
+/// canvas that knows the zone it shows, only the lines crossing it are drawn
+/// (on the same grid), so a shape of any size costs what is seen.
 void HachurerForme(TCanvas& ACanvas, int AForme, const TRectPixel& ARect, int ANbPoints,
                    std::span<const TPoint> APoints, int ACoin, int APas, TBrushStyle AStyle);
 

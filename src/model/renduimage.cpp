@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -141,35 +143,50 @@ void DessinerSVG(TCanvas& ACanvas, const TRectPixel& ARect, QSvgRenderer& AGraph
     const int methode = imprime ? ParamCanvas.MethodeSVG : 1;
     if (methode != 1 && methode != 2)
         return;
+    const int64_t gauche = std::min(ARect.Left, ARect.Right);
+    const int64_t haut = std::min(ARect.Top, ARect.Bottom);
     const int64_t l = std::llabs(int64_t(ARect.Right) - ARect.Left);
     const int64_t h = std::llabs(int64_t(ARect.Bottom) - ARect.Top);
     if (l <= 0 || h <= 0 || l > INT_MAX || h > INT_MAX)
         return;
+    // Only the part of R the output shows is rendered: the picture of a large
+    // drawing at a printer's resolution would take memory beyond reason.
+    TRectPixel partie = ARect;
+    int64_t x0 = gauche, y0 = haut, x1 = gauche + l, y1 = haut + h;
+    TZoneVisible zone;
+    if (ACanvas.ZoneVisible(zone)) {
+        x0 = std::max(x0, int64_t(std::floor(zone.Gauche)));
+        y0 = std::max(y0, int64_t(std::floor(zone.Haut)));
+        x1 = std::min(x1, int64_t(std::ceil(zone.Droite)));
+        y1 = std::min(y1, int64_t(std::ceil(zone.Bas)));
+        if (x0 >= x1 || y0 >= y1)
+            return;
+        partie = TRectPixel(int(x0), int(y0), int(x1), int(y1));
+    }
+    auto rendre = [&](QImage& image) {
+        QPainter p(&image);
+        p.translate(double(gauche - x0), double(haut - y0));
+        AGraphic.render(&p, QRectF(0, 0, double(l), double(h)));
+    };
     if (AMode == ngColor) {
-        QImage couleur(int(l), int(h), QImage::Format_ARGB32_Premultiplied);
+        QImage couleur(int(x1 - x0), int(y1 - y0), QImage::Format_ARGB32_Premultiplied);
         if (couleur.isNull())
             return;  // beyond the picture size the platform allows
         couleur.fill(Qt::transparent);
-        {
-            QPainter p(&couleur);
-            AGraphic.render(&p, QRectF(0, 0, double(l), double(h)));
-        }
+        rendre(couleur);
         if (methode == 1)
-            ACanvas.Image(ARect, couleur, tiTransparent);
+            ACanvas.Image(partie, couleur, tiTransparent);
         else
             // A device-independent transfer has no transparency: where the
             // drawing leaves the picture empty it is white, not black.
-            TransfererDIB(ACanvas, ARect, SurBlanc(couleur));
+            TransfererDIB(ACanvas, partie, SurBlanc(couleur));
         return;
     }
-    QImage reduite(int(l), int(h), QImage::Format_RGB32);
+    QImage reduite(int(x1 - x0), int(y1 - y0), QImage::Format_RGB32);
     if (reduite.isNull())
         return;
     reduite.fill(Qt::white);
-    {
-        QPainter p(&reduite);
-        AGraphic.render(&p, QRectF(0, 0, double(l), double(h)));
-    }
+    rendre(reduite);
     reduite = AMode == ngNB ? ImageMonochrome(reduite) : ImageEnGris(reduite);
-    Transferer(ACanvas, ARect, reduite, methode);
+    Transferer(ACanvas, partie, reduite, methode);
 }

@@ -39,6 +39,7 @@ void DessinerPNG(TCanvas& ACanvas, const TRectPixel& ARect, const QImage& AGraph
 /// An SVG drawing, fitted with its own proportion when AProportion. Printers
 /// and PDF draw it through a picture of R's size by MethodeSVG; the screen and
 /// previews draw it directly in colour and through a picture by method 1
-/// otherwise.
+/// otherwise. On a canvas that knows the zone it shows, the picture covers
+/// only the part of R within it (the same pixels there).
 void DessinerSVG(TCanvas& ACanvas, const TRectPixel& ARect, QSvgRenderer& AGraphic, TNiveauGris AMode,
                  bool AProportion);

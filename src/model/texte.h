@@ -198,8 +198,9 @@ protected:
     TTexte& operator=(const TTexte&) = default;
 };
 
-/// The texts of a document, of a title block or of a reference frame. Its
-/// owner frees them (FreeObjetPointe). Null entries are skipped everywhere.
+/// The texts of a document, of a title block or of a reference frame, each of
+/// which holds them in an owning list (TListeProprio). Null entries are
+/// skipped everywhere.
 class TListTexte : public TListObjetAF
 {
 public:

@@ -244,8 +244,8 @@ struct T2Broche
 };
 
 /// The pins of a symbol, or pins gathered by a netlist builder. The symbol's
-/// list owns its pins (freed with FreeObjetPointe); the builders' lists only
-/// reference them. Null entries are skipped by every operation.
+/// list owns its pins (a TListeProprio); the builders' lists only reference
+/// them. Null entries are skipped by every operation.
 ///
 /// Besides the list's own queries, this is where the symbol's operations on
 /// its pins live: the symbol hands them its pin list.

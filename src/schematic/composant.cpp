@@ -64,14 +64,6 @@ void LireObjets(const TStringListFile& source, const QString& nom, TListObjet& l
     TLectureSection(source, nom).LireObjets<T>(liste);
 }
 
-/// Moves every reference of source to the end of cible.
-void Transferer(TListObjet& source, TListObjet& cible)
-{
-    for (TAncetre* o : source)
-        cible.Add(o);
-    source.Clear();
-}
-
 /// The centre of a text field: its position plus half its extent, each half
 /// toward zero.
 TPoint DemiTailleChamp(const TChamp& c)
@@ -96,19 +88,14 @@ TComposant::TComposant()
     InitChamp();
 }
 
-TComposant::~TComposant()
-{
-    LibererListes(true);
-}
-
 void TComposant::LibererListes(bool AvecTextes)
 {
-    LCo.FreeObjetPointe();
-    LPa.FreeObjetPointe();
-    LAr.FreeObjetPointe();
-    LZo.FreeObjetPointe();
+    LCo.Vider();
+    LPa.Vider();
+    LAr.Vider();
+    LZo.Vider();
     if (AvecTextes)
-        LTe.FreeObjetPointe();
+        LTe.Vider();
 }
 
 void TComposant::InitChamp()
@@ -177,11 +164,11 @@ void TComposant::Lire(const TStringListFile& SLSource)
     LireObjets<TTexte>(SLSource, SectionTexte, lu.LTe);
 
     AssignAutre(lu);
-    Transferer(lu.LCo, LCo);
-    Transferer(lu.LAr, LAr);
-    Transferer(lu.LZo, LZo);
-    Transferer(lu.LPa, LPa);
-    Transferer(lu.LTe, LTe);
+    LCo.Reprendre(lu.LCo);
+    LAr.Reprendre(lu.LAr);
+    LZo.Reprendre(lu.LZo);
+    LPa.Reprendre(lu.LPa);
+    LTe.Reprendre(lu.LTe);
 }
 
 void TComposant::Ecrire(TStringListFile& SL) const
@@ -315,10 +302,10 @@ void TComposant::Assign(const TAncetre& Source)
     s.LPa.Dupliquer(copie.LPa);
     s.LZo.Dupliquer(copie.LZo);
     LibererListes(false);
-    Transferer(copie.LCo, LCo);
-    Transferer(copie.LAr, LAr);
-    Transferer(copie.LPa, LPa);
-    Transferer(copie.LZo, LZo);
+    LCo.Reprendre(copie.LCo);
+    LAr.Reprendre(copie.LAr);
+    LPa.Reprendre(copie.LPa);
+    LZo.Reprendre(copie.LZo);
     AssignAutre(s);
 }
 

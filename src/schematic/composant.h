@@ -77,24 +77,23 @@ struct TOptionModifPastille
 /// A footprint: an outline of segments (LCo), arcs (LAr) and filled zones
 /// (LZo), texts (LTe), four fields, a miscellany record and its pads (LPa).
 ///
-/// The footprint owns every object of its five lists and frees them.
-/// Copies are deep: Assign, DupliquerDans and Dupliquer never let two
+/// The footprint owns every object of its five lists (owning lists, freed
+/// with it). Copies are deep: Assign, DupliquerDans and Dupliquer never let two
 /// footprints share an object, so each frees only its own.
 class TComposant : public TVisible
 {
 public:
     /// Empty lists and the default fields.
     TComposant();
-    ~TComposant() override;
     TComposant(const TComposant&) = delete;
     TComposant& operator=(const TComposant&) = delete;
 
     TPoint Origine{762, 762};
-    TListCustomA1A2 LCo;
-    TListPas LPa;
-    TListObjetV LAr;
-    TListObjetV LZo;
-    TListTexte LTe;
+    TListeProprio<TListCustomA1A2> LCo;
+    TListeProprio<TListPas> LPa;
+    TListeProprio<TListObjetV> LAr;
+    TListeProprio<TListObjetV> LZo;
+    TListeProprio<TListTexte> LTe;
     /// 1 name, 2 value, 3 and 4 free.
     TTableauUn<TChamp, 4> Champ;
     TDiversComposant Divers;

@@ -221,17 +221,13 @@ struct TIndexBrochesRech
 TRech::TRech(bool ACreateFil)
 {
     if (ACreateFil) {
-        Fil = new TFilBus(0);
-        Fil->Tipe = fil;
-        FilCree = true;
+        FFilPropre = std::make_unique<TFilBus>(0);
+        FFilPropre->Tipe = fil;
+        Fil = FFilPropre.get();
     }
 }
 
-TRech::~TRech()
-{
-    if (FilCree)
-        delete Fil;
-}
+TRech::~TRech() = default;
 
 bool TRech::RelieA(const TRech& Rx, const TListJon& LJ) const
 {
@@ -547,7 +543,7 @@ int TListRech::NbFilSupLongueur(int ALongueur) const
 {
     int n = 0;
     for (int i = 0; i < Count(); ++i)
-        if (const TRech* r = Rech(i); r && !r->FilCree && r->Fil && r->Fil->Longueur() > double(ALongueur))
+        if (const TRech* r = Rech(i); r && !r->FilCree() && r->Fil && r->Fil->Longueur() > double(ALongueur))
             ++n;
     return n;
 }
@@ -572,7 +568,7 @@ void TListRech::ChercherReseauFil(const TFilBus* Fx, TListFBu& LResultF) const
         const TRech* r = net.Rech(i);
         // The items' own wires die with the tracing list: only document wires
         // are handed out.
-        if (r->Fil && !r->FilCree && deja.insert(r->Fil).second)
+        if (r->Fil && !r->FilCree() && deja.insert(r->Fil).second)
             LResultF.Add(r->Fil);
     }
 }

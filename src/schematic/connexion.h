@@ -58,13 +58,12 @@ public:
     /// With ACreateFil a new zero-length wire of sheet 0 is made for the item
     /// (FilCree), the caller setting its ends and sheet.
     explicit TRech(bool ACreateFil = false);
-    /// Frees Fil when the item owns it.
     ~TRech() override;
     TRech(const TRech&) = delete;
     TRech& operator=(const TRech&) = delete;
 
-    /// The item owns Fil.
-    bool FilCree = false;
+    /// Fil is the item's own wire.
+    bool FilCree() const { return FFilPropre && Fil == FFilPropre.get(); }
     /// The segment that places the item: a document wire or bus (referenced),
     /// or the item's own zero-length wire.
     TFilBus* Fil = nullptr;
@@ -86,6 +85,10 @@ public:
     /// LJ), or all four names are non-empty and one of this item's names
     /// equals one of Rx's, case counted. Nothing is reordered.
     bool RelieA(const TRech& Rx, const TListJon& LJ) const;
+
+private:
+    /// The item's own wire, freed with it.
+    std::unique_ptr<TFilBus> FFilPropre;
 };
 
 struct TIndexRech;
@@ -95,8 +98,9 @@ struct TIndexBrochesRech;
 /// from it.
 ///
 /// Ownership follows the object lists: the list filled by Init owns its
-/// items and its builder frees them (FreeObjetPointe), unless PourChaqueReseau
-/// or BrocheUnReseau consumed them; a net list only references items.
+/// items (its builder holds it as a TListeProprio, which frees those that
+/// PourChaqueReseau or BrocheUnReseau did not consume); a net list only
+/// references items.
 ///
 /// The search index is built at the first search and kept while the list is
 /// changed only through the operations of this class. A caller that renames

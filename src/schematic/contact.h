@@ -73,8 +73,8 @@ protected:
     TContact& operator=(const TContact&) = default;
 };
 
-/// A list of contacts, owned by its holder (a symbol or a cross reference),
-/// which frees them with FreeObjetPointe. Null entries are skipped.
+/// A list of contacts; a symbol or a cross reference holds its own in an
+/// owning list (TListeProprio). Null entries are skipped.
 class TListContact : public TListObjetV
 {
 public:

@@ -5,6 +5,7 @@
 #include "model/canvas.h"
 #include "model/canvaspainter.h"
 #include "model/courbe.h"
+#include "model/customlogo.h"
 #include "model/dessin.h"
 #include "model/dessintexte.h"
 #include "model/folio.h"
@@ -50,9 +51,10 @@ void DessinerApercu(const TSchema& ASchema, TRecordListSch& ARecord, const TOpti
 {
     const TFolio* folio = ASchema.ListFo.Folio(AFolio);
     const TPage page = folio->Page();
-    const TPoint taille = PeindrePage(ACanvas, page, ATaille);
-    // A page without area (an odd file) has no scale: the picture stays
-    // empty rather than dividing by zero.
+    TPoint taille;
+    // A page too odd to fit the picture (a size read from a file) leaves the
+    // picture silver, as does a page without area (no scale).
+    DessinerPartie([&] { taille = PeindrePage(ACanvas, page, ATaille); });
     if (taille.X <= 0 || page.X <= 0)
         return;
     const double zoom = taille.X * 100.0 / page.X;
@@ -232,29 +234,34 @@ void DessinerFolio(const TSchema& ASchema, TRecordListSch& ARecord, const TOptio
     TCanvas& C = ACanvas;
     const TRecordListSch& R = ARecord;
 
+    // Each object alone (DessinerPartie): one that lies beyond the output's
+    // range leaves the others drawn.
+    const auto texte = [&](const TTexte& t) { DessinerTexte(C, t); };
+    const auto dessin = [&](const TDessinDsT& d) { DessinerDessinDsT(C, d); };
+    const auto logo = [&](const TCustomLogo& l) { DessinerLogo(C, l); };
     for (const TCadreRepere* cadre : {&f->CH, &f->CG})
-        PourChaque<TTexte>(cadre->LTex, [&](const TTexte& t) { DessinerTexte(C, t); });
+        DessinerChacun<TTexte>(cadre->LTex, texte);
     for (const TCadreRepere* cadre : {&f->CH, &f->CG})
-        PourChaque<TDessinDsT>(cadre->LDst, [&](const TDessinDsT& d) { DessinerDessinDsT(C, d); });
+        DessinerChacun<TDessinDsT>(cadre->LDst, dessin);
 
-    DessinerListeLogo(C, f->LCartoucheLog);
-    PourChaque<TTexte>(f->LCartoucheTex, [&](const TTexte& t) {
+    DessinerChacun<TCustomLogo>(f->LCartoucheLog, logo);
+    DessinerChacun<TTexte>(f->LCartoucheTex, [&](const TTexte& t) {
         if (t.IsAttributVisible())
             DessinerTexte(C, t);
     });
-    PourChaque<TDessinDsT>(f->LCartoucheDst, [&](const TDessinDsT& d) { DessinerDessinDsT(C, d); });
+    DessinerChacun<TDessinDsT>(f->LCartoucheDst, dessin);
 
-    DessinerListeLogo(C, R.ListLo);
+    DessinerChacun<TCustomLogo>(R.ListLo, logo);
     PourChaque<TSymbole>(R.ListS, [&](const TSymbole& s) { DessinerSymbole(C, s, true, true, true, 0); });
-    PourChaque<TFilBus>(R.ListF, [&](const TFilBus& fb) { DessinerFilBus(C, fb); });
-    PourChaque<TEntreBus>(R.ListE, [&](const TEntreBus& e) { DessinerEntreBus(C, e); });
-    PourChaque<TJonction>(R.ListJ, [&](const TJonction& j) { DessinerJonction(C, j); });
-    PourChaque<TLabele>(R.ListLa, [&](const TLabele& l) { DessinerLabel(C, l); });
-    PourChaque<TDessinDsT>(R.ListDst, [&](const TDessinDsT& d) { DessinerDessinDsT(C, d); });
-    PourChaque<TDessinDaT>(R.ListDat, [&](const TDessinDaT& d) { DessinerDessinDaT(C, d, 0); });
-    PourChaque<TCustomCourbe>(R.ListDcb, [&](const TCustomCourbe& c) { DessinerCourbe(C, c); });
-    PourChaque<TTexte>(R.ListT, [&](const TTexte& t) { DessinerTexte(C, t); });
-    PourChaque<TZoneTexte>(R.ListZt, [&](const TZoneTexte& z) { DessinerZoneTexte(C, z); });
+    DessinerChacun<TFilBus>(R.ListF, [&](const TFilBus& fb) { DessinerFilBus(C, fb); });
+    DessinerChacun<TEntreBus>(R.ListE, [&](const TEntreBus& e) { DessinerEntreBus(C, e); });
+    DessinerChacun<TJonction>(R.ListJ, [&](const TJonction& j) { DessinerJonction(C, j); });
+    DessinerChacun<TLabele>(R.ListLa, [&](const TLabele& l) { DessinerLabel(C, l); });
+    DessinerChacun<TDessinDsT>(R.ListDst, dessin);
+    DessinerChacun<TDessinDaT>(R.ListDat, [&](const TDessinDaT& d) { DessinerDessinDaT(C, d, 0); });
+    DessinerChacun<TCustomCourbe>(R.ListDcb, [&](const TCustomCourbe& c) { DessinerCourbe(C, c); });
+    DessinerChacun<TTexte>(R.ListT, texte);
+    DessinerChacun<TZoneTexte>(R.ListZt, [&](const TZoneTexte& z) { DessinerZoneTexte(C, z); });
     (void)AOption;
 }
 

@@ -206,23 +206,26 @@ void DessinerCorpsSymbole(TCanvas& ACanvas, const TSymbole& ASymbole, bool AFond
     const TImageSVG& image = S.ImageSVG;
     if (image.Present && image.Visible && image.SVG) {
         if (QSvgRenderer* rendu = image.SVG->Rendu()) {
-            const TPoint fin(AddChk(image.Pos.X, image.L), AddChk(image.Pos.Y, image.H));
-            DessinerSVG(ACanvas, TRectPixel(PointEcran(image.Pos), PointEcran(fin)), *rendu, ParamCanvas.Mode,
-                        image.Prop_Garder);
+            DessinerPartie([&] {
+                const TPoint fin(AddChk(image.Pos.X, image.L), AddChk(image.Pos.Y, image.H));
+                DessinerSVG(ACanvas, TRectPixel(PointEcran(image.Pos), PointEcran(fin)), *rendu, ParamCanvas.Mode,
+                            image.Prop_Garder);
+            });
         }
     }
+    const auto zone = [&](const TZoneDessin& z) { DessinerZoneDessin(ACanvas, z); };
     if (AFond && S.VueArmoire.FondVisible)
-        PourChaque<TZoneDessin>(S.LFs, [&](const TZoneDessin& z) { DessinerZoneDessin(ACanvas, z); });
-    PourChaque<TZoneDessin>(S.LZo, [&](const TZoneDessin& z) { DessinerZoneDessin(ACanvas, z); });
-    PourChaque<TContour>(S.LCo, [&](const TContour& c) { DessinerContour(ACanvas, c); });
-    PourChaque<TArc>(S.LAr, [&](const TArc& a) { DessinerArc(ACanvas, a); });
-    PourChaque<TCustomCourbe>(S.LCb, [&](const TCustomCourbe& c) { DessinerCourbe(ACanvas, c); });
-    PourChaque<TMiniDessin>(S.LMd, [&](const TMiniDessin& m) { DessinerMiniDessin(ACanvas, m); });
-    PourChaque<TTexte>(S.LTe, [&](const TTexte& t) {
+        DessinerChacun<TZoneDessin>(S.LFs, zone);
+    DessinerChacun<TZoneDessin>(S.LZo, zone);
+    DessinerChacun<TContour>(S.LCo, [&](const TContour& c) { DessinerContour(ACanvas, c); });
+    DessinerChacun<TArc>(S.LAr, [&](const TArc& a) { DessinerArc(ACanvas, a); });
+    DessinerChacun<TCustomCourbe>(S.LCb, [&](const TCustomCourbe& c) { DessinerCourbe(ACanvas, c); });
+    DessinerChacun<TMiniDessin>(S.LMd, [&](const TMiniDessin& m) { DessinerMiniDessin(ACanvas, m); });
+    DessinerChacun<TTexte>(S.LTe, [&](const TTexte& t) {
         if (t.IsAttributVisible())
             DessinerTexte(ACanvas, t);
     });
-    PourChaque<TBroche>(S.LBr, [&](const TBroche& b) { DessinerBroche(ACanvas, b, &S); });
+    DessinerChacun<TBroche>(S.LBr, [&](const TBroche& b) { DessinerBroche(ACanvas, b, &S); });
 }
 
 void DessinerChampsSymbole(TCanvas& ACanvas, const TSymbole& ASymbole, bool AChamps, bool ATableau)
@@ -230,12 +233,12 @@ void DessinerChampsSymbole(TCanvas& ACanvas, const TSymbole& ASymbole, bool ACha
     if (AChamps) {
         for (const TChamp& c : ASymbole.Champ)
             if (c.Visible)
-                DessinerChamp(ACanvas, c);
+                DessinerPartie([&] { DessinerChamp(ACanvas, c); });
         if (ASymbole.VueArmoire.Localisation.Visible)
-            DessinerChamp(ACanvas, ASymbole.VueArmoire.Localisation);
+            DessinerPartie([&] { DessinerChamp(ACanvas, ASymbole.VueArmoire.Localisation); });
     }
     if (ASymbole.IsMaitre() && ATableau)
-        DessinerTableauRefCroise(ACanvas, ASymbole);
+        DessinerPartie([&] { DessinerTableauRefCroise(ACanvas, ASymbole); });
 }
 
 void DessinerChamp(TCanvas& ACanvas, const TChamp& AChamp)
@@ -525,21 +528,31 @@ void DessinerSymboleApercu(TCanvas& ACanvas, const TSymbole& ASymbole, TPoint AO
 {
     const int W = ATaille.X;
     const int H = ATaille.Y;
-    const double z = ZoomSymboleApercu(ASymbole, W, H);
+    // A symbol whose extent leaves the integer range (ZoomSymboleApercu, or
+    // the centring of the copy, cannot be computed) shows its box and name
+    // only.
+    double z = 5;
+    bool mesure = false;
+    DessinerPartie([&] {
+        z = ZoomSymboleApercu(ASymbole, W, H);
+        mesure = true;
+    });
     DebuterPasseDessin(ParamCanvasApercuSymbole(z, AOrigine.X, AOrigine.Y));
     ParamSymbole = ParamSymboleApercu;
-
-    // The preview moves the symbol to the middle of the box: a copy is moved,
-    // so the document's symbol stays where it is and nothing is modified.
-    const std::unique_ptr<TSymbole> copie(ASymbole.Dupliquer());
-    copie->Centrer(10, 10, Round(100.0 * W / z), Round(100.0 * H / z));
 
     if (AFond) {
         ACanvas.SetPinceau(TPinceauCanvas{0xE1FFFF, bsSolid});
         StyloPlein(ACanvas, 0x646464, 1);
-        ACanvas.Rectangle(TRectPixel(0, 0, AddChk(W, AMarge.X), AddChk(H, AMarge.Y)));
+        DessinerPartie([&] { ACanvas.Rectangle(TRectPixel(0, 0, AddChk(W, AMarge.X), AddChk(H, AMarge.Y))); });
     }
-    DessinerSymbole(ACanvas, *copie, false, false, true, 0);
+    // The preview moves the symbol to the middle of the box: a copy is moved,
+    // so the document's symbol stays where it is and nothing is modified.
+    if (mesure)
+        DessinerPartie([&] {
+            const std::unique_ptr<TSymbole> copie(ASymbole.Dupliquer());
+            copie->Centrer(10, 10, Round(100.0 * W / z), Round(100.0 * H / z));
+            DessinerSymbole(ACanvas, *copie, false, false, true, 0);
+        });
 
     ACanvas.SetStylePinceau(bsClear);
     TPoliceCanvas police;

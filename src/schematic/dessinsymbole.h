@@ -1,6 +1,8 @@
 #pragma once
 
+#include "foundation/erreurs.h"
 #include "foundation/types.h"
+#include "model/listobjet.h"
 
 #include <cstdint>
 
@@ -22,6 +24,30 @@ struct TChamp;
 // Drawing leaves the symbol as it was: the contact table's row count is
 // computed for the drawing only (NbLigneTableauRefCroise gives it to a caller
 // that wants to keep it), and the fitted preview draws a moved copy.
+
+/// Draws one part of a picture (an object, a field, a symbol's picture).
+///
+/// Files may place points anywhere in the integer range: a part whose pixel
+/// coordinates cannot be computed within it (the arithmetic checks raise
+/// EIntOverflow or ERangeError) lies far outside any output and is left out
+/// of this picture, the others being drawn. A drawing never throws into a
+/// paint; reading keeps such files as they are.
+template <class F>
+void DessinerPartie(F&& dessiner)
+{
+    try {
+        dessiner();
+    } catch (const EIntOverflow&) {
+    } catch (const ERangeError&) {
+    }
+}
+
+/// Each object of a list seen as a T drawn alone, by DessinerPartie.
+template <class T, class F>
+void DessinerChacun(const TListObjet& AListe, F dessiner)
+{
+    PourChaque<T>(AListe, [&](const T& o) { DessinerPartie([&] { dessiner(o); }); });
+}
 
 /// The symbol drawing state; read only by the drawers.
 struct TParamSymbole

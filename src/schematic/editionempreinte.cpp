@@ -330,9 +330,9 @@ void TComposant::InitColor()
 
 void TComposant::SupprimerContour()
 {
-    LCo.FreeObjetPointe();
-    LAr.FreeObjetPointe();
-    LZo.FreeObjetPointe();
+    LCo.Vider();
+    LAr.Vider();
+    LZo.Vider();
 }
 
 // ---- presets -------------------------------------------------------------------------

@@ -228,19 +228,13 @@ bool TEntreBus::Repeter(const TEntreBus& New, TRepeatEn& Reb) const
 
 // ---- TDeleteE -----------------------------------------------------------------
 
-TDeleteE::~TDeleteE()
-{
-    if (ProprietaireE)
-        delete E;
-}
+TDeleteE::~TDeleteE() = default;
 
 void TDeleteE::DupliquerDans(TDeleteE& Cible) const
 {
-    TEntreBus* copie = E ? E->Dupliquer() : nullptr;
-    if (Cible.ProprietaireE)
-        delete Cible.E;
-    Cible.E = copie;
-    Cible.ProprietaireE = true;
+    std::unique_ptr<TEntreBus> copie(E ? E->Dupliquer() : nullptr);
+    Cible.ECopie = std::move(copie);
+    Cible.E = Cible.ECopie.get();
     Cible.AutoConnect = AutoConnect;
 }
 

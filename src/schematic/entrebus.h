@@ -5,6 +5,7 @@
 #include "schematic/filbus.h"
 
 #include <QString>
+#include <memory>
 
 /// The steps that repeat a bus entry: the editor places further entries with
 /// the name prefix Fixe and numbers Ini + k x IncV, each IncX, IncY further on.
@@ -98,7 +99,7 @@ public:
 
 /// The record of a bus entry attached to symbols, twin of TDeleteF: the entry
 /// is referenced, except in records filled by DupliquerDans or Dupliquer,
-/// which own their copy (ProprietaireE) and free it.
+/// which hold a copy of their own (ProprietaireE), freed with them.
 class TDeleteE : public TAncetre
 {
 public:
@@ -109,10 +110,14 @@ public:
 
     bool AutoConnect = false;
     TEntreBus* E = nullptr;
-    bool ProprietaireE = false;
+    /// E is the record's own copy.
+    bool ProprietaireE() const { return ECopie && E == ECopie.get(); }
 
     void DupliquerDans(TDeleteE& Cible) const;
     TDeleteE* Dupliquer() const override;
+
+private:
+    std::unique_ptr<TEntreBus> ECopie;
 };
 
 /// The bus entries of a document, or a selection of them. Names are compared

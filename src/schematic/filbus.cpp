@@ -340,19 +340,13 @@ TFilBus* TFilBus::CouperFilAvec2Br(const T2Broche& T2Bx)
 
 // ---- TDeleteF and TLiaisonFS ----------------------------------------------------
 
-TDeleteF::~TDeleteF()
-{
-    if (ProprietaireF)
-        delete F;
-}
+TDeleteF::~TDeleteF() = default;
 
 void TDeleteF::DupliquerDans(TDeleteF& Cible) const
 {
-    TFilBus* copie = F ? F->Dupliquer() : nullptr;
-    if (Cible.ProprietaireF)
-        delete Cible.F;
-    Cible.F = copie;
-    Cible.ProprietaireF = true;
+    std::unique_ptr<TFilBus> copie(F ? F->Dupliquer() : nullptr);
+    Cible.FCopie = std::move(copie);
+    Cible.F = Cible.FCopie.get();
     Cible.AutoConnect = AutoConnect;
 }
 

@@ -161,7 +161,7 @@ protected:
 ///
 /// A record made by the constructor references a wire of the document. A
 /// record filled by DupliquerDans or Dupliquer holds a copy of its own
-/// (ProprietaireF set), which its destructor frees.
+/// (ProprietaireF), freed with it.
 class TDeleteF : public TAncetre
 {
 public:
@@ -172,14 +172,17 @@ public:
 
     bool AutoConnect = false;
     TFilBus* F = nullptr;
-    /// The record owns F and frees it.
-    bool ProprietaireF = false;
+    /// F is the record's own copy.
+    bool ProprietaireF() const { return FCopie && F == FCopie.get(); }
 
     /// Cible receives a copy of the wire (freeing a copy it owned) and the
     /// same AutoConnect.
     void DupliquerDans(TDeleteF& Cible) const;
     /// A new record holding a copy of the wire.
     TDeleteF* Dupliquer() const override;
+
+private:
+    std::unique_ptr<TFilBus> FCopie;
 };
 
 /// The link of a wire attached to a symbol pin, made when a symbol is dragged

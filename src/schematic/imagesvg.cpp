@@ -3,6 +3,7 @@
 #include "foundation/geometrie.h"
 #include "foundation/reel.h"
 #include "foundation/textes.h"
+#include "model/graphique.h"
 
 #include <QSvgRenderer>
 
@@ -33,9 +34,7 @@ QSvgRenderer* TGraphiqueSVG::Rendu() const
 {
     if (!FRenduFait) {
         FRenduFait = true;
-        auto r = std::make_unique<QSvgRenderer>(Texte().toUtf8());
-        if (r->isValid())
-            FRendu = std::move(r);
+        FRendu = RenduSvgPartage(Texte().toUtf8());
     }
     return FRendu.get();
 }

@@ -27,13 +27,16 @@ public:
     QString Texte() const;
     /// A new picture holding the same document.
     std::unique_ptr<TGraphiqueSVG> Copier() const;
-    /// The renderer of the document, built on first use; null when the
-    /// document is not a valid SVG picture.
+    /// The renderer of the document, built on first use from the document
+    /// cleaned of every outside reference and shared with the symbols holding
+    /// the same one (RenduSvgPartage, model/graphique.h); null when the
+    /// document is not a valid SVG picture or does not fit in the memory of
+    /// pictures.
     QSvgRenderer* Rendu() const;
 
 private:
     QStringList FLignes;
-    mutable std::unique_ptr<QSvgRenderer> FRendu;
+    mutable std::shared_ptr<QSvgRenderer> FRendu;
     mutable bool FRenduFait = false;
 };
 

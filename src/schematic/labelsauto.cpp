@@ -113,7 +113,7 @@ void PlacerLabel(TSchema& ASchema, const TOptionNum& AONum, const TContexteResea
         const int nbLongs = ignorer ? AReseau.NbFilSupLongueur(AONum.FilCourt.Longueur) : 0;
         for (int i = 0; i < AReseau.Count(); ++i) {
             const TRech* r = AReseau.Rech(i);
-            if (!r || r->FilCree || !r->Fil)
+            if (!r || r->FilCree() || !r->Fil)
                 continue;
             const TFilBus& f = *r->Fil;
             const int folio = f.GetFolio();

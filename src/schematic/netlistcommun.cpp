@@ -20,11 +20,6 @@ TSetFolio SetFolioTransfert(const TPTransfert& AParamT)
     return set;
 }
 
-TObjetsNetlist::~TObjetsNetlist()
-{
-    LR.FreeObjetPointe();
-}
-
 void TObjetsNetlist::Garder(const TSchema& ASchema, const TSetFolio& ASetF)
 {
     ASchema.GarderNetSelonFeuille(LS, LF, LJ, LL, LE, LW, ASetF);

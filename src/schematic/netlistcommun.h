@@ -35,7 +35,6 @@ TSetFolio SetFolioTransfert(const TPTransfert& AParamT);
 struct TObjetsNetlist
 {
     TObjetsNetlist() = default;
-    ~TObjetsNetlist();
     TObjetsNetlist(const TObjetsNetlist&) = delete;
     TObjetsNetlist& operator=(const TObjetsNetlist&) = delete;
 
@@ -47,7 +46,7 @@ struct TObjetsNetlist
     /// Simulation command lines.
     TListObjetAF LW;
     /// The tracing list; its remaining items are freed with it.
-    TListRech LR;
+    TListeProprio<TListRech> LR;
 
     /// Fills the working lists with the objects of the sheets of ASetF
     /// (TSchema::GarderNetSelonFeuille).

@@ -180,11 +180,6 @@ TRefCroise::TRefCroise(const QString& LigneFichier)
         Contacts.LCt.Add(c.release());
 }
 
-TRefCroise::~TRefCroise()
-{
-    Contacts.LCt.FreeObjetPointe();
-}
-
 QString TRefCroise::EcrireFichier() const
 {
     QString r = ChampTexteSur(Fichier.Dossier) + ChampTexteSur(Fichier.Fichier)
@@ -240,14 +235,14 @@ void TRefCroise::LibererEsclave()
     Esclave = TEsclaveRefCroise();
     Esclave.Folio = -1;
     Contacts.Plusieurs = false;
-    Contacts.LCt.FreeObjetPointe();
+    Contacts.LCt.Vider();
 }
 
 void TRefCroise::AffecterContact(const TListObjet& ALCt, bool APlusieur)
 {
     // Copied before the old ones go, so that ALCt may even be this list.
     auto copies = CopierContacts(ALCt);
-    Contacts.LCt.FreeObjetPointe();
+    Contacts.LCt.Vider();
     for (auto& c : copies)
         Contacts.LCt.Add(c.release());
     Contacts.Plusieurs = APlusieur;

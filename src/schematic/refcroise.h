@@ -183,7 +183,6 @@ public:
     /// is not one); a line of more than ten fields holds (count - 10) div 5
     /// contacts from field 10 on.
     explicit TRefCroise(const QString& LigneFichier);
-    ~TRefCroise() override;
 
     TDossierFichier Fichier;  ///< library folder and file of the slave
     bool Libre = false;       ///< no slave is placed for it yet
@@ -191,7 +190,7 @@ public:
     struct
     {
         bool Plusieurs = false;
-        TListContact LCt;
+        TListeProprio<TListContact> LCt;
     } Contacts;
 
     /// "Dossier·Fichier·Libre·ID·Folio·Position·TypNoNc·TypCta·Plusieurs·0·"
@@ -250,8 +249,8 @@ using TLecteurEsclave = std::function<void(const QString& AChemin, TInfoEsclave&
 /// NUL), so that the path stays inside the library folder.
 bool CheminFichierEsclave(const QString& ARacine, const TDossierFichier& AFichier, QString& AChemin);
 
-/// The cross references of a master, owned by it (freed with
-/// FreeObjetPointe). Null entries are skipped.
+/// The cross references of a master (the master's list owns them). Null
+/// entries are skipped.
 class TListRefCroise : public TListObjetV
 {
 public:

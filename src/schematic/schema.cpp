@@ -4,10 +4,12 @@
 #include "foundation/journal.h"
 #include "foundation/messages.h"
 #include "model/champsligne.h"
+#include "schematic/listesschema.h"
 #include "schematic/symbole.h"
 
 #include <algorithm>
 #include <climits>
+#include <type_traits>
 
 // ---- TSchDiv ------------------------------------------------------------------
 
@@ -95,77 +97,24 @@ QString TPTransfert::TexteInfoSup() const
 
 // ---- TRecordListSch -----------------------------------------------------------
 
-namespace {
-
-template <class F>
-void PourChaqueListe(TRecordListSch& r, F f)
-{
-    f(r.ListFo);
-    f(r.ListS);
-    f(r.ListF);
-    f(r.ListJ);
-    f(r.ListLa);
-    f(r.ListE);
-    f(r.ListT);
-    f(r.ListDat);
-    f(r.ListDst);
-    f(r.ListDcb);
-    f(r.ListLo);
-    f(r.ListZt);
-    f(r.ListZn);
-    f(r.ListWc);
-}
-
-} // namespace
-
 void CreerRecordListSch(TRecordListSch& ARecord)
 {
-    PourChaqueListe(ARecord, [](TListObjet& l) { l.Clear(); });
-}
-
-void LibererRecordListSch(TRecordListSch& ARecord)
-{
-    PourChaqueListe(ARecord, [](TListObjet& l) { l.Clear(); });
+    PourChaqueListeSch([&](const auto& d) {
+        using L = typename std::remove_cvref_t<decltype(d)>::TListe;
+        d.Dans(ARecord) = L();
+    });
 }
 
 // ---- TSchema: life and copies -------------------------------------------------
 
 TSchema::TSchema() = default;
 
-TSchema::~TSchema()
-{
-    ListFo.FreeObjetPointe();
-    ListS.FreeObjetPointe();
-    ListF.FreeObjetPointe();
-    ListJ.FreeObjetPointe();
-    ListLa.FreeObjetPointe();
-    ListE.FreeObjetPointe();
-    ListT.FreeObjetPointe();
-    ListDat.FreeObjetPointe();
-    ListDcb.FreeObjetPointe();
-    ListLo.FreeObjetPointe();
-    ListDst.FreeObjetPointe();
-    ListZt.FreeObjetPointe();
-    ListZn.FreeObjetPointe();
-    ListWc.FreeObjetPointe();
-}
+// The lists free their objects.
+TSchema::~TSchema() = default;
 
 void TSchema::DupliquerDans(TSchema& Cible) const
 {
-    ListFo.Dupliquer(Cible.ListFo);
-    ListS.Dupliquer(Cible.ListS);
-    ListF.Dupliquer(Cible.ListF);
-    ListJ.Dupliquer(Cible.ListJ);
-    ListLa.Dupliquer(Cible.ListLa);
-    ListE.Dupliquer(Cible.ListE);
-    ListT.Dupliquer(Cible.ListT);
-    ListDst.Dupliquer(Cible.ListDst);
-    ListDat.Dupliquer(Cible.ListDat);
-    ListDcb.Dupliquer(Cible.ListDcb);
-    ListLo.Dupliquer(Cible.ListLo);
-    ListZt.Dupliquer(Cible.ListZt);
-    ListZn.Dupliquer(Cible.ListZn);
-    ListWc.Dupliquer(Cible.ListWc);
+    PourChaqueListeSch([&](const auto& d) { d.Dans(*this).Dupliquer(d.Dans(Cible)); });
     Dive.DupliquerDans(Cible.Dive);
     ParamT.DupliquerDans(Cible.ParamT);
     Cible.FileName = FileName;
@@ -191,11 +140,9 @@ TFolio* TSchema::FolioActif()
 
 bool TSchema::FolioVide(int AFolio) const
 {
-    return ListS.NombreObjet(AFolio) == 0 && ListF.NombreObjet(AFolio) == 0 && ListJ.NombreObjet(AFolio) == 0
-           && ListLa.NombreObjet(AFolio) == 0 && ListE.NombreObjet(AFolio) == 0 && ListT.NombreObjet(AFolio) == 0
-           && ListZt.NombreObjet(AFolio) == 0 && ListZn.NombreObjet(AFolio) == 0
-           && ListLo.NombreObjet(AFolio) == 0 && ListDst.NombreObjet(AFolio) == 0
-           && ListDat.NombreObjet(AFolio) == 0 && ListDcb.NombreObjet(AFolio) == 0;
+    bool vide = true;
+    PourChaqueListeObjets([&](const auto& d) { vide = vide && d.Dans(*this).NombreObjet(AFolio) == 0; });
+    return vide;
 }
 
 bool TSchema::FolioMemeMiseEnPage(const TSetFolio& ASetFolio) const
@@ -300,20 +247,12 @@ bool TSchema::CalculerTaille(TTaille& T, bool IgnorerD) const
 void TSchema::Agrandir(double Coef, bool Plus, TDirHV ADirHV)
 {
     const int fa = Dive.FActif;
-    auto agrandir = [&](const TListObjet& liste) {
-        PourChaqueSurFolio<TAvecFolio>(liste, fa, [&](TAvecFolio& o) { o.Agrandir(Coef, Plus, ADirHV); });
-    };
-    agrandir(ListS);
-    agrandir(ListF);
-    agrandir(ListJ);
-    agrandir(ListLa);
-    agrandir(ListE);
-    agrandir(ListT);
-    agrandir(ListDst);
-    agrandir(ListDat);
-    agrandir(ListDcb);
-    agrandir(ListZt);
-    agrandir(ListZn);
+    // Images keep their size.
+    PourChaqueListeObjets([&](const auto& d) {
+        using T = typename std::remove_cvref_t<decltype(d)>::TObjet;
+        if constexpr (std::is_base_of_v<TAvecFolio, T>)
+            PourChaqueSurFolio<TAvecFolio>(d.Dans(*this), fa, [&](TAvecFolio& o) { o.Agrandir(Coef, Plus, ADirHV); });
+    });
 }
 
 void TSchema::ModifierColorSymbole(TColor ANewColor)

@@ -126,37 +126,63 @@ public:
     int Porte = 0;
 };
 
-/// The fourteen object lists of a document as one record, filled per sheet
-/// for previews and sheet operations. It owns its lists, never the objects in
-/// them: those stay the document's. ListFo stays empty in an extraction.
-struct TRecordListSch
-{
-    TRecordListSch() = default;
-    TRecordListSch(const TRecordListSch&) = delete;
-    TRecordListSch& operator=(const TRecordListSch&) = delete;
+/// A list class as it is: the lists of a TRecordListSch only reference.
+template <class L>
+using TListeRef = L;
 
-    TListFolio ListFo;
-    TListSym ListS;
-    TListFBu ListF;
-    TListJon ListJ;
-    TListLab ListLa;
-    TListEntB ListE;
-    TListTexte ListT;
-    TListDst ListDst;
-    /// Drawings with text.
-    TListObjetAF ListDat;
-    TListDessinCourbe ListDcb;
-    TListLogoDV ListLo;
-    TListZoneTexte ListZt;
-    TListZoneNote ListZn;
-    /// Simulation command lines.
-    TListObjetAF ListWc;
+/// The fourteen object lists of a document, declared once for the document
+/// (Liste = TListeProprio: the document owns every object) and for the record
+/// filled per sheet (Liste = TListeRef: references only). The operations that
+/// concern every list walk the table of listesschema.h rather than naming
+/// them.
+template <template <class> class Liste>
+struct TListesSch
+{
+    Liste<TListFolio> ListFo;
+    Liste<TListSym> ListS;
+    Liste<TListFBu> ListF;
+    Liste<TListJon> ListJ;
+    Liste<TListLab> ListLa;
+    Liste<TListEntB> ListE;
+    Liste<TListTexte> ListT;
+    Liste<TListDst> ListDst;
+    /// Drawings with text (TDessinDaT).
+    Liste<TListObjetAF> ListDat;
+    Liste<TListDessinCourbe> ListDcb;
+    Liste<TListLogoDV> ListLo;
+    Liste<TListZoneTexte> ListZt;
+    Liste<TListZoneNote> ListZn;
+    /// Simulation command lines (TOSCommand).
+    Liste<TListObjetAF> ListWc;
+
+protected:
+    TListesSch() = default;
+    ~TListesSch() = default;
+    TListesSch(const TListesSch&) = delete;
+    TListesSch& operator=(const TListesSch&) = delete;
 };
 
-/// Empties the fourteen lists (the record's lists live as long as the record).
+/// The fourteen object lists of a document as one record, filled per sheet
+/// for previews and sheet operations. Its lists are created with it and
+/// freed with it; they never own the objects in them: those stay the
+/// document's. ListFo stays empty in an extraction.
+struct TRecordListSch : TListesSch<TListeRef>
+{
+    TRecordListSch() = default;
+};
+
+/// The record's lists become new empty lists: every reference is dropped and
+/// the memory of the lists given back; the objects they referenced are not
+/// touched. The lists themselves are created and freed with the record, so
+/// the two calls that frame its use (this one and LibererRecordListSch) are
+/// left with one task, this release.
 void CreerRecordListSch(TRecordListSch& ARecord);
-/// Empties the fourteen lists, leaving the objects they referenced untouched.
-void LibererRecordListSch(TRecordListSch& ARecord);
+/// Frees the lists of the record, never the objects they referenced: the
+/// same release as CreerRecordListSch, after the record's last use.
+inline void LibererRecordListSch(TRecordListSch& ARecord)
+{
+    CreerRecordListSch(ARecord);
+}
 
 /// The choice of page of a new sheet.
 enum TONF_choix : uint8_t { onf_Vierge, onf_Visible, onf_Modele };
@@ -211,9 +237,10 @@ TService<void()>& ServiceProgressionLecture();
 /// document miscellany, the transfer parameters, the file name and the
 /// working-time counter.
 ///
-/// Ownership: the document owns its lists and every object in them; the lists
-/// that its queries fill for a caller only reference objects.
-class TSchema : public TVisible
+/// Ownership: the document owns its lists and every object in them (its
+/// fourteen lists are owning lists, TListesSch<TListeProprio>); the lists that
+/// its queries fill for a caller only reference objects.
+class TSchema : public TVisible, public TListesSch<TListeProprio>
 {
 public:
     /// No sheet: the caller adds the first sheet or reads a file.
@@ -224,22 +251,6 @@ public:
 
     static constexpr int NbFolioMax = 3000;
 
-    TListFolio ListFo;
-    TListSym ListS;
-    TListFBu ListF;
-    TListJon ListJ;
-    TListLab ListLa;
-    TListEntB ListE;
-    TListTexte ListT;
-    TListDst ListDst;
-    /// Drawings with text (TDessinDaT).
-    TListObjetAF ListDat;
-    TListDessinCourbe ListDcb;
-    TListLogoDV ListLo;
-    TListZoneTexte ListZt;
-    TListZoneNote ListZn;
-    /// Simulation command lines (TOSCommand).
-    TListObjetAF ListWc;
     TSchDiv Dive;
     TPTransfert ParamT;
     /// Full path of the document file.
@@ -376,8 +387,9 @@ public:
     /// The sheet set in words (codes 0 to 5, see the .cpp).
     QString TexteSetFolio(const TSetFolio& ASetF, int ACode, int ANbFolio) const;
     /// The items of a sheet combo box: "01 - Nom" per sheet, appended to
-    /// AItems; ASelection receives FActif when SetActif, else is left as it
-    /// is.
+    /// AItems after the items already there. With SetActif, ASelection
+    /// receives the index of the active sheet's item, which is the number of
+    /// items there before plus FActif; without, it is left as it is.
     void RemplirComboBoxFolio(QStringList& AItems, bool SetActif, int& ASelection) const;
 
     // ---- title-block fields ----

@@ -19,11 +19,12 @@
 #include "foundation/version.h"
 #include "model/champsligne.h"
 #include "schematic/indexsections.h"
-#include "schematic/oscommand.h"
-#include "schematic/symbole.h"
+#include "schematic/listesschema.h"
 
 #include <algorithm>
+#include <climits>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace {
@@ -32,12 +33,8 @@ const QString PremiereLigne = QStringLiteral("<< Schéma Dravolin >>");
 const QString SectionCompteur = QStringLiteral("#Compteur");
 const QString SectionNewCompteur = QStringLiteral("#NewCompteur");
 const QString SectionSchema = QStringLiteral("#Schema");
-const QString SectionNombreFolio = QStringLiteral("#NombreFolio");
-const QString SectionNombreSymbole = QStringLiteral("#NombreSymbole");
 const QString SectionParametre = QStringLiteral("#Parametre");
 const QString SectionFin = QStringLiteral("#FIN");
-const QString PrefixeFolio = QStringLiteral("#Folio\u00B7");
-const QString PrefixeSymbole = QStringLiteral("#Symbole\u00B7");
 
 void TexteAction(const QString& texte)
 {
@@ -80,9 +77,11 @@ void LireObjets(const TIndexSections& index, const QString& nom, TListObjet& lis
 }
 
 /// The blocks "<prefixe>i" for i below the count of the section, in
-/// ascending order, each read by a new object appended to the list.
+/// ascending order, each read by a new object appended to the list, until
+/// the list holds AMax objects (the blocks after those are not read).
 template <class T>
-void LireBlocs(const TIndexSections& index, const QString& nomNombre, const QString& prefixe, TListObjet& liste)
+void LireBlocs(const TIndexSections& index, const QString& nomNombre, const QString& prefixe, TListObjet& liste,
+               int AMax = INT_MAX)
 {
     TSectionLue s;
     if (!SectionIndexee(index, nomNombre, s))
@@ -91,6 +90,8 @@ void LireBlocs(const TIndexSections& index, const QString& nomNombre, const QStr
     int n = 0;
     s.Lire(0, [&](const QString& ligne) { n = ChampsLigne(ligne).Entier(0); });
     for (int i : index.Numeros(prefixe, n)) {
+        if (liste.Count() >= AMax)
+            break;
         TLignesSection bloc;
         index.LireSectionJusquAFin(prefixe + QString::number(i), bloc);
         auto o = std::make_unique<T>();
@@ -105,6 +106,30 @@ void LireBlocs(const TIndexSections& index, const QString& nomNombre, const QStr
     }
 }
 
+void EcrireBloc(TStringListFile& sl, TFolio& f)
+{
+    f.Ecrire(sl, true);
+}
+
+void EcrireBloc(TStringListFile& sl, TSymbole& s)
+{
+    s.Ecrire(sl);
+}
+
+/// The count section, then each object in its numbered block.
+template <class T, class Liste>
+void EcrireBlocs(TStringListFile& sl, const QString& nomNombre, const QString& prefixe, const Liste& liste)
+{
+    if (liste.IsVide())
+        return;
+    sl.Add(EntreSymbolesSection(nomNombre));
+    sl.Add(ChampEntier(liste.Count()));
+    for (int i = 0; i < liste.Count(); ++i) {
+        sl.Add(EntreSymbolesSection(prefixe + QString::number(i)));
+        EcrireBloc(sl, *liste.template Objet<T>(i));
+    }
+}
+
 template <class T, class Liste>
 void EcrireObjets(TStringListFile& sl, const QString& nom, const Liste& liste)
 {
@@ -114,13 +139,6 @@ void EcrireObjets(TStringListFile& sl, const QString& nom, const Liste& liste)
     for (int i = 0; i < liste.Count(); ++i)
         if (const T* o = liste.template Objet<T>(i))
             sl.Add(o->EcrireFichier());
-}
-
-template <class Liste>
-void Reprendre(Liste& cible, Liste& source)
-{
-    cible.Ajouter(source);
-    source.Clear();
 }
 
 } // namespace
@@ -150,35 +168,14 @@ void TSchema::EcrireLignes(TStringListFile& sl)
     sl.Add(EntreSymbolesSection(SectionSchema));
     sl.Add(Dive.EcrireFichier());
 
-    if (ListFo.IsNotVide()) {
-        sl.Add(EntreSymbolesSection(SectionNombreFolio));
-        sl.Add(ChampEntier(ListFo.Count()));
-        for (int i = 0; i < ListFo.Count(); ++i) {
-            sl.Add(EntreSymbolesSection(PrefixeFolio + QString::number(i)));
-            ListFo.Folio(i)->Ecrire(sl, true);
-        }
-    }
-    if (ListS.IsNotVide()) {
-        sl.Add(EntreSymbolesSection(SectionNombreSymbole));
-        sl.Add(ChampEntier(ListS.Count()));
-        for (int i = 0; i < ListS.Count(); ++i) {
-            sl.Add(EntreSymbolesSection(PrefixeSymbole + QString::number(i)));
-            ListS.GetSymbole(i)->Ecrire(sl);
-        }
-    }
-
-    EcrireObjets<TFilBus>(sl, QStringLiteral("#FilBus"), ListF);
-    EcrireObjets<TJonction>(sl, QStringLiteral("#Jonction"), ListJ);
-    EcrireObjets<TLabele>(sl, QStringLiteral("#Label"), ListLa);
-    EcrireObjets<TEntreBus>(sl, QStringLiteral("#EntreBus"), ListE);
-    EcrireObjets<TTexte>(sl, QStringLiteral("#Texte"), ListT);
-    EcrireObjets<TZoneTexte>(sl, QStringLiteral("#ZoneTexte"), ListZt);
-    EcrireObjets<TZoneNote>(sl, QStringLiteral("#ZoneNote"), ListZn);
-    EcrireObjets<TDessinDsT>(sl, QStringLiteral("#DSansTexte"), ListDst);
-    EcrireObjets<TDessinDaT>(sl, QStringLiteral("#DAvecTexte"), ListDat);
-    EcrireObjets<TDessinCourbe>(sl, QStringLiteral("#Courbe"), ListDcb);
-    EcrireObjets<TLogoDV>(sl, QStringLiteral("#Logo"), ListLo);
-    EcrireObjets<TOSCommand>(sl, QStringLiteral("#OstruneCommand"), ListWc);
+    PourChaqueListeSch([&](const auto& d) {
+        using D = std::remove_cvref_t<decltype(d)>;
+        using T = typename D::TObjet;
+        if constexpr (D::EnBlocs)
+            EcrireBlocs<T>(sl, d.Section.toString(), d.PrefixeBloc.toString(), d.Dans(*this));
+        else
+            EcrireObjets<T>(sl, d.Section.toString(), d.Dans(*this));
+    });
 
     sl.Add(EntreSymbolesSection(SectionParametre));
     sl.Add(ParamT.EcrireFichier());
@@ -243,21 +240,18 @@ void TSchema::LireLignesDans(const TStringListFile& SLSource)
         s.Lire(0, [&](const QString& ligne) { Dive.Lire(ligne); });
     }
 
-    LireBlocs<TFolio>(index, SectionNombreFolio, PrefixeFolio, ListFo);
-    LireBlocs<TSymbole>(index, SectionNombreSymbole, PrefixeSymbole, ListS);
-
-    LireObjets<TFilBus>(index, QStringLiteral("#FilBus"), ListF, QStringLiteral("#FilBus"));
-    LireObjets<TJonction>(index, QStringLiteral("#Jonction"), ListJ, QStringLiteral("#Jonction"));
-    LireObjets<TLabele>(index, QStringLiteral("#Label"), ListLa, QStringLiteral("#Label"));
-    LireObjets<TEntreBus>(index, QStringLiteral("#EntreBus"), ListE, QStringLiteral("#EntreBus"));
-    LireObjets<TTexte>(index, QStringLiteral("#Texte"), ListT, QStringLiteral("#Texte"));
-    LireObjets<TZoneTexte>(index, QStringLiteral("#ZoneTexte"), ListZt, QStringLiteral("#ZoneTexte"));
-    LireObjets<TZoneNote>(index, QStringLiteral("#ZoneNote"), ListZn, QStringLiteral("#ZoneNote"));
-    LireObjets<TDessinDsT>(index, QStringLiteral("#DSansTexte"), ListDst, QStringLiteral("#DSansTexte"));
-    LireObjets<TDessinDaT>(index, QStringLiteral("#DAvecTexte"), ListDat, QStringLiteral("#DAvecTexte"));
-    LireObjets<TDessinCourbe>(index, QStringLiteral("#Courbe"), ListDcb, QStringLiteral("Courbe"), true);
-    LireObjets<TLogoDV>(index, QStringLiteral("#Logo"), ListLo, QStringLiteral("#Logo"));
-    LireObjets<TOSCommand>(index, QStringLiteral("#OstruneCommand"), ListWc, QStringLiteral("#OstruneCommand"));
+    PourChaqueListeSch([&](const auto& d) {
+        using D = std::remove_cvref_t<decltype(d)>;
+        using T = typename D::TObjet;
+        // A document holds at most NbFolioMax sheets: every sheet walk stops
+        // there, so sheets past it are not read.
+        if constexpr (std::is_same_v<T, TFolio>)
+            LireBlocs<T>(index, d.Section.toString(), d.PrefixeBloc.toString(), d.Dans(*this), NbFolioMax);
+        else if constexpr (D::EnBlocs)
+            LireBlocs<T>(index, d.Section.toString(), d.PrefixeBloc.toString(), d.Dans(*this));
+        else
+            LireObjets<T>(index, d.Section.toString(), d.Dans(*this), d.Action.toString(), d.Progression);
+    });
 
     if (SectionIndexee(index, SectionParametre, s)) {
         TexteAction(SectionParametre);
@@ -273,20 +267,7 @@ void TSchema::LireLignesDans(const TStringListFile& SLSource)
 
 void TSchema::ReprendreLecture(TSchema& ASource)
 {
-    Reprendre(ListFo, ASource.ListFo);
-    Reprendre(ListS, ASource.ListS);
-    Reprendre(ListF, ASource.ListF);
-    Reprendre(ListJ, ASource.ListJ);
-    Reprendre(ListLa, ASource.ListLa);
-    Reprendre(ListE, ASource.ListE);
-    Reprendre(ListT, ASource.ListT);
-    Reprendre(ListDst, ASource.ListDst);
-    Reprendre(ListDat, ASource.ListDat);
-    Reprendre(ListDcb, ASource.ListDcb);
-    Reprendre(ListLo, ASource.ListLo);
-    Reprendre(ListZt, ASource.ListZt);
-    Reprendre(ListZn, ASource.ListZn);
-    Reprendre(ListWc, ASource.ListWc);
+    PourChaqueListeSch([&](const auto& d) { d.Dans(*this).Reprendre(d.Dans(ASource)); });
     ASource.Dive.DupliquerDans(Dive);
     ASource.ParamT.DupliquerDans(ParamT);
     Compteur = ASource.Compteur;

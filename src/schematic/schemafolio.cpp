@@ -10,9 +10,12 @@
 #include "foundation/messages.h"
 #include "foundation/nombres.h"
 #include "foundation/textes.h"
+#include "schematic/listesschema.h"
 #include "schematic/symbole.h"
 
+#include <iterator>
 #include <memory>
+#include <type_traits>
 
 namespace {
 
@@ -44,20 +47,14 @@ void CopierObjetsFolio(const TListObjet& Source, TListObjet& Cible, int FSource,
     }
 }
 
+/// Copies the objects of sheet FSource of Source onto sheet FCible of Cible:
+/// the drawn objects, not the simulation command lines.
 void CopierFolio(const TSchema& Source, TSchema& Cible, int FSource, int FCible)
 {
-    CopierObjetsFolio<TSymbole>(Source.ListS, Cible.ListS, FSource, FCible);
-    CopierObjetsFolio<TFilBus>(Source.ListF, Cible.ListF, FSource, FCible);
-    CopierObjetsFolio<TJonction>(Source.ListJ, Cible.ListJ, FSource, FCible);
-    CopierObjetsFolio<TLabele>(Source.ListLa, Cible.ListLa, FSource, FCible);
-    CopierObjetsFolio<TEntreBus>(Source.ListE, Cible.ListE, FSource, FCible);
-    CopierObjetsFolio<TTexte>(Source.ListT, Cible.ListT, FSource, FCible);
-    CopierObjetsFolio<TZoneTexte>(Source.ListZt, Cible.ListZt, FSource, FCible);
-    CopierObjetsFolio<TZoneTexte>(Source.ListZn, Cible.ListZn, FSource, FCible);
-    CopierObjetsFolio<TDessinDsT>(Source.ListDst, Cible.ListDst, FSource, FCible);
-    CopierObjetsFolio<TDessinDaT>(Source.ListDat, Cible.ListDat, FSource, FCible);
-    CopierObjetsFolio<TDessinCourbe>(Source.ListDcb, Cible.ListDcb, FSource, FCible);
-    CopierObjetsFolio<TLogoDV>(Source.ListLo, Cible.ListLo, FSource, FCible);
+    PourChaqueListeObjets([&](const auto& d) {
+        using T = typename std::remove_cvref_t<decltype(d)>::TObjet;
+        CopierObjetsFolio<T>(d.Dans(Source), d.Dans(Cible), FSource, FCible);
+    });
 }
 
 /// Every object of the list lying on a sheet from ADebut to AFin moves by
@@ -121,19 +118,10 @@ void TSchema::AjouterUnFolio(TOptionNouveauFolio& AONF)
 
 void TSchema::DecalerObjets(int ADebut, int AFin, int ADelta)
 {
-    DecalerListe<TSymbole>(ListS, ADebut, AFin, ADelta);
-    DecalerListe<TAvecFolio>(ListF, ADebut, AFin, ADelta);
-    DecalerListe<TAvecFolio>(ListJ, ADebut, AFin, ADelta);
-    DecalerListe<TAvecFolio>(ListLa, ADebut, AFin, ADelta);
-    DecalerListe<TAvecFolio>(ListE, ADebut, AFin, ADelta);
-    DecalerListe<TAvecFolio>(ListT, ADebut, AFin, ADelta);
-    DecalerListe<TAvecFolio>(ListDst, ADebut, AFin, ADelta);
-    DecalerListe<TAvecFolio>(ListDat, ADebut, AFin, ADelta);
-    DecalerListe<TAvecFolio>(ListDcb, ADebut, AFin, ADelta);
-    DecalerListe<TLogoDV>(ListLo, ADebut, AFin, ADelta);
-    DecalerListe<TAvecFolio>(ListZt, ADebut, AFin, ADelta);
-    DecalerListe<TAvecFolio>(ListZn, ADebut, AFin, ADelta);
-    DecalerListe<TAvecFolio>(ListWc, ADebut, AFin, ADelta);
+    PourChaqueListeSurFeuille([&](const auto& d) {
+        using T = typename std::remove_cvref_t<decltype(d)>::TObjet;
+        DecalerListe<T>(d.Dans(*this), ADebut, AFin, ADelta);
+    });
 }
 
 void TSchema::DecalerFoliosVersLeHaut(int ADebut)
@@ -232,19 +220,7 @@ void TSchema::ConfigurerFolio(TFolio& AFolio, TOptionNouveauFolio& AONF, const T
 
 void TSchema::ChangerDeFolio(int Fold, int FNew)
 {
-    ListS.ChangerDeFolio(Fold, FNew);
-    ListF.ChangerDeFolio(Fold, FNew);
-    ListJ.ChangerDeFolio(Fold, FNew);
-    ListLa.ChangerDeFolio(Fold, FNew);
-    ListE.ChangerDeFolio(Fold, FNew);
-    ListT.ChangerDeFolio(Fold, FNew);
-    ListDst.ChangerDeFolio(Fold, FNew);
-    ListDat.ChangerDeFolio(Fold, FNew);
-    ListDcb.ChangerDeFolio(Fold, FNew);
-    ListLo.ChangerDeFolio(Fold, FNew);
-    ListZt.ChangerDeFolio(Fold, FNew);
-    ListZn.ChangerDeFolio(Fold, FNew);
-    ListWc.ChangerDeFolio(Fold, FNew);
+    PourChaqueListeSurFeuille([&](const auto& d) { d.Dans(*this).ChangerDeFolio(Fold, FNew); });
 }
 
 void TSchema::DupliquerUnFolio(int FSource, int FCible)
@@ -268,19 +244,7 @@ void TSchema::DupliquerTout(int FSource, const TSetFolio& FCible)
 
 void TSchema::EffacerUnFolio(int FSource)
 {
-    ListS.EffacerFolio(FSource);
-    ListF.EffacerFolio(FSource);
-    ListJ.EffacerFolio(FSource);
-    ListLa.EffacerFolio(FSource);
-    ListE.EffacerFolio(FSource);
-    ListT.EffacerFolio(FSource);
-    ListDst.EffacerFolio(FSource);
-    ListDat.EffacerFolio(FSource);
-    ListDcb.EffacerFolio(FSource);
-    ListLo.EffacerFolio(FSource);
-    ListZt.EffacerFolio(FSource);
-    ListZn.EffacerFolio(FSource);
-    ListWc.EffacerFolio(FSource);
+    PourChaqueListeSurFeuille([&](const auto& d) { d.Dans(*this).EffacerFolio(FSource); });
 }
 
 void TSchema::SupprimerUnFolio(int Fo)
@@ -308,19 +272,13 @@ void TSchema::GarderSelonFolio(TListObjet& LS0, TListObjet& LF0, TListObjet& LJ0
                                TListObjet& LFo0, TListObjet& LZt0, TListObjet& LZn0, TListObjet& LWe0,
                                const TSetFolio& ASetFolio) const
 {
-    ListS.GarderSelonFolio(LS0, ASetFolio);
-    ListF.GarderSelonFolio(LF0, ASetFolio);
-    ListJ.GarderSelonFolio(LJ0, ASetFolio);
-    ListLa.GarderSelonFolio(LL0, ASetFolio);
-    ListE.GarderSelonFolio(LE0, ASetFolio);
-    ListT.GarderSelonFolio(LT0, ASetFolio);
-    ListDst.GarderSelonFolio(LDst0, ASetFolio);
-    ListDat.GarderSelonFolio(LDat0, ASetFolio);
-    ListDcb.GarderSelonFolio(LDcb0, ASetFolio);
-    ListLo.GarderSelonFolio(LFo0, ASetFolio);
-    ListZt.GarderSelonFolio(LZt0, ASetFolio);
-    ListZn.GarderSelonFolio(LZn0, ASetFolio);
-    ListWc.GarderSelonFolio(LWe0, ASetFolio);
+    // The targets in the order of the table, sheets excepted (LFo0 receives
+    // the images).
+    TListObjet* const cibles[] = {&LS0,  &LF0,   &LJ0,   &LL0,   &LE0,  &LT0, &LZt0,
+                                  &LZn0, &LDst0, &LDat0, &LDcb0, &LFo0, &LWe0};
+    static_assert(std::size(cibles) == NbListesSch - 1);
+    int i = 0;
+    PourChaqueListeSurFeuille([&](const auto& d) { d.Dans(*this).GarderSelonFolio(*cibles[i++], ASetFolio); });
 }
 
 void TSchema::GarderSelonFolio(TListObjet& LS0, TListObjet& LF0, TListObjet& LJ0, TListObjet& LL0, TListObjet& LE0,
@@ -334,8 +292,9 @@ void TSchema::GarderSelonFolio(TListObjet& LS0, TListObjet& LF0, TListObjet& LJ0
 
 void TSchema::GarderSelonFolio(TRecordListSch& ARLS, int Fe) const
 {
-    GarderSelonFolio(ARLS.ListS, ARLS.ListF, ARLS.ListJ, ARLS.ListLa, ARLS.ListE, ARLS.ListT, ARLS.ListDst,
-                     ARLS.ListDat, ARLS.ListDcb, ARLS.ListLo, ARLS.ListZt, ARLS.ListZn, ARLS.ListWc, Fe);
+    TSetFolio s;
+    InitSetFolio(Fe, s);
+    PourChaqueListeSurFeuille([&](const auto& d) { d.Dans(*this).GarderSelonFolio(d.Dans(ARLS), s); });
 }
 
 void TSchema::GarderNetSelonFeuille(TListObjet& LS0, TListObjet& LF0, TListObjet& LJ0, TListObjet& LL0,
@@ -353,18 +312,7 @@ void TSchema::GarderNetSelonFeuille(TListObjet& LS0, TListObjet& LF0, TListObjet
 
 void TSchema::Tourner(TPoint Paxe, int Angle)
 {
-    ListS.Tourner(Paxe, Angle);
-    ListF.Tourner(Paxe, Angle);
-    ListJ.Tourner(Paxe, Angle);
-    ListLa.Tourner(Paxe, Angle);
-    ListE.Tourner(Paxe, Angle);
-    ListT.Tourner(Paxe, Angle);
-    ListZt.Tourner(Paxe, Angle);
-    ListZn.Tourner(Paxe, Angle);
-    ListDst.Tourner(Paxe, Angle);
-    ListDat.Tourner(Paxe, Angle);
-    ListDcb.Tourner(Paxe, Angle);
-    ListLo.Tourner(Paxe, Angle);
+    PourChaqueListeObjets([&](const auto& d) { d.Dans(*this).Tourner(Paxe, Angle); });
     for (int i = 0; i < ListS.Count(); ++i)
         if (TSymbole* s = ListS.GetSymbole(i))
             s->PlacerChampSousChamp1(false);

@@ -121,10 +121,8 @@ TSymbole::TSymbole() : TAvecFolio(0)
     InitChamp();
 }
 
-TSymbole::~TSymbole()
-{
-    PourChaqueListe([](TListObjet& l) { l.FreeObjetPointe(); });
-}
+// The lists free their objects.
+TSymbole::~TSymbole() = default;
 
 void TSymbole::InitChamp()
 {
@@ -668,7 +666,7 @@ void TSymbole::RetirerFondSymbole(TZoneDessin* Zo)
 
 void TSymbole::SupprimerTousFondSymbole()
 {
-    LFs.FreeObjetPointe();
+    LFs.Vider();
 }
 
 void TSymbole::ModifierCouleurFond(TColor ANewColor)

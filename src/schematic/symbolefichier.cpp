@@ -488,11 +488,8 @@ void TSymbole::ReprendreObjets(TSymbole& Source)
 {
     const auto cibles = Listes();
     const auto sources = Source.Listes();
-    for (size_t i = 0; i < cibles.size(); ++i) {
-        for (TAncetre* o : *sources[i])
-            cibles[i]->Add(o);
-        sources[i]->Clear();
-    }
+    for (size_t i = 0; i < cibles.size(); ++i)
+        cibles[i]->Reprendre(*sources[i]);
 }
 
 void TSymbole::Lire(const TStringListFile& SLSource)

@@ -604,7 +604,7 @@ void TVerification::Lancer()
 {
     Preparer();
 
-    TListRech rech;
+    TListeProprio<TListRech> rech;
     rech.Init(LS, LF, LJ, LL, LE, Mode);
     // Current probes join the wires on their two sides, but no rule looks at
     // them; wires whose ends coincide are left out of the rules. They are the
@@ -616,19 +616,13 @@ void TVerification::Lancer()
     LF.VerifierValidite(&enleves);
     enleves.Clear();
 
-    try {
-        Indexer();
-        RegleMasse();
-        ReglesSymboles();
-        ReglesBroches();
-        ReglesFils();
-        ReglesReseaux(rech);
-        ReglesBusJonctionsLabelsEntrees();
-    } catch (...) {
-        rech.FreeObjetPointe();
-        throw;
-    }
-    rech.FreeObjetPointe();
+    Indexer();
+    RegleMasse();
+    ReglesSymboles();
+    ReglesBroches();
+    ReglesFils();
+    ReglesReseaux(rech);
+    ReglesBusJonctionsLabelsEntrees();
     Cloturer();
 }
 

@@ -2,6 +2,7 @@
 
 #include "support/affichagetypes.h"
 #include "support/etatprogramme.h"
+#include "support/traitsvus.h"
 
 #include <QImage>
 #include <QPainter>
@@ -19,16 +20,16 @@ class Pointille : public TEtatProgrammeTest
 {
 protected:
 
-    static std::vector<Trait> Perso(TPoint a, TPoint b)
+    static std::vector<Trait> Perso(TPoint a, TPoint b, const TZoneVisible* zone = nullptr)
     {
         std::vector<Trait> t;
-        ParcourirPointillePerso(a, b, [&](TPoint d, TPoint f) { t.emplace_back(d, f); });
+        ParcourirPointillePerso(a, b, [&](TPoint d, TPoint f) { t.emplace_back(d, f); }, zone);
         return t;
     }
-    static std::vector<TraitCouleur> Bicolore(TPoint a, TPoint b)
+    static std::vector<TraitCouleur> Bicolore(TPoint a, TPoint b, const TZoneVisible* zone = nullptr)
     {
         std::vector<TraitCouleur> t;
-        ParcourirPointilleBicolore(a, b, [&](TPoint d, TPoint f, TColor c) { t.emplace_back(d, f, c); });
+        ParcourirPointilleBicolore(a, b, [&](TPoint d, TPoint f, TColor c) { t.emplace_back(d, f, c); }, zone);
         return t;
     }
 };
@@ -151,4 +152,35 @@ TEST_F(Pointille, TraceSurUneImage)
     }
     EXPECT_EQ(image.pixelColor(5, 1), QColor(Qt::black));
     EXPECT_EQ(image.pixelColor(15, 1), QColor(Qt::white));
+}
+
+TEST_F(Pointille, SeulsLesTraitsVusSontParcourus)
+{
+    using essai::ZoneEssai;
+    for (const auto& [l1, l2] : {std::pair{5, 5}, std::pair{7, 30}, std::pair{200, 200}}) {
+        DefinirLongueursPointille(l1, l2);
+        for (const auto& c : essai::CasZone) {
+            SCOPED_TRACE(testing::PrintToString(c.A) + " " + testing::PrintToString(c.B));
+            essai::VerifierTraitsVus(Perso(c.A, c.B), Perso(c.A, c.B, &ZoneEssai), ZoneEssai,
+                                     [](const Trait& t) { return t; });
+            essai::VerifierTraitsVus(Bicolore(c.A, c.B), Bicolore(c.A, c.B, &ZoneEssai), ZoneEssai,
+                                     [](const TraitCouleur& t) { return std::pair(std::get<0>(t), std::get<1>(t)); });
+        }
+    }
+    DefinirLongueursPointille(5, 5);
+    EXPECT_LT(Perso({-2000000000, 30}, {2000000000, 30}, &ZoneEssai).size(), 20u);
+    EXPECT_LT(Bicolore({-2000000000, 30}, {2000000000, 30}, &ZoneEssai).size(), 40u);
+    EXPECT_TRUE(Perso({-2000000000, 500}, {2000000000, 500}, &ZoneEssai).empty());
+}
+
+TEST_F(Pointille, TraceDansUneFenetreCommeEntier)
+{
+    DefinirLongueursPointille(6, 9);
+    DefinirCouleursPointille(clBlack, clRed, ngColor);
+    for (int largeur : {1, 4}) {
+        essai::VerifierMemePixels([](QPainter& p, TPoint a, TPoint b) { TracerPointillePerso(p, a, b); }, {0, 5},
+                                  {3000, 7}, largeur);
+        essai::VerifierMemePixels([](QPainter& p, TPoint a, TPoint b) { TracerPointilleBicolore(p, a, b); },
+                                  {3000, 3}, {0, 8}, largeur);
+    }
 }

@@ -1,5 +1,6 @@
 #include "foundation/erreurs.h"
 #include "foundation/police.h"
+#include "support/traitsvus.h"
 
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -200,6 +201,76 @@ TEST(Pointilles, TraitsDuTraitAxe)
               (std::vector<TTrait>{{{0, 0}, {6, 0}}, {{8, 0}, {9, 0}}, {{11, 0}, {17, 0}}, {{19, 0}, {20, 0}}}));
     EXPECT_EQ(TraitsTraitStyle({0, 0}, {10, 0}, 11), (std::vector<TTrait>{{{0, 0}, {10, 0}}}));
     EXPECT_EQ(TraitsTraitStyle({3, 3}, {3, 3}, 0), (std::vector<TTrait>{{{3, 3}, {3, 3}}}));
+}
+
+TEST(Pointilles, ZoneVueLeLongDUnSegment)
+{
+    const TZoneVisible z{0, 0, 100, 60};
+    double debut = -1, fin = -1;
+    EXPECT_TRUE(IntervalleVisible({-100, 30}, {300, 30}, z, 0, debut, fin));
+    EXPECT_DOUBLE_EQ(debut, 100);
+    EXPECT_DOUBLE_EQ(fin, 200);
+    EXPECT_TRUE(IntervalleVisible({300, 30}, {-100, 30}, z, 2, debut, fin));  // reversed, widened
+    EXPECT_DOUBLE_EQ(debut, 198);
+    EXPECT_DOUBLE_EQ(fin, 302);
+    EXPECT_TRUE(IntervalleVisible({50, 30}, {50, 1000}, z, 0, debut, fin));  // starts inside
+    EXPECT_DOUBLE_EQ(debut, 0);
+    EXPECT_DOUBLE_EQ(fin, 30);
+    EXPECT_FALSE(IntervalleVisible({-100, 61}, {300, 61}, z, 0, debut, fin));
+    EXPECT_TRUE(IntervalleVisible({-100, 61}, {300, 61}, z, 1, debut, fin));
+    EXPECT_FALSE(IntervalleVisible({-100, 0}, {0, 100}, z, 0, debut, fin));  // passes the corner
+    EXPECT_TRUE(IntervalleVisible({5, 5}, {5, 5}, z, 0, debut, fin));
+    EXPECT_FALSE(IntervalleVisible({-5, 5}, {-5, 5}, z, 0, debut, fin));
+}
+
+TEST(Pointilles, SeulsLesTraitsVusSontParcourus)
+{
+    using essai::ZoneEssai;
+    const auto bouts = [](const TTrait& t) { return t; };
+    for (const auto& c : essai::CasZone) {
+        SCOPED_TRACE(testing::PrintToString(c.A) + " " + testing::PrintToString(c.B));
+        for (int pas : {1, 3, 8, 40}) {
+            essai::VerifierTraitsVus(TraitsPointille(c.A, c.B, pas), TraitsPointille(c.A, c.B, pas, &ZoneEssai),
+                                     ZoneEssai, bouts);
+            essai::VerifierTraitsVus(TraitsTraitStyle(c.A, c.B, 11 * pas),
+                                     TraitsTraitStyle(c.A, c.B, 11 * pas, &ZoneEssai), ZoneEssai, bouts);
+        }
+    }
+    // A line of four billion pixels through the zone: a few dashes only.
+    const TPoint a(-2000000000, 30), b(2000000000, 30);
+    const auto pointille = TraitsPointille(a, b, 4, &ZoneEssai);
+    EXPECT_LT(pointille.size(), 30u);
+    for (size_t i = 0; i + 1 < pointille.size(); ++i) {
+        EXPECT_GE(pointille[i].first.X, -20);
+        EXPECT_LE(pointille[i].second.X, 120);
+    }
+    EXPECT_EQ(pointille.back().second, b);  // the closing half dash
+    EXPECT_LT(TraitsTraitStyle(a, b, 30, &ZoneEssai).size(), 30u);
+    // A line that misses the zone walks nothing but its closing half dash.
+    EXPECT_EQ(TraitsPointille({-2000000000, 500}, {2000000000, 500}, 4, &ZoneEssai).size(), 1u);
+    EXPECT_TRUE(TraitsTraitStyle({-2000000000, 500}, {2000000000, 500}, 30, &ZoneEssai).empty());
+}
+
+TEST(Pointilles, TraceDansUneFenetreCommeEntier)
+{
+    for (int largeur : {1, 3}) {
+        essai::VerifierMemePixels([](QPainter& p, TPoint a, TPoint b) { TracerPointille(p, a, b, 4); }, {0, 5},
+                                  {3000, 7}, largeur);
+        essai::VerifierMemePixels([](QPainter& p, TPoint a, TPoint b) { TracerTraitStyle(p, a, b, 10); }, {3000, 4},
+                                  {0, 6}, largeur);
+    }
+    // Four billion pixels through a small picture: drawn at once.
+    QImage image(100, 10, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter p(&image);
+        p.setPen(QPen(Qt::black, 1));
+        TracerPointille(p, {-2000000000, 5}, {2000000000, 5}, 4);
+        TracerTraitStyle(p, {-2000000000, 7}, {2000000000, 7}, 30);
+    }
+    // Dashes of 4 every 8 pixels from -2e9: one runs from 0 to 4.
+    EXPECT_EQ(image.pixelColor(1, 5), QColor(Qt::black));
+    EXPECT_EQ(image.pixelColor(6, 5), QColor(Qt::white));
 }
 
 TEST(Pointilles, TracerLaisseUnPinceauPlein)

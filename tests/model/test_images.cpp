@@ -312,7 +312,7 @@ TEST(Images, TransparenceEtSvg)
     EXPECT_FALSE(s.Prop_Garder);
     std::unique_ptr<TLogoDV> copie(s.Dupliquer());
     ASSERT_NE(copie->Gra()->Svg(), nullptr);
-    EXPECT_NE(copie->Gra()->Svg(), s.Gra()->Svg());
+    EXPECT_EQ(copie->Gra()->Svg(), s.Gra()->Svg());  // one renderer for one picture
     EXPECT_TRUE(copie->Gra()->Svg()->isValid());
 }
 

@@ -6,6 +6,8 @@
 
 #include <climits>
 #include <memory>
+#include <type_traits>
+#include <vector>
 
 namespace {
 
@@ -262,4 +264,86 @@ TEST_F(ListObjet, DeplacerDeborde)
     TListObjetV l;
     l.Add(Garde({INT_MAX, 0}));
     EXPECT_THROW(l.Deplacer(TPoint(1, 0)), EIntOverflow);
+}
+
+// ---- owning lists ---------------------------------------------------------------
+
+TEST_F(ListObjet, ListeProprioLibereSesObjetsEnMourant)
+{
+    {
+        TListeProprio<TListObjetV> l;
+        TMarque* a = new TMarque;
+        l.Add(a);
+        l.Add(nullptr);
+        l.Add(new TMarque);
+        l.Add(a);  // listed twice, freed once
+        l.Deplacer(TPoint(1, 1));  // the interface of its class
+        EXPECT_EQ(a->P, TPoint(2, 2));
+        EXPECT_EQ(TMarque::Vivants, 2);
+    }
+    EXPECT_EQ(TMarque::Vivants, 0);
+
+    TListeProprio<TListObjet> l;
+    l.Add(new TMarque);
+    l.Vider();
+    EXPECT_TRUE(l.IsVide());
+    EXPECT_EQ(TMarque::Vivants, 0);
+}
+
+TEST_F(ListObjet, ListeProprioDeplaceeRemetSesObjetsALaCible)
+{
+    TListeProprio<TListObjetV> source;
+    TMarque* a = new TMarque;
+    source.Add(a);
+    source.CodeDeTri = 2;
+    TListeProprio<TListObjetV> cible(std::move(source));
+    EXPECT_TRUE(source.IsVide());
+    EXPECT_EQ(Contenu(cible), std::vector<TAncetre*>{a});
+    EXPECT_EQ(cible.CodeDeTri, 2);
+
+    // Assigned, the target frees what it held and takes the source's.
+    TListeProprio<TListObjetV> autre;
+    autre.Add(new TMarque);
+    autre.Add(new TMarque);
+    EXPECT_EQ(TMarque::Vivants, 3);
+    autre = std::move(cible);
+    EXPECT_EQ(TMarque::Vivants, 1);
+    EXPECT_TRUE(cible.IsVide());
+    EXPECT_EQ(Contenu(autre), std::vector<TAncetre*>{a});
+    TListeProprio<TListObjetV>& meme = autre;
+    autre = std::move(meme);
+    EXPECT_EQ(Contenu(autre), std::vector<TAncetre*>{a});
+    static_assert(!std::is_copy_constructible_v<TListeProprio<TListObjetV>>);
+    static_assert(!std::is_copy_assignable_v<TListeProprio<TListObjetV>>);
+}
+
+TEST_F(ListObjet, ExtraireEtReprendreNeLiberentRien)
+{
+    TListeProprio<TListObjet> l;
+    TMarque* a = new TMarque;
+    TMarque* b = new TMarque;
+    l.Add(a);
+    l.Add(b);
+    std::unique_ptr<TAncetre> sorti = l.Extraire(0);
+    EXPECT_EQ(sorti.get(), a);
+    EXPECT_EQ(Contenu(l), std::vector<TAncetre*>{b});
+    EXPECT_THROW(l.Extraire(1), EListError);
+    EXPECT_EQ(TMarque::Vivants, 2);
+
+    // The objects of one owner go to another, in order, after its own.
+    TListeProprio<TListObjet> autre;
+    TMarque* c = new TMarque;
+    autre.Add(c);
+    l.Add(sorti.release());
+    autre.Reprendre(l);
+    EXPECT_TRUE(l.IsVide());
+    EXPECT_EQ(Contenu(autre), (std::vector<TAncetre*>{c, b, a}));
+    autre.Reprendre(autre);
+    EXPECT_EQ(autre.Count(), 3);
+    // Into an empty list as well.
+    TListeProprio<TListObjet> vide;
+    vide.Reprendre(autre);
+    EXPECT_EQ(Contenu(vide), (std::vector<TAncetre*>{c, b, a}));
+    EXPECT_TRUE(autre.IsVide());
+    EXPECT_EQ(TMarque::Vivants, 3);
 }

@@ -1,8 +1,12 @@
 #include "foundation/erreurs.h"
+#include "model/canvaspainter.h"
 #include "model/corners.h"
 #include "model/rendu.h"
 #include "passedessin.h"
 #include "support/affichagetypes.h"
+#include "support/traitsvus.h"
+
+#include <QImage>
 
 #include <gtest/gtest.h>
 
@@ -287,6 +291,73 @@ TEST_F(Rendu, PointillesPersonnalisesSurLesSorties)
     // The settings the editor uses are untouched.
     EXPECT_EQ(ReglagesPointille.Longueur1, avant.Longueur1);
     EXPECT_EQ(ReglagesPointille.Couleur1, avant.Couleur1);
+}
+
+TEST_F(Rendu, PointillesLimitesALaZoneVue)
+{
+    // A dotted line of four million pixels across an output of 200 x 100: only
+    // the dashes near it are drawn, and they are those of the whole line.
+    const TPoint a(-2000000, 50), b(2000000, 50);
+    C.SetLargeurStylo(2);
+    for (TStyloStyle style : {pPoint1, pPoint3, pDashDot, pPointPerso, pPointBiColor}) {
+        SCOPED_TRACE(int(style));
+        TCanvasEnregistreur tout;
+        tout.SetLargeurStylo(2);
+        TracerLigneStyle(tout, style, a, b);
+        C.Vider();
+        C.DefinirZoneVisible(TZoneVisible{0, 0, 200, 100});
+        TracerLigneStyle(C, style, a, b);
+        EXPECT_LT(C.Appels(gaLigne).size(), 60u);
+        std::vector<TTrait> vus;
+        for (const TAppelCanvas& l : C.Appels(gaLigne))
+            vus.emplace_back(l.Points[0], l.Points[1]);
+        std::vector<TTrait> tous;
+        for (const TAppelCanvas& l : tout.Appels(gaLigne))
+            tous.emplace_back(l.Points[0], l.Points[1]);
+        // The pen's width widens the zone the walk keeps.
+        essai::VerifierTraitsVus(tous, vus, TZoneVisible{-2, -2, 202, 102}, [](const TTrait& t) { return t; });
+    }
+
+    // Drawn on a picture, the canvas gives the picture's area.
+    QImage image(200, 100, QImage::Format_RGB32);
+    TCanvasPainter peintre(&image);
+    TZoneVisible z;
+    ASSERT_TRUE(peintre.ZoneVisible(z));
+    EXPECT_EQ(z.Gauche, 0);
+    EXPECT_EQ(z.Droite, 200);
+    EXPECT_EQ(z.Bas, 100);
+}
+
+TEST_F(Rendu, HachuresLimiteesALaZoneVue)
+{
+    const TZoneVisible zone{0, 0, 200, 100};
+    auto traits = [](const TCanvasEnregistreur& c) {
+        std::vector<TTrait> t;
+        for (const TAppelCanvas& l : c.Appels(gaLigne))
+            t.emplace_back(l.Points[0], l.Points[1]);
+        return t;
+    };
+    for (TBrushStyle style : {bsHorizontal, bsVertical, bsFDiagonal, bsBDiagonal, bsCross, bsDiagCross}) {
+        for (const TRectPixel& r : {TRectPixel(-3000, -2000, 2500, 1800), TRectPixel(150, 50, 4000, 3000),
+                                    TRectPixel(-900, 80, -100, 3000)}) {
+            SCOPED_TRACE(testing::Message() << int(style) << " " << r.Left << "," << r.Top);
+            TCanvasEnregistreur tout;
+            HachurerForme(tout, 1, r, 0, {}, 0, 7, style);
+            C.Vider();
+            C.DefinirZoneVisible(zone);
+            HachurerForme(C, 1, r, 0, {}, 0, 7, style);
+            EXPECT_LT(C.Appels(gaLigne).size(), 150u);
+            essai::VerifierTraitsVus(traits(tout), traits(C), TZoneVisible{-1, -1, 201, 101},
+                                     [](const TTrait& t) { return t; });
+            // The clipping is given back.
+            EXPECT_EQ(C.Appels().back().Genre, gaRestaurer);
+        }
+    }
+    // A hatched rectangle of four billion pixels: a few lines.
+    C.Vider();
+    C.DefinirZoneVisible(zone);
+    HachurerForme(C, 1, TRectPixel(-2000000000, -2000000000, 2000000000, 2000000000), 0, {}, 0, 4, bsDiagCross);
+    EXPECT_LT(C.Appels(gaLigne).size(), 300u);
 }
 
 TEST(CoinsArrondis, RayonTropGrandDonneDesDemiCercles)

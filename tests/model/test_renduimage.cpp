@@ -174,3 +174,31 @@ TEST_F(RenduImage, SVGSelonLaSortie)
     DessinerSVG(C, r, svg, ngNB, false);
     EXPECT_TRUE(C.Appels().empty());
 }
+
+TEST_F(RenduImage, SVGImprimeLimiteALaZoneVue)
+{
+    // A drawing of 200,000 x 100,000 pixels on a printed page of 300 x 200:
+    // the picture holds the page's part only, with the pixels the whole
+    // picture would have there.
+    QSvgRenderer svg{QByteArray(SvgRouge)};
+    ParamCanvas.Sortie = scImpression;
+    ParamCanvas.MethodeSVG = 1;
+    C.DefinirZoneVisible(TZoneVisible{0, 0, 300, 200});
+    DessinerSVG(C, TRectPixel(-99900, -20, 100100, 99980), svg, ngColor, false);
+    ASSERT_EQ(C.Journal(), QStringList{"Image [0,0,300,200] 300x200 Transparent"});
+    const QImage& partie = C.Appels()[0].Image;
+    EXPECT_EQ(partie.pixelColor(50, 50), QColor(Qt::red));  // the red left half ends at x = 100
+    EXPECT_EQ(partie.pixelColor(200, 50).alpha(), 0);
+    // The same drawing small enough to be made whole, moved by the same offset.
+    TCanvasEnregistreur entier;
+    DessinerSVG(entier, TRectPixel(0, 0, 2000, 1000), svg, ngColor, false);
+    ASSERT_EQ(entier.Appels().size(), 1u);
+    C.Vider();
+    DessinerSVG(C, TRectPixel(-900, -20, 1100, 980), svg, ngColor, false);
+    ASSERT_EQ(C.Appels().size(), 1u);
+    EXPECT_EQ(C.Appels()[0].Image, entier.Appels()[0].Image.copy(900, 20, 300, 200));
+    // Outside the zone: nothing.
+    C.Vider();
+    DessinerSVG(C, TRectPixel(400, 0, 500, 100), svg, ngNG, false);
+    EXPECT_TRUE(C.Appels().empty());
+}

@@ -100,7 +100,7 @@ TEST_F(Connexion, LesItemsDansLOrdreQuiNumeroteLesReseaux)
         EXPECT_EQ(r->ObjetDV, attendus[i].Objet) << i;
         EXPECT_EQ(r->Label1, QString::fromUtf16(attendus[i].L1)) << i;
         EXPECT_EQ(r->Label2, QString::fromUtf16(attendus[i].L2)) << i;
-        EXPECT_EQ(r->FilCree, attendus[i].FilCree) << i;
+        EXPECT_EQ(r->FilCree(), attendus[i].FilCree) << i;
     }
     EXPECT_EQ(rech.Rech(3)->Fil, f1);
     // The supply and the bus entry sit on zero-length wires of their own.
@@ -118,12 +118,12 @@ TEST_F(Connexion, UnItemCreeLibereSonFil)
 {
     auto r = std::make_unique<TRech>(true);
     ASSERT_NE(r->Fil, nullptr);
-    EXPECT_TRUE(r->FilCree);
+    EXPECT_TRUE(r->FilCree());
     EXPECT_EQ(r->Fil->GetFolio(), 0);
     EXPECT_TRUE(r->Fil->IsFil());
     TRech sansFil;
     EXPECT_EQ(sansFil.Fil, nullptr);
-    EXPECT_FALSE(sansFil.FilCree);
+    EXPECT_FALSE(sansFil.FilCree());
 }
 
 // ---- the connection rule -------------------------------------------------------------

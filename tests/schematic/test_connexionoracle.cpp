@@ -210,7 +210,7 @@ bool Comparer(TDoc& D, uint32_t AGraine, int AMode)
         const TItemLitteral& it = lit[size_t(i)];
         rang[r] = i;
         const bool memes = r->ObjetDV == it.Objet && r->Label1 == it.L1 && r->Label2 == it.L2
-            && r->SansPosition == it.SansPosition && r->FilCree == (it.Source == nullptr)
+            && r->SansPosition == it.SansPosition && r->FilCree() == (it.Source == nullptr)
             && (it.Source ? r->Fil == it.Source
                           : r->Fil->A1 == it.Fil->A1 && r->Fil->A2 == it.Fil->A2
                                 && r->Fil->GetFolio() == it.Fil->GetFolio());

@@ -9,8 +9,13 @@
 #include "schematic/symbole.h"
 #include "support/affichagetypes.h"
 
+#include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <memory>
 
 // Symbols drawn on a recording canvas at 10 pixels per millimetre (a model
@@ -602,4 +607,60 @@ TEST_F(DessinSymbole, ApercuAjuste)
     for (size_t k = 0; k < lignes.size(); ++k)
         EXPECT_EQ(lignes[k].Points[0], TPoint(30, 2 + 12 * int(k)));
     EXPECT_TRUE(C.Appels(gaRectangle).empty());
+}
+
+TEST_F(DessinSymbole, CoordonneesAuxLimitesSansException)
+{
+    // A symbol read with points at the ends of the integer range: each part
+    // that cannot be placed on the output is left out; the drawing never
+    // throws.
+    TSymbole s;
+    Ajouter<TContour>(s.LCo, TPoint(INT_MIN, INT_MIN), TPoint(INT_MAX, INT_MAX));
+    Ajouter<TContour>(s.LCo, TPoint(0, 0), TPoint(1000, 0));
+    AjouterBroche(s, TPoint(INT_MAX, INT_MAX), gauche, TGenreBroche::neglc);
+    s.Champ[1].Pos = TPoint(INT_MIN, INT_MAX);
+    s.Champ[1].Text = QStringLiteral("R1");
+    s.Champ[1].Visible = true;
+    EXPECT_NO_THROW(DessinerSymbole(C, s, true, true, true, 0));
+    EXPECT_FALSE(C.Appels(gaLigne).empty());
+    // At 1000 pixels per mm the far points leave the pixel range: the small
+    // contour is still drawn.
+    C.Vider();
+    ParamCanvas.Zoom = 1000;
+    EXPECT_NO_THROW(DessinerSymbole(C, s, true, true, true, 0));
+    ASSERT_EQ(C.Appels(gaLigne).size(), 1u);
+    EXPECT_EQ(C.Appels(gaLigne)[0].Points[1].X - C.Appels(gaLigne)[0].Points[0].X, 10000);
+    C.Vider();
+    EXPECT_NO_THROW(DessinerSymboleApercu(C, s, TPoint(), TPoint(200, 100), TPoint(), true));
+    EXPECT_FALSE(C.Appels(gaRectangle).empty());
+}
+
+TEST(ImageSvgSymbole, DessineeDeSesSeulesDonnees)
+{
+    // The picture of a symbol names a file: the renderer gets the drawing
+    // without it.
+    QTemporaryDir dossier;
+    QImage rouge(10, 10, QImage::Format_RGB32);
+    rouge.fill(Qt::red);
+    const QString png = dossier.filePath(QStringLiteral("rouge.png"));
+    ASSERT_TRUE(rouge.save(png));
+    const QStringList lignes{
+        "<svg xmlns='http://www.w3.org/2000/svg' xmlns:xlink='http://www.w3.org/1999/xlink' width='20' height='10'>",
+        "<rect width='20' height='10' fill='green'/>",
+        "<image width='20' height='10' xlink:href='" + png + "'/></svg>"};
+    const TGraphiqueSVG a(lignes);
+    ASSERT_NE(a.Rendu(), nullptr);
+    QImage image(20, 10, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter p(&image);
+        a.Rendu()->render(&p);
+    }
+    EXPECT_EQ(image.pixelColor(10, 5), QColor(0, 128, 0));
+    // Symbols holding the same picture share one renderer.
+    const TGraphiqueSVG b(lignes);
+    EXPECT_EQ(b.Rendu(), a.Rendu());
+    const std::unique_ptr<TGraphiqueSVG> copie = a.Copier();
+    EXPECT_EQ(copie->Rendu(), a.Rendu());
+    EXPECT_EQ(TGraphiqueSVG(QStringList{"pas du svg"}).Rendu(), nullptr);
 }

@@ -358,10 +358,10 @@ TEST(DeleteE, CopiesPossedees)
 {
     TEntreBus e(TPoint(0, 0), TPoint(0, -500), QStringLiteral("D0"), 2);
     TDeleteE ref(true, &e);
-    EXPECT_FALSE(ref.ProprietaireE);
+    EXPECT_FALSE(ref.ProprietaireE());
     std::unique_ptr<TDeleteE> copie(ref.Dupliquer());
     EXPECT_TRUE(copie->AutoConnect);
-    EXPECT_TRUE(copie->ProprietaireE);
+    EXPECT_TRUE(copie->ProprietaireE());
     ASSERT_NE(copie->E, &e);
     EXPECT_EQ(copie->E->EcrireFichier(), e.EcrireFichier());
     TDeleteE autre(false, nullptr);

@@ -708,7 +708,7 @@ TEST(ListFBu, ChercherFilSurSymbole_Enregistrements)
         auto* d = r.Objet<TDeleteF>(i);
         EXPECT_EQ(d->F, attendus[i].first);
         EXPECT_EQ(d->AutoConnect, attendus[i].second);
-        EXPECT_FALSE(d->ProprietaireF);
+        EXPECT_FALSE(d->ProprietaireF());
     }
     EXPECT_EQ(Ends(a), Segment(TPoint(200, 500), TPoint(1000, 500)));
     EXPECT_EQ(Ends(b), Segment(TPoint(1000, 500), TPoint(1400, 500)));
@@ -717,7 +717,7 @@ TEST(ListFBu, ChercherFilSurSymbole_Enregistrements)
     // A copy of a record holds a wire of its own.
     std::unique_ptr<TDeleteF> copie(r.Objet<TDeleteF>(0)->Dupliquer());
     EXPECT_NE(copie->F, a);
-    EXPECT_TRUE(copie->ProprietaireF);
+    EXPECT_TRUE(copie->ProprietaireF());
     EXPECT_EQ(Ends(copie->F), Ends(a));
     r.Objet<TDeleteF>(1)->DupliquerDans(*copie);  // the previous copy is freed
     EXPECT_TRUE(copie->AutoConnect);

@@ -1,11 +1,14 @@
 #include "foundation/ansi.h"
 #include "foundation/dossiers.h"
 #include "schemaessai.h"
+#include "schematic/listesschema.h"
 #include "support/dossierstemporaires.h"
 #include "support/enregistreurmessages.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
+
+#include <set>
 
 using namespace essai;
 
@@ -252,6 +255,38 @@ TEST(SchemaFeuilles, ExtractionParFeuille)
     EXPECT_EQ(ls.Count(), 2);
     EXPECT_EQ(lw.Count(), 2);
     EXPECT_EQ(ls[1], s->ListS[2]);
+}
+
+TEST(SchemaFeuilles, RecordRecreeEtLibereSansToucherAuxObjets)
+{
+    // The table reaches fourteen distinct lists of the document and of the
+    // record.
+    TRecordListSch r;
+    auto s = Document(2);
+    std::set<const void*> listes;
+    PourChaqueListeSch([&](const auto& d) {
+        listes.insert(&d.Dans(*s));
+        listes.insert(&d.Dans(r));
+    });
+    EXPECT_EQ(listes.size(), 2u * NbListesSch);
+
+    s->GarderSelonFolio(r, 1);
+    r.ListS.CodeDeTri = 3;
+    CreerRecordListSch(r);  // a record used before starts again with new lists
+    PourChaqueListeSch([&](const auto& d) { EXPECT_TRUE(d.Dans(r).IsVide()); });
+    EXPECT_EQ(r.ListS.CodeDeTri, 0);
+    EXPECT_EQ(Comptes(*s, 1), UnDeChaque);
+
+    s->GarderSelonFolio(r, 0);
+    EXPECT_EQ(r.ListF[0], s->ListF[0]);
+    LibererRecordListSch(r);
+    PourChaqueListeSch([&](const auto& d) { EXPECT_TRUE(d.Dans(r).IsVide()); });
+    EXPECT_EQ(Comptes(*s, 0), UnDeChaque);
+    // The record holds nothing of the document any more: it outlives it.
+    s.reset();
+    s = Document(1);
+    s->GarderSelonFolio(r, 0);
+    EXPECT_EQ(r.ListT.Count(), 1);
 }
 
 TEST(SchemaFeuilles, RotationDeToutEtAgrandissementDeLaFeuilleActive)
