@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/soft.h"
 #include "foundation/police.h"
+#include "foundation/soft.h"
 
 #include <QDateTime>
 #include <QSet>
