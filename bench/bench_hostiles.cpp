@@ -78,7 +78,7 @@ static void BM_DocumentHostile(benchmark::State& state)
     AssurerApplication();
     InitOptions(Options);
     // The box telling that pictures go beyond their memory is answered.
-    const TSinkMessage ancien = DefinirSinkMessage([](const TDemandeMessage& d) { return ResultatParDefaut(d.Buttons); });
+    const TGardeService sink(ServiceSinkMessage(), [](const TDemandeMessage& d) { return ResultatParDefaut(d.Buttons); });
     const QString nom = essai::TDocumentsHostiles::Noms().value(int(state.range(0)));
     const QString chemin = Documents().Chemin(nom);
     state.SetLabel(nom.toStdString());
@@ -92,6 +92,5 @@ static void BM_DocumentHostile(benchmark::State& state)
     }
     state.counters["pic_Mo"] = pic;
     state.counters["images_Mo"] = images;
-    DefinirSinkMessage(ancien);
 }
 BENCHMARK(BM_DocumentHostile)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
