@@ -297,6 +297,10 @@ void TSaisiePolice::Actualiser()
         fs.setBold(true);
         LabS->setFont(fs);
         CouleurTexte(LabS, clRed);
+        // On its own face colour, so that the red warning stays readable on
+        // the red face of a missing font.
+        Colorer(LabS, clBtnFace);
+        LabS->setAutoFillBackground(true);
         LabS->setText(QStringLiteral("0 : Taille déconseillée"));
         LabS->adjustSize();
         LabS->show();

@@ -189,3 +189,31 @@ TEST_F(ListeCouleurs, ItemHeightFollowsTheFont)
     EXPECT_EQ(Liste.HauteurItem(), 9);
     EXPECT_EQ(Liste.count(), 41);
 }
+
+// With DRAVOLIN_CAPTURE set to a folder, pictures of a closed list with names
+// and of the note dialog's open list of swatches are written there.
+TEST_F(ListeCouleurs, Picture)
+{
+    Liste.SetColorValue(clRed);
+    Liste.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Liste));
+    const QImage fermee = Liste.grab().toImage();
+
+    TComboBoxColor note;
+    note.SetColorMode(cmColor | cmStandardColors);
+    note.resize(80, 22);
+    note.SetColorValue(clYellow);
+    note.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&note));
+    note.showPopup();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(note.view()->window()));
+    const QImage ouverte = note.view()->window()->grab().toImage();
+    note.hidePopup();
+    EXPECT_FALSE(fermee.isNull());
+    EXPECT_FALSE(ouverte.isNull());
+    const QString dossier = QString::fromLocal8Bit(qgetenv("DRAVOLIN_CAPTURE"));
+    if (!dossier.isEmpty()) {
+        fermee.save(dossier + QStringLiteral("/comboboxcolor.png"));
+        ouverte.save(dossier + QStringLiteral("/comboboxcolor_note.png"));
+    }
+}

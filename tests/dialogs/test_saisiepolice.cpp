@@ -149,9 +149,12 @@ TEST_F(SaisiePolice, FaceTellsAMissingOrEmptyName)
         EXPECT_EQ(SP1->LabP->font().family(), QApplication::font().family());
         EXPECT_EQ(SP1->Police().Nom, c.Nom);  // shown, never refused
     }
-    // The height warning goes with a missing face too.
+    // The height warning goes with a missing face too, readable on the red.
     SP1->SetPolice(Police(QString(), 0));
     EXPECT_TRUE(SP1->LabS->isVisible());
+    const QImage face = SP1->grab().toImage();
+    const QRect r = SP1->LabS->geometry();
+    EXPECT_EQ(face.pixelColor(r.left() + 1, r.top() + 1), CouleurVersQColor(clBtnFace));
 }
 
 TEST_F(SaisiePolice, FaceInTheFontOrPlain)
@@ -469,7 +472,11 @@ TEST_F(SaisiePolice, Picture)
     SP2->SetPositionBtnGISHV(poHaut);
     SP2->setGeometry(10, 80, 300, 48);
     const QImage repos = Form.grab().toImage();
-    Survoler(SP1);
+    // An enter event of its own: under a display server the real pointer
+    // would come and go as it pleases.
+    QEnterEvent entree(QPointF(40, 8), QPointF(40, 8), SP1->mapToGlobal(QPointF(40, 8)));
+    QApplication::sendEvent(SP1, &entree);
+    ASSERT_TRUE(SP1->BtnPlus->isVisible());
     const QImage survol = Form.grab().toImage();
     EXPECT_NE(repos, survol);
     const QString dossier = QString::fromLocal8Bit(qgetenv("DRAVOLIN_CAPTURE"));
