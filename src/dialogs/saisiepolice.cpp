@@ -194,31 +194,10 @@ void TSaisiePolice::SetAfficher(const TOptionAfficher& afficher)
     ActualiserMenu();
 }
 
-void TSaisiePolice::SetOrientationV(bool v)
+void TSaisiePolice::ChangerAfficher(bool TOptionAfficher::*choix, bool v)
 {
     TOptionAfficher a = FAfficher;
-    a.OrientationV = v;
-    SetAfficher(a);
-}
-
-void TSaisiePolice::SetOrientationX(bool v)
-{
-    TOptionAfficher a = FAfficher;
-    a.OrientationX = v;
-    SetAfficher(a);
-}
-
-void TSaisiePolice::SetCBox(bool v)
-{
-    TOptionAfficher a = FAfficher;
-    a.CBox = v;
-    SetAfficher(a);
-}
-
-void TSaisiePolice::SetCouleur(bool v)
-{
-    TOptionAfficher a = FAfficher;
-    a.Couleur = v;
+    a.*choix = v;
     SetAfficher(a);
 }
 

@@ -45,13 +45,13 @@ public:
     const TOptionAfficher& Afficher() const { return FAfficher; }
     void SetAfficher(const TOptionAfficher& afficher);
     bool OrientationV() const { return FAfficher.OrientationV; }
-    void SetOrientationV(bool v);
+    void SetOrientationV(bool v) { ChangerAfficher(&TOptionAfficher::OrientationV, v); }
     bool OrientationX() const { return FAfficher.OrientationX; }
-    void SetOrientationX(bool v);
+    void SetOrientationX(bool v) { ChangerAfficher(&TOptionAfficher::OrientationX, v); }
     bool CBox() const { return FAfficher.CBox; }
-    void SetCBox(bool v);
+    void SetCBox(bool v) { ChangerAfficher(&TOptionAfficher::CBox, v); }
     bool Couleur() const { return FAfficher.Couleur; }
-    void SetCouleur(bool v);
+    void SetCouleur(bool v) { ChangerAfficher(&TOptionAfficher::Couleur, v); }
 
     TModeApercu ModeApercu() const { return FModeApercu; }
     void SetModeApercu(TModeApercu mode);
@@ -141,6 +141,7 @@ protected:
     void changeEvent(QEvent* e) override;
 
 private:
+    void ChangerAfficher(bool TOptionAfficher::*choix, bool v);
     void Disposer();
     void ActualiserBoutons();
     void ActualiserMenu();
