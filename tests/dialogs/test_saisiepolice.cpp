@@ -251,6 +251,9 @@ TEST_F(SaisiePolice, WheelStepsOnlyTheControlUnderThePointer)
 // One control of a form shows its pop-up buttons at a time.
 TEST_F(SaisiePolice, PopUpButtonsFollowThePointer)
 {
+    // A display server's own pointer sends enter and leave events of its own.
+    if (QGuiApplication::platformName() != u"offscreen")
+        GTEST_SKIP() << "the pointer is simulated offscreen only";
     Survoler(SP1);
     EXPECT_TRUE(SP1->BtnPlus->isVisible());
     EXPECT_TRUE(SP1->BtnG->isVisible());
