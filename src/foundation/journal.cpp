@@ -2,6 +2,7 @@
 
 #include "foundation/ansi.h"
 #include "foundation/dates.h"
+#include "foundation/dossiers.h"
 #include "foundation/erreurs.h"
 #include "foundation/fichieratomique.h"
 #include "foundation/fichiers.h"

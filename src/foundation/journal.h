@@ -1,8 +1,8 @@
 #pragma once
 
-#include "foundation/dossiers.h"
 #include "foundation/police.h"
 #include "foundation/service.h"
+#include "foundation/soft.h"
 
 #include <QDateTime>
 #include <QSet>

@@ -28,15 +28,6 @@ inline constexpr TColor CouleurAlerte = 0x0042C7;
 /// Highlighted panels of the dialogs.
 inline constexpr TColor CouleurSurlignage = 0x00AAFF;
 
-/// Set at start-up; the main window reads and clears it so that a first click
-/// in its empty area opens the last document.
-extern bool PremierClicOuvreDernier;
-
-/// Credit lines of the about box: contributors, translators, thanks.
-extern const QStringList CreditsContributeurs;
-extern const QStringList CreditsTraducteurs;
-extern const QStringList CreditsRemerciements;
-
 QString DernierCaractere(const QString& texte);
 /// A space for an empty text.
 QChar DernierCaractereOuEspace(const QString& texte);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "foundation/dossiers.h"
+#include "foundation/soft.h"
 
 #include <QString>
 #include <QStringList>

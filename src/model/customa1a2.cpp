@@ -8,8 +8,6 @@
 #include <numbers>
 #include <vector>
 
-bool SauverDispositionBarres = true;
-
 // ---- TCustomA1A2 ------------------------------------------------------------
 
 void TCustomA1A2::Assign(const TAncetre& Source)

@@ -72,10 +72,6 @@ protected:
     TCustomA1A2& operator=(const TCustomA1A2&) = default;
 };
 
-/// Set from start-up; the main window saves its menu and toolbar layout when
-/// it is destroyed only while this is true (its toolbar reset clears it).
-extern bool SauverDispositionBarres;
-
 /// The value of CoefDir for a vertical segment.
 inline constexpr double CoefDirVertical = 1.7e308;
 

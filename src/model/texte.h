@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/dossiers.h"
 #include "foundation/police.h"
+#include "foundation/soft.h"
 #include "model/avecfolio.h"
 #include "model/custompf.h"
 #include "model/natureobjet.h"

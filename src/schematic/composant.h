@@ -57,23 +57,6 @@ struct TDiversComposant
     friend bool operator==(const TDiversComposant&, const TDiversComposant&) = default;
 };
 
-/// How ModifierPastilleTaille changes the lands.
-struct TOptionModifPastille
-{
-    /// Grow, else shrink.
-    bool Augmenter = true;
-    struct
-    {
-        /// Leave a via alone.
-        bool Traverse = false;
-        bool NonCMS = false;
-    } Exclure;
-    /// Set every hole to 0 afterwards.
-    bool ForcerDTPZero = false;
-    /// The size step, 1/100 mm.
-    int AValeur = 0;
-};
-
 /// A footprint: an outline of segments (LCo), arcs (LAr) and filled zones
 /// (LZo), texts (LTe), four fields, a miscellany record and its pads (LPa).
 ///
@@ -175,6 +158,9 @@ public:
     void DupliquerDans(TComposant& Cible) const;
     /// Frees the objects of the lists and restores the field defaults.
     void Clear();
+    /// Frees the segments, pads, arcs and zones and, with AvecTextes, the
+    /// texts; the lists and the fields stay.
+    void LibererListes(bool AvecTextes);
 
     // ---- geometry ----
     void Positionner(TPoint Pos);
@@ -227,99 +213,15 @@ public:
     /// neither turned nor moved.
     double CentrerDansControle(int ALargeur, int AHauteur, bool ATourner, double AZoomSup);
 
-    // ---- editing of the pads ----
-    /// The shape (AssignForme), side set, thermal relief or plating of Pref,
-    /// copied to the first pad numbered Min (spUne), to every pad (spToute)
-    /// or to the pads numbered Min..Max (spInt; bounds outside 0..255 touch
-    /// nothing, pads above 255 are never in a range).
-    void ModifierPastilleForme(const TPastille& Pref, TSetPastille ASetP, int Min, int Max);
-    /// With AForceT0 the holes of the touched pads become 0 by 0 fRonde; the
-    /// placement is recomputed.
-    void ModifierPastilleFace(const TPastille& Pref, TSetPastille ASetP, int Min, int Max, bool AForceT0);
-    void ModifierPastilleGerber(const TPastille& Pref, TSetPastille ASetP, int Min, int Max);
-    void ModifierPastilleMetal(const TPastille& Pref, TSetPastille ASetP, int Min, int Max);
-    /// Sets the lands chosen by the flags to DimFi, on every pad or, with
-    /// AConditionIn, where the land equals DimIn (shape, L, and H unless the
-    /// shape uses L only); then synchronises each pad.
-    void ModifierPastilleForme(bool AFCu, bool AFCo, bool ATP, bool AConditionIn, const TDimPastille& DimIn,
-                               const TDimPastille& DimFi);
-    void ModifierPastilleTaille(const TOptionModifPastille& AOption);
-    void ModifierPastilleFormeC(bool AMini);
-    void ModifierPastilleFormeCR();
-    void ModifierPastilleFormeRA();
-    /// Splits the rectangular eccentric lands; the new pads go after the last.
-    void ModifierPastilleFormeExcentre();
-    /// Every pad's side set; the placement is recomputed.
-    void ModifierFace(TSetFace AFace);
-    /// Every single-side surface-mount pad moves to AFace (fCu or fCo).
-    void ForcerFace(TFace AFace);
-    /// Every surface-mount pad moves to the other side.
-    void InverserFace();
-    /// The placement from the pads (kept without pads), then every pad
-    /// synchronised.
-    void SetDiversFace();
-    void ModifierDimTP(const TDimPastille& ADimTP);
-    /// Every hole's L and H, the shape kept.
-    void ModifierDimTP(int DiamP);
-    void ModifierDimTP_Cu_Egal_Co();
-    void ModifierDimTP_Co_Egal_Cu();
-    void AffecterNumeroReseau(int AReseau);
-    /// Frees the through-hole pads.
-    void SupprimerPastilleNonCMS();
-
-    // ---- editing of the drawing ----
-    void ModifierLargeurContour(int NewLargeur, bool Contour, bool Arc, bool Zone);
-    /// The width of the first segment, else of the first arc.
-    bool LargeurContour1(int& Largeur) const;
-    void ModifierColor(TColor ANewColor, bool Co, bool Ar, bool Zo, bool AChamp, bool ATexte);
-    /// The colour of the first segment, else arc, else zone; else 0.
-    TColor Couleur() const;
-    /// The four field colours to 0.
-    void InitColor();
-    /// Frees the segments, arcs and zones.
-    void SupprimerContour();
-
-    // ---- presets ----
-    void DefinirCommeStrap(TPoint Po1, TPoint Po2, int Diam, int DTP);
-    void DefinirCommeTrouPos(TPoint APos, int ADTP);
-    void DefinirCommeTraversee();
-    void DefinirCommePastille(const TPastille& P, TFormeContour AFormeContour, bool AIsTraversee,
-                              bool AAvecContour);
-
     // ---- queries ----
-    /// "Composant: <field 1>, Pastille: <n>" per pad whose hole is ADiametre wide.
-    void InfoTrouPercage(int ADiametre, QStringList& SLResult) const;
-    /// The pad centred exactly at P; null when none.
-    TPastille* PastilleAuPoint(TPoint P) const;
-    bool PointSur(TPoint P) const { return PastilleAuPoint(P) != nullptr; }
-    /// The nearest pad closer than 127 (the first of equally near ones);
-    /// null when none. ADist receives the distance of the nearest pad.
-    TPastille* PastilleProche(TPoint PgV, double& ADist) const;
     TPastille* PastilleLaPlusProche(TPoint Pg, double& ADist) const { return LPa.LaPlusProche(Pg, ADist); }
-    /// The first pad of side AFace near P (TPastille::PointProche).
-    TPastille* PointProche(TPoint P, int L_Segment, TFace AFace) const;
-    /// The first number used by two pads.
-    bool PastilleMemeNumero(int& Num) const;
-    /// The numbers of the first two pads at one position.
-    bool PastilleMemePosition(int& Num1, int& Num2) const;
-    /// False with the number of the first pad whose hole is not smaller than
-    /// its lands; true when none.
-    bool PastilleDimValide(int& ANum) const;
     int NumeroPastilleMax() const { return LPa.NumeroMax(); }
-    int NbPastilleSurFace(TFace AFace) const;
-    int PbGerberMacro(TFace AFace) const;
     /// No segment, pad, arc or zone.
-    bool IsVide() const;
+    bool IsVide() const { return LCo.IsVide() && LPa.IsVide() && LAr.IsVide() && LZo.IsVide(); }
     /// More than 1000 segments, arcs and zones.
     bool IsDessinComplexe() const { return NombreContour() > 1000; }
     int NombreContour() const { return LCo.Count() + LAr.Count() + LZo.Count(); }
     bool ChampIsVide(int i) const { return Champ[i].Text.isEmpty(); }
-    /// Hides the fields whose text is empty.
-    void VerifChamp();
-    /// Hides the shown fields whose text is empty or blank, emptying it.
-    void MasquerChampVide();
-    /// One pad, no zone and four segments closing a loop.
-    bool IsPastilleUser() const;
     bool IsStrap() const { return Divers.Special == TSpecialMK::sStrap; }
     bool IsTraverse() const { return Divers.Special == TSpecialMK::sTraver; }
     bool IsTrouP() const { return Divers.Special == TSpecialMK::sTrouPer; }
@@ -333,12 +235,6 @@ public:
     bool IsVisibleT(const TCVis& CVis) const { return IsVisibleC(CVis) && CVis.Champ.Maitre; }
     QString TexteDiversInfo() const;
     QString TexteChampInfo(int i) const;
-
-private:
-    /// The pads an edit of ASetP touches, in list order.
-    std::vector<TPastille*> PastillesChoisies(TSetPastille ASetP, int Min, int Max) const;
-    void AjouterDesContours(TFormeContour AFormeContour, const TPastille& P);
-    void LibererListes(bool AvecTextes);
 };
 
 /// The six vertices of the hexagon of half-width R about Centre, in drawing

@@ -1,8 +1,4 @@
-// Editing, presets and queries of footprints: the operations with which a
-// footprint and its pads are changed, made from a preset, searched and
-// described. None of them reads or writes a file.
-
-#include "schematic/composant.h"
+#include "schematic/editionempreinte.h"
 
 #include "foundation/arith.h"
 #include "foundation/geometrie.h"
@@ -30,13 +26,14 @@ static size_t qHash(TPoint p, size_t seed = 0)
 
 // ---- pads touched by an edit ---------------------------------------------------------
 
-std::vector<TPastille*> TComposant::PastillesChoisies(TSetPastille ASetP, int Min, int Max) const
+/// The pads an edit of ASetP touches, in list order.
+static std::vector<TPastille*> PastillesChoisies(const TComposant& C, TSetPastille ASetP, int Min, int Max)
 {
     std::vector<TPastille*> r;
     if (ASetP == spInt && (Min < 0 || Min > NumeroRangeMax || Max < 0 || Max > NumeroRangeMax))
         return r;
-    for (int i = 0; i < LPa.Count(); ++i) {
-        TPastille* p = LPa.GetPastille(i);
+    for (int i = 0; i < C.LPa.Count(); ++i) {
+        TPastille* p = C.LPa.GetPastille(i);
         if (!p)
             continue;
         switch (ASetP) {
@@ -58,47 +55,47 @@ std::vector<TPastille*> TComposant::PastillesChoisies(TSetPastille ASetP, int Mi
     return r;
 }
 
-void TComposant::ModifierPastilleForme(const TPastille& Pref, TSetPastille ASetP, int Min, int Max)
+void ModifierPastilleForme(TComposant& C, const TPastille& Pref, TSetPastille ASetP, int Min, int Max)
 {
     // The reference may be one of the pads changed: it is read from a copy.
     const std::unique_ptr<TPastille> ref(Pref.Dupliquer());
-    for (TPastille* p : PastillesChoisies(ASetP, Min, Max))
+    for (TPastille* p : PastillesChoisies(C, ASetP, Min, Max))
         p->AssignForme(*ref);
 }
 
-void TComposant::ModifierPastilleFace(const TPastille& Pref, TSetPastille ASetP, int Min, int Max, bool AForceT0)
+void ModifierPastilleFace(TComposant& C, const TPastille& Pref, TSetPastille ASetP, int Min, int Max, bool AForceT0)
 {
     const TSetFace face = Pref.Face;
-    for (TPastille* p : PastillesChoisies(ASetP, Min, Max)) {
+    for (TPastille* p : PastillesChoisies(C, ASetP, Min, Max)) {
         p->Face = face;
         if (AForceT0)
             p->DimTP = TDimPastille{0, 0, fRonde};
     }
-    SetDiversFace();
+    SetDiversFace(C);
 }
 
-void TComposant::ModifierPastilleGerber(const TPastille& Pref, TSetPastille ASetP, int Min, int Max)
+void ModifierPastilleGerber(TComposant& C, const TPastille& Pref, TSetPastille ASetP, int Min, int Max)
 {
     const std::unique_ptr<TPastille> ref(Pref.Dupliquer());
-    for (TPastille* p : PastillesChoisies(ASetP, Min, Max))
+    for (TPastille* p : PastillesChoisies(C, ASetP, Min, Max))
         p->AssignGerber(*ref);
 }
 
-void TComposant::ModifierPastilleMetal(const TPastille& Pref, TSetPastille ASetP, int Min, int Max)
+void ModifierPastilleMetal(TComposant& C, const TPastille& Pref, TSetPastille ASetP, int Min, int Max)
 {
     const std::unique_ptr<TPastille> ref(Pref.Dupliquer());
-    for (TPastille* p : PastillesChoisies(ASetP, Min, Max))
+    for (TPastille* p : PastillesChoisies(C, ASetP, Min, Max))
         p->AssignMetal(*ref);
 }
 
-void TComposant::ModifierPastilleForme(bool AFCu, bool AFCo, bool ATP, bool AConditionIn, const TDimPastille& DimIn,
-                                       const TDimPastille& DimFi)
+void ModifierPastilleForme(TComposant& C, bool AFCu, bool AFCo, bool ATP, bool AConditionIn,
+                           const TDimPastille& DimIn, const TDimPastille& DimFi)
 {
     const auto choisie = [&](const TDimPastille& d) {
         return !AConditionIn
                || (d.Forme == DimIn.Forme && d.L == DimIn.L && (FormeSurL(d.Forme) || d.H == DimIn.H));
     };
-    for (TPastille* p : PastillesChoisies(spToute, 0, 0)) {
+    for (TPastille* p : PastillesChoisies(C, spToute, 0, 0)) {
         if (AFCu && choisie(p->DimCu))
             p->DimCu = DimFi;
         if (AFCo && choisie(p->DimCo))
@@ -109,11 +106,11 @@ void TComposant::ModifierPastilleForme(bool AFCu, bool AFCo, bool ATP, bool ACon
     }
 }
 
-void TComposant::ModifierPastilleTaille(const TOptionModifPastille& AOption)
+void ModifierPastilleTaille(TComposant& C, const TOptionModifPastille& AOption)
 {
-    if (AOption.Exclure.Traverse && IsTraverse())
+    if (AOption.Exclure.Traverse && C.IsTraverse())
         return;
-    for (TPastille* p : PastillesChoisies(spToute, 0, 0)) {
+    for (TPastille* p : PastillesChoisies(C, spToute, 0, 0)) {
         p->ModifierTaille(AOption.AValeur, AOption.Augmenter);
         if (AOption.ForcerDTPZero) {
             p->DimTP.L = 0;
@@ -122,70 +119,70 @@ void TComposant::ModifierPastilleTaille(const TOptionModifPastille& AOption)
     }
 }
 
-void TComposant::ModifierPastilleFormeC(bool AMini)
+void ModifierPastilleFormeC(TComposant& C, bool AMini)
 {
-    for (TPastille* p : PastillesChoisies(spToute, 0, 0))
+    for (TPastille* p : PastillesChoisies(C, spToute, 0, 0))
         p->ModifierFormeC(AMini);
 }
 
-void TComposant::ModifierPastilleFormeCR()
+void ModifierPastilleFormeCR(TComposant& C)
 {
-    for (TPastille* p : PastillesChoisies(spToute, 0, 0))
+    for (TPastille* p : PastillesChoisies(C, spToute, 0, 0))
         p->ModifierFormeCR();
 }
 
-void TComposant::ModifierPastilleFormeRA()
+void ModifierPastilleFormeRA(TComposant& C)
 {
-    for (TPastille* p : PastillesChoisies(spToute, 0, 0))
+    for (TPastille* p : PastillesChoisies(C, spToute, 0, 0))
         p->ModifierFormeRA();
 }
 
-void TComposant::ModifierPastilleFormeExcentre()
+void ModifierPastilleFormeExcentre(TComposant& C)
 {
     // Only the pads there before the split are walked; each new pad is
     // handed to the list as soon as it exists.
-    for (TPastille* p : PastillesChoisies(spToute, 0, 0)) {
+    for (TPastille* p : PastillesChoisies(C, spToute, 0, 0)) {
         TPastille* cu = nullptr;
         TPastille* co = nullptr;
         p->ModifierExcentre(cu, co);
         std::unique_ptr<TPastille> gardeCu(cu);
         std::unique_ptr<TPastille> gardeCo(co);
         if (cu) {
-            LPa.Add(cu);
+            C.LPa.Add(cu);
             gardeCu.release();
         }
         if (co) {
-            LPa.Add(co);
+            C.LPa.Add(co);
             gardeCo.release();
         }
     }
 }
 
-void TComposant::ModifierFace(TSetFace AFace)
+void ModifierFace(TComposant& C, TSetFace AFace)
 {
-    for (TPastille* p : PastillesChoisies(spToute, 0, 0))
+    for (TPastille* p : PastillesChoisies(C, spToute, 0, 0))
         p->Face = AFace;
-    SetDiversFace();
+    SetDiversFace(C);
 }
 
-void TComposant::ForcerFace(TFace AFace)
+void ForcerFace(TComposant& C, TFace AFace)
 {
-    for (TPastille* p : PastillesChoisies(spToute, 0, 0))
+    for (TPastille* p : PastillesChoisies(C, spToute, 0, 0))
         if ((AFace == fCu && p->IsCMSCo()) || (AFace == fCo && p->IsCMSCu()))
             p->InverserFace();
-    SetDiversFace();
+    SetDiversFace(C);
 }
 
-void TComposant::InverserFace()
+void InverserFace(TComposant& C)
 {
-    for (TPastille* p : PastillesChoisies(spToute, 0, 0))
+    for (TPastille* p : PastillesChoisies(C, spToute, 0, 0))
         p->InverserFace();
-    SetDiversFace();
+    SetDiversFace(C);
 }
 
-void TComposant::SetDiversFace()
+void SetDiversFace(TComposant& C)
 {
-    const std::vector<TPastille*> pads = PastillesChoisies(spToute, 0, 0);
+    const std::vector<TPastille*> pads = PastillesChoisies(C, spToute, 0, 0);
     if (pads.empty())
         return;
     bool tousNormaux = true;
@@ -201,85 +198,85 @@ void TComposant::SetDiversFace()
         unCo = unCo || p->IsSurFace(fCo);
     }
     if (tousNormaux)
-        Divers.Face = fCuCo;
+        C.Divers.Face = fCuCo;
     else if (tousCu && !unCo)
-        Divers.Face = fCu;
+        C.Divers.Face = fCu;
     else if (tousCo && !unCu)
-        Divers.Face = fCo;
+        C.Divers.Face = fCo;
     else
-        Divers.Face = fMixte;
-    LPa.SynchroniserDimension();
+        C.Divers.Face = fMixte;
+    C.LPa.SynchroniserDimension();
 }
 
-void TComposant::ModifierDimTP(const TDimPastille& ADimTP)
+void ModifierDimTP(TComposant& C, const TDimPastille& ADimTP)
 {
-    for (TPastille* p : PastillesChoisies(spToute, 0, 0))
+    for (TPastille* p : PastillesChoisies(C, spToute, 0, 0))
         p->DimTP = ADimTP;
 }
 
-void TComposant::ModifierDimTP(int DiamP)
+void ModifierDimTP(TComposant& C, int DiamP)
 {
-    for (TPastille* p : PastillesChoisies(spToute, 0, 0)) {
+    for (TPastille* p : PastillesChoisies(C, spToute, 0, 0)) {
         p->DimTP.L = DiamP;
         p->DimTP.H = DiamP;
     }
 }
 
-void TComposant::ModifierDimTP_Cu_Egal_Co()
+void ModifierDimTP_Cu_Egal_Co(TComposant& C)
 {
-    for (TPastille* p : PastillesChoisies(spToute, 0, 0))
+    for (TPastille* p : PastillesChoisies(C, spToute, 0, 0))
         p->DimTP_Cu_Egal_Co();
 }
 
-void TComposant::ModifierDimTP_Co_Egal_Cu()
+void ModifierDimTP_Co_Egal_Cu(TComposant& C)
 {
-    for (TPastille* p : PastillesChoisies(spToute, 0, 0))
+    for (TPastille* p : PastillesChoisies(C, spToute, 0, 0))
         p->DimTP_Co_Egal_Cu();
 }
 
-void TComposant::AffecterNumeroReseau(int AReseau)
+void AffecterNumeroReseau(TComposant& C, int AReseau)
 {
-    for (TPastille* p : PastillesChoisies(spToute, 0, 0))
+    for (TPastille* p : PastillesChoisies(C, spToute, 0, 0))
         p->Reseau = AReseau;
 }
 
-void TComposant::SupprimerPastilleNonCMS()
+void SupprimerPastilleNonCMS(TComposant& C)
 {
-    for (int i = LPa.Count() - 1; i >= 0; --i) {
-        const TPastille* p = LPa.GetPastille(i);
+    for (int i = C.LPa.Count() - 1; i >= 0; --i) {
+        const TPastille* p = C.LPa.GetPastille(i);
         if (p && p->TrouAPercer())
-            LPa.FreeDelete(i);
+            C.LPa.FreeDelete(i);
     }
 }
 
 // ---- drawing -----------------------------------------------------------------------
 
-void TComposant::ModifierLargeurContour(int NewLargeur, bool Contour, bool Arc, bool Zone)
+void ModifierLargeurContour(TComposant& C, int NewLargeur, bool Contour, bool Arc, bool Zone)
 {
     if (Contour)
-        for (int i = 0; i < LCo.Count(); ++i)
-            if (TContour* c = LCo.Objet<TContour>(i))
+        for (int i = 0; i < C.LCo.Count(); ++i)
+            if (TContour* c = C.LCo.Objet<TContour>(i))
                 c->Width = NewLargeur;
     if (Arc)
-        for (int i = 0; i < LAr.Count(); ++i)
-            if (TArc* a = LAr.Objet<TArc>(i))
+        for (int i = 0; i < C.LAr.Count(); ++i)
+            if (TArc* a = C.LAr.Objet<TArc>(i))
                 a->Width = NewLargeur;
     if (Zone)
-        for (int i = 0; i < LZo.Count(); ++i)
-            if (TZoneDessin* z = LZo.Objet<TZoneDessin>(i))
+        for (int i = 0; i < C.LZo.Count(); ++i)
+            if (TZoneDessin* z = C.LZo.Objet<TZoneDessin>(i))
                 z->Width = NewLargeur;
 }
 
-bool TComposant::LargeurContour1(int& Largeur) const
+bool LargeurContour1(const TComposant& C, int& Largeur)
 {
-    if (LCo.IsNotVide()) {
-        if (const TContour* c = LCo.Objet<TContour>(0)) {
+    if (C.LCo.IsNotVide()) {
+        if (const TContour* c = C.LCo.Objet<TContour>(0)) {
             Largeur = c->Width;
             return true;
         }
     }
-    if (LAr.IsNotVide()) {
-        if (const TArc* a = LAr.Objet<TArc>(0)) {
+    if (C.LAr.IsNotVide()) {
+        if (const TArc* a = C.LAr.Objet<TArc>(0)) {
             Largeur = a->Width;
             return true;
         }
@@ -287,109 +284,109 @@ bool TComposant::LargeurContour1(int& Largeur) const
     return false;
 }
 
-void TComposant::ModifierColor(TColor ANewColor, bool Co, bool Ar, bool Zo, bool AChamp, bool ATexte)
+void ModifierColor(TComposant& C, TColor ANewColor, bool Co, bool Ar, bool Zo, bool AChamp, bool ATexte)
 {
     if (Co)
-        for (int i = 0; i < LCo.Count(); ++i)
-            if (TContour* c = LCo.Objet<TContour>(i))
+        for (int i = 0; i < C.LCo.Count(); ++i)
+            if (TContour* c = C.LCo.Objet<TContour>(i))
                 c->Color = ANewColor;
     if (Ar)
-        for (int i = 0; i < LAr.Count(); ++i)
-            if (TArc* a = LAr.Objet<TArc>(i))
+        for (int i = 0; i < C.LAr.Count(); ++i)
+            if (TArc* a = C.LAr.Objet<TArc>(i))
                 a->Color = ANewColor;
     if (Zo)
-        for (int i = 0; i < LZo.Count(); ++i)
-            if (TZoneDessin* z = LZo.Objet<TZoneDessin>(i))
+        for (int i = 0; i < C.LZo.Count(); ++i)
+            if (TZoneDessin* z = C.LZo.Objet<TZoneDessin>(i))
                 z->Color = ANewColor;
     if (AChamp)
-        for (TChamp& c : Champ)
+        for (TChamp& c : C.Champ)
             c.Police.Color = ANewColor;
     if (ATexte)
-        LTe.ModifierCouleur(ANewColor);
+        C.LTe.ModifierCouleur(ANewColor);
 }
 
-TColor TComposant::Couleur() const
+TColor Couleur(const TComposant& C)
 {
-    if (LCo.IsNotVide())
-        if (const TContour* c = LCo.Objet<TContour>(0))
+    if (C.LCo.IsNotVide())
+        if (const TContour* c = C.LCo.Objet<TContour>(0))
             return c->Color;
-    if (LAr.IsNotVide())
-        if (const TArc* a = LAr.Objet<TArc>(0))
+    if (C.LAr.IsNotVide())
+        if (const TArc* a = C.LAr.Objet<TArc>(0))
             return a->Color;
-    if (LZo.IsNotVide())
-        if (const TZoneDessin* z = LZo.Objet<TZoneDessin>(0))
+    if (C.LZo.IsNotVide())
+        if (const TZoneDessin* z = C.LZo.Objet<TZoneDessin>(0))
             return z->Color;
     return 0;
 }
 
-void TComposant::InitColor()
+void InitColor(TComposant& C)
 {
-    for (TChamp& c : Champ)
+    for (TChamp& c : C.Champ)
         c.Police.Color = 0;
 }
 
-void TComposant::SupprimerContour()
+void SupprimerContour(TComposant& C)
 {
-    LCo.Vider();
-    LAr.Vider();
-    LZo.Vider();
+    C.LCo.Vider();
+    C.LAr.Vider();
+    C.LZo.Vider();
 }
 
 // ---- presets -------------------------------------------------------------------------
 
-void TComposant::DefinirCommeStrap(TPoint Po1, TPoint Po2, int Diam, int DTP)
+void DefinirCommeStrap(TComposant& C, TPoint Po1, TPoint Po2, int Diam, int DTP)
 {
-    LibererListes(false);
+    C.LibererListes(false);
     for (const auto& [numero, pos] : {std::pair(1, Po1), std::pair(2, Po2)}) {
         auto p = std::make_unique<TPastille>();
         p->DefinirCommeStrap(Diam, DTP);
         p->Numero = numero;
         p->Pos = pos;
-        LPa.Add(p.get());
+        C.LPa.Add(p.get());
         p.release();
     }
     auto c = std::make_unique<TContour>(Po1, Po2);
-    LCo.Add(c.get());
+    C.LCo.Add(c.get());
     c.release();
-    InitChamp();
+    C.InitChamp();
     for (int i = 1; i <= 3; ++i)
-        Champ[i].Text = QStringLiteral("strap");
-    Champ[2].Visible = false;
-    Champ[1].Pos = TPoint(AddChk(Po1.X, 10), AddChk(Po1.Y, 10));
-    PlacerChampSousChamp1();
-    Divers.Designator = QStringLiteral("strap");
-    Divers.Face = fCuCo;
-    Divers.Special = TSpecialMK::sStrap;
-    Origine = Po1;
+        C.Champ[i].Text = QStringLiteral("strap");
+    C.Champ[2].Visible = false;
+    C.Champ[1].Pos = TPoint(AddChk(Po1.X, 10), AddChk(Po1.Y, 10));
+    C.PlacerChampSousChamp1();
+    C.Divers.Designator = QStringLiteral("strap");
+    C.Divers.Face = fCuCo;
+    C.Divers.Special = TSpecialMK::sStrap;
+    C.Origine = Po1;
 }
 
-void TComposant::DefinirCommeTrouPos(TPoint APos, int ADTP)
+void DefinirCommeTrouPos(TComposant& C, TPoint APos, int ADTP)
 {
-    Champ[1].Text = QStringLiteral("Trou Pos.");
-    Champ[1].Visible = true;
-    Champ[1].Pos = TPoint(AddChk(AddChk(APos.X, ADTP / 2), 200), APos.Y);
-    Champ[2].Text = ReelEnTexte(2, ADTP / 100.0) + QStringLiteral(" mm");
-    PlacerChampSousChamp1();
-    Divers.NomType = QStringLiteral("Trou Pos");
-    Divers.NomFichier = QStringLiteral("Trou_Pos_MK");
-    Divers.Designator = QStringLiteral("Tp");
+    C.Champ[1].Text = QStringLiteral("Trou Pos.");
+    C.Champ[1].Visible = true;
+    C.Champ[1].Pos = TPoint(AddChk(AddChk(APos.X, ADTP / 2), 200), APos.Y);
+    C.Champ[2].Text = ReelEnTexte(2, ADTP / 100.0) + QStringLiteral(" mm");
+    C.PlacerChampSousChamp1();
+    C.Divers.NomType = QStringLiteral("Trou Pos");
+    C.Divers.NomFichier = QStringLiteral("Trou_Pos_MK");
+    C.Divers.Designator = QStringLiteral("Tp");
 }
 
-void TComposant::DefinirCommeTraversee()
+void DefinirCommeTraversee(TComposant& C)
 {
-    Champ[1].Text = QStringLiteral("Traversée");
-    Champ[1].Visible = false;
-    Divers.Designator = QStringLiteral("Tra");
-    Divers.Special = TSpecialMK::sTraver;
-    Divers.NomFichier = QStringLiteral("Traversée_MK");
-    Divers.Face = fCuCo;
+    C.Champ[1].Text = QStringLiteral("Traversée");
+    C.Champ[1].Visible = false;
+    C.Divers.Designator = QStringLiteral("Tra");
+    C.Divers.Special = TSpecialMK::sTraver;
+    C.Divers.NomFichier = QStringLiteral("Traversée_MK");
+    C.Divers.Face = fCuCo;
 }
 
-void TComposant::AjouterDesContours(TFormeContour AFormeContour, const TPastille& P)
+static void AjouterDesContours(TComposant& C, TFormeContour AFormeContour, const TPastille& P)
 {
     const auto segment = [&](TPoint a, TPoint b) {
         auto c = std::make_unique<TContour>(a, b);
-        LCo.Add(c.get());
+        C.LCo.Add(c.get());
         c.release();
     };
     const auto rectangle = [&](int hx, int hy) {
@@ -404,7 +401,7 @@ void TComposant::AjouterDesContours(TFormeContour AFormeContour, const TPastille
     };
     const auto cercle = [&](int r) {
         auto a = std::make_unique<TArc>(TPoint(0, 0), r, 0, 360, 20, asExt);
-        LAr.Add(a.get());
+        C.LAr.Add(a.get());
         a.release();
     };
     const int hx = Round(P.DimCu.L / 2.0);
@@ -420,13 +417,13 @@ void TComposant::AjouterDesContours(TFormeContour AFormeContour, const TPastille
     }
 }
 
-void TComposant::DefinirCommePastille(const TPastille& P, TFormeContour AFormeContour, bool AIsTraversee,
-                                      bool AAvecContour)
+void DefinirCommePastille(TComposant& C, const TPastille& P, TFormeContour AFormeContour, bool AIsTraversee,
+                          bool AAvecContour)
 {
     // Read from a copy: P may be one of the pads freed here.
     const std::unique_ptr<TPastille> ref(P.Dupliquer());
-    LibererListes(false);
-    InitChamp();
+    C.LibererListes(false);
+    C.InitChamp();
     auto pad = std::make_unique<TPastille>(TPoint(0, 0), 1, 0, srNone, QString(), TGenreBroche::simpl,
                                            TSetFace{fCu, fCo}, false, ref->DimCu, ref->DimCo, ref->DimTP, gNone, 0);
     if (AIsTraversee) {
@@ -442,58 +439,58 @@ void TComposant::DefinirCommePastille(const TPastille& P, TFormeContour AFormeCo
         pad->FaceIdem = ref->FaceIdem;
     }
     TPastille* p = pad.get();
-    LPa.Add(p);
+    C.LPa.Add(p);
     pad.release();
     if (AIsTraversee)
-        DefinirCommeTraversee();
+        DefinirCommeTraversee(C);
     if (AAvecContour)
-        AjouterDesContours(AFormeContour, *p);
-    Champ[1].Text = QStringLiteral("JP");
-    Champ[1].Pos = TPoint(50, 0);
-    Champ[2].Visible = false;
-    PlacerChampSousChamp1();
-    Divers.NomType = QStringLiteral("Pastille");
-    Divers.NomFichier = QStringLiteral("Pastille_MK");
-    Divers.Designator = QStringLiteral("JP");
-    Origine = ref->Pos;
-    SetDiversFace();
+        AjouterDesContours(C, AFormeContour, *p);
+    C.Champ[1].Text = QStringLiteral("JP");
+    C.Champ[1].Pos = TPoint(50, 0);
+    C.Champ[2].Visible = false;
+    C.PlacerChampSousChamp1();
+    C.Divers.NomType = QStringLiteral("Pastille");
+    C.Divers.NomFichier = QStringLiteral("Pastille_MK");
+    C.Divers.Designator = QStringLiteral("JP");
+    C.Origine = ref->Pos;
+    SetDiversFace(C);
 }
 
 // ---- queries -------------------------------------------------------------------------
 
-void TComposant::InfoTrouPercage(int ADiametre, QStringList& SLResult) const
+void InfoTrouPercage(const TComposant& C, int ADiametre, QStringList& SLResult)
 {
-    for (const TPastille* p : PastillesChoisies(spToute, 0, 0))
+    for (const TPastille* p : PastillesChoisies(C, spToute, 0, 0))
         if (p->DimTP.L == ADiametre)
-            SLResult.append(QStringLiteral("Composant: ") + Champ[1].Text + QStringLiteral(", Pastille: ")
+            SLResult.append(QStringLiteral("Composant: ") + C.Champ[1].Text + QStringLiteral(", Pastille: ")
                             + QString::number(p->Numero));
 }
 
-TPastille* TComposant::PastilleAuPoint(TPoint P) const
+TPastille* PastilleAuPoint(const TComposant& C, TPoint P)
 {
-    for (TPastille* p : PastillesChoisies(spToute, 0, 0))
+    for (TPastille* p : PastillesChoisies(C, spToute, 0, 0))
         if (p->Pos == P)
             return p;
     return nullptr;
 }
 
-TPastille* TComposant::PastilleProche(TPoint PgV, double& ADist) const
+TPastille* PastilleProche(const TComposant& C, TPoint PgV, double& ADist)
 {
-    TPastille* p = LPa.LaPlusProche(PgV, ADist);
+    TPastille* p = C.LPa.LaPlusProche(PgV, ADist);
     return p && ADist < 127 ? p : nullptr;
 }
 
-TPastille* TComposant::PointProche(TPoint P, int L_Segment, TFace AFace) const
+TPastille* PointProche(const TComposant& C, TPoint P, int L_Segment, TFace AFace)
 {
-    for (TPastille* p : PastillesChoisies(spToute, 0, 0))
+    for (TPastille* p : PastillesChoisies(C, spToute, 0, 0))
         if (p->PointProche(P, L_Segment, AFace))
             return p;
     return nullptr;
 }
 
-bool TComposant::PastilleMemeNumero(int& Num) const
+bool PastilleMemeNumero(const TComposant& C, int& Num)
 {
-    const std::vector<TPastille*> pads = PastillesChoisies(spToute, 0, 0);
+    const std::vector<TPastille*> pads = PastillesChoisies(C, spToute, 0, 0);
     QHash<int, int> nombre;
     for (const TPastille* p : pads)
         ++nombre[p->Numero];
@@ -505,9 +502,9 @@ bool TComposant::PastilleMemeNumero(int& Num) const
     return false;
 }
 
-bool TComposant::PastilleMemePosition(int& Num1, int& Num2) const
+bool PastilleMemePosition(const TComposant& C, int& Num1, int& Num2)
 {
-    const std::vector<TPastille*> pads = PastillesChoisies(spToute, 0, 0);
+    const std::vector<TPastille*> pads = PastillesChoisies(C, spToute, 0, 0);
     // The last pad at each position: the first pad whose position holds
     // another pad after it is paired with the next one there.
     QHash<TPoint, int> dernier;
@@ -526,9 +523,9 @@ bool TComposant::PastilleMemePosition(int& Num1, int& Num2) const
     return false;
 }
 
-bool TComposant::PastilleDimValide(int& ANum) const
+bool PastilleDimValide(const TComposant& C, int& ANum)
 {
-    for (const TPastille* p : PastillesChoisies(spToute, 0, 0))
+    for (const TPastille* p : PastillesChoisies(C, spToute, 0, 0))
         if (!p->DimValide()) {
             ANum = p->Numero;
             return false;
@@ -536,52 +533,47 @@ bool TComposant::PastilleDimValide(int& ANum) const
     return true;
 }
 
-int TComposant::NbPastilleSurFace(TFace AFace) const
+int NbPastilleSurFace(const TComposant& C, TFace AFace)
 {
     int n = 0;
-    for (const TPastille* p : PastillesChoisies(spToute, 0, 0))
+    for (const TPastille* p : PastillesChoisies(C, spToute, 0, 0))
         if (p->IsSurFace(AFace))
             ++n;
     return n;
 }
 
-int TComposant::PbGerberMacro(TFace AFace) const
+int PbGerberMacro(const TComposant& C, TFace AFace)
 {
     int n = 0;
-    for (const TPastille* p : PastillesChoisies(spToute, 0, 0))
+    for (const TPastille* p : PastillesChoisies(C, spToute, 0, 0))
         if (p->PbGerberMacro(AFace))
             ++n;
     return n;
 }
 
-bool TComposant::IsVide() const
+void VerifChamp(TComposant& C)
 {
-    return LCo.IsVide() && LPa.IsVide() && LAr.IsVide() && LZo.IsVide();
-}
-
-void TComposant::VerifChamp()
-{
-    for (TChamp& c : Champ)
+    for (TChamp& c : C.Champ)
         if (c.Text.isEmpty())
             c.Visible = false;
 }
 
-void TComposant::MasquerChampVide()
+void MasquerChampVide(TComposant& C)
 {
-    for (TChamp& c : Champ)
+    for (TChamp& c : C.Champ)
         if (c.Visible && TexteVide(c.Text)) {
             c.Visible = false;
             c.Text.clear();
         }
 }
 
-bool TComposant::IsPastilleUser() const
+bool IsPastilleUser(const TComposant& C)
 {
-    if (LPa.Count() != 1 || LZo.Count() != 0 || LCo.Count() != 4)
+    if (C.LPa.Count() != 1 || C.LZo.Count() != 0 || C.LCo.Count() != 4)
         return false;
     for (int i = 0; i < 4; ++i) {
-        const TCustomA1A2* c = LCo.Segment(i);
-        const TCustomA1A2* suivant = LCo.Segment((i + 1) % 4);
+        const TCustomA1A2* c = C.LCo.Segment(i);
+        const TCustomA1A2* suivant = C.LCo.Segment((i + 1) % 4);
         if (!c || !suivant || c->A2 != suivant->A1)
             return false;
     }

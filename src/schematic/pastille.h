@@ -68,11 +68,6 @@ enum TStateRoutage : uint8_t { srNone, srFait };
 /// Special kind of a footprint. Scoped: symbols have special kinds of their
 /// own (TSpecialDV) whose first value is also named sNone.
 enum class TSpecialMK : uint8_t { sNone, sStrap, sTraver, sPastille, sTrouPer, sPlanM, sSegment, sTrouPos, sBordure };
-/// Which pads a pad edit touches: the first pad of one number, all of them,
-/// or those whose number lies in a range within 0..255.
-enum TSetPastille : uint8_t { spUne, spToute, spInt };
-/// The outline drawn around a single-pad footprint.
-enum TFormeContour : uint8_t { fcAucun, fcCarre, fcCarreFixe, fcCroix, fcCroixFixe, fcCercle, fcCercleFixe };
 
 /// The shapes whose size is their width L alone (H plays no part).
 bool FormeSurL(TForme AForme);

@@ -10,6 +10,7 @@
 #include "foundation/police.h"
 #include "foundation/reel.h"
 #include "foundation/textes.h"
+#include "shell/etatprogramme.h"
 #include "foundation/version.h"
 #include "foundation/ui/dialoption.h"
 #include "foundation/ui/executeurmodal.h"

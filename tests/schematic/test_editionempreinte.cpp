@@ -1,7 +1,7 @@
 #include "model/arc.h"
 #include "model/contour.h"
 #include "model/zonedessin.h"
-#include "schematic/composant.h"
+#include "schematic/editionempreinte.h"
 #include "support/affichagetypes.h"
 
 #include <gtest/gtest.h>
@@ -70,12 +70,12 @@ TEST(EditionEmpreinte, PastillesChoisiesParUneEdition)
         TPastille ref(TPoint(), 0, 0, srNone, QString(), TGenreBroche::simpl, Traversante, false, {50, 90, fRect},
                       {50, 90, fRect}, {20, 20, fRonde}, gFreinT2, 12);
         ref.Autre.Metal = m35_56;
-        c.ModifierPastilleForme(ref, k.set, k.min, k.max);
+        ModifierPastilleForme(c, ref, k.set, k.min, k.max);
         EXPECT_EQ(NumerosOu(c, [](const TPastille& p) { return p.DimCu.Forme == fRect; }), k.touchees);
-        c.ModifierPastilleGerber(ref, k.set, k.min, k.max);
+        ModifierPastilleGerber(c, ref, k.set, k.min, k.max);
         EXPECT_EQ(NumerosOu(c, [](const TPastille& p) { return p.Gerber == gFreinT2 && p.DGerber == 12; }),
                   k.touchees);
-        c.ModifierPastilleMetal(ref, k.set, k.min, k.max);
+        ModifierPastilleMetal(c, ref, k.set, k.min, k.max);
         EXPECT_EQ(NumerosOu(c, [](const TPastille& p) { return p.Autre.Metal == m35_56; }), k.touchees);
         EXPECT_EQ(NumerosOu(c, [](const TPastille& p) { return p.DimTP.L == 20; }), k.touchees);
     }
@@ -115,12 +115,12 @@ TEST(EditionEmpreinte, FacesEtPlacement)
     Pads(c, 3);
     const TDimPastille trou = c.GetPastille(2)->DimTP;
     TPastille ref(TPoint(), 0, 0, srNone, QString(), TGenreBroche::simpl, CmsCo, false, {}, {}, {}, gNone, 0);
-    c.ModifierPastilleFace(ref, spInt, 1, 2, true);
+    ModifierPastilleFace(c, ref, spInt, 1, 2, true);
     EXPECT_TRUE(c.GetPastille(0)->IsCMSCo());
     EXPECT_EQ(c.GetPastille(0)->DimTP, (TDimPastille{0, 0, fRonde}));
     EXPECT_EQ(c.GetPastille(2)->DimTP, trou);
     EXPECT_EQ(c.Divers.Face, fMixte);
-    c.ModifierPastilleFace(ref, spToute, 0, 0, false);
+    ModifierPastilleFace(c, ref, spToute, 0, 0, false);
     EXPECT_EQ(c.Divers.Face, fCo);
     EXPECT_EQ(c.GetPastille(2)->DimTP, trou);
 
@@ -143,7 +143,7 @@ TEST(EditionEmpreinte, FacesEtPlacement)
         d.Divers.Face = fIm;
         for (TSetFace f : k.faces)
             Pad(d, 1, {}, f);
-        d.SetDiversFace();
+        SetDiversFace(d);
         EXPECT_EQ(d.Divers.Face, k.placement);
     }
 
@@ -153,18 +153,18 @@ TEST(EditionEmpreinte, FacesEtPlacement)
     a->DimCo = {1, 1, fRonde};
     Pad(e, 2, {}, CmsCo);
     Pad(e, 3, {}, Traversante);
-    e.ForcerFace(fCo);
+    ForcerFace(e, fCo);
     EXPECT_TRUE(a->IsCMSCo());
     EXPECT_EQ(a->DimFace(), (TDimPastille{100, 50, fRect}));
     EXPECT_EQ(e.Divers.Face, fMixte);
-    e.InverserFace();
+    InverserFace(e);
     EXPECT_TRUE(a->IsCMSCu());
     EXPECT_TRUE(e.GetPastille(1)->IsCMSCu());
     EXPECT_EQ(a->DimFace(), (TDimPastille{100, 50, fRect}));
-    e.ModifierFace(CmsCu);
+    ModifierFace(e, CmsCu);
     EXPECT_EQ(e.Divers.Face, fCu);
-    EXPECT_EQ(e.NbPastilleSurFace(fCu), 3);
-    EXPECT_EQ(e.NbPastilleSurFace(fCo), 0);
+    EXPECT_EQ(NbPastilleSurFace(e, fCu), 3);
+    EXPECT_EQ(NbPastilleSurFace(e, fCo), 0);
 }
 
 TEST(EditionEmpreinte, DimensionsConditionnelles)
@@ -176,24 +176,24 @@ TEST(EditionEmpreinte, DimensionsConditionnelles)
     Pad(c, 4, {}, Traversante, {160, 120, fRect});
     c.GetPastille(0)->FaceIdem = true;
     const TDimPastille fin{200, 200, fOcto};
-    c.ModifierPastilleForme(true, false, false, true, {160, 0, fRonde}, fin);
+    ModifierPastilleForme(c, true, false, false, true, {160, 0, fRonde}, fin);
     EXPECT_EQ(NumerosOu(c, [](const TPastille& p) { return p.DimCu.Forme == fOcto; }), (std::vector<int>{1, 2}));
     EXPECT_EQ(c.GetPastille(0)->DimCo, fin);  // synchronised: FaceIdem
     EXPECT_EQ(c.GetPastille(1)->DimCo.Forme, fRonde);
-    c.ModifierPastilleForme(false, true, false, true, {160, 100, fRect}, fin);
+    ModifierPastilleForme(c, false, true, false, true, {160, 100, fRect}, fin);
     EXPECT_EQ(NumerosOu(c, [](const TPastille& p) { return p.DimCo.Forme == fOcto; }), (std::vector<int>{1, 3}));
-    c.ModifierPastilleForme(false, false, true, false, {}, {30, 30, fCarre});
+    ModifierPastilleForme(c, false, false, true, false, {}, {30, 30, fCarre});
     EXPECT_EQ(NumerosOu(c, [](const TPastille& p) { return p.DimTP.Forme == fCarre; }),
               (std::vector<int>{1, 2, 3, 4}));
 
-    c.ModifierDimTP(55);
+    ModifierDimTP(c, 55);
     EXPECT_EQ(c.GetPastille(3)->DimTP, (TDimPastille{55, 55, fCarre}));
-    c.ModifierDimTP(TDimPastille{1, 2, fRect});
+    ModifierDimTP(c, TDimPastille{1, 2, fRect});
     EXPECT_EQ(c.GetPastille(3)->DimTP, (TDimPastille{1, 2, fRect}));
-    c.ModifierDimTP_Co_Egal_Cu();
+    ModifierDimTP_Co_Egal_Cu(c);
     EXPECT_EQ(c.GetPastille(3)->DimCo, c.GetPastille(3)->DimCu);
     c.GetPastille(3)->DimCo = fin;
-    c.ModifierDimTP_Cu_Egal_Co();
+    ModifierDimTP_Cu_Egal_Co(c);
     EXPECT_EQ(c.GetPastille(3)->DimCu, fin);
 }
 
@@ -204,20 +204,20 @@ TEST(EditionEmpreinte, TaillesDesPastilles)
     TOptionModifPastille o;
     o.AValeur = 30;
     o.Augmenter = false;
-    c.ModifierPastilleTaille(o);
+    ModifierPastilleTaille(c, o);
     EXPECT_EQ(p->DimCu, (TDimPastille{70, 30, fRect}));
     o.AValeur = 50;
-    c.ModifierPastilleTaille(o);
+    ModifierPastilleTaille(c, o);
     EXPECT_EQ(p->DimCu, (TDimPastille{20, -20, fRect}));  // no lower bound
     o.Augmenter = true;
     o.ForcerDTPZero = true;
-    c.ModifierPastilleTaille(o);
+    ModifierPastilleTaille(c, o);
     EXPECT_EQ(p->DimCu, (TDimPastille{70, 30, fRect}));
     EXPECT_EQ(p->DimTP, (TDimPastille{0, 0, fRonde}));
 
-    c.DefinirCommeTraversee();
+    DefinirCommeTraversee(c);
     o.Exclure.Traverse = true;
-    c.ModifierPastilleTaille(o);
+    ModifierPastilleTaille(c, o);
     EXPECT_EQ(p->DimCu, (TDimPastille{70, 30, fRect}));  // a via is left alone
 
     p->DimTP = {40, 30, fRect};
@@ -250,17 +250,17 @@ TEST(EditionEmpreinte, FormesDesLands)
         SCOPED_TRACE(int(k.avant.Forme));
         TComposant c;
         TPastille* p = Pad(c, 1, {}, Traversante, k.avant);
-        c.ModifierPastilleFormeC(true);
+        ModifierPastilleFormeC(c, true);
         EXPECT_EQ(p->DimCu, k.carreMini);
         EXPECT_EQ(p->DimCo, k.carreMini);
         p->DimCu = p->DimCo = k.avant;
-        c.ModifierPastilleFormeC(false);
+        ModifierPastilleFormeC(c, false);
         EXPECT_EQ(p->DimCu, k.carreMaxi);
         p->DimCu = p->DimCo = k.avant;
-        c.ModifierPastilleFormeCR();
+        ModifierPastilleFormeCR(c);
         EXPECT_EQ(p->DimCo, (TDimPastille{k.avant.L, k.avant.H, k.cr}));
         p->DimCu = p->DimCo = k.avant;
-        c.ModifierPastilleFormeRA();
+        ModifierPastilleFormeRA(c);
         EXPECT_EQ(p->DimCu, (TDimPastille{k.avant.L, k.avant.H, k.ra}));
     }
 }
@@ -302,7 +302,7 @@ TEST(EditionEmpreinte, PastillesExcentrees)
         TPastille* p = Pad(c, 4, TPoint(1000, 500), k.face, k.cu, {30, 30, fRonde});
         p->DimCo = k.co;
         p->FaceIdem = k.idem;
-        c.ModifierPastilleFormeExcentre();
+        ModifierPastilleFormeExcentre(c);
         EXPECT_EQ(p->DimCu, k.cuApres);
         EXPECT_EQ(p->DimCo, k.coApres);
         ASSERT_EQ(c.LPa.Count(), 1 + int(k.nouvelles.size()));
@@ -326,39 +326,39 @@ TEST(EditionEmpreinte, RecherchesDePastilles)
     Pad(c, 2, TPoint(200, 0), CmsCu, {100, 40, fRect});
     Pad(c, 3, TPoint(400, 0), CmsCo);
     double d = 0;
-    EXPECT_EQ(c.PastilleProche(TPoint(100, 0), d), c.GetPastille(0));  // the first of two at 100
+    EXPECT_EQ(PastilleProche(c, TPoint(100, 0), d), c.GetPastille(0));  // the first of two at 100
     EXPECT_DOUBLE_EQ(d, 100);
-    EXPECT_EQ(c.PastilleProche(TPoint(0, 126), d), c.GetPastille(0));
-    EXPECT_EQ(c.PastilleProche(TPoint(0, 127), d), nullptr);
+    EXPECT_EQ(PastilleProche(c, TPoint(0, 126), d), c.GetPastille(0));
+    EXPECT_EQ(PastilleProche(c, TPoint(0, 127), d), nullptr);
     EXPECT_DOUBLE_EQ(d, 127);
     EXPECT_EQ(c.PastilleLaPlusProche(TPoint(390, 300), d), c.GetPastille(2));
-    EXPECT_EQ(c.PastilleAuPoint(TPoint(200, 0)), c.GetPastille(1));
-    EXPECT_FALSE(c.PointSur(TPoint(201, 0)));
+    EXPECT_EQ(PastilleAuPoint(c, TPoint(200, 0)), c.GetPastille(1));
+    EXPECT_FALSE(PointSur(c, TPoint(201, 0)));
 
     // Nearness on a side: half of the segment width plus the land size
     // (the smaller of L and H for a rectangle), toward zero.
-    EXPECT_EQ(c.PointProche(TPoint(200, 34), 30, fCu), c.GetPastille(1));  // 34 < (30 + 40) / 2
-    EXPECT_EQ(c.PointProche(TPoint(200, 35), 30, fCu), nullptr);
-    EXPECT_EQ(c.PointProche(TPoint(200, 0), 30, fCo), nullptr);  // pad 2 is not on that side
-    EXPECT_EQ(c.PointProche(TPoint(400, 94), 30, fCo), c.GetPastille(2));  // (30 + 160) / 2 = 95
-    EXPECT_EQ(c.PointProche(TPoint(400, 95), 31, fCo), nullptr);
+    EXPECT_EQ(PointProche(c, TPoint(200, 34), 30, fCu), c.GetPastille(1));  // 34 < (30 + 40) / 2
+    EXPECT_EQ(PointProche(c, TPoint(200, 35), 30, fCu), nullptr);
+    EXPECT_EQ(PointProche(c, TPoint(200, 0), 30, fCo), nullptr);  // pad 2 is not on that side
+    EXPECT_EQ(PointProche(c, TPoint(400, 94), 30, fCo), c.GetPastille(2));  // (30 + 160) / 2 = 95
+    EXPECT_EQ(PointProche(c, TPoint(400, 95), 31, fCo), nullptr);
 
     int n1 = 0;
     int n2 = 0;
-    EXPECT_FALSE(c.PastilleMemeNumero(n1));
-    EXPECT_FALSE(c.PastilleMemePosition(n1, n2));
+    EXPECT_FALSE(PastilleMemeNumero(c, n1));
+    EXPECT_FALSE(PastilleMemePosition(c, n1, n2));
     Pad(c, 3, TPoint(200, 0));
     Pad(c, 1, TPoint(9, 9));
-    EXPECT_TRUE(c.PastilleMemeNumero(n1));
+    EXPECT_TRUE(PastilleMemeNumero(c, n1));
     EXPECT_EQ(n1, 1);
-    EXPECT_TRUE(c.PastilleMemePosition(n1, n2));
+    EXPECT_TRUE(PastilleMemePosition(c, n1, n2));
     EXPECT_EQ(n1, 2);
     EXPECT_EQ(n2, 3);
     EXPECT_EQ(c.NumeroPastilleMax(), 3);
 
     QStringList sl;
     c.Champ[1].Text = QStringLiteral("U3");
-    c.InfoTrouPercage(80, sl);
+    InfoTrouPercage(c, 80, sl);
     EXPECT_EQ(sl, (QStringList{QStringLiteral("Composant: U3, Pastille: 1"),
                                QStringLiteral("Composant: U3, Pastille: 2"), QStringLiteral("Composant: U3, Pastille: 3"),
                                QStringLiteral("Composant: U3, Pastille: 3"), QStringLiteral("Composant: U3, Pastille: 1")}));
@@ -388,7 +388,7 @@ TEST(EditionEmpreinte, VerificationsDesTrous)
         EXPECT_EQ(c.GetPastille(0)->DimValide(), k.dimValide);
         EXPECT_EQ(c.GetPastille(0)->DimTPValide(), k.trouValide);
         int num = 0;
-        EXPECT_EQ(c.PastilleDimValide(num), k.dimValide);
+        EXPECT_EQ(PastilleDimValide(c, num), k.dimValide);
         EXPECT_EQ(num, k.dimValide ? 0 : 7);
     }
 
@@ -398,8 +398,8 @@ TEST(EditionEmpreinte, VerificationsDesTrous)
     Pad(g, 2, {}, Traversante, {100, 60, fRA}, {40, 40, fRonde});
     Pad(g, 3, {}, CmsCo, {100, 60, fExcReG}, {0, 0, fCarre});
     Pad(g, 4, {}, Traversante, {100, 60, fRect}, {40, 40, fRect});
-    EXPECT_EQ(g.PbGerberMacro(fCu), 1);
-    EXPECT_EQ(g.PbGerberMacro(fCo), 2);
+    EXPECT_EQ(PbGerberMacro(g, fCu), 1);
+    EXPECT_EQ(PbGerberMacro(g, fCo), 2);
 }
 
 TEST(EditionEmpreinte, Preregles)
@@ -407,7 +407,7 @@ TEST(EditionEmpreinte, Preregles)
     TComposant s;
     Pads(s, 3);
     s.LTe.Add(new TTexte(0));
-    s.DefinirCommeStrap(TPoint(0, 0), TPoint(1000, 0), 200, 100);
+    DefinirCommeStrap(s, TPoint(0, 0), TPoint(1000, 0), 200, 100);
     ASSERT_EQ(s.LPa.Count(), 2);
     EXPECT_EQ(s.GetPastille(0)->Numero, 1);
     EXPECT_EQ(s.GetPastille(1)->Numero, 2);
@@ -425,7 +425,7 @@ TEST(EditionEmpreinte, Preregles)
     EXPECT_EQ(s.Origine, TPoint(0, 0));
 
     TComposant t;
-    t.DefinirCommeTrouPos(TPoint(100, 100), 325);
+    DefinirCommeTrouPos(t, TPoint(100, 100), 325);
     EXPECT_EQ(t.Champ[1].Text, QStringLiteral("Trou Pos."));
     EXPECT_EQ(t.Champ[1].Pos, TPoint(100 + 162 + 200, 100));
     EXPECT_EQ(t.Champ[2].Text, QStringLiteral("3.25 mm"));
@@ -449,10 +449,10 @@ TEST(EditionEmpreinte, Preregles)
         TComposant c;
         TPastille p(TPoint(300, 400), 9, 0, srNone, QString(), TGenreBroche::simpl, Traversante, true,
                     {121, 80, fRect}, {1, 1, fRonde}, {40, 40, fRonde}, gNone, 0);
-        c.DefinirCommePastille(p, k.forme, false, true);
+        DefinirCommePastille(c, p, k.forme, false, true);
         EXPECT_EQ(c.LCo.Count(), k.segments);
         EXPECT_EQ(c.LAr.Count(), k.arcs);
-        EXPECT_EQ(c.IsPastilleUser(), k.user);
+        EXPECT_EQ(IsPastilleUser(c), k.user);
         ASSERT_EQ(c.LPa.Count(), 1);
         const TPastille* q = c.GetPastille(0);
         EXPECT_EQ(q->Numero, 1);
@@ -476,7 +476,7 @@ TEST(EditionEmpreinte, Preregles)
     TPastille p(TPoint(), 0, 0, srNone, QString(), TGenreBroche::simpl, Traversante, false, {100, 100, fRonde},
                 {90, 90, fRonde}, {40, 40, fRonde}, gNone, 0);
     p.Autre.Metal = m30_48;
-    v.DefinirCommePastille(p, fcAucun, true, false);
+    DefinirCommePastille(v, p, fcAucun, true, false);
     EXPECT_TRUE(v.IsTraverse());
     EXPECT_TRUE(v.GetPastille(0)->FaceIdem);
     EXPECT_EQ(v.GetPastille(0)->Autre.Metal, m30_48);
@@ -488,34 +488,34 @@ TEST(EditionEmpreinte, DessinEtChamps)
 {
     TComposant c;
     int largeur = 0;
-    EXPECT_FALSE(c.LargeurContour1(largeur));
-    EXPECT_EQ(c.Couleur(), 0);
+    EXPECT_FALSE(LargeurContour1(c, largeur));
+    EXPECT_EQ(Couleur(c), 0);
     auto* z = new TZoneDessin();
     z->Color = 77;
     c.LZo.Add(z);
-    EXPECT_EQ(c.Couleur(), 77);
+    EXPECT_EQ(Couleur(c), 77);
     c.LAr.Add(new TArc(TPoint(0, 0), 50, 0, 360, 15, asExt));
-    EXPECT_TRUE(c.LargeurContour1(largeur));
+    EXPECT_TRUE(LargeurContour1(c, largeur));
     EXPECT_EQ(largeur, 15);
     c.LCo.Add(new TContour(TPoint(0, 0), TPoint(10, 0), clRed));
-    EXPECT_EQ(c.Couleur(), clRed);
-    c.ModifierLargeurContour(33, true, false, true);
-    EXPECT_TRUE(c.LargeurContour1(largeur));
+    EXPECT_EQ(Couleur(c), clRed);
+    ModifierLargeurContour(c, 33, true, false, true);
+    EXPECT_TRUE(LargeurContour1(c, largeur));
     EXPECT_EQ(largeur, 33);
     EXPECT_EQ(c.LAr.Objet<TArc>(0)->Width, 15);
     EXPECT_EQ(z->Width, 33);
     c.LTe.Add(new TTexte(0));
-    c.ModifierColor(clGreen, false, true, false, true, true);
+    ModifierColor(c, clGreen, false, true, false, true, true);
     EXPECT_EQ(c.LAr.Objet<TArc>(0)->Color, clGreen);
-    EXPECT_EQ(c.Couleur(), clRed);
+    EXPECT_EQ(Couleur(c), clRed);
     EXPECT_EQ(c.Champ[3].Police.Color, clGreen);
     EXPECT_EQ(c.LTe.Texte(0)->Police.Color, clGreen);
-    c.InitColor();
+    InitColor(c);
     EXPECT_EQ(c.Champ[3].Police.Color, 0);
     EXPECT_EQ(c.NombreContour(), 3);
     EXPECT_FALSE(c.IsDessinComplexe());
     EXPECT_FALSE(c.IsVide());
-    c.SupprimerContour();
+    SupprimerContour(c);
     EXPECT_TRUE(c.IsVide());
     EXPECT_EQ(c.LTe.Count(), 1);
 
@@ -523,11 +523,11 @@ TEST(EditionEmpreinte, DessinEtChamps)
     c.Champ[2].Text.clear();
     c.Champ[3].Text = QStringLiteral(" ");
     c.Champ[3].Visible = false;
-    c.VerifChamp();
+    VerifChamp(c);
     EXPECT_TRUE(c.Champ[1].Visible);
     EXPECT_FALSE(c.Champ[2].Visible);
     EXPECT_TRUE(c.ChampIsVide(2));
-    c.MasquerChampVide();
+    MasquerChampVide(c);
     EXPECT_FALSE(c.Champ[1].Visible);
     EXPECT_TRUE(c.ChampIsVide(1));
     EXPECT_EQ(c.Champ[3].Text, QStringLiteral(" "));  // hidden already: kept
@@ -535,9 +535,9 @@ TEST(EditionEmpreinte, DessinEtChamps)
     TComposant r;
     Pad(r, 1, {}, Traversante);
     Pad(r, 2, {}, CmsCu);
-    r.AffecterNumeroReseau(12);
+    AffecterNumeroReseau(r, 12);
     EXPECT_EQ(r.GetPastille(1)->Reseau, 12);
-    r.SupprimerPastilleNonCMS();
+    SupprimerPastilleNonCMS(r);
     ASSERT_EQ(r.LPa.Count(), 1);
     EXPECT_EQ(r.GetPastille(0)->Numero, 2);
 }

@@ -7,6 +7,7 @@
 #include "foundation/journal.h"
 #include "foundation/option.h"
 #include "foundation/textes.h"
+#include "shell/etatprogramme.h"
 #include "schematic/schema.h"
 #include "shell/mdi.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/dossiers.h"
 #include "foundation/police.h"
+#include "foundation/soft.h"
 
 #include <QDialog>
 #include <QImage>

@@ -1,0 +1,4 @@
+#include "shell/etatprogramme.h"
+
+bool SauverBarresEnSortie = true;
+bool PremierClicOuvreDernier = true;
