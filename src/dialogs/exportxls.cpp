@@ -38,11 +38,12 @@ const QString FiltreCSV = QStringLiteral("Texte CSV, séparateur point-virgule (
 class TClasseur
 {
 public:
-    TClasseur(const QByteArray& fichier, const QByteArray& dossierTemp)
+    TClasseur(const QString& fichier, const QString& dossierTemp)
+        : FFichier(QFile::encodeName(fichier)), FDossierTemp(QFile::encodeName(dossierTemp))
     {
         lxw_workbook_options options{};
-        options.tmpdir = const_cast<char*>(dossierTemp.constData());
-        FClasseur = workbook_new_opt(fichier.constData(), &options);
+        options.tmpdir = FDossierTemp.data();
+        FClasseur = workbook_new_opt(FFichier.constData(), &options);
     }
     ~TClasseur()
     {
@@ -62,6 +63,9 @@ public:
     }
 
 private:
+    // Kept for the workbook's life: the library may hold on to the names.
+    QByteArray FFichier;
+    QByteArray FDossierTemp;
     lxw_workbook* FClasseur = nullptr;
 };
 
@@ -175,7 +179,7 @@ QByteArray OctetsXLSX(const TExportXLS& AExport, const QString& fichier)
                              QStringLiteral("Impossible de créer un dossier temporaire.\r") + temp.errorString());
     const QString chemin = temp.filePath(QStringLiteral("classeur.xlsx"));
     {
-        TClasseur classeur(QFile::encodeName(chemin), QFile::encodeName(temp.path()));
+        TClasseur classeur(chemin, temp.path());
         if (!classeur.Get())
             EchecClasseur(fichier, LXW_ERROR_MEMORY_MALLOC_FAILED);
         lxw_format* entier = workbook_add_format(classeur.Get());
