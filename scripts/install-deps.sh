@@ -6,8 +6,10 @@ set -euo pipefail
 PAQUETS=(
   cmake ninja-build g++ ccache pkg-config
   qt6-base-dev qt6-svg-dev libgl-dev
+  libxlsxwriter-dev  # spreadsheet exports
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fontconfig xvfb xauth
+  python3 python3-openpyxl  # the tests read the exported spreadsheets back
   ngspice
 )
 

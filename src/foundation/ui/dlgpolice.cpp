@@ -7,6 +7,7 @@
 #include "foundation/textes.h"
 #include "foundation/version.h"
 #include "foundation/ui/colorpanel.h"
+#include "foundation/ui/controlesnommes.h"
 #include "foundation/ui/fichiersui.h"
 #include "foundation/ui/gardeslot.h"
 #include "foundation/ui/saisienombre.h"
@@ -44,21 +45,6 @@ void Colorer(QWidget* w, TColor fond, TColor texte)
     p.setColor(QPalette::WindowText, CouleurVersQColor(texte));
     w->setPalette(p);
     w->setAutoFillBackground(true);
-}
-
-QLabel* Etiquette(const QString& nom, const QString& texte)
-{
-    auto* l = new QLabel(texte);
-    l->setObjectName(nom);
-    return l;
-}
-
-template <class T>
-T* Bouton(const QString& nom, const QString& texte)
-{
-    auto* b = new T(texte);
-    b->setObjectName(nom);
-    return b;
 }
 
 /// A one-line sample of the font, of the size the form has always had.

@@ -1,0 +1,300 @@
+#include "dialogs/exportxls.h"
+
+#include "foundation/arith.h"
+#include "foundation/champs.h"
+#include "foundation/dossiers.h"
+#include "foundation/erreurs.h"
+#include "foundation/fichieratomique.h"
+#include "foundation/messages.h"
+#include "foundation/nombres.h"
+#include "foundation/textes.h"
+#include "foundation/ui/caogrid.h"
+#include "foundation/ui/executeurmodal.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <xlsxwriter.h>
+
+namespace {
+
+const QString MotFeuille = QStringLiteral("Feuille");
+const QString FiltreXLSX = QStringLiteral("Classeur Excel (*.xlsx)");
+const QString FiltreCSV = QStringLiteral("Texte CSV, séparateur point-virgule (*.csv)");
+
+/// What libxlsxwriter refused, as the reason of a file error.
+[[noreturn]] void EchecClasseur(const QString& fichier, lxw_error erreur)
+{
+    throw EErreurFichier(fichier, 0,
+                         QStringLiteral("Impossible de créer le classeur.\r")
+                             + QString::fromUtf8(lxw_strerror(erreur)));
+}
+
+/// Closes the workbook when the writer gives up half-way (the library frees
+/// it at close; a workbook never closed would keep its memory).
+class TClasseur
+{
+public:
+    TClasseur(const QString& fichier, const QString& dossierTemp)
+        : FFichier(QFile::encodeName(fichier)), FDossierTemp(QFile::encodeName(dossierTemp))
+    {
+        lxw_workbook_options options{};
+        options.tmpdir = FDossierTemp.data();
+        FClasseur = workbook_new_opt(FFichier.constData(), &options);
+    }
+    ~TClasseur()
+    {
+        if (FClasseur)
+            workbook_close(FClasseur);
+    }
+    TClasseur(const TClasseur&) = delete;
+    TClasseur& operator=(const TClasseur&) = delete;
+
+    lxw_workbook* Get() const { return FClasseur; }
+    /// Writes the file; the workbook is gone afterwards, whatever the result.
+    lxw_error Fermer()
+    {
+        lxw_workbook* c = FClasseur;
+        FClasseur = nullptr;
+        return workbook_close(c);
+    }
+
+private:
+    // Kept for the workbook's life: the library may hold on to the names.
+    QByteArray FFichier;
+    QByteArray FDossierTemp;
+    lxw_workbook* FClasseur = nullptr;
+};
+
+/// A cell text that a spreadsheet would take as a number.
+bool TexteNumerique(const QString& t)
+{
+    return EstEntier(t) || EstReel(t);
+}
+
+QString ChampCSV(const TCelluleXLS& c)
+{
+    if (c.Nombre)
+        return c.Decimales == 0 ? QString::number(c.Valeur, 'f', 0) : QString::number(c.Valeur, 'f', c.Decimales);
+    QString t = c.Texte;
+    // A text a spreadsheet would run as a formula is written as plain text.
+    if (!t.isEmpty() && QStringLiteral("=+-@\t\r").contains(t.front()) && !TexteNumerique(t))
+        t.prepend(u'\'');
+    if (t.contains(u';') || t.contains(u'"') || t.contains(u'\r') || t.contains(u'\n'))
+        t = u'"' + QString(t).replace(u'"', QStringLiteral("\"\"")) + u'"';
+    return t;
+}
+
+QString ChoisirFichierParDefaut(QWidget* owner, const QString& dossier, const QString& nom)
+{
+    QFileDialog dialogue(owner, QString(), dossier + nom, FiltreXLSX + QStringLiteral(";;") + FiltreCSV);
+    dialogue.setAcceptMode(QFileDialog::AcceptSave);
+    dialogue.setDefaultSuffix(QStringLiteral("xlsx"));
+    dialogue.setOption(QFileDialog::DontConfirmOverwrite, false);
+    // A name typed without extension takes the one of the chosen format.
+    QObject::connect(&dialogue, &QFileDialog::filterSelected, &dialogue, [&dialogue](const QString& filtre) {
+        dialogue.setDefaultSuffix(filtre == FiltreCSV ? QStringLiteral("csv") : QStringLiteral("xlsx"));
+    });
+    if (ExecuterModal(dialogue) != QDialog::Accepted || dialogue.selectedFiles().isEmpty())
+        return QString();
+    return dialogue.selectedFiles().constFirst();
+}
+
+} // namespace
+
+TLigneXLS& TFeuilleXLS::AjouterLigne()
+{
+    return Lignes.emplace_back();
+}
+
+TFeuilleXLS& TExportXLS::AjouterFeuille()
+{
+    TFeuilleXLS& f = Feuilles.emplace_back();
+    f.Titre = MotFeuille + u' ' + QString::number(Feuilles.size());
+    return f;
+}
+
+void AjouterCelluleXLS(TLigneXLS& ALigne, const QString& ATexte, bool AForcerTexte)
+{
+    TCelluleXLS c;
+    if (!AForcerTexte && EstEntier(ATexte)) {
+        c.Nombre = true;
+        c.Valeur = StrToInt(ATexte);
+        c.Decimales = 0;
+    } else if (!AForcerTexte && EstReel(ATexte)) {
+        c.Nombre = true;
+        c.Valeur = TexteEnReel(ATexte);
+        c.Decimales = 2;
+    } else {
+        c.Texte = ATexte;
+    }
+    ALigne.Cellules.push_back(std::move(c));
+}
+
+void ExporterListeXLS(TExportXLS& AExport, const QStringList& AListe, bool AForcerTexte)
+{
+    TFeuilleXLS& feuille = AExport.AjouterFeuille();
+    QStringList champs;
+    for (const QString& ligne : AListe) {
+        DecouperTexteDelimite(ligne, champs, QStringLiteral(";"), false, false, QString(), false);
+        TLigneXLS& l = feuille.AjouterLigne();
+        for (const QString& champ : champs)
+            AjouterCelluleXLS(l, champ, AForcerTexte);
+        while (!l.Cellules.empty() && !l.Cellules.back().Nombre && l.Cellules.back().Texte.isEmpty())
+            l.Cellules.pop_back();
+    }
+}
+
+void ExporterGrilleXLS(TExportXLS& AExport, const TCAOGrid& AGrille, bool AForcerTexte)
+{
+    TFeuilleXLS& feuille = AExport.AjouterFeuille();
+    for (int r = 0; r < AGrille.RowCount(); ++r) {
+        TLigneXLS& l = feuille.AjouterLigne();
+        for (int c = 0; c < AGrille.ColCount(); ++c) {
+            QString texte;
+            if (r > 0 && AGrille.Colonne(c) == ncBool)
+                texte = BooleenEnTexte(AGrille.BoolCells(c, r), 2);
+            else
+                texte = AGrille.Cells(c, r);
+            AjouterCelluleXLS(l, texte, AForcerTexte);
+        }
+    }
+}
+
+TFormatExport FormatExportSelonFichier(const QString& fichier)
+{
+    return fichier.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive) ? feCSV : feXLSX;
+}
+
+QByteArray OctetsXLSX(const TExportXLS& AExport, const QString& fichier)
+{
+    // The library writes only to a named file: it goes to a private
+    // temporary folder, and its bytes then take the target's place whole.
+    QTemporaryDir temp;
+    if (!temp.isValid())
+        throw EErreurFichier(fichier, 0,
+                             QStringLiteral("Impossible de créer un dossier temporaire.\r") + temp.errorString());
+    const QString chemin = temp.filePath(QStringLiteral("classeur.xlsx"));
+    {
+        TClasseur classeur(chemin, temp.path());
+        if (!classeur.Get())
+            EchecClasseur(fichier, LXW_ERROR_MEMORY_MALLOC_FAILED);
+        lxw_format* entier = workbook_add_format(classeur.Get());
+        lxw_format* reel = workbook_add_format(classeur.Get());
+        if (!entier || !reel)
+            EchecClasseur(fichier, LXW_ERROR_MEMORY_MALLOC_FAILED);
+        format_set_num_format(entier, "0");
+        format_set_num_format(reel, "0.00");
+        for (const TFeuilleXLS& f : AExport.Feuilles) {
+            const QByteArray titre = f.Titre.toUtf8();
+            if (const lxw_error e = workbook_validate_sheet_name(classeur.Get(), titre.constData()))
+                EchecClasseur(fichier, e);
+            lxw_worksheet* feuille = workbook_add_worksheet(classeur.Get(), titre.constData());
+            if (!feuille)
+                EchecClasseur(fichier, LXW_ERROR_MEMORY_MALLOC_FAILED);
+            for (size_t r = 0; r < f.Lignes.size(); ++r) {
+                const std::vector<TCelluleXLS>& cellules = f.Lignes[r].Cellules;
+                if (r > LXW_ROW_MAX - 1 || cellules.size() > LXW_COL_MAX)
+                    EchecClasseur(fichier, LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE);
+                for (size_t c = 0; c < cellules.size(); ++c) {
+                    const TCelluleXLS& cellule = cellules[c];
+                    const auto ligne = lxw_row_t(r);
+                    const auto colonne = lxw_col_t(c);
+                    lxw_error e = LXW_NO_ERROR;
+                    if (cellule.Nombre)
+                        e = worksheet_write_number(feuille, ligne, colonne, cellule.Valeur,
+                                                   cellule.Decimales == 0 ? entier : reel);
+                    else if (!cellule.Texte.isEmpty())
+                        e = worksheet_write_string(feuille, ligne, colonne, cellule.Texte.toUtf8().constData(),
+                                                   nullptr);
+                    if (e != LXW_NO_ERROR)
+                        EchecClasseur(fichier, e);
+                }
+            }
+        }
+        if (const lxw_error e = classeur.Fermer())
+            EchecClasseur(fichier, e);
+    }
+    QFile f(chemin);
+    if (!f.open(QIODevice::ReadOnly))
+        throw EErreurFichier(fichier, 0, QStringLiteral("Impossible de relire le classeur.\r") + f.errorString());
+    return f.readAll();
+}
+
+QByteArray OctetsCSV(const TFeuilleXLS& AFeuille)
+{
+    QString texte;
+    for (const TLigneXLS& l : AFeuille.Lignes) {
+        for (size_t c = 0; c < l.Cellules.size(); ++c) {
+            if (c > 0)
+                texte += u';';
+            texte += ChampCSV(l.Cellules[c]);
+        }
+        texte += QStringLiteral("\r\n");
+    }
+    return QByteArray("\xEF\xBB\xBF") + texte.toUtf8();
+}
+
+void EcrireExportXLS(const TExportXLS& AExport, const QString& fichier, TFormatExport format)
+{
+    QByteArray octets;
+    if (format == feCSV)
+        octets = AExport.Feuilles.empty() ? OctetsCSV(TFeuilleXLS()) : OctetsCSV(AExport.Feuilles.front());
+    else
+        octets = OctetsXLSX(AExport, fichier);
+    EcrireFichierAtomique(fichier, octets);
+}
+
+TService<QString(QWidget* owner, const QString& dossier, const QString& nom)>& ServiceChoixFichierExport()
+{
+    static TService<QString(QWidget*, const QString&, const QString&)> service(ChoisirFichierParDefaut);
+    return service;
+}
+
+QString SauverExportXLS(const TExportXLS& AExport, QWidget* owner, const QString& nom, const QString& dossier)
+{
+    const QString fichier = ServiceChoixFichierExport().Appeler(owner, dossier, nom);
+    if (fichier.isEmpty())
+        return QString();
+    try {
+        EcrireExportXLS(AExport, fichier, FormatExportSelonFichier(fichier));
+        return fichier;
+    } catch (const EErreurFichier& e) {
+        AfficherMessageDlg(QStringLiteral("Impossible d'enregistrer le tableau dans le fichier %1.").arg(fichier)
+                               + u'\r' + e.Cause(),
+                           mtError, mbOK);
+    }
+    return QString();
+}
+
+void NomProposeExportXLS(const QString& AFichier, QString& nom, QString& dossier)
+{
+    if (AFichier.isEmpty()) {
+        nom = QStringLiteral("Tableau exporté");
+        dossier = DossierDonneesCommunes();
+    } else {
+        const QFileInfo info(AFichier);
+        nom = info.fileName();
+        dossier = AFichier.left(AFichier.size() - nom.size());
+    }
+    // The name's last extension gives way to the workbook's.
+    const qsizetype point = nom.lastIndexOf(u'.');
+    if (point > 0)
+        nom.truncate(point);
+    nom += QStringLiteral(".xlsx");
+    if (!dossier.isEmpty() && !dossier.endsWith(u'/'))
+        dossier += u'/';
+}
+
+bool SauverGrilleXLS(const TCAOGrid& AGrille, const QString& AFichier, QWidget* owner)
+{
+    TExportXLS classeur;
+    ExporterGrilleXLS(classeur, AGrille, false);
+    QString nom;
+    QString dossier;
+    NomProposeExportXLS(AFichier, nom, dossier);
+    return !SauverExportXLS(classeur, owner, nom, dossier).isEmpty();
+}

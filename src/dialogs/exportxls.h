@@ -1,0 +1,126 @@
+#pragma once
+
+#include "foundation/service.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+class QWidget;
+class TCAOGrid;
+
+// Spreadsheet export of the program's tables (the grids of the sheet
+// renaming, title-block, pin, stimulus and parts dialogs, and the parts
+// list). A table is first built in memory as a workbook of worksheets, rows
+// and cells, each cell a text or a number shown with 0 or 2 decimals; the
+// save routine then asks for the file and writes it as an Office Open XML
+// workbook (".xlsx", through libxlsxwriter) or as CSV text, by the extension
+// of the chosen name.
+//
+// Why ".xlsx": the legacy binary ".xls" has no maintained writer on Linux,
+// while every spreadsheet program reads ".xlsx"; the proposed name therefore
+// ends with ".xlsx".
+//
+// Text cells are always strings: a text such as "=1+1" never becomes a
+// formula, in the workbook or, through a leading apostrophe, in a CSV file.
+
+/// The placeholders of the title-block fields that show the date and the
+/// time of printing.
+inline const QString TexteDateSysteme = QStringLiteral("%sysdate%");
+inline const QString TexteHeureSysteme = QStringLiteral("%systime%");
+
+/// One cell: a text, or a number shown with `Decimales` decimals ("0" or
+/// "0.00" as number format).
+struct TCelluleXLS
+{
+    bool Nombre = false;
+    QString Texte;
+    double Valeur = 0;
+    int Decimales = 0;
+
+    friend bool operator==(const TCelluleXLS&, const TCelluleXLS&) = default;
+};
+
+/// One row of a worksheet: its cells from the first column.
+struct TLigneXLS
+{
+    std::vector<TCelluleXLS> Cellules;
+};
+
+struct TFeuilleXLS
+{
+    QString Titre;
+    std::vector<TLigneXLS> Lignes;
+
+    TLigneXLS& AjouterLigne();
+};
+
+/// A workbook in memory.
+class TExportXLS
+{
+public:
+    std::vector<TFeuilleXLS> Feuilles;
+
+    /// Appends a worksheet titled "Feuille" and its number (the first is
+    /// "Feuille 1"; titles stay unique within the workbook).
+    TFeuilleXLS& AjouterFeuille();
+};
+
+/// Appends one cell to the row. With AForcerTexte a text cell holding
+/// ATexte; otherwise an integer (EstEntier) becomes a number with 0 decimals,
+/// a real with a decimal point (EstReel) a number with 2 decimals, anything
+/// else a text cell.
+void AjouterCelluleXLS(TLigneXLS& ALigne, const QString& ATexte, bool AForcerTexte);
+/// Appends one worksheet with one row per line of AListe: the line split at
+/// every ";" (no quoting), each field a cell by AjouterCelluleXLS, the empty
+/// cells at the end of the row removed.
+void ExporterListeXLS(TExportXLS& AExport, const QStringList& AListe, bool AForcerTexte);
+/// Appends one worksheet holding every cell of the grid, row 0 (the titles)
+/// and column 0 included; check-box columns give "O" (ticked) or "N".
+void ExporterGrilleXLS(TExportXLS& AExport, const TCAOGrid& AGrille, bool AForcerTexte);
+
+/// The formats the save routine writes.
+enum TFormatExport { feXLSX, feCSV };
+
+/// CSV for a name ending with ".csv" (case ignored), the workbook otherwise.
+TFormatExport FormatExportSelonFichier(const QString& fichier);
+
+/// The workbook as the bytes of an ".xlsx" file. EErreurFichier (naming
+/// `fichier`, the file it is meant for) when the workbook cannot be made:
+/// a cell beyond the worksheet's limits, a text longer than a cell holds, no
+/// room for the temporary file.
+QByteArray OctetsXLSX(const TExportXLS& AExport, const QString& fichier);
+/// One worksheet as CSV text: UTF-8 with a byte-order mark (so that
+/// spreadsheet programs read the accents), CRLF after every row, ";" between
+/// cells. A cell holding ";", '"', CR or LF is quoted with its quotes doubled;
+/// a text cell starting with "=", "+", "-", "@", a tab or CR that is not a
+/// number gets a leading apostrophe, so that no spreadsheet takes it for a
+/// formula. Numbers are written with "." and their decimals.
+QByteArray OctetsCSV(const TFeuilleXLS& AFeuille);
+/// Writes the workbook to the file in that format (CSV: its first worksheet),
+/// whole or not at all: the old file stays as it was when the write fails
+/// (EErreurFichier with the reason).
+void EcrireExportXLS(const TExportXLS& AExport, const QString& fichier, TFormatExport format);
+
+/// Asks for the file of an export: owner, folder shown first and proposed
+/// name. The chosen path, empty when the user cancels. By default a save
+/// dialog offering ".xlsx" and ".csv" (tests script it).
+TService<QString(QWidget* owner, const QString& dossier, const QString& nom)>& ServiceChoixFichierExport();
+
+/// The save routine: asks for the file (proposing `nom` in `dossier`) and
+/// writes the workbook in the format of the chosen name. A failure is
+/// reported in a message box with its reason. The file written; empty when
+/// cancelled or not written.
+QString SauverExportXLS(const TExportXLS& AExport, QWidget* owner, const QString& nom, const QString& dossier);
+
+/// The name and folder proposed for a grid saved on behalf of the document
+/// `AFichier`: its name with the extension ".xlsx" in its folder; without a
+/// document "Tableau exporté.xlsx" in the shared data folder. The folder
+/// ends with "/".
+void NomProposeExportXLS(const QString& AFichier, QString& nom, QString& dossier);
+
+/// The whole grid (ExporterGrilleXLS, cells typed by their text) saved
+/// through SauverExportXLS with the name and folder of NomProposeExportXLS.
+/// True when a file was written.
+bool SauverGrilleXLS(const TCAOGrid& AGrille, const QString& AFichier, QWidget* owner = nullptr);
