@@ -1,5 +1,6 @@
 #include "shell/application.h"
 
+#include "dialogs/dlg120.h"
 #include "foundation/dossiers.h"
 #include "foundation/fichiers.h"
 #include "foundation/option.h"
@@ -51,6 +52,7 @@ int LancerApplication(int argc, char* argv[])
 
     // The program-wide windows, the main window first.
     auto mdi = std::make_unique<TMDI>();
+    CreerDlg120(mdi.get());
     auto journal = std::make_unique<THTMLJournal>(Journal, mdi.get());
     HTMLJournal = journal.get();
     auto attente = std::make_unique<TWait>(mdi.get(), NomFichierIni(4));
@@ -72,6 +74,7 @@ int LancerApplication(int argc, char* argv[])
         ExecuterGarde([&] { mdi->OuvrirSchemaAjuste(document); });
 
     const int code = app.exec();
+    LibererDlg120();
     Wait = nullptr;
     HTMLJournal = nullptr;
     attente.reset();
