@@ -1,11 +1,12 @@
 #pragma once
 
+#include <QApplication>
 #include <QByteArray>
 #include <QCoreApplication>
-#include <QGuiApplication>
 
-/// Texts need the fonts of a GUI application; one is made offscreen for the
-/// whole run when none exists yet.
+/// Texts need the fonts of a GUI application, and the window benchmarks its
+/// widgets; one application is made offscreen for the whole run when none
+/// exists yet.
 inline void AssurerApplication()
 {
     if (QCoreApplication::instance())
@@ -15,5 +16,5 @@ inline void AssurerApplication()
     static int argc = 1;
     static char nom[] = "dravolin_bench";
     static char* argv[] = {nom, nullptr};
-    static QGuiApplication application(argc, argv);
+    static QApplication application(argc, argv);
 }

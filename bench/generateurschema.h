@@ -13,6 +13,7 @@
 #include "schematic/symbole.h"
 
 #include <memory>
+#include <tuple>
 
 // Generated documents for the benchmarks: groups of ten objects (two two-pin
 // symbols, four wires, a junction, two labels and a text), laid out in a grid
@@ -92,6 +93,69 @@ inline std::unique_ptr<TSchema> GenererSchema(int nbObjets, const TGenerationSch
         }
         s->ListT.Add(new TTexte(folio, TPoint(o.X, o.Y + 3000), QStringLiteral("Étage %1").arg(n), QString(), 0,
                                 PoliceDefaut));
+    }
+    return s;
+}
+
+/// A document of A4 landscape sheets laid out as a drawing office would: on
+/// each sheet, rows of two-pin symbols chained by wires, each row starting
+/// and ending on a net label whose name repeats on every sheet (so the nets
+/// join the sheets), and a wire with two junctions joining each row to the
+/// next one. Ten rows of fifteen symbols make 150 symbols a sheet.
+inline std::unique_ptr<TSchema> GenererSchemaFeuillesA4(int nbFeuilles, int lignes = 10, int colonnes = 15)
+{
+    auto s = std::make_unique<TSchema>();
+    constexpr int X0 = 2000;
+    constexpr int Y0 = 2400;
+    constexpr int PasX = 1800;  // a symbol 12 mm wide, then 6 mm of wire
+    constexpr int PasY = 1800;
+    const char* const valeurs[] = {"10k", "4k7", "1k", "220", "47k", "100k"};
+    int numero = 0;
+    for (int folio = 0; folio < nbFeuilles; ++folio) {
+        auto f = std::make_unique<TFolio>(QStringLiteral("Feuille %1").arg(folio + 1), EntierDeuxChiffres(folio + 1),
+                                          folio, 2);
+        f->Orientation = poLandscape;
+        f->AffecterDimPage();
+        f->CalculerDimTravail();
+        f->CalculerCadreRepere();
+        s->ListFo.Add(f.release());
+        for (int r = 0; r < lignes; ++r) {
+            const int y = Y0 + r * PasY;
+            for (int c = 0; c < colonnes; ++c) {
+                const TPoint o(X0 + c * PasX, y);
+                TSymbole* sym = NouveauSymboleGenere(folio, o, ++numero, false);
+                sym->Champ[2].Text = QString::fromLatin1(valeurs[numero % 6]);
+                // A resistor's body between the two pins.
+                const TPoint coins[] = {TPoint(o.X + 300, y - 150), TPoint(o.X + 900, y - 150),
+                                        TPoint(o.X + 900, y + 150), TPoint(o.X + 300, y + 150)};
+                for (int k = 0; k < 4; ++k)
+                    sym->LCo.Add(new TContour(coins[k], coins[(k + 1) % 4]));
+                s->ListS.Add(sym);
+                if (c + 1 < colonnes)
+                    s->ListF.Add(new TFilBus(TPoint(o.X + 1200, y), TPoint(o.X + PasX, y), fil, folio));
+            }
+            const int fin = X0 + (colonnes - 1) * PasX + 1200;
+            s->ListF.Add(new TFilBus(TPoint(X0 - 800, y), TPoint(X0, y), fil, folio));
+            s->ListF.Add(new TFilBus(TPoint(fin, y), TPoint(fin + 400, y), fil, folio));
+            for (const auto& [p, texte, genre] :
+                 {std::tuple(TPoint(X0 - 600, y), QStringLiteral("E%1").arg(r + 1), la_siG),
+                  std::tuple(TPoint(fin + 200, y), QStringLiteral("S%1").arg(r + 1), la_siD)}) {
+                auto l = std::make_unique<TLabele>(p, texte, genre, 250);
+                l->SetFolio(folio);
+                s->ListLa.Add(l.release());
+            }
+            if (lignes > 1) {
+                // A wire down from the middle of a wire of this row to the
+                // same point of the next row; a junction where it meets
+                // each row.
+                const int x = X0 + (colonnes / 2) * PasX + 1500;
+                if (r + 1 < lignes)
+                    s->ListF.Add(new TFilBus(TPoint(x, y), TPoint(x, y + PasY), fil, folio));
+                auto j = std::make_unique<TJonction>(TPoint(x, y));
+                j->SetFolio(folio);
+                s->ListJ.Add(j.release());
+            }
+        }
     }
     return s;
 }

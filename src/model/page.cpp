@@ -2,6 +2,8 @@
 
 #include "foundation/arith.h"
 
+#include <algorithm>
+
 namespace {
 
 bool AucuneImprimante(TDecalagesImprimante&)
@@ -23,6 +25,40 @@ TService<bool(TDecalagesImprimante&)>& ServiceFournisseurImprimante()
 {
     static TService<bool(TDecalagesImprimante&)> service(AucuneImprimante);
     return service;
+}
+
+bool ImprimanteConnectee()
+{
+    TDecalagesImprimante d;
+    return ServiceFournisseurImprimante().Appeler(d) && d.ResolutionX > 0;
+}
+
+TPrinterOrientation OrientationImprimante()
+{
+    TDecalagesImprimante d;
+    return ServiceFournisseurImprimante().Appeler(d) ? d.Orientation : poPortrait;
+}
+
+bool LireTaillePapier(int& AX, int& AY, bool APaysage)
+{
+    TDecalagesImprimante d;
+    if (!ServiceFournisseurImprimante().Appeler(d) || d.ResolutionX <= 0) {
+        AX = AY = 1;
+        return false;
+    }
+    const int largeur = PixelsEnCentiemes(d.LargeurPhysique, d.ResolutionX, false);
+    const int hauteur = PixelsEnCentiemes(d.HauteurPhysique, d.ResolutionX, false);
+    // The caller's flag decides the order, not the printer's orientation.
+    AX = APaysage ? std::max(largeur, hauteur) : std::min(largeur, hauteur);
+    AY = APaysage ? std::min(largeur, hauteur) : std::max(largeur, hauteur);
+    return true;
+}
+
+void LireFormatPapier(bool APaysage, bool AMmEntiers, TPage& APage)
+{
+    LireTaillePapier(APage.X, APage.Y, APaysage);
+    LireMargesImprimante(APage.mH, APage.mB, APage.mD, APage.mG, AMmEntiers);
+    APage.Orientation = OrientationImprimante();
 }
 
 bool LireMargesImprimante(int& AHaut, int& ABas, int& ADroite, int& AGauche, bool AMmEntiers)

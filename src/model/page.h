@@ -23,13 +23,17 @@ struct TPage
 };
 
 /// What the printing layer knows of the current printer: its physical offsets
-/// (the unprintable band at the left and at the top, in printer pixels) and
-/// its horizontal resolution.
+/// (the unprintable band at the left and at the top, in printer pixels), its
+/// horizontal resolution, the physical size of its paper (printer pixels) and
+/// its orientation.
 struct TDecalagesImprimante
 {
     int DecalageX = 0;
     int DecalageY = 0;
     int ResolutionX = 0;  ///< dots per inch
+    int LargeurPhysique = 0;
+    int HauteurPhysique = 0;
+    TPrinterOrientation Orientation = poPortrait;
 };
 
 /// Answers the current printer's offsets, false when no printer is
@@ -44,3 +48,15 @@ TService<bool(TDecalagesImprimante&)>& ServiceFournisseurImprimante();
 /// true (a resolution that is not positive gives margins of 0). Without a
 /// printer all four are 0 and the answer is false.
 bool LireMargesImprimante(int& AHaut, int& ABas, int& ADroite, int& AGauche, bool AMmEntiers);
+
+/// True when a printer is installed and answers with a resolution; false when
+/// there is none, which is a normal state.
+bool ImprimanteConnectee();
+/// The orientation the current printer is set to (portrait without one).
+TPrinterOrientation OrientationImprimante();
+/// The paper size of the current printer in 1/100 mm, the longer side in AY
+/// unless APaysage; 1 x 1 and false without a printer.
+bool LireTaillePapier(int& AX, int& AY, bool APaysage);
+/// LireTaillePapier, then LireMargesImprimante, then the printer's
+/// orientation, into APage.
+void LireFormatPapier(bool APaysage, bool AMmEntiers, TPage& APage);

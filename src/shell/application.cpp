@@ -1,23 +1,84 @@
 #include "shell/application.h"
 
+#include "dialogs/dlg120.h"
+#include "foundation/dossiers.h"
+#include "foundation/fichiers.h"
+#include "foundation/option.h"
+#include "foundation/version.h"
+#include "foundation/ui/gardeslot.h"
+#include "foundation/ui/htmljournal.h"
 #include "foundation/ui/messagesgui.h"
+#include "foundation/ui/servicesshell.h"
+#include "foundation/ui/wait.h"
+#include "shell/instanceunique.h"
+#include "shell/mdi.h"
 
 #include <QApplication>
-#include <QMainWindow>
-#include <QMdiArea>
+#include <QFileInfo>
+#include <QScreen>
+#include <memory>
+
+namespace {
+
+/// The document of the command line: an existing ".dv5" file, made absolute
+/// (a later start hands it to an instance that runs elsewhere); empty when
+/// there is none.
+QString DocumentLigneCommande()
+{
+    QString fichier;
+    if (!FichierLigneCommande(fichier, QStringLiteral(".dv5")))
+        return QString();
+    return QFileInfo(fichier).absoluteFilePath();
+}
+
+} // namespace
 
 int LancerApplication(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("DRAVOLIN"));
     QApplication::setOrganizationName(QStringLiteral("Ferolane"));
+
+    // One instance per user: a later start hands its document over and ends.
+    TInstanceUnique instance;
+    if (!instance.Acquerir())
+        return TInstanceUnique::Transmettre(instance.Noms(), DocumentLigneCommande()) ? 0 : 1;
+
+    // What the units set up before any window.
+    InitVersionLogiciel(TSoft::DV);
+    InitialiserDossiers(TSoft::DV);
+    InitOptions(OptionsDefaut);
     InstallerMessagesGui();
 
-    QMainWindow fenetre;
-    fenetre.setWindowTitle(QStringLiteral("DRAVOLIN"));
-    auto* zone = new QMdiArea(&fenetre);
-    fenetre.setCentralWidget(zone);
-    fenetre.resize(1024, 720);
-    fenetre.show();
-    return app.exec();
+    // The program-wide windows, the main window first.
+    auto mdi = std::make_unique<TMDI>();
+    CreerDlg120(mdi.get());
+    auto journal = std::make_unique<THTMLJournal>(Journal, mdi.get());
+    HTMLJournal = journal.get();
+    auto attente = std::make_unique<TWait>(mdi.get(), NomFichierIni(4));
+    Wait = attente.get();
+    DefinirLangueActive(1);
+
+    QObject::connect(&instance, &TInstanceUnique::DemandeRecue, mdi.get(), [m = mdi.get()](const QString& chemin) {
+        ExecuterGarde([&] { m->DemandeAutreInstance(chemin); });
+    });
+    instance.Ecouter();
+
+    // Maximised; without a window manager the window takes the screen itself.
+    if (QScreen* ecran = mdi->screen())
+        mdi->setGeometry(ecran->availableGeometry());
+    mdi->showMaximized();
+
+    const QString document = DocumentLigneCommande();
+    if (!document.isEmpty())
+        ExecuterGarde([&] { mdi->OuvrirSchemaAjuste(document); });
+
+    const int code = app.exec();
+    LibererDlg120();
+    Wait = nullptr;
+    HTMLJournal = nullptr;
+    attente.reset();
+    journal.reset();
+    mdi.reset();
+    return code;
 }

@@ -1,0 +1,778 @@
+#include "editor/child.h"
+
+#include "editor/annuler.h"
+#include "editor/mdiediteur.h"
+#include "foundation/arith.h"
+#include "foundation/dossiers.h"
+#include "foundation/erreurs.h"
+#include "foundation/fichieratomique.h"
+#include "foundation/fichiers.h"
+#include "foundation/inifile.h"
+#include "foundation/journal.h"
+#include "foundation/messages.h"
+#include "foundation/nombres.h"
+#include "foundation/option.h"
+#include "foundation/shfileop.h"
+#include "foundation/ui/executeurmodal.h"
+#include "foundation/ui/gardeslot.h"
+#include "foundation/ui/regle.h"
+#include "foundation/ui/scrollboxpaint.h"
+#include "foundation/ui/wait.h"
+#include "model/canvaspainter.h"
+#include "model/courbe.h"
+#include "model/dessin.h"
+#include "model/folio.h"
+#include "model/logodv.h"
+#include "model/page.h"
+#include "model/texte.h"
+#include "model/zonetexte.h"
+#include "schematic/commandesnetlist.h"
+#include "schematic/dessinfolio.h"
+#include "schematic/netlistspice.h"
+#include "schematic/schema.h"
+#include "schematic/symbole.h"
+#include "schematic/zonenote.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QImage>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTextEdit>
+#include <QTimer>
+
+TMarqueVRE MarqueVRE;
+
+namespace {
+
+const QString CR = QStringLiteral("\r");
+
+QList<TChild*>& ListeFenetres()
+{
+    static QList<TChild*> l;
+    return l;
+}
+
+/// The hourglass for as long as it lives.
+class TSablier
+{
+public:
+    TSablier() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TSablier() { QApplication::restoreOverrideCursor(); }
+    TSablier(const TSablier&) = delete;
+    TSablier& operator=(const TSablier&) = delete;
+};
+
+/// The wait window with a text for as long as it lives (when there is one).
+class TAttenteTexte
+{
+public:
+    explicit TAttenteTexte(const QString& texte, bool montrer = true)
+    {
+        if (montrer && Wait) {
+            Wait->ShowWithText(texte, false, false);
+            FMontre = true;
+        }
+    }
+    ~TAttenteTexte()
+    {
+        if (FMontre && Wait)
+            Wait->hide();
+    }
+    TAttenteTexte(const TAttenteTexte&) = delete;
+    TAttenteTexte& operator=(const TAttenteTexte&) = delete;
+
+private:
+    bool FMontre = false;
+};
+
+/// The line style of new drawings when the dialog-state file has none.
+TTraitStyle TraitCourantDefaut()
+{
+    TTraitStyle s;
+    s.ColorT = 0;
+    s.Width = 20;
+    s.StyleL = pSolid;
+    s.StyleR = psSolid;
+    s.BrushInt = bsClear;
+    s.ColorInt = 0xFFFFFF;
+    return s;
+}
+
+/// An index of the start options outside its table takes the default index:
+/// one odd value in the options file must not stop every window from opening.
+int IndexDemarrage(int index, int nombre, int defaut)
+{
+    return (index >= 0 && index < nombre) ? index : defaut;
+}
+
+void AjouterAction(QMenu* menu, const QString& nom, const QString& titre, int tag)
+{
+    QAction* a = menu->addAction(titre);
+    a->setObjectName(nom);
+    a->setData(tag);
+}
+
+void AjouterSeparateur(QMenu* menu, const QString& nom)
+{
+    menu->addSeparator()->setObjectName(nom);
+}
+
+} // namespace
+
+QString ProgrammeOstrune()
+{
+    return OptionDossier.DV_Ostrune + QStringLiteral("ostrune");
+}
+
+QStringList ArgumentsApresOstrune(const QStringList& AParametres)
+{
+    const QString cle = QStringLiteral("-ostrune");
+    for (qsizetype i = 0; i < AParametres.size(); ++i) {
+        const qsizetype p = AParametres[i].indexOf(cle, 0, Qt::CaseInsensitive);
+        if (p < 0)
+            continue;
+        QStringList resultat;
+        const QString reste = AParametres[i].mid(p + cle.size());
+        if (!reste.isEmpty())
+            resultat << reste;
+        resultat << AParametres.mid(i + 1);
+        return resultat;
+    }
+    return {};
+}
+
+// ---- creation ----
+
+TChild::TChild(QWidget* AOwner, int Param, const QString& S1, const QString& S2, bool ajout)
+    : QWidget(AOwner)
+{
+    // 1-2: the form, the document, the work objects and the undo stack.
+    setObjectName(QStringLiteral("Child"));
+    setWindowTitle(QStringLiteral("Schéma"));
+    CreerComposants();
+    Sch = std::make_unique<TSchema>();
+    Sym0 = std::make_unique<TSymbole>();
+    Fil1 = std::make_unique<TFilBus>(0);
+    Fil2 = std::make_unique<TFilBus>(0);
+    Dst = std::make_unique<TDessinDsT>(0);
+    Dat = std::make_unique<TDessinDaT>(0);
+    Dcb = std::make_unique<TDessinCourbe>(0);
+    T1 = std::make_unique<TTexte>(0);
+    Ent1 = std::make_unique<TEntreBus>(0);
+    Ent2 = std::make_unique<TEntreBus>(0);
+    Annuler = std::make_unique<TAnnuler>(Options.Bak.NbNiveauAnnulation);
+    L1 = std::make_unique<TLogoDV>(0);
+    Zt1 = std::make_unique<TZoneTexte>(0);
+    Zn1 = std::make_unique<TZoneNote>(0);
+    FileOP1 = std::make_unique<TShFileOP>();
+
+    // 3 (the rest is in the members' initialisers).
+    Unite = uMm;
+    Mode = mNul;
+    First = true;
+    MDIState = TMDIState();
+
+    // 4: the line style of new drawings, kept in the main window's section.
+    Courant_Trait = TraitCourantDefaut();
+    const QString trait = TIniFile(NomFichierIni(4)).ReadString(QStringLiteral("MDI"), QStringLiteral("courant_trait"),
+                                                                QString());
+    if (!trait.isEmpty()) {
+        try {
+            TTraitStyle lu;
+            TexteEnTraitStyle(trait, lu);
+            Courant_Trait = lu;
+        } catch (const EDravolin&) {
+            // A damaged state keeps the default style.
+        }
+    }
+
+    // 5
+    const int indexZoom = IndexDemarrage(Options.Demarre.Zoom, int(ZoomsPredefinis.size()), 3);
+    ChangerAccro(IndexDemarrage(Options.Demarre.Accro, int(PasAccroEditeur.size()), 1), false);
+    Zoom = ZoomPredefini(indexZoom);
+    CalculerPas();
+
+    // 6
+    switch (Param) {
+    case 1: {
+        TypeDuFichier = tfSchema;
+        NewFile = true;
+        Sch->FileName = S1;
+        QString numero;
+        EntierEnTexteFormat(1, 2, numero);
+        Sch->ListFo.Add(new TFolio(QStringLiteral("Feuille 1"), numero, 0, 3));
+        TPage page;
+        if (ImprimanteConnectee()) {
+            LireFormatPapier(OrientationImprimante() == poLandscape, true, page);
+        } else {
+            page.X = 21000;
+            page.Y = 29700;
+            page.Orientation = poPortrait;
+        }
+        Sch->FolioActif()->AffecterDimPage(page);
+        Sch->CalculerDimFolio();
+        break;
+    }
+    case 2:
+        TypeDuFichier = tfSchema;
+        Sch->FileName = S2;
+        LireFichier();
+        Sch->FileName = S1;
+        NewFile = true;
+        FichierSale();
+        break;
+    case 3:
+        TypeDuFichier = tfSchema;
+        NewFile = false;
+        Sch->FileName = S1;
+        if (LireFichier() && ajout) {
+            if (IMDIEditeur* mdi = MDIEditeur()) {
+                mdi->AjouterDernierFichier(Sch->FileName);
+                mdi->AjouterDernierDossier(ExtraireDossier(Sch->FileName));
+            }
+        }
+        break;
+    case 4:
+        TypeDuFichier = tfModele;
+        NewFile = true;
+        Sch->FileName = S1;
+        Sch->ListFo.Add(new TFolio(QStringLiteral("Feuille 1"), QStringLiteral("1"), 0, 0));
+        Sch->CalculerDimFolio();
+        break;
+    case 5:
+        TypeDuFichier = tfModele;
+        NewFile = false;
+        Sch->FileName = S1;
+        LireFichier();
+        break;
+    default: break;
+    }
+
+    // 7
+    ChangerZoom(ZoomPredefini(indexZoom), false, false);
+
+    // 8
+    IMDIEditeur* mdi = MDIEditeur();
+    if (mdi) {
+        mdi->ForcerListeFolio();
+        mdi->InitBtnListeFolio(Sch.get(), true);
+    }
+
+    // 9
+    OldNameEntreBus = QStringLiteral("D-1");
+    SetPositionH(0);
+    SetPositionV(0);
+    AjusterDefilement();
+    CalculerPageEcran();
+
+    // 10
+    setWindowTitle(Sch->FileName);
+    Dirty = false;
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, CouleurVersQColor(Options.Couleur[0]));
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    // 11: the views stored in the file are replaced.
+    for (int i = 0; i < Sch->ListFo.Count(); ++i) {
+        TFolio* f = Sch->ListFo.Folio(i);
+        if (!f)
+            continue;
+        const TVue vue{0, 0, Zoom};
+        f->Vue.Act = vue;
+        for (int k = 1; k <= 3; ++k)
+            f->Vue.Old[k] = vue;
+    }
+
+    // 12
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+    RH->setVisible(Options.Regle);
+    RV->setVisible(Options.Regle);
+
+    // 13: from here on the window counts as open.
+    const bool seule = ListeFenetres().isEmpty();
+    ListeFenetres().append(this);
+    if (seule) {
+        if (mdi)
+            mdi->ShowItems(true);
+        InitMDIState();
+    }
+
+    // 14
+    if (mdi)
+        mdi->AjouterFenetreListe(this, windowTitle());
+
+    // 15
+    siOpenPictureDialogBlock.DossierInitial = OptionDossier.DV_RepBlo;
+    siSaveDialogBlock.DossierInitial = OptionDossier.DV_RepBlo;
+
+    // 16: a failed hand-over is reported; the window stays.
+    ExecuterGarde([this] { LancerSimulationDemarrage(); });
+}
+
+void TChild::CreerComposants()
+{
+    auto* grille = new QGridLayout(this);
+    grille->setContentsMargins(0, 0, 0, 0);
+    grille->setSpacing(0);
+
+    RH = new TRegleHori(this);
+    RH->setObjectName(QStringLiteral("RH"));
+    RH->setFixedHeight(23);
+    RH->SetNbDivSec(10);
+    RH->SetColorCurseur(clLime);
+    RH->ModeGrad = mGSur;
+    RH->Sens = srCroissant;
+    RV = new TRegleVerti(this);
+    RV->setObjectName(QStringLiteral("RV"));
+    RV->setFixedWidth(23);
+    RV->SetNbDivSec(10);
+    RV->SetColorCurseur(clLime);
+    RV->ModeGrad = mGSur;
+    RV->Sens = srCroissant;
+
+    SB = new TScrollBoxPaint(this);
+    SB->setObjectName(QStringLiteral("SB"));
+    SB->setFrameShape(QFrame::NoFrame);
+    SB->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    SB->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    connect(SB, &TScrollBoxPaint::OnPaint, this, [this] { ExecuterGarde([this] { SBPaint(); }); });
+    SB->installEventFilter(this);
+    connect(SB->horizontalScrollBar(), &QScrollBar::valueChanged, this,
+            [this] { ExecuterGarde([this] { CalculerPageEcran(); }); });
+    connect(SB->verticalScrollBar(), &QScrollBar::valueChanged, this,
+            [this] { ExecuterGarde([this] { CalculerPageEcran(); }); });
+
+    grille->addWidget(RH, 0, 1);
+    grille->addWidget(RV, 1, 0);
+    grille->addWidget(SB, 1, 1);
+
+    RichEditNote = new QTextEdit(SB->viewport());
+    RichEditNote->setObjectName(QStringLiteral("RichEditNote"));
+    RichEditNote->setReadOnly(true);
+    RichEditNote->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    RichEditNote->setStyleSheet(QStringLiteral("background: yellow;"));
+    RichEditNote->resize(161, 121);
+    RichEditNote->hide();
+
+    PpMenuNiveau = new QMenu(this);
+    PpMenuNiveau->setObjectName(QStringLiteral("PpMenuNiveau"));
+    AjouterAction(PpMenuNiveau, QStringLiteral("Popup3_1"), QStringLiteral("Mettre devant"), 0);
+    AjouterAction(PpMenuNiveau, QStringLiteral("Popup3_2"), QStringLiteral("Mettre derrière"), 0);
+
+    PpMenuRegle = new QMenu(this);
+    PpMenuRegle->setObjectName(QStringLiteral("PpMenuRegle"));
+    AjouterAction(PpMenuRegle, QStringLiteral("MPopupRegle11"), QStringLiteral("Mm"), 11);
+    AjouterAction(PpMenuRegle, QStringLiteral("MPopupRegle12"), QStringLiteral("Cm"), 12);
+    AjouterAction(PpMenuRegle, QStringLiteral("MPopupRegle13"), QStringLiteral("p/r repères"), 13);
+    AjouterSeparateur(PpMenuRegle, QStringLiteral("N1"));
+    AjouterAction(PpMenuRegle, QStringLiteral("MPopupRegle14"), QStringLiteral("Gras"), 14);
+    AjouterSeparateur(PpMenuRegle, QStringLiteral("N2"));
+    AjouterAction(PpMenuRegle, QStringLiteral("MPopupRegle15"), QStringLiteral("Afficher"), 15);
+    if (QAction* mm = PpMenuRegle->findChild<QAction*>(QStringLiteral("MPopupRegle11"))) {
+        mm->setCheckable(true);
+        mm->setChecked(true);
+    }
+    RH->setContextMenuPolicy(Qt::CustomContextMenu);
+    RV->setContextMenuPolicy(Qt::CustomContextMenu);
+
+    PpMenuScinder = new QMenu(this);
+    PpMenuScinder->setObjectName(QStringLiteral("PpMenuScinder"));
+    AjouterAction(PpMenuScinder, QStringLiteral("PpMenuScinder1"), QStringLiteral("Couper ici"), 0);
+    AjouterAction(PpMenuScinder, QStringLiteral("PpMenuScinder2"), QStringLiteral("Scinder ici"), 1);
+    AjouterAction(PpMenuScinder, QStringLiteral("PpMenuScinder3"), QStringLiteral("Scinder à la jonction"), 2);
+    AjouterAction(PpMenuScinder, QStringLiteral("PpMenuScinder4"), QStringLiteral("Ajuster et simplifier"), 3);
+
+    TimerCompteur = new QTimer(this);
+    TimerCompteur->setObjectName(QStringLiteral("TimerCompteur"));
+    TimerCompteur->setInterval(10000);
+    connect(TimerCompteur, &QTimer::timeout, this, [this] { ExecuterGarde([this] { TimerCompteurTimer(); }); });
+    TimerCompteur->start();
+
+    TimerVRE = new QTimer(this);
+    TimerVRE->setObjectName(QStringLiteral("TimerVRE"));
+    TimerVRE->setInterval(500);
+    connect(TimerVRE, &QTimer::timeout, this, [this] { ExecuterGarde([this] { TimerVRETimer(); }); });
+
+    siSaveDialog.Filtre = QStringLiteral("Schéma Dravolin DV5 (*.dv5);;Modèle Dravolin DM5 (*.dm5);;"
+                                         "Schéma Dravolin ( Version 5.0 à 7.3 ) DV5 (*.dv5);;"
+                                         "Modèle Dravolin ( Version 5.0 à 7.3 ) DM5 (*.dm5)");
+    siSaveDialog.ExtensionDefaut = QStringLiteral("dv5");
+}
+
+TChild::~TChild()
+{
+    FormDestroy();
+}
+
+void TChild::FormDestroy() noexcept
+{
+    ListeFenetres().removeAll(this);
+    // A link of the journal followed later must not reach a closed window.
+    if (Journal.Child == this)
+        Journal.Child = nullptr;
+
+    // 1
+    if (Options.AfficherApercuMDI)
+        ExecuterGarde([this] { ApercuFichier_CreerImageApercu(); });
+
+    // 2: the work objects, the rule-check messages and the cross points go
+    // with the window's members.
+
+    // 3-4
+    IMDIEditeur* mdi = MDIEditeur();
+    if (!mdi)
+        return;
+    ExecuterGarde([&] {
+        if (ListeFenetres().isEmpty()) {
+            mdi->ActualiserBoutonAnnuler(false, QStringLiteral("Annuler la dernière action"));
+            mdi->ShowItems(false);
+        }
+        mdi->ReleverTousLesBouton();
+        mdi->EnleverFenetreListe(this);
+        mdi->ApercuFichier_LireImageApercu();
+    });
+}
+
+const QList<TChild*>& TChild::Fenetres()
+{
+    return ListeFenetres();
+}
+
+// ---- reading ----
+
+bool TChild::LireFichier()
+{
+    if (!FichierExiste(Sch->FileName))
+        return false;
+    TSablier sablier;
+    TAttenteTexte attente(QStringLiteral("Lecture du fichier, un instant..."));
+    Sch->LireFichier(false);
+    Sch->VerifierFichierImage();
+    Sch->ListS.MasquerChampVide();
+    return true;
+}
+
+// ---- activation ----
+
+void TChild::FormActivate()
+{
+    InitMDIState();
+}
+
+void TChild::InitMDIState()
+{
+    IMDIEditeur* mdi = MDIEditeur();
+    if (!mdi)
+        return;
+    mdi->PositionnerBoutonsMode(Mode != mNul ? MDIState.Tag : -1);
+    mdi->SetBtnAccro(MDIState.IndexAccro);
+    mdi->SetBtnZoom(Zoom);
+    mdi->InitBtnListeFolio(Sch.get(), true);
+    ActualiserMenuEditionAnnuler();
+    mdi->InitTool(Sch.get(), true, true);
+}
+
+// ---- closing ----
+
+TCloseAction TChild::Fermer()
+{
+    if (Dirty) {
+        const TModalResult r = AfficherMessageDlg(
+            u'"' + Sch->FileName + u'"' + CR + CR
+                + QStringLiteral("Ce fichier a été modifié, mais pas sauvé.\r\rSauver ce fichier ?"),
+            mtConfirmation, mbYesNoCancel, 0);
+        if (r == mrNo)
+            return caFree;
+        if (r != mrYes)
+            return caNone;
+        // Closing after a save that wrote nothing would lose the work.
+        if (!MenuFichierSauver(true))
+            return caNone;
+    }
+    if (Options.Bak.CopieJour)
+        SauverFichierBakJour();
+    return caFree;
+}
+
+void TChild::closeEvent(QCloseEvent* e)
+{
+    TCloseAction action = caNone;
+    ExecuterGarde([&] { action = Fermer(); });
+    ExecuterGarde([] { InitBarreEtat(); });
+    if (action == caNone)
+        e->ignore();
+    else
+        e->accept();
+}
+
+// ---- preview ----
+
+bool TChild::ApercuFichier_CreerImageApercu()
+{
+    const TFolio* f = Sch->GetFolio(0);
+    if (!f)
+        return false;
+    const TPoint taille = f->SetDimCanvasApercu(300);
+    if (taille.X <= 0 || taille.Y <= 0)
+        return false;
+    QImage image(taille.X, taille.Y, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        TCanvasPainter canvas(&image);
+        TRecordListSch record;
+        CreerRecordListSch(record);
+        TOptionApercuFolio option;
+        InitOptionApercuFolio(option);
+        DessinerApercuSchema(*Sch, record, option, 0, taille, canvas);
+        LibererRecordListSch(record);
+    }
+    QByteArray octets;
+    QBuffer tampon(&octets);
+    tampon.open(QIODevice::WriteOnly);
+    if (!image.save(&tampon, "JPG"))
+        return false;
+    EcrireFichierAtomique(NomFichierApercu(Sch->FileName), octets);
+    return true;
+}
+
+// ---- sizes and timers ----
+
+int TChild::TailleEcran(int V) const
+{
+    return Round(MulChk(V, 5) / 100.0 * Zoom);
+}
+
+bool TChild::FocusClavier() const
+{
+    const QWidget* f = QApplication::focusWidget();
+    return f && (f == this || isAncestorOf(f));
+}
+
+void TChild::TimerCompteurTimer()
+{
+    if (Sch->Compteur.SourisMove && FocusClavier())
+        Sch->Compteur.Compteur += 10;
+    Sch->Compteur.SourisMove = false;
+}
+
+void TChild::TimerVRETimer()
+{
+    TPoint p;
+    SchemaVersEcran(MarqueVRE.Pos, p);
+    P1 = p;
+    const int r = TailleEcran(400);
+    const int d = TailleEcran(800);
+    {
+        TScrollBoxPaint::TCanvas c = SB->Canvas();
+        QPainter& q = c.Painter();
+        q.save();
+        q.setRenderHint(QPainter::Antialiasing, false);
+        // Inverting: twelve draws leave the picture as it was.
+        q.setCompositionMode(QPainter::RasterOp_NotDestination);
+        q.setPen(QPen(Qt::black, 2, Qt::SolidLine));
+        q.setBrush(Qt::NoBrush);
+        q.drawEllipse(QPoint(p.X, p.Y), r, r);
+        q.drawLine(p.X - d, p.Y, p.X + d, p.Y);
+        q.drawLine(p.X, p.Y - d, p.X, p.Y + d);
+        q.restore();
+    }
+    ++MarqueVRE.Compteur;
+    if (MarqueVRE.Compteur > 11)
+        TimerVRE->stop();
+}
+
+void TChild::ClickDansJournal(const QString& ALien)
+{
+    // The locate links of the rule check come with the rule-check commands.
+    (void)ALien;
+}
+
+// ---- the simulation program at start-up ----
+
+void TChild::LancerSimulationDemarrage()
+{
+    LancerSimulationDemarrage(ParametresLigneCommande());
+}
+
+void TChild::LancerSimulationDemarrage(const QStringList& AParametres)
+{
+    const QString cle = QStringLiteral("-ostrune");
+    if (!LigneCommandeContient(AParametres, cle))
+        return;
+    Journal.EffacerTout();
+    Journal.SetEnTete(TSoft::DV, Sch->FileName, QStringLiteral("Création d'un fichier CIR et lancement de Ostrnue"));
+    const QString cir = NomFichierCIR(*Sch);
+    if (CreerFichierCIR(cir, true)) {
+        const QString programme = ProgrammeOstrune();
+        QStringList arguments{cir};
+        arguments << ArgumentsApresOstrune(AParametres);
+        // Started as one program with its own arguments: no shell, so no
+        // quoting to get wrong and nothing a path could inject.
+        const bool lance = ExecuterProgramme(programme, arguments);
+        QString reste;
+        ValeurApresParametre(AParametres, cle, reste);
+        Journal.Titre(QStringLiteral("Lancement de Ostrune"), programme);
+        Journal.Texte(QStringLiteral("Activation de Ostrune"));
+        Journal.Texte(QStringLiteral("Ligne de commande: "));
+        Journal.Texte(programme + u' ' + u'"' + cir + u'"' + reste);
+        if (!lance)
+            Journal.Texte(ExtraireNomFichier(programme) + QStringLiteral(": Exécution impossible"), clRed, fsBold);
+    }
+    Journal.TerminerFin(true);
+}
+
+bool TChild::CreerFichierCIR(const QString& AFileName, bool AForOstrune)
+{
+    const TContexteReseau contexte = ContexteProgramme();
+    contexte.Rapport.Titre(QStringLiteral("Création d'un fichier CIR"), Sch->FileName);
+    // The check writes locate links that come back to this window.
+    Journal.Child = this;
+    if (!VerifierAvantExport(*Sch, ListVRE, TModeVRE::Simulation, contexte))
+        return false;
+    const int nombre = ::CreerFichierCIR(*Sch, AFileName, AForOstrune, contexte);
+    const TNombreErreurs compte = contexte.Rapport.Nombre();
+    if (nombre != 0)
+        AfficherMessageDlg(QStringLiteral("La génération du fichier CIR comporte des erreurs fatales et/ou des "
+                                          "avertissements.: ")
+                               + CR + CR + QStringLiteral("Nombre d'erreurs fatales: ") + QString::number(compte.Fatale)
+                               + CR + QStringLiteral("Nombre d'avertissements") + QStringLiteral(": ")
+                               + QString::number(compte.Avertissement) + CR + CR
+                               + QStringLiteral("Consulter le Journal pour plus de détails."),
+                           mtWarning, mbOK, 0);
+    return compte.Fatale == 0;
+}
+
+void TChild::MenuMiseEnPage()
+{
+    TService<bool(TChild&)>& dialogue = ServiceDialogueMiseEnPage();
+    if (!dialogue.Disponible())
+        return;
+    if (dialogue.Appeler(*this)) {
+        FichierSale();
+        Rafraichir(true);
+    }
+}
+
+// ---- saving ----
+
+bool TChild::MenuFichierSauver(bool AShowWait)
+{
+    if (NewFile)
+        return MenuFichierSauverSous();
+    return SauverFichier(true, AShowWait);
+}
+
+bool TChild::SauverFichier(bool AjoutDansMenu, bool ShowWait)
+{
+    {
+        TSablier sablier;
+        TAttenteTexte attente(QStringLiteral("Ecriture du fichier, un instant..."), ShowWait);
+        Sch->ListF.VerifierValidite();
+        try {
+            Sch->EcrireFichier();
+        } catch (const EDravolin& e) {
+            // The document stays modified: nothing of it was written.
+            AfficherMessageDlg(e.Message(), mtError, mbOK, 0);
+            return false;
+        }
+    }
+    FichierPropre();
+    if (AjoutDansMenu) {
+        if (IMDIEditeur* mdi = MDIEditeur()) {
+            mdi->AjouterDernierFichier(Sch->FileName);
+            mdi->AjouterDernierDossier(ExtraireDossier(Sch->FileName));
+        }
+    }
+    return true;
+}
+
+bool TChild::MenuFichierSauverSous()
+{
+    QFileDialog dlg(this, QStringLiteral("Sauver sous"));
+    dlg.setObjectName(QStringLiteral("siSaveDialog"));
+    dlg.setOption(QFileDialog::DontUseNativeDialog);
+    // The overwrite question goes through the program's own message box.
+    dlg.setOption(QFileDialog::DontConfirmOverwrite);
+    dlg.setAcceptMode(QFileDialog::AcceptSave);
+    dlg.setFileMode(QFileDialog::AnyFile);
+    const QStringList filtres = siSaveDialog.Filtre.split(QStringLiteral(";;"));
+    dlg.setNameFilters(filtres);
+    const bool modele = TypeDuFichier == tfModele;
+    siSaveDialog.IndexFiltre = modele ? 2 : 1;
+    siSaveDialog.DossierInitial = modele ? OptionDossier.DV_RepMod : OptionDossier.DV_RepSch;
+    siSaveDialog.ExtensionDefaut = modele ? QStringLiteral("dm5") : QStringLiteral("dv5");
+    dlg.selectNameFilter(filtres.value(siSaveDialog.IndexFiltre - 1));
+    dlg.setDefaultSuffix(siSaveDialog.ExtensionDefaut);
+    if (!siSaveDialog.DossierInitial.isEmpty())
+        dlg.setDirectory(siSaveDialog.DossierInitial);
+    dlg.selectFile(Sch->FileName);
+    connect(&dlg, &QFileDialog::filterSelected, &dlg, [&dlg, filtres](const QString& filtre) {
+        // The first two types set their own extension; the older forms keep it.
+        const int index = int(filtres.indexOf(filtre));
+        if (index == 0)
+            dlg.setDefaultSuffix(QStringLiteral("dv5"));
+        else if (index == 1)
+            dlg.setDefaultSuffix(QStringLiteral("dm5"));
+    });
+
+    if (ExecuterModal(dlg) != QDialog::Accepted)
+        return false;
+    const QString nom = dlg.selectedFiles().value(0);
+    if (nom.isEmpty())
+        return false;
+    if (QFileInfo::exists(nom)
+        && AfficherMessageDlg(nom + QStringLiteral(" existe déjà.") + CR + QStringLiteral("Voulez-vous le remplacer ?"),
+                              mtWarning, mbYesNo, 0)
+               != mrYes)
+        return false;
+    const int indexFiltre = int(filtres.indexOf(dlg.selectedNameFilter())) + 1;
+
+    VerifierNomFichier(nom);
+    if (IMDIEditeur* mdi = MDIEditeur())
+        mdi->ActualiserListeFenetre(this, nom);
+    Sch->FileName = nom;
+    ChoisirFormeLigneZoneTexte(indexFiltre);
+    bool ecrit = false;
+    if (DossierFichierInscriptible(nom, true))
+        ecrit = SauverFichier(true, true);
+    setWindowTitle(Sch->FileName);
+    NewFile = false;
+    return ecrit;
+}
+
+void TChild::SauverFichierBakJour()
+{
+    // The daily copy comes with the backup copies.
+}
+
+void TChild::FichierSale()
+{
+    Dirty = true;
+    if (IMDIEditeur* mdi = MDIEditeur())
+        mdi->ActiverBoutonSauver(true);
+    Sch->ParamT.VerifOK = false;
+}
+
+void TChild::FichierPropre()
+{
+    Dirty = false;
+    if (IMDIEditeur* mdi = MDIEditeur())
+        mdi->ActiverBoutonSauver(false);
+}
+
+void TChild::ActualiserMenuEditionAnnuler()
+{
+    if (!Annuler)
+        return;
+    if (IMDIEditeur* mdi = MDIEditeur())
+        mdi->ActualiserBoutonAnnuler(Annuler->Valide(), Annuler->Valide()
+                                                            ? Annuler->Legende()
+                                                            : QStringLiteral("Annuler la dernière action"));
+}

@@ -1,0 +1,343 @@
+#pragma once
+
+#include "editor/declaredv.h"
+#include "foundation/police.h"
+#include "foundation/servicesediteur.h"
+#include "foundation/types.h"
+#include "model/listobjet.h"
+#include "model/listpoint.h"
+#include "schematic/entrebus.h"
+#include "schematic/filbus.h"
+#include "schematic/jonction.h"
+#include "schematic/labele.h"
+#include "schematic/listsym.h"
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <memory>
+
+class QMenu;
+class QTextEdit;
+class QTimer;
+class TAnnuler;
+class TBroche;
+class TDeleteE;
+class TDessinCourbe;
+class TDessinDaT;
+class TDessinDsT;
+class TLogoDV;
+class TRegleHori;
+class TRegleVerti;
+class TSchema;
+class TScrollBoxPaint;
+class TShFileOP;
+class TSymbole;
+class TTexte;
+class TZoneNote;
+class TZoneTexte;
+
+/// What the main window knows of an editor window's tools.
+struct TMDIState
+{
+    /// The tag of the tool button of the current mode, -1 for none; the main
+    /// window writes it before a tool command.
+    int Tag = -1;
+    /// The snap index 0 to 3.
+    int IndexAccro = 0;
+    bool SBUnit = false;
+};
+
+/// The active sheet's page on the screen, in client pixels of the drawing
+/// area at the current scroll position.
+struct TPageEcran
+{
+    TPoint A1;       ///< page top-left, model (400, 400)
+    TPoint A2;       ///< page bottom-right
+    TPoint Dim;      ///< A2 - A1
+    TPoint MaHG;     ///< printable area
+    TPoint MaBD;
+    TPoint CadreHG;  ///< inside the reference frames
+    TPoint CadreBD;
+    friend bool operator==(const TPageEcran&, const TPageEcran&) = default;
+};
+
+/// The cross markers drawn on the sheet; the list owns its points.
+struct TCroix
+{
+    bool Visible = false;
+    TListeProprio<TListPoint> LPoint;
+};
+
+/// The model of the copy-formatting tool.
+struct TModeCopierMEF
+{
+    TTypeObjet TypeModele = toTexte;
+    TAncetre* Modele = nullptr;
+};
+
+/// A file dialog of the window, created when it is used.
+struct TDialogueFichierEditeur
+{
+    QString DossierInitial;
+    QString Filtre;
+    QString ExtensionDefaut;
+    /// 1-based, as the filters are numbered.
+    int IndexFiltre = 1;
+};
+
+/// What a close leaves of a window.
+enum TCloseAction { caNone, caHide, caFree, caMinimize };
+
+/// The blinking marker of a rule-check message chosen in the journal, one for
+/// the whole program: the ticks drawn so far and the model point.
+struct TMarqueVRE
+{
+    int Compteur = 0;
+    TPoint Pos;
+};
+extern TMarqueVRE MarqueVRE;
+
+/// The editor window of one document: a schematic (".dv5") or a template
+/// (".dm5"). The main window shows it in a sub-window of its work area,
+/// routes the commands to it and reads its public fields.
+///
+/// Creation reads the document (Param 2, 3, 5); a malformed file ends the
+/// creation with the reader's error (EErreurFichier), and no window remains.
+/// A missing file opens a window on a document without sheets. Every
+/// operation copes with a document without sheets.
+class TChild final : public QWidget, public IChildJournal
+{
+    Q_OBJECT
+
+public:
+    /// Param 1 a new schematic named S1; 2 a new schematic named S1 made from
+    /// the template S2; 3 opens the schematic S1 (with ajout, the file and its
+    /// folder join the recent lists); 4 a new template named S1; 5 opens the
+    /// template S1; any other value nothing read or added.
+    TChild(QWidget* AOwner, int Param, const QString& S1, const QString& S2, bool ajout);
+    /// Writes the preview of sheet 0 (option "aamdi") and frees what the
+    /// window owns.
+    ~TChild() override;
+    TChild(const TChild&) = delete;
+    TChild& operator=(const TChild&) = delete;
+
+    /// The editor windows alive, in creation order.
+    static const QList<TChild*>& Fenetres();
+
+    // ---- public fields ----
+    TMDIState MDIState;
+    /// The document, owned; undo replaces it, so always read it here.
+    std::unique_ptr<TSchema> Sch;
+    TUnite Unite = uMm;
+    bool Dirty = false;
+    bool FirstDragDrop = false;
+    /// The window shows 5 x Zoom pixels per millimetre.
+    double Zoom = 1.0;
+    /// Highlighted objects (references).
+    TListSym LSymBrille;
+    TListFBu LFilBrille;
+    TListJon LJonBrille;
+    TListLab LLabBrille;
+    TListEntB LEntBrille;
+    /// The rule-check messages, owned.
+    TListeProprio<TListObjet> ListVRE;
+
+    // ---- components ----
+    TScrollBoxPaint* SB = nullptr;
+    QTextEdit* RichEditNote = nullptr;
+    TRegleHori* RH = nullptr;
+    TRegleVerti* RV = nullptr;
+    std::unique_ptr<TShFileOP> FileOP1;
+    QMenu* PpMenuNiveau = nullptr;
+    QMenu* PpMenuRegle = nullptr;
+    QMenu* PpMenuScinder = nullptr;
+    QTimer* TimerCompteur = nullptr;
+    QTimer* TimerVRE = nullptr;
+    TDialogueFichierEditeur siSaveDialog;
+    TDialogueFichierEditeur siSaveDialogBlock;
+    TDialogueFichierEditeur siOpenPictureDialogBlock;
+
+    // ---- document life ----
+    /// Reads Sch->FileName into Sch behind the wait window; false (after the
+    /// "introuvable" message) when the file does not exist. A malformed file
+    /// raises EErreurFichier and leaves Sch as it was.
+    bool LireFichier();
+    /// Brings the main window's controls in line with this window.
+    void FormActivate();
+    void InitMDIState();
+    /// The close question for a modified document: caNone keeps the window.
+    /// "Yes" keeps it too when the save wrote nothing.
+    TCloseAction Fermer();
+    /// The preview picture of sheet 0, "DVAp_" + the document's base name +
+    /// ".jpg" in the settings folder; nothing without a sheet 0. False when
+    /// it could not be written.
+    bool ApercuFichier_CreerImageApercu();
+    /// A model length in pixels at the current zoom: round(V x 5 / 100 x
+    /// Zoom), ties to even; EIntOverflow when V x 5 overflows.
+    int TailleEcran(int V) const;
+    /// The hand-over to the simulation program asked by "-ostrune" on the
+    /// command line.
+    void LancerSimulationDemarrage();
+    /// The same with the program's parameters given.
+    void LancerSimulationDemarrage(const QStringList& AParametres);
+    /// Writes the simulation netlist after the rule check; true when written
+    /// without fatal error.
+    bool CreerFichierCIR(const QString& AFileName, bool AForOstrune);
+    /// The page-setup dialog (tag 10).
+    void MenuMiseEnPage();
+    void TimerCompteurTimer();
+    void TimerVRETimer();
+
+    // ---- saving ----
+    /// Saves the document (Save As for a new one); true when it was written.
+    /// A write error is reported and the document stays modified.
+    bool MenuFichierSauver(bool AShowWait);
+    /// Save As; true when the document was written under the chosen name.
+    bool MenuFichierSauverSous();
+    /// The one write of the document to Sch->FileName; true when written.
+    bool SauverFichier(bool AjoutDansMenu, bool ShowWait);
+    /// The daily copy written when a window closes.
+    void SauverFichierBakJour();
+    /// Marks the document modified: save button on, the last rule check no
+    /// longer valid.
+    void FichierSale();
+    void FichierPropre();
+    void ActualiserMenuEditionAnnuler();
+
+    // ---- view ----
+    void SchemaVersEcran(TPoint P, TPoint& R) const;
+    /// Kind 0 the snap step, 1 400, 2 50, 3 10 (1/100 mm).
+    void EcranVersSchema(int X, int Y, TPoint& P, uint8_t Kind) const;
+    void CalculerPas();
+    void CalculerPageEcran();
+    void AjusterDefilement();
+    void Rafraichir(bool Scroll);
+    bool ChangerZoom(double Z, bool UpdateBtn, bool CentreEcran);
+    void ChangerAccro(int Index, bool DRegle);
+    void MemoriserVueOld();
+    void CentrerSchema(int Xmin, int Xmax, int Ymin, int Ymax, int Marge);
+    void Btn_VueEntier();
+    void Btn_VueFeu();
+    void DessinerGrilleEtRegles(bool AGrille, bool ARegles);
+    /// Paints the active sheet into the drawing area.
+    void SBPaint();
+
+    // ---- read access for the main window and the tests ----
+    int GetPas() const { return Pas; }
+    double GetPasReal() const { return PasReal; }
+    int GetAccro() const { return Accro; }
+    const TPageEcran& GetPageEcran() const { return PageEcran; }
+    TMode GetMode() const { return Mode; }
+    bool GetNewFile() const { return NewFile; }
+    TTypeDuFichier GetTypeDuFichier() const { return TypeDuFichier; }
+    const TTraitStyle& GetCourantTrait() const { return Courant_Trait; }
+    const TAnnuler& GetAnnuler() const { return *Annuler; }
+    /// The scroll positions of the drawing area.
+    int PositionH() const;
+    int PositionV() const;
+    /// The client size of the drawing area.
+    int ClientWidth() const;
+    int ClientHeight() const;
+
+    // IChildJournal
+    void ClickDansJournal(const QString& ALien) override;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* objet, QEvent* e) override;
+
+private:
+    void CreerComposants();
+    void SetPositionH(int v);
+    void SetPositionV(int v);
+    /// Applies the stored scroll ranges to the scroll bars of the drawing
+    /// area at its current size.
+    void AppliquerDefilement();
+    bool FocusClavier() const;
+    void FormDestroy() noexcept;
+
+    // View
+    int Pas = 10;
+    double PasReal = 10.0;
+    int Accro = 200;
+    TPageEcran PageEcran;
+    double Rapport = 0;
+    TPoint NewMouse;
+    TPoint OldMouse;
+    int FDefilementH = 0;
+    int FDefilementV = 0;
+    int FIncrement = 1;
+    // Edit mode
+    TMode Mode = mNul;
+    TMode OldMode = mNul;
+    bool Valide = false;
+    bool First = true;
+    int IndiceDep = 0;
+    bool ToucheOK = false;
+    // Undo
+    std::unique_ptr<TAnnuler> Annuler;
+    // File
+    TTypeDuFichier TypeDuFichier = tfSchema;
+    bool NewFile = false;
+    // Work lists (references, except ListVRE above)
+    TListObjetAF ListT1;
+    TListObjetAF ListT2;
+    TListObjet ListT3;
+    TListFBu LFil;
+    TListJon LJon;
+    TListLab LLab;
+    // Placing objects, owned
+    std::unique_ptr<TSymbole> Sym0;
+    std::unique_ptr<TFilBus> Fil1;
+    std::unique_ptr<TFilBus> Fil2;
+    std::unique_ptr<TDessinDsT> Dst;
+    std::unique_ptr<TDessinDaT> Dat;
+    std::unique_ptr<TDessinCourbe> Dcb;
+    std::unique_ptr<TTexte> T1;
+    std::unique_ptr<TEntreBus> Ent1;
+    std::unique_ptr<TEntreBus> Ent2;
+    std::unique_ptr<TLogoDV> L1;
+    std::unique_ptr<TZoneTexte> Zt1;
+    std::unique_ptr<TZoneNote> Zn1;
+    // Picked objects: references into the document
+    TSymbole* S1_mem = nullptr;
+    TFilBus* F1_mem = nullptr;
+    TFilBus* F2_mem = nullptr;
+    TJonction* J_mem = nullptr;
+    TBroche* B_mem = nullptr;
+    TEntreBus* E_mem = nullptr;
+    TLabele* L_mem = nullptr;
+    TTexte* T_mem = nullptr;
+    TDeleteF* DF_mem = nullptr;
+    TLiaisonFS* FS_mem = nullptr;
+    TDeleteE* DE_mem = nullptr;
+    TDessinDaT* Dat_mem = nullptr;
+    TDessinDsT* Dst_mem = nullptr;
+    TDessinCourbe* Dcb_mem = nullptr;
+    TDessinCourbe* Old_Dcb_mem = nullptr;
+    TLogoDV* Log_mem = nullptr;
+    TZoneTexte* Zt_mem = nullptr;
+    TZoneNote* Zn_mem = nullptr;
+    // Working points of the tools
+    TPoint P1, P2, P3, Nw, Old, Decal, Pinitial1, Pinitial2;
+    int Ind1 = 0;
+    // Tool settings
+    TTraitStyle Courant_Trait;
+    TRepeatEn RepeatEn;
+    TModeCopierMEF ModeCopierMEF;
+    QString OldNameEntreBus;
+    bool Dep0 = false;
+    bool SelOK = false;
+    bool Placement = false;
+    bool Rotation = false;
+    int ActionScinderConducteur = -1;
+    TCroix Croix;
+};
+
+/// The program file of the simulation program in its folder.
+QString ProgrammeOstrune();
+/// The arguments "-ostrune" hands on: each parameter after the first one that
+/// holds "-ostrune" (case ignored), as it was given; the rest of that
+/// parameter after "-ostrune", when not empty, comes first.
+QStringList ArgumentsApresOstrune(const QStringList& AParametres);

@@ -1,0 +1,137 @@
+#include "shell/instanceunique.h"
+
+#include "foundation/fichiers.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
+#include <QLocalSocket>
+#include <QStandardPaths>
+#include <QThread>
+#include <QTimer>
+#include <QtEndian>
+
+namespace {
+
+/// How long a connected start may take to send its message.
+constexpr int DelaiMessageMs = 5000;
+
+QByteArray Trame(const QString& chemin)
+{
+    const QByteArray utf8 = chemin.toUtf8();
+    QByteArray trame(4, '\0');
+    qToBigEndian<quint32>(quint32(utf8.size()), trame.data());
+    return trame + utf8;
+}
+
+} // namespace
+
+TNomsInstance NomsInstance()
+{
+    QString base = qEnvironmentVariable("DRAVOLIN_INSTANCE");
+    // A name, not a path: it must stay in the runtime folder.
+    if (base.isEmpty() || base.contains(u'/') || base == u"." || base == u"..")
+        base = QStringLiteral("DravolinMutex");
+    QString dossier = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (dossier.isEmpty())
+        dossier = QDir::tempPath();
+    TNomsInstance n;
+    n.Verrou = dossier + u'/' + base + QStringLiteral(".lock");
+    n.Serveur = dossier + u'/' + base;
+    return n;
+}
+
+bool CheminRecevable(const QString& chemin)
+{
+    if (chemin.isEmpty() || chemin.toUtf8().size() > LongueurMaxChemin || chemin.contains(QChar(0)))
+        return false;
+    const QFileInfo fi(chemin);
+    return fi.isAbsolute() && fi.isFile() && ExtraireExtension(chemin).compare(u".dv5", Qt::CaseInsensitive) == 0;
+}
+
+TInstanceUnique::TInstanceUnique(TNomsInstance noms, QObject* parent)
+    : QObject(parent), FNoms(std::move(noms)), FVerrou(FNoms.Verrou)
+{
+    // Only a lock whose process is gone is stale, however old it is.
+    FVerrou.setStaleLockTime(0);
+    connect(&FServeur, &QLocalServer::newConnection, this, &TInstanceUnique::NouvelleConnexion);
+}
+
+TInstanceUnique::~TInstanceUnique()
+{
+    FServeur.close();
+    FVerrou.unlock();
+}
+
+bool TInstanceUnique::Acquerir()
+{
+    return FVerrou.tryLock(0);
+}
+
+bool TInstanceUnique::Ecouter()
+{
+    // The lock is ours: a socket file still there was left by a crash.
+    QLocalServer::removeServer(FNoms.Serveur);
+    FServeur.setSocketOptions(QLocalServer::UserAccessOption);
+    return FServeur.listen(FNoms.Serveur);
+}
+
+void TInstanceUnique::NouvelleConnexion()
+{
+    while (QLocalSocket* socket = FServeur.nextPendingConnection()) {
+        connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QLocalSocket::readyRead, this, [this, socket] { Lire(socket); });
+        // A start that connects and says nothing is not waited for.
+        QTimer::singleShot(DelaiMessageMs, socket, [socket] { socket->abort(); });
+        if (socket->bytesAvailable() > 0)
+            Lire(socket);
+    }
+}
+
+void TInstanceUnique::Lire(QLocalSocket* socket)
+{
+    if (socket->property("lu").toBool())
+        return;
+    if (socket->bytesAvailable() < 4)
+        return;
+    quint32 longueur = 0;
+    socket->peek(reinterpret_cast<char*>(&longueur), 4);
+    longueur = qFromBigEndian(longueur);
+    if (longueur > quint32(LongueurMaxChemin)) {
+        socket->abort();
+        return;
+    }
+    if (socket->bytesAvailable() < qint64(4 + longueur))
+        return;
+    socket->read(4);
+    const QString chemin = QString::fromUtf8(socket->read(longueur));
+    socket->setProperty("lu", true);
+    socket->write("\1", 1);
+    socket->flush();
+    socket->disconnectFromServer();
+    emit DemandeRecue(CheminRecevable(chemin) ? chemin : QString());
+}
+
+bool TInstanceUnique::Transmettre(const TNomsInstance& noms, const QString& chemin, int delaiMs)
+{
+    const QDeadlineTimer limite(delaiMs);
+    QLocalSocket socket;
+    // The first instance may hold the lock and not listen yet.
+    for (;;) {
+        socket.connectToServer(noms.Serveur);
+        if (socket.waitForConnected(int(std::min<qint64>(500, std::max<qint64>(1, limite.remainingTime())))))
+            break;
+        socket.abort();
+        if (limite.hasExpired())
+            return false;
+        QThread::msleep(50);
+    }
+    socket.write(Trame(chemin));
+    if (!socket.waitForBytesWritten(int(std::max<qint64>(1, limite.remainingTime()))))
+        return false;
+    while (socket.bytesAvailable() < 1) {
+        if (limite.hasExpired() || !socket.waitForReadyRead(int(std::max<qint64>(1, limite.remainingTime()))))
+            return socket.bytesAvailable() >= 1;
+    }
+    return true;
+}

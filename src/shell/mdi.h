@@ -1,0 +1,176 @@
+#pragma once
+
+#include "editor/mdiediteur.h"
+#include "foundation/ui/servicesshell.h"
+
+#include <QList>
+#include <QMainWindow>
+#include <QMdiArea>
+#include <QString>
+#include <array>
+
+class QAction;
+class QActionGroup;
+class QLabel;
+class QMdiSubWindow;
+class QMenu;
+class QTimer;
+class QToolButton;
+class TChild;
+
+/// The empty work area of the main window: grey, with the program's name and
+/// version in relief and the distributor's contact block.
+class TZoneMDI final : public QMdiArea
+{
+    Q_OBJECT
+
+public:
+    explicit TZoneMDI(QWidget* parent = nullptr);
+    /// The contact lines of the running program's distributor, as shown.
+    static QStringList LignesContact();
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+};
+
+/// The main window: menus and toolbars, the work area holding one sub-window
+/// per open document, the status panels and the timers. It implements what
+/// the editor windows (IMDIEditeur) and the foundation's windows (IMDI) ask of
+/// it, and installs itself for both while it lives.
+///
+/// Menus and toolbars: only the items that the editor windows and the start
+/// touch by name exist so far; each is a QAction whose objectName is the
+/// item's name and whose data is its tag.
+class TMDI final : public QMainWindow, public IMDI, public IMDIEditeur
+{
+    Q_OBJECT
+
+public:
+    /// Creates the window and runs its creation steps (options read, cursors,
+    /// bars, timers); the caller shows it maximised.
+    explicit TMDI(QWidget* parent = nullptr);
+    /// Closes what is still open without asking, saves the options and
+    /// uninstalls itself.
+    ~TMDI() override;
+    TMDI(const TMDI&) = delete;
+    TMDI& operator=(const TMDI&) = delete;
+
+    // ---- fields ----
+    /// Numbers of new schematics ("Schéma " + n) and templates ("Modèle " + n).
+    int CtrFichier = 0;
+    int CtrModele = 0;
+    /// Set while the auto-save question is shown.
+    bool FenetreTimer2Active = false;
+    /// Where the open command starts.
+    QString DernierDossierOuvert;
+
+    // ---- components ----
+    TZoneMDI* ZoneMDI = nullptr;
+    QLabel* Pan0 = nullptr;
+    QLabel* Pan1 = nullptr;
+    QLabel* Pan2 = nullptr;
+    QLabel* Pan3 = nullptr;
+    QToolButton* SB1 = nullptr;
+    QToolButton* SB2 = nullptr;
+    QToolButton* SB3 = nullptr;
+    QToolButton* SB4 = nullptr;
+    QTimer* Timer1 = nullptr;
+    QTimer* Timer2 = nullptr;
+    QMenu* dxBarSubItemZoom = nullptr;
+    QMenu* dxBarSubItemAccro = nullptr;
+    QActionGroup* dxBarListItemZoom = nullptr;
+    QActionGroup* dxBarListItemAccro = nullptr;
+    QActionGroup* dxBarListItemFolio = nullptr;
+    QActionGroup* dxBarListItemFenetre = nullptr;
+    QAction* ComFichierOuvrir = nullptr;
+    QAction* ComFichierSauver = nullptr;
+    QAction* ComFichierQuitter = nullptr;
+    QAction* MAnnuler = nullptr;
+    QAction* M62 = nullptr;
+    QAction* MCopierMEF = nullptr;
+    std::array<QAction*, 11> dxBB301_311{};
+    QAction* dxBB312 = nullptr;
+
+    // ---- public operations ----
+    void InitTool(TSchema* ASch, bool AInitCom, bool AInitFol) override;
+    void InitBtnListeFolio(TSchema* ASchema, bool AInitListe) override;
+    void SetBtnZoom(double AZoom) override;
+    void SetBtnAccro(int AIndex) override;
+    void ShowItems(bool AShow) override;
+    void ReleverTousLesBouton() override;
+    void ActualiserListeFenetre(TChild* AChild, const QString& ANom) override;
+    /// Caption "Dravolin"; the first click no longer opens the last file.
+    void RetablirTitre();
+    /// The symbol size option in the size button.
+    void ModifierSB312();
+    /// Hints as the options say.
+    void ChangerHint();
+    /// The quick-symbol buttons from the options.
+    void SetBtnPaletteSymbole();
+    /// The options dialog on a page; its modal result.
+    int MenuOption(int AIndexTabSheet);
+
+    // ---- documents ----
+    /// The active editor window, null when none.
+    TChild* ChildActif() const;
+    /// The editor windows, first created first.
+    QList<TChild*> Childs() const;
+    /// Creates an editor window (TChild's Param, S1, S2, ajout) in a
+    /// maximised sub-window. An error while reading is reported and no window
+    /// stays; null then.
+    TChild* CreerChild(int Param, const QString& S1, const QString& S2, bool ajout);
+    /// Opens a schematic fitted to its sheet, as the command line and the
+    /// hand-over of a second start do.
+    TChild* OuvrirSchemaAjuste(const QString& AFichier);
+    /// The hand-over of a second start: opens the document when there is
+    /// one, then comes to the front.
+    void DemandeAutreInstance(const QString& AFichier);
+    /// The open command (one file per use).
+    void MenuFichierOuvrir(const QString& AInitialDir);
+    /// Opens the chosen files by their extension.
+    void OuvrirFichiers(const QStringList& AFichiers);
+    /// Asks the editor windows to close, last first; false at the first
+    /// refusal (nothing further is asked).
+    bool FormClose();
+    void Timer1Timer();
+    void Timer2Timer();
+    /// Applies the auto-save options to Timer2.
+    void ProgrammerTimer2();
+
+    // IMDIEditeur
+    void ForcerListeFolio() override;
+    void PositionnerBoutonsMode(int ATag) override;
+    void ActiverBoutonSauver(bool AActif) override;
+    void ActualiserBoutonAnnuler(bool AValide, const QString& ALegende) override;
+    void AjouterFenetreListe(TChild* AChild, const QString& ANom) override;
+    void EnleverFenetreListe(TChild* AChild) override;
+    void AjouterDernierFichier(const QString& ANomFichier) override;
+    void AjouterDernierDossier(const QString& ANomDossier) override;
+    void ApercuFichier_LireImageApercu() override;
+    void EcrirePanneau(int AIndex, const QString& ATexte) override;
+    void ColorerPanneau(int AIndex, int AEtat) override;
+    void RedemarrerTimerMessage() override;
+
+    // IMDI
+    void InitMenuFichier() override;
+    void InitDernierDossier() override;
+    QList<QAction*> ElementsBarre() const override;
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* objet, QEvent* e) override;
+
+private:
+    void FormCreate();
+    void FormDestroy() noexcept;
+    void CreerBarres();
+    QAction* CreerElement(const QString& nom, int tag, const QString& titre, const QString& categorie,
+                          bool sansDocument = false);
+    void ChildMenu(int ATag);
+    QLabel* Panneau(int AIndex) const;
+
+    QList<QAction*> FElements;
+    QList<QAction*> FBoutonsMode;
+    bool FListeFolioAActualiser = true;
+    int FNbFeuillesListe = -1;
+};

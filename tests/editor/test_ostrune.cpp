@@ -1,0 +1,142 @@
+// The start-up hand-over to the simulation program ("-ostrune" on the
+// command line): the netlist beside the document, the program started with
+// its arguments as a list, and the journal's report.
+
+#include "childessai.h"
+
+#include "foundation/dossiers.h"
+#include "schematic/schema.h"
+
+#include "schematic/exportessai.h"
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+
+namespace {
+
+class Ostrune : public ChildTest
+{
+protected:
+    void SetUp() override
+    {
+        ChildTest::SetUp();
+        FAncienDossiers = OptionDossier;
+        OptionDossier.DV_Ostrune = Sortie.path() + QStringLiteral("/programmes/");
+        QDir().mkpath(OptionDossier.DV_Ostrune);
+        Document = Chemin(QStringLiteral("diviseur.dv5"));
+        exportessai::TDoc d;
+        exportessai::Diviseur(d);
+        d.S.ListFo.Add(new TFolio(QStringLiteral("Feuille 1"), QStringLiteral("01"), 0, 0));
+        d.S.FileName = Document;
+        d.S.EcrireFichier();
+    }
+    void TearDown() override
+    {
+        OptionDossier = FAncienDossiers;
+        ChildTest::TearDown();
+    }
+
+    /// A stand-in for the simulation program that writes each argument it
+    /// received on a line of its own into "arguments.txt" beside it.
+    QString ProgrammeFactice()
+    {
+        const QString programme = OptionDossier.DV_Ostrune + QStringLiteral("ostrune");
+        QFile f(programme);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("#!/bin/sh\n"
+                "d=$(dirname \"$0\")\n"
+                "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$d/arguments.tmp\"\n"
+                "mv \"$d/arguments.tmp\" \"$d/arguments.txt\"\n");
+        f.close();
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        return programme;
+    }
+    QStringList ArgumentsRecus()
+    {
+        const QString fichier = OptionDossier.DV_Ostrune + QStringLiteral("arguments.txt");
+        const QDeadlineTimer limite(20000);
+        while (!QFileInfo::exists(fichier) && !limite.hasExpired())
+            QTest::qWait(20);
+        QFile f(fichier);
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        QStringList l = QString::fromUtf8(f.readAll()).split(u'\n');
+        l.removeLast();
+        return l;
+    }
+
+    QString Document;
+
+private:
+    TOptionDossier FAncienDossiers;
+};
+
+TEST_F(Ostrune, ArgumentsApresLeCommutateur)
+{
+    struct Cas
+    {
+        QStringList parametres;
+        QStringList attendus;
+    };
+    const Cas cas[] = {
+        {{QStringLiteral("a.dv5"), QStringLiteral("-OSTRUNE"), QStringLiteral("x")}, {QStringLiteral("x")}},
+        {{QStringLiteral("-ostrune")}, {}},
+        {{QStringLiteral("-ostrune-auto"), QStringLiteral("a b")}, {QStringLiteral("-auto"), QStringLiteral("a b")}},
+        {{QStringLiteral("a.dv5")}, {}},
+    };
+    for (const Cas& c : cas)
+        EXPECT_EQ(ArgumentsApresOstrune(c.parametres), c.attendus) << c.parametres.join(u' ').toStdString();
+}
+
+TEST_F(Ostrune, ProgrammeDemarreAvecSesArguments)
+{
+    const QString programme = ProgrammeFactice();
+    auto c = Creer(3, Document);
+    const QStringList parametres{Document, QStringLiteral("-ostrune"), QStringLiteral("-auto"),
+                                 QStringLiteral("a b"), QStringLiteral("c\"d;$(x)")};
+    c->LancerSimulationDemarrage(parametres);
+
+    const QString cir = Chemin(QStringLiteral("diviseur.cir"));
+    EXPECT_TRUE(QFileInfo(cir).isFile());
+    // One argument each, as given: no shell splits or joins them.
+    EXPECT_EQ(ArgumentsRecus(), (QStringList{cir, QStringLiteral("-auto"), QStringLiteral("a b"),
+                                             QStringLiteral("c\"d;$(x)")}));
+
+    const QStringList textes = TextesJournal();
+    const qsizetype titre = textes.indexOf(QStringLiteral("Lancement de Ostrune") + u'\n' + programme);
+    ASSERT_GE(titre, 0) << textes.join(u'|').toStdString();
+    QStringList suite = textes.mid(titre + 1, 4);
+    suite.removeAll(QStringLiteral(" "));
+    EXPECT_EQ(suite, (QStringList{QStringLiteral("Activation de Ostrune"), QStringLiteral("Ligne de commande: "),
+                                  programme + QStringLiteral(" \"") + cir + QStringLiteral("\" -auto a b c\"d;$(x)")}));
+    EXPECT_FALSE(textes.contains(QStringLiteral("ostrune: Exécution impossible")));
+    EXPECT_TRUE(textes.contains(QStringLiteral("Création d'un fichier CIR") + u'\n' + Document))
+        << textes.join(u'|').toStdString();
+    EXPECT_EQ(Journal.Child, c.get());
+}
+
+TEST_F(Ostrune, ProgrammeAbsent)
+{
+    auto c = Creer(3, Document);
+    Messages.Messages.clear();
+    c->LancerSimulationDemarrage({QStringLiteral("-ostrune")});
+    const QStringList textes = TextesJournal();
+    EXPECT_TRUE(textes.contains(QStringLiteral("ostrune: Exécution impossible"))) << textes.join(u'|').toStdString();
+    ASSERT_FALSE(Messages.Messages.empty());
+    EXPECT_TRUE(Messages.Messages.back().Texte.contains(QStringLiteral("Ce fichier est introuvable")));
+}
+
+TEST_F(Ostrune, SansLeCommutateurRienNeSePasse)
+{
+    ProgrammeFactice();
+    auto c = Creer(3, Document);
+    Journal.EffacerTout();
+    const QStringList avant = Journal.HTML;
+    c->LancerSimulationDemarrage({Document, QStringLiteral("-auto")});
+    EXPECT_EQ(Journal.HTML, avant);
+    EXPECT_FALSE(QFileInfo::exists(Chemin(QStringLiteral("diviseur.cir"))));
+}
+
+} // namespace

@@ -1,0 +1,369 @@
+// The main window: its creation steps, the bar items the editor windows set,
+// the windows it opens and its shut-down.
+
+#include "mdiessai.h"
+
+#include "foundation/dossiers.h"
+#include "foundation/erreurs.h"
+#include "foundation/reel.h"
+#include "foundation/version.h"
+#include "foundation/ui/scrollboxpaint.h"
+#include "shell/curseurs.h"
+
+#include "foundation_ui/executeurscripte.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+int EntreeCochee(const QActionGroup* groupe)
+{
+    const auto entrees = groupe->actions();
+    for (qsizetype i = 0; i < entrees.size(); ++i)
+        if (entrees[i]->isChecked())
+            return int(i);
+    return -1;
+}
+
+TEST_F(MDITest, Creation)
+{
+    auto m = CreerMDI();
+    EXPECT_EQ(m->windowTitle(), QStringLiteral("Dravolin"));
+    EXPECT_EQ(m->objectName(), QStringLiteral("MDI"));
+    EXPECT_EQ(MDIEditeur(), m.get());
+    EXPECT_EQ(MDI(), m.get());
+    // The options files are written with their defaults.
+    EXPECT_TRUE(QFileInfo(NomFichierIni(2)).isFile());
+    EXPECT_TRUE(QFileInfo(NomFichierIni(0)).isFile());
+    // The version shows until Timer1 clears it.
+    EXPECT_EQ(m->Pan3->text(), TexteVersion(VersionLogiciel));
+    EXPECT_TRUE(m->Timer1->isActive());
+    EXPECT_EQ(m->Timer1->interval(), 3000);
+    m->Timer1Timer();
+    EXPECT_TRUE(m->Pan3->text().isEmpty());
+    // Without a document only the commands that need none are enabled.
+    EXPECT_TRUE(m->ComFichierOuvrir->isEnabled());
+    EXPECT_TRUE(m->ComFichierQuitter->isEnabled());
+    EXPECT_FALSE(m->ComFichierSauver->isEnabled());
+    EXPECT_FALSE(m->MAnnuler->isEnabled());
+    EXPECT_FALSE(m->dxBarSubItemZoom->menuAction()->isEnabled());
+    EXPECT_FALSE(m->SB1->isEnabled());
+    // The items the editor windows touch exist under their names.
+    for (const char* nom : {"ComFichierOuvrir", "ComFichierSauver", "ComFichierQuitter", "MAnnuler", "M62",
+                            "MCopierMEF", "dxBB301", "dxBB311", "dxBB312"})
+        EXPECT_NE(m->findChild<QAction*>(QString::fromLatin1(nom)), nullptr) << nom;
+    for (const char* nom : {"dxBarListItemZoom", "dxBarListItemAccro", "dxBarListItemFolio", "dxBarListItemFenetre"})
+        EXPECT_NE(m->findChild<QActionGroup*>(QString::fromLatin1(nom)), nullptr) << nom;
+    EXPECT_EQ(m->dxBB301_311[0]->text(), QStringLiteral("R"));
+    EXPECT_EQ(m->dxBB312->text(), QStringLiteral("No."));
+    m.reset();
+    EXPECT_EQ(MDIEditeur(), nullptr);
+    EXPECT_EQ(MDI(), nullptr);
+}
+
+TEST_F(MDITest, InvitationAOuvrirLeDernierFichier)
+{
+    const QString doc = Chemin(QStringLiteral("dernier.dv5"));
+    EcrireDocument(doc);
+    {
+        auto m = CreerMDI();
+        m->AjouterDernierFichier(doc);
+    }
+    auto m = CreerMDI();
+    EXPECT_EQ(m->windowTitle(), QStringLiteral("Cliquer dans la fenêtre pour ouvrir le dernier fichier: ") + doc);
+    m->RetablirTitre();
+    EXPECT_EQ(m->windowTitle(), QStringLiteral("Dravolin"));
+    EXPECT_FALSE(PremierClicOuvreDernier);
+}
+
+TEST_F(MDITest, BoutonsZoomAccroEtTaille)
+{
+    auto m = CreerMDI();
+    struct CasZoom
+    {
+        double zoom;
+        QString titre;
+        int entree;
+    };
+    const CasZoom zooms[] = {
+        {8, QStringLiteral("x 8"), 8},    {3, QStringLiteral("x 3"), -1},   {0.2, QStringLiteral("x 0.2"), 0},
+        {1, QStringLiteral("x 1"), 3},    {1.25, QStringLiteral("x 1.3"), -1}, {12.5, QStringLiteral("x 13"), -1},
+        {1.5, QStringLiteral("x 1.5"), 4},
+    };
+    for (const CasZoom& c : zooms) {
+        m->SetBtnZoom(c.zoom);
+        EXPECT_EQ(m->dxBarSubItemZoom->menuAction()->text(), c.titre) << c.zoom;
+        EXPECT_EQ(EntreeCochee(m->dxBarListItemZoom), c.entree) << c.zoom;
+    }
+
+    const QString accros[] = {QStringLiteral("Ac: 4 mm"), QStringLiteral("Ac: 2 mm"), QStringLiteral("Ac: 1 mm"),
+                              QStringLiteral("Ac: 0.5 mm")};
+    for (int i = 3; i >= 0; --i) {
+        m->SetBtnAccro(i);
+        EXPECT_EQ(m->dxBarSubItemAccro->menuAction()->text(), accros[i]);
+        EXPECT_EQ(m->dxBarSubItemAccro->menuAction()->toolTip(), QStringLiteral("Accrochage des objets sur la grille"));
+        EXPECT_EQ(EntreeCochee(m->dxBarListItemAccro), i);
+    }
+    EXPECT_THROW(m->SetBtnAccro(4), ERangeError);
+
+    struct CasTaille
+    {
+        int taille;
+        QString titre, hint;
+    };
+    const CasTaille tailles[] = {
+        {1, QStringLiteral("--"), QStringLiteral("Taille: Petite")},
+        {2, QStringLiteral("No."), QStringLiteral("Taille: Normale")},
+        {3, QStringLiteral("++"), QStringLiteral("Taille: Grande")},
+        {7, QStringLiteral("++"), QStringLiteral("Taille: Grande")},  // unchanged
+    };
+    for (const CasTaille& c : tailles) {
+        Options.TailleSymbole = c.taille;
+        m->ModifierSB312();
+        EXPECT_EQ(m->dxBB312->text(), c.titre) << c.taille;
+        EXPECT_EQ(m->dxBB312->toolTip(), c.hint) << c.taille;
+    }
+}
+
+TEST_F(MDITest, MinuterieDeSauvegarde)
+{
+    auto m = CreerMDI();
+    struct Cas
+    {
+        bool automatique;
+        int minutes;
+        bool actif;
+    };
+    for (const Cas& c : {Cas{true, 3, true}, Cas{true, 0, false}, Cas{true, -5, false}, Cas{false, 3, false},
+                         Cas{true, 100000000, false}}) {
+        Options.Bak.Auto = c.automatique;
+        Options.Bak.Minutes = c.minutes;
+        m->ProgrammerTimer2();
+        EXPECT_EQ(m->Timer2->isActive(), c.actif) << c.minutes;
+        if (c.actif) {
+            EXPECT_EQ(m->Timer2->interval(), c.minutes * 60000);
+        }
+    }
+}
+
+TEST_F(MDITest, FenetresEtLeursListes)
+{
+    auto m = CreerMDI();
+    const QString doc = Chemin(QStringLiteral("plan.dv5"));
+    EcrireDocument(doc, 3);
+    TChild* c = m->OuvrirSchemaAjuste(doc);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(m->ChildActif(), c);
+    EXPECT_EQ(m->windowTitle().left(8), QStringLiteral("Dravolin"));
+    EXPECT_TRUE(m->ComFichierSauver->isEnabled());
+    EXPECT_TRUE(m->SB1->isEnabled());
+    // The sheet list and the panel of the visible sheet.
+    ASSERT_EQ(m->dxBarListItemFolio->actions().size(), 3);
+    EXPECT_EQ(m->dxBarListItemFolio->actions()[1]->text(), QStringLiteral("2 - Feuille 2"));
+    EXPECT_EQ(EntreeCochee(m->dxBarListItemFolio), 0);
+    EXPECT_EQ(m->Pan2->text(), QStringLiteral("1/3 - Feuille 1"));
+    // The zoom caption follows the fitted view.
+    EXPECT_EQ(m->dxBarSubItemZoom->menuAction()->text(),
+              QStringLiteral("x ") + ReelEnTexte(c->Zoom < 10 ? 1 : 0, c->Zoom));
+    // The window list.
+    ASSERT_EQ(m->dxBarListItemFenetre->actions().size(), 1);
+    EXPECT_EQ(m->dxBarListItemFenetre->actions()[0]->text(), doc);
+
+    TChild* nouveau = m->CreerChild(1, QStringLiteral("Schéma 0"), QString(), false);
+    ASSERT_EQ(m->dxBarListItemFenetre->actions().size(), 2);
+    m->ActualiserListeFenetre(nouveau, QStringLiteral("renommé"));
+    EXPECT_EQ(m->dxBarListItemFenetre->actions()[1]->text(), QStringLiteral("renommé"));
+
+    // Closing the last window brings back the state without documents.
+    for (QMdiSubWindow* sub : m->ZoneMDI->subWindowList())
+        sub->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(m->Childs().isEmpty());
+    EXPECT_TRUE(m->dxBarListItemFenetre->actions().isEmpty());
+    EXPECT_FALSE(m->ComFichierSauver->isEnabled());
+    EXPECT_EQ(m->MAnnuler->text(), QStringLiteral("Annuler la dernière action"));
+    EXPECT_TRUE(m->Pan0->text().isEmpty());
+    EXPECT_EQ(m->Pan3->text(), TexteVersion(VersionLogiciel));
+}
+
+TEST_F(MDITest, DocumentMalFormeSignale)
+{
+    auto m = CreerMDI();
+    const QString doc = Chemin(QStringLiteral("abime.dv5"));
+    QFile source(QStringLiteral(DRAVOLIN_TEST_DATA "/schema/deux_feuilles.dv5"));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    QByteArray octets = source.readAll();
+    octets.replace(octets.indexOf("400\xB7" "400\xB7" "0\xB7"), 3, "4x0");
+    QFile cible(doc);
+    ASSERT_TRUE(cible.open(QIODevice::WriteOnly));
+    cible.write(octets);
+    cible.close();
+
+    EXPECT_EQ(m->OuvrirSchemaAjuste(doc), nullptr);
+    ASSERT_EQ(Messages.Messages.size(), 1u);
+    EXPECT_EQ(Messages.Messages[0].Kind, mtError);
+    EXPECT_TRUE(Messages.Messages[0].Texte.contains(doc)) << Messages.Messages[0].Texte.toStdString();
+    EXPECT_TRUE(Messages.Messages[0].Texte.contains(QStringLiteral("11"))) << Messages.Messages[0].Texte.toStdString();
+    EXPECT_TRUE(m->ZoneMDI->subWindowList().isEmpty());
+    EXPECT_TRUE(m->dxBarListItemFenetre->actions().isEmpty());
+    EXPECT_FALSE(m->ComFichierSauver->isEnabled());
+}
+
+TEST_F(MDITest, FermetureDemandeDeLaDerniereALaPremiere)
+{
+    auto m = CreerMDI();
+    TChild* a = m->CreerChild(1, QStringLiteral("Schéma 0"), QString(), false);
+    TChild* b = m->CreerChild(1, QStringLiteral("Schéma 1"), QString(), false);
+    a->FichierSale();
+    b->FichierSale();
+
+    // Cancel on the first question: nothing else is asked, everything stays.
+    Messages.Reponses = {mrCancel};
+    EXPECT_FALSE(m->close());
+    ASSERT_EQ(Messages.Messages.size(), 1u);
+    EXPECT_TRUE(Messages.Messages[0].Texte.startsWith(QStringLiteral("\"Schéma 1\"")));
+    EXPECT_EQ(m->Childs().size(), 2);
+    EXPECT_TRUE(m->isVisible());
+
+    // No to both: asked last first, and the main window closes.
+    Messages.Messages.clear();
+    Messages.Reponses = {mrNo, mrNo};
+    EXPECT_TRUE(m->close());
+    ASSERT_EQ(Messages.Messages.size(), 2u);
+    EXPECT_TRUE(Messages.Messages[0].Texte.startsWith(QStringLiteral("\"Schéma 1\"")));
+    EXPECT_TRUE(Messages.Messages[1].Texte.startsWith(QStringLiteral("\"Schéma 0\"")));
+    // Nothing more is asked when the main window goes.
+    m.reset();
+    EXPECT_EQ(Messages.Messages.size(), 2u);
+}
+
+TEST_F(MDITest, CommandeOuvrir)
+{
+    auto m = CreerMDI();
+    const QString doc = Chemin(QStringLiteral("plan.dv5"));
+    const QString modele = Chemin(QStringLiteral("normal.dm5"));
+    EcrireDocument(doc);
+    EcrireDocument(modele);
+    const auto ouvrir = [&](const QString& fichier) {
+        TExecuteurScripte executeur([&](QDialog& d) {
+            auto& fd = dynamic_cast<QFileDialog&>(d);
+            EXPECT_EQ(fd.directory().absolutePath(), Sortie.path());
+            ChoisirFichier(d, fichier);
+        });
+        m->MenuFichierOuvrir(Sortie.path() + u'/');
+    };
+    ouvrir(doc);
+    ASSERT_EQ(m->Childs().size(), 1);
+    TChild* c = m->Childs()[0];
+    EXPECT_EQ(c->GetTypeDuFichier(), tfSchema);
+    EXPECT_NE(c->Zoom, 1.0) << "a schematic opens fitted";
+    EXPECT_EQ(m->DernierDossierOuvert, Sortie.path() + u'/');
+    EXPECT_EQ(Options.ListeDernierFichier[1], doc);
+
+    ouvrir(modele);
+    ASSERT_EQ(m->Childs().size(), 2);
+    EXPECT_EQ(m->Childs()[1]->GetTypeDuFichier(), tfModele);
+    EXPECT_DOUBLE_EQ(m->Childs()[1]->Zoom, 1.0) << "a template opens at the start zoom";
+
+    // The same document again: the user is warned and may decline.
+    Messages.Reponses = {mrNo};
+    ouvrir(doc);
+    EXPECT_EQ(m->Childs().size(), 2);
+    ASSERT_FALSE(Messages.Messages.empty());
+    EXPECT_TRUE(Messages.Messages.back().Texte.contains(QStringLiteral("Ce fichier est déjà ouvert")));
+    EXPECT_EQ(m->windowTitle().left(8), QStringLiteral("Dravolin"));
+}
+
+TEST_F(MDITest, Options)
+{
+    auto m = CreerMDI();
+    TChild* c = m->CreerChild(1, QStringLiteral("Schéma 0"), QString(), false);
+    m->dxBB301_311[0]->setText(QStringLiteral("zz"));
+    Options.Couleur[0] = 0x00FFFF;
+    {
+        TExecuteurScripte executeur([](QDialog& d) { d.reject(); });
+        EXPECT_EQ(m->MenuOption(2), int(QDialog::Rejected));
+    }
+    EXPECT_EQ(m->dxBB301_311[0]->text(), QStringLiteral("zz"));
+    {
+        TExecuteurScripte executeur([](QDialog& d) {
+            EXPECT_EQ(d.objectName(), QStringLiteral("DlgOption"));
+            d.accept();
+        });
+        EXPECT_EQ(m->MenuOption(2), int(QDialog::Accepted));
+    }
+    // The quick-symbol buttons and the windows' background follow the options.
+    EXPECT_EQ(m->dxBB301_311[0]->text(), Options.Btn[1].Abr);
+    EXPECT_EQ(c->palette().color(QPalette::Window), CouleurVersQColor(Options.Couleur[0]));
+}
+
+TEST_F(MDITest, RecentsDeplaceLeNomEnTete)
+{
+    auto m = CreerMDI();
+    for (const char* n : {"a", "b", "c"})
+        m->AjouterDernierFichier(QString::fromLatin1(n));
+    EXPECT_EQ(Options.ListeDernierFichier[1], QStringLiteral("c"));
+    EXPECT_EQ(Options.ListeDernierFichier[3], QStringLiteral("a"));
+    m->AjouterDernierFichier(QStringLiteral("A"));  // case ignored: changes places with slot 1
+    EXPECT_EQ(Options.ListeDernierFichier[1], QStringLiteral("A"));
+    EXPECT_EQ(Options.ListeDernierFichier[2], QStringLiteral("b"));
+    EXPECT_EQ(Options.ListeDernierFichier[3], QStringLiteral("c"));
+    m->AjouterDernierDossier(QString(200, u'x'));
+    EXPECT_EQ(Options.ListeDernierDossier[1].size(), 150);
+}
+
+TEST_F(MDITest, ZoneVidePeinte)
+{
+    const TEditeur editeur = VersionLogiciel.Editeur;
+    VersionLogiciel.Editeur = edFaldren;
+    const QStringList faldren = TZoneMDI::LignesContact();
+    ASSERT_EQ(faldren.size(), 6);
+    EXPECT_EQ(faldren[0], QStringLiteral("Faldren Logiciels"));
+    EXPECT_TRUE(faldren[4].startsWith(QStringLiteral("Mail: ")));
+    EXPECT_TRUE(faldren[5].startsWith(QStringLiteral("Web: ")));
+    VersionLogiciel.Editeur = edLemaroz;
+    const QStringList lemaroz = TZoneMDI::LignesContact();
+    VersionLogiciel.Editeur = editeur;
+    ASSERT_EQ(lemaroz.size(), 7);
+    EXPECT_EQ(lemaroz[0], QStringLiteral("Lemaroz Diffusion"));
+    EXPECT_TRUE(lemaroz[6].startsWith(QStringLiteral("Web: www.")));
+
+    auto m = CreerMDI();
+    const QImage image = m->ZoneMDI->viewport()->grab().toImage();
+    EXPECT_EQ(image.pixelColor(image.width() - 2, image.height() - 2), QColor(0x80, 0x80, 0x80));
+    // The name in relief leaves white and black pixels near (50, 30).
+    bool blanc = false, noir = false;
+    for (int y = 30; y < 80; ++y)
+        for (int x = 48; x < 250; ++x) {
+            const QColor c = image.pixelColor(x, y);
+            blanc = blanc || c == Qt::white;
+            noir = noir || c == Qt::black;
+        }
+    EXPECT_TRUE(blanc);
+    EXPECT_TRUE(noir);
+}
+
+TEST(Curseurs, ChargesDesRessources)
+{
+    EXPECT_EQ(NomCurseur(4), QStringLiteral("OK"));
+    EXPECT_EQ(NomCurseur(11), QStringLiteral("FIL"));
+    EXPECT_EQ(NomCurseur(19), QStringLiteral("MAIN"));
+    EXPECT_EQ(NomCurseur(66), QStringLiteral("BEZIER_PTC"));
+    EXPECT_TRUE(NomCurseur(3).isEmpty());
+    EXPECT_TRUE(NomCurseur(67).isEmpty());
+    EXPECT_EQ(ChargerCurseurs(), 63);
+    const QCursor c = CurseurProgramme(11);
+    EXPECT_FALSE(c.pixmap().isNull());
+    EXPECT_EQ(c.hotSpot(), QPoint(7, 7));
+    EXPECT_EQ(CurseurProgramme(2).shape(), Qt::ArrowCursor);
+}
+
+} // namespace
