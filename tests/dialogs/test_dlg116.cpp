@@ -300,6 +300,28 @@ TEST_F(ReglagesVRE, SheetChoice)
     }
 }
 
+// Run modally, as the editor opens it: the sheet selection dialog opens
+// inside it, and OK is the dialog's result.
+TEST_F(ReglagesVRE, RunsModally)
+{
+    Feuilles(3);
+    TExecuteurScripte executeur([](QDialog& d) {
+        if (auto* reglages = qobject_cast<TDlg116*>(&d)) {
+            Page(*reglages, 3);
+            Clic(reglages->Btn120);
+            Clic(reglages->BitBtn1);
+        } else {
+            ChoisirFeuilles(d, {1, 2});
+        }
+    });
+    TDlg116 dlg;
+    dlg.Sch = &Sch;
+    EXPECT_EQ(ExecuterModal(dlg), QDialog::Accepted);
+    EXPECT_EQ(executeur.NbDialogues, 2);
+    EXPECT_FALSE(Sch.ParamT.FUnique);
+    EXPECT_EQ(Sch.ParamT.SetF, Set({1, 2}));
+}
+
 // Cancel changes nothing: neither the document (the sheet choice included)
 // nor the settings, and takes no snapshot.
 TEST_F(ReglagesVRE, CancelChangesNothing)

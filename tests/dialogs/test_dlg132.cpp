@@ -336,6 +336,29 @@ TEST_F(CommandesOstrune, CommandFileRoundTrip)
     }
 }
 
+// Run modally, as the editor opens it: a damaged command file is read as far
+// as it goes; saving it at the question closes with OK.
+TEST_F(CommandesOstrune, RunsModally)
+{
+    Options.Cir.UseFichierCommande = true;
+    EcrireFichier(Cos, "{\\rtf1{\\fonttbl{\\f0 Arial;}}\\pard .op\\par .tran 1n 1\\'e9");
+    TExecuteurScripte executeur([](QDialog& d) {
+        auto* dlg = qobject_cast<TDlg132*>(&d);
+        ASSERT_NE(dlg, nullptr);
+        EXPECT_EQ(dlg->Lignes(), (QStringList{QStringLiteral(".op"), QStringLiteral(".tran 1n 1é")}));
+        QTest::keyClick(dlg->RE, Qt::Key_End, Qt::ControlModifier);
+        Taper(*dlg, QStringLiteral("0u"));
+        Clic(dlg->BitBtn1);
+    });
+    Messages.Reponses = {mrYes};
+    TDlg132 dlg;
+    dlg.Sch = &Sch;
+    EXPECT_EQ(ExecuterModal(dlg), QDialog::Accepted);
+    EXPECT_EQ(executeur.NbDialogues, 1);
+    EXPECT_EQ(Messages.Messages.size(), 1u);
+    EXPECT_EQ(LireFichierTexteRiche(Cos), u".op\n.tran 1n 1é0u");
+}
+
 // "Ouvrir un fichier" loads another file but keeps the command file; "sous"
 // makes the chosen file the command file. A write error is reported and
 // leaves the text unsaved.
