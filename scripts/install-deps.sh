@@ -9,6 +9,8 @@ PAQUETS=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fontconfig xvfb xauth
   ngspice
+  libcurl4-openssl-dev libzip-dev qtkeychain-qt6-dev
+  python3-aiosmtpd openssl
 )
 
 manquants=()
