@@ -1,6 +1,8 @@
 #include "shell/application.h"
 
 #include "foundation/ui/messagesgui.h"
+#include "shell/coffretrousseau.h"
+#include "shell/dlgenvoimail.h"
 
 #include <QApplication>
 #include <QMainWindow>
@@ -12,6 +14,8 @@ int LancerApplication(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("DRAVOLIN"));
     QApplication::setOrganizationName(QStringLiteral("Ferolane"));
     InstallerMessagesGui();
+    InstallerCoffreTrousseau();
+    InstallerEnvoiParMail();
 
     QMainWindow fenetre;
     fenetre.setWindowTitle(QStringLiteral("DRAVOLIN"));
