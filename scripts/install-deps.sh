@@ -11,6 +11,8 @@ PAQUETS=(
   fonts-liberation2 fontconfig xvfb xauth
   python3 python3-openpyxl  # the tests read the exported spreadsheets back
   ngspice
+  libcurl4-openssl-dev libzip-dev qtkeychain-qt6-dev
+  python3-aiosmtpd openssl
 )
 
 manquants=()

@@ -10,6 +10,9 @@
 #include "foundation/ui/messagesgui.h"
 #include "foundation/ui/servicesshell.h"
 #include "foundation/ui/wait.h"
+#include "shell/coffretrousseau.h"
+#include "shell/dlgenvoimail.h"
+#include "shell/ftrad.h"
 #include "shell/instanceunique.h"
 #include "shell/mdi.h"
 
@@ -49,6 +52,8 @@ int LancerApplication(int argc, char* argv[])
     InitialiserDossiers(TSoft::DV);
     InitOptions(OptionsDefaut);
     InstallerMessagesGui();
+    InstallerCoffreTrousseau();
+    InstallerEnvoiParMail();
 
     // The program-wide windows, the main window first.
     auto mdi = std::make_unique<TMDI>();
@@ -57,7 +62,8 @@ int LancerApplication(int argc, char* argv[])
     HTMLJournal = journal.get();
     auto attente = std::make_unique<TWait>(mdi.get(), NomFichierIni(4));
     Wait = attente.get();
-    DefinirLangueActive(1);
+    // The translation form makes French the active language.
+    auto traduction = std::make_unique<TFTrad>();
 
     QObject::connect(&instance, &TInstanceUnique::DemandeRecue, mdi.get(), [m = mdi.get()](const QString& chemin) {
         ExecuterGarde([&] { m->DemandeAutreInstance(chemin); });
@@ -77,6 +83,7 @@ int LancerApplication(int argc, char* argv[])
     LibererDlg120();
     Wait = nullptr;
     HTMLJournal = nullptr;
+    traduction.reset();
     attente.reset();
     journal.reset();
     mdi.reset();

@@ -1,0 +1,332 @@
+#include "shell/envoimail.h"
+
+#include "foundation/coffresecrets.h"
+#include "foundation/dates.h"
+#include "foundation/inifile.h"
+#include "foundation/messages.h"
+#include "shell/courrielsmtp.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QProcess>
+#include <memory>
+#include <vector>
+
+TOptionEnvoiMail OptionEnvoiMail;
+TOptionServeurSMTP OptionServeurSMTP;
+TTransportSMTP TransportSMTP;
+
+namespace {
+
+const QString Section = QStringLiteral("EnvoiMail");
+
+/// How long the mail program may take to take the message over. Most return
+/// at once; one that stays attached until the user closes it is left running.
+constexpr int DelaiProgrammeMail = 30000;
+
+/// The mail programs still running after that delay: never killed, not even
+/// at exit, since the user may still be writing the message.
+std::vector<QProcess*>& ProgrammesMailEnCours()
+{
+    static std::vector<QProcess*> liste;
+    return liste;
+}
+
+/// The hourglass while a sender works.
+class TCurseurAttente
+{
+public:
+    TCurseurAttente()
+    {
+        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
+            QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+            FActif = true;
+        }
+    }
+    ~TCurseurAttente() { Rendre(); }
+    TCurseurAttente(const TCurseurAttente&) = delete;
+    TCurseurAttente& operator=(const TCurseurAttente&) = delete;
+    void Rendre()
+    {
+        if (FActif)
+            QGuiApplication::restoreOverrideCursor();
+        FActif = false;
+    }
+
+private:
+    bool FActif = false;
+};
+
+} // namespace
+
+void InitOptionEnvoiMail()
+{
+    OptionEnvoiMail = TOptionEnvoiMail{};
+    OptionEnvoiMail.Methode = tmMAPI;
+}
+
+void LireOptionsMail()
+{
+    TIniFile ini(OptionEnvoiMail.FichierINI);
+    TOptionEnvoiMail& o = OptionEnvoiMail;
+    o.Methode = TMethodeEnvoiMail(ini.ReadInteger(Section, QStringLiteral("Me"), 1));
+    o.aTo = ini.ReadString(Section, QStringLiteral("aTo"), QString());
+    o.aCC = ini.ReadString(Section, QStringLiteral("aCC"), QString());
+    o.aBCC = ini.ReadString(Section, QStringLiteral("aBCC"), QString());
+    o.Corps = ini.ReadString(Section, QStringLiteral("Co"), QString());
+    o.Sujet = ini.ReadString(Section, QStringLiteral("Su"), QString());
+    o.SenderName = ini.ReadString(Section, QStringLiteral("Sn"), QString());
+    o.SenderEmail = ini.ReadString(Section, QStringLiteral("Se"), QString());
+    o.ConfirmerReception = ini.ReadBool(Section, QStringLiteral("Cr"), false);
+    o.SujetAuto = ini.ReadBool(Section, QStringLiteral("Sm"), false);
+
+    TOptionServeurSMTP& s = OptionServeurSMTP;
+    s.Login = ini.ReadString(Section, QStringLiteral("smtp1"), QString());
+    s.Serveur = ini.ReadString(Section, QStringLiteral("smtp3"), QString());
+    s.Port = ini.ReadInteger(Section, QStringLiteral("smtp4"), 25);
+
+    // Older versions kept the password in the file, in the clear: it moves to
+    // the secret store (or is forgotten without one) and leaves the file.
+    const QString ancien = ini.ReadString(Section, QStringLiteral("smtp2"), QString());
+    if (ancien.isEmpty()) {
+        s.Password = LireSecret(NomSecretSMTP).value_or(QString());
+        return;
+    }
+    s.Password = ancien;
+    EcrireSecret(NomSecretSMTP, ancien);
+    try {
+        ini.WriteString(Section, QStringLiteral("smtp2"), QString());
+    } catch (const EErreurFichier&) {
+        // A read-only file keeps it; nothing more can be done from here.
+    }
+}
+
+void SauverOptionsMail()
+{
+    TIniFile ini(OptionEnvoiMail.FichierINI, TEcritureIni::Differee);
+    const TOptionEnvoiMail& o = OptionEnvoiMail;
+    const TOptionServeurSMTP& s = OptionServeurSMTP;
+    ini.WriteInteger(Section, QStringLiteral("Me"), o.Methode);
+    ini.WriteString(Section, QStringLiteral("aTo"), o.aTo);
+    ini.WriteString(Section, QStringLiteral("aCC"), o.aCC);
+    ini.WriteString(Section, QStringLiteral("aBCC"), o.aBCC);
+    ini.WriteString(Section, QStringLiteral("Co"), o.Corps);
+    ini.WriteString(Section, QStringLiteral("Su"), o.Sujet);
+    ini.WriteString(Section, QStringLiteral("Sn"), o.SenderName);
+    ini.WriteString(Section, QStringLiteral("Se"), o.SenderEmail);
+    ini.WriteBool(Section, QStringLiteral("Cr"), o.ConfirmerReception);
+    ini.WriteBool(Section, QStringLiteral("Sm"), o.SujetAuto);
+    ini.WriteString(Section, QStringLiteral("smtp1"), s.Login);
+    ini.WriteString(Section, QStringLiteral("smtp2"), QString());
+    ini.WriteString(Section, QStringLiteral("smtp3"), s.Serveur);
+    ini.WriteInteger(Section, QStringLiteral("smtp4"), s.Port);
+    ini.UpdateFile();
+    if (s.Password.isEmpty())
+        EffacerSecret(NomSecretSMTP);
+    else
+        EcrireSecret(NomSecretSMTP, s.Password);
+}
+
+QString TexteErreurMAPI(int code)
+{
+    switch (code) {
+    case 0:
+        return QStringLiteral("Succès");
+    case 1:
+    case 2:
+        return QStringLiteral("Interruption utilisateur");
+    case 3:
+        return QStringLiteral("Erreur de connexion");
+    case 4:
+        return QStringLiteral("Disque plein");
+    case 5:
+        return QStringLiteral("Mémoire insufisante");
+    case 6:
+        return QStringLiteral("Accès refusé");
+    case 8:
+        return QStringLiteral("Trop de sessions");
+    case 9:
+        return QStringLiteral("Trop de fichiers joints");
+    case 10:
+        return QStringLiteral("Trop de destinataires");
+    case 11:
+        return QStringLiteral("Pièces jointes non autorisées");
+    case 12:
+        return QStringLiteral("Erreur d'ouvertures des pièces jointes");
+    case 13:
+        return QStringLiteral("Erreur d'écriture des pièces jointes");
+    case 14:
+        return QStringLiteral("Destinataire inconnu");
+    case 15:
+        return QStringLiteral("Mauvais type de destinataire");
+    case 16:
+        return QStringLiteral("Absence de message");
+    case 17:
+        return QStringLiteral("Message non valide");
+    case 18:
+        return QStringLiteral("Texte trop grand");
+    case 19:
+        return QStringLiteral("Session non valide");
+    case 20:
+        return QStringLiteral("Type non supporté");
+    case 21:
+        return QStringLiteral("Destinataire ambigu");
+    case 22:
+        return QStringLiteral("Message utilisé");
+    case 23:
+        return QStringLiteral("Erreur réseau");
+    case 24:
+        return QStringLiteral("Champs non valides");
+    case 25:
+        return QStringLiteral("Destinataires non valides");
+    case 26:
+        return QStringLiteral("Non disponible sur ce poste");
+    default:
+        return QStringLiteral("Erreur non documenté");
+    }
+}
+
+EMAPIError::EMAPIError(int code)
+    : EDravolin(QStringLiteral("Erreur MAPI code ") + QString::number(code) + QStringLiteral(": ") +
+                TexteErreurMAPI(code)),
+      FCode(code)
+{
+}
+
+void EnvoyerMail(int methode, const std::optional<QString>& corps)
+{
+    OptionEnvoiMail.Erreur.clear();
+    TCurseurAttente attente;
+    const TOptionEnvoiMail& o = OptionEnvoiMail;
+    const TDataMessage message{o.aTo,       o.aCC,    o.aBCC, o.SenderName,
+                               o.Sujet,     corps.value_or(QStringLiteral("< Votre message >"))};
+    std::unique_ptr<IMessageSender> envoi;
+    if (methode == tmSMTP) {
+        auto smtp = std::make_unique<TMessageSMTP>(message);
+        smtp->Login = OptionServeurSMTP.Login;
+        smtp->Password = OptionServeurSMTP.Password;
+        smtp->Server = OptionServeurSMTP.Serveur;
+        smtp->Port = OptionServeurSMTP.Port;
+        smtp->Transport = TransportSMTP;
+        envoi = std::move(smtp);
+    } else if (methode == tmOutlook) {
+        envoi = std::make_unique<TMessageOutlook>(message);
+    } else {
+        envoi = std::make_unique<TMessageMapi>(message);
+    }
+
+    QString echec;
+    try {
+        envoi->SendMessage();
+        return;
+    } catch (const EDravolin& e) {
+        echec = e.Message();
+    } catch (const std::exception& e) {
+        echec = QString::fromUtf8(e.what());
+    }
+    attente.Rendre();
+    OptionEnvoiMail.Erreur = QStringLiteral("Erreur") + echec;
+    AfficherMessageDlg(QStringLiteral("Erreur lors de l'envoi de l'email.\n\r") + echec, mtError, mbOK);
+}
+
+// --- SMTP ---
+
+void TMessageSMTP::SendMessage()
+{
+    TEnveloppeSMTP enveloppe;
+    enveloppe.Login = Login;
+    enveloppe.AdresseReponse = OptionEnvoiMail.SenderEmail;
+    enveloppe.Accuse = OptionEnvoiMail.ConfirmerReception;
+    enveloppe.PieceJointe = OptionEnvoiMail.aPJ;
+    enveloppe.Date = MaintenantProgramme();
+    const TCourrielSMTP courriel = PreparerCourrielSMTP(FDataMessage, enveloppe);
+    TransmettreSMTP(courriel, Server, Port, Login, Password, Transport);
+}
+
+// --- The mail program ---
+
+int CodeMAPIXdgEmail(int codeSortie)
+{
+    switch (codeSortie) {
+    case 1:
+        return 17;
+    case 2:
+    case 5:
+        return 12;
+    case 3:
+        return 26;
+    case 4:
+        return 3;
+    default:
+        return codeSortie;
+    }
+}
+
+QStringList ArgumentsXdgEmail(const TDataMessage& message, const QString& pieceJointe)
+{
+    auto adresses = [](const QString& liste) {
+        const QStringList resultat = DecouperListeAdresses(liste);
+        for (const QString& a : resultat)
+            if (a.startsWith(u'-'))
+                throw EMAPIError(25);
+        return resultat;
+    };
+    const QStringList a = adresses(message.SendTo);
+    const QStringList cc = adresses(message.SendCC);
+    const QStringList bcc = adresses(message.SendBCC);
+
+    QStringList arguments{QStringLiteral("--utf8")};
+    for (const QString& c : cc)
+        arguments << QStringLiteral("--cc") << c;
+    for (const QString& b : bcc)
+        arguments << QStringLiteral("--bcc") << b;
+    if (!message.MailObject.isEmpty())
+        arguments << QStringLiteral("--subject") << message.MailObject;
+    if (!message.MailMessage.isEmpty())
+        arguments << QStringLiteral("--body") << message.MailMessage;
+    if (!pieceJointe.isEmpty())
+        arguments << QStringLiteral("--attach") << QDir::cleanPath(QFileInfo(pieceJointe).absoluteFilePath());
+    arguments << a;
+    return arguments;
+}
+
+void TMessageMapi::SendMessage()
+{
+    const QStringList arguments = ArgumentsXdgEmail(FDataMessage, OptionEnvoiMail.aPJ);
+    auto programme = std::make_unique<QProcess>();
+    programme->setProgram(QStringLiteral("xdg-email"));
+    programme->setArguments(arguments);
+    // Nobody reads what it writes: a full pipe would stop it.
+    programme->setStandardOutputFile(QProcess::nullDevice());
+    programme->setStandardErrorFile(QProcess::nullDevice());
+    programme->start();
+    if (!programme->waitForStarted())
+        throw EMAPIError(26);
+    if (!programme->waitForFinished(DelaiProgrammeMail)) {
+        QProcess* p = programme.release();
+        ProgrammesMailEnCours().push_back(p);
+        QObject::connect(p, &QProcess::finished, p, [p] {
+            std::erase(ProgrammesMailEnCours(), p);
+            p->deleteLater();
+        });
+    } else {
+        const int code = CodeMAPIXdgEmail(programme->exitStatus() == QProcess::CrashExit ? 4 : programme->exitCode());
+        if (code != 0)
+            throw EMAPIError(code);
+    }
+    AfficherMessageDlg(QStringLiteral("Message envoyé avec MAPI."), mtInformation, mbOK);
+}
+
+// --- Outlook ---
+
+bool ObtenirOutlook()
+{
+    return false;
+}
+
+void TMessageOutlook::SendMessage()
+{
+    if (!ObtenirOutlook())
+        throw EOutlookError(QStringLiteral("Application Outlook non trouvée."));
+}

@@ -1,0 +1,159 @@
+#include "shell/archivezip.h"
+
+#include "foundation/dossiers.h"
+#include "support/dossierstemporaires.h"
+#include "support/enregistreurmessages.h"
+#include "support/etatprogramme.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <zip.h>
+
+namespace {
+
+class ArchiveZip : public TEtatProgrammeTest
+{
+protected:
+    /// A file of the given content under the temporary tree.
+    QString Fichier(const QString& chemin, const QByteArray& contenu)
+    {
+        const QString complet = Dossiers.Racine() + chemin;
+        QDir().mkpath(QFileInfo(complet).path());
+        QFile f(complet);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(contenu);
+        return complet;
+    }
+
+    struct TEntree
+    {
+        QString Nom;
+        QByteArray Contenu;
+        int Methode;
+    };
+
+    /// The entries of an archive, in order.
+    static std::vector<TEntree> Lire(const QString& zip)
+    {
+        std::vector<TEntree> entrees;
+        int erreur = 0;
+        zip_t* z = zip_open(QFile::encodeName(zip).constData(), ZIP_RDONLY, &erreur);
+        EXPECT_NE(z, nullptr) << zip.toStdString();
+        if (!z)
+            return entrees;
+        for (zip_int64_t i = 0; i < zip_get_num_entries(z, 0); ++i) {
+            zip_stat_t st;
+            zip_stat_index(z, zip_uint64_t(i), 0, &st);
+            QByteArray contenu(qsizetype(st.size), '\0');
+            zip_file_t* f = zip_fopen_index(z, zip_uint64_t(i), 0);
+            zip_fread(f, contenu.data(), st.size);
+            zip_fclose(f);
+            entrees.push_back({QString::fromUtf8(st.name), contenu, st.comp_method});
+        }
+        zip_close(z);
+        return entrees;
+    }
+
+    TDossiersTemporaires Dossiers;
+    TEnregistreurMessages Messages;
+};
+
+} // namespace
+
+// The archive takes the document's name, lies in a folder only the user can
+// enter, and replaces the previous one.
+TEST_F(ArchiveZip, OneFileInAPrivateFolderReplacingTheOldArchive)
+{
+    const QByteArray document = QByteArray("<< Schéma Dravolin >>\r\n").repeated(200);
+    const QString plan = Fichier(QStringLiteral("docs/plan.dv5"), document);
+    const QString attendu = Dossiers.Special(dsDonneesLocales) + QStringLiteral("Ferolane/Temp/plan.zip");
+    QDir().mkpath(QFileInfo(attendu).path());
+    Fichier(QStringLiteral("special28/Ferolane/Temp/plan.zip"), "ancienne archive");
+
+    QString zip;
+    ASSERT_TRUE(ZipperFichier(plan, zip));
+    EXPECT_EQ(zip, attendu);
+    EXPECT_EQ(DossierTemporaire(), QFileInfo(attendu).path() + u'/');
+    struct stat etat = {};
+    ASSERT_EQ(::stat(QFile::encodeName(QFileInfo(attendu).path()).constData(), &etat), 0);
+    EXPECT_EQ(etat.st_mode & 0777, 0700u);
+
+    const auto entrees = Lire(zip);
+    ASSERT_EQ(entrees.size(), 1u);
+    EXPECT_EQ(entrees[0].Nom, u"plan.dv5");
+    EXPECT_EQ(entrees[0].Contenu, document);
+    EXPECT_EQ(entrees[0].Methode, ZIP_CM_DEFLATE);
+    EXPECT_TRUE(Messages.Messages.empty());
+}
+
+// A link planted under the archive's name is replaced, never written through;
+// a folder that is a link is refused.
+TEST_F(ArchiveZip, PlantedLinksAreNotFollowed)
+{
+    const QString plan = Fichier(QStringLiteral("plan.dv5"), "document");
+    const QString victime = Fichier(QStringLiteral("victime.txt"), "intact");
+    const QString temp = DossierTemporaire();
+    ASSERT_TRUE(QFile::link(victime, temp + QStringLiteral("plan.zip")));
+    QString zip;
+    ASSERT_TRUE(ZipperFichier(plan, zip));
+    EXPECT_FALSE(QFileInfo(zip).isSymLink());
+    QFile v(victime);
+    ASSERT_TRUE(v.open(QIODevice::ReadOnly));
+    EXPECT_EQ(v.readAll(), "intact");
+
+    // The folder itself replaced by a link to someone else's.
+    const QString ailleurs = Dossiers.Racine() + QStringLiteral("ailleurs");
+    QDir().mkpath(ailleurs);
+    ASSERT_TRUE(QDir(temp).removeRecursively());
+    ASSERT_TRUE(QFile::link(ailleurs, QDir::cleanPath(temp)));
+    EXPECT_FALSE(ZipperFichier(plan, zip));
+    EXPECT_TRUE(QDir(ailleurs).isEmpty());
+    ASSERT_EQ(Messages.Messages.size(), 1u);
+    EXPECT_EQ(Messages.Messages[0].Texte, zip + QStringLiteral(":\rErreur lors de la création du fichier ZIP"));
+}
+
+// Images of one name from two folders become two entries; a path listed twice
+// is packed once; names keep their accents (UTF-8 flag).
+TEST_F(ArchiveZip, AListOfFilesWithNamesInCommon)
+{
+    const QString plan = Fichier(QStringLiteral("schéma.dv5"), "document");
+    const QString logo1 = Fichier(QStringLiteral("a/Logo.png"), "premier");
+    const QString logo2 = Fichier(QStringLiteral("b/logo.png"), "second");
+    const QString logo3 = Fichier(QStringLiteral("c/logo.png"), "troisième");
+    QString zip;
+    ASSERT_TRUE(ZipperListeFichiers(plan, {plan, logo1, logo2, logo1, logo3}, zip));
+    EXPECT_TRUE(zip.endsWith(u"/schéma.zip"));
+    const auto entrees = Lire(zip);
+    ASSERT_EQ(entrees.size(), 4u);
+    EXPECT_EQ(entrees[0].Nom, u"schéma.dv5");
+    EXPECT_EQ(entrees[1].Nom, u"Logo.png");
+    EXPECT_EQ(entrees[1].Contenu, "premier");
+    EXPECT_EQ(entrees[2].Nom, u"logo (2).png");
+    EXPECT_EQ(entrees[2].Contenu, "second");
+    EXPECT_EQ(entrees[3].Nom, u"logo (3).png");
+}
+
+// A file that cannot be read: the box, false, and no archive under the name.
+TEST_F(ArchiveZip, AMissingFileLeavesNoArchive)
+{
+    const QString plan = Fichier(QStringLiteral("plan.dv5"), "document");
+    QString zip;
+    ASSERT_TRUE(ZipperFichier(plan, zip));
+    EXPECT_FALSE(ZipperListeFichiers(plan, {plan, Dossiers.Racine() + QStringLiteral("absent.png")}, zip));
+    EXPECT_FALSE(QFileInfo::exists(zip));
+    EXPECT_EQ(QDir(DossierTemporaire()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    ASSERT_EQ(Messages.Messages.size(), 1u);
+    EXPECT_EQ(Messages.Messages[0].Texte, zip + QStringLiteral(":\rErreur lors de la création du fichier ZIP"));
+    EXPECT_EQ(Messages.Messages[0].Kind, mtWarning);
+}
+
+TEST(NomEntreeZip, Utf8WhenFlaggedElseCodePage437)
+{
+    const QByteArray utf8 = QStringLiteral("schéma Ω.dv5").toUtf8();
+    EXPECT_EQ(NomEntreeZip(true, utf8), u"schéma Ω.dv5");
+    EXPECT_EQ(NomEntreeZip(false, "sch\x82ma \x80\xE1\xFF.dv5"), u"schéma Çß\u00A0.dv5");
+    EXPECT_EQ(NomEntreeZip(false, "plain/name.txt"), u"plain/name.txt");
+}
