@@ -89,6 +89,16 @@ bool EstDessinSansTexte(const TCustomDessin* d)
     return dynamic_cast<const TDessinDsT*>(d) != nullptr;
 }
 
+/// An end marker from its list and its size; what is not chosen or not valid
+/// stays as it was.
+void LireExtremite(const QComboBox* genre, const TSaisieNombre* taille, TCourbeExtremite& extremite)
+{
+    if (genre->currentIndex() >= 0)
+        extremite.Tipe = TCourbeTypeExtremite(genre->currentIndex());
+    if (taille->ValeurValide(false))
+        extremite.Dim = CentiemesDeMm(taille->ValeurR());
+}
+
 QString Capitaliser(const QString& texte)
 {
     return texte.isEmpty() ? texte : texte.left(1).toUpper() + texte.mid(1);
@@ -420,7 +430,11 @@ void TDlg108QV::OKClick()
 {
     if (!SN1->ValeurValide(true))
         return;
-    if (Dcb && (!SnExtrem1->ValeurValide(true) || !SnExtrem2->ValeurValide(true)))
+    // The size of a marker the curve shows must be valid; without a marker a
+    // size out of range (a curve read from a file) is simply kept.
+    if (Dcb
+        && ((CBextrem1->currentIndex() > 0 && !SnExtrem1->ValeurValide(true))
+            || (CBExtrem2->currentIndex() > 0 && !SnExtrem2->ValeurValide(true))))
         return;
     if (ActionMode != aPlacer && Sauver)
         Sauver(windowTitle());
@@ -437,12 +451,8 @@ void TDlg108QV::OKClick()
     if (CoB1->currentIndex() >= 0)
         Style.StyleL = TStyloStyle(CoB1->currentIndex());
     if (Dcb) {
-        if (CBextrem1->currentIndex() >= 0)
-            Dcb->Extrem1.Tipe = TCourbeTypeExtremite(CBextrem1->currentIndex());
-        Dcb->Extrem1.Dim = CentiemesDeMm(SnExtrem1->ValeurR());
-        if (CBExtrem2->currentIndex() >= 0)
-            Dcb->Extrem2.Tipe = TCourbeTypeExtremite(CBExtrem2->currentIndex());
-        Dcb->Extrem2.Dim = CentiemesDeMm(SnExtrem2->ValeurR());
+        LireExtremite(CBextrem1, SnExtrem1, Dcb->Extrem1);
+        LireExtremite(CBExtrem2, SnExtrem2, Dcb->Extrem2);
     }
     Style.ColorInt = ColorPanelI->Color();
     if (CB->currentIndex() >= 0)

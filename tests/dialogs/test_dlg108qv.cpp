@@ -324,6 +324,28 @@ TEST_F(DialogueStyle, CurveEndMarkers)
     Clic(dlg.BitBtn1);
     EXPECT_EQ(courbe.Extrem1, (TCourbeExtremite{beFleche01, 150}));
     EXPECT_EQ(courbe.Extrem2, (TCourbeExtremite{beFleche02, 225}));
+    EXPECT_TRUE(Messages.Messages.empty());
+}
+
+// A size out of range blocks OK only for an end that shows a marker; without
+// one it is kept as it was.
+TEST_F(DialogueStyle, CurveSizeOutOfRangeWithoutMarkerKept)
+{
+    TDessinCourbe courbe(0, TPoint(0, 0), TPoint(2000, 0));
+    courbe.Extrem1 = {beNone, 0};
+    courbe.Extrem2 = {beNone, 0};
+    TDlg108QV dlg;
+    dlg.Dcb = &courbe;
+    Ouvrir(dlg, nullptr, aModifier, false);
+    dlg.CBExtrem2->setCurrentIndex(1);
+    Clic(dlg.BitBtn1);
+    EXPECT_EQ(Messages.Messages.size(), 1u);
+    EXPECT_TRUE(dlg.isVisible());
+    dlg.CBExtrem2->setCurrentIndex(0);
+    Clic(dlg.BitBtn1);
+    EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(courbe.Extrem1, (TCourbeExtremite{beNone, 0}));
+    EXPECT_EQ(courbe.Extrem2, (TCourbeExtremite{beNone, 0}));
 }
 
 // The default style: no "Avancé" page, nothing of the document; the style
