@@ -40,29 +40,6 @@ const QString Section = QStringLiteral("Dlg105");
 const QString CleIndexChamp = QStringLiteral("IndexCh");
 const QString NonDefini = QStringLiteral("[Non défini]");
 
-QPushButton* Bouton(QWidget* parent, const QString& nom, const QString& texte, const QString& hint = QString())
-{
-    auto* b = new QPushButton(texte, parent);
-    b->setObjectName(nom);
-    if (!hint.isEmpty())
-        b->setToolTip(hint);
-    return b;
-}
-
-QLabel* Etiquette(QWidget* parent, const QString& nom, const QString& texte)
-{
-    auto* l = new QLabel(texte, parent);
-    l->setObjectName(nom);
-    return l;
-}
-
-QRadioButton* Radio(QWidget* parent, const QString& nom, const QString& texte)
-{
-    auto* r = new QRadioButton(texte, parent);
-    r->setObjectName(nom);
-    return r;
-}
-
 /// An angle as the angle entry holds it, 0 to 359.
 int AngleEntree(int angle)
 {
@@ -76,11 +53,9 @@ TDlg105::TDlg105(QWidget* owner) : QDialog(owner)
     setObjectName(QStringLiteral("Dlg105"));
     setWindowTitle(QStringLiteral("Placer un texte"));
 
-    TV = new QTreeWidget(this);
-    TV->setObjectName(QStringLiteral("TV"));
-    TV->setFixedWidth(110);
-    PC = new VIzoZuviVorivod(this);
-    PC->setObjectName(QStringLiteral("PC"));
+    const TPagesArbre pages = CreerPagesArbre(this);
+    TV = pages.TV;
+    PC = pages.PC;
 
     // " Texte ".
     auto* pageTexte = new QWidget;
@@ -91,19 +66,20 @@ TDlg105::TDlg105(QWidget* owner) : QDialog(owner)
     // The list holds the recently typed texts only; Enter confirms the dialog.
     Edit1->setInsertPolicy(QComboBox::NoInsert);
     Edit1->setMinimumWidth(300);
-    BtnP = Bouton(pageTexte, QStringLiteral("BtnP"), QStringLiteral("+"), QStringLiteral("Incrémenter la valeur"));
-    BtnM = Bouton(pageTexte, QStringLiteral("BtnM"), QStringLiteral("-"), QStringLiteral("Décrémenter la valeur"));
-    BtnRAZ = Bouton(pageTexte, QStringLiteral("BtnRAZ"), QStringLiteral("RAZ"));
+    BtnP = BoutonNomme(pageTexte, QStringLiteral("BtnP"), QStringLiteral("+"), QStringLiteral("Incrémenter la valeur"));
+    BtnM = BoutonNomme(pageTexte, QStringLiteral("BtnM"), QStringLiteral("-"), QStringLiteral("Décrémenter la valeur"));
+    BtnRAZ = BoutonNomme(pageTexte, QStringLiteral("BtnRAZ"), QStringLiteral("RAZ"));
     for (QPushButton* b : {BtnP, BtnM})
         b->setFixedWidth(28);
     BtnRAZ->setFixedWidth(40);
-    BtnLien = Bouton(pageTexte, QStringLiteral("BtnLien"), QStringLiteral("Lien"), QStringLiteral("Suivre le lien"));
+    BtnLien = BoutonNomme(pageTexte, QStringLiteral("BtnLien"), QStringLiteral("Lien"),
+                          QStringLiteral("Suivre le lien"));
     BtnLien->setMinimumWidth(180);
     CBChamp = new QCheckBox(QStringLiteral("Champ automatique"), pageTexte);
     CBChamp->setObjectName(QStringLiteral("CBChamp"));
-    BtnChamp = Bouton(pageTexte, QStringLiteral("BtnChamp"), QStringLiteral("Champ..."));
-    LabCh1 = Etiquette(pageTexte, QStringLiteral("LabCh1"), QString());
-    LabCh2 = Etiquette(pageTexte, QStringLiteral("LabCh2"), QString());
+    BtnChamp = BoutonNomme(pageTexte, QStringLiteral("BtnChamp"), QStringLiteral("Champ..."));
+    LabCh1 = EtiquetteNommee(pageTexte, QStringLiteral("LabCh1"), QString());
+    LabCh2 = EtiquetteNommee(pageTexte, QStringLiteral("LabCh2"), QString());
     {
         QFont f = LabCh2->font();
         f.setBold(true);
@@ -112,19 +88,19 @@ TDlg105::TDlg105(QWidget* owner) : QDialog(owner)
         p.setColor(QPalette::WindowText, CouleurVersQColor(clBlue));
         LabCh2->setPalette(p);
     }
-    Label1 = Etiquette(pageTexte, QStringLiteral("Label1"), QStringLiteral("Police"));
+    Label1 = EtiquetteNommee(pageTexte, QStringLiteral("Label1"), QStringLiteral("Police"));
     SPPolice = new TSaisiePolice(pageTexte);
     SPPolice->setObjectName(QStringLiteral("SPPolice"));
-    Label2 = Etiquette(pageTexte, QStringLiteral("Label2"), QStringLiteral("Alignement"));
+    Label2 = EtiquetteNommee(pageTexte, QStringLiteral("Label2"), QStringLiteral("Alignement"));
     CBAlign = new QComboBox(pageTexte);
     CBAlign->setObjectName(QStringLiteral("CBAlign"));
     GBOrientation = new QGroupBox(QStringLiteral("Orientation"), pageTexte);
     GBOrientation->setObjectName(QStringLiteral("GBOrientation"));
-    RBH = Radio(GBOrientation, QStringLiteral("RBH"), QStringLiteral("Horizontale"));
-    RBV = Radio(GBOrientation, QStringLiteral("RBV"), QStringLiteral("Verticale"));
-    RB45 = Radio(GBOrientation, QStringLiteral("RB45"), QStringLiteral("Oblique ( 45 ° )"));
-    RB315 = Radio(GBOrientation, QStringLiteral("RB315"), QStringLiteral("Oblique ( 315 ° )"));
-    RBA = Radio(GBOrientation, QStringLiteral("RBA"), QStringLiteral("Autre"));
+    RBH = RadioNomme(GBOrientation, QStringLiteral("RBH"), QStringLiteral("Horizontale"));
+    RBV = RadioNomme(GBOrientation, QStringLiteral("RBV"), QStringLiteral("Verticale"));
+    RB45 = RadioNomme(GBOrientation, QStringLiteral("RB45"), QStringLiteral("Oblique ( 45 ° )"));
+    RB315 = RadioNomme(GBOrientation, QStringLiteral("RB315"), QStringLiteral("Oblique ( 315 ° )"));
+    RBA = RadioNomme(GBOrientation, QStringLiteral("RBA"), QStringLiteral("Autre"));
     SN2 = new TSaisieNombre(GBOrientation);
     SN2->setObjectName(QStringLiteral("SN2"));
     SN2->SetMode(mLongint);
@@ -183,8 +159,8 @@ TDlg105::TDlg105(QWidget* owner) : QDialog(owner)
     GBCartouche->setObjectName(QStringLiteral("GBCartouche"));
     CBCartouche = new QCheckBox(GBCartouche);
     CBCartouche->setObjectName(QStringLiteral("CBCartouche"));
-    Label10 = Etiquette(GBCartouche, QStringLiteral("Label10"), QString());
-    Label11 = Etiquette(GBCartouche, QStringLiteral("Label11"), QString());
+    Label10 = EtiquetteNommee(GBCartouche, QStringLiteral("Label10"), QString());
+    Label11 = EtiquetteNommee(GBCartouche, QStringLiteral("Label11"), QString());
     {
         auto* g = new QVBoxLayout(GBCartouche);
         g->addWidget(CBCartouche);
@@ -198,31 +174,13 @@ TDlg105::TDlg105(QWidget* owner) : QDialog(owner)
     PC->addTab(pageTexte, QStringLiteral(" Texte "));
     PC->addTab(pageAvance, QStringLiteral(" Avancé "));
 
-    BitBtn1 = Bouton(this, QStringLiteral("BitBtn1"), QStringLiteral("OK"));
-    BitBtn1->setProperty(ProprieteGenreGlyphe, QStringLiteral("Ok"));
-    BitBtn1->setDefault(true);
-    BitBtn2 = Bouton(this, QStringLiteral("BitBtn2"), QStringLiteral("Annuler"));
-    BitBtn2->setProperty(ProprieteGenreGlyphe, QStringLiteral("Cancel"));
-    BitBtn3 = Bouton(this, QStringLiteral("BitBtn3"), QStringLiteral("Aide"));
-    BitBtn3->setProperty(ProprieteGenreGlyphe, QStringLiteral("Help"));
-    auto* boutons = new QHBoxLayout;
-    boutons->addStretch(1);
-    for (QPushButton* b : {BitBtn1, BitBtn2, BitBtn3}) {
-        b->setMinimumWidth(80);
-        boutons->addWidget(b);
-    }
-    auto* haut = new QHBoxLayout;
-    haut->addWidget(TV);
-    haut->addWidget(PC, 1);
-    auto* forme = new QVBoxLayout(this);
-    forme->setContentsMargins(6, 6, 6, 6);
-    forme->addLayout(haut, 1);
-    forme->addLayout(boutons);
+    const TRangeeOKAnnulerAide boutons = RangeeOKAnnulerAide(this, QStringLiteral("Dlg_Texte"));
+    BitBtn1 = boutons.OK;
+    BitBtn2 = boutons.Annuler;
+    BitBtn3 = boutons.Aide;
+    DisposerPagesArbre(this, pages, boutons.Rangee);
 
     connect(BitBtn1, &QPushButton::clicked, this, Garde([this] { OKClick(); }));
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
-    connect(BitBtn3, &QPushButton::clicked, this,
-            Garde([] { AfficherAide(LangueActive(), QStringLiteral("Dlg_Texte")); }));
     connect(Edit1, &QComboBox::editTextChanged, this, Garde([this] { Edit1Change(); }));
     connect(BtnP, &QPushButton::clicked, this, Garde([this] { BtnPClick(); }));
     connect(BtnM, &QPushButton::clicked, this, Garde([this] { BtnMClick(); }));

@@ -1,5 +1,6 @@
 #include "dialogs/dlg108qv.h"
 
+#include "dialogs/textesdialogue.h"
 #include "foundation/arith.h"
 #include "foundation/dossiers.h"
 #include "foundation/erreurs.h"
@@ -35,20 +36,6 @@ constexpr int NbRemplissages = 8;  // bsSolid to bsDiagCross
 constexpr int IndexTransparent = 1;
 // The notice that a drawing cannot join the title block.
 constexpr TColor CouleurInfo = 0x00AAFF;
-
-QLabel* Etiquette(QWidget* parent, const QString& nom, const QString& texte)
-{
-    auto* l = new QLabel(texte, parent);
-    l->setObjectName(nom);
-    return l;
-}
-
-QRadioButton* Radio(QWidget* parent, const QString& nom, const QString& texte)
-{
-    auto* r = new QRadioButton(texte, parent);
-    r->setObjectName(nom);
-    return r;
-}
 
 QComboBox* Liste(QWidget* parent, const QString& nom)
 {
@@ -124,11 +111,9 @@ TDlg108QV::TDlg108QV(QWidget* owner) : QDialog(owner)
     setObjectName(QStringLiteral("Dlg108QV"));
     setWindowTitle(QStringLiteral("Style de trait"));
 
-    TV = new QTreeWidget(this);
-    TV->setObjectName(QStringLiteral("TV"));
-    TV->setFixedWidth(110);
-    PC = new VIzoZuviVorivod(this);
-    PC->setObjectName(QStringLiteral("PC"));
+    const TPagesArbre pages = CreerPagesArbre(this);
+    TV = pages.TV;
+    PC = pages.PC;
 
     // "Trait".
     auto* pageTrait = new QWidget;
@@ -144,16 +129,16 @@ TDlg108QV::TDlg108QV(QWidget* owner) : QDialog(owner)
     SN1->SetMax(20);
     SN1->SetVInc(0.1);
     SN1->SetValeurR(0.5);
-    LabCouleurT = Etiquette(pageTrait, QStringLiteral("LabCouleurT"), QStringLiteral("Couleur"));
+    LabCouleurT = EtiquetteNommee(pageTrait, QStringLiteral("LabCouleurT"), QStringLiteral("Couleur"));
     ColorPanelT = new TColorPanel(pageTrait);
     ColorPanelT->setObjectName(QStringLiteral("ColorPanelT"));
-    LabStyleR = Etiquette(pageTrait, QStringLiteral("LabStyleR"),
-                          QStringLiteral("Style ( Rectangle, bloc fonctionnel, cercle )"));
+    LabStyleR = EtiquetteNommee(pageTrait, QStringLiteral("LabStyleR"),
+                                QStringLiteral("Style ( Rectangle, bloc fonctionnel, cercle )"));
     PanStyleR = new QWidget(pageTrait);
     PanStyleR->setObjectName(QStringLiteral("PanStyleR"));
-    RB1 = Radio(PanStyleR, QStringLiteral("RB1"), QStringLiteral("Continu"));
-    RB2 = Radio(PanStyleR, QStringLiteral("RB2"), QStringLiteral("Pointillé"));
-    RB3 = Radio(PanStyleR, QStringLiteral("RB3"), QStringLiteral("Axe"));
+    RB1 = RadioNomme(PanStyleR, QStringLiteral("RB1"), QStringLiteral("Continu"));
+    RB2 = RadioNomme(PanStyleR, QStringLiteral("RB2"), QStringLiteral("Pointillé"));
+    RB3 = RadioNomme(PanStyleR, QStringLiteral("RB3"), QStringLiteral("Axe"));
     {
         auto* l = new QHBoxLayout(PanStyleR);
         l->setContentsMargins(12, 0, 0, 0);
@@ -162,7 +147,7 @@ TDlg108QV::TDlg108QV(QWidget* owner) : QDialog(owner)
         l->addWidget(RB3);
         l->addStretch(1);
     }
-    LabStyleL = Etiquette(pageTrait, QStringLiteral("LabStyleL"), QStringLiteral("Style ( Ligne )"));
+    LabStyleL = EtiquetteNommee(pageTrait, QStringLiteral("LabStyleL"), QStringLiteral("Style ( Ligne )"));
     CoB1 = Liste(pageTrait, QStringLiteral("CoB1"));
     CBIdemT = new QCheckBox(QStringLiteral("Couleur Intérieur = Couleur Trait"), pageTrait);
     CBIdemT->setObjectName(QStringLiteral("CBIdemT"));
@@ -206,9 +191,9 @@ TDlg108QV::TDlg108QV(QWidget* owner) : QDialog(owner)
     // "Intérieur".
     auto* pageInterieur = new QWidget;
     pageInterieur->setObjectName(QStringLiteral("TabSheet2"));
-    LabMotif = Etiquette(pageInterieur, QStringLiteral("LabMotif"), QStringLiteral("Motif"));
+    LabMotif = EtiquetteNommee(pageInterieur, QStringLiteral("LabMotif"), QStringLiteral("Motif"));
     CB = Liste(pageInterieur, QStringLiteral("CB"));
-    LabCouleurI = Etiquette(pageInterieur, QStringLiteral("LabCouleurI"), QStringLiteral("Couleur"));
+    LabCouleurI = EtiquetteNommee(pageInterieur, QStringLiteral("LabCouleurI"), QStringLiteral("Couleur"));
     ColorPanelI = new TColorPanel(pageInterieur);
     ColorPanelI->setObjectName(QStringLiteral("ColorPanelI"));
     CBIdemI = new QCheckBox(QStringLiteral("Couleur Trait = Couleur Intérieur"), pageInterieur);
@@ -233,8 +218,8 @@ TDlg108QV::TDlg108QV(QWidget* owner) : QDialog(owner)
     GBCartouche->setObjectName(QStringLiteral("GBCartouche"));
     CBCartouche = new QCheckBox(GBCartouche);
     CBCartouche->setObjectName(QStringLiteral("CBCartouche"));
-    Label10 = Etiquette(GBCartouche, QStringLiteral("Label10"), QString());
-    Label11 = Etiquette(GBCartouche, QStringLiteral("Label11"), QString());
+    Label10 = EtiquetteNommee(GBCartouche, QStringLiteral("Label10"), QString());
+    Label11 = EtiquetteNommee(GBCartouche, QStringLiteral("Label11"), QString());
     PanInfo = new QWidget(pageAvance);
     PanInfo->setObjectName(QStringLiteral("PanInfo"));
     PanInfo->setAutoFillBackground(true);
@@ -244,10 +229,10 @@ TDlg108QV::TDlg108QV(QWidget* owner) : QDialog(owner)
         p.setColor(QPalette::WindowText, Qt::black);
         PanInfo->setPalette(p);
     }
-    LabInfo1 = Etiquette(PanInfo, QStringLiteral("LabInfo1"),
-                         QStringLiteral("Ce type de dessin ne peut s'intégrer au cartouche:"));
-    LabInfo2 = Etiquette(PanInfo, QStringLiteral("LabInfo2"),
-                         QStringLiteral("Seuls les dessins sans texte le peuvent."));
+    LabInfo1 = EtiquetteNommee(PanInfo, QStringLiteral("LabInfo1"),
+                               QStringLiteral("Ce type de dessin ne peut s'intégrer au cartouche:"));
+    LabInfo2 = EtiquetteNommee(PanInfo, QStringLiteral("LabInfo2"),
+                               QStringLiteral("Seuls les dessins sans texte le peuvent."));
     {
         auto* g = new QVBoxLayout(GBCartouche);
         g->addWidget(CBCartouche);
@@ -266,34 +251,13 @@ TDlg108QV::TDlg108QV(QWidget* owner) : QDialog(owner)
     PC->addTab(pageInterieur, QStringLiteral("Intérieur"));
     PC->addTab(pageAvance, QStringLiteral("Avancé"));
 
-    BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setProperty(ProprieteGenreGlyphe, QStringLiteral("Ok"));
-    BitBtn1->setDefault(true);
-    BitBtn2 = new QPushButton(QStringLiteral("Annuler"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn2->setProperty(ProprieteGenreGlyphe, QStringLiteral("Cancel"));
-    BitBtn3 = new QPushButton(QStringLiteral("Aide"), this);
-    BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
-    BitBtn3->setProperty(ProprieteGenreGlyphe, QStringLiteral("Help"));
-    auto* boutons = new QHBoxLayout;
-    boutons->addStretch(1);
-    for (QPushButton* b : {BitBtn1, BitBtn2, BitBtn3}) {
-        b->setMinimumWidth(80);
-        boutons->addWidget(b);
-    }
-    auto* haut = new QHBoxLayout;
-    haut->addWidget(TV);
-    haut->addWidget(PC, 1);
-    auto* forme = new QVBoxLayout(this);
-    forme->setContentsMargins(6, 6, 6, 6);
-    forme->addLayout(haut, 1);
-    forme->addLayout(boutons);
+    const TRangeeOKAnnulerAide boutons = RangeeOKAnnulerAide(this, QStringLiteral("DlgStyleDeTrait"));
+    BitBtn1 = boutons.OK;
+    BitBtn2 = boutons.Annuler;
+    BitBtn3 = boutons.Aide;
+    DisposerPagesArbre(this, pages, boutons.Rangee);
 
     connect(BitBtn1, &QPushButton::clicked, this, Garde([this] { OKClick(); }));
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
-    connect(BitBtn3, &QPushButton::clicked, this,
-            Garde([] { AfficherAide(LangueActive(), QStringLiteral("DlgStyleDeTrait")); }));
     for (QRadioButton* r : {RB1, RB2, RB3})
         connect(r, &QRadioButton::clicked, this, Garde([this] { StyleRClick(); }));
     connect(CB, &QComboBox::currentIndexChanged, this, Garde([this] { CBChange(); }));

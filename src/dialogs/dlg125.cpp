@@ -1,5 +1,7 @@
 #include "dialogs/dlg125.h"
 
+#include "dialogs/textesdialogue.h"
+
 #include "foundation/fichiers.h"
 #include "foundation/messages.h"
 #include "foundation/ui/fichiersui.h"
@@ -43,33 +45,17 @@ TDlg125::TDlg125(QWidget* owner) : QDialog(owner)
         Panel1->setFont(f);
     }
 
-    BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setProperty(ProprieteGenreGlyphe, QStringLiteral("Ok"));
-    BitBtn1->setDefault(true);
-    BitBtn2 = new QPushButton(QStringLiteral("Annuler"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn2->setProperty(ProprieteGenreGlyphe, QStringLiteral("Cancel"));
-    BitBtn3 = new QPushButton(QStringLiteral("Aide"), this);
-    BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
-    BitBtn3->setProperty(ProprieteGenreGlyphe, QStringLiteral("Help"));
-
-    auto* boutons = new QHBoxLayout;
-    boutons->addStretch(1);
-    for (QPushButton* b : {BitBtn1, BitBtn2, BitBtn3}) {
-        b->setMinimumWidth(80);
-        boutons->addWidget(b);
-    }
+    const TRangeeOKAnnulerAide boutons = RangeeOKAnnulerAide(this, QStringLiteral("Dlg_Inserer_Champ"));
+    BitBtn1 = boutons.OK;
+    BitBtn2 = boutons.Annuler;
+    BitBtn3 = boutons.Aide;
     auto* forme = new QVBoxLayout(this);
     forme->addWidget(LB, 1);
     forme->addWidget(Panel1);
-    forme->addLayout(boutons);
+    forme->addLayout(boutons.Rangee);
 
     connect(LB, &QListWidget::currentRowChanged, this, Garde([this] { LBClick(); }));
     connect(BitBtn1, &QPushButton::clicked, this, Garde([this] { OKClick(); }));
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
-    connect(BitBtn3, &QPushButton::clicked, this,
-            Garde([] { AfficherAide(LangueActive(), QStringLiteral("Dlg_Inserer_Champ")); }));
 }
 
 void TDlg125::showEvent(QShowEvent* e)

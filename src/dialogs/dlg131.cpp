@@ -23,19 +23,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QPushButton* Bouton(QWidget* parent, const QString& nom, const QString& texte, const QString& hint = QString())
-{
-    auto* b = new QPushButton(texte, parent);
-    b->setObjectName(nom);
-    if (!hint.isEmpty())
-        b->setToolTip(hint);
-    return b;
-}
-
-}  // namespace
-
 TDlg131::TDlg131(QWidget* owner) : QDialog(owner), Zi(std::make_unique<TZoneTexte>(0))
 {
     setObjectName(QStringLiteral("Dlg131"));
@@ -54,25 +41,23 @@ TDlg131::TDlg131(QWidget* owner) : QDialog(owner), Zi(std::make_unique<TZoneText
     Label2->setObjectName(QStringLiteral("Label2"));
     CBAlign = new QComboBox(this);
     CBAlign->setObjectName(QStringLiteral("CBAlign"));
-    Button2 = Bouton(this, QStringLiteral("Button2"), QStringLiteral("Effacer tout"));
-    Button3 = Bouton(this, QStringLiteral("Button3"), QStringLiteral("--> Copier"),
-                     QStringLiteral("Copier la sélection dans le presse papier"));
-    BtnLien = Bouton(this, QStringLiteral("BtnLien"), QStringLiteral("Lien"), QStringLiteral("Suivre le lien"));
+    Button2 = BoutonNomme(this, QStringLiteral("Button2"), QStringLiteral("Effacer tout"));
+    Button3 = BoutonNomme(this, QStringLiteral("Button3"), QStringLiteral("--> Copier"),
+                          QStringLiteral("Copier la sélection dans le presse papier"));
+    BtnLien = BoutonNomme(this, QStringLiteral("BtnLien"), QStringLiteral("Lien"), QStringLiteral("Suivre le lien"));
     BtnLien->setMinimumWidth(200);
     SP = new TSaisiePolice(this);
     SP->setObjectName(QStringLiteral("SP"));
 
-    BitBtn1 = Bouton(this, QStringLiteral("BitBtn1"), QStringLiteral("OK"));
-    BitBtn1->setProperty(ProprieteGenreGlyphe, QStringLiteral("Ok"));
+    const TRangeeOKAnnulerAide boutons = RangeeOKAnnulerAide(this, QStringLiteral("Dlg_Zone_Texte"));
+    BitBtn1 = boutons.OK;
+    BitBtn2 = boutons.Annuler;
+    BitBtn3 = boutons.Aide;
     // Enter makes a new line in the memo; OK is clicked.
-    BitBtn1->setAutoDefault(false);
-    BitBtn2 = Bouton(this, QStringLiteral("BitBtn2"), QStringLiteral("Annuler"));
-    BitBtn2->setProperty(ProprieteGenreGlyphe, QStringLiteral("Cancel"));
-    BitBtn2->setAutoDefault(false);
-    BitBtn3 = Bouton(this, QStringLiteral("BitBtn3"), QStringLiteral("Aide"));
-    BitBtn3->setProperty(ProprieteGenreGlyphe, QStringLiteral("Help"));
-    BitBtn3->setAutoDefault(false);
-
+    for (QPushButton* b : {BitBtn1, BitBtn2, BitBtn3}) {
+        b->setDefault(false);
+        b->setAutoDefault(false);
+    }
     auto* outils = new QHBoxLayout;
     outils->addWidget(Button2);
     outils->addWidget(Button3);
@@ -84,23 +69,14 @@ TDlg131::TDlg131(QWidget* owner) : QDialog(owner), Zi(std::make_unique<TZoneText
     reglages->addWidget(new QLabel(QStringLiteral("Police"), this), 1, 0);
     reglages->addWidget(SP, 1, 1);
     reglages->setColumnStretch(1, 1);
-    auto* boutons = new QHBoxLayout;
-    boutons->addStretch(1);
-    for (QPushButton* b : {BitBtn1, BitBtn2, BitBtn3}) {
-        b->setMinimumWidth(80);
-        boutons->addWidget(b);
-    }
     auto* forme = new QVBoxLayout(this);
     forme->addWidget(Label1);
     forme->addWidget(Memo, 1);
     forme->addLayout(outils);
     forme->addLayout(reglages);
-    forme->addLayout(boutons);
+    forme->addLayout(boutons.Rangee);
 
     connect(BitBtn1, &QPushButton::clicked, this, Garde([this] { OKClick(); }));
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
-    connect(BitBtn3, &QPushButton::clicked, this,
-            Garde([] { AfficherAide(LangueActive(), QStringLiteral("Dlg_Zone_Texte")); }));
     connect(Memo, &QPlainTextEdit::textChanged, this, Garde([this] { MemoChange(); }));
     connect(BtnLien, &QPushButton::clicked, this, Garde([this] { BtnLienClick(); }));
     connect(Button2, &QPushButton::clicked, this, Garde([this] { Button2Click(); }));

@@ -2,10 +2,89 @@
 
 #include "foundation/dossiers.h"
 #include "foundation/erreurs.h"
+#include "foundation/fichiers.h"
 #include "foundation/ui/etatdialogue.h"
+#include "foundation/ui/fichiersui.h"
+#include "foundation/ui/gardeslot.h"
+#include "foundation/ui/servicesshell.h"
+#include "foundation/ui/vizozuvivorivod.h"
 
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTextDocument>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+QLabel* EtiquetteNommee(QWidget* parent, const QString& nom, const QString& texte)
+{
+    auto* l = new QLabel(texte, parent);
+    l->setObjectName(nom);
+    return l;
+}
+
+QPushButton* BoutonNomme(QWidget* parent, const QString& nom, const QString& texte, const QString& hint)
+{
+    auto* b = new QPushButton(texte, parent);
+    b->setObjectName(nom);
+    if (!hint.isEmpty())
+        b->setToolTip(hint);
+    return b;
+}
+
+QRadioButton* RadioNomme(QWidget* parent, const QString& nom, const QString& texte)
+{
+    auto* r = new QRadioButton(texte, parent);
+    r->setObjectName(nom);
+    return r;
+}
+
+TRangeeOKAnnulerAide RangeeOKAnnulerAide(QDialog* dialogue, const QString& sujetAide)
+{
+    TRangeeOKAnnulerAide r;
+    r.OK = BoutonNomme(dialogue, QStringLiteral("BitBtn1"), QStringLiteral("OK"));
+    r.OK->setProperty(ProprieteGenreGlyphe, QStringLiteral("Ok"));
+    r.OK->setDefault(true);
+    r.Annuler = BoutonNomme(dialogue, QStringLiteral("BitBtn2"), QStringLiteral("Annuler"));
+    r.Annuler->setProperty(ProprieteGenreGlyphe, QStringLiteral("Cancel"));
+    r.Aide = BoutonNomme(dialogue, QStringLiteral("BitBtn3"), QStringLiteral("Aide"));
+    r.Aide->setProperty(ProprieteGenreGlyphe, QStringLiteral("Help"));
+    r.Rangee = new QHBoxLayout;
+    r.Rangee->addStretch(1);
+    for (QPushButton* b : {r.OK, r.Annuler, r.Aide}) {
+        b->setMinimumWidth(80);
+        r.Rangee->addWidget(b);
+    }
+    QObject::connect(r.Annuler, &QPushButton::clicked, dialogue, &QDialog::reject);
+    QObject::connect(r.Aide, &QPushButton::clicked, dialogue,
+                     Garde([sujetAide] { AfficherAide(LangueActive(), sujetAide); }));
+    return r;
+}
+
+TPagesArbre CreerPagesArbre(QDialog* dialogue)
+{
+    TPagesArbre p;
+    p.TV = new QTreeWidget(dialogue);
+    p.TV->setObjectName(QStringLiteral("TV"));
+    p.TV->setFixedWidth(110);
+    p.PC = new VIzoZuviVorivod(dialogue);
+    p.PC->setObjectName(QStringLiteral("PC"));
+    return p;
+}
+
+void DisposerPagesArbre(QDialog* dialogue, const TPagesArbre& pages, QHBoxLayout* rangee)
+{
+    auto* haut = new QHBoxLayout;
+    haut->addWidget(pages.TV);
+    haut->addWidget(pages.PC, 1);
+    auto* forme = new QVBoxLayout(dialogue);
+    forme->setContentsMargins(6, 6, 6, 6);
+    forme->addLayout(haut, 1);
+    forme->addLayout(rangee);
+}
 
 QStringList LignesMemo(const QPlainTextEdit* memo)
 {
