@@ -26,8 +26,9 @@ class VIzoZuviVorivod;
 ///
 /// The caller sets Sch, T and ActionMode (and Sauver when it modifies a text
 /// of the document), runs it through ExecuterModal and, on OK, draws or
-/// places the text. T changes only on OK: its text, field, font and
-/// alignment; modifying with the title-block box ticked also moves it between
+/// places the text. A text of the document changes only on OK: its text,
+/// field, font and alignment (placing first gives the template T the last
+/// choices kept); modifying with the title-block box ticked also moves it between
 /// the document's texts and the active sheet's title block. Every OK sets
 /// PlacerDansCartouche to that box.
 ///

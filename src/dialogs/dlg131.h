@@ -19,8 +19,9 @@ class TZoneTexte;
 /// The caller sets Zt and ActionMode (aPlacer or aModifier; and Sauver when
 /// it modifies a zone of the document), runs it through ExecuterModal and, on
 /// OK, places or redraws the zone; Zt's lines, alignment and font change only
-/// on OK. Placing restores the dialog's state (section "Dlg131") and the last
-/// font, and keeps them when the dialog is destroyed, also after Cancel.
+/// on OK. Placing restores the dialog's state (section "Dlg131") and gives Zt
+/// (the template of new zones) the last font kept; both are kept again when
+/// the dialog is destroyed, also after Cancel.
 class TDlg131 : public QDialog
 {
     Q_OBJECT
