@@ -1,0 +1,118 @@
+#include "dialogs/textesdialogue.h"
+
+#include "foundation/dossiers.h"
+#include "foundation/erreurs.h"
+#include "foundation/fichiers.h"
+#include "foundation/ui/etatdialogue.h"
+#include "foundation/ui/fichiersui.h"
+#include "foundation/ui/gardeslot.h"
+#include "foundation/ui/servicesshell.h"
+#include "foundation/ui/vizozuvivorivod.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextDocument>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+QLabel* EtiquetteNommee(QWidget* parent, const QString& nom, const QString& texte)
+{
+    auto* l = new QLabel(texte, parent);
+    l->setObjectName(nom);
+    return l;
+}
+
+QPushButton* BoutonNomme(QWidget* parent, const QString& nom, const QString& texte, const QString& hint)
+{
+    auto* b = new QPushButton(texte, parent);
+    b->setObjectName(nom);
+    if (!hint.isEmpty())
+        b->setToolTip(hint);
+    return b;
+}
+
+QRadioButton* RadioNomme(QWidget* parent, const QString& nom, const QString& texte)
+{
+    auto* r = new QRadioButton(texte, parent);
+    r->setObjectName(nom);
+    return r;
+}
+
+TRangeeOKAnnulerAide RangeeOKAnnulerAide(QDialog* dialogue, const QString& sujetAide)
+{
+    TRangeeOKAnnulerAide r;
+    r.OK = BoutonNomme(dialogue, QStringLiteral("BitBtn1"), QStringLiteral("OK"));
+    r.OK->setProperty(ProprieteGenreGlyphe, QStringLiteral("Ok"));
+    r.OK->setDefault(true);
+    r.Annuler = BoutonNomme(dialogue, QStringLiteral("BitBtn2"), QStringLiteral("Annuler"));
+    r.Annuler->setProperty(ProprieteGenreGlyphe, QStringLiteral("Cancel"));
+    r.Aide = BoutonNomme(dialogue, QStringLiteral("BitBtn3"), QStringLiteral("Aide"));
+    r.Aide->setProperty(ProprieteGenreGlyphe, QStringLiteral("Help"));
+    r.Rangee = new QHBoxLayout;
+    r.Rangee->addStretch(1);
+    for (QPushButton* b : {r.OK, r.Annuler, r.Aide}) {
+        b->setMinimumWidth(80);
+        r.Rangee->addWidget(b);
+    }
+    QObject::connect(r.Annuler, &QPushButton::clicked, dialogue, &QDialog::reject);
+    QObject::connect(r.Aide, &QPushButton::clicked, dialogue,
+                     Garde([sujetAide] { AfficherAide(LangueActive(), sujetAide); }));
+    return r;
+}
+
+TPagesArbre CreerPagesArbre(QDialog* dialogue)
+{
+    TPagesArbre p;
+    p.TV = new QTreeWidget(dialogue);
+    p.TV->setObjectName(QStringLiteral("TV"));
+    p.TV->setFixedWidth(110);
+    p.PC = new VIzoZuviVorivod(dialogue);
+    p.PC->setObjectName(QStringLiteral("PC"));
+    return p;
+}
+
+void DisposerPagesArbre(QDialog* dialogue, const TPagesArbre& pages, QHBoxLayout* rangee)
+{
+    auto* haut = new QHBoxLayout;
+    haut->addWidget(pages.TV);
+    haut->addWidget(pages.PC, 1);
+    auto* forme = new QVBoxLayout(dialogue);
+    forme->setContentsMargins(6, 6, 6, 6);
+    forme->addLayout(haut, 1);
+    forme->addLayout(rangee);
+}
+
+QStringList LignesMemo(const QPlainTextEdit* memo)
+{
+    // The raw text keeps no-break spaces, which toPlainText turns into blanks.
+    QString texte = memo->document()->toRawText();
+    texte.replace(QChar::ParagraphSeparator, u'\n');
+    texte.replace(QChar::LineSeparator, u'\n');
+    if (texte.isEmpty())
+        return {};
+    if (texte.endsWith(u'\n'))
+        texte.chop(1);
+    return texte.split(u'\n');
+}
+
+void AffecterLignesMemo(QPlainTextEdit* memo, const QStringList& lignes)
+{
+    QString texte;
+    for (const QString& l : lignes)
+        texte += l + u'\n';
+    memo->setPlainText(texte);
+}
+
+TPolice LirePoliceEtat(const QWidget* form)
+{
+    try {
+        return LirePolice(form, NomFichierIni(4));
+    } catch (const EDravolin&) {
+        // A damaged value in the settings must not keep the dialog from opening.
+        return PoliceDefaut;
+    }
+}
