@@ -14,6 +14,7 @@
 // DRAVOLIN_TEST_UI for them.
 
 #include "foundation/couleursperso.h"
+#include "foundation/dlgactionmode.h"
 #include "foundation/dossiers.h"
 #include "foundation/journal.h"
 #include "foundation/option.h"
@@ -87,6 +88,7 @@ private:
     TGardeValeur<bool> FNePlusDemanderPolice{NePlusDemanderPoliceSymbole, false};
     TGardeValeur<TReglagesPointille> FReglagesPointille{ReglagesPointille, TReglagesPointille()};
     TGardeValeur<QString> FFichierCouleurPerso{FichierCouleurPerso, QString()};
+    TGardeValeur<bool> FPlacerDansCartouche{PlacerDansCartouche, false};
 #if defined(DRAVOLIN_TEST_MODELE)
     TGardeValeur<TParamCanvas> FParamCanvas{ParamCanvas, TParamCanvas()};
     TGardeValeur<std::array<QString, 15>> FTextesMemorises{TextesMemorises, {}};

@@ -1,0 +1,3 @@
+#include "foundation/dlgactionmode.h"
+
+bool PlacerDansCartouche = false;
