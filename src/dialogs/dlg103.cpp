@@ -56,11 +56,6 @@ QPixmap ImageForme(TTypeLabel tipe)
     return QPixmap::fromImage(image);
 }
 
-QString EntreParentheses(const QString& texte)
-{
-    return QStringLiteral("( ") + texte + QStringLiteral(" )");
-}
-
 } // namespace
 
 TDlg103::TDlg103(QWidget* owner) : QDialog(owner)
@@ -69,8 +64,7 @@ TDlg103::TDlg103(QWidget* owner) : QDialog(owner)
     setWindowTitle(QStringLiteral("Placer un label"));
 
     auto* labTexte = CreerEtiquette(this, QStringLiteral("Label1"), QStringLiteral("Texte"));
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1 = CreerEdit(this, QStringLiteral("Edit1"));
     labTexte->setBuddy(Edit1);
     SP = new TSaisiePolice(this);
     SP->setObjectName(QStringLiteral("SP"));

@@ -70,8 +70,7 @@ TDlg106::TDlg106(QWidget* owner) : QDialog(owner)
     setWindowTitle(QStringLiteral("Saisir..."));
 
     Label1 = CreerEtiquette(this, QStringLiteral("Label1"), QString());
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1 = CreerEdit(this, QStringLiteral("Edit1"));
     Edit1->setMinimumWidth(220);
     Label1->setBuddy(Edit1);
     SPPolice = new TSaisiePolice(this);

@@ -20,23 +20,13 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QString EntreParentheses(const QString& texte)
-{
-    return QStringLiteral("( ") + texte + QStringLiteral(" )");
-}
-
-} // namespace
-
 TDlg117::TDlg117(QWidget* owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("Dlg117"));
     setWindowTitle(QStringLiteral("Placer une entrée de bus"));
 
     auto* labNom = CreerEtiquette(this, QStringLiteral("Label1"), QStringLiteral("Nom"));
-    Edit1 = new QLineEdit(this);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1 = CreerEdit(this, QStringLiteral("Edit1"));
     labNom->setBuddy(Edit1);
     SP = new TSaisiePolice(this);
     SP->setObjectName(QStringLiteral("SP"));
@@ -47,8 +37,7 @@ TDlg117::TDlg117(QWidget* owner) : QDialog(owner)
 
     CBApp1 = CreerCase(this, QStringLiteral("CBApp1"), QStringLiteral("Aux entrées de bus de même nom"));
     CBApp2 = CreerCase(this, QStringLiteral("CBApp2"), QStringLiteral("Aux entrées de bus de préfixe"));
-    Edit2 = new QLineEdit(this);
-    Edit2->setObjectName(QStringLiteral("Edit2"));
+    Edit2 = CreerEdit(this, QStringLiteral("Edit2"));
     Edit2->setEnabled(false);
     CBApp3 = CreerCase(this, QStringLiteral("CBApp3"), QStringLiteral("A toutes les entrées de bus de la feuille"));
     CBApp4 = CreerCase(this, QStringLiteral("CBApp4"), QStringLiteral("A toutes les entrées de bus du schéma"));

@@ -110,8 +110,7 @@ TDlg129::TDlg129(QWidget* owner) : QDialog(owner)
     // --- "Image" ---
     auto* pageImage = new QWidget;
     pageImage->setObjectName(QStringLiteral("TSImage"));
-    Edit1 = new QLineEdit(pageImage);
-    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1 = CreerEdit(pageImage, QStringLiteral("Edit1"));
     SpeedButton1 = new QToolButton(pageImage);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     SpeedButton1->setText(QStringLiteral("Parcourir..."));

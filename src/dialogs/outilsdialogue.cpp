@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -39,6 +40,18 @@ QPushButton* CreerBouton(QWidget* parent, const QString& nom, const QString& tex
     auto* b = new QPushButton(texte, parent);
     b->setObjectName(nom);
     return b;
+}
+
+QLineEdit* CreerEdit(QWidget* parent, const QString& nom)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(nom);
+    return e;
+}
+
+QString EntreParentheses(const QString& texte)
+{
+    return QStringLiteral("( ") + texte + QStringLiteral(" )");
 }
 
 TBoutonsDialogue CreerBoutonsDialogue(QDialog* dialogue, const QString& sujetAide)

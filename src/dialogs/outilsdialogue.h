@@ -7,6 +7,7 @@ class QCheckBox;
 class QDialog;
 class QHBoxLayout;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QWidget;
@@ -19,6 +20,10 @@ QLabel* CreerEtiquette(QWidget* parent, const QString& nom, const QString& texte
 QCheckBox* CreerCase(QWidget* parent, const QString& nom, const QString& texte);
 QRadioButton* CreerRadio(QWidget* parent, const QString& nom, const QString& texte);
 QPushButton* CreerBouton(QWidget* parent, const QString& nom, const QString& texte);
+QLineEdit* CreerEdit(QWidget* parent, const QString& nom);
+
+/// "( " + texte + " )": how the dialogs show a count or a name beside a box.
+QString EntreParentheses(const QString& texte);
 
 /// The buttons OK ("BitBtn1", the default button), "Annuler" ("BitBtn2",
 /// rejects) and "Aide" ("BitBtn3", opens the help topic in the active
