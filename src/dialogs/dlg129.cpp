@@ -302,6 +302,7 @@ void TDlg129::FormShow()
     PC->AvecTreeView(TV);
     ChargerGlyphesBoutons(this);
     RestaurerEtatDialogue(this, NomFichierIni(4), false);
+    FImage.reset(Lo->Dupliquer());
     Edit1->setText(Lo->Fichier);
     CBProp->setChecked(Lo->Prop_Garder);
     EcrireTaille(SN1, Lo->L / 100.0);
@@ -343,18 +344,18 @@ void TDlg129::FormShow()
 
 bool TDlg129::EstSvg() const
 {
-    return Lo->IsSVG();
+    return FImage->IsSVG();
 }
 
 void TDlg129::AfficherInfosFichier()
 {
     Xdpi = -1;
     Ydpi = -1;
-    const QFileInfo fi(Lo->Fichier);
+    const QFileInfo fi(FImage->Fichier);
     LabelF->setText(fi.fileName());
     LabelD->setText(fi.path());
-    const TGraphique* g = Lo->Gra();
-    if (!Lo->FichierValide || !g || g->Vide()) {
+    const TGraphique* g = FImage->Gra();
+    if (!FImage->FichierValide || !g || g->Vide()) {
         LabelT->setText(TexteErreur);
         LabelR0->setText(TexteErreur);
         LabelR1->setText(TexteErreur);
@@ -362,7 +363,7 @@ void TDlg129::AfficherInfosFichier()
     }
     const QString taille = QString::number(g->Largeur()) + QStringLiteral(" x ") + QString::number(g->Hauteur());
     if (EstSvg()) {
-        DPIEcran(Lo->Fichier, Xdpi, Ydpi);
+        DPIEcran(FImage->Fichier, Xdpi, Ydpi);
         LabelR0->setText(taille);
         LabelR1->setText(QStringLiteral("( Format vectoriel : sans unité )"));
         LabelT->setText(QStringLiteral("oui"));
@@ -376,12 +377,12 @@ void TDlg129::AfficherInfosFichier()
     // A header that cannot be read or declares an absurd resolution gives no
     // resolution, never an error in the middle of the dialog.
     try {
-        if (Lo->IsBMP())
-            trouve = DPIFichierBMP(Lo->Fichier, x, y);
-        else if (Lo->IsJPG())
-            trouve = DPIFichierJPEG(Lo->Fichier, x, y);
-        else if (Lo->IsPNG())
-            trouve = Lo->DPI_PNG(x, y);
+        if (FImage->IsBMP())
+            trouve = DPIFichierBMP(FImage->Fichier, x, y);
+        else if (FImage->IsJPG())
+            trouve = DPIFichierJPEG(FImage->Fichier, x, y);
+        else if (FImage->IsPNG())
+            trouve = FImage->DPI_PNG(x, y);
     } catch (const EDravolin&) {
         trouve = false;
     }
@@ -399,8 +400,8 @@ void TDlg129::AfficherInfosFichier()
 
 void TDlg129::AfficherApercu()
 {
-    const TGraphique* g = Lo->Gra();
-    if (!Lo->FichierValide || !g || g->Vide() || g->Largeur() <= 0 || g->Hauteur() <= 0) {
+    const TGraphique* g = FImage->Gra();
+    if (!FImage->FichierValide || !g || g->Vide() || g->Largeur() <= 0 || g->Hauteur() <= 0) {
         ImAp->hide();
         ImAp->clear();
         PanAlerte->show();
@@ -450,7 +451,7 @@ void TDlg129::AfficherConseil(const QStringList& lignes, int couleur)
 
 void TDlg129::AfficherConseilBitmap()
 {
-    if (Lo->IsBMP())
+    if (FImage->IsBMP())
         AfficherConseil({QStringLiteral("Le format d'image BMP est déconseillé car il est non compressé et donc"),
                          QStringLiteral("tient beaucoup de place en mémoire (ce qui peut ralentir Quarvelis)."),
                          QStringLiteral("Les formats JPG ou PNG sont conseillés.")},
@@ -508,8 +509,8 @@ void TDlg129::SN1Change()
 {
     if (InitEnCours || FReaction)
         return;
-    if (CBProp->isChecked() && Lo->Prop_Ori != 0 && SN1->ValeurValide(false))
-        EcrireTaille(SN2, SN1->ValeurR() / Lo->Prop_Ori);
+    if (CBProp->isChecked() && FImage->Prop_Ori != 0 && SN1->ValeurValide(false))
+        EcrireTaille(SN2, SN1->ValeurR() / FImage->Prop_Ori);
     AfficherConseilReduction();
     AfficherTaille();
 }
@@ -518,8 +519,8 @@ void TDlg129::SN2Change()
 {
     if (InitEnCours || FReaction)
         return;
-    if (CBProp->isChecked() && Lo->Prop_Ori != 0 && SN2->ValeurValide(false))
-        EcrireTaille(SN1, SN2->ValeurR() * Lo->Prop_Ori);
+    if (CBProp->isChecked() && FImage->Prop_Ori != 0 && SN2->ValeurValide(false))
+        EcrireTaille(SN1, SN2->ValeurR() * FImage->Prop_Ori);
     AfficherConseilReduction();
     AfficherTaille();
 }
@@ -550,15 +551,15 @@ void TDlg129::SpeedButton1Click()
 void TDlg129::ChoisirFichier(const QString& AFichier)
 {
     Edit1->setText(AFichier);
-    Lo->Fichier = AFichier;
-    Lo->ChargerFichier(nullptr);
-    Lo->InitTaille();
+    FImage->Fichier = AFichier;
+    FImage->ChargerFichier(nullptr);
+    FImage->InitTaille();
     AfficherInfosFichier();
     AfficherApercu();
 
-    double l = Lo->L / 100.0;
-    double h = Lo->H / 100.0;
-    const TGraphique* g = Lo->Gra();
+    double l = FImage->L / 100.0;
+    double h = FImage->H / 100.0;
+    const TGraphique* g = FImage->Gra();
     if (Xdpi > 0 && Ydpi > 0 && g) {
         l = PixelsEnMm(g->Largeur(), Xdpi);
         h = PixelsEnMm(g->Hauteur(), Ydpi);
@@ -577,8 +578,8 @@ void TDlg129::ChoisirFichier(const QString& AFichier)
 
 bool TDlg129::ResolutionAcceptee(int AL, int AH) const
 {
-    const TGraphique* g = Lo->Gra();
-    if (EstSvg() || !Lo->FichierValide || !g || g->Vide() || AL <= 0 || AH <= 0)
+    const TGraphique* g = FImage->Gra();
+    if (EstSvg() || !FImage->FichierValide || !g || g->Vide() || AL <= 0 || AH <= 0)
         return true;
     const double dpiX = g->Largeur() * 2540.0 / AL;
     const double dpiY = g->Hauteur() * 2540.0 / AH;
@@ -674,13 +675,10 @@ void TDlg129::OKClick()
     Lo->L = l;
     Lo->H = h;
     Lo->Prop_Garder = CBProp->isChecked();
-    {
-        // The picture already decoded stays shared through the reload: an
-        // unchanged file is not decoded again.
-        const std::unique_ptr<TGraphique> garde = Lo->Gra() ? Lo->Gra()->Copier() : nullptr;
-        Lo->ChargerFichier(nullptr);
-    }
-    if (EstSvg())
+    // The picture the dialog holds stays shared through the reload: the
+    // file chosen, or an unchanged one, is not decoded again.
+    Lo->ChargerFichier(nullptr);
+    if (Lo->IsSVG())
         Lo->Prop_Garder = CBProp->isChecked();
     Aligner();
     DeplacerCartouche();

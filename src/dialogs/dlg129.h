@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QStringList>
+#include <memory>
 
 class QCheckBox;
 class QFrame;
@@ -48,7 +49,9 @@ public:
     /// title block. Required.
     TSchema* Sch = nullptr;
     /// The image edited in place: OK writes Fichier, L, H, Prop_Garder and
-    /// Pos and reloads its file; choosing a file loads it at once. Required.
+    /// Pos and reloads its file. Required. Until OK the dialog works on a copy
+    /// (ImageAffichee), so that a file chosen and then cancelled leaves the
+    /// image as it was.
     TLogoDV* Lo = nullptr;
     /// aPlacer, aModifier (an image of the sheet) or aModifierCartouche (an
     /// image of the active sheet's title block).
@@ -113,6 +116,10 @@ public:
     double LOrigine() const { return L_Origine; }
     double HOrigine() const { return H_Origine; }
 
+    /// The image as the dialog shows it: a copy of Lo from the show on, with
+    /// the file chosen since loaded; null before the show.
+    const TLogoDV* ImageAffichee() const { return FImage.get(); }
+
     /// The filter of the picture open dialog.
     static QString FiltreImages();
 
@@ -136,6 +143,7 @@ private:
     void Aligner();
     void DeplacerCartouche();
 
+    std::unique_ptr<TLogoDV> FImage;
     int Xdpi = -1;
     int Ydpi = -1;
     double L_Origine = 0;

@@ -211,7 +211,8 @@ TEST_F(DialogueImage, JpegProposedAtItsResolutionAndTheHighResolutionQuestion)
 
     Parcourir(dlg, Photo);
     EXPECT_EQ(dlg.Edit1->text(), Photo);
-    EXPECT_EQ(l.Fichier, Photo);
+    EXPECT_EQ(dlg.ImageAffichee()->Fichier, Photo);
+    EXPECT_EQ(l.Fichier, u"") << "the image changes on OK only";
     EXPECT_EQ(dlg.LabelF->text(), u"photo.jpg");
     EXPECT_EQ(dlg.LabelT->text(), u"non");
     EXPECT_EQ(dlg.LabelR0->text(), u"3000 x 1500 pixels");
@@ -246,12 +247,13 @@ TEST_F(DialogueImage, JpegProposedAtItsResolutionAndTheHighResolutionQuestion)
               u"pixels\rde cette image avec un logiciel de dessin, avant son\rutilisation dans Dravolin.\r\r"
               u"Poursuivre  ?");
     EXPECT_TRUE(dlg.isVisible());
-    EXPECT_EQ(l.L, 30000) << "No: the image stays as it was";
+    EXPECT_EQ(l.L, 300) << "No: the image stays as it was";
 
     Messages.Reponses = {mrYes};
     Clic(dlg.BitBtn1);
     EXPECT_EQ(TextesMessages().size(), 1u);
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    EXPECT_EQ(l.Fichier, Photo);
     EXPECT_EQ(l.L, 5080);
     EXPECT_EQ(l.H, 2540);
     EXPECT_TRUE(l.Prop_Garder);
@@ -428,6 +430,26 @@ TEST_F(DialogueImage, ModifyTakesOneSnapshotAndKeepsTheDecodedPicture)
     EXPECT_EQ(l->L, 25400);
     EXPECT_EQ(l->H, 12700);
     EXPECT_EQ(l->Gra()->Image().cacheKey(), image);
+}
+
+// A file chosen, then Cancel: the document's image is as it was.
+TEST_F(DialogueImage, CancelAfterChoosingAFileChangesNothing)
+{
+    TLogoDV* l = Image(Photo, 25400, 12700);
+    const QString autre = Images.Ecrire(QStringLiteral("autre.png"), TImagesEssai::Raster(64, 64, "png", 96));
+    TDlg129 dlg;
+    Preparer(dlg, *l, aModifier);
+    Montrer(dlg);
+    Parcourir(dlg, autre);
+    EXPECT_EQ(dlg.LabelR0->text(), u"64 x 64 pixels");
+    EXPECT_EQ(dlg.SN1->E->text(), u"16.93");
+    Clic(dlg.BitBtn2);
+    EXPECT_EQ(l->Fichier, Photo);
+    EXPECT_EQ(l->L, 25400);
+    EXPECT_EQ(l->H, 12700);
+    EXPECT_DOUBLE_EQ(l->Prop_Ori, 2.0);
+    EXPECT_EQ(l->Gra()->Largeur(), 3000);
+    EXPECT_TRUE(Instantanes.isEmpty());
 }
 
 // The alignment boxes move the top-left corner within the chosen rectangle,
