@@ -1,6 +1,7 @@
 #include "dialogs/dlg136.h"
 
 #include "dialogs/exportxls.h"
+#include "dialogs/formedialogue.h"
 #include "foundation/fichiers.h"
 #include "foundation/nombres.h"
 #include "foundation/reel.h"
@@ -21,7 +22,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRandomGenerator>
-#include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -295,15 +295,10 @@ TDlg136::TDlg136(QWidget* owner) : QDialog(owner)
     Im->setObjectName(QStringLiteral("Im"));
     Im->setFixedSize(LargeurGraphe, HauteurGraphe);
 
-    BitBtn1 = Bouton<QPushButton>(QStringLiteral("BitBtn1"), QStringLiteral("OK"));
-    BitBtn1->setProperty(ProprieteGenreGlyphe, QStringLiteral("Ok"));
-    BitBtn1->setDefault(true);
-    BitBtn2 = Bouton<QPushButton>(QStringLiteral("BitBtn2"), QStringLiteral("Annuler"));
-    BitBtn2->setProperty(ProprieteGenreGlyphe, QStringLiteral("Cancel"));
-    BitBtn3 = Bouton<QPushButton>(QStringLiteral("BitBtn3"), QStringLiteral("Aide"));
-    BitBtn3->setProperty(ProprieteGenreGlyphe, QStringLiteral("Help"));
-    for (QPushButton* b : {BitBtn1, BitBtn2, BitBtn3})
-        b->setFixedSize(80, 25);
+    const TBoutonsForme boutonsForme = CreerBoutonsForme();
+    BitBtn1 = boutonsForme.OK;
+    BitBtn2 = boutonsForme.Annuler;
+    BitBtn3 = boutonsForme.Aide;
 
     auto* gauche = new QVBoxLayout;
     gauche->addWidget(gbType);
@@ -316,11 +311,7 @@ TDlg136::TDlg136(QWidget* owner) : QDialog(owner)
     auto* haut = new QHBoxLayout;
     haut->addLayout(gauche, 1);
     haut->addLayout(droite);
-    auto* boutons = new QHBoxLayout;
-    boutons->addStretch(1);
-    boutons->addWidget(BitBtn1);
-    boutons->addWidget(BitBtn2);
-    boutons->addWidget(BitBtn3);
+    auto* boutons = LigneBoutonsForme(boutonsForme);
     auto* forme = new QVBoxLayout(this);
     forme->setContentsMargins(6, 6, 6, 6);
     forme->addLayout(haut, 1);
@@ -345,10 +336,7 @@ TDlg136::TDlg136(QWidget* owner) : QDialog(owner)
 
 void TDlg136::showEvent(QShowEvent* e)
 {
-    if (const QScreen* ecran = screen()) {
-        const QRect r = ecran->availableGeometry();
-        move(r.x() + (r.width() - width()) / 2, r.y() + (r.height() - height()) / 2);
-    }
+    CentrerFiche(this);
     ExecuterGarde([this] { FormShow(); });
     QDialog::showEvent(e);
 }

@@ -1,6 +1,7 @@
 #include "dialogs/dlg159.h"
 
 #include "dialogs/dlg115.h"
+#include "dialogs/formedialogue.h"
 #include "foundation/fichiers.h"
 #include "foundation/messages.h"
 #include "foundation/option.h"
@@ -26,7 +27,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QScreen>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -221,15 +221,10 @@ TDlg159::TDlg159(QWidget* owner) : QDialog(owner)
     BitBtn11 = BoutonGroupe(QStringLiteral("BitBtn11"), QStringLiteral("RAZ"));
     BitBtn12 = BoutonGroupe(QStringLiteral("BitBtn12"), QStringLiteral("Tous"));
 
-    BitBtn1 = Bouton<QPushButton>(QStringLiteral("BitBtn1"), QStringLiteral("OK"));
-    BitBtn1->setProperty(ProprieteGenreGlyphe, QStringLiteral("Ok"));
-    BitBtn1->setDefault(true);
-    BitBtn2 = Bouton<QPushButton>(QStringLiteral("BitBtn2"), QStringLiteral("Annuler"));
-    BitBtn2->setProperty(ProprieteGenreGlyphe, QStringLiteral("Cancel"));
-    BitBtn3 = Bouton<QPushButton>(QStringLiteral("BitBtn3"), QStringLiteral("Aide"));
-    BitBtn3->setProperty(ProprieteGenreGlyphe, QStringLiteral("Help"));
-    for (QPushButton* b : {BitBtn1, BitBtn2, BitBtn3})
-        b->setFixedSize(80, 25);
+    const TBoutonsForme boutonsForme = CreerBoutonsForme();
+    BitBtn1 = boutonsForme.OK;
+    BitBtn2 = boutonsForme.Annuler;
+    BitBtn3 = boutonsForme.Aide;
 
     // Layout: the candidates with their filter and sheet buttons on the left,
     // the targets on the right, the attribute pages below.
@@ -284,11 +279,7 @@ TDlg159::TDlg159(QWidget* owner) : QDialog(owner)
     titreJPP->addWidget(Etiquette(QStringLiteral("LabTous"), QStringLiteral("Tous les groupes:")));
     titreJPP->addWidget(BitBtn11);
     titreJPP->addWidget(BitBtn12);
-    auto* boutons = new QHBoxLayout;
-    boutons->addStretch(1);
-    boutons->addWidget(BitBtn1);
-    boutons->addWidget(BitBtn2);
-    boutons->addWidget(BitBtn3);
+    auto* boutons = LigneBoutonsForme(boutonsForme);
     auto* forme = new QVBoxLayout(this);
     forme->setContentsMargins(6, 6, 6, 6);
     forme->setSpacing(4);
@@ -338,10 +329,7 @@ TDlg159::~TDlg159() = default;
 
 void TDlg159::showEvent(QShowEvent* e)
 {
-    if (const QScreen* ecran = screen()) {
-        const QRect r = ecran->availableGeometry();
-        move(r.x() + (r.width() - width()) / 2, r.y() + (r.height() - height()) / 2);
-    }
+    CentrerFiche(this);
     ExecuterGarde([this] { FormShow(); });
     QDialog::showEvent(e);
 }
