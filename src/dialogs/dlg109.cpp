@@ -937,9 +937,18 @@ void TDlg109::BtnXS0Click()
         AfficherMessageDlg(e.Message(), mtError, mbOK);
         return;
     }
+    const QString programme = ProgrammeEditeurSymbole();
     QString commande;
-    if (OuvrirAvecProgramme(ProgrammeEditeurSymbole(), FileNameXSY, commande))
+    if (OuvrirAvecProgramme(programme, FileNameXSY, commande)) {
         BtnXS1->setEnabled(true);
+        return;
+    }
+    // Without the editor the file went to the desktop, which may have no
+    // program for it either: that failure is said too.
+    if (!QFileInfo(programme).isFile())
+        AfficherMessageDlg(QStringLiteral("Erreur d'éxécution : ") + programme + QStringLiteral(" \"") + FileNameXSY
+                               + u'"' + CR + CR + QStringLiteral("Ce fichier est introuvable") + u'.',
+                           mtWarning, mbOK);
 }
 
 std::unique_ptr<TSymbole> TDlg109::RechargerSymbole(const TSymbole& ACible, const TSymbole& ALu) const

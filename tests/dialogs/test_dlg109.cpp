@@ -201,8 +201,12 @@ TEST_F(ModifierSymbole, ShowsTheSymbol)
     R1->LienExterne.Fichier1 = QStringLiteral("docs/fiche R1.pdf");
     R1->LWi.Add(new TOstrune(QStringLiteral("%MODEL"), QStringLiteral("Modèle"), QStringLiteral("RMOD")));
     R1->ChaineOstrune = QStringLiteral("R<nom> %MODEL");
-    Executer(R1, [&](TDlg109& d) {
+    Options.Sym.PoliceUtilisee = false;
+    TDlg109 dlg;
+    dlg.IndiceChamp = 2;
+    Executer(dlg, R1, [&](TDlg109& d) {
         EXPECT_EQ(d.windowTitle(), u"Modifier un symbole: R1");
+        EXPECT_EQ(d.focusWidget(), d.Edit[2]);
         EXPECT_EQ(Noeuds(d), QStringList({"Champ", "Broche", "Ostrune", "Autre", "Lien externe", "Avancé",
                                           "Préférence"}));
         EXPECT_EQ(d.Edit[1]->text(), u"R1");
@@ -235,6 +239,20 @@ TEST_F(ModifierSymbole, ShowsTheSymbol)
         EXPECT_EQ(d.CBA2->text(), u"Nom de la broche ( RES )");
         EXPECT_TRUE(d.CBA2->isEnabled());
         EXPECT_FALSE(d.BtnXS1->isEnabled());
+        // The check box of a field's font entry gives its font to the four.
+        TPolice grande = d.SP[1]->Police();
+        grande.Haut = 450;
+        d.SP[1]->SetPolice(grande);
+        emit d.SP[1]->OnCBoxChecked();
+        for (int i = 2; i <= 4; ++i)
+            EXPECT_EQ(d.SP[i]->Police(), grande) << i;
+        // The edits show the fonts of their entries by preference only.
+        EXPECT_FALSE(d.CB100->isChecked());
+        EXPECT_NE(d.Edit[2]->font().family(), u"Courier New");
+        Page(d, QStringLiteral("Préférence"));
+        Cliquer(d.CB100);
+        EXPECT_TRUE(Options.Sym.PoliceUtilisee);
+        EXPECT_EQ(d.Edit[4]->font().family(), grande.Nom);
         d.reject();
     });
     EXPECT_TRUE(Child.Appels.isEmpty());
@@ -409,6 +427,8 @@ TEST_F(ModifierSymbole, OKWritesTheSymbol)
     R2->Champ[3].Text = QStringLiteral("autre");
     TSymbole* autreFichier = Resistance(QStringLiteral("R3"), TPoint(13000, 5000));
     autreFichier->Divers.Fichier.Fichier = QStringLiteral("RES2");
+    R1->LCo.Add(new TContour(TPoint(5100, 4900), TPoint(6100, 4900), clBlack));
+    R1->LWi.Add(new TOstrune(QStringLiteral("%MODEL"), QStringLiteral("Modèle"), QStringLiteral("RMOD")));
     const QStringList avant = essai::Lignes(Sch);
     const int r = Executer(R1, [&](TDlg109& d) {
         Saisir(d.Edit[1], QStringLiteral("R7"));
@@ -423,6 +443,11 @@ TEST_F(ModifierSymbole, OKWritesTheSymbol)
         Page(d, QStringLiteral("Autre"));
         d.Edit104->setText(QStringLiteral("1 %"));
         d.Edit106->setText(QStringLiteral("CRCW0603"));
+        EXPECT_FALSE(d.ColorPanel2->isEnabled());
+        Cliquer(d.CBc);
+        EXPECT_TRUE(d.ColorPanel2->isEnabled());
+        d.ColorPanel2->SetColor(clRed);
+        d.CAOGrid->SetCells(2, 1, QStringLiteral("RMOD2"));
         Page(d, QStringLiteral("Lien externe"));
         d.Edit113->setText(QStringLiteral("notice.pdf"));
         EXPECT_EQ(d.Btn113->text(), u"notice.pdf");
@@ -442,6 +467,10 @@ TEST_F(ModifierSymbole, OKWritesTheSymbol)
     EXPECT_EQ(R1->Divers.Commentaire, u"1 %");
     EXPECT_EQ(R1->RefConstr.Ref1, u"CRCW0603");
     EXPECT_EQ(R1->LienExterne.Fichier2, u"notice.pdf");
+    EXPECT_EQ(R1->Couleur(), clRed);
+    EXPECT_EQ(R1->Champ[1].Police.Color, clBlack);
+    EXPECT_EQ(R1->LWi.Objet<TOstrune>(0)->Valeur, u"RMOD2");
+    EXPECT_EQ(R1->LWi.Objet<TOstrune>(0)->Nom, u"Modèle");
     // The same footprint for the symbols of the same file only.
     EXPECT_EQ(R2->Champ[3].Text, u"SO8");
     EXPECT_EQ(autreFichier->Champ[3].Text, u"RC0603");
@@ -652,6 +681,25 @@ TEST_F(ModifierSymbole, LinkedFilesOpenThroughTheDesktop)
             EXPECT_EQ(Messages.Messages[0].Buttons, mbYesNo);
         }
     }
+    // A file chosen by browsing; its folder is the next starting folder,
+    // kept in the dialog-state file.
+    Autres = [&](QDialog& d) {
+        auto& f = dynamic_cast<QFileDialog&>(d);
+        f.setDirectory(dossier);
+        f.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(QStringLiteral("fiche.pdf"));
+        d.done(QDialog::Accepted);
+    };
+    Executer(R1, [&](TDlg109& d) {
+        Cliquer(d.Btn113Open);
+        EXPECT_EQ(d.Edit113->text(), dossier + QStringLiteral("fiche.pdf"));
+        EXPECT_EQ(d.Btn113->text(), u"fiche.pdf");
+        EXPECT_EQ(d.DossierLienFichier(), dossier);
+        d.reject();
+    });
+    {
+        TDlg109 suivant;
+        EXPECT_EQ(suivant.DossierLienFichier(), dossier);
+    }
     // A web link opens in the browser.
     Executer(R1, [&](TDlg109& d) {
         d.Edit111->setText(QStringLiteral("Fiche: www.exemple.fr/r.pdf"));
@@ -771,6 +819,25 @@ TEST_F(ModifierSymbole, SymbolEditorRoundTripOnTheSameFile)
     EXPECT_EQ(tourne->LBr.Broche(1)->Pos, broche2Tourne);
     EXPECT_EQ(autre->LBr.Broche(0)->Nom, u"A");
     EXPECT_EQ(Child.Appels.count(QStringLiteral("FichierSale")), 1);
+}
+
+// Without the symbol editor the file goes to the desktop; when nothing
+// takes it, that is said and acceptance stays off.
+TEST_F(ModifierSymbole, SymbolEditorMissing)
+{
+    TOuvreurEnregistreur ouvreur;
+    ouvreur.Reussite = false;
+    Executer(R1, [&](TDlg109& d) {
+        Cliquer(d.BtnXS0);
+        EXPECT_FALSE(d.BtnXS1->isEnabled());
+        d.reject();
+    });
+    EXPECT_TRUE(ouvreur.Demarrages.empty());
+    ASSERT_EQ(ouvreur.Urls.size(), 1u);
+    EXPECT_TRUE(ouvreur.Urls[0].toLocalFile().endsWith(QStringLiteral("/Dravolin.xsy")));
+    ASSERT_EQ(Messages.Messages.size(), 1u);
+    EXPECT_TRUE(Messages.Messages[0].Texte.startsWith(QStringLiteral("Erreur d'éxécution : ")
+                                                       + TDlg109::ProgrammeEditeurSymbole()));
 }
 
 // A file the editor broke is read with the reader's checks: its file and
