@@ -386,9 +386,10 @@ TDlg109::TDlg109(QWidget* owner) : QDialog(owner)
         auto* alerte = new QVBoxLayout;
         alerte->setSpacing(0);
         int n = 0;
-        for (const QString& t : {QStringLiteral("En cas de modification du symbole:"),
-                                 QStringLiteral("- Les fils ne sont pas modifiés."),
-                                 QStringLiteral("- Les modifications déjà éffectuées dans ce dialogue seront ignorées.")}) {
+        const QString avertissements[] = {
+            QStringLiteral("En cas de modification du symbole:"), QStringLiteral("- Les fils ne sont pas modifiés."),
+            QStringLiteral("- Les modifications déjà éffectuées dans ce dialogue seront ignorées.")};
+        for (const QString& t : avertissements) {
             auto* lab = Etiquette(QStringLiteral("LabAvertissement%1").arg(++n), t);
             QPalette p = lab->palette();
             p.setColor(QPalette::WindowText, Qt::red);

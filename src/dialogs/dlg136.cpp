@@ -550,7 +550,9 @@ void TDlg136::CalculerEchantillons()
     case gsSFFM: {
         const TParamSFFM p = SFFM;
         const double T = 4 / p.FC;
-        calculer(T, [&](double t) { return p.VO + p.VA * std::sin(pi2 * p.FC * t + p.MDI * std::sin(pi2 * p.FS * t)); });
+        calculer(T, [&](double t) {
+            return p.VO + p.VA * std::sin(pi2 * p.FC * t + p.MDI * std::sin(pi2 * p.FS * t));
+        });
         quarts(T);
         break;
     }
