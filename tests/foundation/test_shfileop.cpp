@@ -140,6 +140,28 @@ TEST_F(ShFileOp, ReplacingALinkReplacesTheLinkNotItsTarget)
     EXPECT_EQ(Lire(R + "dst/a.txt"), "A");
 }
 
+TEST_F(ShFileOp, CopyNeverWritesThroughALinkPlantedBesideTheTarget)
+{
+    // In a shared folder anyone may plant links at the names a copy could use
+    // for its temporary file; the copy must neither write through them nor
+    // leave a file of its own behind.
+    Ecrire(R + "victime.txt", "intact");
+    Ecrire(R + "dst/a.txt", "ancien");
+    for (const char* suffixe : {".dravolin-copie", ".tmp", "~"})
+        ASSERT_TRUE(QFile::link(R + "victime.txt", R + "dst/a.txt" + suffixe));
+    const QStringList avant = QDir(R + "dst").entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    TShFileOP op;
+    op.FilesList << R + "src/a.txt";
+    op.Destination = R + "dst";
+    op.Options = {shNoConfirmation};
+    EXPECT_TRUE(op.Execute());
+    EXPECT_EQ(Lire(R + "victime.txt"), "intact");
+    EXPECT_FALSE(QFileInfo(R + "dst/a.txt").isSymLink());
+    EXPECT_EQ(Lire(R + "dst/a.txt"), "A");
+    EXPECT_EQ(QDir(R + "dst").entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), avant);
+    EXPECT_EQ(QFile(R + "dst/a.txt").permissions(), QFile(R + "src/a.txt").permissions());
+}
+
 TEST_F(ShFileOp, WildcardsAndFilesOnly)
 {
     QDir().mkpath(R + "src/dossier.txt");
