@@ -100,7 +100,7 @@ void LireBlocs(const TIndexSections& index, const QString& nomNombre, const QStr
     s.Lire(0, [&](const QString& ligne) { n = ChampsLigne(ligne).Entier(0); });
     for (int i : index.Numeros(prefixe, n)) {
         TLignesSection bloc;
-        index.LireSectionJusquAFin(prefixe + QString::number(i), bloc);
+        index.LireSectionJusquAFin(prefixe + QString::number(i), bloc, prefixe);
         auto o = std::make_unique<T>();
         try {
             o->Lire(bloc.Lignes);
