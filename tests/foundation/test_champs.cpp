@@ -138,6 +138,26 @@ TEST(DecouperChamps, ConversionsDesChamps)
     EXPECT_THROW(ListeChamps.Entier(4), EListError);
 }
 
+TEST(DecouperChamps, LigneDeMillionsDeChampsSansMemoireEnTrop)
+{
+    // A damaged file may hold a line of millions of separators: the fields
+    // take one slot each, allocated once, and the shared list lets them go
+    // at the next split instead of keeping the longest line's slots forever.
+    const qsizetype n = 1000000;
+    const QString longue = QString(n, QChar(0x00B7)) + u'x';
+    const QStringList champs = Champs(longue);
+    ASSERT_EQ(champs.size(), n + 1);
+    EXPECT_EQ(champs.capacity(), champs.size());
+    EXPECT_EQ(champs.last(), QStringLiteral("x"));
+
+    DecouperChamps(longue);
+    EXPECT_EQ(ListeChamps.Count(), n + 1);
+    EXPECT_EQ(ListeChamps.Champs().capacity(), n + 1);
+    DecouperChamps(D("a|b|"));
+    EXPECT_EQ(ListeChamps.Count(), 2);
+    EXPECT_LT(ListeChamps.Champs().capacity(), 100);
+}
+
 TEST(RepartirEnLignes, CoupeALaLargeur)
 {
     RepartirEnLignes(QStringLiteral("un deux trois quatre cinq"), u' ', 10);
