@@ -25,11 +25,16 @@ for p in clang clang++; do
   command -v "$p" >/dev/null || { echo "$p is missing: install clang and libclang-rt-14-dev" >&2; exit 1; }
 done
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+# One build at a time: a run started while another builds waits for it.
+mkdir -p build
+exec 9>build/fuzz.verrou
+flock 9
 cmake -S . -B build/fuzz -G Ninja \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DDRAVOLIN_SANITIZE=ON -DDRAVOLIN_FUZZ=ON -DDRAVOLIN_TESTS=OFF -DDRAVOLIN_BENCH=OFF >/dev/null
 cmake --build build/fuzz --target "${cibles[@]/#/fuzz_}" -j"${JOBS:-4}"
+flock -u 9
 
 [[ "${1:-}" == "run" ]] || exit 0
 duree=${2:-60}
