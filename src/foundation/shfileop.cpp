@@ -84,7 +84,9 @@ void CopierFichier(const fs::path& source, const fs::path& cible, std::error_cod
 {
     auto echec = [&ec] { ec.assign(errno, std::generic_category()); };
     TDescripteur lecture;
-    lecture.Fd = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    // Never blocks on a named pipe (refused below) and never follows a link
+    // put in the source's place since it was looked at.
+    lecture.Fd = ::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (lecture.Fd < 0)
         return echec();
     struct stat st;

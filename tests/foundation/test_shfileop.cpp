@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 void Ecrire(const QString& chemin, const QByteArray& contenu)
@@ -160,6 +162,15 @@ TEST_F(ShFileOp, CopyNeverWritesThroughALinkPlantedBesideTheTarget)
     EXPECT_EQ(Lire(R + "dst/a.txt"), "A");
     EXPECT_EQ(QDir(R + "dst").entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), avant);
     EXPECT_EQ(QFile(R + "dst/a.txt").permissions(), QFile(R + "src/a.txt").permissions());
+
+    // A named pipe is not a file to copy: refused at once, nothing left behind.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(R + "src/tube").constData(), 0600), 0);
+    TShFileOP tube;
+    tube.FilesList << R + "src/tube";
+    tube.Destination = R + "dst";
+    tube.Options = {shNoConfirmation};
+    EXPECT_FALSE(tube.Execute());
+    EXPECT_EQ(QDir(R + "dst").entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), avant);
 }
 
 TEST_F(ShFileOp, WildcardsAndFilesOnly)
