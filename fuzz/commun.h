@@ -93,4 +93,40 @@ inline void MemesLignes(const QStringList& a, const QStringList& b, const char* 
     Echec(quoi);
 }
 
+/// The lines as a list the readers take, named as a file the program wrote.
+inline TStringListFile ListeEcrite(const QStringList& lignes)
+{
+    TStringListFile l;
+    l.AddStrings(lignes);
+    l.SetNomFichier(QStringLiteral("relu"));
+    return l;
+}
+
+/// The checks on a record reader. `lire(objet, liste)` reads a line list into
+/// an object, `ecrire(objet)` gives the lines the program writes for it. A
+/// reading that fails ends with the reader's file error and leaves the object
+/// as a new one is; an object that reads is written and read back into a new
+/// one, and after that one pass through the reader's normalisations writing
+/// and reading change nothing.
+template <class T, class Lecture, class Ecriture>
+void VerifierLecteur(const QString& nom, const TStringListFile& source, Lecture lire, Ecriture ecrire)
+{
+    static const QStringList neuf = [&] {
+        T t;
+        return ecrire(t);
+    }();
+    T lu;
+    if (!Lire(nom, [&] { lire(lu, source); })) {
+        MemesLignes(ecrire(lu), neuf, "a failed reading changed the object");
+        return;
+    }
+    // Any error from here on is a fault: the program wrote these lines.
+    T relu;
+    lire(relu, ListeEcrite(ecrire(lu)));
+    const QStringList ecrit = ecrire(relu);
+    T relu2;
+    lire(relu2, ListeEcrite(ecrit));
+    MemesLignes(ecrit, ecrire(relu2), "writing and reading again changed the object");
+}
+
 } // namespace fuzz

@@ -27,6 +27,11 @@ QByteArray Lire(const QString& chemin)
     return f.readAll();
 }
 
+QStringList Entrees(const QString& dossier)
+{
+    return QDir(dossier).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
 bool Existe(const QString& chemin)
 {
     return QFileInfo::exists(chemin) || QFileInfo(chemin).isSymLink();
@@ -151,7 +156,7 @@ TEST_F(ShFileOp, CopyNeverWritesThroughALinkPlantedBesideTheTarget)
     Ecrire(R + "dst/a.txt", "ancien");
     for (const char* suffixe : {".dravolin-copie", ".tmp", "~"})
         ASSERT_TRUE(QFile::link(R + "victime.txt", R + "dst/a.txt" + suffixe));
-    const QStringList avant = QDir(R + "dst").entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    const QStringList avant = Entrees(R + "dst");
     TShFileOP op;
     op.FilesList << R + "src/a.txt";
     op.Destination = R + "dst";
@@ -160,7 +165,7 @@ TEST_F(ShFileOp, CopyNeverWritesThroughALinkPlantedBesideTheTarget)
     EXPECT_EQ(Lire(R + "victime.txt"), "intact");
     EXPECT_FALSE(QFileInfo(R + "dst/a.txt").isSymLink());
     EXPECT_EQ(Lire(R + "dst/a.txt"), "A");
-    EXPECT_EQ(QDir(R + "dst").entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), avant);
+    EXPECT_EQ(Entrees(R + "dst"), avant);
     EXPECT_EQ(QFile(R + "dst/a.txt").permissions(), QFile(R + "src/a.txt").permissions());
 
     // A named pipe is not a file to copy: refused at once, nothing left behind.
@@ -170,7 +175,7 @@ TEST_F(ShFileOp, CopyNeverWritesThroughALinkPlantedBesideTheTarget)
     tube.Destination = R + "dst";
     tube.Options = {shNoConfirmation};
     EXPECT_FALSE(tube.Execute());
-    EXPECT_EQ(QDir(R + "dst").entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot), avant);
+    EXPECT_EQ(Entrees(R + "dst"), avant);
 }
 
 TEST_F(ShFileOp, WildcardsAndFilesOnly)

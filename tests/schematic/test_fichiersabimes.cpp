@@ -179,6 +179,29 @@ QStringList Lignes(const TComposant& c)
     return l.Lignes();
 }
 
+/// Reads into the object, giving its lines before and after the reading,
+/// whether it failed or not.
+template <class T, class FLignes, class FLire>
+void Lecture(T& objet, FLignes lignes, FLire lire, QStringList& avant, QStringList& apres)
+{
+    avant = lignes(objet);
+    try {
+        lire(objet);
+    } catch (...) {
+        apres = lignes(objet);
+        throw;
+    }
+    apres = lignes(objet);
+}
+
+/// Something already drawn in the object the file is read into.
+void AjouterContour(TListObjet& liste)
+{
+    auto c = std::make_unique<TContour>(TPoint(1, 2), TPoint(3, 4));
+    liste.Add(c.get());
+    c.release();
+}
+
 const TLecteur Lecteurs[] = {
     {"document", QStringLiteral(DRAVOLIN_TEST_DATA "/schema/deux_feuilles.dv5"), QStringLiteral(".dv5"),
      [](const QString& fichier, QStringList& avant, QStringList& apres) {
@@ -186,46 +209,22 @@ const TLecteur Lecteurs[] = {
          AjouterFolio(s, QStringLiteral("Existante"));
          RemplirFolio(s, 0);
          s.FileName = fichier;
-         avant = essai::Lignes(s);
-         struct TApres
-         {
-             TSchema& S;
-             QStringList& L;
-             ~TApres() { L = essai::Lignes(S); }
-         } garde{s, apres};
-         s.LireFichier(false);
+         Lecture(s, [](TSchema& x) { return essai::Lignes(x); }, [](TSchema& x) { x.LireFichier(false); }, avant, apres);
      }},
     {"symbol", QStringLiteral(DRAVOLIN_TEST_DATA "/symboles/complet.xsy"), QStringLiteral(".xsy"),
      [](const QString& fichier, QStringList& avant, QStringList& apres) {
          TSymbole s;
-         auto c = std::make_unique<TContour>(TPoint(1, 2), TPoint(3, 4));
-         s.LCo.Add(c.get());
-         c.release();
+         AjouterContour(s.LCo);
          s.Champ[1].Text = QStringLiteral("avant");
-         avant = Record(s);
-         struct TApres
-         {
-             TSymbole& S;
-             QStringList& L;
-             ~TApres() { L = Record(S); }
-         } garde{s, apres};
-         s.LireFichier(fichier);
+         Lecture(s, Record, [&](TSymbole& x) { x.LireFichier(fichier); }, avant, apres);
      }},
     {"footprint", QStringLiteral(DRAVOLIN_TEST_DATA "/empreintes/complet.cps"), QStringLiteral(".cps"),
      [](const QString& fichier, QStringList& avant, QStringList& apres) {
          TComposant c;
-         auto o = std::make_unique<TContour>(TPoint(1, 2), TPoint(3, 4));
-         c.LCo.Add(o.get());
-         o.release();
+         AjouterContour(c.LCo);
          c.Champ[1].Text = QStringLiteral("avant");
-         avant = Lignes(c);
-         struct TApres
-         {
-             TComposant& C;
-             QStringList& L;
-             ~TApres() { L = Lignes(C); }
-         } garde{c, apres};
-         c.LireFichier(fichier);
+         Lecture(c, [](const TComposant& x) { return Lignes(x); }, [&](TComposant& x) { x.LireFichier(fichier); }, avant,
+                 apres);
      }},
 };
 
