@@ -94,6 +94,25 @@ TEST(StringListFile, SupprimerLigneVideEtOptimiser)
     EXPECT_THROW(vide.SupprimerCommentaire(), EListError);
 }
 
+TEST(StringListFile, UneLigneVideSurDeuxSupprimeeEnUnePasse)
+{
+    // A file with doubled line ends: every other line is empty. Deleting them
+    // one at a time would take quadratic time on such a file.
+    QString texte;
+    const int n = 300000;
+    for (int i = 0; i < n; ++i)
+        texte += QString::number(i) + QStringLiteral("\r\n\r\n");
+    TStringListFile l;
+    l.SetText(texte);
+    ASSERT_EQ(l.Count(), 2 * n);
+    l.SupprimerLigneVide();
+    ASSERT_EQ(l.Count(), n);
+    for (int i : {0, 1, n / 2, n - 1}) {
+        EXPECT_EQ(l[i], QString::number(i));
+        EXPECT_EQ(l.NumeroSource(i), 2 * i + 1);
+    }
+}
+
 TEST(DecouperChamps, TableDesCas)
 {
     const struct { const char* texte; QStringList champs; } cas[] = {
