@@ -6,6 +6,7 @@
 
 #include "commun.h"
 
+#include "foundation/arith.h"
 #include "foundation/champs.h"
 #include "foundation/textes.h"
 
@@ -35,14 +36,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     DecouperTexte(texte, sep);
     if (ListeChamps.Champs() != champs)
         fuzz::Echec("ListeChamps differs from Champs");
+    // Every field through the conversions; the throwing forms on the first
+    // fields only, an exception per field would be most of the run's time.
     for (qsizetype i = 0; i < ListeChamps.Count(); ++i) {
+        int n;
+        double d;
+        const bool entier = TryStrToInt(ListeChamps[i], n);
+        const bool reel = TryStrToFloat(ListeChamps[i], d);
+        if (i >= 4)
+            continue;
         try {
-            (void)ListeChamps.Entier(i);
+            if (ListeChamps.Entier(i) != n || !entier)
+                fuzz::Echec("Entier differs from TryStrToInt");
         } catch (const EConvertError&) {
+            if (entier)
+                fuzz::Echec("Entier refuses what TryStrToInt reads");
         }
         try {
-            (void)ListeChamps.Reel(i);
+            if (ListeChamps.Reel(i) != d || !reel)
+                fuzz::Echec("Reel differs from TryStrToFloat");
         } catch (const EConvertError&) {
+            if (reel)
+                fuzz::Echec("Reel refuses what TryStrToFloat reads");
         }
     }
 
