@@ -112,9 +112,11 @@ bool TryStrToInt(const QString& texte, int& valeur)
         // Hexadecimal texts denote the 32-bit pattern, so $FFFFFFFF is -1.
         if (v > 0xFFFFFFFFLL)
             return false;
-        int32_t bits = static_cast<int32_t>(static_cast<uint32_t>(v));
-        valeur = negatif ? -bits : bits;
-        return !(negatif && bits == std::numeric_limits<int32_t>::min());
+        // Negated as a 32-bit pattern in unsigned arithmetic, as the run time
+        // does, so "-$80000000" is INT_MIN and nothing overflows.
+        const uint32_t motif = static_cast<uint32_t>(v);
+        valeur = static_cast<int32_t>(negatif ? 0u - motif : motif);
+        return true;
     }
     if (negatif)
         v = -v;

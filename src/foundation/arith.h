@@ -27,7 +27,9 @@ int VersInt(int64_t v);
 
 /// The run time's integer conversion: optional leading blanks, an optional sign,
 /// decimal digits or "$"/"0x" hexadecimal, and nothing after. EConvertError
-/// ("'x' n'est pas une valeur entière correcte") otherwise.
+/// ("'x' n'est pas une valeur entière correcte") otherwise. Hexadecimal digits
+/// give a 32-bit pattern ("$FFFFFFFF" is -1) that a sign negates with
+/// wrap-around ("-$80000000" is -2147483648); decimal values must fit an int.
 int StrToInt(const QString& texte);
 /// Same rules; false instead of an exception.
 bool TryStrToInt(const QString& texte, int& valeur);

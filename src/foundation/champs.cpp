@@ -30,8 +30,9 @@ QStringList Champs(const QString& texte, QChar separateur)
     // A field ends at each separator; the text's end closes the last field only
     // when the scan did not stop on the last character. So "" and "·" give one
     // empty field, "a·" gives "a", and "a··" gives "a" and "".
-    QStringList champs;
     const qsizetype n = texte.size();
+    QStringList champs;
+    champs.reserve(QStringView(texte).count(separateur) + 1);
     qsizetype debut = 0;
     qsizetype i = 0;
     while (true) {
@@ -48,9 +49,10 @@ QStringList Champs(const QString& texte, QChar separateur)
 
 void DecouperTexte(const QString& texte, QChar separateur)
 {
+    // Emptied first: the previous fields of a long line are not kept alive
+    // while the new ones are made.
     ListeChamps.Clear();
-    for (const QString& c : Champs(texte, separateur))
-        ListeChamps.Add(c);
+    ListeChamps.Remplacer(Champs(texte, separateur));
 }
 
 void DecouperChamps(const QString& texte)

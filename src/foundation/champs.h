@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <utility>
 #include <vector>
 
 class TStringListFile;
@@ -19,6 +20,10 @@ class TStringListFile;
 class TListeChamps
 {
 public:
+    TListeChamps() = default;
+    /// A list holding these fields (taken over, not copied).
+    explicit TListeChamps(QStringList champs) : FChamps(std::move(champs)) {}
+
     qsizetype Count() const { return FChamps.size(); }
     const QString& operator[](qsizetype index) const;
     const QString& Strings(qsizetype index) const { return (*this)[index]; }
@@ -30,7 +35,11 @@ public:
     double Reel(qsizetype index) const;
     const QStringList& Champs() const { return FChamps; }
 
-    void Clear() { FChamps.clear(); }
+    /// Empties the list and frees its slots (QList::clear would keep the
+    /// capacity of the longest line ever split).
+    void Clear() { FChamps = QStringList(); }
+    /// Replaces the fields by these (taken over, not copied).
+    void Remplacer(QStringList champs) { FChamps = std::move(champs); }
     void Add(const QString& champ) { FChamps.append(champ); }
 
 private:
@@ -44,7 +53,8 @@ void DecouperChamps(const QString& texte);
 /// Same with any separator.
 void DecouperTexte(const QString& texte, QChar separateur);
 /// The fields of a text cut at a separator, without touching ListeChamps; same
-/// rules as DecouperTexte.
+/// rules as DecouperTexte. Linear in the text; the list is sized once, so a
+/// line of millions of fields costs one slot per field and no regrowth.
 QStringList Champs(const QString& texte, QChar separateur = QChar(0x00B7));
 /// Fills ListeChamps with lines made of the pieces of the text, joined by one
 /// space while they fit the width.

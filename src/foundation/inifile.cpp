@@ -4,7 +4,10 @@
 #include "foundation/erreurs.h"
 #include "foundation/stringlistfile.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
+#include <QStringEncoder>
 
 namespace {
 
@@ -86,6 +89,39 @@ QString MessageEcriture()
     return QStringLiteral("Impossible d'écrire ce fichier.");
 }
 
+/// The encoding named by the file's byte-order mark, as the line reader
+/// decoded it.
+TIniFile::TEncodage EncodageSelonMarque(const QString& fichier)
+{
+    QFile f(fichier);
+    if (!f.open(QIODevice::ReadOnly))
+        return TIniFile::TEncodage::Ansi;
+    const QByteArray debut = f.read(3);
+    if (debut.startsWith("\xEF\xBB\xBF"))
+        return TIniFile::TEncodage::Utf8;
+    if (debut.startsWith("\xFF\xFE"))
+        return TIniFile::TEncodage::Utf16LE;
+    if (debut.startsWith("\xFE\xFF"))
+        return TIniFile::TEncodage::Utf16BE;
+    return TIniFile::TEncodage::Ansi;
+}
+
+/// The text in a Unicode encoding behind its byte-order mark, atomically.
+void EcrireUnicode(const QString& fichier, const QString& texte, TIniFile::TEncodage encodage)
+{
+    QByteArray octets;
+    if (encodage == TIniFile::TEncodage::Utf8) {
+        octets = QByteArray("\xEF\xBB\xBF") + texte.toUtf8();
+    } else {
+        QStringEncoder enc(encodage == TIniFile::TEncodage::Utf16LE ? QStringEncoder::Utf16LE : QStringEncoder::Utf16BE,
+                           QStringEncoder::Flag::WriteBom);
+        octets = enc.encode(texte);
+    }
+    QSaveFile f(fichier);
+    if (!f.open(QIODevice::WriteOnly) || f.write(octets) != octets.size() || !f.commit())
+        throw EErreurFichier(fichier, 0, MessageEcriture());
+}
+
 } // namespace
 
 TIniFile::TIniFile(const QString& fichier, TEcritureIni ecriture) : FFichier(fichier), FEcriture(ecriture)
@@ -96,6 +132,7 @@ TIniFile::TIniFile(const QString& fichier, TEcritureIni ecriture) : FFichier(fic
         TStringListFile l;
         l.LoadFromFile(fichier);
         FLignes = l.Lignes();
+        FEncodage = EncodageSelonMarque(fichier);
     } catch (const EErreurFichier&) {
         // Read as empty, as the Windows functions do, but never replace a file
         // whose content we could not see.
@@ -321,7 +358,10 @@ void TIniFile::UpdateFile()
     VerifierEcriture();
     TStringListFile l;
     l.AddStrings(FLignes);
-    l.SaveToFile(FFichier);
+    if (FEncodage == TEncodage::Ansi)
+        l.SaveToFile(FFichier);
+    else
+        EcrireUnicode(FFichier, l.Text(), FEncodage);
     FModifie = false;
 }
 

@@ -27,8 +27,9 @@ enum class TEcritureIni
 /// - a line whose first non-blank character is ";" is a comment;
 /// - a new key goes at the end of its section, a new section at the end of the
 ///   file, so a new file has its sections and keys in the order written;
-/// - the file is Windows-1252 text with CRLF line ends (a UTF-8 or UTF-16
-///   byte-order mark is honoured on reading).
+/// - the file is Windows-1252 text with CRLF line ends; a file that starts
+///   with a UTF-8 or UTF-16 byte-order mark is read in that encoding and
+///   written back in it, mark included, so that no character is lost.
 ///
 /// Writing one value rewrites only that key's line: the other sections, keys,
 /// comments and blank lines stay as they were. Saves are atomic. A missing or
@@ -40,6 +41,9 @@ enum class TEcritureIni
 class TIniFile
 {
 public:
+    /// The encoding the file was read in, kept for writing it back.
+    enum class TEncodage { Ansi, Utf8, Utf16LE, Utf16BE };
+
     explicit TIniFile(const QString& fichier, TEcritureIni ecriture = TEcritureIni::Immediate);
 
     const QString& FileName() const { return FFichier; }
@@ -101,6 +105,7 @@ private:
 
     QString FFichier;
     TEcritureIni FEcriture;
+    TEncodage FEncodage = TEncodage::Ansi;
     QStringList FLignes;
     bool FModifie = false;
     bool FIllisible = false;  // exists but could not be read: never overwrite it

@@ -7,8 +7,15 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
 #include <filesystem>
+#include <string>
 #include <system_error>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -55,6 +62,77 @@ bool EstDansDossier(const fs::path& chemin, const fs::path& dossier)
             return false;
     }
     return true;
+}
+
+/// Closes a descriptor on every way out.
+struct TDescripteur
+{
+    int Fd = -1;
+    ~TDescripteur()
+    {
+        if (Fd >= 0)
+            ::close(Fd);
+    }
+};
+
+/// Copies a regular file beside the target, then renames the copy over it: a
+/// replaced file is never lost half-way, and a link in the target's place is
+/// replaced, not written through. The copy is a new file made exclusively
+/// under an unpredictable name (mkostemp): in a folder others can write to, a
+/// link planted at a name the copy might use is never followed.
+void CopierFichier(const fs::path& source, const fs::path& cible, std::error_code& ec)
+{
+    auto echec = [&ec] { ec.assign(errno, std::generic_category()); };
+    TDescripteur lecture;
+    // Never blocks on a named pipe (refused below) and never follows a link
+    // put in the source's place since it was looked at.
+    lecture.Fd = ::open(source.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    if (lecture.Fd < 0)
+        return echec();
+    struct stat st;
+    if (::fstat(lecture.Fd, &st) != 0)
+        return echec();
+    if (!S_ISREG(st.st_mode)) {
+        ec = std::make_error_code(std::errc::not_supported);
+        return;
+    }
+    std::string modele = cible.string() + ".dravolin-XXXXXX";
+    TDescripteur ecriture;
+    ecriture.Fd = ::mkostemp(modele.data(), O_CLOEXEC);
+    if (ecriture.Fd < 0)
+        return echec();
+    const fs::path temp(modele);
+    auto abandonner = [&] {
+        echec();
+        ::unlink(temp.c_str());
+    };
+    std::vector<char> tampon(1 << 16);
+    for (;;) {
+        const ssize_t lu = ::read(lecture.Fd, tampon.data(), tampon.size());
+        if (lu < 0 && errno == EINTR)
+            continue;
+        if (lu < 0)
+            return abandonner();
+        if (lu == 0)
+            break;
+        for (ssize_t fait = 0; fait < lu;) {
+            const ssize_t n = ::write(ecriture.Fd, tampon.data() + fait, size_t(lu - fait));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                return abandonner();
+            fait += n;
+        }
+    }
+    // The permission bits of the source, as a file manager's copy keeps them.
+    if (::fchmod(ecriture.Fd, st.st_mode & 0777) != 0 || ::fsync(ecriture.Fd) != 0)
+        return abandonner();
+    const int fd = ecriture.Fd;
+    ecriture.Fd = -1;
+    if (::close(fd) != 0)
+        return abandonner();
+    if (::rename(temp.c_str(), cible.c_str()) != 0)
+        return abandonner();
 }
 
 class TExecution
@@ -338,18 +416,7 @@ bool TExecution::CopierArbre(const fs::path& source, const fs::path& cible)
             }
         }
     } else {
-        // Copy beside the target, then rename over it: a replaced file is never
-        // lost half-way, and a link in the target's place is replaced, not
-        // written through.
-        fs::path temp = cible;
-        temp += ".dravolin-copie";
-        fs::copy_file(source, temp, fs::copy_options::overwrite_existing, ec);
-        if (!ec)
-            fs::rename(temp, cible, ec);
-        if (ec) {
-            std::error_code ignore;
-            fs::remove(temp, ignore);
-        }
+        CopierFichier(source, cible, ec);
     }
     if (ec)
         return ErreurFichier(source, QString::fromLocal8Bit(ec.message().c_str()));

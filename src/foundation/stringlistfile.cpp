@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <utility>
+
 const QString& TStringListFile::operator[](qsizetype index) const
 {
     if (index < 0 || index >= FLignes.size())
@@ -113,9 +115,21 @@ void TStringListFile::SaveToFile(const QString& fichier) const
 
 void TStringListFile::SupprimerLigneVide()
 {
-    for (qsizetype i = FLignes.size() - 1; i >= 0; --i)
+    // One pass that moves each kept line once: deleting the empty lines one
+    // at a time moves the rest of the list each time, which makes a file of
+    // doubled line ends take quadratic time.
+    qsizetype garde = 0;
+    for (qsizetype i = 0; i < FLignes.size(); ++i) {
         if (FLignes[i].isEmpty())
-            Delete(i);
+            continue;
+        if (garde != i) {
+            FLignes[garde] = std::move(FLignes[i]);
+            FNumeros[size_t(garde)] = FNumeros[size_t(i)];
+        }
+        ++garde;
+    }
+    FLignes.resize(garde);
+    FNumeros.resize(size_t(garde));
 }
 
 void TStringListFile::SupprimerCommentaire()

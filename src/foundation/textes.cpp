@@ -303,27 +303,26 @@ int ComparerDates(const QString& date1, const QString& date2, QChar separateur, 
 }
 
 namespace {
-constexpr int DecalageTexteCache = 3;
+// The shift wraps around the 16-bit code range, so that every code, U+FFFD to
+// U+FFFF included, comes back as it was.
+constexpr char16_t DecalageTexteCache = 3;
+
+QString InverserEtDecaler(const QString& texte, char16_t decalage)
+{
+    QString r(texte.size(), Qt::Uninitialized);
+    QChar* d = r.data();
+    for (qsizetype i = texte.size() - 1; i >= 0; --i)
+        *d++ = QChar(char16_t(texte[i].unicode() + decalage));
+    return r;
 }
+} // namespace
 
 QString DecoderTexteCache(const QString& texte)
 {
-    QString r;
-    r.reserve(texte.size());
-    for (qsizetype i = texte.size() - 1; i >= 0; --i) {
-        const char16_t c = texte[i].unicode();
-        r += QChar(c >= DecalageTexteCache ? char16_t(c - DecalageTexteCache) : c);
-    }
-    return r;
+    return InverserEtDecaler(texte, char16_t(0x10000 - DecalageTexteCache));
 }
 
 QString EncoderTexteCache(const QString& texte)
 {
-    QString r;
-    r.reserve(texte.size());
-    for (qsizetype i = texte.size() - 1; i >= 0; --i) {
-        const char16_t c = texte[i].unicode();
-        r += QChar(c <= 0xFFFF - DecalageTexteCache ? char16_t(c + DecalageTexteCache) : c);
-    }
-    return r;
+    return InverserEtDecaler(texte, DecalageTexteCache);
 }

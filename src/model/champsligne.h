@@ -9,8 +9,5 @@
 /// two reads of the same line.
 inline TListeChamps ChampsLigne(const QString& ligne)
 {
-    TListeChamps champs;
-    for (const QString& c : Champs(ligne))
-        champs.Add(c);
-    return champs;
+    return TListeChamps(Champs(ligne));
 }

@@ -190,10 +190,16 @@ QString TexteFolio(int AIndex, int AStyle)
 
 QString SetFolioVersTexte(const TSetFolio& ASet)
 {
+    // Only the bits that are set are visited: every document save writes a set.
     QString texte;
-    for (int i = 0; i <= FolioMaxParcouru; ++i)
-        if (FolioDansSet(i, ASet))
+    for (int debut = 0; debut <= FolioMaxParcouru; debut += 32) {
+        for (uint32_t bits = ASet.Mots[std::size_t(255 - debut / 32)]; bits != 0; bits &= bits - 1) {
+            const int i = debut + std::countr_zero(bits);
+            if (i > FolioMaxParcouru)
+                break;
             texte += ChampEntier(i);
+        }
+    }
     return texte;
 }
 

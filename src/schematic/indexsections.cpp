@@ -54,16 +54,35 @@ bool TIndexSections::LireSection(const QString& ANom, TLignesSection& AResultat)
     return true;
 }
 
-bool TIndexSections::LireSectionJusquAFin(const QString& ANom, TLignesSection& AResultat) const
+void TIndexSections::ErreurBlocSansFin(const QString& ANom, qsizetype ADerniere) const
+{
+    FListe.ErreurLigne(ADerniere, QStringLiteral("La section \"%1\" n'est pas terminée (en-tête %2 absent)")
+                                      .arg(ANom, EntreSymbolesSection(QStringLiteral("#FIN"))));
+}
+
+bool TIndexSections::LireSectionJusquAFin(const QString& ANom, TLignesSection& AResultat,
+                                          const QString& APrefixeBloc) const
 {
     AResultat.Lignes.Clear();
     AResultat.Lignes.SetNomFichier(FListe.NomFichier());
     AResultat.NumeroEnTete = 0;
-    const qsizetype debut = Chercher(ANom);
-    if (debut < 0)
+    const auto rang = FRang.constFind(EntreSymbolesSection(ANom));
+    if (rang == FRang.constEnd())
         return false;
+    const qsizetype debut = FEnTetes[std::size_t(rang.value())];
     AResultat.NumeroEnTete = FListe.NumeroSource(debut);
     const auto it = std::upper_bound(FFins.begin(), FFins.end(), debut);
+    // Without this check a block that lost its end would run over every block
+    // after it, each of them read again by the blocks before: a small damaged
+    // file would take quadratic time. Only the headers inside the block are
+    // looked at.
+    if (!APrefixeBloc.isEmpty()) {
+        const QString entete = EntreSymbolesSection(APrefixeBloc).chopped(1);
+        const qsizetype limite = it == FFins.end() ? FListe.Count() : *it;
+        for (std::size_t r = std::size_t(rang.value()) + 1; r < FEnTetes.size() && FEnTetes[r] < limite; ++r)
+            if (FListe[FEnTetes[r]].startsWith(entete))
+                ErreurBlocSansFin(ANom, FEnTetes[r] - 1);
+    }
     if (it == FFins.end())
         ErreurFinDeFichier(ANom);
     for (qsizetype i = debut + 1; i < *it; ++i)

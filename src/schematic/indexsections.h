@@ -21,7 +21,8 @@ struct TLignesSection
 /// The results are those of LireSection and LireSectionJusquAFin: the first
 /// header of a name wins, a section runs to the next header line, a block to
 /// the next header named "#FIN" (case ignored). Where the scan would run past
-/// the end of the list, an EErreurFichier names the file's last line.
+/// the end of the list, an EErreurFichier names the file's last line; so does
+/// a block that meets the header of the next block of its kind first.
 ///
 /// The list must outlive the index and stay unchanged.
 class TIndexSections
@@ -34,14 +35,18 @@ public:
     /// The lines after the header up to the next header line.
     bool LireSection(const QString& ANom, TLignesSection& AResultat) const;
     /// The lines after the header up to the next "#FIN" header, then the
-    /// header line "¤#FIN¤".
-    bool LireSectionJusquAFin(const QString& ANom, TLignesSection& AResultat) const;
+    /// header line "¤#FIN¤". With APrefixeBloc, a header starting with that
+    /// prefix before the "#FIN" (the next block of the kind) means the block
+    /// lost its end: an EErreurFichier names the block's last line. Blocks
+    /// then never overlap, so reading all of them stays linear in the file.
+    bool LireSectionJusquAFin(const QString& ANom, TLignesSection& AResultat, const QString& APrefixeBloc = {}) const;
     /// In ascending order, every i from 0 to ANombre - 1 for which a header
     /// named APrefixe followed by i in decimal exists.
     std::vector<int> Numeros(const QString& APrefixe, int ANombre) const;
 
 private:
     [[noreturn]] void ErreurFinDeFichier(const QString& ANom) const;
+    [[noreturn]] void ErreurBlocSansFin(const QString& ANom, qsizetype ADerniere) const;
 
     const TStringListFile& FListe;
     /// The header line -> its rank in FEnTetes (first occurrence).

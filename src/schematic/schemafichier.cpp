@@ -93,7 +93,7 @@ void LireBlocs(const TIndexSections& index, const QString& nomNombre, const QStr
         if (liste.Count() >= AMax)
             break;
         TLignesSection bloc;
-        index.LireSectionJusquAFin(prefixe + QString::number(i), bloc);
+        index.LireSectionJusquAFin(prefixe + QString::number(i), bloc, prefixe);
         auto o = std::make_unique<T>();
         try {
             o->Lire(bloc.Lignes);

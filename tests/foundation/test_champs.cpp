@@ -94,6 +94,25 @@ TEST(StringListFile, SupprimerLigneVideEtOptimiser)
     EXPECT_THROW(vide.SupprimerCommentaire(), EListError);
 }
 
+TEST(StringListFile, UneLigneVideSurDeuxSupprimeeEnUnePasse)
+{
+    // A file with doubled line ends: every other line is empty. Deleting them
+    // one at a time would take quadratic time on such a file.
+    QString texte;
+    const int n = 300000;
+    for (int i = 0; i < n; ++i)
+        texte += QString::number(i) + QStringLiteral("\r\n\r\n");
+    TStringListFile l;
+    l.SetText(texte);
+    ASSERT_EQ(l.Count(), 2 * n);
+    l.SupprimerLigneVide();
+    ASSERT_EQ(l.Count(), n);
+    for (int i : {0, 1, n / 2, n - 1}) {
+        EXPECT_EQ(l[i], QString::number(i));
+        EXPECT_EQ(l.NumeroSource(i), 2 * i + 1);
+    }
+}
+
 TEST(DecouperChamps, TableDesCas)
 {
     const struct { const char* texte; QStringList champs; } cas[] = {
@@ -136,6 +155,26 @@ TEST(DecouperChamps, ConversionsDesChamps)
     EXPECT_THROW(ListeChamps.Entier(2), EConvertError);
     EXPECT_EQ(ListeChamps.Entier(3), 31);
     EXPECT_THROW(ListeChamps.Entier(4), EListError);
+}
+
+TEST(DecouperChamps, LigneDeMillionsDeChampsSansMemoireEnTrop)
+{
+    // A damaged file may hold a line of millions of separators: the fields
+    // take one slot each, allocated once, and the shared list lets them go
+    // at the next split instead of keeping the longest line's slots forever.
+    const qsizetype n = 1000000;
+    const QString longue = QString(n, QChar(0x00B7)) + u'x';
+    const QStringList champs = Champs(longue);
+    ASSERT_EQ(champs.size(), n + 1);
+    EXPECT_EQ(champs.capacity(), champs.size());
+    EXPECT_EQ(champs.last(), QStringLiteral("x"));
+
+    DecouperChamps(longue);
+    EXPECT_EQ(ListeChamps.Count(), n + 1);
+    EXPECT_EQ(ListeChamps.Champs().capacity(), n + 1);
+    DecouperChamps(D("a|b|"));
+    EXPECT_EQ(ListeChamps.Count(), 2);
+    EXPECT_LT(ListeChamps.Champs().capacity(), 100);
 }
 
 TEST(RepartirEnLignes, CoupeALaLargeur)

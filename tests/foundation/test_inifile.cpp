@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -266,6 +267,39 @@ TEST_F(IniFile, MarqueUtf8HonoreeALaLecture)
     const QString f = Chemin("utf8.ini");
     Ecrire(f, "\xEF\xBB\xBF[S]\r\nnom=\xC3\xA9t\xC3\xA9\r\n");
     EXPECT_EQ(TIniFile(f).ReadString(QStringLiteral("S"), QStringLiteral("nom"), QString()), QStringLiteral("été"));
+}
+
+TEST_F(IniFile, UneEcritureGardeLEncodageUnicodeDuFichier)
+{
+    // Another tool wrote the file in UTF-8 with its mark, with characters that
+    // Windows-1252 lacks: writing one key must change that key's line only.
+    const QByteArray utf8 = Lire(QStringLiteral(DRAVOLIN_TEST_DATA "/ini/utf8_bom.ini"));
+    ASSERT_TRUE(utf8.startsWith("\xEF\xBB\xBF"));
+    const QString texte = QString::fromUtf8(utf8.mid(3));
+    QString attendu = texte;
+    attendu.replace(QStringLiteral("x=1"), QStringLiteral("X=2 \u2713"));
+    struct Cas
+    {
+        const char* nom;
+        QStringConverter::Encoding encodage;
+    };
+    for (const Cas c : {Cas{"utf8.ini", QStringConverter::Utf8}, Cas{"utf16le.ini", QStringConverter::Utf16LE},
+                        Cas{"utf16be.ini", QStringConverter::Utf16BE}}) {
+        auto encoder = [&](const QString& t) {
+            QStringEncoder e(c.encodage, QStringEncoder::Flag::WriteBom);
+            return QByteArray(e.encode(t));
+        };
+        const QString f = Chemin(c.nom);
+        Ecrire(f, encoder(texte));
+        {
+            TIniFile ini(f);
+            ini.WriteString(QStringLiteral("autre"), QStringLiteral("X"), QStringLiteral("2 \u2713"));
+        }
+        EXPECT_EQ(Lire(f), encoder(attendu)) << c.nom;
+        EXPECT_EQ(TIniFile(f).ReadString(QStringLiteral("Polices"), QStringLiteral("Fl\u00E8che"), QString()),
+                  QStringLiteral("\u2192 \u03A9 \u2264 \u20AC"))
+            << c.nom;
+    }
 }
 
 TEST_F(IniFile, FichierQuiNePeutEtreEcritSignaleUneErreur)

@@ -7,6 +7,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 void Ecrire(const QString& chemin, const QByteArray& contenu)
@@ -23,6 +25,11 @@ QByteArray Lire(const QString& chemin)
     if (!f.open(QIODevice::ReadOnly))
         return "<absent>";
     return f.readAll();
+}
+
+QStringList Entrees(const QString& dossier)
+{
+    return QDir(dossier).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
 bool Existe(const QString& chemin)
@@ -138,6 +145,37 @@ TEST_F(ShFileOp, ReplacingALinkReplacesTheLinkNotItsTarget)
     EXPECT_EQ(Lire(R + "cible.txt"), "intact");
     EXPECT_FALSE(QFileInfo(R + "dst/a.txt").isSymLink());
     EXPECT_EQ(Lire(R + "dst/a.txt"), "A");
+}
+
+TEST_F(ShFileOp, CopyNeverWritesThroughALinkPlantedBesideTheTarget)
+{
+    // In a shared folder anyone may plant links at the names a copy could use
+    // for its temporary file; the copy must neither write through them nor
+    // leave a file of its own behind.
+    Ecrire(R + "victime.txt", "intact");
+    Ecrire(R + "dst/a.txt", "ancien");
+    for (const char* suffixe : {".dravolin-copie", ".tmp", "~"})
+        ASSERT_TRUE(QFile::link(R + "victime.txt", R + "dst/a.txt" + suffixe));
+    const QStringList avant = Entrees(R + "dst");
+    TShFileOP op;
+    op.FilesList << R + "src/a.txt";
+    op.Destination = R + "dst";
+    op.Options = {shNoConfirmation};
+    EXPECT_TRUE(op.Execute());
+    EXPECT_EQ(Lire(R + "victime.txt"), "intact");
+    EXPECT_FALSE(QFileInfo(R + "dst/a.txt").isSymLink());
+    EXPECT_EQ(Lire(R + "dst/a.txt"), "A");
+    EXPECT_EQ(Entrees(R + "dst"), avant);
+    EXPECT_EQ(QFile(R + "dst/a.txt").permissions(), QFile(R + "src/a.txt").permissions());
+
+    // A named pipe is not a file to copy: refused at once, nothing left behind.
+    ASSERT_EQ(::mkfifo(QFile::encodeName(R + "src/tube").constData(), 0600), 0);
+    TShFileOP tube;
+    tube.FilesList << R + "src/tube";
+    tube.Destination = R + "dst";
+    tube.Options = {shNoConfirmation};
+    EXPECT_FALSE(tube.Execute());
+    EXPECT_EQ(Entrees(R + "dst"), avant);
 }
 
 TEST_F(ShFileOp, WildcardsAndFilesOnly)

@@ -232,6 +232,19 @@ TEST(Textes, TexteCacheFaitLAllerRetour)
     EXPECT_EQ(DecoderTexteCache(cache), texte);
 }
 
+TEST(Textes, TexteCacheRendChaqueCodeDe0AFFFF)
+{
+    // U+FFFD is what a bad UTF-8 sequence decodes to: it must come back too.
+    QString tous(0x10000, Qt::Uninitialized);
+    for (int c = 0; c <= 0xFFFF; ++c)
+        tous[c] = QChar(char16_t(c));
+    const QString rendu = DecoderTexteCache(EncoderTexteCache(tous));
+    ASSERT_EQ(rendu.size(), tous.size());
+    for (int c = 0; c <= 0xFFFF; ++c)
+        ASSERT_EQ(rendu[c].unicode(), c) << "code " << c;
+    EXPECT_EQ(DecoderTexteCache(EncoderTexteCache(QStringLiteral("a\uFFFDb\uFFFF"))), QStringLiteral("a\uFFFDb\uFFFF"));
+}
+
 TEST(Textes, MessageJokerInterdit)
 {
     TEnregistreurMessages messages;

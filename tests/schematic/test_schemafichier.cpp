@@ -421,6 +421,24 @@ TEST_F(SchemaFichier, FichierMalformeUneErreurEtRienNeChange)
         auto [l, n] = remplacer(QStringLiteral("0·1·"), QStringLiteral("0·9000·"));
         cas.push_back({"feuille hors de l'ensemble", l, n});
     }
+    {
+        // The block would otherwise run into the next one and take the
+        // sections it lacks from it.
+        QStringList l = ref;
+        const qsizetype suivant = l.indexOf(QStringLiteral("¤#Symbole·1¤"));
+        ASSERT_EQ(l[suivant - 1], QStringLiteral("¤#FIN¤"));
+        l.removeAt(suivant - 1);
+        cas.push_back({"bloc de symbole sans fin avant le suivant", l, int(suivant - 1)});
+    }
+    {
+        // Thousands of block headers and one end: each block would be read
+        // up to the end of the file again (quadratic time).
+        QStringList l{QStringLiteral("x"), QStringLiteral("¤#NombreSymbole¤"), QStringLiteral("20000·")};
+        for (int i = 0; i < 20000; ++i)
+            l << QStringLiteral("¤#Symbole·%1¤").arg(i);
+        l << QStringLiteral("¤#FIN¤");
+        cas.push_back({"blocs de symboles sans fin", l, 4});
+    }
 
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.nom);
