@@ -88,7 +88,14 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
     }
 
-    static void Cliquer(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+    /// A check box or radio button takes a click on its box only.
+    static void Cliquer(QAbstractButton* b)
+    {
+        if (qobject_cast<QPushButton*>(b))
+            QTest::mouseClick(b, Qt::LeftButton);
+        else
+            QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
+    }
 
     TDossiersTemporaires Dossiers;
     TEnregistreurMessages Messages;
