@@ -216,7 +216,6 @@ TDlg122::TDlg122(QWidget* owner) : QDialog(owner)
     connect(BtnCh, &QPushButton::clicked, this, Garde([this] { BtnChClick(); }));
 
     RestaurerEtatDialogue(this, NomFichierIni(4), false);
-    JPP->AvecTreeView(TV);
 }
 
 TDlg122::~TDlg122()
@@ -233,6 +232,8 @@ void TDlg122::showEvent(QShowEvent* e)
 void TDlg122::FormShow()
 {
     ChargerGlyphesBoutons(this);
+    // Once the form has its size: the page title spans the page.
+    JPP->AvecTreeView(TV);
     ColorPanel1->SetColor(Options.Couleur[1]);
     CB4Click();
     const bool dates = Sch && Sch->ListT.NbChampDateActualisable() != 0;

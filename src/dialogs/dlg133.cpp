@@ -196,7 +196,6 @@ TDlg133::TDlg133(QWidget* owner) : QDialog(owner)
     RestaurerEtatDialogue(this, NomFichierIni(4), false);
     SP->SetPolice(LirePoliceOuDefaut(this, NomFichierIni(4), PoliceLabelDefaut()));
     ActualiserActivation();
-    PC->AvecTreeView(TV);
 }
 
 TDlg133::~TDlg133()
@@ -215,6 +214,8 @@ void TDlg133::showEvent(QShowEvent* e)
 void TDlg133::FormShow()
 {
     ChargerGlyphesBoutons(this);
+    // Once the form has its size: the page title spans the page.
+    PC->AvecTreeView(TV);
     SP->AfficherBtn = Options.BtnSurgissant;
     SP->CouleurApercuEcran = Options.Couleur[0];
     TOptionAfficher afficher = SP->Afficher();

@@ -388,7 +388,6 @@ TDlg162::TDlg162(QWidget* owner) : QDialog(owner)
             }));
 
     RestaurerEtatDialogue(this, NomFichierIni(4), false);
-    Jpp->AvecTreeView(TV);
 }
 
 TDlg162::~TDlg162()
@@ -409,6 +408,8 @@ void TDlg162::showEvent(QShowEvent* e)
 void TDlg162::FormShow()
 {
     ChargerGlyphesBoutons(this);
+    // Once the form has its size: the page title spans the page.
+    Jpp->AvecTreeView(TV);
     LireSetFolio(objectName(), NomFichierIni(4), Sch ? Sch->Dive.FActif : 0, FSetFolioUser);
     FDossierCible = LireChaineIni(this, NomFichierIni(4), QStringLiteral("path"), DossierSpecial(dsDocumentsCommuns));
     ActualiserFiltre();
@@ -763,6 +764,7 @@ void TDlg162::ModifierLiens(bool ARelier)
 
     const QString operation = ARelier ? QStringLiteral("Modification des chemins des liens")
                                       : QStringLiteral("Suppression des chemins des liens");
+    const bool saleAvant = FichierSale;
     const bool fait = ModifierSousSauvegarde(Editeur, operation, [&] {
         JournalOperationEnCours(operation);
         EnTeteJournal();
@@ -822,8 +824,10 @@ void TDlg162::ModifierLiens(bool ARelier)
     });
     // A failed change put back the document that was: this dialog's
     // references are gone with it.
-    if (!fait)
+    if (!fait) {
+        FichierSale = saleAvant;
         reject();
+    }
 }
 
 // --- Information lists ---

@@ -4,6 +4,7 @@
 
 #include "foundation/dossiers.h"
 #include "foundation/ui/checklistbox.h"
+#include "foundation/ui/vizozuvivorivod.h"
 #include "foundation/ui/etatdialogue.h"
 #include "schematic/porte.h"
 
@@ -291,4 +292,21 @@ TEST_F(Renumerotation, FailureRestoresTheSnapshot)
     EXPECT_EQ(Messages.Messages[0].Kind, mtError);
     EXPECT_TRUE(Messages.Messages[0].Texte.startsWith(QStringLiteral("Renuméroter les symboles: ")));
     EXPECT_TRUE(Messages.Messages[0].Texte.endsWith(QStringLiteral("Le schéma a été remis dans son état d'avant l'opération.")));
+}
+
+// With DRAVOLIN_CAPTURE set to a folder, pictures of both pages are written
+// there: renumeroter_feuille.png and renumeroter_porte.png.
+TEST_F(Renumerotation, Picture)
+{
+    TDlg113 dlg;
+    Ouvrir(dlg);
+    const QImage feuille = dlg.grab().toImage();
+    dlg.PC->setCurrentIndex(1);
+    const QImage porte = dlg.grab().toImage();
+    EXPECT_FALSE(porte.isNull());
+    const QString dossier = QString::fromLocal8Bit(qgetenv("DRAVOLIN_CAPTURE"));
+    if (!dossier.isEmpty()) {
+        feuille.save(dossier + QStringLiteral("/renumeroter_feuille.png"));
+        porte.save(dossier + QStringLiteral("/renumeroter_porte.png"));
+    }
 }

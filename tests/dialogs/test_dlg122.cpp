@@ -4,6 +4,7 @@
 #include "foundation/journal.h"
 #include "foundation/option.h"
 #include "foundation/ui/colorpanel.h"
+#include "foundation/ui/vizozuvivorivod.h"
 #include "foundation/ui/servicesshell.h"
 #include "model/contour.h"
 #include "schematic/symbole.h"
@@ -282,4 +283,33 @@ TEST_F(ModifierSchema, SavingTheSymbols)
     QTest::mouseClick(dlg.BtnSauver, Qt::LeftButton);
     EXPECT_EQ(Textes(), QStringList{d + QStringLiteral("absent/: Dossier inexistant")});
     EXPECT_FALSE(QFileInfo::exists(d + QStringLiteral("absent")));
+}
+
+// With DRAVOLIN_CAPTURE set to a folder, pictures of the three pages are
+// written there: modifier_divers.png, modifier_symbole.png and
+// modifier_avance.png.
+TEST_F(ModifierSchema, Picture)
+{
+    TTexte* t = essai::AjouterTexte(Sch, 0, TPoint(0, 0), QStringLiteral("01/01/2000"));
+    t->IndexChamp = 18;
+    TDlg122 dlg;
+    dlg.Sch = &Sch;
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    dlg.CB2->setChecked(true);
+    dlg.CB4->setChecked(true);
+    dlg.CB4Click();
+    dlg.Edit1->setText(QStringLiteral("/home/utilisateur/Symboles/"));
+    QImage pages[3];
+    for (int i = 0; i < 3; ++i) {
+        dlg.JPP->SelectionnerTabSheet(i + 1);
+        pages[i] = dlg.grab().toImage();
+        EXPECT_FALSE(pages[i].isNull());
+    }
+    const QString dossier = QString::fromLocal8Bit(qgetenv("DRAVOLIN_CAPTURE"));
+    if (!dossier.isEmpty()) {
+        pages[0].save(dossier + QStringLiteral("/modifier_divers.png"));
+        pages[1].save(dossier + QStringLiteral("/modifier_symbole.png"));
+        pages[2].save(dossier + QStringLiteral("/modifier_avance.png"));
+    }
 }

@@ -4,6 +4,7 @@
 
 #include "foundation/dossiers.h"
 #include "foundation/ui/etatdialogue.h"
+#include "foundation/ui/vizozuvivorivod.h"
 #include "foundation/ui/saisienombre.h"
 #include "schematic/labele.h"
 
@@ -236,4 +237,25 @@ TEST_F(NumerotationSchema, NothingToNumber)
     Cliquer(dlg.BtnOK);
     EXPECT_EQ(Textes(), QStringList{QStringLiteral("Aucune liaison dans ce schéma")});
     EXPECT_FALSE(dlg.Feuilles->RB110->isEnabled());
+}
+
+// With DRAVOLIN_CAPTURE set to a folder, pictures of the three pages are
+// written there: numeroter_labels.png, numeroter_feuille.png and
+// numeroter_avance.png.
+TEST_F(NumerotationSchema, Picture)
+{
+    TDlg133 dlg;
+    Ouvrir(dlg);
+    QImage pages[3];
+    for (int i = 0; i < 3; ++i) {
+        dlg.PC->SelectionnerTabSheet(i + 1);
+        pages[i] = dlg.grab().toImage();
+        EXPECT_FALSE(pages[i].isNull());
+    }
+    const QString dossier = QString::fromLocal8Bit(qgetenv("DRAVOLIN_CAPTURE"));
+    if (!dossier.isEmpty()) {
+        pages[0].save(dossier + QStringLiteral("/numeroter_labels.png"));
+        pages[1].save(dossier + QStringLiteral("/numeroter_feuille.png"));
+        pages[2].save(dossier + QStringLiteral("/numeroter_avance.png"));
+    }
 }

@@ -373,3 +373,31 @@ TEST_F(GestionnaireLiens, CopyingKeepsFilesOfOneName)
     Ouvrir(dlg);
     EXPECT_EQ(dlg.DossierCible(), cible + u'/');
 }
+
+// With DRAVOLIN_CAPTURE set to a folder, pictures of both pages are written
+// there: liens_information.png and liens_operation.png (a filtered list with
+// two files checked).
+TEST_F(GestionnaireLiens, Picture)
+{
+    const QString plan = Image(QStringLiteral("plan.png"));
+    AjouterImage(0, plan);
+    AjouterImage(2, plan);
+    AjouterImage(0, Image(QStringLiteral("photos/carte.png")));
+    Lien(0, QStringLiteral("R1"), QStringLiteral("/home/utilisateur/Documents/notice R1.pdf"));
+    Lien(0, QStringLiteral("CI1"), QStringLiteral("datasheets/74HC00.pdf"));
+    TDlg162 dlg;
+    Ouvrir(dlg, false);
+    dlg.CBFI3->setChecked(true);
+    dlg.CBF1->setChecked(true);
+    const QImage information = dlg.grab().toImage();
+    dlg.Jpp->SelectionnerTabSheet(2);
+    dlg.CLB->SetChecked(0, true);
+    dlg.CLB->SetChecked(2, true);
+    const QImage operation = dlg.grab().toImage();
+    EXPECT_FALSE(operation.isNull());
+    const QString dossier = QString::fromLocal8Bit(qgetenv("DRAVOLIN_CAPTURE"));
+    if (!dossier.isEmpty()) {
+        information.save(dossier + QStringLiteral("/liens_information.png"));
+        operation.save(dossier + QStringLiteral("/liens_operation.png"));
+    }
+}
