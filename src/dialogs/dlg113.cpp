@@ -2,6 +2,7 @@
 
 #include "dialogs/choixfeuilles.h"
 #include "dialogs/editeurschema.h"
+#include "dialogs/formedialogue.h"
 #include "foundation/dossiers.h"
 #include "foundation/fichiers.h"
 #include "foundation/ui/etatdialogue.h"
@@ -137,32 +138,13 @@ TDlg113::TDlg113(QWidget* owner) : QDialog(owner)
     PC->addTab(pageFeuille, QStringLiteral("Feuille concernée"));
     PC->addTab(pagePorte, QStringLiteral("Porte et circuit intégré"));
 
-    BtnOK = new QPushButton(QStringLiteral("OK"), this);
-    BtnOK->setObjectName(QStringLiteral("BtnOK"));
-    BtnOK->setProperty(ProprieteGenreGlyphe, QStringLiteral("Ok"));
-    BtnOK->setDefault(true);
-    BtnAnnuler = new QPushButton(QStringLiteral("Annuler"), this);
-    BtnAnnuler->setObjectName(QStringLiteral("BtnAnnuler"));
-    BtnAnnuler->setProperty(ProprieteGenreGlyphe, QStringLiteral("Cancel"));
-    BtnAide = new QPushButton(QStringLiteral("Aide"), this);
-    BtnAide->setObjectName(QStringLiteral("BtnAide"));
-    BtnAide->setProperty(ProprieteGenreGlyphe, QStringLiteral("Help"));
-
-    auto* boutons = new QHBoxLayout;
-    boutons->addStretch(1);
-    for (QPushButton* b : {BtnOK, BtnAnnuler, BtnAide}) {
-        b->setMinimumWidth(80);
-        boutons->addWidget(b);
-    }
-    auto* forme = new QVBoxLayout(this);
-    forme->addWidget(PC, 1);
-    forme->addLayout(boutons);
+    const TBoutonsForme boutons = DisposerForme(this, nullptr, PC, QStringLiteral("dlg_renumeroter"));
+    BtnOK = boutons.OK;
+    BtnAnnuler = boutons.Annuler;
+    BtnAide = boutons.Aide;
     resize(440, 300);
 
     connect(BtnOK, &QPushButton::clicked, this, Garde([this] { OKClick(); }));
-    connect(BtnAnnuler, &QPushButton::clicked, this, &QDialog::reject);
-    connect(BtnAide, &QPushButton::clicked, this,
-            Garde([] { AfficherAide(LangueActive(), QStringLiteral("dlg_renumeroter")); }));
     connect(CB1, &QCheckBox::clicked, this, Garde([this] { CB1Click(); }));
 
     RestaurerEtatDialogue(this, NomFichierIni(4), false);

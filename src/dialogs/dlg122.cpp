@@ -1,6 +1,7 @@
 #include "dialogs/dlg122.h"
 
 #include "dialogs/editeurschema.h"
+#include "dialogs/formedialogue.h"
 #include "dialogs/journaldialogue.h"
 #include "foundation/dossiers.h"
 #include "foundation/erreurs.h"
@@ -34,27 +35,6 @@
 
 namespace {
 
-QWidget* Page(const QString& nom)
-{
-    auto* p = new QWidget;
-    p->setObjectName(nom);
-    return p;
-}
-
-QPushButton* Bouton(QWidget* parent, const QString& nom, const QString& texte)
-{
-    auto* b = new QPushButton(texte, parent);
-    b->setObjectName(nom);
-    return b;
-}
-
-QCheckBox* Case(QWidget* parent, const QString& nom, const QString& texte)
-{
-    auto* c = new QCheckBox(texte, parent);
-    c->setObjectName(nom);
-    return c;
-}
-
 /// The active sheet comes back whatever happens while the sheets are
 /// scaled one by one.
 class TGardeFolioActif
@@ -86,21 +66,19 @@ TDlg122::TDlg122(QWidget* owner) : QDialog(owner)
     setObjectName(QStringLiteral("Dlg122"));
     setWindowTitle(QStringLiteral("Modifier le schéma"));
 
-    TV = new QTreeWidget(this);
-    TV->setObjectName(QStringLiteral("TV"));
-    TV->setFixedWidth(130);
+    TV = ArbrePages(this);
     JPP = new VIzoZuviVorivod(this);
     JPP->setObjectName(QStringLiteral("JPP"));
 
-    QWidget* divers = Page(QStringLiteral("TSDivers"));
-    CB1 = Case(divers, QStringLiteral("CB1"), QStringLiteral("Diviser la taille par 2"));
-    CB2 = Case(divers, QStringLiteral("CB2"), QStringLiteral("Multiplier la taille par 2"));
-    CB3 = Case(divers, QStringLiteral("CB3"), QStringLiteral("Tourner de 90° par rapport à l'origine"));
-    CB4 = Case(divers, QStringLiteral("CB4"), QStringLiteral("Modifier la couleur de tous les symboles"));
+    QWidget* divers = PageNommee(QStringLiteral("TSDivers"));
+    CB1 = CaseNommee(divers, QStringLiteral("CB1"), QStringLiteral("Diviser la taille par 2"));
+    CB2 = CaseNommee(divers, QStringLiteral("CB2"), QStringLiteral("Multiplier la taille par 2"));
+    CB3 = CaseNommee(divers, QStringLiteral("CB3"), QStringLiteral("Tourner de 90° par rapport à l'origine"));
+    CB4 = CaseNommee(divers, QStringLiteral("CB4"), QStringLiteral("Modifier la couleur de tous les symboles"));
     ColorPanel1 = new TColorPanel(divers);
     ColorPanel1->setObjectName(QStringLiteral("ColorPanel1"));
-    CB5 = Case(divers, QStringLiteral("CB5"), QStringLiteral("Remettre à 0 le compteur horaire"));
-    BitBtn4 = Bouton(divers, QStringLiteral("BitBtn4"), QStringLiteral("RAZ"));
+    CB5 = CaseNommee(divers, QStringLiteral("CB5"), QStringLiteral("Remettre à 0 le compteur horaire"));
+    BitBtn4 = BoutonNomme(divers, QStringLiteral("BitBtn4"), QStringLiteral("RAZ"));
     {
         auto* l = new QVBoxLayout(divers);
         l->setContentsMargins(16, 16, 16, 16);
@@ -118,12 +96,12 @@ TDlg122::TDlg122(QWidget* owner) : QDialog(owner)
         l->addWidget(BitBtn4, 0, Qt::AlignLeft);
     }
 
-    QWidget* symbole = Page(QStringLiteral("TSSymbole"));
+    QWidget* symbole = PageNommee(QStringLiteral("TSSymbole"));
     auto* labDossier = new QLabel(QStringLiteral("Dossier de sauvegarde"), symbole);
     labDossier->setObjectName(QStringLiteral("LabDossier"));
     Edit1 = new QLineEdit(symbole);
     Edit1->setObjectName(QStringLiteral("Edit1"));
-    BitBtn6 = Bouton(symbole, QStringLiteral("BitBtn6"), QStringLiteral("Parcourir..."));
+    BitBtn6 = BoutonNomme(symbole, QStringLiteral("BitBtn6"), QStringLiteral("Parcourir..."));
     auto* nom = new QGroupBox(QStringLiteral("Nom des fichiers"), symbole);
     nom->setObjectName(QStringLiteral("GBNom"));
     RB1 = new QRadioButton(QStringLiteral("Référence"), nom);
@@ -139,10 +117,10 @@ TDlg122::TDlg122(QWidget* owner) : QDialog(owner)
         l->addWidget(RB2);
         l->addWidget(RB3);
     }
-    CBJournal = Case(symbole, QStringLiteral("CBJournal"), QStringLiteral("Journal"));
+    CBJournal = CaseNommee(symbole, QStringLiteral("CBJournal"), QStringLiteral("Journal"));
     CBJournal->setToolTip(QStringLiteral("Afficher le journal à la fin"));
-    BtnSauver = Bouton(symbole, QStringLiteral("BtnSauver"), QStringLiteral("Sauver les symboles"));
-    BitBtn1 = Bouton(symbole, QStringLiteral("BitBtn1"), QStringLiteral("Journal"));
+    BtnSauver = BoutonNomme(symbole, QStringLiteral("BtnSauver"), QStringLiteral("Sauver les symboles"));
+    BitBtn1 = BoutonNomme(symbole, QStringLiteral("BitBtn1"), QStringLiteral("Journal"));
     {
         auto* l = new QVBoxLayout(symbole);
         l->setContentsMargins(16, 16, 16, 16);
@@ -162,10 +140,10 @@ TDlg122::TDlg122(QWidget* owner) : QDialog(owner)
         l->addLayout(actions);
     }
 
-    QWidget* avance = Page(QStringLiteral("TSAvance"));
+    QWidget* avance = PageNommee(QStringLiteral("TSAvance"));
     LabCh = new QLabel(QStringLiteral("Champ Date de révision"), avance);
     LabCh->setObjectName(QStringLiteral("LabCh"));
-    BtnCh = Bouton(avance, QStringLiteral("BtnCh"), QStringLiteral("Actualiser maintenant"));
+    BtnCh = BoutonNomme(avance, QStringLiteral("BtnCh"), QStringLiteral("Actualiser maintenant"));
     {
         auto* l = new QVBoxLayout(avance);
         l->setContentsMargins(16, 16, 16, 16);
@@ -181,32 +159,13 @@ TDlg122::TDlg122(QWidget* owner) : QDialog(owner)
     JPP->addTab(symbole, QStringLiteral("Symbole"));
     JPP->addTab(avance, QStringLiteral("Avancé"));
 
-    BtnOK = Bouton(this, QStringLiteral("BtnOK"), QStringLiteral("OK"));
-    BtnOK->setProperty(ProprieteGenreGlyphe, QStringLiteral("Ok"));
-    BtnOK->setDefault(true);
-    BtnAnnuler = Bouton(this, QStringLiteral("BtnAnnuler"), QStringLiteral("Annuler"));
-    BtnAnnuler->setProperty(ProprieteGenreGlyphe, QStringLiteral("Cancel"));
-    BtnAide = Bouton(this, QStringLiteral("BtnAide"), QStringLiteral("Aide"));
-    BtnAide->setProperty(ProprieteGenreGlyphe, QStringLiteral("Help"));
-
-    auto* haut = new QHBoxLayout;
-    haut->addWidget(TV);
-    haut->addWidget(JPP, 1);
-    auto* boutons = new QHBoxLayout;
-    boutons->addStretch(1);
-    for (QPushButton* b : {BtnOK, BtnAnnuler, BtnAide}) {
-        b->setMinimumWidth(80);
-        boutons->addWidget(b);
-    }
-    auto* forme = new QVBoxLayout(this);
-    forme->addLayout(haut, 1);
-    forme->addLayout(boutons);
+    const TBoutonsForme boutons = DisposerForme(this, TV, JPP, QStringLiteral("Dlg_Modif_schema"));
+    BtnOK = boutons.OK;
+    BtnAnnuler = boutons.Annuler;
+    BtnAide = boutons.Aide;
     resize(600, 380);
 
     connect(BtnOK, &QPushButton::clicked, this, Garde([this] { OKClick(); }));
-    connect(BtnAnnuler, &QPushButton::clicked, this, &QDialog::reject);
-    connect(BtnAide, &QPushButton::clicked, this,
-            Garde([] { AfficherAide(LangueActive(), QStringLiteral("Dlg_Modif_schema")); }));
     connect(CB4, &QCheckBox::clicked, this, Garde([this] { CB4Click(); }));
     connect(CB5, &QCheckBox::clicked, this, Garde([this] { CB4Click(); }));
     connect(BitBtn4, &QPushButton::clicked, this, Garde([this] { BitBtn4Click(); }));

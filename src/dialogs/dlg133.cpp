@@ -2,6 +2,7 @@
 
 #include "dialogs/choixfeuilles.h"
 #include "dialogs/editeurschema.h"
+#include "dialogs/formedialogue.h"
 #include "dialogs/saisiepolice.h"
 #include "foundation/dossiers.h"
 #include "foundation/fichiers.h"
@@ -51,13 +52,6 @@ TSaisieNombre* SaisieEntier(QWidget* parent, const QString& nom, const QString& 
     return s;
 }
 
-QWidget* Page(const QString& nom)
-{
-    auto* p = new QWidget;
-    p->setObjectName(nom);
-    return p;
-}
-
 } // namespace
 
 TDlg133::TDlg133(QWidget* owner) : QDialog(owner)
@@ -65,14 +59,12 @@ TDlg133::TDlg133(QWidget* owner) : QDialog(owner)
     setObjectName(QStringLiteral("Dlg133"));
     setWindowTitle(QStringLiteral("Numéroter le schéma"));
 
-    TV = new QTreeWidget(this);
-    TV->setObjectName(QStringLiteral("TV"));
-    TV->setFixedWidth(130);
+    TV = ArbrePages(this);
     PC = new VIzoZuviVorivod(this);
     PC->setObjectName(QStringLiteral("PC"));
 
     // "Labels": where and how the labels are placed and named.
-    QWidget* pageLabels = Page(QStringLiteral("TSLabels"));
+    QWidget* pageLabels = PageNommee(QStringLiteral("TSLabels"));
     auto* placement = new QGroupBox(QStringLiteral("Placement des labels"), pageLabels);
     placement->setObjectName(QStringLiteral("GBPlacement"));
     RB10 = new QRadioButton(QStringLiteral("Au milieu des fils"), placement);
@@ -132,7 +124,7 @@ TDlg133::TDlg133(QWidget* owner) : QDialog(owner)
         l->addStretch(1);
     }
 
-    QWidget* pageFeuille = Page(QStringLiteral("TSFeuille"));
+    QWidget* pageFeuille = PageNommee(QStringLiteral("TSFeuille"));
     Feuilles = new TChoixFeuilles(pageFeuille, QStringLiteral("La feuille actuellement visible"),
                                   QStringLiteral("Toutes les feuilles, comme un seul schéma"),
                                   QStringLiteral("Plusieurs feuilles, comme un seul schéma"));
@@ -143,7 +135,7 @@ TDlg133::TDlg133(QWidget* owner) : QDialog(owner)
         l->addStretch(1);
     }
 
-    QWidget* pageAvance = Page(QStringLiteral("TSAvance"));
+    QWidget* pageAvance = PageNommee(QStringLiteral("TSAvance"));
     CB400 = new QCheckBox(QStringLiteral("Effacer tous les numéros déjà existants, puis renuméroter"), pageAvance);
     CB400->setObjectName(QStringLiteral("CB400"));
     CB410 = new QCheckBox(QStringLiteral("Effacer tous les numéros déjà existants, puis ne pas renuméroter"),
@@ -162,35 +154,13 @@ TDlg133::TDlg133(QWidget* owner) : QDialog(owner)
     PC->addTab(pageFeuille, QStringLiteral("Feuille"));
     PC->addTab(pageAvance, QStringLiteral("Avancé"));
 
-    BtnOK = new QPushButton(QStringLiteral("OK"), this);
-    BtnOK->setObjectName(QStringLiteral("BtnOK"));
-    BtnOK->setProperty(ProprieteGenreGlyphe, QStringLiteral("Ok"));
-    BtnOK->setDefault(true);
-    BtnAnnuler = new QPushButton(QStringLiteral("Annuler"), this);
-    BtnAnnuler->setObjectName(QStringLiteral("BtnAnnuler"));
-    BtnAnnuler->setProperty(ProprieteGenreGlyphe, QStringLiteral("Cancel"));
-    BtnAide = new QPushButton(QStringLiteral("Aide"), this);
-    BtnAide->setObjectName(QStringLiteral("BtnAide"));
-    BtnAide->setProperty(ProprieteGenreGlyphe, QStringLiteral("Help"));
-
-    auto* haut = new QHBoxLayout;
-    haut->addWidget(TV);
-    haut->addWidget(PC, 1);
-    auto* boutons = new QHBoxLayout;
-    boutons->addStretch(1);
-    for (QPushButton* b : {BtnOK, BtnAnnuler, BtnAide}) {
-        b->setMinimumWidth(80);
-        boutons->addWidget(b);
-    }
-    auto* forme = new QVBoxLayout(this);
-    forme->addLayout(haut, 1);
-    forme->addLayout(boutons);
+    const TBoutonsForme boutons = DisposerForme(this, TV, PC, QStringLiteral("dlg_num_schema"));
+    BtnOK = boutons.OK;
+    BtnAnnuler = boutons.Annuler;
+    BtnAide = boutons.Aide;
     resize(620, 440);
 
     connect(BtnOK, &QPushButton::clicked, this, Garde([this] { OKClick(); }));
-    connect(BtnAnnuler, &QPushButton::clicked, this, &QDialog::reject);
-    connect(BtnAide, &QPushButton::clicked, this,
-            Garde([] { AfficherAide(LangueActive(), QStringLiteral("dlg_num_schema")); }));
     connect(RB10, &QRadioButton::toggled, this, Garde([this] { ActualiserActivation(); }));
 
     RestaurerEtatDialogue(this, NomFichierIni(4), false);

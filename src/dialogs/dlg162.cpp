@@ -2,6 +2,7 @@
 
 #include "dialogs/dlg115.h"
 #include "dialogs/editeurschema.h"
+#include "dialogs/formedialogue.h"
 #include "dialogs/journaldialogue.h"
 #include "foundation/arith.h"
 #include "foundation/dossiers.h"
@@ -53,27 +54,6 @@ const QString VerificationFichiers = QStringLiteral("Vérification de la disponi
 QString Cle(const QString& fichier)
 {
     return fichier.toUpper();
-}
-
-QWidget* Page(const QString& nom)
-{
-    auto* p = new QWidget;
-    p->setObjectName(nom);
-    return p;
-}
-
-QPushButton* Bouton(QWidget* parent, const QString& nom, const QString& texte)
-{
-    auto* b = new QPushButton(texte, parent);
-    b->setObjectName(nom);
-    return b;
-}
-
-QCheckBox* Case(QWidget* parent, const QString& nom, const QString& texte)
-{
-    auto* c = new QCheckBox(texte, parent);
-    c->setObjectName(nom);
-    return c;
 }
 
 QLabel* Etiquette(QWidget* parent, const QString& nom, const QString& texte, bool gras = false)
@@ -231,28 +211,26 @@ TDlg162::TDlg162(QWidget* owner) : QDialog(owner)
     setObjectName(QStringLiteral("Dlg162"));
     setWindowTitle(QStringLiteral("Gestionnaire de liens"));
 
-    TV = new QTreeWidget(this);
-    TV->setObjectName(QStringLiteral("TV"));
-    TV->setFixedWidth(130);
+    TV = ArbrePages(this);
     Jpp = new VIzoZuviVorivod(this);
     Jpp->setObjectName(QStringLiteral("Jpp"));
 
-    QWidget* info = Page(QStringLiteral("TSInformation"));
+    QWidget* info = PageNommee(QStringLiteral("TSInformation"));
     LabelI = Etiquette(info, QStringLiteral("LabelI"), QStringLiteral("Liste des images"), true);
-    CBI1 = Case(info, QStringLiteral("CBI1"), QStringLiteral("Simple"));
-    CBI2 = Case(info, QStringLiteral("CBI2"), QStringLiteral("Triée par feuille"));
+    CBI1 = CaseNommee(info, QStringLiteral("CBI1"), QStringLiteral("Simple"));
+    CBI2 = CaseNommee(info, QStringLiteral("CBI2"), QStringLiteral("Triée par feuille"));
     LabelFI = Etiquette(info, QStringLiteral("LabelFI"), QStringLiteral("Liste des fichiers images"), true);
-    CBFI1 = Case(info, QStringLiteral("CBFI1"), QStringLiteral("Simple"));
-    CBFI2 = Case(info, QStringLiteral("CBFI2"), QStringLiteral("Triée par feuille"));
-    CBFI3 = Case(info, QStringLiteral("CBFI3"), QStringLiteral("Triée par fichier"));
+    CBFI1 = CaseNommee(info, QStringLiteral("CBFI1"), QStringLiteral("Simple"));
+    CBFI2 = CaseNommee(info, QStringLiteral("CBFI2"), QStringLiteral("Triée par feuille"));
+    CBFI3 = CaseNommee(info, QStringLiteral("CBFI3"), QStringLiteral("Triée par fichier"));
     LabelF = Etiquette(info, QStringLiteral("LabelF"), QStringLiteral("Liste des fichiers liés ( Lien externe symbole )"),
                        true);
-    CBF1 = Case(info, QStringLiteral("CBF1"), QStringLiteral("Simple"));
-    CBF2 = Case(info, QStringLiteral("CBF2"), QStringLiteral("Triée par feuille"));
-    CBF3 = Case(info, QStringLiteral("CBF3"), QStringLiteral("Trié par symbole"));
-    CBF4 = Case(info, QStringLiteral("CBF4"), QStringLiteral("Triée par fichier lié"));
-    BitBtn4 = Bouton(info, QStringLiteral("BitBtn4"), QStringLiteral("Afficher les listes"));
-    BitBtn5 = Bouton(info, QStringLiteral("BitBtn5"), QStringLiteral("Raz"));
+    CBF1 = CaseNommee(info, QStringLiteral("CBF1"), QStringLiteral("Simple"));
+    CBF2 = CaseNommee(info, QStringLiteral("CBF2"), QStringLiteral("Triée par feuille"));
+    CBF3 = CaseNommee(info, QStringLiteral("CBF3"), QStringLiteral("Trié par symbole"));
+    CBF4 = CaseNommee(info, QStringLiteral("CBF4"), QStringLiteral("Triée par fichier lié"));
+    BitBtn4 = BoutonNomme(info, QStringLiteral("BitBtn4"), QStringLiteral("Afficher les listes"));
+    BitBtn5 = BoutonNomme(info, QStringLiteral("BitBtn5"), QStringLiteral("Raz"));
     {
         auto* l = new QVBoxLayout(info);
         l->setContentsMargins(16, 12, 16, 12);
@@ -277,15 +255,15 @@ TDlg162::TDlg162(QWidget* owner) : QDialog(owner)
         l->addLayout(boutons);
     }
 
-    QWidget* operation = Page(QStringLiteral("TSOperation"));
+    QWidget* operation = PageNommee(QStringLiteral("TSOperation"));
     CLB = new TCheckListBox(operation);
     CLB->setObjectName(QStringLiteral("CLB"));
     LabNb = Etiquette(operation, QStringLiteral("LabNb"), QStringLiteral("[...]"));
     LabS = Etiquette(operation, QStringLiteral("LabS"), QStringLiteral("Sélection"), true);
     LabFi = Etiquette(operation, QStringLiteral("LabFi"), QStringLiteral("Filtre"), true);
-    CBSelI = Case(operation, QStringLiteral("CBSelI"), QStringLiteral("Image [ I ]"));
+    CBSelI = CaseNommee(operation, QStringLiteral("CBSelI"), QStringLiteral("Image [ I ]"));
     CBSelI->setChecked(true);
-    CBSelF = Case(operation, QStringLiteral("CBSelF"), QStringLiteral("Fichier lié [ F ]"));
+    CBSelF = CaseNommee(operation, QStringLiteral("CBSelF"), QStringLiteral("Fichier lié [ F ]"));
     CBSelF->setChecked(true);
     SB200 = new QToolButton(operation);
     SB200->setObjectName(QStringLiteral("SB200"));
@@ -300,13 +278,13 @@ TDlg162::TDlg162(QWidget* owner) : QDialog(owner)
         p.setColor(QPalette::Window, CouleurVersQColor(CouleurSurlignage));
         PanSetF->setPalette(p);
     }
-    BitBtn7 = Bouton(operation, QStringLiteral("BitBtn7"), QStringLiteral("Tous"));
-    BitBtn8 = Bouton(operation, QStringLiteral("BitBtn8"), QStringLiteral("Aucun"));
-    BitBtn6 = Bouton(operation, QStringLiteral("BitBtn6"), QStringLiteral("Ouvrir"));
-    BitBtn9 = Bouton(operation, QStringLiteral("BitBtn9"), QStringLiteral("Copier"));
-    BitBtn12 = Bouton(operation, QStringLiteral("BitBtn12"), QStringLiteral("Vérifier"));
-    BitBtn10 = Bouton(operation, QStringLiteral("BitBtn10"), QStringLiteral("Supprimer"));
-    BitBtn11 = Bouton(operation, QStringLiteral("BitBtn11"), QStringLiteral("Modifier"));
+    BitBtn7 = BoutonNomme(operation, QStringLiteral("BitBtn7"), QStringLiteral("Tous"));
+    BitBtn8 = BoutonNomme(operation, QStringLiteral("BitBtn8"), QStringLiteral("Aucun"));
+    BitBtn6 = BoutonNomme(operation, QStringLiteral("BitBtn6"), QStringLiteral("Ouvrir"));
+    BitBtn9 = BoutonNomme(operation, QStringLiteral("BitBtn9"), QStringLiteral("Copier"));
+    BitBtn12 = BoutonNomme(operation, QStringLiteral("BitBtn12"), QStringLiteral("Vérifier"));
+    BitBtn10 = BoutonNomme(operation, QStringLiteral("BitBtn10"), QStringLiteral("Supprimer"));
+    BitBtn11 = BoutonNomme(operation, QStringLiteral("BitBtn11"), QStringLiteral("Modifier"));
     {
         auto* l = new QVBoxLayout(operation);
         l->setContentsMargins(8, 8, 8, 8);
@@ -339,32 +317,13 @@ TDlg162::TDlg162(QWidget* owner) : QDialog(owner)
     Jpp->addTab(info, QStringLiteral("Information"));
     Jpp->addTab(operation, QStringLiteral("Opération"));
 
-    BtnOK = Bouton(this, QStringLiteral("BtnOK"), QStringLiteral("OK"));
-    BtnOK->setProperty(ProprieteGenreGlyphe, QStringLiteral("Ok"));
-    BtnOK->setDefault(true);
-    BtnAnnuler = Bouton(this, QStringLiteral("BtnAnnuler"), QStringLiteral("Annuler"));
-    BtnAnnuler->setProperty(ProprieteGenreGlyphe, QStringLiteral("Cancel"));
-    BtnAide = Bouton(this, QStringLiteral("BtnAide"), QStringLiteral("Aide"));
-    BtnAide->setProperty(ProprieteGenreGlyphe, QStringLiteral("Help"));
-
-    auto* haut = new QHBoxLayout;
-    haut->addWidget(TV);
-    haut->addWidget(Jpp, 1);
-    auto* boutons = new QHBoxLayout;
-    boutons->addStretch(1);
-    for (QPushButton* b : {BtnOK, BtnAnnuler, BtnAide}) {
-        b->setMinimumWidth(80);
-        boutons->addWidget(b);
-    }
-    auto* forme = new QVBoxLayout(this);
-    forme->addLayout(haut, 1);
-    forme->addLayout(boutons);
+    const TBoutonsForme boutons = DisposerForme(this, TV, Jpp, QStringLiteral("Dlg_GestionnaireDeLiens"));
+    BtnOK = boutons.OK;
+    BtnAnnuler = boutons.Annuler;
+    BtnAide = boutons.Aide;
     resize(760, 460);
 
     connect(BtnOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(BtnAnnuler, &QPushButton::clicked, this, &QDialog::reject);
-    connect(BtnAide, &QPushButton::clicked, this,
-            Garde([] { AfficherAide(LangueActive(), QStringLiteral("Dlg_GestionnaireDeLiens")); }));
     connect(BitBtn4, &QPushButton::clicked, this, Garde([this] { BitBtn4Click(); }));
     connect(BitBtn5, &QPushButton::clicked, this, Garde([this] { BitBtn5Click(); }));
     connect(BitBtn7, &QPushButton::clicked, this, Garde([this] { CocherTout(true); }));

@@ -70,6 +70,14 @@ protected:
         return dlg.FichierSale;
     }
 
+    /// Shows the dialog on the document, without editor.
+    void Ouvrir(TDlg122& dlg)
+    {
+        dlg.Sch = &Sch;
+        dlg.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    }
+
     static void Cliquer(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2)); }
 
     QStringList Textes() const
@@ -196,9 +204,7 @@ TEST_F(ModifierSchema, DatesAndKeptChoices)
     THorlogeFixe horloge(QDateTime(QDate(2024, 3, 5), QTime(10, 0)));
     {
         TDlg122 dlg;
-        dlg.Sch = &Sch;
-        dlg.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+        Ouvrir(dlg);
         EXPECT_FALSE(dlg.BtnCh->isEnabled());
         EXPECT_FALSE(dlg.LabCh->isEnabled());
         Cliquer(dlg.CB3);
@@ -208,9 +214,7 @@ TEST_F(ModifierSchema, DatesAndKeptChoices)
     TTexte* t = essai::AjouterTexte(Sch, 0, TPoint(0, 0), QStringLiteral("01/01/2000"));
     t->IndexChamp = 18;
     TDlg122 dlg;
-    dlg.Sch = &Sch;
-    dlg.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    Ouvrir(dlg);
     EXPECT_TRUE(dlg.CB3->isChecked());
     EXPECT_TRUE(dlg.RB1->isChecked());
     EXPECT_FALSE(dlg.ColorPanel1->isEnabled());
@@ -239,9 +243,7 @@ TEST_F(ModifierSchema, SavingTheSymbols)
     Sch.FileName = QStringLiteral("/doc/essai.dv5");
 
     TDlg122 dlg;
-    dlg.Sch = &Sch;
-    dlg.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    Ouvrir(dlg);
     {
         TGardeService<QString(QWidget*, const QString&, const QString&)> choix(
             ServiceChoisisseurDossier(), [&](QWidget*, const QString& caption, const QString&) {
@@ -293,9 +295,7 @@ TEST_F(ModifierSchema, Picture)
     TTexte* t = essai::AjouterTexte(Sch, 0, TPoint(0, 0), QStringLiteral("01/01/2000"));
     t->IndexChamp = 18;
     TDlg122 dlg;
-    dlg.Sch = &Sch;
-    dlg.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    Ouvrir(dlg);
     dlg.CB2->setChecked(true);
     dlg.CB4->setChecked(true);
     dlg.CB4Click();
