@@ -38,19 +38,20 @@ void TRenumerotation::Vider()
 
 int TRenumerotation::Suivant(const QString& ADesignator)
 {
-    if (TDesignRef* r = FIndexRef.value(ADesignator)) {
-        ++r->Valeur;
-        return r->Valeur;
+    if (const auto it = FIndexRef.find(ADesignator); it != FIndexRef.end()) {
+        ++it->second->Valeur;
+        return it->second->Valeur;
     }
     FListRef.push_back(std::make_unique<TDesignRef>(ADesignator, QString(), 1, 0));
-    FIndexRef.insert(ADesignator, FListRef.back().get());
+    FIndexRef.emplace(ADesignator, FListRef.back().get());
     return 1;
 }
 
 void TRenumerotation::RepartirPorte(TSymbole& S)
 {
     const QString& valeur = S.Champ[2].Text;
-    TDesignVal* v = FIndexVal.value(valeur);
+    const auto it = FIndexVal.find(valeur);
+    TDesignVal* v = it != FIndexVal.end() ? it->second : nullptr;
     int porte = 0;
     int numero = 0;
     if (v && v->IndexPorte + 1 < S.NbPorte()) {
@@ -65,7 +66,7 @@ void TRenumerotation::RepartirPorte(TSymbole& S)
             v->IndexPorte = 0;
         } else {
             FListVal.push_back(std::make_unique<TDesignVal>(valeur, 0, numero));
-            FIndexVal.insert(valeur, FListVal.back().get());
+            FIndexVal.emplace(valeur, FListVal.back().get());
         }
     }
     S.Champ[1].Text = S.Divers.Designator + QString::number(numero);

@@ -4,7 +4,7 @@
 #include "schematic/schema.h"
 
 #include <QDialog>
-#include <QHash>
+#include <unordered_map>
 #include <memory>
 #include <vector>
 
@@ -58,8 +58,20 @@ private:
 
     std::vector<std::unique_ptr<TDesignRef>> FListRef;
     std::vector<std::unique_ptr<TDesignVal>> FListVal;
-    QHash<QString, TDesignRef*> FIndexRef;
-    QHash<QString, TDesignVal*> FIndexVal;
+    /// FNV-1a over the UTF-16 units: designators and values are short, and
+    /// Qt's seeded hash costs more than the look-up it serves here.
+    struct THachage
+    {
+        size_t operator()(const QString& s) const noexcept
+        {
+            size_t h = 14695981039346656037ull;
+            for (const QChar c : s)
+                h = (h ^ c.unicode()) * 1099511628211ull;
+            return h;
+        }
+    };
+    std::unordered_map<QString, TDesignRef*, THachage> FIndexRef;
+    std::unordered_map<QString, TDesignVal*, THachage> FIndexVal;
 };
 
 /// "Renuméroter les symboles": every symbol of the chosen sheets gets its
