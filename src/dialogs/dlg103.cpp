@@ -1,11 +1,11 @@
 #include "dialogs/dlg103.h"
 
-#include "dialogs/outilsdialogue.h"
 #include "dialogs/saisiepolice.h"
 #include "foundation/champs.h"
 #include "foundation/dossiers.h"
 #include "foundation/erreurs.h"
 #include "foundation/option.h"
+#include "foundation/ui/controlesnommes.h"
 #include "foundation/ui/etatdialogue.h"
 #include "foundation/ui/fichiersui.h"
 #include "foundation/ui/gardeslot.h"
@@ -63,19 +63,19 @@ TDlg103::TDlg103(QWidget* owner) : QDialog(owner)
     setObjectName(QStringLiteral("Dlg103"));
     setWindowTitle(QStringLiteral("Placer un label"));
 
-    auto* labTexte = CreerEtiquette(this, QStringLiteral("Label1"), QStringLiteral("Texte"));
-    Edit1 = CreerEdit(this, QStringLiteral("Edit1"));
+    auto* labTexte = Etiquette(QStringLiteral("Label1"), QStringLiteral("Texte"), this);
+    Edit1 = Nomme<QLineEdit>(QStringLiteral("Edit1"), this);
     labTexte->setBuddy(Edit1);
     SP = new TSaisiePolice(this);
     SP->setObjectName(QStringLiteral("SP"));
-    auto* labListe = CreerEtiquette(this, QStringLiteral("Label2"), QStringLiteral("Labels déjà présents"));
+    auto* labListe = Etiquette(QStringLiteral("Label2"), QStringLiteral("Labels déjà présents"), this);
     LB = new QListWidget(this);
     LB->setObjectName(QStringLiteral("LB"));
     LB->setMinimumWidth(130);
 
     Formes = new QButtonGroup(this);
     const auto forme = [this](QRadioButton*& rb, const char* nom, const QString& texte, TTypeLabel tipe) {
-        rb = CreerRadio(this, QString::fromLatin1(nom), texte);
+        rb = Bouton<QRadioButton>(QString::fromLatin1(nom), texte, this);
         Formes->addButton(rb, int(tipe));
     };
     forme(RB200, "RB200", QStringLiteral("Aucun"), la_sim);
@@ -89,14 +89,14 @@ TDlg103::TDlg103(QWidget* owner) : QDialog(owner)
     forme(RB208, "RB208", QStringLiteral("E / S"), la_ESG);
     RB200->setChecked(true);
 
-    CBApp1 = CreerCase(this, QStringLiteral("CBApp1"), QStringLiteral("Tous les labels de même texte"));
-    CBApp2 = CreerCase(this, QStringLiteral("CBApp2"), QStringLiteral("Tous les labels de la feuille"));
-    CBApp3 = CreerCase(this, QStringLiteral("CBApp3"), QStringLiteral("Tous les labels du schéma"));
-    LabApp1 = CreerEtiquette(this, QStringLiteral("LabApp1"), QString());
-    LabApp2 = CreerEtiquette(this, QStringLiteral("LabApp2"), QString());
-    LabApp3 = CreerEtiquette(this, QStringLiteral("LabApp3"), QString());
+    CBApp1 = Bouton<QCheckBox>(QStringLiteral("CBApp1"), QStringLiteral("Tous les labels de même texte"), this);
+    CBApp2 = Bouton<QCheckBox>(QStringLiteral("CBApp2"), QStringLiteral("Tous les labels de la feuille"), this);
+    CBApp3 = Bouton<QCheckBox>(QStringLiteral("CBApp3"), QStringLiteral("Tous les labels du schéma"), this);
+    LabApp1 = Etiquette(QStringLiteral("LabApp1"), QString(), this);
+    LabApp2 = Etiquette(QStringLiteral("LabApp2"), QString(), this);
+    LabApp3 = Etiquette(QStringLiteral("LabApp3"), QString(), this);
 
-    const TBoutonsDialogue boutons = CreerBoutonsDialogue(this, QStringLiteral("Dlg_Definir_Label"));
+    const TRangeeOKAnnulerAide boutons = RangeeOKAnnulerAide(this, QStringLiteral("Dlg_Definir_Label"));
     BitBtn1 = boutons.OK;
     BitBtn2 = boutons.Annuler;
     BitBtn3 = boutons.Aide;

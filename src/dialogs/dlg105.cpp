@@ -2,13 +2,13 @@
 
 #include "dialogs/dlg125.h"
 #include "dialogs/saisiepolice.h"
-#include "dialogs/textesdialogue.h"
 #include "foundation/champs.h"
 #include "foundation/dossiers.h"
 #include "foundation/fichiers.h"
 #include "foundation/messages.h"
 #include "foundation/option.h"
 #include "foundation/textes.h"
+#include "foundation/ui/controlesnommes.h"
 #include "foundation/ui/etatdialogue.h"
 #include "foundation/ui/executeurmodal.h"
 #include "foundation/ui/fichiersui.h"
@@ -66,20 +66,22 @@ TDlg105::TDlg105(QWidget* owner) : QDialog(owner)
     // The list holds the recently typed texts only; Enter confirms the dialog.
     Edit1->setInsertPolicy(QComboBox::NoInsert);
     Edit1->setMinimumWidth(300);
-    BtnP = BoutonNomme(pageTexte, QStringLiteral("BtnP"), QStringLiteral("+"), QStringLiteral("Incrémenter la valeur"));
-    BtnM = BoutonNomme(pageTexte, QStringLiteral("BtnM"), QStringLiteral("-"), QStringLiteral("Décrémenter la valeur"));
-    BtnRAZ = BoutonNomme(pageTexte, QStringLiteral("BtnRAZ"), QStringLiteral("RAZ"));
+    BtnP = Bouton(QStringLiteral("BtnP"), QStringLiteral("+"), pageTexte);
+    BtnP->setToolTip(QStringLiteral("Incrémenter la valeur"));
+    BtnM = Bouton(QStringLiteral("BtnM"), QStringLiteral("-"), pageTexte);
+    BtnM->setToolTip(QStringLiteral("Décrémenter la valeur"));
+    BtnRAZ = Bouton(QStringLiteral("BtnRAZ"), QStringLiteral("RAZ"), pageTexte);
     for (QPushButton* b : {BtnP, BtnM})
         b->setFixedWidth(28);
     BtnRAZ->setFixedWidth(40);
-    BtnLien = BoutonNomme(pageTexte, QStringLiteral("BtnLien"), QStringLiteral("Lien"),
-                          QStringLiteral("Suivre le lien"));
+    BtnLien = Bouton(QStringLiteral("BtnLien"), QStringLiteral("Lien"), pageTexte);
+    BtnLien->setToolTip(QStringLiteral("Suivre le lien"));
     BtnLien->setMinimumWidth(180);
     CBChamp = new QCheckBox(QStringLiteral("Champ automatique"), pageTexte);
     CBChamp->setObjectName(QStringLiteral("CBChamp"));
-    BtnChamp = BoutonNomme(pageTexte, QStringLiteral("BtnChamp"), QStringLiteral("Champ..."));
-    LabCh1 = EtiquetteNommee(pageTexte, QStringLiteral("LabCh1"), QString());
-    LabCh2 = EtiquetteNommee(pageTexte, QStringLiteral("LabCh2"), QString());
+    BtnChamp = Bouton(QStringLiteral("BtnChamp"), QStringLiteral("Champ..."), pageTexte);
+    LabCh1 = Etiquette(QStringLiteral("LabCh1"), QString(), pageTexte);
+    LabCh2 = Etiquette(QStringLiteral("LabCh2"), QString(), pageTexte);
     {
         QFont f = LabCh2->font();
         f.setBold(true);
@@ -88,19 +90,19 @@ TDlg105::TDlg105(QWidget* owner) : QDialog(owner)
         p.setColor(QPalette::WindowText, CouleurVersQColor(clBlue));
         LabCh2->setPalette(p);
     }
-    Label1 = EtiquetteNommee(pageTexte, QStringLiteral("Label1"), QStringLiteral("Police"));
+    Label1 = Etiquette(QStringLiteral("Label1"), QStringLiteral("Police"), pageTexte);
     SPPolice = new TSaisiePolice(pageTexte);
     SPPolice->setObjectName(QStringLiteral("SPPolice"));
-    Label2 = EtiquetteNommee(pageTexte, QStringLiteral("Label2"), QStringLiteral("Alignement"));
+    Label2 = Etiquette(QStringLiteral("Label2"), QStringLiteral("Alignement"), pageTexte);
     CBAlign = new QComboBox(pageTexte);
     CBAlign->setObjectName(QStringLiteral("CBAlign"));
     GBOrientation = new QGroupBox(QStringLiteral("Orientation"), pageTexte);
     GBOrientation->setObjectName(QStringLiteral("GBOrientation"));
-    RBH = RadioNomme(GBOrientation, QStringLiteral("RBH"), QStringLiteral("Horizontale"));
-    RBV = RadioNomme(GBOrientation, QStringLiteral("RBV"), QStringLiteral("Verticale"));
-    RB45 = RadioNomme(GBOrientation, QStringLiteral("RB45"), QStringLiteral("Oblique ( 45 ° )"));
-    RB315 = RadioNomme(GBOrientation, QStringLiteral("RB315"), QStringLiteral("Oblique ( 315 ° )"));
-    RBA = RadioNomme(GBOrientation, QStringLiteral("RBA"), QStringLiteral("Autre"));
+    RBH = Bouton<QRadioButton>(QStringLiteral("RBH"), QStringLiteral("Horizontale"), GBOrientation);
+    RBV = Bouton<QRadioButton>(QStringLiteral("RBV"), QStringLiteral("Verticale"), GBOrientation);
+    RB45 = Bouton<QRadioButton>(QStringLiteral("RB45"), QStringLiteral("Oblique ( 45 ° )"), GBOrientation);
+    RB315 = Bouton<QRadioButton>(QStringLiteral("RB315"), QStringLiteral("Oblique ( 315 ° )"), GBOrientation);
+    RBA = Bouton<QRadioButton>(QStringLiteral("RBA"), QStringLiteral("Autre"), GBOrientation);
     SN2 = new TSaisieNombre(GBOrientation);
     SN2->setObjectName(QStringLiteral("SN2"));
     SN2->SetMode(mLongint);
@@ -159,8 +161,8 @@ TDlg105::TDlg105(QWidget* owner) : QDialog(owner)
     GBCartouche->setObjectName(QStringLiteral("GBCartouche"));
     CBCartouche = new QCheckBox(GBCartouche);
     CBCartouche->setObjectName(QStringLiteral("CBCartouche"));
-    Label10 = EtiquetteNommee(GBCartouche, QStringLiteral("Label10"), QString());
-    Label11 = EtiquetteNommee(GBCartouche, QStringLiteral("Label11"), QString());
+    Label10 = Etiquette(QStringLiteral("Label10"), QString(), GBCartouche);
+    Label11 = Etiquette(QStringLiteral("Label11"), QString(), GBCartouche);
     {
         auto* g = new QVBoxLayout(GBCartouche);
         g->addWidget(CBCartouche);

@@ -1,10 +1,10 @@
 #include "dialogs/dlg106.h"
 
-#include "dialogs/outilsdialogue.h"
 #include "dialogs/saisiepolice.h"
 #include "foundation/champs.h"
 #include "foundation/dossiers.h"
 #include "foundation/option.h"
+#include "foundation/ui/controlesnommes.h"
 #include "foundation/ui/etatdialogue.h"
 #include "foundation/ui/fichiersui.h"
 #include "foundation/ui/gardeslot.h"
@@ -69,20 +69,21 @@ TDlg106::TDlg106(QWidget* owner) : QDialog(owner)
     setObjectName(QStringLiteral("Dlg106"));
     setWindowTitle(QStringLiteral("Saisir..."));
 
-    Label1 = CreerEtiquette(this, QStringLiteral("Label1"), QString());
-    Edit1 = CreerEdit(this, QStringLiteral("Edit1"));
+    Label1 = Etiquette(QStringLiteral("Label1"), QString(), this);
+    Edit1 = Nomme<QLineEdit>(QStringLiteral("Edit1"), this);
     Edit1->setMinimumWidth(220);
     Label1->setBuddy(Edit1);
     SPPolice = new TSaisiePolice(this);
     SPPolice->setObjectName(QStringLiteral("SPPolice"));
-    Label2 = CreerEtiquette(this, QStringLiteral("Label2"), QStringLiteral("Type"));
-    RBflV = CreerRadio(this, QStringLiteral("RBflV"), QStringLiteral("Tension ( simple flèche )"));
-    RBflD = CreerRadio(this, QStringLiteral("RBflD"), QStringLiteral("Double flèche"));
-    CBAngle = CreerCase(this, QStringLiteral("CBAngle"), QStringLiteral("Angle police automatique ( = Angle flèche )"));
+    Label2 = Etiquette(QStringLiteral("Label2"), QStringLiteral("Type"), this);
+    RBflV = Bouton<QRadioButton>(QStringLiteral("RBflV"), QStringLiteral("Tension ( simple flèche )"), this);
+    RBflD = Bouton<QRadioButton>(QStringLiteral("RBflD"), QStringLiteral("Double flèche"), this);
+    CBAngle = Bouton<QCheckBox>(QStringLiteral("CBAngle"),
+                                QStringLiteral("Angle police automatique ( = Angle flèche )"), this);
     CBAngle->setChecked(true);
-    LabAn = CreerEtiquette(this, QStringLiteral("LabAn"), QString());
+    LabAn = Etiquette(QStringLiteral("LabAn"), QString(), this);
 
-    const TBoutonsDialogue boutons = CreerBoutonsDialogue(this, QStringLiteral("DlgSaisir"));
+    const TRangeeOKAnnulerAide boutons = RangeeOKAnnulerAide(this, QStringLiteral("DlgSaisir"));
     BitBtn1 = boutons.OK;
     BitBtn2 = boutons.Annuler;
     BitBtn3 = boutons.Aide;

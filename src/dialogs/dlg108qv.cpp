@@ -1,6 +1,5 @@
 #include "dialogs/dlg108qv.h"
 
-#include "dialogs/textesdialogue.h"
 #include "foundation/arith.h"
 #include "foundation/dossiers.h"
 #include "foundation/erreurs.h"
@@ -8,6 +7,7 @@
 #include "foundation/inifile.h"
 #include "foundation/reel.h"
 #include "foundation/ui/colorpanel.h"
+#include "foundation/ui/controlesnommes.h"
 #include "foundation/ui/fichiersui.h"
 #include "foundation/ui/gardeslot.h"
 #include "foundation/ui/saisienombre.h"
@@ -129,16 +129,16 @@ TDlg108QV::TDlg108QV(QWidget* owner) : QDialog(owner)
     SN1->SetMax(20);
     SN1->SetVInc(0.1);
     SN1->SetValeurR(0.5);
-    LabCouleurT = EtiquetteNommee(pageTrait, QStringLiteral("LabCouleurT"), QStringLiteral("Couleur"));
+    LabCouleurT = Etiquette(QStringLiteral("LabCouleurT"), QStringLiteral("Couleur"), pageTrait);
     ColorPanelT = new TColorPanel(pageTrait);
     ColorPanelT->setObjectName(QStringLiteral("ColorPanelT"));
-    LabStyleR = EtiquetteNommee(pageTrait, QStringLiteral("LabStyleR"),
-                                QStringLiteral("Style ( Rectangle, bloc fonctionnel, cercle )"));
+    LabStyleR = Etiquette(QStringLiteral("LabStyleR"), QStringLiteral("Style ( Rectangle, bloc fonctionnel, cercle )"),
+                          pageTrait);
     PanStyleR = new QWidget(pageTrait);
     PanStyleR->setObjectName(QStringLiteral("PanStyleR"));
-    RB1 = RadioNomme(PanStyleR, QStringLiteral("RB1"), QStringLiteral("Continu"));
-    RB2 = RadioNomme(PanStyleR, QStringLiteral("RB2"), QStringLiteral("Pointillé"));
-    RB3 = RadioNomme(PanStyleR, QStringLiteral("RB3"), QStringLiteral("Axe"));
+    RB1 = Bouton<QRadioButton>(QStringLiteral("RB1"), QStringLiteral("Continu"), PanStyleR);
+    RB2 = Bouton<QRadioButton>(QStringLiteral("RB2"), QStringLiteral("Pointillé"), PanStyleR);
+    RB3 = Bouton<QRadioButton>(QStringLiteral("RB3"), QStringLiteral("Axe"), PanStyleR);
     {
         auto* l = new QHBoxLayout(PanStyleR);
         l->setContentsMargins(12, 0, 0, 0);
@@ -147,7 +147,7 @@ TDlg108QV::TDlg108QV(QWidget* owner) : QDialog(owner)
         l->addWidget(RB3);
         l->addStretch(1);
     }
-    LabStyleL = EtiquetteNommee(pageTrait, QStringLiteral("LabStyleL"), QStringLiteral("Style ( Ligne )"));
+    LabStyleL = Etiquette(QStringLiteral("LabStyleL"), QStringLiteral("Style ( Ligne )"), pageTrait);
     CoB1 = Liste(pageTrait, QStringLiteral("CoB1"));
     CBIdemT = new QCheckBox(QStringLiteral("Couleur Intérieur = Couleur Trait"), pageTrait);
     CBIdemT->setObjectName(QStringLiteral("CBIdemT"));
@@ -191,9 +191,9 @@ TDlg108QV::TDlg108QV(QWidget* owner) : QDialog(owner)
     // "Intérieur".
     auto* pageInterieur = new QWidget;
     pageInterieur->setObjectName(QStringLiteral("TabSheet2"));
-    LabMotif = EtiquetteNommee(pageInterieur, QStringLiteral("LabMotif"), QStringLiteral("Motif"));
+    LabMotif = Etiquette(QStringLiteral("LabMotif"), QStringLiteral("Motif"), pageInterieur);
     CB = Liste(pageInterieur, QStringLiteral("CB"));
-    LabCouleurI = EtiquetteNommee(pageInterieur, QStringLiteral("LabCouleurI"), QStringLiteral("Couleur"));
+    LabCouleurI = Etiquette(QStringLiteral("LabCouleurI"), QStringLiteral("Couleur"), pageInterieur);
     ColorPanelI = new TColorPanel(pageInterieur);
     ColorPanelI->setObjectName(QStringLiteral("ColorPanelI"));
     CBIdemI = new QCheckBox(QStringLiteral("Couleur Trait = Couleur Intérieur"), pageInterieur);
@@ -218,8 +218,8 @@ TDlg108QV::TDlg108QV(QWidget* owner) : QDialog(owner)
     GBCartouche->setObjectName(QStringLiteral("GBCartouche"));
     CBCartouche = new QCheckBox(GBCartouche);
     CBCartouche->setObjectName(QStringLiteral("CBCartouche"));
-    Label10 = EtiquetteNommee(GBCartouche, QStringLiteral("Label10"), QString());
-    Label11 = EtiquetteNommee(GBCartouche, QStringLiteral("Label11"), QString());
+    Label10 = Etiquette(QStringLiteral("Label10"), QString(), GBCartouche);
+    Label11 = Etiquette(QStringLiteral("Label11"), QString(), GBCartouche);
     PanInfo = new QWidget(pageAvance);
     PanInfo->setObjectName(QStringLiteral("PanInfo"));
     PanInfo->setAutoFillBackground(true);
@@ -229,10 +229,10 @@ TDlg108QV::TDlg108QV(QWidget* owner) : QDialog(owner)
         p.setColor(QPalette::WindowText, Qt::black);
         PanInfo->setPalette(p);
     }
-    LabInfo1 = EtiquetteNommee(PanInfo, QStringLiteral("LabInfo1"),
-                               QStringLiteral("Ce type de dessin ne peut s'intégrer au cartouche:"));
-    LabInfo2 = EtiquetteNommee(PanInfo, QStringLiteral("LabInfo2"),
-                               QStringLiteral("Seuls les dessins sans texte le peuvent."));
+    LabInfo1 = Etiquette(QStringLiteral("LabInfo1"),
+                         QStringLiteral("Ce type de dessin ne peut s'intégrer au cartouche:"), PanInfo);
+    LabInfo2 = Etiquette(QStringLiteral("LabInfo2"), QStringLiteral("Seuls les dessins sans texte le peuvent."),
+                         PanInfo);
     {
         auto* g = new QVBoxLayout(GBCartouche);
         g->addWidget(CBCartouche);

@@ -4,6 +4,7 @@
 #include "foundation/messages.h"
 #include "foundation/police.h"
 #include "foundation/ui/checklistbox.h"
+#include "foundation/ui/controlesnommes.h"
 #include "foundation/ui/fichiersui.h"
 #include "foundation/ui/gardeslot.h"
 #include "foundation/ui/saisienombre.h"
@@ -36,20 +37,6 @@ bool ImprimantePresente()
     return ServiceFournisseurImprimante().Appeler(decalages);
 }
 
-QLabel* Etiquette(QWidget* parent, const QString& nom, const QString& texte)
-{
-    auto* l = new QLabel(texte, parent);
-    l->setObjectName(nom);
-    return l;
-}
-
-QPushButton* Bouton(QWidget* parent, const QString& nom, const QString& texte)
-{
-    auto* b = new QPushButton(texte, parent);
-    b->setObjectName(nom);
-    return b;
-}
-
 TSaisieNombre* SaisieFeuille(QWidget* parent, const QString& nom, const QString& texte)
 {
     auto* s = new TSaisieNombre(parent);
@@ -78,7 +65,7 @@ TDlg115::TDlg115(QWidget* owner) : QDialog(owner)
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
 
-    Label1 = Etiquette(Panel1, QStringLiteral("Label1"), QStringLiteral("Feuilles concernées"));
+    Label1 = Etiquette(QStringLiteral("Label1"), QStringLiteral("Feuilles concernées"), Panel1);
     {
         QFont f = Label1->font();
         f.setBold(true);
@@ -88,17 +75,17 @@ TDlg115::TDlg115(QWidget* owner) : QDialog(owner)
         p.setColor(QPalette::WindowText, CouleurVersQColor(clBlue));
         Label1->setPalette(p);
     }
-    LabNb = Etiquette(Panel1, QStringLiteral("LabNb"), QString());
+    LabNb = Etiquette(QStringLiteral("LabNb"), QString(), Panel1);
     LabNb->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Label2 = Etiquette(Panel1, QStringLiteral("Label2"), QStringLiteral("Sélection"));
-    Label3 = Etiquette(Panel1, QStringLiteral("Label3"), QStringLiteral("Intervalle"));
-    LabAp = Etiquette(Panel1, QStringLiteral("LabAp"), QStringLiteral("Aperçu"));
+    Label2 = Etiquette(QStringLiteral("Label2"), QStringLiteral("Sélection"), Panel1);
+    Label3 = Etiquette(QStringLiteral("Label3"), QStringLiteral("Intervalle"), Panel1);
+    LabAp = Etiquette(QStringLiteral("LabAp"), QStringLiteral("Aperçu"), Panel1);
 
     CLB = new TCheckListBox(Panel1);
     CLB->setObjectName(QStringLiteral("CLB"));
     CLB->installEventFilter(this);
 
-    PanInfo = Etiquette(Panel1, QStringLiteral("PanInfo"), QString());
+    PanInfo = Etiquette(QStringLiteral("PanInfo"), QString(), Panel1);
     PanInfo->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     PanInfo->setAutoFillBackground(true);
     {
@@ -116,9 +103,9 @@ TDlg115::TDlg115(QWidget* owner) : QDialog(owner)
 
     SNMin = SaisieFeuille(Panel1, QStringLiteral("SNMin"), QStringLiteral("De"));
     SNMax = SaisieFeuille(Panel1, QStringLiteral("SNMax"), QStringLiteral("A"));
-    Button3 = Bouton(Panel1, QStringLiteral("Button3"), QStringLiteral("Appliquer"));
-    BitBtn4 = Bouton(Panel1, QStringLiteral("BitBtn4"), QStringLiteral("Toutes"));
-    BitBtn5 = Bouton(Panel1, QStringLiteral("BitBtn5"), QStringLiteral("Aucune"));
+    Button3 = Bouton(QStringLiteral("Button3"), QStringLiteral("Appliquer"), Panel1);
+    BitBtn4 = Bouton(QStringLiteral("BitBtn4"), QStringLiteral("Toutes"), Panel1);
+    BitBtn5 = Bouton(QStringLiteral("BitBtn5"), QStringLiteral("Aucune"), Panel1);
 
     Panel5 = new QFrame(Panel1);
     Panel5->setObjectName(QStringLiteral("Panel5"));
@@ -146,12 +133,12 @@ TDlg115::TDlg115(QWidget* owner) : QDialog(owner)
         Panel5->setFixedSize(LargeurApercu + 2, HauteurApercu + 2);
     }
 
-    BitBtn1 = Bouton(this, QStringLiteral("BitBtn1"), QStringLiteral("OK"));
+    BitBtn1 = Bouton(QStringLiteral("BitBtn1"), QStringLiteral("OK"), this);
     BitBtn1->setProperty(ProprieteGenreGlyphe, QStringLiteral("Ok"));
     BitBtn1->setDefault(true);
-    BitBtn2 = Bouton(this, QStringLiteral("BitBtn2"), QStringLiteral("Annuler"));
+    BitBtn2 = Bouton(QStringLiteral("BitBtn2"), QStringLiteral("Annuler"), this);
     BitBtn2->setProperty(ProprieteGenreGlyphe, QStringLiteral("Cancel"));
-    BitBtn3 = Bouton(this, QStringLiteral("BitBtn3"), QStringLiteral("Aide"));
+    BitBtn3 = Bouton(QStringLiteral("BitBtn3"), QStringLiteral("Aide"), this);
     BitBtn3->setProperty(ProprieteGenreGlyphe, QStringLiteral("Help"));
     for (QPushButton* b : {BitBtn1, BitBtn2, BitBtn3})
         b->setFixedSize(80, 25);

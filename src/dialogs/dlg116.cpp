@@ -5,6 +5,7 @@
 #include "foundation/fichiers.h"
 #include "foundation/messages.h"
 #include "foundation/option.h"
+#include "foundation/ui/controlesnommes.h"
 #include "foundation/ui/executeurmodal.h"
 #include "foundation/ui/fichiersui.h"
 #include "foundation/ui/gardeslot.h"
@@ -30,23 +31,6 @@ namespace {
 const QString Caption = QStringLiteral("Paramètres VRE & Transfert");
 const QString CaptionRB110 = QStringLiteral("Toutes les feuilles, comme un seul schéma");
 
-template <class B>
-B* Nomme(B* b, const QString& nom)
-{
-    b->setObjectName(nom);
-    return b;
-}
-
-QCheckBox* Case(const QString& nom, const QString& texte)
-{
-    return Nomme(new QCheckBox(texte), nom);
-}
-
-QRadioButton* Radio(const QString& nom, const QString& texte)
-{
-    return Nomme(new QRadioButton(texte), nom);
-}
-
 QGroupBox* Groupe(const QString& titre, std::initializer_list<QWidget*> controles)
 {
     auto* g = new QGroupBox(titre);
@@ -68,7 +52,7 @@ QWidget* Page(std::initializer_list<QWidget*> groupes)
 
 QLabel* Note(const QString& nom)
 {
-    auto* l = Nomme(new QLabel, nom);
+    auto* l = Nomme<QLabel>(nom);
     l->setWordWrap(true);
     // Under its radio button's text.
     l->setContentsMargins(22, 0, 0, 0);
@@ -82,30 +66,34 @@ TDlg116::TDlg116(QWidget* owner) : QDialog(owner)
     setObjectName(QStringLiteral("Dlg116"));
     setWindowTitle(Caption);
 
-    VRE_RB1 = Radio(QStringLiteral("VRE_RB1"), QStringLiteral("Simuler un transfert vers Melkaris"));
-    VRE_RB2 = Radio(QStringLiteral("VRE_RB2"), QStringLiteral("Simuler un transfert vers Ostrune ( ou Spice )"));
-    VRE_CB1 = Case(QStringLiteral("VRE_CB1"), QStringLiteral("Ne pas signaler les broches non reliées"));
-    VRE_CB2 = Case(QStringLiteral("VRE_CB2"), QStringLiteral("Ne pas signaler les sorties non reliées"));
+    VRE_RB1 = Bouton<QRadioButton>(QStringLiteral("VRE_RB1"), QStringLiteral("Simuler un transfert vers Melkaris"));
+    VRE_RB2 = Bouton<QRadioButton>(QStringLiteral("VRE_RB2"),
+                                   QStringLiteral("Simuler un transfert vers Ostrune ( ou Spice )"));
+    VRE_CB1 = Bouton<QCheckBox>(QStringLiteral("VRE_CB1"), QStringLiteral("Ne pas signaler les broches non reliées"));
+    VRE_CB2 = Bouton<QCheckBox>(QStringLiteral("VRE_CB2"), QStringLiteral("Ne pas signaler les sorties non reliées"));
 
-    MK_RB3 = Radio(QStringLiteral("MK_RB3"), QStringLiteral("Utiliser les empreintes classiques"));
-    MK_RB4 = Radio(QStringLiteral("MK_RB4"), QStringLiteral("Utiliser les empreintes CMS"));
+    MK_RB3 = Bouton<QRadioButton>(QStringLiteral("MK_RB3"), QStringLiteral("Utiliser les empreintes classiques"));
+    MK_RB4 = Bouton<QRadioButton>(QStringLiteral("MK_RB4"), QStringLiteral("Utiliser les empreintes CMS"));
     MK_RB3->setChecked(true);
-    MK_CB1 = Case(QStringLiteral("MK_CB1"),
-                  QStringLiteral("Renommer la netlist, si un fichier de même nom existe déjà"));
+    MK_CB1 = Bouton<QCheckBox>(QStringLiteral("MK_CB1"),
+                               QStringLiteral("Renommer la netlist, si un fichier de même nom existe déjà"));
 
-    CB600 = Case(QStringLiteral("CB600"), QStringLiteral("Ne pas inclure \"N\" dans les noeuds"));
-    CB601 = Case(QStringLiteral("CB601"), QStringLiteral("Générer le fichier CIR au format Ostrune"));
-    CB602 = Case(QStringLiteral("CB602"), QStringLiteral("Ouvrir l'éditeur après la création du fichier CIR"));
-    CB603 = Case(QStringLiteral("CB603"), QStringLiteral("Utiliser les valeurs au lieu des paramètres Ostrune"));
-    CB604 = Case(QStringLiteral("CB604"), QStringLiteral("Utiliser un fichier de commande COS"));
-    CB605 = Case(QStringLiteral("CB605"), QStringLiteral("Lancer automatiquement la simulation"));
-    CB607 = Case(QStringLiteral("CB607"),
-                 QStringLiteral("Ne pas générer d'erreur fatale si des symboles non simulables sont présents"));
+    CB600 = Bouton<QCheckBox>(QStringLiteral("CB600"), QStringLiteral("Ne pas inclure \"N\" dans les noeuds"));
+    CB601 = Bouton<QCheckBox>(QStringLiteral("CB601"), QStringLiteral("Générer le fichier CIR au format Ostrune"));
+    CB602 = Bouton<QCheckBox>(QStringLiteral("CB602"),
+                              QStringLiteral("Ouvrir l'éditeur après la création du fichier CIR"));
+    CB603 = Bouton<QCheckBox>(QStringLiteral("CB603"),
+                              QStringLiteral("Utiliser les valeurs au lieu des paramètres Ostrune"));
+    CB604 = Bouton<QCheckBox>(QStringLiteral("CB604"), QStringLiteral("Utiliser un fichier de commande COS"));
+    CB605 = Bouton<QCheckBox>(QStringLiteral("CB605"), QStringLiteral("Lancer automatiquement la simulation"));
+    CB607 = Bouton<QCheckBox>(QStringLiteral("CB607"),
+                              QStringLiteral(
+                                  "Ne pas générer d'erreur fatale si des symboles non simulables sont présents"));
 
-    RB100 = Radio(QStringLiteral("RB100"), QStringLiteral("La feuille actuellement visible"));
-    RB110 = Radio(QStringLiteral("RB110"), CaptionRB110);
-    RB120 = Radio(QStringLiteral("RB120"), QStringLiteral("Plusieurs feuilles, comme un seul schéma"));
-    Btn120 = Nomme(new QPushButton(QStringLiteral("Sélectionner...")), QStringLiteral("Btn120"));
+    RB100 = Bouton<QRadioButton>(QStringLiteral("RB100"), QStringLiteral("La feuille actuellement visible"));
+    RB110 = Bouton<QRadioButton>(QStringLiteral("RB110"), CaptionRB110);
+    RB120 = Bouton<QRadioButton>(QStringLiteral("RB120"), QStringLiteral("Plusieurs feuilles, comme un seul schéma"));
+    Btn120 = Bouton(QStringLiteral("Btn120"), QStringLiteral("Sélectionner..."));
     Label100 = Note(QStringLiteral("Label100"));
     Label120 = Note(QStringLiteral("Label120"));
 
@@ -128,9 +116,10 @@ TDlg116::TDlg116(QWidget* owner) : QDialog(owner)
         l->addWidget(Btn120);
     }
 
-    TV = Nomme(new QTreeWidget(this), QStringLiteral("TV"));
+    const TPagesArbre pages = CreerPagesArbre(this);
+    TV = pages.TV;
     TV->setFixedWidth(220);
-    PC = Nomme(new VIzoZuviVorivod(this), QStringLiteral("PC"));
+    PC = pages.PC;
     PC->addTab(Page({Groupe(QStringLiteral("Mode"), {VRE_RB1, VRE_RB2}), Groupe(QString(), {VRE_CB1, VRE_CB2})}),
                QStringLiteral("Paramètres VRE"));
     PC->addTab(Page({Groupe(QStringLiteral("Empreintes"), {MK_RB3, MK_RB4}), Groupe(QString(), {MK_CB1})}),
@@ -140,35 +129,14 @@ TDlg116::TDlg116(QWidget* owner) : QDialog(owner)
     PC->addTab(Page({Groupe(QStringLiteral("Feuilles concernées"), {RB100, Label100, RB110, plusieurs, Label120})}),
                QStringLiteral("Feuille"));
 
-    BitBtn1 = Nomme(new QPushButton(QStringLiteral("OK")), QStringLiteral("BitBtn1"));
-    BitBtn1->setProperty(ProprieteGenreGlyphe, QStringLiteral("Ok"));
-    BitBtn1->setDefault(true);
-    BitBtn2 = Nomme(new QPushButton(QStringLiteral("Annuler")), QStringLiteral("BitBtn2"));
-    BitBtn2->setProperty(ProprieteGenreGlyphe, QStringLiteral("Cancel"));
-    BitBtn3 = Nomme(new QPushButton(QStringLiteral("Aide")), QStringLiteral("BitBtn3"));
-    BitBtn3->setProperty(ProprieteGenreGlyphe, QStringLiteral("Help"));
-    for (QPushButton* b : {BitBtn1, BitBtn2, BitBtn3})
-        b->setMinimumWidth(80);
-
-    auto* haut = new QHBoxLayout;
-    haut->setSpacing(6);
-    haut->addWidget(TV);
-    haut->addWidget(PC, 1);
-    auto* boutons = new QHBoxLayout;
-    boutons->addStretch(1);
-    boutons->addWidget(BitBtn1);
-    boutons->addWidget(BitBtn2);
-    boutons->addWidget(BitBtn3);
-    auto* l = new QVBoxLayout(this);
-    l->setContentsMargins(6, 6, 6, 6);
-    l->addLayout(haut, 1);
-    l->addLayout(boutons);
+    const TRangeeOKAnnulerAide boutons = RangeeOKAnnulerAide(this, QStringLiteral("dlg_transfert"));
+    BitBtn1 = boutons.OK;
+    BitBtn2 = boutons.Annuler;
+    BitBtn3 = boutons.Aide;
+    DisposerPagesArbre(this, pages, boutons.Rangee);
     resize(760, 400);
 
     connect(BitBtn1, &QPushButton::clicked, this, Garde([this] { OKClick(); }));
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
-    connect(BitBtn3, &QPushButton::clicked, this,
-            Garde([] { AfficherAide(LangueActive(), QStringLiteral("dlg_transfert")); }));
     connect(VRE_CB1, &QCheckBox::toggled, this, Garde([this] { VRE_CB1Click(); }));
     connect(CB601, &QCheckBox::toggled, this, Garde([this] { CB601Click(); }));
     // The sheet choice follows the radio buttons however they are checked

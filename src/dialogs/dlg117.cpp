@@ -1,10 +1,10 @@
 #include "dialogs/dlg117.h"
 
-#include "dialogs/outilsdialogue.h"
 #include "dialogs/saisiepolice.h"
 #include "foundation/champs.h"
 #include "foundation/option.h"
 #include "foundation/textes.h"
+#include "foundation/ui/controlesnommes.h"
 #include "foundation/ui/fichiersui.h"
 #include "foundation/ui/gardeslot.h"
 #include "schematic/entrebus.h"
@@ -25,28 +25,29 @@ TDlg117::TDlg117(QWidget* owner) : QDialog(owner)
     setObjectName(QStringLiteral("Dlg117"));
     setWindowTitle(QStringLiteral("Placer une entrée de bus"));
 
-    auto* labNom = CreerEtiquette(this, QStringLiteral("Label1"), QStringLiteral("Nom"));
-    Edit1 = CreerEdit(this, QStringLiteral("Edit1"));
+    auto* labNom = Etiquette(QStringLiteral("Label1"), QStringLiteral("Nom"), this);
+    Edit1 = Nomme<QLineEdit>(QStringLiteral("Edit1"), this);
     labNom->setBuddy(Edit1);
     SP = new TSaisiePolice(this);
     SP->setObjectName(QStringLiteral("SP"));
 
-    RB1 = CreerRadio(this, QStringLiteral("RB1"), QStringLiteral("Petite ( 2 mm )"));
-    RB2 = CreerRadio(this, QStringLiteral("RB2"), QStringLiteral("Grande ( 4 mm )"));
+    RB1 = Bouton<QRadioButton>(QStringLiteral("RB1"), QStringLiteral("Petite ( 2 mm )"), this);
+    RB2 = Bouton<QRadioButton>(QStringLiteral("RB2"), QStringLiteral("Grande ( 4 mm )"), this);
     RB2->setChecked(true);
 
-    CBApp1 = CreerCase(this, QStringLiteral("CBApp1"), QStringLiteral("Aux entrées de bus de même nom"));
-    CBApp2 = CreerCase(this, QStringLiteral("CBApp2"), QStringLiteral("Aux entrées de bus de préfixe"));
-    Edit2 = CreerEdit(this, QStringLiteral("Edit2"));
+    CBApp1 = Bouton<QCheckBox>(QStringLiteral("CBApp1"), QStringLiteral("Aux entrées de bus de même nom"), this);
+    CBApp2 = Bouton<QCheckBox>(QStringLiteral("CBApp2"), QStringLiteral("Aux entrées de bus de préfixe"), this);
+    Edit2 = Nomme<QLineEdit>(QStringLiteral("Edit2"), this);
     Edit2->setEnabled(false);
-    CBApp3 = CreerCase(this, QStringLiteral("CBApp3"), QStringLiteral("A toutes les entrées de bus de la feuille"));
-    CBApp4 = CreerCase(this, QStringLiteral("CBApp4"), QStringLiteral("A toutes les entrées de bus du schéma"));
-    LabApp1 = CreerEtiquette(this, QStringLiteral("LabApp1"), QString());
-    LabApp3 = CreerEtiquette(this, QStringLiteral("LabApp3"), QString());
-    LabApp4 = CreerEtiquette(this, QStringLiteral("LabApp4"), QString());
-    CBOrient = CreerCase(this, QStringLiteral("CBOrient"), QStringLiteral("Ne pas modifier"));
+    CBApp3 = Bouton<QCheckBox>(QStringLiteral("CBApp3"), QStringLiteral("A toutes les entrées de bus de la feuille"),
+                               this);
+    CBApp4 = Bouton<QCheckBox>(QStringLiteral("CBApp4"), QStringLiteral("A toutes les entrées de bus du schéma"), this);
+    LabApp1 = Etiquette(QStringLiteral("LabApp1"), QString(), this);
+    LabApp3 = Etiquette(QStringLiteral("LabApp3"), QString(), this);
+    LabApp4 = Etiquette(QStringLiteral("LabApp4"), QString(), this);
+    CBOrient = Bouton<QCheckBox>(QStringLiteral("CBOrient"), QStringLiteral("Ne pas modifier"), this);
 
-    const TBoutonsDialogue boutons = CreerBoutonsDialogue(this, QStringLiteral("Dlg_EntreBus"));
+    const TRangeeOKAnnulerAide boutons = RangeeOKAnnulerAide(this, QStringLiteral("Dlg_EntreBus"));
     BitBtn1 = boutons.OK;
     BitBtn2 = boutons.Annuler;
     BitBtn3 = boutons.Aide;

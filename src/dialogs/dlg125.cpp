@@ -1,6 +1,6 @@
 #include "dialogs/dlg125.h"
 
-#include "dialogs/textesdialogue.h"
+#include "foundation/ui/controlesnommes.h"
 
 #include "foundation/fichiers.h"
 #include "foundation/messages.h"

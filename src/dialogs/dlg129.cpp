@@ -1,6 +1,5 @@
 #include "dialogs/dlg129.h"
 
-#include "dialogs/outilsdialogue.h"
 #include "foundation/arith.h"
 #include "foundation/dossiers.h"
 #include "foundation/erreurs.h"
@@ -8,6 +7,7 @@
 #include "foundation/messages.h"
 #include "foundation/police.h"
 #include "foundation/reel.h"
+#include "foundation/ui/controlesnommes.h"
 #include "foundation/ui/etatdialogue.h"
 #include "foundation/ui/executeurmodal.h"
 #include "foundation/ui/fichiersui.h"
@@ -110,27 +110,28 @@ TDlg129::TDlg129(QWidget* owner) : QDialog(owner)
     // --- "Image" ---
     auto* pageImage = new QWidget;
     pageImage->setObjectName(QStringLiteral("TSImage"));
-    Edit1 = CreerEdit(pageImage, QStringLiteral("Edit1"));
+    Edit1 = Nomme<QLineEdit>(QStringLiteral("Edit1"), pageImage);
     SpeedButton1 = new QToolButton(pageImage);
     SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
     SpeedButton1->setText(QStringLiteral("Parcourir..."));
-    LabelF = CreerEtiquette(pageImage, QStringLiteral("LabelF"), QString());
-    LabelD = CreerEtiquette(pageImage, QStringLiteral("LabelD"), QString());
-    LabelT = CreerEtiquette(pageImage, QStringLiteral("LabelT"), QString());
-    LabelR0 = CreerEtiquette(pageImage, QStringLiteral("LabelR0"), QString());
-    LabelR1 = CreerEtiquette(pageImage, QStringLiteral("LabelR1"), QString());
+    LabelF = Etiquette(QStringLiteral("LabelF"), QString(), pageImage);
+    LabelD = Etiquette(QStringLiteral("LabelD"), QString(), pageImage);
+    LabelT = Etiquette(QStringLiteral("LabelT"), QString(), pageImage);
+    LabelR0 = Etiquette(QStringLiteral("LabelR0"), QString(), pageImage);
+    LabelR1 = Etiquette(QStringLiteral("LabelR1"), QString(), pageImage);
     for (QLabel* l : {LabelF, LabelD})
         l->setTextInteractionFlags(Qt::TextSelectableByMouse);
     SN1 = SaisieTaille(pageImage, QStringLiteral("SN1"), QStringLiteral("Largeur"));
     SN2 = SaisieTaille(pageImage, QStringLiteral("SN2"), QStringLiteral("Hauteur"));
-    CBProp = CreerCase(pageImage, QStringLiteral("CBProp"), QStringLiteral("Respecter les proportions d'origine"));
+    CBProp = Bouton<QCheckBox>(QStringLiteral("CBProp"), QStringLiteral("Respecter les proportions d'origine"),
+                               pageImage);
 
     PanInfo = new QFrame(pageImage);
     PanInfo->setObjectName(QStringLiteral("PanInfo"));
     PanInfo->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    LabI1 = CreerEtiquette(PanInfo, QStringLiteral("LabI1"), QString());
-    LabI2 = CreerEtiquette(PanInfo, QStringLiteral("LabI2"), QString());
-    LabI3 = CreerEtiquette(PanInfo, QStringLiteral("LabI3"), QString());
+    LabI1 = Etiquette(QStringLiteral("LabI1"), QString(), PanInfo);
+    LabI2 = Etiquette(QStringLiteral("LabI2"), QString(), PanInfo);
+    LabI3 = Etiquette(QStringLiteral("LabI3"), QString(), PanInfo);
     {
         auto* l = new QVBoxLayout(PanInfo);
         l->setContentsMargins(6, 4, 6, 4);
@@ -162,8 +163,8 @@ TDlg129::TDlg129(QWidget* owner) : QDialog(owner)
     PanAlerte->setGeometry(1, 1, LargeurApercu, HauteurApercu);
     Fond(PanAlerte, clRed);
     {
-        auto* erreur = CreerEtiquette(PanAlerte, QStringLiteral("LabAlerte1"), QStringLiteral("Erreur"));
-        auto* apercu = CreerEtiquette(PanAlerte, QStringLiteral("LabAlerte2"), QStringLiteral("Aperçu impossible"));
+        auto* erreur = Etiquette(QStringLiteral("LabAlerte1"), QStringLiteral("Erreur"), PanAlerte);
+        auto* apercu = Etiquette(QStringLiteral("LabAlerte2"), QStringLiteral("Aperçu impossible"), PanAlerte);
         QFont f = erreur->font();
         f.setBold(true);
         f.setPointSize(f.pointSize() + 3);
@@ -176,7 +177,7 @@ TDlg129::TDlg129(QWidget* owner) : QDialog(owner)
         l->addStretch(1);
     }
     PanAlerte->hide();
-    PanTaille = CreerEtiquette(pageImage, QStringLiteral("PanTaille"), QString());
+    PanTaille = Etiquette(QStringLiteral("PanTaille"), QString(), pageImage);
     PanTaille->setAlignment(Qt::AlignCenter);
     PanTaille->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     PanTaille->setFixedWidth(LargeurApercu + 2);
@@ -191,12 +192,11 @@ TDlg129::TDlg129(QWidget* owner) : QDialog(owner)
         fichier->addWidget(Edit1, 1);
         fichier->addWidget(SpeedButton1);
         auto* infos = new QGridLayout;
-        infos->addWidget(CreerEtiquette(pageImage, QStringLiteral("Label1"), QStringLiteral("Fichier")), 0, 0);
+        infos->addWidget(Etiquette(QStringLiteral("Label1"), QStringLiteral("Fichier"), pageImage), 0, 0);
         infos->addWidget(LabelF, 0, 1);
-        infos->addWidget(CreerEtiquette(pageImage, QStringLiteral("Label2"), QStringLiteral("Dossier:")), 1, 0);
+        infos->addWidget(Etiquette(QStringLiteral("Label2"), QStringLiteral("Dossier:"), pageImage), 1, 0);
         infos->addWidget(LabelD, 1, 1);
-        infos->addWidget(CreerEtiquette(pageImage, QStringLiteral("Label3"), QStringLiteral("Image transparente:")),
-                         2, 0);
+        infos->addWidget(Etiquette(QStringLiteral("Label3"), QStringLiteral("Image transparente:"), pageImage), 2, 0);
         infos->addWidget(LabelT, 2, 1);
         infos->setColumnStretch(1, 1);
         auto* resolution = Groupe(pageImage, QStringLiteral("Taille en pixels && Résolution"), {LabelR0, LabelR1});
@@ -226,15 +226,15 @@ TDlg129::TDlg129(QWidget* owner) : QDialog(owner)
     // --- "Position" ---
     auto* pagePosition = new QWidget;
     pagePosition->setObjectName(QStringLiteral("TSPosition"));
-    CBHg = CreerCase(pagePosition, QStringLiteral("CBHg"), QStringLiteral("A gauche"));
-    CBHc = CreerCase(pagePosition, QStringLiteral("CBHc"), QStringLiteral("Au centre"));
-    CBHd = CreerCase(pagePosition, QStringLiteral("CBHd"), QStringLiteral("A droite"));
-    CBVh = CreerCase(pagePosition, QStringLiteral("CBVh"), QStringLiteral("En haut"));
-    CBVc = CreerCase(pagePosition, QStringLiteral("CBVc"), QStringLiteral("Au centre"));
-    CBVb = CreerCase(pagePosition, QStringLiteral("CBVb"), QStringLiteral("En bas"));
-    RB1 = CreerRadio(pagePosition, QStringLiteral("RB1"), QStringLiteral("Bord de la page"));
-    RB2 = CreerRadio(pagePosition, QStringLiteral("RB2"), QStringLiteral("Cadre repère"));
-    RB3 = CreerRadio(pagePosition, QStringLiteral("RB3"), QStringLiteral("Marge"));
+    CBHg = Bouton<QCheckBox>(QStringLiteral("CBHg"), QStringLiteral("A gauche"), pagePosition);
+    CBHc = Bouton<QCheckBox>(QStringLiteral("CBHc"), QStringLiteral("Au centre"), pagePosition);
+    CBHd = Bouton<QCheckBox>(QStringLiteral("CBHd"), QStringLiteral("A droite"), pagePosition);
+    CBVh = Bouton<QCheckBox>(QStringLiteral("CBVh"), QStringLiteral("En haut"), pagePosition);
+    CBVc = Bouton<QCheckBox>(QStringLiteral("CBVc"), QStringLiteral("Au centre"), pagePosition);
+    CBVb = Bouton<QCheckBox>(QStringLiteral("CBVb"), QStringLiteral("En bas"), pagePosition);
+    RB1 = Bouton<QRadioButton>(QStringLiteral("RB1"), QStringLiteral("Bord de la page"), pagePosition);
+    RB2 = Bouton<QRadioButton>(QStringLiteral("RB2"), QStringLiteral("Cadre repère"), pagePosition);
+    RB3 = Bouton<QRadioButton>(QStringLiteral("RB3"), QStringLiteral("Marge"), pagePosition);
     RB1->setChecked(true);
     {
         auto* deplacer = new QGroupBox(QStringLiteral("Déplacer l'image"), pagePosition);
@@ -250,9 +250,9 @@ TDlg129::TDlg129(QWidget* owner) : QDialog(owner)
     // --- "Avancé" ---
     auto* pageAvance = new QWidget;
     pageAvance->setObjectName(QStringLiteral("TSAvance"));
-    CBCartouche = CreerCase(pageAvance, QStringLiteral("CBCartouche"), QString());
-    Label10 = CreerEtiquette(pageAvance, QStringLiteral("Label10"), QString());
-    Label11 = CreerEtiquette(pageAvance, QStringLiteral("Label11"), QString());
+    CBCartouche = Bouton<QCheckBox>(QStringLiteral("CBCartouche"), QString(), pageAvance);
+    Label10 = Etiquette(QStringLiteral("Label10"), QString(), pageAvance);
+    Label11 = Etiquette(QStringLiteral("Label11"), QString(), pageAvance);
     {
         auto* l = new QVBoxLayout(pageAvance);
         l->addWidget(Groupe(pageAvance, QStringLiteral("Image && Cartouche"), {CBCartouche, Label10, Label11}));
@@ -263,7 +263,7 @@ TDlg129::TDlg129(QWidget* owner) : QDialog(owner)
     PC->addTab(pagePosition, QStringLiteral("Position"));
     PC->addTab(pageAvance, QStringLiteral("Avancé"));
 
-    const TBoutonsDialogue boutons = CreerBoutonsDialogue(this, QStringLiteral("DlgPlacerImage"));
+    const TRangeeOKAnnulerAide boutons = RangeeOKAnnulerAide(this, QStringLiteral("DlgPlacerImage"));
     BitBtn1 = boutons.OK;
     BitBtn2 = boutons.Annuler;
     BitBtn3 = boutons.Aide;

@@ -1,13 +1,13 @@
 #include "dialogs/dlg131.h"
 
 #include "dialogs/saisiepolice.h"
-#include "dialogs/textesdialogue.h"
 #include "foundation/champs.h"
 #include "foundation/dossiers.h"
 #include "foundation/fichiers.h"
 #include "foundation/messages.h"
 #include "foundation/option.h"
 #include "foundation/textes.h"
+#include "foundation/ui/controlesnommes.h"
 #include "foundation/ui/etatdialogue.h"
 #include "foundation/ui/fichiersui.h"
 #include "foundation/ui/gardeslot.h"
@@ -41,10 +41,11 @@ TDlg131::TDlg131(QWidget* owner) : QDialog(owner), Zi(std::make_unique<TZoneText
     Label2->setObjectName(QStringLiteral("Label2"));
     CBAlign = new QComboBox(this);
     CBAlign->setObjectName(QStringLiteral("CBAlign"));
-    Button2 = BoutonNomme(this, QStringLiteral("Button2"), QStringLiteral("Effacer tout"));
-    Button3 = BoutonNomme(this, QStringLiteral("Button3"), QStringLiteral("--> Copier"),
-                          QStringLiteral("Copier la sélection dans le presse papier"));
-    BtnLien = BoutonNomme(this, QStringLiteral("BtnLien"), QStringLiteral("Lien"), QStringLiteral("Suivre le lien"));
+    Button2 = Bouton(QStringLiteral("Button2"), QStringLiteral("Effacer tout"), this);
+    Button3 = Bouton(QStringLiteral("Button3"), QStringLiteral("--> Copier"), this);
+    Button3->setToolTip(QStringLiteral("Copier la sélection dans le presse papier"));
+    BtnLien = Bouton(QStringLiteral("BtnLien"), QStringLiteral("Lien"), this);
+    BtnLien->setToolTip(QStringLiteral("Suivre le lien"));
     BtnLien->setMinimumWidth(200);
     SP = new TSaisiePolice(this);
     SP->setObjectName(QStringLiteral("SP"));

@@ -1,11 +1,11 @@
 #include "dialogs/dlgnote.h"
 
 #include "dialogs/comboboxcolor.h"
-#include "dialogs/textesdialogue.h"
 #include "foundation/champs.h"
 #include "foundation/fichiers.h"
 #include "foundation/police.h"
 #include "foundation/textes.h"
+#include "foundation/ui/controlesnommes.h"
 #include "foundation/ui/fichiersui.h"
 #include "foundation/ui/gardeslot.h"
 #include "schematic/zonenote.h"

@@ -4,12 +4,12 @@
 #include "foundation/dossiers.h"
 #include "foundation/fichiers.h"
 #include "foundation/messages.h"
+#include "foundation/ui/controlesnommes.h"
 #include "foundation/ui/envoiparmail.h"
 #include "foundation/ui/etatdialogue.h"
 #include "foundation/ui/executeurmodal.h"
 #include "foundation/ui/fichiersui.h"
 #include "foundation/ui/gardeslot.h"
-#include "foundation/ui/nomme.h"
 #include "foundation/ui/saisienombre.h"
 #include "foundation/ui/servicesshell.h"
 #include "shell/archivezip.h"
@@ -302,14 +302,6 @@ void TDlgEnvoiMail::CBOp1Click()
         Edit4->setText(SujetAuto);
 }
 
-QStringList TDlgEnvoiMail::LignesMemo() const
-{
-    QStringList lignes = Memo->toPlainText().split(u'\n');
-    if (!lignes.isEmpty() && lignes.constLast().isEmpty())
-        lignes.removeLast();
-    return lignes;
-}
-
 void TDlgEnvoiMail::LireChamps()
 {
     TOptionEnvoiMail& o = OptionEnvoiMail;
@@ -320,7 +312,7 @@ void TDlgEnvoiMail::LireChamps()
     o.SenderName = Edit0a->text();
     o.SenderEmail = Edit0b->text();
     o.Corps.clear();
-    for (const QString& ligne : LignesMemo())
+    for (const QString& ligne : LignesMemo(Memo))
         o.Corps += ChampTexte(ligne);
     o.ConfirmerReception = CBAcc->isChecked();
     o.SujetAuto = CBOp1->isChecked();

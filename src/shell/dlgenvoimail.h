@@ -84,9 +84,6 @@ protected:
 
 private:
     void FormCreate();
-    /// The memo's lines, as a multi-line edit counts them (a final line break
-    /// starts no line).
-    QStringList LignesMemo() const;
 };
 
 /// Packs the files of `envoi` (ZipperFichier or ZipperListeFichiers) into

@@ -1,9 +1,9 @@
 #include "dialogs/dlg131.h"
 
 #include "dialogs/saisiepolice.h"
-#include "dialogs/textesdialogue.h"
 #include "foundation/dossiers.h"
 #include "foundation/inifile.h"
+#include "foundation/ui/controlesnommes.h"
 #include "model/zonetexte.h"
 
 #include "support/dossierstemporaires.h"

@@ -1,7 +1,7 @@
 #include "dialogs/dlgnote.h"
 
 #include "dialogs/comboboxcolor.h"
-#include "dialogs/textesdialogue.h"
+#include "foundation/ui/controlesnommes.h"
 #include "schematic/zonenote.h"
 
 #include "foundation_ui/executeurscripte.h"

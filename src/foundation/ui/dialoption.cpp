@@ -9,10 +9,11 @@
 #include "foundation/reel.h"
 #include "foundation/ui/caogrid.h"
 #include "foundation/ui/colorpanel.h"
+#include "foundation/ui/controlesnommes.h"
 #include "foundation/ui/dlgpolice.h"
 #include "foundation/ui/executeurmodal.h"
-#include "foundation/ui/gardeslot.h"
 #include "foundation/ui/fichiersui.h"
+#include "foundation/ui/gardeslot.h"
 #include "foundation/ui/iconesbarre.h"
 #include "foundation/ui/saisienombre.h"
 #include "foundation/ui/servicesdlg100.h"
@@ -46,26 +47,10 @@ constexpr double PasAccrochage[] = {4, 2, 1, 0.5};
 
 const QString TexteParcourir = QStringLiteral("Parcourir...");
 
-QCheckBox* Case(const QString& nom, const QString& texte)
+/// A caption no code or state refers to.
+QLabel* Texte(const QString& texte)
 {
-    auto* c = new QCheckBox(texte);
-    c->setObjectName(nom);
-    return c;
-}
-
-QLabel* Texte(const QString& texte, const QString& nom = QString())
-{
-    auto* l = new QLabel(texte);
-    if (!nom.isEmpty())
-        l->setObjectName(nom);
-    return l;
-}
-
-QPushButton* Bouton(const QString& nom, const QString& texte)
-{
-    auto* b = new QPushButton(texte);
-    b->setObjectName(nom);
-    return b;
+    return new QLabel(texte);
 }
 
 /// A number entry; without a caption of its own when a check box or a label
@@ -138,8 +123,7 @@ QHBoxLayout* LigneSaisie(QWidget* legende, TSaisieNombre* saisie)
 
 QRadioButton* Radio(QButtonGroup* groupe, int id, const QString& nom, const QString& texte)
 {
-    auto* r = new QRadioButton(texte);
-    r->setObjectName(nom);
+    auto* r = Bouton<QRadioButton>(nom, texte);
     groupe->addButton(r, id);
     return r;
 }
@@ -254,21 +238,25 @@ QPushButton* TDlgOption::BoutonParcourir(const QLabel* label) const
 QWidget* TDlgOption::PagePreferences()
 {
     auto* page = new QWidget;
-    CBConfirmerDelete = Case(QStringLiteral("CBConfirmerDelete"), QStringLiteral("Confirmer avant suppression d'un objet"));
-    CBPopupAction = Case(QStringLiteral("CBPopupAction"),
-                         QStringLiteral("Afficher le menu flottant Action avec le bouton droit"));
-    CBJuxtaposition = Case(QStringLiteral("CBJuxtaposition"), QStringLiteral("Interdire la juxtaposition des symboles"));
-    CBDetectContour = Case(QStringLiteral("CBDetectContour"),
-                           QStringLiteral("Détecter les symboles sur les contours uniquement"));
-    CBBrocheADroite = Case(QStringLiteral("CBBrocheADroite"),
-                           QStringLiteral("Ecrire les numéros des broches verticales à droite"));
-    CBModifierALaPose = Case(QStringLiteral("CBModifierALaPose"), QStringLiteral("Modifier dès le placement"));
-    CBBrocheAlim =
-        Case(QStringLiteral("CBBrocheAlim"),
-             QStringLiteral("Afficher les broches d'alimentation uniquement pour la 1ère porte des CI"));
-    CBPoliceALaPose = Case(QStringLiteral("CBPoliceALaPose"), QStringLiteral("A la pose, utiliser les polices suivantes"));
-    LabChamp1 = Texte(QStringLiteral("Champ 1"), QStringLiteral("LabChamp1"));
-    LabChamp2 = Texte(QStringLiteral("Champ 2"), QStringLiteral("LabChamp2"));
+    CBConfirmerDelete = Bouton<QCheckBox>(QStringLiteral("CBConfirmerDelete"),
+                                          QStringLiteral("Confirmer avant suppression d'un objet"));
+    CBPopupAction = Bouton<QCheckBox>(QStringLiteral("CBPopupAction"),
+                                      QStringLiteral("Afficher le menu flottant Action avec le bouton droit"));
+    CBJuxtaposition = Bouton<QCheckBox>(QStringLiteral("CBJuxtaposition"),
+                                        QStringLiteral("Interdire la juxtaposition des symboles"));
+    CBDetectContour = Bouton<QCheckBox>(QStringLiteral("CBDetectContour"),
+                                        QStringLiteral("Détecter les symboles sur les contours uniquement"));
+    CBBrocheADroite = Bouton<QCheckBox>(QStringLiteral("CBBrocheADroite"),
+                                        QStringLiteral("Ecrire les numéros des broches verticales à droite"));
+    CBModifierALaPose = Bouton<QCheckBox>(QStringLiteral("CBModifierALaPose"),
+                                          QStringLiteral("Modifier dès le placement"));
+    CBBrocheAlim = Bouton<QCheckBox>(QStringLiteral("CBBrocheAlim"),
+                                     QStringLiteral(
+                                         "Afficher les broches d'alimentation uniquement pour la 1ère porte des CI"));
+    CBPoliceALaPose = Bouton<QCheckBox>(QStringLiteral("CBPoliceALaPose"),
+                                        QStringLiteral("A la pose, utiliser les polices suivantes"));
+    LabChamp1 = Etiquette(QStringLiteral("LabChamp1"), QStringLiteral("Champ 1"));
+    LabChamp2 = Etiquette(QStringLiteral("LabChamp2"), QStringLiteral("Champ 2"));
     const QStringList polices = PolicesEcran();
     CBP1 = new QComboBox;
     CBP1->setObjectName(QStringLiteral("CBP1"));
@@ -283,7 +271,8 @@ QWidget* TDlgOption::PagePreferences()
     EditEditeur->setObjectName(QStringLiteral("EditEditeur"));
     BtnEditeur = Bouton(QStringLiteral("BtnEditeur"), TexteParcourir);
     connect(BtnEditeur, &QPushButton::clicked, this, Garde([this] { ChoisirEditeur(); }));
-    CBBlocIncNom = Case(QStringLiteral("CBBlocIncNom"), QStringLiteral("Incrémenter les noms des symboles"));
+    CBBlocIncNom = Bouton<QCheckBox>(QStringLiteral("CBBlocIncNom"),
+                                     QStringLiteral("Incrémenter les noms des symboles"));
     EditDevise = new QLineEdit;
     EditDevise->setObjectName(QStringLiteral("EditDevise"));
     EditDevise->setFixedWidth(80);
@@ -365,7 +354,7 @@ QWidget* TDlgOption::PageDossiers()
     rangee(QStringLiteral("Empreinte Dossiers 1 et 2 ( *.cps )"), LabRepEmp1);
     rangee(QString(), LabRepEmp2);
     LabOstrune = LabelDossier(QStringLiteral("Ostrune"), false);
-    LabOstruneAbsent = Texte(QStringLiteral("( Non installé )"), QStringLiteral("LabOstruneAbsent"));
+    LabOstruneAbsent = Etiquette(QStringLiteral("LabOstruneAbsent"), QStringLiteral("( Non installé )"));
     {
         auto* titre = new QHBoxLayout;
         titre->addWidget(Texte(QStringLiteral("Simulateur Ostrune")));
@@ -392,7 +381,7 @@ QWidget* TDlgOption::PageDossiers()
     ini->addWidget(LabIniFamille, 1, 1);
     ini->setColumnStretch(1, 1);
 
-    LabNbAbsents = Texte(QString(), QStringLiteral("LabNbAbsents"));
+    LabNbAbsents = Etiquette(QStringLiteral("LabNbAbsents"), QString());
     {
         QPalette p = LabNbAbsents->palette();
         p.setColor(QPalette::WindowText, Qt::red);
@@ -473,21 +462,22 @@ QWidget* TDlgOption::PageCouleurs()
 QWidget* TDlgOption::PageAffichage()
 {
     auto* page = new QWidget;
-    CBHint = Case(QStringLiteral("CBHint"), QStringLiteral("Afficher les bulles d'aide"));
-    CBBtnSurgissant = Case(QStringLiteral("CBBtnSurgissant"),
-                           QStringLiteral("Afficher les boutons surgissants ( Edition des polices )"));
-    CBMarge = Case(QStringLiteral("CBMarge"), QStringLiteral("Les marges de l'imprimante en pointillé"));
-    CBIgnorerD = Case(QStringLiteral("CBIgnorerD"),
-                      QStringLiteral("Ignorer les dessins et les textes lors du zoom automatique"));
-    CBCarreBr = Case(QStringLiteral("CBCarreBr"), QStringLiteral("L'extrémité carrée des broches"));
-    CBGrilleZo = Case(QStringLiteral("CBGrilleZo"), QStringLiteral("Agrandir les points de la grille avec le zoom"));
-    CBLabAncrage = Case(QStringLiteral("CBLabAncrage"), QStringLiteral("Le point d'ancrage des labels"));
-    CBJonctionAffichage =
-        Case(QStringLiteral("CBJonctionAffichage"), QStringLiteral("Multiplier le diamètre des jonctions par"));
+    CBHint = Bouton<QCheckBox>(QStringLiteral("CBHint"), QStringLiteral("Afficher les bulles d'aide"));
+    CBBtnSurgissant = Bouton<QCheckBox>(QStringLiteral("CBBtnSurgissant"),
+                                        QStringLiteral("Afficher les boutons surgissants ( Edition des polices )"));
+    CBMarge = Bouton<QCheckBox>(QStringLiteral("CBMarge"), QStringLiteral("Les marges de l'imprimante en pointillé"));
+    CBIgnorerD = Bouton<QCheckBox>(QStringLiteral("CBIgnorerD"),
+                                   QStringLiteral("Ignorer les dessins et les textes lors du zoom automatique"));
+    CBCarreBr = Bouton<QCheckBox>(QStringLiteral("CBCarreBr"), QStringLiteral("L'extrémité carrée des broches"));
+    CBGrilleZo = Bouton<QCheckBox>(QStringLiteral("CBGrilleZo"),
+                                   QStringLiteral("Agrandir les points de la grille avec le zoom"));
+    CBLabAncrage = Bouton<QCheckBox>(QStringLiteral("CBLabAncrage"), QStringLiteral("Le point d'ancrage des labels"));
+    CBJonctionAffichage = Bouton<QCheckBox>(QStringLiteral("CBJonctionAffichage"),
+                                            QStringLiteral("Multiplier le diamètre des jonctions par"));
     SNJonctionAffichage = Saisie(this, QStringLiteral("SNJonctionAffichage"), mReal, 0.1, 3, QString(), QString());
-    CBHintSymbole = Case(QStringLiteral("CBHintSymbole"),
-                         QStringLiteral("Afficher la vue réduite des symboles ( palette Symbole )"));
-    CBIconeLangFR = Case(QStringLiteral("CBIconeLangFR"), QStringLiteral("Utiliser le dossier lang_FR"));
+    CBHintSymbole = Bouton<QCheckBox>(QStringLiteral("CBHintSymbole"),
+                                      QStringLiteral("Afficher la vue réduite des symboles ( palette Symbole )"));
+    CBIconeLangFR = Bouton<QCheckBox>(QStringLiteral("CBIconeLangFR"), QStringLiteral("Utiliser le dossier lang_FR"));
     connect(CBIconeLangFR, &QCheckBox::toggled, this, [this](bool coche) {
         if (coche && !InitEnCours)
             AfficherMessageDlg(QStringLiteral("Pour initialiser les palettes, \rIl faut relancer le logiciel."),
@@ -495,10 +485,12 @@ QWidget* TDlgOption::PageAffichage()
     });
     BtnListerIcones = Bouton(QStringLiteral("BtnListerIcones"), TexteListerIcones);
     connect(BtnListerIcones, &QPushButton::clicked, this, Garde([] { ListerIconesDansJournal(); }));
-    CBApercuFeuille = Case(QStringLiteral("CBApercuFeuille"), QStringLiteral("Afficher l'aperçu de la feuille"));
+    CBApercuFeuille = Bouton<QCheckBox>(QStringLiteral("CBApercuFeuille"),
+                                        QStringLiteral("Afficher l'aperçu de la feuille"));
     SNApercuFeuille =
         Saisie(this, QStringLiteral("SNApercuFeuille"), mLongint, 100, 1000, QStringLiteral("Taille"), QStringLiteral("pixels"));
-    CBApercuSymbole = Case(QStringLiteral("CBApercuSymbole"), QStringLiteral("Afficher l'aperçu du symbole"));
+    CBApercuSymbole = Bouton<QCheckBox>(QStringLiteral("CBApercuSymbole"),
+                                        QStringLiteral("Afficher l'aperçu du symbole"));
     SNApercuSymbole =
         Saisie(this, QStringLiteral("SNApercuSymbole"), mLongint, 100, 1000, QStringLiteral("Taille"), QStringLiteral("pixels"));
 
@@ -538,13 +530,15 @@ QWidget* TDlgOption::PageOuverture()
     CBAccro->setObjectName(QStringLiteral("CBAccro"));
     for (double a : PasAccrochage)
         CBAccro->addItem(QString::number(a, 'f', 2) + u' ' + QStringLiteral("mm"));
-    CBRegle = Case(QStringLiteral("CBRegle"), QStringLiteral("Afficher les règles"));
-    CBVerifierAssociation = Case(QStringLiteral("CBVerifierAssociation"),
-                                 QStringLiteral("Vérifier l'association Extension / Application ( DV5 / Dravolin )"));
+    CBRegle = Bouton<QCheckBox>(QStringLiteral("CBRegle"), QStringLiteral("Afficher les règles"));
+    CBVerifierAssociation = Bouton<QCheckBox>(QStringLiteral("CBVerifierAssociation"),
+                                              QStringLiteral(
+                                                  "Vérifier l'association Extension / Application ( DV5 / Dravolin )"));
     BtnAssociation = Bouton(QStringLiteral("BtnAssociation"), QStringLiteral("ZIR_Ozavi"));
     BtnAssociation->setToolTip(QStringLiteral("Associer les fichiers DV5 à Dravolin"));
     connect(BtnAssociation, &QPushButton::clicked, this, Garde([this] { AssocierExtension(); }));
-    CBApercuMDI = Case(QStringLiteral("CBApercuMDI"), QStringLiteral("Afficher l'aperçu des derniers fichiers ouverts"));
+    CBApercuMDI = Bouton<QCheckBox>(QStringLiteral("CBApercuMDI"),
+                                    QStringLiteral("Afficher l'aperçu des derniers fichiers ouverts"));
 
     auto* params = new QGridLayout;
     params->addWidget(Texte(QStringLiteral("Zoom:")), 0, 0);
@@ -598,10 +592,11 @@ QWidget* TDlgOption::PageSymbole()
 QWidget* TDlgOption::PageEdition()
 {
     auto* page = new QWidget;
-    CBEditionConfirmer = Case(QStringLiteral("CBEditionConfirmer"), QStringLiteral("Confirmer les opérations de copie"));
+    CBEditionConfirmer = Bouton<QCheckBox>(QStringLiteral("CBEditionConfirmer"),
+                                           QStringLiteral("Confirmer les opérations de copie"));
     SNEpaisseur = Saisie(this, QStringLiteral("SNEpaisseur"), mReal, 1, 5, QString(), QString());
-    CBNoirBlanc = Case(QStringLiteral("CBNoirBlanc"), QStringLiteral("Exporter en Noir && Blanc"));
-    CBNiveauGris = Case(QStringLiteral("CBNiveauGris"), QStringLiteral("Exporter en niveau de gris"));
+    CBNoirBlanc = Bouton<QCheckBox>(QStringLiteral("CBNoirBlanc"), QStringLiteral("Exporter en Noir && Blanc"));
+    CBNiveauGris = Bouton<QCheckBox>(QStringLiteral("CBNiveauGris"), QStringLiteral("Exporter en niveau de gris"));
     connect(CBNoirBlanc, &QCheckBox::clicked, this, [this](bool coche) {
         if (coche)
             CBNiveauGris->setChecked(false);
@@ -610,13 +605,14 @@ QWidget* TDlgOption::PageEdition()
         if (coche)
             CBNoirBlanc->setChecked(false);
     });
-    CBCarreBroches = Case(QStringLiteral("CBCarreBroches"), QStringLiteral("Dessiner l'extrémité ( carré ) des broches"));
+    CBCarreBroches = Bouton<QCheckBox>(QStringLiteral("CBCarreBroches"),
+                                       QStringLiteral("Dessiner l'extrémité ( carré ) des broches"));
     RBFormatWMF = new QRadioButton(QStringLiteral("Vectoriel ( WMF )"));
     RBFormatWMF->setObjectName(QStringLiteral("RBFormatWMF"));
     RBFormatBMP = new QRadioButton(QStringLiteral("Bitmap ( BMP )"));
     RBFormatBMP->setObjectName(QStringLiteral("RBFormatBMP"));
-    CBFichierWMF = Case(QStringLiteral("CBFichierWMF"), QStringLiteral("Créer un fichier au format WMF"));
-    CBFichierEMF = Case(QStringLiteral("CBFichierEMF"), QStringLiteral("Créer un fichier au format EMF"));
+    CBFichierWMF = Bouton<QCheckBox>(QStringLiteral("CBFichierWMF"), QStringLiteral("Créer un fichier au format WMF"));
+    CBFichierEMF = Bouton<QCheckBox>(QStringLiteral("CBFichierEMF"), QStringLiteral("Créer un fichier au format EMF"));
     connect(RBFormatBMP, &QRadioButton::clicked, this, [this] {
         CBFichierWMF->setChecked(false);
         CBFichierEMF->setChecked(false);
@@ -680,8 +676,8 @@ QWidget* TDlgOption::PageImpression()
                       3, 1, 1, 5);
     images->setColumnStretch(5, 1);
 
-    CBJonctionImpression =
-        Case(QStringLiteral("CBJonctionImpression"), QStringLiteral("Multiplier le diamètre des jonctions par"));
+    CBJonctionImpression = Bouton<QCheckBox>(QStringLiteral("CBJonctionImpression"),
+                                             QStringLiteral("Multiplier le diamètre des jonctions par"));
     SNJonctionImpression = Saisie(this, QStringLiteral("SNJonctionImpression"), mReal, 0.1, 3, QString(), QString());
 
     auto* methode = new QVBoxLayout;
@@ -704,10 +700,12 @@ QWidget* TDlgOption::PageSouris()
                                     QStringLiteral("Défilement horizontal et vertical"))});
     SNFacteurZoom = Saisie(this, QStringLiteral("SNFacteurZoom"), mReal, 0.1, 10, QStringLiteral("Facteur de zoom"),
                            QString());
-    CBZoomSurCurseur = Case(QStringLiteral("CBZoomSurCurseur"), QStringLiteral("Centrer sur le curseur de la souris"));
-    CBProportions = Case(QStringLiteral("CBProportions"),
-                         QStringLiteral("Respecter les proportions de la fenêtre durant le tracé"));
-    CBAvertir = Case(QStringLiteral("CBAvertir"), QStringLiteral("Avertir si le curseur est en dehors de"));
+    CBZoomSurCurseur = Bouton<QCheckBox>(QStringLiteral("CBZoomSurCurseur"),
+                                         QStringLiteral("Centrer sur le curseur de la souris"));
+    CBProportions = Bouton<QCheckBox>(QStringLiteral("CBProportions"),
+                                      QStringLiteral("Respecter les proportions de la fenêtre durant le tracé"));
+    CBAvertir = Bouton<QCheckBox>(QStringLiteral("CBAvertir"),
+                                  QStringLiteral("Avertir si le curseur est en dehors de"));
     GroupeLimite = new QButtonGroup(page);
     auto* limites = new QVBoxLayout;
     limites->setContentsMargins(20, 0, 0, 0);
@@ -715,11 +713,15 @@ QWidget* TDlgOption::PageSouris()
     limites->addWidget(Radio(GroupeLimite, 0, QStringLiteral("RBLimite0"), QStringLiteral("De la feuille")));
     limites->addWidget(Radio(GroupeLimite, 1, QStringLiteral("RBLimite1"), QStringLiteral("Des marges imprimantes")));
     limites->addWidget(Radio(GroupeLimite, 2, QStringLiteral("RBLimite2"), QStringLiteral("Du cadre repère")));
-    CBFondRouge = Case(QStringLiteral("CBFondRouge"), QStringLiteral("Afficher la position sur fond rouge"));
+    CBFondRouge = Bouton<QCheckBox>(QStringLiteral("CBFondRouge"),
+                                    QStringLiteral("Afficher la position sur fond rouge"));
     limites->addWidget(CBFondRouge);
-    CBResterAffiche = Case(QStringLiteral("CBResterAffiche"), QStringLiteral("Rester afficher au relachement"));
-    CBClicDeplacer = Case(QStringLiteral("CBClicDeplacer"), QStringLiteral("Clic = Mode Se déplacer dans le schéma"));
-    CBDoubleClicModifier = Case(QStringLiteral("CBDoubleClicModifier"), QStringLiteral("Double clic = Modifier"));
+    CBResterAffiche = Bouton<QCheckBox>(QStringLiteral("CBResterAffiche"),
+                                        QStringLiteral("Rester afficher au relachement"));
+    CBClicDeplacer = Bouton<QCheckBox>(QStringLiteral("CBClicDeplacer"),
+                                       QStringLiteral("Clic = Mode Se déplacer dans le schéma"));
+    CBDoubleClicModifier = Bouton<QCheckBox>(QStringLiteral("CBDoubleClicModifier"),
+                                             QStringLiteral("Double clic = Modifier"));
 
     auto* zoom = new QVBoxLayout;
     zoom->setSpacing(3);
@@ -751,16 +753,21 @@ QWidget* TDlgOption::PageSouris()
 QWidget* TDlgOption::PageSauvegarde()
 {
     auto* page = new QWidget;
-    CBBakAuto = Case(QStringLiteral("CBBakAuto"), QStringLiteral("Sauvegarder automatiquement toutes les"));
+    CBBakAuto = Bouton<QCheckBox>(QStringLiteral("CBBakAuto"),
+                                  QStringLiteral("Sauvegarder automatiquement toutes les"));
     SNBakMinutes = Saisie(this, QStringLiteral("SNBakMinutes"), mLongint, 1, 60, QString(), QStringLiteral("minutes"));
-    CBBakConfirmer = Case(QStringLiteral("CBBakConfirmer"), QStringLiteral("Confirmer l'enregistrement du fichier"));
-    CBBakPlusieurs = Case(QStringLiteral("CBBakPlusieurs"), QStringLiteral("Créer plusieurs fichiers de sauvegarde BAK"));
+    CBBakConfirmer = Bouton<QCheckBox>(QStringLiteral("CBBakConfirmer"),
+                                       QStringLiteral("Confirmer l'enregistrement du fichier"));
+    CBBakPlusieurs = Bouton<QCheckBox>(QStringLiteral("CBBakPlusieurs"),
+                                       QStringLiteral("Créer plusieurs fichiers de sauvegarde BAK"));
     SNBakNbFichiers =
         Saisie(this, QStringLiteral("SNBakNbFichiers"), mLongint, 1, 10, QStringLiteral("Nb de fichiers BAK"), QString());
-    CBBakAutreDossier = Case(QStringLiteral("CBBakAutreDossier"), QStringLiteral("Sauvegarder dans un autre dossier"));
+    CBBakAutreDossier = Bouton<QCheckBox>(QStringLiteral("CBBakAutreDossier"),
+                                          QStringLiteral("Sauvegarder dans un autre dossier"));
     LabRepBak = LabelDossier(QStringLiteral("RepBak"), true);
     BtnRepBak = BoutonParcourir(LabRepBak);
-    CBBakCopieJour = Case(QStringLiteral("CBBakCopieJour"), QStringLiteral("Sauvegarder une copie par jour"));
+    CBBakCopieJour = Bouton<QCheckBox>(QStringLiteral("CBBakCopieJour"),
+                                       QStringLiteral("Sauvegarder une copie par jour"));
     SNNbNiveauAnnulation = Saisie(this, QStringLiteral("SNNbNiveauAnnulation"), mLongint, 5, 15,
                                   QStringLiteral("Nb de niveaux d'annulation"), QString());
 

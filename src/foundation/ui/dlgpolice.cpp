@@ -243,16 +243,10 @@ TDlgPolice::TDlgPolice(QWidget* owner, TColor couleurFondEcran, int pasGrille)
         LabGrille->setFont(f);
     }
 
-    BitBtn1 = new QPushButton(QStringLiteral("OK"), this);
-    BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
-    BitBtn1->setProperty(ProprieteGenreGlyphe, QStringLiteral("Ok"));
-    BitBtn1->setDefault(true);
-    BitBtn2 = new QPushButton(QStringLiteral("Annuler"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn2->setProperty(ProprieteGenreGlyphe, QStringLiteral("Cancel"));
-    BitBtn3 = new QPushButton(QStringLiteral("Aide"), this);
-    BitBtn3->setObjectName(QStringLiteral("BitBtn3"));
-    BitBtn3->setProperty(ProprieteGenreGlyphe, QStringLiteral("Help"));
+    const TRangeeOKAnnulerAide rangee = RangeeOKAnnulerAide(this, QStringLiteral("Dlg_Police"));
+    BitBtn1 = rangee.OK;
+    BitBtn2 = rangee.Annuler;
+    BitBtn3 = rangee.Aide;
     for (QPushButton* b : {BitBtn1, BitBtn2, BitBtn3})
         b->setFixedSize(72, 25);
 
@@ -311,13 +305,9 @@ TDlgPolice::TDlgPolice(QWidget* owner, TColor couleurFondEcran, int pasGrille)
     contenu->addLayout(gauche, 1);
     contenu->addLayout(droite);
 
-    auto* boutons = new QHBoxLayout;
+    QHBoxLayout* boutons = rangee.Rangee;
     boutons->setContentsMargins(0, 0, 10, 0);
     boutons->setSpacing(8);
-    boutons->addStretch(1);
-    boutons->addWidget(BitBtn1);
-    boutons->addWidget(BitBtn2);
-    boutons->addWidget(BitBtn3);
     auto* forme = new QVBoxLayout(this);
     forme->setContentsMargins(4, 4, 4, 7);
     forme->setSpacing(7);
@@ -325,8 +315,6 @@ TDlgPolice::TDlgPolice(QWidget* owner, TColor couleurFondEcran, int pasGrille)
     forme->addLayout(boutons);
 
     connect(BitBtn1, &QPushButton::clicked, this, Garde([this] { OK(); }));
-    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
-    connect(BitBtn3, &QPushButton::clicked, this, Garde([this] { BitBtn3Click(); }));
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, Garde([this] { PoliceChange(); }));
     connect(SN1, &TSaisieNombre::OnChange, this, Garde([this] { PoliceChange(); }));
     connect(SN2, &TSaisieNombre::OnChange, this, Garde([this] { SN2Change(); }));
@@ -567,9 +555,4 @@ void TDlgPolice::OK()
         AppliquerPolice();
         accept();
     }
-}
-
-void TDlgPolice::BitBtn3Click()
-{
-    AfficherAide(LangueActive(), QStringLiteral("Dlg_Police"));
 }

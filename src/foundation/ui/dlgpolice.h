@@ -94,7 +94,6 @@ public:
     void PPolice2MouseMove();
     /// The wheel over the preview zooms it (never below 2 pixels per mm).
     void FormMouseWheel(int delta);
-    void BitBtn3Click();
 
     // The preview, for the caller's curiosity and the tests.
     const QImage& ImageApercu() const { return FImage; }

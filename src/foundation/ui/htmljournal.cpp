@@ -1,5 +1,6 @@
 #include "foundation/ui/htmljournal.h"
 
+#include "foundation/ui/controlesnommes.h"
 #include "foundation/ui/etatdialogue.h"
 #include "foundation/ui/executeurmodal.h"
 #include "foundation/ui/gardeslot.h"
@@ -59,18 +60,17 @@ QString ChoisirFichier(QWidget* parent, const QString& dossier, const QString& n
     return fichier;
 }
 
-QPushButton* Bouton(const QString& legende, const QString& nom, QWidget* parent)
+/// The journal's buttons never take Enter: it belongs to the text.
+QPushButton* BoutonSansDefaut(const QString& nom, const QString& legende, QWidget* parent)
 {
-    auto* b = new QPushButton(legende, parent);
-    b->setObjectName(nom);
+    auto* b = Bouton(nom, legende, parent);
     b->setAutoDefault(false);
     return b;
 }
 
-QCheckBox* CaseACocher(const QString& legende, const QString& nom, bool cochee, QWidget* parent)
+QCheckBox* CaseACocher(const QString& nom, const QString& legende, bool cochee, QWidget* parent)
 {
-    auto* c = new QCheckBox(legende, parent);
-    c->setObjectName(nom);
+    auto* c = Bouton<QCheckBox>(nom, legende, parent);
     c->setChecked(cochee);
     return c;
 }
@@ -150,11 +150,11 @@ THTMLJournal::THTMLJournal(TJournal& journal, QWidget* parent)
     });
 
     auto* haut = new QHBoxLayout;
-    auto* btnDebut = Bouton(QStringLiteral("Début"), QStringLiteral("BtnDebut"), this);
-    auto* btnFin = Bouton(QStringLiteral("Fin"), QStringLiteral("BtnFin"), this);
-    auto* btnZoomMoins = Bouton(QStringLiteral("-"), QStringLiteral("BtnZoomMoins"), this);
-    auto* btnZoom1 = Bouton(QStringLiteral("1:1"), QStringLiteral("BtnZoom1"), this);
-    auto* btnZoomPlus = Bouton(QStringLiteral("+"), QStringLiteral("BtnZoomPlus"), this);
+    auto* btnDebut = BoutonSansDefaut(QStringLiteral("BtnDebut"), QStringLiteral("Début"), this);
+    auto* btnFin = BoutonSansDefaut(QStringLiteral("BtnFin"), QStringLiteral("Fin"), this);
+    auto* btnZoomMoins = BoutonSansDefaut(QStringLiteral("BtnZoomMoins"), QStringLiteral("-"), this);
+    auto* btnZoom1 = BoutonSansDefaut(QStringLiteral("BtnZoom1"), QStringLiteral("1:1"), this);
+    auto* btnZoomPlus = BoutonSansDefaut(QStringLiteral("BtnZoomPlus"), QStringLiteral("+"), this);
     for (auto* b : {btnZoomMoins, btnZoom1, btnZoomPlus})
         b->setFixedWidth(40);
     haut->addWidget(btnDebut);
@@ -164,19 +164,20 @@ THTMLJournal::THTMLJournal(TJournal& journal, QWidget* parent)
     haut->addWidget(btnZoom1);
     haut->addWidget(btnZoomPlus);
 
-    auto* btnFermer = Bouton(QStringLiteral("&Fermer"), QStringLiteral("BtnFermer"), this);
-    auto* btnSauver = Bouton(QStringLiteral("&Sauver "), QStringLiteral("BtnSauver"), this);
-    auto* btnCopierTout = Bouton(QStringLiteral("&Copier tout"), QStringLiteral("BtnCopierTout"), this);
-    auto* btnRAZ = Bouton(QStringLiteral("RAZ"), QStringLiteral("BtnRAZ"), this);
-    auto* btnCopierSelection = Bouton(QStringLiteral("&Copier sélection"), QStringLiteral("BtnCopierSelection"), this);
-    auto* btnEditer = Bouton(QStringLiteral("Editer"), QStringLiteral("BtnEditer"), this);
-    FBtnImprimer = Bouton(QStringLiteral("Imprimer"), QStringLiteral("BtnImprimer"), this);
-    FBtnApercu = Bouton(QStringLiteral("Aperçu"), QStringLiteral("BtnApercu"), this);
-    FBtnPage = Bouton(QStringLiteral("Page"), QStringLiteral("BtnPage"), this);
-    FCBEditerApres = CaseACocher(QStringLiteral("Editer après"), QStringLiteral("CBEditerApres"), true, this);
-    FCBDossierUnique = CaseACocher(QStringLiteral("Dans un dossier unique"), QStringLiteral("cddu"), true, this);
-    FCBMiseEnForme = CaseACocher(QStringLiteral("Avec mise en forme"), QStringLiteral("CBMiseEnForme"), false, this);
-    auto* cbVisible = CaseACocher(QStringLiteral("Tjs visible"), QStringLiteral("CBVisible"), false, this);
+    auto* btnFermer = BoutonSansDefaut(QStringLiteral("BtnFermer"), QStringLiteral("&Fermer"), this);
+    auto* btnSauver = BoutonSansDefaut(QStringLiteral("BtnSauver"), QStringLiteral("&Sauver "), this);
+    auto* btnCopierTout = BoutonSansDefaut(QStringLiteral("BtnCopierTout"), QStringLiteral("&Copier tout"), this);
+    auto* btnRAZ = BoutonSansDefaut(QStringLiteral("BtnRAZ"), QStringLiteral("RAZ"), this);
+    auto* btnCopierSelection = BoutonSansDefaut(QStringLiteral("BtnCopierSelection"),
+                                                QStringLiteral("&Copier sélection"), this);
+    auto* btnEditer = BoutonSansDefaut(QStringLiteral("BtnEditer"), QStringLiteral("Editer"), this);
+    FBtnImprimer = BoutonSansDefaut(QStringLiteral("BtnImprimer"), QStringLiteral("Imprimer"), this);
+    FBtnApercu = BoutonSansDefaut(QStringLiteral("BtnApercu"), QStringLiteral("Aperçu"), this);
+    FBtnPage = BoutonSansDefaut(QStringLiteral("BtnPage"), QStringLiteral("Page"), this);
+    FCBEditerApres = CaseACocher(QStringLiteral("CBEditerApres"), QStringLiteral("Editer après"), true, this);
+    FCBDossierUnique = CaseACocher(QStringLiteral("cddu"), QStringLiteral("Dans un dossier unique"), true, this);
+    FCBMiseEnForme = CaseACocher(QStringLiteral("CBMiseEnForme"), QStringLiteral("Avec mise en forme"), false, this);
+    auto* cbVisible = CaseACocher(QStringLiteral("CBVisible"), QStringLiteral("Tjs visible"), false, this);
 
     auto* boutons = new QHBoxLayout;
     boutons->addStretch();

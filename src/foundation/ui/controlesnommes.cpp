@@ -1,4 +1,4 @@
-#include "dialogs/textesdialogue.h"
+#include "foundation/ui/controlesnommes.h"
 
 #include "foundation/dossiers.h"
 #include "foundation/erreurs.h"
@@ -9,48 +9,55 @@
 #include "foundation/ui/servicesshell.h"
 #include "foundation/ui/vizozuvivorivod.h"
 
+#include <QButtonGroup>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QTextDocument>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-QLabel* EtiquetteNommee(QWidget* parent, const QString& nom, const QString& texte)
+QLabel* Etiquette(const QString& nom, const QString& texte, QWidget* parent)
 {
-    auto* l = new QLabel(texte, parent);
-    l->setObjectName(nom);
-    return l;
+    return Nomme<QLabel>(nom, texte, parent);
 }
 
-QPushButton* BoutonNomme(QWidget* parent, const QString& nom, const QString& texte, const QString& hint)
+QString EntreParentheses(const QString& texte)
 {
-    auto* b = new QPushButton(texte, parent);
-    b->setObjectName(nom);
-    if (!hint.isEmpty())
-        b->setToolTip(hint);
-    return b;
+    return QStringLiteral("( ") + texte + QStringLiteral(" )");
 }
 
-QRadioButton* RadioNomme(QWidget* parent, const QString& nom, const QString& texte)
+void ForcerCoche(QAbstractButton* bouton, bool coche)
 {
-    auto* r = new QRadioButton(texte, parent);
-    r->setObjectName(nom);
-    return r;
+    if (bouton->isChecked() == coche)
+        return;
+    if (coche) {
+        bouton->setChecked(true);
+        return;
+    }
+    QButtonGroup* groupe = bouton->group();
+    const bool exclusifGroupe = groupe && groupe->exclusive();
+    const bool exclusifAuto = bouton->autoExclusive();
+    if (exclusifGroupe)
+        groupe->setExclusive(false);
+    bouton->setAutoExclusive(false);
+    bouton->setChecked(false);
+    bouton->setAutoExclusive(exclusifAuto);
+    if (exclusifGroupe)
+        groupe->setExclusive(true);
 }
 
 TRangeeOKAnnulerAide RangeeOKAnnulerAide(QDialog* dialogue, const QString& sujetAide)
 {
     TRangeeOKAnnulerAide r;
-    r.OK = BoutonNomme(dialogue, QStringLiteral("BitBtn1"), QStringLiteral("OK"));
+    r.OK = Bouton(QStringLiteral("BitBtn1"), QStringLiteral("OK"), dialogue);
     r.OK->setProperty(ProprieteGenreGlyphe, QStringLiteral("Ok"));
     r.OK->setDefault(true);
-    r.Annuler = BoutonNomme(dialogue, QStringLiteral("BitBtn2"), QStringLiteral("Annuler"));
+    r.Annuler = Bouton(QStringLiteral("BitBtn2"), QStringLiteral("Annuler"), dialogue);
     r.Annuler->setProperty(ProprieteGenreGlyphe, QStringLiteral("Cancel"));
-    r.Aide = BoutonNomme(dialogue, QStringLiteral("BitBtn3"), QStringLiteral("Aide"));
+    r.Aide = Bouton(QStringLiteral("BitBtn3"), QStringLiteral("Aide"), dialogue);
     r.Aide->setProperty(ProprieteGenreGlyphe, QStringLiteral("Help"));
     r.Rangee = new QHBoxLayout;
     r.Rangee->addStretch(1);
@@ -67,11 +74,9 @@ TRangeeOKAnnulerAide RangeeOKAnnulerAide(QDialog* dialogue, const QString& sujet
 TPagesArbre CreerPagesArbre(QDialog* dialogue)
 {
     TPagesArbre p;
-    p.TV = new QTreeWidget(dialogue);
-    p.TV->setObjectName(QStringLiteral("TV"));
+    p.TV = Nomme<QTreeWidget>(QStringLiteral("TV"), dialogue);
     p.TV->setFixedWidth(110);
-    p.PC = new VIzoZuviVorivod(dialogue);
-    p.PC->setObjectName(QStringLiteral("PC"));
+    p.PC = Nomme<VIzoZuviVorivod>(QStringLiteral("PC"), dialogue);
     return p;
 }
 
