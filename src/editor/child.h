@@ -270,6 +270,8 @@ public:
     /// end of every paint so that no repaint puts it out of step; empty when
     /// none is shown.
     std::function<void(TCanvasEcran&)> Retour;
+    /// Draws the feedback once more (shows or removes it).
+    void DessinerRetour();
     /// One cross marker across the whole area; all markers in colour 11.
     void DessinerUneCroix(TCanvasEcran& E, TPoint P, TColor Couleur);
     void DessinerCroix(TCanvasEcran& E);
@@ -330,8 +332,6 @@ private:
     void PreparerRegles();
     /// A wheel turn: whole notches go to FormMouseWheel.
     void Roulette(QPoint Angle, QPoint Curseur);
-    /// Draws the feedback once more (shows or removes it).
-    void DessinerRetour();
     void PreparerReglesReperes(int dx, int dy, TPoint o);
     /// The grid over the visible area, in one call.
     void DessinerGrille(TCanvasEcran& E);

@@ -314,7 +314,7 @@ void TChild::FormMouseWheel(int Delta, QPoint Curseur)
     switch (Options.Souris.Roulette) {
     case 1: {
         if (Options.Souris.FacteurZoom == 0)
-            Options.Souris.FacteurZoom = OptionsDefaut.Souris.FacteurZoom;
+            Options.Souris.FacteurZoom = 1.1;  // the default factor
         const double k = Options.Souris.FacteurZoom;
         const double z = Delta > 0 ? Zoom * k : Zoom / k;
         if (Options.Souris.ZoomSurCurseur) {
