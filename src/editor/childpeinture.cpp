@@ -202,6 +202,8 @@ void TChild::BasculerCroix(int X, int Y)
         c->restore();
     }
     Croix.LPoint.AddIfNew(p);
+    // A marker just added stays through the repaints.
+    Croix.Visible = true;
 }
 
 void TChild::DessinerOrigine(TCanvasEcran& E)

@@ -165,6 +165,8 @@ TEST_F(Peinture, MarqueursEnCroix)
     const QRgb croix = Rgb(Options.Couleur[11]);
     EXPECT_EQ(i.pixel(100, 5), croix);
     EXPECT_EQ(i.pixel(i.width() - 1, 100), croix);
+    EXPECT_TRUE(c->GetCroix().Visible);
+    EXPECT_EQ(Peindre(*c).pixel(100, 5), croix);
     // The same point again removes it.
     c->BasculerCroix(100, 100);
     EXPECT_EQ(c->GetCroix().LPoint.Count(), 0);
