@@ -387,6 +387,16 @@ void TChild::CreerComposants()
     }
     RH->setContextMenuPolicy(Qt::CustomContextMenu);
     RV->setContextMenuPolicy(Qt::CustomContextMenu);
+    for (TCustomRegle* regle : {static_cast<TCustomRegle*>(RH), static_cast<TCustomRegle*>(RV)})
+        connect(regle, &QWidget::customContextMenuRequested, this,
+                [this, regle](const QPoint& pos) { ExecuterMenu(*PpMenuRegle, regle->mapToGlobal(pos)); });
+    connect(PpMenuRegle, &QMenu::triggered, this, [this](QAction* a) {
+        // "Gras" keeps its own check mark: the click toggles it once.
+        const int tag = a->data().toInt();
+        if (tag == 14 && a->isCheckable())
+            a->setChecked(!a->isChecked());
+        ExecuterGarde([this, tag] { MPopupregleClick(tag); });
+    });
 
     PpMenuScinder = new QMenu(this);
     PpMenuScinder->setObjectName(QStringLiteral("PpMenuScinder"));

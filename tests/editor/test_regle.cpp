@@ -119,6 +119,11 @@ TEST_F(Regles, AfficherEtCacher)
     EXPECT_EQ(c->RH->StyleEtiquettes(), fsBold);
     c->MPopupregleClick(14);
     EXPECT_EQ(c->RV->StyleEtiquettes(), 0);
+    // Through the menu: one click, one toggle.
+    c->PpMenuRegle->findChild<QAction*>(QStringLiteral("MPopupRegle14"))->trigger();
+    EXPECT_EQ(c->RH->StyleEtiquettes(), fsBold);
+    c->PpMenuRegle->findChild<QAction*>(QStringLiteral("MPopupRegle12"))->trigger();
+    EXPECT_EQ(c->Unite, uCm);
 }
 
 TEST_F(Regles, DeplacerLOrigine)
