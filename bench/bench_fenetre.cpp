@@ -11,7 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
+#include <QLayout>
 #include <QScrollBar>
 #include <QTemporaryDir>
 
@@ -129,14 +129,18 @@ struct TFenetrePeinture
         Child->show();
         const int l = Child->SB->verticalScrollBar()->sizeHint().width();
         const int h = Child->SB->horizontalScrollBar()->sizeHint().height();
-        Child->resize(1600 + Child->RV->width() + l, 1000 + Child->RH->height() + h);
-        QApplication::processEvents();
+        const int regleV = Child->RV->isHidden() ? 0 : Child->RV->width();
+        const int regleH = Child->RH->isHidden() ? 0 : Child->RH->height();
+        Child->resize(1600 + regleV + l, 1000 + regleH + h);
+        // The rulers and the scroll bars in place without running events.
+        Child->layout()->activate();
     }
 
+    /// The paint itself, on the drawing area's picture (copying the picture
+    /// to the screen is the platform's).
     void Peindre()
     {
-        Child->SB->Invalider();
-        Child->SB->repaint();
+        Child->SBPaint();
         benchmark::DoNotOptimize(Child->SB->Image().constBits());
     }
 };
@@ -151,6 +155,8 @@ static void BM_PeintureFolio(benchmark::State& state)
     else
         f.Child->Btn_VueEntier();
     state.counters["zoom"] = f.Child->Zoom;
+    state.counters["largeur"] = f.Child->SB->Image().width();
+    state.counters["hauteur"] = f.Child->SB->Image().height();
     for (auto _ : state)
         f.Peindre();
 }
