@@ -4,11 +4,15 @@
 #include "editor/child.h"
 #include "foundation/dossiers.h"
 #include "foundation/option.h"
+#include "foundation/ui/regle.h"
 #include "foundation/ui/scrollboxpaint.h"
+#include "model/folio.h"
 #include "schematic/schema.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QLayout>
+#include <QScrollBar>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -95,3 +99,89 @@ static void BM_OuvertureFenetre(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_OuvertureFenetre)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// ---- painting the active sheet ----
+//
+// A full repaint of a 1600 x 1000 drawing area showing a crowded sheet:
+// 10,000 objects on the active sheet, the document holding 10,000 (one
+// sheet) or 100,000 (ten sheets), so that what other sheets cost shows.
+
+namespace {
+
+/// An editor window on a generated document of nbFeuilles crowded sheets,
+/// its drawing area 1600 x 1000 pixels.
+struct TFenetrePeinture
+{
+    std::unique_ptr<TChild> Child;
+
+    explicit TFenetrePeinture(int nbFeuilles)
+    {
+        Environnement();
+        TGenerationSchema g;
+        g.GroupesParFeuille = 1000;
+        g.GroupesParGrille = 1000;
+        g.Colonnes = 40;
+        g.Origine = TPoint(1000, 1000);
+        g.Pas = TPoint(1000, 1000);
+        Child = std::make_unique<TChild>(nullptr, 0, QString(), QString(), false);
+        Child->Sch = GenererSchema(nbFeuilles * 10000, g);
+        Child->Sch->Dive.FActif = 0;
+        Child->show();
+        const int l = Child->SB->verticalScrollBar()->sizeHint().width();
+        const int h = Child->SB->horizontalScrollBar()->sizeHint().height();
+        const int regleV = Child->RV->isHidden() ? 0 : Child->RV->width();
+        const int regleH = Child->RH->isHidden() ? 0 : Child->RH->height();
+        Child->resize(1600 + regleV + l, 1000 + regleH + h);
+        // The rulers and the scroll bars in place without running events.
+        Child->layout()->activate();
+    }
+
+    /// The paint itself, on the drawing area's picture (copying the picture
+    /// to the screen is the platform's).
+    void Peindre()
+    {
+        Child->SBPaint();
+        benchmark::DoNotOptimize(Child->SB->Image().constBits());
+    }
+};
+
+} // namespace
+
+static void BM_PeintureFolio(benchmark::State& state)
+{
+    TFenetrePeinture f(int(state.range(0)));
+    if (state.range(1) == 0)
+        f.Child->ChangerZoom(1, false, false);
+    else
+        f.Child->Btn_VueEntier();
+    state.counters["zoom"] = f.Child->Zoom;
+    state.counters["largeur"] = f.Child->SB->Image().width();
+    state.counters["hauteur"] = f.Child->SB->Image().height();
+    for (auto _ : state)
+        f.Peindre();
+}
+BENCHMARK(BM_PeintureFolio)
+    ->ArgNames({"feuilles", "ajuste"})
+    ->Args({1, 0})
+    ->Args({10, 0})
+    ->Args({1, 1})
+    ->Args({10, 1})
+    ->Unit(benchmark::kMillisecond);
+
+// The grid alone at the smallest zoom over the whole area: a page of 4 x 2.5 m
+// leaves about 500,000 points to draw.
+static void BM_PeintureGrille(benchmark::State& state)
+{
+    Environnement();
+    TFenetrePeinture f(0);
+    auto s = GenererSchemaFeuillesA4(1, 0, 0);
+    s->ListFo.Folio(0)->DimPage = TPoint(400000, 250000);
+    f.Child->Sch = std::move(s);
+    f.Child->ChangerZoom(0.1, false, false);
+    f.Child->CalculerPageEcran();
+    for (auto _ : state) {
+        TScrollBoxPaint::TCanvas c = f.Child->SB->Canvas();
+        f.Child->DessinerGrilleEtRegles(true, false);
+    }
+}
+BENCHMARK(BM_PeintureGrille)->Unit(benchmark::kMillisecond);

@@ -344,12 +344,18 @@ void TChild::CreerComposants()
     SB->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     connect(SB, &TScrollBoxPaint::OnPaint, this, [this] { ExecuterGarde([this] { SBPaint(); }); });
     SB->installEventFilter(this);
+    SB->viewport()->installEventFilter(this);
+    // A click on a scroll bar moves the view: the next wheel zoom takes the
+    // centre again.
+    connect(SB, &TScrollBoxPaint::OnNCLButtonDown, this, [] { EtatEditeur.RecalculerCentre = true; });
+    connect(SB, &TScrollBoxPaint::OnNCRButtonDown, this, [] { EtatEditeur.RecalculerCentre = true; });
     connect(SB->horizontalScrollBar(), &QScrollBar::valueChanged, this,
             [this] { ExecuterGarde([this] { CalculerPageEcran(); }); });
     connect(SB->verticalScrollBar(), &QScrollBar::valueChanged, this,
             [this] { ExecuterGarde([this] { CalculerPageEcran(); }); });
 
-    grille->addWidget(RH, 0, 1);
+    // The horizontal ruler's corner zone lies above the vertical ruler.
+    grille->addWidget(RH, 0, 0, 1, 2);
     grille->addWidget(RV, 1, 0);
     grille->addWidget(SB, 1, 1);
 
@@ -381,6 +387,16 @@ void TChild::CreerComposants()
     }
     RH->setContextMenuPolicy(Qt::CustomContextMenu);
     RV->setContextMenuPolicy(Qt::CustomContextMenu);
+    for (TCustomRegle* regle : {static_cast<TCustomRegle*>(RH), static_cast<TCustomRegle*>(RV)})
+        connect(regle, &QWidget::customContextMenuRequested, this,
+                [this, regle](const QPoint& pos) { ExecuterMenu(*PpMenuRegle, regle->mapToGlobal(pos)); });
+    connect(PpMenuRegle, &QMenu::triggered, this, [this](QAction* a) {
+        // "Gras" keeps its own check mark: the click toggles it once.
+        const int tag = a->data().toInt();
+        if (tag == 14 && a->isCheckable())
+            a->setChecked(!a->isChecked());
+        ExecuterGarde([this, tag] { MPopupregleClick(tag); });
+    });
 
     PpMenuScinder = new QMenu(this);
     PpMenuScinder->setObjectName(QStringLiteral("PpMenuScinder"));

@@ -15,13 +15,18 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class QMenu;
+class QWheelEvent;
 class QTextEdit;
 class QTimer;
 class TAnnuler;
 class TBroche;
+class TCanvasEcran;
+struct TEchelleEcran;
+struct TVue;
 class TDeleteE;
 class TDessinCourbe;
 class TDessinDaT;
@@ -97,6 +102,25 @@ struct TMarqueVRE
     TPoint Pos;
 };
 extern TMarqueVRE MarqueVRE;
+
+/// The editor's state shared by all its windows: the wheel-centre record
+/// (successive notches in one direction zoom about one fixed point), the
+/// wheel axis of the scrolling wheel, and the part of a notch a touchpad has
+/// turned so far.
+struct TEtatEditeur
+{
+    /// Set by every press in a drawing area or on its scroll bars and by the
+    /// end of a mode: the next wheel zoom takes the centre again.
+    bool RecalculerCentre = true;
+    TPoint CentreRoulette;
+    int DernierDelta = 0;
+    /// The scrolling wheel moves the horizontal scroll bar.
+    bool RouletteHorizontale = false;
+    /// Wheel angle (eighths of a degree) not yet acted on: Qt gives 120 per
+    /// notch, touchpads give fractions.
+    int CumulRoulette = 0;
+};
+extern TEtatEditeur EtatEditeur;
 
 /// The editor window of one document: a schematic (".dv5") or a template
 /// (".dm5"). The main window shows it in a sub-window of its work area,
@@ -219,9 +243,58 @@ public:
     void CentrerSchema(int Xmin, int Xmax, int Ymin, int Ymax, int Marge);
     void Btn_VueEntier();
     void Btn_VueFeu();
+    /// Stores the window's view as the active sheet's current view.
+    void MemoriserVueAct();
+    void RestaurerVue(const TVue& V);
+    /// One step back in the active sheet's views (tag 202).
+    void Btn_VuePr();
+    /// Scrolls so that a model point comes to the centre.
+    void CentrerSurPoint(TPoint P);
+    /// One notch of the wheel (Delta > 0 away from the user) with the cursor
+    /// at a point of the drawing area.
+    void FormMouseWheel(int Delta, QPoint Curseur);
+    /// The zoom-rectangle mode's handlers, with points of the drawing area.
+    void ZoomZoneDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void ZoomZoneMove(Qt::MouseButtons Boutons, int X, int Y);
+    void ZoomZoneUp(int X, int Y);
+    /// The pan mode's handlers.
+    void MainDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    void MainMove(Qt::MouseButtons Boutons, int X, int Y);
+    void MainUp();
     void DessinerGrilleEtRegles(bool AGrille, bool ARegles);
     /// Paints the active sheet into the drawing area.
     void SBPaint();
+    /// The zoom in screen terms for the screen drawers.
+    TEchelleEcran Echelle() const;
+    /// The feedback a tool shows with the inverting pen, drawn again at the
+    /// end of every paint so that no repaint puts it out of step; empty when
+    /// none is shown.
+    std::function<void(TCanvasEcran&)> Retour;
+    /// Draws the feedback once more (shows or removes it).
+    void DessinerRetour();
+    /// One cross marker across the whole area; all markers in colour 11.
+    void DessinerUneCroix(TCanvasEcran& E, TPoint P, TColor Couleur);
+    void DessinerCroix(TCanvasEcran& E);
+    /// Adds or removes the marker at a cursor point of the drawing area.
+    void BasculerCroix(int X, int Y);
+    const TCroix& GetCroix() const { return Croix; }
+    /// The origin mark in the pen colour the canvas holds.
+    void DessinerOrigine(TCanvasEcran& E);
+
+    // ---- rulers, origin and cursor position ----
+    void ChangerUnite(TUnite NewUnite);
+    /// Shows or hides both rulers (tag 89).
+    void AfficherCacherRegle();
+    /// An item of the ruler popup by its tag (11 to 15).
+    void MPopupregleClick(int Tag);
+    /// The origin mode's press.
+    void ChangerOrigineDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y);
+    /// Moves the document's origin (also the key "O"): no undo step, but the
+    /// document is modified.
+    void ChangerOrigine(TPoint P);
+    /// The snapped cursor position P (model) and its screen point in the
+    /// position panels, coloured by the limits when Verifier.
+    void AfficherPosition(TPoint P, int X, int Y, bool Verifier);
 
     // ---- read access for the main window and the tests ----
     int GetPas() const { return Pas; }
@@ -246,6 +319,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* e) override;
     bool eventFilter(QObject* objet, QEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
 
 private:
     void CreerComposants();
@@ -254,6 +328,15 @@ private:
     /// Applies the stored scroll ranges to the scroll bars of the drawing
     /// area at its current size.
     void AppliquerDefilement();
+    /// The rulers' graduations and labels from the view.
+    void PreparerRegles();
+    /// A wheel turn: whole notches go to FormMouseWheel.
+    void Roulette(QPoint Angle, QPoint Curseur);
+    void PreparerReglesReperes(int dx, int dy, TPoint o);
+    /// The grid over the visible area, in one call.
+    void DessinerGrille(TCanvasEcran& E);
+    /// A paint's own steps after the background.
+    void PeindreFolio(TCanvasEcran& E);
     bool FocusClavier() const;
     void FormDestroy() noexcept;
 

@@ -13,9 +13,15 @@
 #include "schematic/dessinsymbole.h"
 #include "schematic/schema.h"
 
+#include "editor/dessinecran.h"
+#include "foundation/nombres.h"
+
 #include <QEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QWheelEvent>
+#include <cstdlib>
 
 // The view of an editor window: model points (1/100 mm) map to the pixels of
 // the drawing area as round(x x PasReal / 100) minus the scroll position,
@@ -67,11 +73,46 @@ void TChild::AppliquerDefilement()
     v->setSingleStep(FIncrement);
 }
 
+TEtatEditeur EtatEditeur;
+
 bool TChild::eventFilter(QObject* objet, QEvent* e)
 {
     if (objet == SB && e->type() == QEvent::Resize)
         ExecuterGarde([this] { AppliquerDefilement(); });
+    if (objet == SB->viewport()) {
+        if (e->type() == QEvent::MouseButtonPress)
+            EtatEditeur.RecalculerCentre = true;
+        if (e->type() == QEvent::Wheel) {
+            // The wheel zooms or scrolls by the options, never as the scroll
+            // area would by itself.
+            auto* w = static_cast<QWheelEvent*>(e);
+            const QPoint pos = w->position().toPoint();
+            ExecuterGarde([this, w, pos] { Roulette(w->angleDelta(), pos); });
+            w->accept();
+            return true;
+        }
+    }
     return QWidget::eventFilter(objet, e);
+}
+
+void TChild::wheelEvent(QWheelEvent* e)
+{
+    // Over the rulers: the cursor taken in the drawing area's coordinates.
+    const QPoint pos = SB->viewport()->mapFrom(this, e->position().toPoint());
+    ExecuterGarde([this, e, pos] { Roulette(e->angleDelta(), pos); });
+    e->accept();
+}
+
+void TChild::Roulette(QPoint Angle, QPoint Curseur)
+{
+    // A notch is 120; a touchpad's fractions add up to notches.
+    int& cumul = EtatEditeur.CumulRoulette;
+    cumul += Angle.y() != 0 ? Angle.y() : Angle.x();
+    while (std::abs(cumul) >= 120) {
+        const int cran = cumul > 0 ? 120 : -120;
+        cumul -= cran;
+        FormMouseWheel(cran, Curseur);
+    }
 }
 
 // ---- conversions ----
@@ -175,14 +216,6 @@ void TChild::ChangerAccro(int Index, bool DRegle)
     DessinerGrilleEtRegles(false, DRegle);
 }
 
-void TChild::DessinerGrilleEtRegles(bool AGrille, bool ARegles)
-{
-    // The grid and the rulers' graduations come with the painting of the
-    // sheet.
-    (void)AGrille;
-    (void)ARegles;
-}
-
 // ---- views ----
 
 void TChild::MemoriserVueOld()
@@ -192,6 +225,50 @@ void TChild::MemoriserVueOld()
         return;
     f->Vue.Index = 0;
     f->DecalerVue(TVue{PositionH(), PositionV(), Zoom});
+}
+
+void TChild::MemoriserVueAct()
+{
+    if (TFolio* f = Sch->FolioActif())
+        f->Vue.Act = TVue{PositionH(), PositionV(), Zoom};
+}
+
+void TChild::RestaurerVue(const TVue& V)
+{
+    ChangerZoom(V.Zoom, true, false);
+    SetPositionH(V.H);
+    SetPositionV(V.V);
+    if (IMDIEditeur* mdi = MDIEditeur())
+        mdi->SetBtnZoom(V.Zoom);
+}
+
+void TChild::Btn_VuePr()
+{
+    // The current mode goes on as it was: its feedback, if any, is drawn
+    // again by the repaint.
+    TFolio* f = Sch->FolioActif();
+    if (!f)
+        return;
+    TVuesFolio& v = f->Vue;
+    v.Index = AddChk(v.Index, 1);
+    if (v.Index >= 1 && v.Index <= 3) {
+        v.Act = v.Old[v.Index];
+        RestaurerVue(v.Act);
+    } else if (v.Index == 4) {
+        MessageBarreEtat(QStringLiteral("Plus de vue précédente"));
+        v.Index = 3;
+    } else {
+        RestaurerVue(v.Act);
+    }
+}
+
+void TChild::CentrerSurPoint(TPoint P)
+{
+    TPoint s;
+    SchemaVersEcran(P, s);
+    SetPositionH(AddChk(PositionH(), SubChk(s.X, ClientWidth() / 2)));
+    SetPositionV(AddChk(PositionV(), SubChk(s.Y, ClientHeight() / 2)));
+    Rafraichir(false);
 }
 
 void TChild::CentrerSchema(int Xmin, int Xmax, int Ymin, int Ymax, int Marge)
@@ -230,40 +307,175 @@ void TChild::Btn_VueFeu()
     CentrerSchema(0, f->DimPage.X, 0, f->DimPage.Y, 600);
 }
 
-// ---- painting ----
+// ---- wheel ----
 
-void TChild::SBPaint()
+void TChild::FormMouseWheel(int Delta, QPoint Curseur)
 {
-    TScrollBoxPaint::TCanvas c = SB->Canvas();
-    QPainter& p = c.Painter();
-    p.fillRect(QRect(0, 0, ClientWidth(), ClientHeight()), CouleurVersQColor(Options.Couleur[0]));
-    TFolio* f = Sch->FolioActif();
-    if (!f)
-        return;
-    CalculerPageEcran();
-
-    // The sheet through the model's drawers, at the window's scale and
-    // scroll position.
-    TParamCanvas etat = ParamCanvasPasse(scEcran, PasReal, -PositionH(), -PositionV());
-    etat.CouleurFond = Options.Couleur[0];
-    etat.CouleurDefaut = Options.Couleur[1];
-    etat.Jonction = Options.Jonction.Affichage;
-    DebuterPasseDessin(etat);
-    ParamSymbole = TParamSymbole{Options.Couleur[3], Options.Couleur[2], Options.CarreBr};
-    p.save();
-    {
-        TCanvasPainter canvas(p);
-        TRecordListSch record;
-        TOptionApercuFolio option;
-        DessinerFolio(*Sch, record, option, Sch->Dive.FActif, canvas);
+    switch (Options.Souris.Roulette) {
+    case 1: {
+        if (Options.Souris.FacteurZoom == 0)
+            Options.Souris.FacteurZoom = 1.1;  // the default factor
+        const double k = Options.Souris.FacteurZoom;
+        const double z = Delta > 0 ? Zoom * k : Zoom / k;
+        if (Options.Souris.ZoomSurCurseur) {
+            TPoint p;
+            EcranVersSchema(Curseur.x(), Curseur.y(), p, 2);
+            if (ChangerZoom(z, true, false))
+                CentrerSurPoint(p);
+            return;
+        }
+        TEtatEditeur& e = EtatEditeur;
+        if (e.RecalculerCentre || !MemeSigne(Delta, e.DernierDelta)) {
+            EcranVersSchema(ClientWidth() / 2, ClientHeight() / 2, e.CentreRoulette, 2);
+            e.RecalculerCentre = false;
+        }
+        if (ChangerZoom(z, true, false))
+            CentrerSurPoint(e.CentreRoulette);
+        e.DernierDelta = Delta;
+        break;
     }
-    p.restore();
-
-    // The page frame.
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing, false);
-    p.setBrush(Qt::NoBrush);
-    p.setPen(QPen(Qt::black, 2, Qt::SolidLine));
-    p.drawRect(QRect(QPoint(PageEcran.A1.X, PageEcran.A1.Y), QPoint(PageEcran.A2.X, PageEcran.A2.Y)));
-    p.restore();
+    case 2: {
+        QScrollBar* b = EtatEditeur.RouletteHorizontale ? SB->horizontalScrollBar() : SB->verticalScrollBar();
+        b->setValue(Delta > 0 ? b->value() - b->singleStep() : b->value() + b->singleStep());
+        Rafraichir(false);
+        break;
+    }
+    default: break;
+    }
 }
+
+// ---- zoom rectangle and pan ----
+
+namespace {
+
+bool BoutonSeul(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, Qt::MouseButton Voulu)
+{
+    return Button == Voulu && (Shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0;
+}
+
+} // namespace
+
+void TChild::ZoomZoneDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)
+{
+    if (!BoutonSeul(Button, Shift, Qt::LeftButton))
+        return;  // the right button's action menu comes with the modes
+    P1 = P2 = TPoint(X, Y);
+    Valide = true;
+    Rapport = double(ClientHeight()) / std::max(1, ClientWidth());
+    Retour = [this](TCanvasEcran& E) {
+        E.SetModeStylo(pmNot);
+        E->SetStyleStylo(psSolid);
+        E->SetLargeurStylo(1);
+        E->SetStylePinceau(bsClear);
+        E->Rectangle(TRectPixel(std::min(P1.X, P2.X), std::min(P1.Y, P2.Y), std::max(P1.X, P2.X) + 1,
+                                std::max(P1.Y, P2.Y) + 1));
+        E.SetModeStylo(pmCopy);
+    };
+    DessinerRetour();
+}
+
+void TChild::ZoomZoneMove(Qt::MouseButtons Boutons, int X, int Y)
+{
+    if (!(Boutons & Qt::LeftButton) || !Valide)
+        return;
+    DessinerRetour();
+    if (Options.Souris.Proportions) {
+        P2.X = X;
+        Ind1 = Round(std::abs(double(P2.X) - P1.X) * Rapport);
+        if (Y < P1.Y)
+            Ind1 = -Ind1;
+        P2.Y = AddChk(P1.Y, Ind1);
+    } else {
+        P2 = TPoint(X, Y);
+    }
+    DessinerRetour();
+}
+
+void TChild::ZoomZoneUp(int X, int Y)
+{
+    (void)X;
+    (void)Y;
+    if (!Valide)
+        return;
+    Valide = false;
+    DessinerRetour();
+    Retour = nullptr;
+    const int x0 = std::min(P1.X, P2.X), x1 = std::max(P1.X, P2.X);
+    const int y0 = std::min(P1.Y, P2.Y), y1 = std::max(P1.Y, P2.Y);
+    const double w = (double(x1) - x0) / PasReal;
+    const double k = Options.Souris.FacteurZoom;
+    const auto aller = [this](TPoint p) {
+        SetPositionH(Round(p.X * PasReal / 100));
+        SetPositionV(Round(p.Y * PasReal / 100));
+        MemoriserVueOld();
+    };
+    if (w <= 3) {
+        TPoint p;
+        EcranVersSchema(x0, y0, p, 2);
+        ChangerZoom(Zoom * k * 1.5, true, false);
+        CentrerSurPoint(p);
+        MemoriserVueOld();
+        return;
+    }
+    if (Options.Souris.Proportions) {
+        TPoint p;
+        EcranVersSchema(x0, y0, p, 2);
+        if (ChangerZoom(Zoom * (ClientWidth() / PasReal) / w, true, false))
+            aller(p);
+        else
+            Rafraichir(false);
+        return;
+    }
+    if (x1 == x0 || y1 == y0) {
+        // Nothing to fit a view to.
+        Rafraichir(false);
+        return;
+    }
+    const int cw = ClientWidth(), ch = ClientHeight();
+    double z;
+    TPoint hg;
+    if (double(ch) / (y1 - y0) >= double(cw) / (x1 - x0)) {
+        z = Zoom * cw / (x1 - x0);
+        const int cy = y0 + (y1 - y0) / 2;
+        const int h = int(int64_t(ch) * ((x1 - x0) / 2) / std::max(1, cw));
+        hg = TPoint(x0, cy - h);
+    } else {
+        z = Zoom * ch / (y1 - y0);
+        const int cx = x0 + (x1 - x0) / 2;
+        const int w2 = int(int64_t(cw) * ((y1 - y0) / 2) / std::max(1, ch));
+        hg = TPoint(cx - w2, y0);
+    }
+    TPoint p;
+    EcranVersSchema(hg.X, hg.Y, p, 3);
+    if (ChangerZoom(z, true, false))
+        aller(p);
+    else
+        Rafraichir(false);
+}
+
+void TChild::MainDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)
+{
+    const bool gauche = BoutonSeul(Button, Shift, Qt::LeftButton);
+    const bool milieu = Options.Souris.ClicDeplacer && BoutonSeul(Button, Shift, Qt::MiddleButton);
+    if (!gauche && !milieu)
+        return;
+    Nw = Old = TPoint(X, Y);
+    SB->viewport()->setCursor(CurseurProgramme(19));
+}
+
+void TChild::MainMove(Qt::MouseButtons Boutons, int X, int Y)
+{
+    if (!(Boutons & (Qt::LeftButton | Qt::MiddleButton)))
+        return;
+    Nw = TPoint(X, Y);
+    SetPositionH(PositionH() - Nw.X + Old.X);
+    SetPositionV(PositionV() - Nw.Y + Old.Y);
+    Old = Nw;
+}
+
+void TChild::MainUp()
+{
+    SB->viewport()->setCursor(Qt::ArrowCursor);
+}
+
+// ---- painting ----

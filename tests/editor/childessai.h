@@ -105,6 +105,7 @@ protected:
     void SetUp() override
     {
         InitOptions(Options);
+        EtatEditeur = TEtatEditeur{};
         Journal.Initialiser();
         JournalOperationEnCours(QString());
     }

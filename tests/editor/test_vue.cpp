@@ -3,11 +3,13 @@
 
 #include "childessai.h"
 
+#include "foundation/arith.h"
 #include "foundation/erreurs.h"
 #include "foundation/ui/scrollboxpaint.h"
 #include "model/folio.h"
 
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <climits>
 
 namespace {
@@ -206,6 +208,141 @@ TEST_F(Vue, LaFeuilleEstPeinte)
             filVu = image.pixelColor(x, y) == fil;
     EXPECT_TRUE(filVu);
     EXPECT_EQ(image.pixelColor(1, 1), CouleurVersQColor(Options.Couleur[0]));
+}
+
+/// A wheel turn over the drawing area, as Qt delivers it.
+void Tourner(TChild& c, int angle, QPoint pos = QPoint(200, 150))
+{
+    QWidget* v = c.SB->viewport();
+    QWheelEvent e(QPointF(pos), QPointF(v->mapToGlobal(pos)), QPoint(), QPoint(0, angle), Qt::NoButton,
+                  Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(v, &e);
+}
+
+TEST_F(Vue, RouletteZoomeAutourDUnPointFixe)
+{
+    auto c = Creer(3, Document);
+    c->ChangerZoom(1, false, false);
+    c->SB->horizontalScrollBar()->setValue(200);
+    c->SB->verticalScrollBar()->setValue(100);
+    TPoint centre;
+    c->EcranVersSchema(c->ClientWidth() / 2, c->ClientHeight() / 2, centre, 2);
+    const auto centreEcran = [&] {
+        TPoint s;
+        c->SchemaVersEcran(centre, s);
+        return s;
+    };
+    const int positionH = c->PositionH();
+    Tourner(*c, 120);
+    EXPECT_DOUBLE_EQ(c->Zoom, 1.1);
+    Tourner(*c, 120);
+    EXPECT_DOUBLE_EQ(c->Zoom, 1.1 * 1.1);
+    // The point taken at the first notch stays at the centre.
+    EXPECT_LE(std::abs(centreEcran().X - c->ClientWidth() / 2), 1);
+    EXPECT_LE(std::abs(centreEcran().Y - c->ClientHeight() / 2), 1);
+    // A touchpad's fractions act once they make a notch.
+    for (int i = 0; i < 3; ++i) {
+        Tourner(*c, -40);
+        EXPECT_DOUBLE_EQ(c->Zoom, i < 2 ? 1.21 : 1.1) << i;
+    }
+    Tourner(*c, -120);
+    EXPECT_DOUBLE_EQ(c->Zoom, 1.0);
+    // Back at the start, centred on the snapped point: no drift.
+    EXPECT_EQ(centreEcran(), TPoint(c->ClientWidth() / 2, c->ClientHeight() / 2));
+    EXPECT_LE(std::abs(c->PositionH() - positionH), 2);
+
+    // Scrolling by the wheel: one increment back or forth.
+    Options.Souris.Roulette = 2;
+    const int v = c->PositionV();
+    Tourner(*c, -120);
+    EXPECT_EQ(c->PositionV(), v + c->SB->verticalScrollBar()->singleStep());
+    Options.Souris.Roulette = 0;
+    Tourner(*c, 120);
+    EXPECT_EQ(c->PositionV(), v + c->SB->verticalScrollBar()->singleStep());
+    EXPECT_DOUBLE_EQ(c->Zoom, 1.0);
+}
+
+TEST_F(Vue, VuesPrecedentes)
+{
+    auto c = Creer(3, Document);
+    for (double z : {1.0, 2.0, 3.0, 4.0}) {
+        c->ChangerZoom(z, false, false);
+        c->MemoriserVueOld();
+    }
+    TFolio* f = c->Sch->FolioActif();
+    // Back through the three views stored before the last one.
+    for (double z : {3.0, 2.0, 1.0}) {
+        c->Btn_VuePr();
+        EXPECT_DOUBLE_EQ(c->Zoom, z);
+        EXPECT_DOUBLE_EQ(MDI.Zooms.back(), z);
+    }
+    MDI.Panneaux.clear();
+    c->Btn_VuePr();
+    EXPECT_EQ(MDI.Panneaux[3], QStringLiteral("Plus de vue précédente"));
+    EXPECT_DOUBLE_EQ(c->Zoom, 1.0);
+    EXPECT_EQ(f->Vue.Index, 3);
+    // Stepping back does not reorder the history.
+    EXPECT_DOUBLE_EQ(f->Vue.Old[1].Zoom, 3.0);
+
+    c->SB->horizontalScrollBar()->setValue(50);
+    c->MemoriserVueAct();
+    EXPECT_EQ(f->Vue.Act, (TVue{50, c->PositionV(), 1.0}));
+}
+
+TEST_F(Vue, RectangleDeZoom)
+{
+    auto c = Creer(3, Document);
+    c->ChangerZoom(1, false, false);
+    // A click: x 1.65 with the clicked point (snapped to 0.5 mm) centred.
+    c->ZoomZoneDown(Qt::LeftButton, Qt::NoModifier, 300, 200);
+    c->ZoomZoneUp(300, 200);
+    EXPECT_DOUBLE_EQ(c->Zoom, 1.65);
+    TPoint s;
+    c->SchemaVersEcran(TPoint(6000, 4000), s);
+    EXPECT_EQ(s, TPoint(c->ClientWidth() / 2, c->ClientHeight() / 2));
+    EXPECT_DOUBLE_EQ(c->Sch->FolioActif()->Vue.Act.Zoom, 1.65);
+
+    // A drag keeping the window's proportions: its width fills the window.
+    c->ChangerZoom(1, false, false);
+    c->SB->horizontalScrollBar()->setValue(0);
+    c->SB->verticalScrollBar()->setValue(0);
+    const QImage avant = c->SB->Image().copy();
+    c->ZoomZoneDown(Qt::LeftButton, Qt::NoModifier, 100, 100);
+    c->ZoomZoneMove(Qt::LeftButton, 300, 400);
+    EXPECT_NE(c->SB->Image(), avant);
+    c->ZoomZoneUp(300, 400);
+    EXPECT_FALSE(c->Retour);
+    EXPECT_DOUBLE_EQ(c->Zoom, c->ClientWidth() / 5.0 / 40);
+    EXPECT_EQ(c->PositionH(), Round(2000 * c->GetPasReal() / 100));
+
+    // Without the proportions, a rectangle without height changes nothing.
+    Options.Souris.Proportions = false;
+    const double zoom = c->Zoom;
+    c->ZoomZoneDown(Qt::LeftButton, Qt::NoModifier, 100, 100);
+    c->ZoomZoneMove(Qt::LeftButton, 300, 100);
+    c->ZoomZoneUp(300, 100);
+    EXPECT_DOUBLE_EQ(c->Zoom, zoom);
+    // The width decides for a wide rectangle.
+    c->ZoomZoneDown(Qt::LeftButton, Qt::NoModifier, 100, 100);
+    c->ZoomZoneMove(Qt::LeftButton, 300, 110);
+    c->ZoomZoneUp(300, 110);
+    EXPECT_DOUBLE_EQ(c->Zoom, zoom * c->ClientWidth() / 200);
+}
+
+TEST_F(Vue, DeplacerLaVue)
+{
+    auto c = Creer(3, Document);
+    c->ChangerZoom(2, false, false);
+    c->SB->horizontalScrollBar()->setValue(300);
+    c->SB->verticalScrollBar()->setValue(300);
+    c->MainDown(Qt::RightButton, Qt::NoModifier, 100, 100);
+    c->MainDown(Qt::LeftButton, Qt::NoModifier, 100, 100);
+    c->MainMove(Qt::LeftButton, 60, 130);
+    EXPECT_EQ(c->PositionH(), 340);
+    EXPECT_EQ(c->PositionV(), 270);
+    c->MainMove(Qt::NoButton, 0, 0);
+    EXPECT_EQ(c->PositionH(), 340);
+    c->MainUp();
 }
 
 TEST(AideSouris, Texte)

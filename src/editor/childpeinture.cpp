@@ -1,0 +1,232 @@
+#include "editor/child.h"
+
+#include "editor/dessinecran.h"
+#include "foundation/arith.h"
+#include "foundation/option.h"
+#include "foundation/ui/scrollboxpaint.h"
+#include "model/folio.h"
+#include "model/paramcanvas.h"
+#include "schematic/dessinfolio.h"
+#include "schematic/dessinsymbole.h"
+#include "schematic/schema.h"
+
+#include <QPainter>
+#include <QPolygon>
+#include <vector>
+
+// Painting of the active sheet: the whole visible area is drawn again from
+// the document at each paint, in a fixed order, on the drawing area's
+// backing image; the tools' inverting feedback is drawn again last.
+
+TEchelleEcran TChild::Echelle() const
+{
+    return TEchelleEcran{Zoom};
+}
+
+void TChild::SBPaint()
+{
+    TScrollBoxPaint::TCanvas c = SB->Canvas();
+    QPainter& p = c.Painter();
+    p.save();
+    // Nothing of an earlier picture may stay, also without a sheet.
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    p.fillRect(QRect(0, 0, ClientWidth(), ClientHeight()), CouleurVersQColor(Options.Couleur[0]));
+    {
+        TCanvasEcran E(p);
+        if (Sch->FolioActif())
+            PeindreFolio(E);
+        if (Retour)
+            Retour(E);
+    }
+    p.restore();
+}
+
+void TChild::PeindreFolio(TCanvasEcran& E)
+{
+    CalculerPageEcran();
+    DessinerGrilleEtRegles(true, true);
+    if (Croix.Visible)
+        DessinerCroix(E);
+
+    // The reference frames, the title block and the sheet's objects, through
+    // the drawers of printing at the window's scale and scroll position until
+    // the screen's own drawers take their place; they draw in the objects'
+    // own colours and in the same layer order.
+    TParamCanvas etat = ParamCanvasPasse(scEcran, PasReal, -PositionH(), -PositionV());
+    etat.CouleurFond = Options.Couleur[0];
+    etat.CouleurDefaut = Options.Couleur[1];
+    etat.Jonction = Options.Jonction.Affichage;
+    DebuterPasseDessin(etat);
+    ParamSymbole = TParamSymbole{Options.Couleur[3], Options.Couleur[2], Options.CarreBr};
+    E.SetModeStylo(pmCopy);
+    E->SetStyleStylo(psSolid);
+    {
+        QPainter& p = E.Painter();
+        p.save();
+        TCanvasPainter canvas(p);
+        TRecordListSch record;
+        TOptionApercuFolio option;
+        DessinerFolio(*Sch, record, option, Sch->Dive.FActif, canvas);
+        p.restore();
+    }
+
+    E->SetCouleurStylo(Options.Couleur[4]);
+    DessinerOrigine(E);
+
+    // The page frame, then the printable area.
+    E.SetModeStylo(pmCopy);
+    E->SetStylePinceau(bsClear);
+    E->SetStylo(TStyloCanvas{clBlack, 2, psSolid, {}});
+    E->Rectangle(TRectPixel(PageEcran.A1, PageEcran.A2));
+    if (Options.Marge) {
+        E->SetStylo(TStyloCanvas{clBlack, 1, psDot, {}});
+        E->Rectangle(TRectPixel(PageEcran.MaHG, PageEcran.MaBD));
+    }
+    AjusterDefilement();
+}
+
+void TChild::DessinerGrilleEtRegles(bool AGrille, bool ARegles)
+{
+    if (ARegles)
+        PreparerRegles();
+    if (AGrille && Sch->FolioActif()) {
+        TScrollBoxPaint::TCanvas c = SB->Canvas();
+        c->save();
+        {
+            TCanvasEcran E(c.Painter());
+            DessinerGrille(E);
+        }
+        c->restore();
+    }
+}
+
+void TChild::DessinerGrille(TCanvasEcran& E)
+{
+    const double f = std::max(2.0, 4 * PasReal);
+    TPoint p, q;
+    EcranVersSchema(0, 0, p, 1);
+    SchemaVersEcran(p, q);
+    const int dx = std::min(ClientWidth(), AddChk(PageEcran.Dim.X, MulChk(8, Pas)));
+    const int dy = std::min(ClientHeight(), AddChk(PageEcran.Dim.Y, MulChk(8, Pas)));
+    const int g0 = -Round(q.X / 400.0);
+    const int r0 = -Round(q.Y / 400.0);
+    const int g1 = g0 + Round(dx / f) + 2;
+    const int r1 = r0 + Round(dy / f) + 2;
+
+    // Only the part the paint draws again: a small repaint costs little.
+    QPainter& painter = E.Painter();
+    QRect zone = QRect(0, 0, ClientWidth(), ClientHeight());
+    if (painter.hasClipping())
+        zone &= painter.clipBoundingRect().toAlignedRect();
+    zone.adjust(-2, -2, 2, 2);
+    const QColor couleur = CouleurVersQColor(Options.Couleur[7]);
+    E.SetModeStylo(pmCopy);
+
+    if (Options.Grille_Zo) {
+        const int r = std::max(1, Round(Zoom * 0.3));
+        E->SetStylo(TStyloCanvas{Options.Couleur[7], 1, psSolid, {}});
+        E->SetPinceau(TPinceauCanvas{Options.Couleur[7], bsSolid});
+        for (int g = g0; g <= g1; ++g) {
+            const int x = q.X + Round(f * g);
+            if (x + r < zone.left() || x - r > zone.right())
+                continue;
+            for (int l = r0; l <= r1; ++l) {
+                const int y = q.Y + Round(f * l);
+                if (y + r < zone.top() || y - r > zone.bottom())
+                    continue;
+                E->Ellipse(TRectPixel(x - r, y - r, x + r, y + r));
+            }
+        }
+        return;
+    }
+
+    // Every point in one call: about half a million at the smallest zoom.
+    const bool croix = f >= 30;
+    QPolygon points;
+    points.reserve(qsizetype(g1 - g0 + 1) * (r1 - r0 + 1) * (croix ? 4 : 1));
+    for (int l = r0; l <= r1; ++l) {
+        const int y = q.Y + Round(f * l);
+        if (y < zone.top() || y > zone.bottom())
+            continue;
+        for (int g = g0; g <= g1; ++g) {
+            const int x = q.X + Round(f * g);
+            if (x < zone.left() || x > zone.right())
+                continue;
+            if (croix) {
+                points << QPoint(x - 1, y) << QPoint(x + 1, y) << QPoint(x, y - 1) << QPoint(x, y + 1);
+            } else {
+                points << QPoint(x, y);
+            }
+        }
+    }
+    painter.save();
+    painter.setPen(QPen(couleur, 1));
+    painter.drawPoints(points);
+    painter.restore();
+}
+
+// ---- cross markers and the origin mark ----
+
+void TChild::DessinerUneCroix(TCanvasEcran& E, TPoint P, TColor Couleur)
+{
+    E.SetModeStylo(pmCopy);
+    E->SetStylo(TStyloCanvas{Couleur, 1, psSolid, {}});
+    TPoint s;
+    SchemaVersEcran(P, s);
+    E->Ligne(TPoint(0, s.Y), TPoint(SB->viewport()->width(), s.Y));
+    E->Ligne(TPoint(s.X, 0), TPoint(s.X, SB->viewport()->height()));
+}
+
+void TChild::DessinerCroix(TCanvasEcran& E)
+{
+    for (int i = 0; i < Croix.LPoint.Count(); ++i)
+        DessinerUneCroix(E, Croix.LPoint.GetPoint(i), Options.Couleur[11]);
+}
+
+void TChild::BasculerCroix(int X, int Y)
+{
+    TPoint p;
+    EcranVersSchema(X, Y, p, 0);
+    if (Croix.LPoint.PointExiste(p)) {
+        Croix.LPoint.DeletePoint(p);
+        Rafraichir(false);
+        return;
+    }
+    {
+        TScrollBoxPaint::TCanvas c = SB->Canvas();
+        c->save();
+        {
+            TCanvasEcran E(c.Painter());
+            DessinerUneCroix(E, p, Options.Couleur[11]);
+        }
+        c->restore();
+    }
+    Croix.LPoint.AddIfNew(p);
+    // A marker just added stays through the repaints.
+    Croix.Visible = true;
+}
+
+void TChild::DessinerOrigine(TCanvasEcran& E)
+{
+    TPoint s;
+    SchemaVersEcran(Sch->Dive.Origine, s);
+    const int d = MulChk(2, Pas);
+    E.SetModeStylo(pmCopy);
+    E->SetLargeurStylo(2);
+    E->SetStyleStylo(psSolid);
+    E->Ligne(TPoint(s.X - d, s.Y - d), TPoint(s.X + d, s.Y + d));
+    E->Ligne(TPoint(s.X - d, s.Y + d), TPoint(s.X + d, s.Y - d));
+}
+
+void TChild::DessinerRetour()
+{
+    if (!Retour)
+        return;
+    TScrollBoxPaint::TCanvas c = SB->Canvas();
+    c->save();
+    {
+        TCanvasEcran E(c.Painter());
+        Retour(E);
+    }
+    c->restore();
+}

@@ -1,0 +1,198 @@
+#include "editor/dessinecran.h"
+
+#include "foundation/arith.h"
+#include "foundation/option.h"
+#include "foundation/pointille.h"
+#include "model/rendu.h"
+
+#include <QPainter>
+#include <cmath>
+
+TCanvasEcran::TCanvasEcran(QPainter& painter) : FCanvas(painter)
+{
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setRenderHint(QPainter::TextAntialiasing, false);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+}
+
+void TCanvasEcran::SetModeStylo(TModeStylo mode)
+{
+    FMode = mode;
+    // The destination inverted whatever the source colour: exact on every
+    // colour of the picture, and its own inverse.
+    Painter().setCompositionMode(mode == pmNot ? QPainter::RasterOp_NotDestination
+                                               : QPainter::CompositionMode_SourceOver);
+}
+
+int TEchelleEcran::TailleEcran(int V) const
+{
+    return Round(MulChk(V, 5) / 100.0 * Zoom);
+}
+
+namespace {
+
+/// The colour of a draw mode; false for the modes that keep it.
+bool CouleurMode(int DrawMode, TColor Propre, TColor& Couleur)
+{
+    switch (DrawMode) {
+    case 1: Couleur = Options.Couleur[0]; return true;
+    case 2: Couleur = Propre; return true;
+    case 4: Couleur = Options.Couleur[11]; return true;
+    default: return false;
+    }
+}
+
+} // namespace
+
+void AffecterStylo(TCanvasEcran& E, int DrawMode, TColor Couleur)
+{
+    if (DrawMode == 0) {
+        E.SetModeStylo(pmNot);
+        return;
+    }
+    TColor c;
+    if (!CouleurMode(DrawMode, Couleur, c))
+        return;
+    E.SetModeStylo(pmCopy);
+    E->SetCouleurStylo(c);
+}
+
+void AffecterBrosse(TCanvasEcran& E, int DrawMode, TColor Couleur)
+{
+    E->SetStylePinceau(bsSolid);
+    TColor c;
+    if (CouleurMode(DrawMode, Couleur, c))
+        E->SetCouleurPinceau(c);
+}
+
+void AffecterPolice(TCanvasEcran& E, const TEchelleEcran& Echelle, int DrawMode, const TPolice& Police)
+{
+    TPoliceCanvas& p = E->PoliceModifiable();
+    p.Nom = Police.Nom;
+    p.Style = Police.Style;
+    // Positive: the cell height, as the texts were always sized on screen.
+    p.Hauteur = Echelle.TailleEcran(Police.Haut);
+    // Pin texts and fields only ever run along or up the screen.
+    p.Orientation = Police.Angle != 0 ? 900 : 0;
+    TColor c;
+    if (DrawMode == 2)
+        p.Couleur = Police.Color;
+    else if (CouleurMode(DrawMode, Police.Color, c))
+        p.Couleur = c;
+}
+
+void TracerLigneStyle(TCanvasEcran& E, const TEchelleEcran& Echelle, TPoint A, TPoint B, TStyloStyle Style)
+{
+    TCanvas& C = E.Canvas();
+    switch (Style) {
+    case pSolid:
+        C.SetStyleStylo(psSolid);
+        C.Ligne(A, B);
+        break;
+    case pPoint1: TracerPointille(C, A, B, 4); break;
+    case pPoint2: TracerPointille(C, A, B, 8); break;
+    case pPoint3: TracerPointille(C, A, B, 12); break;
+    case pDot:
+        C.SetLargeurStylo(1);
+        C.SetStyleStylo(psDot);
+        C.SetCouleurPinceau(Options.Couleur[0]);
+        C.Ligne(A, B);
+        break;
+    case pDashDot: TracerTraitStyle(C, A, B, 30); break;
+    case pPointPerso:
+    case pPointBiColor: {
+        // The custom dash of 2 mm and 2 mm at the zoom, black and red; the
+        // program-wide settings are left as they were.
+        const TReglagesPointille avant = ReglagesPointille;
+        DefinirLongueursPointille(Echelle.TailleEcran(200), Echelle.TailleEcran(200));
+        DefinirCouleursPointille(clBlack, clRed, ngColor);
+        if (Style == pPointPerso)
+            TracerPointillePerso(C, A, B);
+        else
+            TracerPointilleBicolore(C, A, B);
+        ReglagesPointille = avant;
+        break;
+    }
+    }
+}
+
+std::vector<double> MotifContour(TPenStyle Style)
+{
+    switch (Style) {
+    case psDot: return {3, 3, 3, 3};
+    case psDashDot: return {10, 3, 5, 3};
+    default: return {};
+    }
+}
+
+void AffecterStyloContour(TCanvasEcran& E, int DrawMode, TColor Couleur, int Largeur, TPenStyle Style)
+{
+    AffecterStylo(E, DrawMode, Couleur < 0 ? clBlack : Couleur);
+    if (E->Stylo().Couleur < 0)
+        E->SetCouleurStylo(clBlack);
+    E->SetLargeurStylo(Largeur);
+    E->SetStyleStylo(psSolid);
+    E->SetMotifStylo(MotifContour(Style));
+}
+
+TPoint MesurerTexte(TCanvasEcran& E, const TEchelleEcran& Echelle, const QString& Texte, const TPolice& Police)
+{
+    TPoliceCanvas& p = E->PoliceModifiable();
+    p.Nom = Police.Nom;
+    p.Orientation = 0;
+    p.Style = Police.Style;
+    p.Hauteur = Echelle.TailleEcran(Police.Haut);
+    return TPoint(E->LargeurTexte(Texte), E->HauteurTexte(Texte));
+}
+
+std::array<TPoint, 4> CalculerCadreTexte(int Angle, int Alignement, TPoint Taille, TPoint P)
+{
+    const int W = Taille.X;
+    const int H = Taille.Y;
+    if (Angle == 0) {
+        int x0 = P.X;
+        if (Alignement == 2)
+            x0 = SubChk(P.X, W);
+        else if (Alignement == 6)
+            x0 = SubChk(P.X, W / 2);
+        const int x1 = AddChk(x0, W), y1 = AddChk(P.Y, H);
+        return {TPoint(x0, P.Y), TPoint(x0, y1), TPoint(x1, y1), TPoint(x1, P.Y)};
+    }
+    if (Angle == 90) {
+        int y0 = P.Y;
+        if (Alignement == 2)
+            y0 = AddChk(P.Y, W);
+        else if (Alignement == 6)
+            y0 = AddChk(P.Y, W / 2);
+        const int y1 = SubChk(y0, W), x1 = AddChk(P.X, H);
+        return {TPoint(P.X, y0), TPoint(P.X, y1), TPoint(x1, y1), TPoint(x1, y0)};
+    }
+    const double a = Angle * M_PI / 180;
+    const double c = std::cos(a), s = std::sin(a);
+    TPoint S = P;
+    if (Alignement == 2)
+        S = TPoint(SubChk(P.X, Round(W * c)), AddChk(P.Y, Round(W * s)));
+    else if (Alignement == 6)
+        S = TPoint(SubChk(P.X, Round(W * c / 2)), AddChk(P.Y, Round(W * s / 2)));
+    const TPoint c2(AddChk(S.X, Round(s * H)), AddChk(S.Y, Round(H * c)));
+    const TPoint l(Round(W * c), -Round(W * s));
+    return {S, c2, TPoint(AddChk(c2.X, l.X), AddChk(c2.Y, l.Y)), TPoint(AddChk(S.X, l.X), AddChk(S.Y, l.Y))};
+}
+
+void DessinerCadreTexte(TCanvasEcran& E, const std::array<TPoint, 4>& Cadre, TModeStylo Mode)
+{
+    E.SetModeStylo(Mode);
+    E->SetStyleStylo(psSolid);
+    E->SetLargeurStylo(2);
+    E->SetStylePinceau(bsClear);
+    // One closed outline, so that no corner is inverted twice.
+    const TPoint ferme[5] = {Cadre[0], Cadre[1], Cadre[2], Cadre[3], Cadre[0]};
+    E->Polyligne(ferme);
+}
+
+void EcrireTexte(TCanvasEcran& E, TPoint P, int Alignement, const QString& Texte)
+{
+    E->SetStylePinceau(bsClear);
+    E->SetAlignementTexte(Alignement);
+    E->Texte(P, Texte);
+}
