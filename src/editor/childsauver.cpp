@@ -77,8 +77,16 @@ bool TChild::MenuFichierSauver(bool AShowWait)
     const QString copie = NomFichierBak(
         CheminSansExtension(CheminSauvegarde(Sch->FileName, OptionDossier.DV_RepBak, Options.Bak.AutreDossier)), 0,
         ExtensionCopies);
-    if (DossierFichierInscriptible(copie, true))
-        EcrireCopie(copie, AShowWait);
+    if (DossierFichierInscriptible(copie, true)) {
+        try {
+            // The document as just written: the same bytes as a second write,
+            // at the cost of a file copy.
+            TSablier sablier;
+            CopierFichierAtomique(Sch->FileName, copie);
+        } catch (const EDravolin& e) {
+            AfficherMessageDlg(e.Message(), mtError, mbOK, 0);
+        }
+    }
     return true;
 }
 

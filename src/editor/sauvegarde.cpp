@@ -1,6 +1,8 @@
 #include "editor/sauvegarde.h"
 
 #include "foundation/dates.h"
+#include "foundation/erreurs.h"
+#include "foundation/fichieratomique.h"
 #include "foundation/fichiers.h"
 #include "foundation/messages.h"
 
@@ -39,6 +41,17 @@ QString NomCopieJour(const QString& AFichier, const QString& AFormatDate, const 
     const QString date = SansSeparateurs(FormaterDateHeure(SansSeparateurs(AFormatDate), AQuand));
     return CheminSansExtension(AFichier) + QStringLiteral(" - ") + QStringLiteral("Sauvegarde") + u' ' + date
            + QStringLiteral(".dv5");
+}
+
+void CopierFichierAtomique(const QString& ASource, const QString& ACible)
+{
+    QFile source(ASource);
+    if (!source.open(QIODevice::ReadOnly))
+        throw EErreurFichier(ASource, 0, QStringLiteral("Impossible de lire ce fichier.") + CR + source.errorString());
+    const QByteArray octets = source.readAll();
+    if (source.error() != QFileDevice::NoError)
+        throw EErreurFichier(ASource, 0, QStringLiteral("Impossible de lire ce fichier.") + CR + source.errorString());
+    EcrireFichierAtomique(ACible, octets);
 }
 
 QString CheminSauvegarde(const QString& AFichier, const QString& ADossier, bool AUtiliserDossier, bool* AManquant)
