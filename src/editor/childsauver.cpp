@@ -139,6 +139,12 @@ bool TChild::MenuFichierSauverSous()
     dlg.setOption(QFileDialog::DontConfirmOverwrite);
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     dlg.setFileMode(QFileDialog::AnyFile);
+    // The dialog's own words in the program's language.
+    dlg.setLabelText(QFileDialog::LookIn, QStringLiteral("Enregistrer dans :"));
+    dlg.setLabelText(QFileDialog::FileName, QStringLiteral("Nom du fichier :"));
+    dlg.setLabelText(QFileDialog::FileType, QStringLiteral("Type :"));
+    dlg.setLabelText(QFileDialog::Accept, QStringLiteral("Enregistrer"));
+    dlg.setLabelText(QFileDialog::Reject, QStringLiteral("Annuler"));
     const QStringList filtres = siSaveDialog.Filtre.split(QStringLiteral(";;"));
     dlg.setNameFilters(filtres);
     const bool modele = TypeDuFichier == tfModele;
