@@ -221,15 +221,15 @@ public:
     bool MenuFichierSauver(bool AShowWait);
     /// Save As; true when the document was written under the chosen name.
     bool MenuFichierSauverSous();
+    /// After a Save As into another folder, offers to copy the document's
+    /// image files there.
+    void CopierImagesSauverSous(const QString& AncienDossier);
     /// The one write of the document to Sch->FileName, which clears the
     /// modified mark; true when written, false after the error message.
     bool SauverFichier(bool AjoutDansMenu, bool ShowWait);
     /// The daily copy written when a window closes; nothing for a document
     /// that has no file yet.
     void SauverFichierBakJour();
-    /// After a Save As into another folder, offers to copy the document's
-    /// image files there.
-    void CopierImagesSauverSous(const QString& AncienDossier);
     /// Marks the document modified: save button on, the last rule check no
     /// longer valid.
     void FichierSale();
@@ -345,7 +345,7 @@ private:
     /// A paint's own steps after the background.
     void PeindreFolio(TCanvasEcran& E);
     bool FocusClavier() const;
-    /// Writes the document to another file (a backup or daily copy) and keeps
+    /// Writes the document to another file (the daily copy) and keeps
     /// its own name; the modified mark, the save button and the recent lists
     /// stay as they are. False after the error message.
     bool EcrireCopie(const QString& ANom, bool ShowWait);

@@ -89,7 +89,8 @@ void CreerFichiersBak(const QString& AFichier, const QString& AExt, const QStrin
     for (int n = ANombre - 1; n >= 0; --n) {
         const QString source = NomFichierBak(base, n, AExt);
         const QString cible = NomFichierBak(base, n + 1, AExt);
-        if (!QFileInfo::exists(source))
+        // Only files are copies: a folder of that name stays where it is.
+        if (!QFileInfo(source).isFile())
             continue;
         // A rename replaces the older copy in one step and needs no room on
         // the disk: deleting it first and copying could lose it for good

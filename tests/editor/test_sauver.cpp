@@ -707,6 +707,27 @@ TEST_F(Sauver, EcritureImpossibleLaisseFichierEtCopies)
     }
 }
 
+TEST_F(Sauver, CopieImpossibleApresLeDocument)
+{
+    // A folder where copy 0 goes: the document is saved all the same, the
+    // folder is neither shifted nor replaced, and the failed copy is reported.
+    const QString docs = Dossier(QStringLiteral("docs"));
+    const QString doc = docs + QStringLiteral("plan.dv5");
+    auto c = Ouvrir(doc);
+    ASSERT_TRUE(QDir().mkpath(docs + QStringLiteral("plan-0-dv5.bak")));
+    Modifier(*c, QStringLiteral("gardé"));
+    Montres();
+    EXPECT_TRUE(c->MenuFichierSauver(false));
+    const auto m = Montres();
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_EQ(m[0].Kind, mtError);
+    EXPECT_TRUE(m[0].Texte.contains(docs + QStringLiteral("plan-0-dv5.bak"))) << m[0].Texte.toStdString();
+    EXPECT_FALSE(c->Dirty);
+    EXPECT_TRUE(Lire(doc).contains("gard"));
+    EXPECT_EQ(Contenu(docs), QStringList({"plan-0-dv5.bak", "plan.dv5"}));
+    EXPECT_TRUE(QFileInfo(docs + QStringLiteral("plan-0-dv5.bak")).isDir());
+}
+
 // ---- the document comes back as it was written ----
 
 TEST_F(Sauver, OuvrirModifierSauverRelire)
