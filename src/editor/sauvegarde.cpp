@@ -6,8 +6,10 @@
 #include "foundation/fichiers.h"
 #include "foundation/messages.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -20,6 +22,32 @@ QString SansSeparateurs(QString texte)
     texte.replace(u'/', u'-');
     texte.replace(u'\\', u'-');
     return texte;
+}
+
+/// The highest number below ANombre among the numbered copies of a base
+/// that exist as files, -1 when none does. The shift starts there rather
+/// than at the setting, which a hand-edited options file could set to
+/// billions.
+int PlusGrandeCopie(const QString& ABase, const QString& AExt, int ANombre)
+{
+    const QString debut = ExtraireNomFichier(ABase) + u'-';
+    const QString fin = u'-' + AExt + QStringLiteral(".bak");
+    QString dossier = ExtraireDossier(ABase);
+    if (dossier.isEmpty())
+        dossier = QStringLiteral(".");
+    int plusGrande = -1;
+    const QStringList noms = QDir(dossier).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& nom : noms) {
+        if (nom.size() <= debut.size() + fin.size() || !nom.startsWith(debut) || !nom.endsWith(fin))
+            continue;
+        const QString numero = nom.mid(debut.size(), nom.size() - debut.size() - fin.size());
+        bool ok = false;
+        const int n = numero.toInt(&ok);
+        // Only the names the shift itself writes ("-3-", not "-03-" or "-+3-").
+        if (ok && n >= 0 && n < ANombre && QString::number(n) == numero)
+            plusGrande = std::max(plusGrande, n);
+    }
+    return plusGrande;
 }
 
 } // namespace
@@ -86,7 +114,7 @@ void CreerFichiersBak(const QString& AFichier, const QString& AExt, const QStrin
                                + CR + ExtraireDossier(AFichier),
                            mtWarning, mbOK, 0);
     const QString base = CheminSansExtension(nom);
-    for (int n = ANombre - 1; n >= 0; --n) {
+    for (int n = std::min(ANombre - 1, PlusGrandeCopie(base, AExt, ANombre)); n >= 0; --n) {
         const QString source = NomFichierBak(base, n, AExt);
         const QString cible = NomFichierBak(base, n + 1, AExt);
         // Only files are copies: a folder of that name stays where it is.

@@ -23,6 +23,8 @@
 #include <QFileInfo>
 #include <QImage>
 
+#include <limits>
+
 namespace {
 
 const QString CR = QStringLiteral("\r");
@@ -236,6 +238,49 @@ TEST_F(Sauver, NombreDeCopiesEtOptionDesactivee)
         EXPECT_EQ(Contenu(docs), k.attendus);
         EXPECT_EQ(Lire(docs + QStringLiteral("plan-0-dv5.bak")), Lire(docs + QStringLiteral("plan.dv5")));
     }
+}
+
+TEST_F(Sauver, DecalageDesCopies)
+{
+    // Each copy moves up one place, gaps included; names the shift does not
+    // write stay; a huge setting costs no more than the copies there are.
+    struct Cas
+    {
+        const char* nom;
+        QStringList avant;  // files, each holding its own name
+        int nombre;
+        std::map<QString, QString> apres;  // file -> the name it held before
+    };
+    const Cas cas[] = {
+        {"gap", {"plan-0-dv5.bak", "plan-3-dv5.bak"}, 5,
+         {{"plan-1-dv5.bak", "plan-0-dv5.bak"}, {"plan-4-dv5.bak", "plan-3-dv5.bak"}}},
+        {"last one replaced", {"plan-0-dv5.bak", "plan-1-dv5.bak", "plan-2-dv5.bak"}, 2,
+         {{"plan-1-dv5.bak", "plan-0-dv5.bak"}, {"plan-2-dv5.bak", "plan-1-dv5.bak"}}},
+        {"huge setting", {"plan-0-dv5.bak"}, std::numeric_limits<int>::max(),
+         {{"plan-1-dv5.bak", "plan-0-dv5.bak"}}},
+        {"other names", {"plan-03-dv5.bak", "plan-+1-dv5.bak", "plan-1-dm5.bak", "autre-0-dv5.bak"}, 5,
+         {{"plan-03-dv5.bak", "plan-03-dv5.bak"}, {"plan-+1-dv5.bak", "plan-+1-dv5.bak"},
+          {"plan-1-dm5.bak", "plan-1-dm5.bak"}, {"autre-0-dv5.bak", "autre-0-dv5.bak"}}},
+    };
+    int i = 0;
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.nom);
+        const QString docs = Dossier(QStringLiteral("decalage%1").arg(i++));
+        for (const QString& nom : k.avant) {
+            QFile f(docs + nom);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(nom.toUtf8());
+        }
+        CreerFichiersBak(docs + QStringLiteral("plan.dv5"), QStringLiteral("dv5"), QString(), k.nombre, false);
+        QStringList attendus;
+        for (const auto& [fichier, contenu] : k.apres) {
+            attendus << fichier;
+            EXPECT_EQ(Lire(docs + fichier), contenu.toUtf8()) << fichier.toStdString();
+        }
+        attendus.sort();
+        EXPECT_EQ(Contenu(docs), attendus);
+    }
+    EXPECT_TRUE(Messages.Messages.empty());
 }
 
 TEST_F(Sauver, QuestionAvantDeSauverUnFichierBak)
