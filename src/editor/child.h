@@ -213,15 +213,22 @@ public:
     void TimerCompteurTimer();
     void TimerVRETimer();
 
-    // ---- saving ----
-    /// Saves the document (Save As for a new one); true when it was written.
-    /// A write error is reported and the document stays modified.
+    // ---- saving (childsauver.cpp) ----
+    /// Saves the document (Save As for a new one), shifts the numbered backup
+    /// copies and writes copy 0; true when the document was written. A write
+    /// error is reported and the document stays modified; the copies are
+    /// written only after the document was.
     bool MenuFichierSauver(bool AShowWait);
     /// Save As; true when the document was written under the chosen name.
     bool MenuFichierSauverSous();
-    /// The one write of the document to Sch->FileName; true when written.
+    /// After a Save As into another folder, offers to copy the document's
+    /// image files there.
+    void CopierImagesSauverSous(const QString& AncienDossier);
+    /// The one write of the document to Sch->FileName, which clears the
+    /// modified mark; true when written, false after the error message.
     bool SauverFichier(bool AjoutDansMenu, bool ShowWait);
-    /// The daily copy written when a window closes.
+    /// The daily copy written when a window closes; nothing for a document
+    /// that has no file yet.
     void SauverFichierBakJour();
     /// Marks the document modified: save button on, the last rule check no
     /// longer valid.
@@ -338,6 +345,10 @@ private:
     /// A paint's own steps after the background.
     void PeindreFolio(TCanvasEcran& E);
     bool FocusClavier() const;
+    /// Writes the document to another file (the daily copy) and keeps
+    /// its own name; the modified mark, the save button and the recent lists
+    /// stay as they are. False after the error message.
+    bool EcrireCopie(const QString& ANom, bool ShowWait);
     void FormDestroy() noexcept;
 
     // View
