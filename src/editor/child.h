@@ -281,6 +281,15 @@ public:
     /// The origin mark in the pen colour the canvas holds.
     void DessinerOrigine(TCanvasEcran& E);
 
+    // ---- edit modes ----
+    /// A tool button changed state (Down) or a command wants a mode: a
+    /// release ends the current mode and releases the buttons; a press enters
+    /// M with the button's tag, even when the old mode refused to end.
+    void BtnSB(int Tag, bool Down, TMode M);
+    /// Ends the current mode; false when an action under way keeps it on.
+    /// ReleverMDI releases every tool button of the main window.
+    bool TerminerMode(bool ReleverMDI);
+
     // ---- rulers, origin and cursor position ----
     void ChangerUnite(TUnite NewUnite);
     /// Shows or hides both rulers (tag 89).
