@@ -388,6 +388,8 @@ protected:
 
 private:
     friend const TDefinitionMode& DefinitionMode(TMode M);
+    /// The tests' access to the tools' state.
+    friend class TEssaiChild;
 
     void CreerComposants();
     /// Forgets the picked objects, the work lists, the highlights and the
