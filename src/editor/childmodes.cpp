@@ -377,6 +377,7 @@ bool TChild::TraiterSouris(QMouseEvent* e)
     const QPoint p = e->position().toPoint();
     s.X = p.x();
     s.Y = p.y();
+    s.Ecran = e->globalPosition().toPoint();
     switch (e->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::MouseButtonDblClick: ExecuterGarde([&] { SBMouseDown(s); }); break;

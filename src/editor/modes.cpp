@@ -17,9 +17,18 @@ namespace {
 void MenuOuBoutonNonActif(TChild& c, const TEvenementSouris& e)
 {
     if (e.Exactement(Qt::RightButton))
-        c.AfficherMenuAction();
+        c.AfficherMenuAction(e.Ecran);
     else
         MessageBarreEtat(QStringLiteral("Bouton non actif actuellement"));
+}
+
+/// The view tools' right button opens the action popup.
+bool MenuDroit(TChild& c, const TEvenementSouris& e)
+{
+    if (!e.Exactement(Qt::RightButton))
+        return false;
+    c.AfficherMenuAction(e.Ecran);
+    return true;
 }
 
 } // namespace
@@ -28,14 +37,21 @@ const TDefinitionMode& DefinitionMode(TMode M)
 {
     // The lambdas run with this function's access to the window (a friend).
     using E = const TEvenementSouris&;
-    static const TGestionnaireSouris ZoomDown = [](TChild& c, E e) { c.ZoomZoneDown(e.Bouton, e.Shift, e.X, e.Y); };
+    static const TGestionnaireSouris ZoomDown = [](TChild& c, E e) {
+        if (!MenuDroit(c, e))
+            c.ZoomZoneDown(e.Bouton, e.Shift, e.X, e.Y);
+    };
     static const TGestionnaireSouris ZoomMove = [](TChild& c, E e) { c.ZoomZoneMove(e.Boutons, e.X, e.Y); };
     static const TGestionnaireSouris ZoomUp = [](TChild& c, E e) { c.ZoomZoneUp(e.X, e.Y); };
-    static const TGestionnaireSouris MainDown = [](TChild& c, E e) { c.MainDown(e.Bouton, e.Shift, e.X, e.Y); };
+    static const TGestionnaireSouris MainDown = [](TChild& c, E e) {
+        if (!MenuDroit(c, e))
+            c.MainDown(e.Bouton, e.Shift, e.X, e.Y);
+    };
     static const TGestionnaireSouris MainMove = [](TChild& c, E e) { c.MainMove(e.Boutons, e.X, e.Y); };
     static const TGestionnaireSouris MainUp = [](TChild& c, E) { c.MainUp(); };
     static const TGestionnaireSouris OrigineDown = [](TChild& c, E e) {
-        c.ChangerOrigineDown(e.Bouton, e.Shift, e.X, e.Y);
+        if (!MenuDroit(c, e))
+            c.ChangerOrigineDown(e.Bouton, e.Shift, e.X, e.Y);
     };
     static const TGestionnaireSouris RenseignerMove = [](TChild& c, E e) { c.RenseignerMove(e.X, e.Y); };
     static const TGestionnaireFin DstFin = [](TChild& c) { c.DstNewFin(); };

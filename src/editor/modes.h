@@ -2,6 +2,7 @@
 
 #include "editor/declaredv.h"
 
+#include <QPoint>
 #include <QString>
 #include <Qt>
 
@@ -23,6 +24,8 @@ struct TEvenementSouris
     /// The point in the drawing area's pixels.
     int X = 0;
     int Y = 0;
+    /// The same point on the screen.
+    QPoint Ecran;
 
     /// The press holds this button and nothing else: no other button, no
     /// Shift, Ctrl or Alt.

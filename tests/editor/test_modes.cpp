@@ -13,6 +13,7 @@
 #include "schematic/symbole.h"
 
 #include <QAction>
+#include <QDir>
 #include <QMainWindow>
 #include <QScrollBar>
 
@@ -94,8 +95,12 @@ TEST_F(Modes, LesClicsMarquentModifie)
     EXPECT_TRUE(c->Dirty);
     EXPECT_FALSE(c->Sch->ParamT.VerifOK);
     EXPECT_EQ(Statut(), QStringLiteral("Bouton non actif actuellement"));
+    Options.PopupAction = true;
+    Options.Souris.ResterAffiche = false;
     QTest::mouseClick(Zone(*c), Qt::RightButton, {}, QPoint(200, 200));
     ASSERT_EQ(MDI.MenusAction.size(), 1u);
+    // Off the pointer, so that the release picks no item.
+    EXPECT_EQ(MDI.MenusAction[0], Zone(*c)->mapToGlobal(QPoint(150, 180)));
     Options.PopupAction = false;
     QTest::mouseClick(Zone(*c), Qt::RightButton, {}, QPoint(200, 200));
     EXPECT_EQ(MDI.MenusAction.size(), 1u);
@@ -105,6 +110,11 @@ TEST_F(Modes, RectangleDeZoomALaSouris)
 {
     auto c = Ouvrir();
     c->BtnSB(201, true, mZoomZone);
+    // The right button opens the action popup and leaves the view.
+    Options.PopupAction = true;
+    QTest::mouseClick(Zone(*c), Qt::RightButton, {}, QPoint(300, 200));
+    EXPECT_EQ(MDI.MenusAction.size(), 1u);
+    EXPECT_DOUBLE_EQ(c->Zoom, 1);
     // A click: x 1.65 with the clicked point (snapped to 0.5 mm) centred.
     QTest::mouseClick(Zone(*c), Qt::LeftButton, {}, QPoint(300, 200));
     EXPECT_DOUBLE_EQ(c->Zoom, 1.65);
@@ -419,6 +429,37 @@ TEST_F(Modes, RepeterUneEntreeDeBus)
     QTest::keyClick(c->SB, 'R');
     EXPECT_EQ(c->Sch->ListE.EntreBus(avant + 1)->A1, TPoint(2000, 2600));
     EXPECT_EQ(c->Sch->ListE.EntreBus(avant + 1)->Text, QStringLiteral("D3"));
+}
+
+// Pictures for a person to look at (DRAVOLIN_CAPTURE names a folder; run
+// under xvfb-run -a -s "-screen 0 1600x1000x24"): a zoom rectangle being
+// drawn, the same window once another tool was chosen in the middle of it,
+// and two cross markers set with the "h" key.
+TEST_F(Modes, Captures)
+{
+    const QString dossier = qEnvironmentVariable("DRAVOLIN_CAPTURE");
+    if (dossier.isEmpty())
+        GTEST_SKIP() << "DRAVOLIN_CAPTURE names no folder";
+    QDir().mkpath(dossier);
+    auto c = Ouvrir();
+    const auto sauver = [&](const char* nom) {
+        QApplication::processEvents();
+        const QString f = dossier + QStringLiteral("/modes_%1.png").arg(QLatin1String(nom));
+        ASSERT_TRUE(c->grab().save(f)) << f.toStdString();
+    };
+    c->BtnSB(201, true, mZoomZone);
+    QTest::mousePress(Zone(*c), Qt::LeftButton, {}, QPoint(120, 90));
+    QTest::mouseMove(Zone(*c), QPoint(420, 330));
+    sauver("rectangle_zoom");
+    c->BtnSB(600, true, mDeplacer);
+    sauver("autre_outil");
+    QTest::mouseRelease(Zone(*c), Qt::LeftButton, {}, QPoint(420, 330));
+    c->ChangerAccro(0, false);
+    for (const QPoint p : {QPoint(250, 180), QPoint(480, 400)}) {
+        QTest::mouseMove(Zone(*c), p);
+        QTest::keyClick(c->SB, 'h');
+    }
+    sauver("croix");
 }
 
 } // namespace
