@@ -1,7 +1,6 @@
 #include "applicationbench.h"
 #include "generateurschema.h"
 
-#include "editor/annuler.h"
 #include "editor/child.h"
 #include "foundation/dossiers.h"
 #include "foundation/option.h"
@@ -60,23 +59,44 @@ double OctetsUneCopie(const TSchema& s)
 
 } // namespace
 
-// The copy and its push onto a full stack (which frees the oldest copy), as
-// every change does before it starts.
+// The copy alone (the copies are freed outside the measure).
 static void BM_AnnulerCopie(benchmark::State& state)
 {
     Environnement();
     const auto s = Document(int(state.range(0)), int(state.range(1)));
     state.counters["symboles"] = s->ListS.Count();
     state.counters["octets_copie"] = OctetsUneCopie(*s);
-    TAnnuler pile(5);
     for (auto _ : state) {
         auto copie = std::make_unique<TSchema>();
         s->DupliquerDans(*copie);
-        pile.SauverActuel(std::move(copie), QStringLiteral("Modifier"));
+        state.PauseTiming();
+        copie.reset();
+        state.ResumeTiming();
     }
     state.SetComplexityN(state.range(1));
 }
 BENCHMARK(BM_AnnulerCopie)
+    ->ArgNames({"a4", "objets"})
+    ->Args({0, 1000})
+    ->Args({0, 10000})
+    ->Args({0, 100000})
+    ->Args({1, 10000})
+    ->Unit(benchmark::kMillisecond);
+
+// What a change costs before it starts once the stack is full: the copy, its
+// push and the oldest copy freed.
+static void BM_AnnulerSauver(benchmark::State& state)
+{
+    Environnement();
+    TChild c(nullptr, 0, QString(), QString(), false);
+    c.Sch = Document(int(state.range(0)), int(state.range(1)));
+    for (int i = 0; i < 6; ++i)
+        c.Sauver(QStringLiteral("Modifier"));
+    for (auto _ : state)
+        c.Sauver(QStringLiteral("Modifier"));
+    state.SetComplexityN(state.range(1));
+}
+BENCHMARK(BM_AnnulerSauver)
     ->ArgNames({"a4", "objets"})
     ->Args({0, 1000})
     ->Args({0, 10000})
