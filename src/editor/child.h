@@ -360,7 +360,6 @@ public:
     TMode GetMode() const { return Mode; }
     TMode GetOldMode() const { return OldMode; }
     bool GetValide() const { return Valide; }
-    bool GetToucheOK() const { return ToucheOK; }
     bool GetNewFile() const { return NewFile; }
     TTypeDuFichier GetTypeDuFichier() const { return TypeDuFichier; }
     const TTraitStyle& GetCourantTrait() const { return Courant_Trait; }
