@@ -312,6 +312,9 @@ void TChild::CreerComposants()
     connect(SB, &TScrollBoxPaint::OnPaint, this, [this] { ExecuterGarde([this] { SBPaint(); }); });
     SB->installEventFilter(this);
     SB->viewport()->installEventFilter(this);
+    // Moves without a button reach the modes; the keys go to the sheet.
+    SB->viewport()->setMouseTracking(true);
+    SB->setFocusPolicy(Qt::StrongFocus);
     // A click on a scroll bar moves the view: the next wheel zoom takes the
     // centre again.
     connect(SB, &TScrollBoxPaint::OnNCLButtonDown, this, [] { EtatEditeur.RecalculerCentre = true; });

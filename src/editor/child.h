@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/declaredv.h"
+#include "editor/modes.h"
 #include "foundation/police.h"
 #include "foundation/servicesediteur.h"
 #include "foundation/types.h"
@@ -18,7 +19,9 @@
 #include <functional>
 #include <memory>
 
+class QKeyEvent;
 class QMenu;
+class QMouseEvent;
 class QWheelEvent;
 class QTextEdit;
 class QTimer;
@@ -288,6 +291,59 @@ public:
     /// The origin mark in the pen colour the canvas holds.
     void DessinerOrigine(TCanvasEcran& E);
 
+    // ---- edit modes ----
+    /// A tool button changed state (Down) or a command wants a mode: a
+    /// release ends the current mode and releases the buttons; a press enters
+    /// M with the button's tag, even when the old mode refused to end.
+    void BtnSB(int Tag, bool Down, TMode M);
+    /// Ends the current mode; false when an action under way keeps it on.
+    /// ReleverMDI releases every tool button of the main window.
+    bool TerminerMode(bool ReleverMDI);
+    /// The drawing area's mouse events, dispatched to the current mode.
+    void SBMouseDown(const TEvenementSouris& E);
+    void SBMouseMove(const TEvenementSouris& E);
+    void SBMouseUp(const TEvenementSouris& E);
+    /// A key pressed (Qt key code): Escape, Page Up and Down and the arrows;
+    /// any other leaves ToucheOK false for the character.
+    void FormKeyDown(int Key, Qt::KeyboardModifiers Shift);
+    /// The character of a key the key-down handler left alone.
+    void FormKeyPress(QChar Key);
+    void ToucheESC();
+    /// The information mode's mouse move.
+    void RenseignerMove(int X, int Y);
+    /// The end of the drawing modes without and with text: the ghost is
+    /// erased and the next click starts afresh.
+    void DstNewFin();
+    void DatNewFin();
+    /// The main window's action popup at the pointer (option "popup"): at a
+    /// screen point, or where the cursor is.
+    void AfficherMenuAction(QPoint APointeurGlobal);
+    void AfficherMenuAction();
+    /// The cursor's last point in the drawing area, where the keys act.
+    QPoint PointSouris() const { return FPointSouris; }
+
+    // ---- undo ----
+    /// A whole copy of the document onto the undo stack, before a change
+    /// named AOp; neither marks the document modified nor repaints.
+    void Sauver(const QString& AOp);
+    /// Undo (tag 70 with true; Escape in a drag with false). Every reference
+    /// into the replaced document is dropped before it is freed.
+    void MenuEditionAnnuler(bool ATerminerModeAvant);
+    /// Empties the highlight lists.
+    void ViderSurbrillance();
+
+    // ---- active sheet ----
+    void ChangerFolio(int Index);
+    void ChangerFolio(int Index, bool AInitSym, bool AInitFol);
+    /// The next or previous sheet, cyclically.
+    void ChangerFolioSuivant();
+    void ChangerFolioPrecedent();
+    /// The visible-sheet panel and the sheet list's selection.
+    void ChangerFolioInfo(int Index);
+    /// A press on the visible-sheet panel: left the next sheet, any other
+    /// button the previous one.
+    void Panel2Click(Qt::MouseButton Button);
+
     // ---- rulers, origin and cursor position ----
     void ChangerUnite(TUnite NewUnite);
     /// Shows or hides both rulers (tag 89).
@@ -309,6 +365,8 @@ public:
     int GetAccro() const { return Accro; }
     const TPageEcran& GetPageEcran() const { return PageEcran; }
     TMode GetMode() const { return Mode; }
+    TMode GetOldMode() const { return OldMode; }
+    bool GetValide() const { return Valide; }
     bool GetNewFile() const { return NewFile; }
     TTypeDuFichier GetTypeDuFichier() const { return TypeDuFichier; }
     const TTraitStyle& GetCourantTrait() const { return Courant_Trait; }
@@ -323,13 +381,30 @@ public:
     // IChildJournal
     void ClickDansJournal(const QString& ALien) override;
 
+signals:
+    /// Undo put another document in place of AAncien, which is freed once
+    /// this signal returns: whoever holds objects of it lets them go.
+    void SchemaRemplace(TSchema* AAncien, TSchema* ANouveau);
+
 protected:
     void closeEvent(QCloseEvent* e) override;
+    bool event(QEvent* e) override;
     bool eventFilter(QObject* objet, QEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
 
 private:
+    friend const TDefinitionMode& DefinitionMode(TMode M);
+    /// The tests' access to the tools' state.
+    friend class TEssaiChild;
+
     void CreerComposants();
+    /// Forgets the picked objects, the work lists, the highlights and the
+    /// feedback: everything that points into the document.
+    void OublierReferencesSchema();
+    /// A key event of the window or of one of its parts; true when taken.
+    bool TraiterTouche(QKeyEvent* e);
+    /// The mouse events of the drawing area; true when taken.
+    bool TraiterSouris(QMouseEvent* e);
     void SetPositionH(int v);
     void SetPositionV(int v);
     /// Applies the stored scroll ranges to the scroll bars of the drawing
@@ -427,6 +502,8 @@ private:
     bool Rotation = false;
     int ActionScinderConducteur = -1;
     TCroix Croix;
+    /// The cursor's last point in the drawing area (the keys act there).
+    QPoint FPointSouris;
 };
 
 /// The program file of the simulation program in its folder.
