@@ -20,6 +20,7 @@
 #include <QPainter>
 #include <QPolygon>
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -222,167 +223,225 @@ TPoint TRecherche::TailleTexteSymbole(int IndSym, int Rang, const TVueRecherche&
     return m.Taille;
 }
 
+int TRecherche::HauteurPolice(const TEchelleEcran& Echelle, const TPolice& Police)
+{
+    const int h = Echelle.TailleEcran(Police.Haut);
+    for (const THauteurPolice& x : FHauteurs)
+        if (x.Hauteur == h && x.Style == Police.Style && x.Nom.constData() == Police.Nom.constData()
+            && x.Nom.size() == Police.Nom.size())
+            return x.Texte;
+    // The same font under another name's data (read from a file, typed) is
+    // measured again but costs nothing more: the measure is kept by name.
+    if (FHauteurs.size() >= 16)
+        FHauteurs.erase(FHauteurs.begin());
+    FHauteurs.push_back({Police.Nom, h, Police.Style, FMesure.Mesurer(Echelle, QString(), Police).Y});
+    return FHauteurs.back().Texte;
+}
+
+template <class FTexte>
+bool TRecherche::SurTexteSymbole(int IndSym, int Rang, const TVueRecherche& Vue, TPoint Pe, TPoint Pos,
+                                 const TPolice& Police, int Alignement, FTexte&& Texte)
+{
+    const TEchelleEcran e = Vue.Echelle();
+    const int64_t h = HauteurPolice(e, Police);
+    const bool tourne = Tourne(Police);
+    // Across the text its box is the font's height from the anchor (and the
+    // pixel of ink margin of PointDansCadre).
+    const double o = Vue.PasReal / 100;
+    if (tourne) {
+        const int64_t x = int64_t(Round(Pos.X * o)) - Vue.PositionH;
+        if (Pe.X < x - 1 || Pe.X > x + h + 1)
+            return false;
+    } else {
+        const int64_t y = int64_t(Round(Pos.Y * o)) - Vue.PositionV;
+        if (Pe.Y < y - 1 || Pe.Y > y + h + 1)
+            return false;
+    }
+    const QString t = Texte();
+    const TPoint taille = TailleTexteSymbole(IndSym, Rang, Vue, t, Police);
+    return PointDansCadre(Pe, CadrePinOuChamp(Vue.Pixel(Pos), taille, Alignement, tourne), true);
+}
+
+// ---- Symbols: one symbol at a time ----
+
+int TRecherche::BrocheSur(const TSymbole& S, const TVueRecherche& Vue, TPoint Pg, bool SurTrait) const
+{
+    const int64_t marge = Vue.Accro / 2 + 1;
+    const std::vector<TAncetre*>& lb = S.LBr.Elements();
+    for (size_t j = 0; j < lb.size(); ++j) {
+        const auto* b = static_cast<const TBroche*>(lb[j]);
+        if (!b || !S.BrocheVisible(*b))
+            continue;
+        // The line runs Long from Pos in one of the four directions.
+        const int64_t portee = marge + (SurTrait ? std::abs(int64_t(b->Long)) : 0);
+        if (std::abs(int64_t(Pg.X) - b->Pos.X) > portee || std::abs(int64_t(Pg.Y) - b->Pos.Y) > portee)
+            continue;
+        if (b->PointSur(Pg, Vue.Accro, SurTrait))
+            return int(j);
+    }
+    return -1;
+}
+
+bool TRecherche::CadreSymboleSur(const TSymbole& S, TPoint Pg)
+{
+    TTaille t;
+    S.CalculerTaille(t, false);
+    return PointDansRectangle(Pg, t.Min(), t.Max());
+}
+
+bool TRecherche::GraphismeSur(const TSymbole& S, TPoint Pg)
+{
+    TPositionSD pos;
+    for (TAncetre* o : S.LCo)
+        if (o) {
+            const auto* c = static_cast<const TCustomA1A2*>(o);
+            if (PresSegment(c->A1, c->A2, Pg, DistanceObjet, pos))
+                return true;
+        }
+    for (TAncetre* o : S.LAr)
+        if (o) {
+            double d = DistanceObjet;
+            if (static_cast<const TArc*>(o)->PointSurArc(Pg, pos, d))
+                return true;
+        }
+    for (TAncetre* o : S.LCb)
+        if (o && static_cast<const TCustomCourbe*>(o)->PointSurBezier(Pg, pos, DistanceObjet))
+            return true;
+    for (TAncetre* o : S.LZo) {
+        if (!o)
+            continue;
+        const std::vector<TAncetre*>& pts = static_cast<const TCustomZone*>(o)->LPt.Elements();
+        const size_t n = pts.size();
+        for (size_t k = 0; k < n; ++k) {
+            const auto* a = static_cast<const TPointObjet*>(pts[k]);
+            const auto* b = static_cast<const TPointObjet*>(pts[(k + 1) % n]);
+            if (a && b && PresSegment(TPoint(a->X, a->Y), TPoint(b->X, b->Y), Pg, DistanceObjet, pos))
+                return true;
+        }
+    }
+    return false;
+}
+
+int TRecherche::ChampSur(int IndSym, const TSymbole& S, const TVueRecherche& Vue, TPoint Pe)
+{
+    for (int n = 1; n <= 8; ++n) {
+        const TChamp& c = S.Champ[n];
+        if (c.Visible
+            && SurTexteSymbole(IndSym, n - 1, Vue, Pe, c.Pos, c.Police, c.AlignH,
+                               [&S, n] { return TexteChampAffiche(S, n); }))
+            return n;
+    }
+    return -1;
+}
+
+TBroche* TRecherche::NomBrocheSur(int IndSym, const TSymbole& S, const TVueRecherche& Vue, TPoint Pe)
+{
+    if (!S.Divers.AfficherNomBroche)
+        return nullptr;
+    const std::vector<TAncetre*>& lb = S.LBr.Elements();
+    for (size_t j = 0; j < lb.size(); ++j) {
+        auto* b = static_cast<TBroche*>(lb[j]);
+        if (b && S.BrocheVisible(*b)
+            && SurTexteSymbole(IndSym, 8 + 2 * int(j), Vue, Pe, b->PosNom, b->PoliceNom,
+                               AlignementNomBroche(b->Sens, Tourne(b->PoliceNom)), [b] { return b->Nom; }))
+            return b;
+    }
+    return nullptr;
+}
+
+TBroche* TRecherche::NumBrocheSur(int IndSym, const TSymbole& S, const TVueRecherche& Vue, TPoint Pe)
+{
+    if (!S.Divers.AfficherNumeroBroche)
+        return nullptr;
+    const std::vector<TAncetre*>& lb = S.LBr.Elements();
+    for (size_t j = 0; j < lb.size(); ++j) {
+        auto* b = static_cast<TBroche*>(lb[j]);
+        if (b && S.BrocheVisible(*b)
+            && SurTexteSymbole(IndSym, 9 + 2 * int(j), Vue, Pe, b->PosNum, b->PoliceNum, AlignGauche,
+                               [b] { return b->Num; }))
+            return b;
+    }
+    return nullptr;
+}
+
+bool TRecherche::ImageSur(const TSymbole& S, const TVueRecherche& Vue, TPoint Pe)
+{
+    const TImageSVG& im = S.ImageSVG;
+    if (!im.Present || !im.Visible || !im.SVG)
+        return false;
+    TPoint a = Vue.Pixel(im.Pos);
+    TPoint b = Vue.Pixel(TPoint(AddChk(im.Pos.X, im.L), AddChk(im.Pos.Y, im.H)));
+    Normaliser(a, b);
+    TPositionSD pos;
+    return PositionPresRectangle(Pe, a, b, pos, Vue.Accro * Vue.PasReal / 200) || PointDansRectangle(Pe, a, b);
+}
+
+// ---- Symbols: the searches of the sheet ----
+
+template <class F>
+TSymbole* TRecherche::PremierSymbole(const TSchema& Sch, F&& Teste)
+{
+    const int folio = Sch.Dive.FActif;
+    const std::vector<TAncetre*>& ls = Sch.ListS.Elements();
+    for (size_t i = 0; i < ls.size(); ++i) {
+        auto* s = static_cast<TSymbole*>(ls[i]);
+        if (s && s->Folio() == folio && Teste(int(i), *s))
+            return s;
+    }
+    return nullptr;
+}
+
 TBroche* TRecherche::ChercherBroche(const TSchema& Sch, const TVueRecherche& Vue, TPoint Pg, int& IndSym,
                                     bool SurTrait, int& IndBro)
 {
     IndSym = -1;
     IndBro = -1;
-    const int folio = Sch.Dive.FActif;
-    const int64_t marge = Vue.Accro / 2 + 1;
-    const std::vector<TAncetre*>& ls = Sch.ListS.Elements();
-    for (size_t i = 0; i < ls.size(); ++i) {
-        const auto* s = static_cast<const TSymbole*>(ls[i]);
-        if (!s || s->Folio() != folio)
-            continue;
-        const std::vector<TAncetre*>& lb = s->LBr.Elements();
-        for (size_t j = 0; j < lb.size(); ++j) {
-            auto* b = static_cast<TBroche*>(lb[j]);
-            if (!b || !s->BrocheVisible(*b))
-                continue;
-            if (!PresBoite(Pg, b->Pos, SurTrait ? b->BoutInterieur() : b->Pos, marge))
-                continue;
-            if (b->PointSur(Pg, Vue.Accro, SurTrait)) {
-                IndSym = int(i);
-                IndBro = int(j);
-                return b;
-            }
-        }
-    }
-    return nullptr;
+    int j = -1;
+    TSymbole* s = PremierSymbole(Sch, [&](int i, const TSymbole& x) {
+        j = BrocheSur(x, Vue, Pg, SurTrait);
+        if (j >= 0)
+            IndSym = i;
+        return j >= 0;
+    });
+    if (!s)
+        return nullptr;
+    IndBro = j;
+    return s->LBr.Broche(j);
 }
 
 TBroche* TRecherche::ChercherNomBroche(const TSchema& Sch, const TVueRecherche& Vue, TPoint Pe, TSymbole*& Sym)
 {
-    Sym = nullptr;
-    const int folio = Sch.Dive.FActif;
-    const std::vector<TAncetre*>& ls = Sch.ListS.Elements();
-    for (size_t i = 0; i < ls.size(); ++i) {
-        auto* s = static_cast<TSymbole*>(ls[i]);
-        if (!s || s->Folio() != folio || !s->Divers.AfficherNomBroche)
-            continue;
-        const std::vector<TAncetre*>& lb = s->LBr.Elements();
-        for (size_t j = 0; j < lb.size(); ++j) {
-            auto* b = static_cast<TBroche*>(lb[j]);
-            if (!b || !s->BrocheVisible(*b))
-                continue;
-            const bool t = Tourne(b->PoliceNom);
-            const TPoint taille = TailleTexteSymbole(int(i), 8 + 2 * int(j), Vue, b->Nom, b->PoliceNom);
-            const auto cadre = CadrePinOuChamp(Vue.Pixel(b->PosNom), taille, AlignementNomBroche(b->Sens, t), t);
-            if (PointDansCadre(Pe, cadre, true)) {
-                Sym = s;
-                return b;
-            }
-        }
-    }
-    return nullptr;
+    TBroche* b = nullptr;
+    Sym = PremierSymbole(Sch, [&](int i, const TSymbole& x) { return (b = NomBrocheSur(i, x, Vue, Pe)) != nullptr; });
+    return b;
 }
 
 TBroche* TRecherche::ChercherNumBroche(const TSchema& Sch, const TVueRecherche& Vue, TPoint Pe, TSymbole*& Sym)
 {
-    Sym = nullptr;
-    const int folio = Sch.Dive.FActif;
-    const std::vector<TAncetre*>& ls = Sch.ListS.Elements();
-    for (size_t i = 0; i < ls.size(); ++i) {
-        auto* s = static_cast<TSymbole*>(ls[i]);
-        if (!s || s->Folio() != folio || !s->Divers.AfficherNumeroBroche)
-            continue;
-        const std::vector<TAncetre*>& lb = s->LBr.Elements();
-        for (size_t j = 0; j < lb.size(); ++j) {
-            auto* b = static_cast<TBroche*>(lb[j]);
-            if (!b || !s->BrocheVisible(*b))
-                continue;
-            const TPoint taille = TailleTexteSymbole(int(i), 9 + 2 * int(j), Vue, b->Num, b->PoliceNum);
-            const auto cadre = CadrePinOuChamp(Vue.Pixel(b->PosNum), taille, AlignGauche, Tourne(b->PoliceNum));
-            if (PointDansCadre(Pe, cadre, true)) {
-                Sym = s;
-                return b;
-            }
-        }
-    }
-    return nullptr;
+    TBroche* b = nullptr;
+    Sym = PremierSymbole(Sch, [&](int i, const TSymbole& x) { return (b = NumBrocheSur(i, x, Vue, Pe)) != nullptr; });
+    return b;
 }
 
 TSymbole* TRecherche::ChercherChamp(const TSchema& Sch, const TVueRecherche& Vue, TPoint Pe, int& NumChamp)
 {
     NumChamp = -1;
-    const int folio = Sch.Dive.FActif;
-    const std::vector<TAncetre*>& ls = Sch.ListS.Elements();
-    for (size_t i = 0; i < ls.size(); ++i) {
-        auto* s = static_cast<TSymbole*>(ls[i]);
-        if (!s || s->Folio() != folio)
-            continue;
-        for (int n = 1; n <= 8; ++n) {
-            const TChamp& c = s->Champ[n];
-            if (!c.Visible)
-                continue;
-            const TPoint taille = TailleTexteSymbole(int(i), n - 1, Vue, n == 1 && s->HasPorte() ? TexteChampAffiche(*s, n) : c.Text,
-                                                     c.Police);
-            if (PointDansCadre(Pe, CadrePinOuChamp(Vue.Pixel(c.Pos), taille, c.AlignH, Tourne(c.Police)), true)) {
-                NumChamp = n;
-                return s;
-            }
-        }
-    }
-    return nullptr;
+    return PremierSymbole(Sch, [&](int i, const TSymbole& x) { return (NumChamp = ChampSur(i, x, Vue, Pe)) > 0; });
 }
 
 TSymbole* TRecherche::ChercherCadreSymbole(const TSchema& Sch, TPoint Pg)
 {
-    return PremierSurFolio<TSymbole>(Sch.ListS, Sch.Dive.FActif, [Pg](const TSymbole& s) {
-        TTaille t;
-        s.CalculerTaille(t, false);
-        return PointDansRectangle(Pg, t.Min(), t.Max());
-    });
+    return PremierSymbole(Sch, [Pg](int, const TSymbole& x) { return CadreSymboleSur(x, Pg); });
 }
 
 TSymbole* TRecherche::ChercherGraphismeSymbole(const TSchema& Sch, TPoint Pg)
 {
-    return PremierSurFolio<TSymbole>(Sch.ListS, Sch.Dive.FActif, [Pg](const TSymbole& s) {
-        TPositionSD pos;
-        for (TAncetre* o : s.LCo)
-            if (o) {
-                const auto* c = static_cast<const TCustomA1A2*>(o);
-                if (PresSegment(c->A1, c->A2, Pg, DistanceObjet, pos))
-                    return true;
-            }
-        for (TAncetre* o : s.LAr)
-            if (o) {
-                double d = DistanceObjet;
-                if (static_cast<const TArc*>(o)->PointSurArc(Pg, pos, d))
-                    return true;
-            }
-        for (TAncetre* o : s.LCb)
-            if (o && static_cast<const TCustomCourbe*>(o)->PointSurBezier(Pg, pos, DistanceObjet))
-                return true;
-        for (TAncetre* o : s.LZo) {
-            if (!o)
-                continue;
-            const std::vector<TAncetre*>& pts = static_cast<const TCustomZone*>(o)->LPt.Elements();
-            const size_t n = pts.size();
-            for (size_t k = 0; k < n; ++k) {
-                const auto* a = static_cast<const TPointObjet*>(pts[k]);
-                const auto* b = static_cast<const TPointObjet*>(pts[(k + 1) % n]);
-                if (a && b && PresSegment(TPoint(a->X, a->Y), TPoint(b->X, b->Y), Pg, DistanceObjet, pos))
-                    return true;
-            }
-        }
-        return false;
-    });
+    return PremierSymbole(Sch, [Pg](int, const TSymbole& x) { return GraphismeSur(x, Pg); });
 }
 
 TSymbole* TRecherche::ChercherImageSymbole(const TSchema& Sch, const TVueRecherche& Vue, TPoint Pe)
 {
-    const double tolerance = Vue.Accro * Vue.PasReal / 200;
-    return PremierSurFolio<TSymbole>(Sch.ListS, Sch.Dive.FActif, [&](const TSymbole& s) {
-        const TImageSVG& im = s.ImageSVG;
-        if (!im.Present || !im.Visible || !im.SVG)
-            return false;
-        TPoint a = Vue.Pixel(im.Pos);
-        TPoint b = Vue.Pixel(TPoint(AddChk(im.Pos.X, im.L), AddChk(im.Pos.Y, im.H)));
-        Normaliser(a, b);
-        TPositionSD pos;
-        return PositionPresRectangle(Pe, a, b, pos, tolerance) || PointDansRectangle(Pe, a, b);
-    });
+    return PremierSymbole(Sch, [&](int, const TSymbole& x) { return ImageSur(x, Vue, Pe); });
 }
 
 TSymbole* TRecherche::ChercherSymbole(const TSchema& Sch, const TVueRecherche& Vue, TPoint Pg, TPoint Pe,
@@ -391,25 +450,55 @@ TSymbole* TRecherche::ChercherSymbole(const TSchema& Sch, const TVueRecherche& V
     IndSym = -1;
     IndBro = -1;
     NumChamp = -1;
-    if (!Options.Sym.DetectContour)
-        if (TSymbole* s = ChercherCadreSymbole(Sch, Pg))
-            return s;
-    int ind = -1, bro = -1;
-    if (ChercherBroche(Sch, Vue, Pg, ind, true, bro)) {
-        IndSym = ind;
-        IndBro = bro;
-        return static_cast<TSymbole*>(Sch.ListS[ind]);
-    }
-    if (TSymbole* s = ChercherGraphismeSymbole(Sch, Pg))
-        return s;
-    if (AvecTextes) {
-        if (TSymbole* s = ChercherChamp(Sch, Vue, Pe, NumChamp))
-            return s;
-        TSymbole* s = nullptr;
-        if (ChercherNomBroche(Sch, Vue, Pe, s) || ChercherNumBroche(Sch, Vue, Pe, s))
-            return s;
-    }
-    return ChercherImageSymbole(Sch, Vue, Pe);
+    // The steps in their order: the box, a pin, the graphics, a field, a pin
+    // name, a pin number, the picture. The answer is the first symbol of the
+    // list hit at the earliest step that hits any; one walk finds it, each
+    // symbol trying only the steps before the best found so far.
+    enum { Boite, Broche, Graphisme, Champ, Nom, Numero, Image, Aucune };
+    const int premiere = Options.Sym.DetectContour ? Broche : Boite;
+    int meilleure = Aucune;
+    TSymbole* trouve = nullptr;
+    PremierSymbole(Sch, [&](int i, const TSymbole& x) {
+        for (int etape = premiere; etape < meilleure; ++etape) {
+            bool touche = false;
+            switch (etape) {
+            case Boite: touche = CadreSymboleSur(x, Pg); break;
+            case Broche: {
+                const int j = BrocheSur(x, Vue, Pg, true);
+                if ((touche = j >= 0)) {
+                    IndSym = i;
+                    IndBro = j;
+                }
+                break;
+            }
+            case Graphisme: touche = GraphismeSur(x, Pg); break;
+            case Champ:
+                if (AvecTextes) {
+                    const int n = ChampSur(i, x, Vue, Pe);
+                    if ((touche = n > 0))
+                        NumChamp = n;
+                }
+                break;
+            case Nom: touche = AvecTextes && NomBrocheSur(i, x, Vue, Pe); break;
+            case Numero: touche = AvecTextes && NumBrocheSur(i, x, Vue, Pe); break;
+            case Image: touche = ImageSur(x, Vue, Pe); break;
+            default: break;
+            }
+            if (touche) {
+                // An earlier step of a later symbol: what the step before gave
+                // goes.
+                if (etape != Broche)
+                    IndSym = IndBro = -1;
+                if (etape != Champ)
+                    NumChamp = -1;
+                meilleure = etape;
+                trouve = const_cast<TSymbole*>(&x);
+                break;
+            }
+        }
+        return meilleure == premiere;
+    });
+    return trouve;
 }
 
 bool TRecherche::PointSurDat(const TVueRecherche& Vue, TPoint Pe, const TDessinDaT& D)

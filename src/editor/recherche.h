@@ -190,6 +190,29 @@ public:
     TJonction* ChercherJonction(const TSchema& Sch, TPoint Pg) const;
 
 private:
+    /// The height (pixels) of every text in the font: the screen's text
+    /// height does not depend on the text. The few fonts of a sheet are kept
+    /// in a short list compared by their name's data, so that most texts are
+    /// passed over on this height alone.
+    int HauteurPolice(const TEchelleEcran& Echelle, const TPolice& Police);
+    /// Pe on a text of symbol IndSym written as pin texts and fields are: the
+    /// anchor Pos, the alignment, upward when the font is turned. Texte gives
+    /// the text, asked only when Pe lies in the band the text's height covers.
+    template <class FTexte>
+    bool SurTexteSymbole(int IndSym, int Rang, const TVueRecherche& Vue, TPoint Pe, TPoint Pos, const TPolice& Police,
+                         int Alignement, FTexte&& Texte);
+    // The tests of one symbol (IndSym its index in ListS).
+    int BrocheSur(const TSymbole& S, const TVueRecherche& Vue, TPoint Pg, bool SurTrait) const;
+    static bool CadreSymboleSur(const TSymbole& S, TPoint Pg);
+    static bool GraphismeSur(const TSymbole& S, TPoint Pg);
+    int ChampSur(int IndSym, const TSymbole& S, const TVueRecherche& Vue, TPoint Pe);
+    TBroche* NomBrocheSur(int IndSym, const TSymbole& S, const TVueRecherche& Vue, TPoint Pe);
+    TBroche* NumBrocheSur(int IndSym, const TSymbole& S, const TVueRecherche& Vue, TPoint Pe);
+    static bool ImageSur(const TSymbole& S, const TVueRecherche& Vue, TPoint Pe);
+    /// The first symbol of the active sheet, in list order, that passes the
+    /// test (index, symbol).
+    template <class F>
+    static TSymbole* PremierSymbole(const TSchema& Sch, F&& Teste);
     /// The size of a text of a symbol, kept in the symbol's slot Rang (fields
     /// 0 to 7, then two per pin) while its text and font are those measured.
     TPoint TailleTexteSymbole(int IndSym, int Rang, const TVueRecherche& Vue, const QString& Texte,
@@ -207,6 +230,14 @@ private:
         TFontStyles Style = 0;
         TPoint Taille;
     };
+    struct THauteurPolice
+    {
+        QString Nom;
+        int Hauteur = 0;
+        TFontStyles Style = 0;
+        int Texte = 0;
+    };
+    std::vector<THauteurPolice> FHauteurs;
     TMesureTextes FMesure;
     /// Per symbol index of ListS, per text slot.
     std::vector<std::vector<TTexteMesure>> FTextesSymboles;

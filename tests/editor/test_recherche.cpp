@@ -222,6 +222,46 @@ TEST_F(Recherche, DetectionSurLesContoursSeulement)
     EXPECT_EQ(R.ChercherSymbole(*Sch, v, TPoint(10600, 10000), loin, a, b, c, true), nullptr);
 }
 
+TEST_F(Recherche, SymboleParOrdreDesEtapesPuisDeLaListe)
+{
+    TSymbole* s0 = AjouterSymbole(*Sch, TPoint(10000, 10000));
+    TSymbole* s1 = AjouterSymbole(*Sch, TPoint(20000, 10000));
+    const TVueRecherche v = Vue(200);
+    const auto champ2 = [&](const TSymbole* s) { return v.Pixel(s->Champ[2].Pos) + TPoint(2, 2); };
+    const TPoint rien(0, 0), loin(-99, -99);
+    struct Cas
+    {
+        bool detect;
+        TPoint pg, pe;
+        bool textes;
+        TSymbole* attendu;
+        int indBro, numChamp;
+    };
+    const Cas cas[] = {
+        // A pin of the second symbol before a field of the first.
+        {true, {20000, 10000}, champ2(s0), true, s1, 0, -1},
+        {true, rien, champ2(s0), true, s0, -1, 2},
+        {true, rien, champ2(s0), false, nullptr, -1, -1},
+        // The outline of the second before a field of the first, and the
+        // other way round the first by its outline.
+        {true, {20600, 10200}, champ2(s0), true, s1, -1, -1},
+        {true, {10600, 10200}, champ2(s1), true, s0, -1, -1},
+        // The box of the second before a pin of the first.
+        {false, {20600, 10000}, champ2(s0), true, s1, -1, -1},
+        {false, {10000, 10000}, champ2(s1), true, s0, 0, -1},
+        {true, rien, loin, true, nullptr, -1, -1},
+    };
+    for (const Cas& k : cas) {
+        Options.Sym.DetectContour = k.detect;
+        int indSym = 9, indBro = 9, numChamp = 9;
+        EXPECT_EQ(R.ChercherSymbole(*Sch, v, k.pg, k.pe, indSym, indBro, numChamp, k.textes), k.attendu)
+            << k.pg.X << "," << k.pg.Y;
+        EXPECT_EQ(indBro, k.indBro) << k.pg.X << "," << k.pg.Y;
+        EXPECT_EQ(indSym, k.indBro < 0 ? -1 : Sch->ListS.IndexOf(k.attendu));
+        EXPECT_EQ(numChamp, k.numChamp) << k.pg.X << "," << k.pg.Y;
+    }
+}
+
 TEST_F(Recherche, ChampsVisiblesEtTournes)
 {
     TSymbole* s = AjouterSymbole(*Sch);
