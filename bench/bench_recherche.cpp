@@ -48,7 +48,7 @@ int Renseigner(TRecherche& R, const TSchema& Sch, const TVueRecherche& Vue, TPoi
     return trouves;
 }
 
-} // namespace
+}  // namespace
 
 static void BM_PointageMouvementInformation(benchmark::State& state)
 {
@@ -63,8 +63,8 @@ static void BM_PointageMouvementInformation(benchmark::State& state)
     // Points over the sheet's groups (4000 x 6000 apart from (2000, 2000),
     // i.e. 200 x 300 pixels from (100, 100)): between objects, on a field,
     // on a wire.
-    const std::array<TPoint, 8> points{TPoint(140, 170), TPoint(1350, 1980), TPoint(230, 140), TPoint(4000, 2500),
-                                       TPoint(125, 175), TPoint(760, 3000), TPoint(3050, 410), TPoint(5100, 790)};
+    const std::array<TPoint, 8> points{TPoint(140, 170), TPoint(1350, 1980), TPoint(230, 140),  TPoint(4000, 2500),
+                                       TPoint(125, 175), TPoint(760, 3000),  TPoint(3050, 410), TPoint(5100, 790)};
     // The first move measures the texts; the mouse then keeps moving.
     for (TPoint pe : points)
         Renseigner(r, *sch, vue, pe);
@@ -93,7 +93,7 @@ static void BM_PointagePremierMouvementApresZoom(benchmark::State& state)
     vue.Accro = 200;
     double zoom = 1;
     for (auto _ : state) {
-        // Heights not met before: 3 mm at 1.1, 1.2, ... 
+        // Heights not met before: 3 mm at 1.1, 1.2, ...
         zoom += 0.1;
         vue.Zoom = zoom;
         vue.PasReal = 5 * zoom;
@@ -106,4 +106,34 @@ BENCHMARK(BM_PointagePremierMouvementApresZoom)
     ->Arg(10000)
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(20)
+    ->Complexity(benchmark::oN);
+
+// The same move on one A4 sheet of a document of many: the searches pass over
+// the other sheets' objects. 150 symbols a sheet, so 10,000 symbols are 67
+// sheets.
+static void BM_PointageDocumentFeuillesA4(benchmark::State& state)
+{
+    AssurerApplication();
+    InitOptions(Options);
+    const int feuilles = int((state.range(0) + 149) / 150);
+    const auto sch = GenererSchemaFeuillesA4(feuilles);
+    sch->Dive.FActif = feuilles / 2;
+    TRecherche r;
+    TVueRecherche vue;
+    vue.Accro = 200;
+    const std::array<TPoint, 4> points{TPoint(140, 170), TPoint(1350, 1980), TPoint(230, 140), TPoint(760, 3000)};
+    for (TPoint pe : points)
+        Renseigner(r, *sch, vue, pe);
+    size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Renseigner(r, *sch, vue, points[i]));
+        i = (i + 1) % points.size();
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_PointageDocumentFeuillesA4)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond)
     ->Complexity(benchmark::oN);

@@ -24,9 +24,6 @@ class QTextEdit;
 class QTimer;
 class TAnnuler;
 class TBroche;
-class TCustomCourbe;
-class TRecherche;
-struct TVueRecherche;
 class TCanvasEcran;
 struct TEchelleEcran;
 struct TVue;
@@ -124,6 +121,11 @@ struct TEtatEditeur
     int CumulRoulette = 0;
 };
 extern TEtatEditeur EtatEditeur;
+
+// Hit testing (recherche.h).
+class TCustomCourbe;
+class TRecherche;
+struct TVueRecherche;
 
 /// The editor window of one document: a schematic (".dv5") or a template
 /// (".dm5"). The main window shows it in a sub-window of its work area,

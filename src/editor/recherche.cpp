@@ -72,7 +72,10 @@ inline void Normaliser(TPoint& A, TPoint& B)
     B = b;
 }
 
-inline bool Tourne(const TPolice& P) { return P.Angle != 0; }
+inline bool Tourne(const TPolice& P)
+{
+    return P.Angle != 0;
+}
 
 /// The box of a text written by the screen's pin and field writer: turned
 /// fonts are always written upward.
@@ -81,7 +84,7 @@ inline std::array<TPoint, 4> CadrePinOuChamp(TPoint Ancre, TPoint Taille, int Al
     return CalculerCadreTexte(Tourne ? 90 : 0, Alignement, Taille, Ancre);
 }
 
-} // namespace
+}  // namespace
 
 // ---- View --------------------------------------------------------------------
 
@@ -142,11 +145,16 @@ QString TexteChampAffiche(const TSymbole& S, int N)
 int AlignementNomBroche(TSens Sens, bool Tourne)
 {
     switch (Sens) {
-    case haut: return Tourne ? AlignDroite : AlignCentre;
-    case bas: return Tourne ? AlignGauche : AlignCentre;
-    case droite: return Tourne ? AlignCentre : AlignDroite;
-    case gauche: return Tourne ? AlignCentre : AlignGauche;
-    default: return AlignGauche;
+    case haut:
+        return Tourne ? AlignDroite : AlignCentre;
+    case bas:
+        return Tourne ? AlignGauche : AlignCentre;
+    case droite:
+        return Tourne ? AlignCentre : AlignDroite;
+    case gauche:
+        return Tourne ? AlignCentre : AlignGauche;
+    default:
+        return AlignGauche;
     }
 }
 
@@ -326,9 +334,9 @@ int TRecherche::ChampSur(int IndSym, const TSymbole& S, const TVueRecherche& Vue
 {
     for (int n = 1; n <= 8; ++n) {
         const TChamp& c = S.Champ[n];
-        if (c.Visible
-            && SurTexteSymbole(IndSym, n - 1, Vue, Pe, c.Pos, c.Police, c.AlignH,
-                               [&S, n] { return TexteChampAffiche(S, n); }))
+        if (c.Visible && SurTexteSymbole(IndSym, n - 1, Vue, Pe, c.Pos, c.Police, c.AlignH, [&S, n] {
+                return TexteChampAffiche(S, n);
+            }))
             return n;
     }
     return -1;
@@ -391,8 +399,8 @@ TSymbole* TRecherche::PremierSymbole(const TSchema& Sch, F&& Teste)
     return nullptr;
 }
 
-TBroche* TRecherche::ChercherBroche(const TSchema& Sch, const TVueRecherche& Vue, TPoint Pg, int& IndSym,
-                                    bool SurTrait, int& IndBro)
+TBroche* TRecherche::ChercherBroche(const TSchema& Sch, const TVueRecherche& Vue, TPoint Pg, int& IndSym, bool SurTrait,
+                                    int& IndBro)
 {
     IndSym = -1;
     IndBro = -1;
@@ -444,8 +452,8 @@ TSymbole* TRecherche::ChercherImageSymbole(const TSchema& Sch, const TVueRecherc
     return PremierSymbole(Sch, [&](int, const TSymbole& x) { return ImageSur(x, Vue, Pe); });
 }
 
-TSymbole* TRecherche::ChercherSymbole(const TSchema& Sch, const TVueRecherche& Vue, TPoint Pg, TPoint Pe,
-                                      int& IndSym, int& IndBro, int& NumChamp, bool AvecTextes)
+TSymbole* TRecherche::ChercherSymbole(const TSchema& Sch, const TVueRecherche& Vue, TPoint Pg, TPoint Pe, int& IndSym,
+                                      int& IndBro, int& NumChamp, bool AvecTextes)
 {
     IndSym = -1;
     IndBro = -1;
@@ -462,7 +470,9 @@ TSymbole* TRecherche::ChercherSymbole(const TSchema& Sch, const TVueRecherche& V
         for (int etape = premiere; etape < meilleure; ++etape) {
             bool touche = false;
             switch (etape) {
-            case Boite: touche = CadreSymboleSur(x, Pg); break;
+            case Boite:
+                touche = CadreSymboleSur(x, Pg);
+                break;
             case Broche: {
                 const int j = BrocheSur(x, Vue, Pg, true);
                 if ((touche = j >= 0)) {
@@ -471,7 +481,9 @@ TSymbole* TRecherche::ChercherSymbole(const TSchema& Sch, const TVueRecherche& V
                 }
                 break;
             }
-            case Graphisme: touche = GraphismeSur(x, Pg); break;
+            case Graphisme:
+                touche = GraphismeSur(x, Pg);
+                break;
             case Champ:
                 if (AvecTextes) {
                     const int n = ChampSur(i, x, Vue, Pe);
@@ -479,10 +491,17 @@ TSymbole* TRecherche::ChercherSymbole(const TSchema& Sch, const TVueRecherche& V
                         NumChamp = n;
                 }
                 break;
-            case Nom: touche = AvecTextes && NomBrocheSur(i, x, Vue, Pe); break;
-            case Numero: touche = AvecTextes && NumBrocheSur(i, x, Vue, Pe); break;
-            case Image: touche = ImageSur(x, Vue, Pe); break;
-            default: break;
+            case Nom:
+                touche = AvecTextes && NomBrocheSur(i, x, Vue, Pe);
+                break;
+            case Numero:
+                touche = AvecTextes && NumBrocheSur(i, x, Vue, Pe);
+                break;
+            case Image:
+                touche = ImageSur(x, Vue, Pe);
+                break;
+            default:
+                break;
             }
             if (touche) {
                 // An earlier step of a later symbol: what the step before gave
@@ -525,8 +544,10 @@ TDessinDaT* TRecherche::ChercherDat(const TSchema& Sch, const TVueRecherche& Vue
         }
         case dat_flV:
         case dat_flI:
-        case dat_flD: return PresSegment(x.A1, x.A2, Pg, DistanceObjet, Pos);
-        default: return false;
+        case dat_flD:
+            return PresSegment(x.A1, x.A2, Pg, DistanceObjet, Pos);
+        default:
+            return false;
         }
     });
     if (d)
@@ -572,9 +593,8 @@ TDessinDsT* TRecherche::ChercherDst(const TSchema& Sch, const TVueRecherche& Vue
 {
     Pos = pNul;
     Genre = -1;
-    return PremierSurFolio<TDessinDsT>(Sch.ListDst, Sch.Dive.FActif, [&](const TDessinDsT& d) {
-        return PointSurDst(Vue, Pg, Pe, Pos, Genre, d);
-    });
+    return PremierSurFolio<TDessinDsT>(Sch.ListDst, Sch.Dive.FActif,
+                                       [&](const TDessinDsT& d) { return PointSurDst(Vue, Pg, Pe, Pos, Genre, d); });
 }
 
 TDessinDsT* TRecherche::ChercherDstCartouche(const TSchema& Sch, const TVueRecherche& Vue, TPoint Pg, TPoint Pe,

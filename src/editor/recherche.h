@@ -217,8 +217,7 @@ private:
     /// 0 to 7, then two per pin) while its text and font are those measured.
     TPoint TailleTexteSymbole(int IndSym, int Rang, const TVueRecherche& Vue, const QString& Texte,
                               const TPolice& Police);
-    TFilBus* ChercherFilBus(const TSchema& Sch, const TVueRecherche& Vue, TPoint Pg, TPositionSD& Pos,
-                            int Tipe) const;
+    TFilBus* ChercherFilBus(const TSchema& Sch, const TVueRecherche& Vue, TPoint Pg, TPositionSD& Pos, int Tipe) const;
 
     /// What was measured for one text: the text and font name are held (so
     /// their data cannot change under the same address), the size kept.

@@ -64,16 +64,11 @@ TEST_F(Recherche, FilTolerancesParPasEtBouts)
         TPositionSD attendu;  // pNul: not found
     };
     const Cas cas[] = {
-        {400, {2000, 200}, pEntre},   // the tolerance is half the snap step
-        {400, {2000, 201}, pNul},
-        {400, {2000, -200}, pEntre},
-        {50, {2000, 25}, pEntre},
-        {50, {2000, 26}, pNul},
-        {400, {150, 100}, pBout1},    // near an end: the end, never the inside
-        {400, {3900, 150}, pBout2},
-        {400, {4150, 0}, pBout2},     // beyond the end, within the tolerance
-        {400, {4201, 0}, pNul},
-        {50, {4020, 10}, pBout2},
+        {400, {2000, 200}, pEntre},  // the tolerance is half the snap step
+        {400, {2000, 201}, pNul},   {400, {2000, -200}, pEntre}, {50, {2000, 25}, pEntre},
+        {50, {2000, 26}, pNul},     {400, {150, 100}, pBout1},  // near an end: the end, never the inside
+        {400, {3900, 150}, pBout2}, {400, {4150, 0}, pBout2},   // beyond the end, within the tolerance
+        {400, {4201, 0}, pNul},     {50, {4020, 10}, pBout2},
     };
     for (const Cas& k : cas) {
         TPositionSD pos = pBoutQ;
@@ -117,7 +112,7 @@ TEST_F(Recherche, NombreFilsAuPointEntreeDeBusLabelJonction)
     Sch->ListE.Add(e);
     ASSERT_EQ(e->PointCoude(), TPoint(0, 2900));
     const std::pair<TPoint, TPositionSD> entrees[] = {
-        {{0, 2099}, pBout1}, {{0, 2100}, pEntre}, {{99, 2500}, pEntre}, {{101, 2500}, pNul},
+        {{0, 2099}, pBout1},  {{0, 2100}, pEntre},  {{99, 2500}, pEntre},  {{101, 2500}, pNul},
         {{10, 2910}, pEntre}, {{50, 2950}, pBout2}, {{100, 2950}, pBout2}, {{300, 3000}, pNul},
     };
     for (const auto& [pg, attendu] : entrees) {
@@ -199,11 +194,10 @@ TEST_F(Recherche, DetectionSurLesContoursSeulement)
         int indBro;
     };
     const Cas cas[] = {
-        {false, {10600, 10000}, true, -1},  // inside the box
-        {true, {10600, 10000}, false, -1},  // the box is not looked at
-        {true, {10600, 10250}, true, -1},   // within 1 mm of an outline
-        {true, {10600, 10301}, false, -1},
-        {true, {10000, 10000}, true, 0},    // a pin
+        {false, {10600, 10000}, true, -1},                                   // inside the box
+        {true, {10600, 10000}, false, -1},                                   // the box is not looked at
+        {true, {10600, 10250}, true, -1},                                    // within 1 mm of an outline
+        {true, {10600, 10301}, false, -1}, {true, {10000, 10000}, true, 0},  // a pin
         {true, {11200, 10020}, true, 1},
     };
     for (const Cas& k : cas) {
@@ -346,7 +340,7 @@ TEST_F(Recherche, ImageDuSymbole)
         TPoint pe;
         bool trouve;
     };
-    const Cas cas[] = {{{1050, 1025}, true}, {{990, 1000}, true}, {{989, 1000}, false}, {{1110, 1050}, true},
+    const Cas cas[] = {{{1050, 1025}, true},  {{990, 1000}, true},  {{989, 1000}, false}, {{1110, 1050}, true},
                        {{1111, 1050}, false}, {{1050, 1060}, true}, {{1050, 1061}, false}};
     for (const Cas& k : cas)
         EXPECT_EQ(R.ChercherImageSymbole(*Sch, v, k.pe), k.trouve ? s : nullptr) << k.pe.X << "," << k.pe.Y;
@@ -389,17 +383,17 @@ TEST_F(Recherche, DessinsSansTexte)
     Sch->ListDst.Add(cercle);
     // Centre (2000, 1000), radius 2000: pixel = model / 20.
     const std::pair<TPoint, bool> points[] = {
-        {{200, 50}, true},    // (4000, 1000) on the circle
-        {{205, 50}, true},    // 2100: 5 % out
-        {{206, 50}, false},
-        {{100, 0}, false},    // the top of the drawn ellipse, 1000 from the centre
-        {{100, 150}, true},   // 2000 below the centre
+        {{200, 50}, true},                      // (4000, 1000) on the circle
+        {{205, 50}, true},                      // 2100: 5 % out
+        {{206, 50}, false}, {{100, 0}, false},  // the top of the drawn ellipse, 1000 from the centre
+        {{100, 150}, true},                     // 2000 below the centre
         {{100, 50}, false},
     };
     for (const auto& [pe, trouve] : points) {
         TPositionSD pos;
         int genre = -1;
-        EXPECT_EQ(R.ChercherDst(*Sch, v, TPoint(0, 0), pe, pos, genre), trouve ? cercle : nullptr) << pe.X << "," << pe.Y;
+        EXPECT_EQ(R.ChercherDst(*Sch, v, TPoint(0, 0), pe, pos, genre), trouve ? cercle : nullptr)
+            << pe.X << "," << pe.Y;
         if (trouve)
             EXPECT_EQ(genre, int(dst_cerc));
     }
@@ -417,6 +411,23 @@ TEST_F(Recherche, DessinsSansTexte)
         for (TPoint pg : {TPoint(20000, 20000), TPoint(0, 360), TPoint(20000, 19000), TPoint(21000, 20000)})
             EXPECT_FALSE(R.PointSurDst(v, pg, v.Pixel(pg), pos, genre, arc)) << t;
     }
+}
+
+TEST_F(Recherche, DessinsDuCartoucheDeLaFeuilleActive)
+{
+    const TTraitStyle style;
+    auto* cadre = new TDessinDsT(1, dst_rect, TPoint(1000, 1000), TPoint(3000, 2000), style);
+    Sch->GetFolio(1)->LCartoucheDst.Add(cadre);
+    TPositionSD pos;
+    int genre = -1;
+    const TVueRecherche v = Vue();
+    EXPECT_EQ(R.ChercherDstCartouche(*Sch, v, TPoint(2000, 2000), TPoint(-99, -99), pos, genre), nullptr);
+    Sch->Dive.FActif = 1;
+    EXPECT_EQ(R.ChercherDstCartouche(*Sch, v, TPoint(2000, 2000), TPoint(-99, -99), pos, genre), cadre);
+    EXPECT_EQ(pos, cote2);
+    EXPECT_EQ(genre, int(dst_rect));
+    // Not a drawing of the sheet's own list.
+    EXPECT_EQ(R.ChercherDst(*Sch, v, TPoint(2000, 2000), TPoint(-99, -99), pos, genre), nullptr);
 }
 
 TEST_F(Recherche, DessinsAvecTexte)
@@ -469,8 +480,8 @@ TEST_F(Recherche, Courbes)
     Sch->ListDcb.Add(c);
     const TVueRecherche v = Vue(400);  // t = 100
     const std::pair<TPoint, TPositionSD> cas[] = {
-        {{99, 0}, BzA1}, {{4000, 50}, BzA2}, {{1000, 1950}, BzPc1}, {{3050, 2000}, BzPc2},
-        {{2000, 1500}, BzCbe}, {{2000, 1580}, BzCbe}, {{2000, 1000}, pNul}, {{2000, 1700}, pNul},
+        {{99, 0}, BzA1},       {{4000, 50}, BzA2},    {{1000, 1950}, BzPc1}, {{3050, 2000}, BzPc2},
+        {{2000, 1500}, BzCbe}, {{2000, 1580}, BzCbe}, {{2000, 1000}, pNul},  {{2000, 1700}, pNul},
     };
     for (const auto& [pg, attendu] : cas) {
         TPositionSD pos;
@@ -535,7 +546,7 @@ void VerifierCouverture(const TVueRecherche& v, const QString& texte, const TPol
 
 TEST_F(Recherche, CadresDesTextesCouvrentLeurDessin)
 {
-    const TVueRecherche v = Vue(200, 4);  // a 3 mm font is 60 pixels high
+    const TVueRecherche v = Vue(200, 4);                     // a 3 mm font is 60 pixels high
     TSymbole* s = AjouterSymbole(*Sch, TPoint(1500, 1500));  // pixel (300, 300)
     const TPoint ancre = v.Pixel(TPoint(1500, 1500));
     for (const QString& texte : {QStringLiteral("R12"), QStringLiteral("10k"), QStringLiteral("VCC_OUT")})
@@ -619,4 +630,4 @@ TEST_F(RechercheFenetre, VueEtSearchesDeLaFenetre)
     EXPECT_EQ(bro, 1);
 }
 
-} // namespace
+}  // namespace
