@@ -231,30 +231,19 @@ TPoint TRecherche::TailleTexteSymbole(int IndSym, int Rang, const TVueRecherche&
     return m.Taille;
 }
 
-int TRecherche::HauteurPolice(const TEchelleEcran& Echelle, const TPolice& Police)
-{
-    const int h = Echelle.TailleEcran(Police.Haut);
-    for (const THauteurPolice& x : FHauteurs)
-        if (x.Hauteur == h && x.Style == Police.Style && x.Nom.constData() == Police.Nom.constData()
-            && x.Nom.size() == Police.Nom.size())
-            return x.Texte;
-    // The same font under another name's data (read from a file, typed) is
-    // measured again but costs nothing more: the measure is kept by name.
-    if (FHauteurs.size() >= 16)
-        FHauteurs.erase(FHauteurs.begin());
-    FHauteurs.push_back({Police.Nom, h, Police.Style, FMesure.Mesurer(Echelle, QString(), Police).Y});
-    return FHauteurs.back().Texte;
-}
-
 template <class FTexte>
 bool TRecherche::SurTexteSymbole(int IndSym, int Rang, const TVueRecherche& Vue, TPoint Pe, TPoint Pos,
                                  const TPolice& Police, int Alignement, FTexte&& Texte)
 {
-    const TEchelleEcran e = Vue.Echelle();
-    const int64_t h = HauteurPolice(e, Police);
+    // Across the text its box is the text height from the anchor (and the
+    // pixel of ink margin of PointDansCadre). That height is the font's cell
+    // asked for, within a pixel or two (at most 1.09 times the cell among the
+    // fonts of the system, 12 pixels for a zero height): twice the cell and
+    // four pixels bound it without measuring, and without reading the font's
+    // name, so that the texts away from the mouse cost a multiplication.
+    const int64_t cellule = std::abs(int64_t(Vue.Echelle().TailleEcran(Police.Haut)));
+    const int64_t h = 2 * std::max<int64_t>(cellule, 12) + 4;
     const bool tourne = Tourne(Police);
-    // Across the text its box is the font's height from the anchor (and the
-    // pixel of ink margin of PointDansCadre).
     const double o = Vue.PasReal / 100;
     if (tourne) {
         const int64_t x = int64_t(Round(Pos.X * o)) - Vue.PositionH;

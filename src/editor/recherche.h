@@ -32,10 +32,17 @@ class TSymbole;
 // Text boxes are measured exactly as the screen drawers write the texts:
 // MesurerTexte and CalculerCadreTexte of dessinecran.h, on a measuring canvas
 // of our own, so that a search never changes the window canvas's font and
-// picking never drifts from the picture. Every search visits the active
-// sheet only, uses no working field of the window, and keeps what it measured
-// (sizes of texts by their font and text) so that the ten or so searches of
-// one mouse move stay cheap on a crowded sheet.
+// picking never drifts from the picture. Every search answers from the
+// active sheet only and uses no working field of the window.
+//
+// Cost: the information and move modes run about ten searches per mouse
+// move. Each walks its document list once, testing a box around every object
+// before the exact test; a text is measured only when the mouse lies in the
+// band its font's height may cover, and its size is then kept with the text
+// and font it was measured for (held copies of the strings, compared by
+// address), so a later move re-measures nothing that did not change. Nothing
+// else is kept from one call to the next: an object changed by a tool is
+// found where it now is.
 
 /// The window's view as the searches need it: zoom, scroll position and snap
 /// step. Pixel and Modele convert as TChild::SchemaVersEcran and
@@ -190,14 +197,10 @@ public:
     TJonction* ChercherJonction(const TSchema& Sch, TPoint Pg) const;
 
 private:
-    /// The height (pixels) of every text in the font: the screen's text
-    /// height does not depend on the text. The few fonts of a sheet are kept
-    /// in a short list compared by their name's data, so that most texts are
-    /// passed over on this height alone.
-    int HauteurPolice(const TEchelleEcran& Echelle, const TPolice& Police);
     /// Pe on a text of symbol IndSym written as pin texts and fields are: the
     /// anchor Pos, the alignment, upward when the font is turned. Texte gives
-    /// the text, asked only when Pe lies in the band the text's height covers.
+    /// the text, asked (and measured) only when Pe lies in the band that any
+    /// text of the font's height may cover.
     template <class FTexte>
     bool SurTexteSymbole(int IndSym, int Rang, const TVueRecherche& Vue, TPoint Pe, TPoint Pos, const TPolice& Police,
                          int Alignement, FTexte&& Texte);
@@ -229,14 +232,6 @@ private:
         TFontStyles Style = 0;
         TPoint Taille;
     };
-    struct THauteurPolice
-    {
-        QString Nom;
-        int Hauteur = 0;
-        TFontStyles Style = 0;
-        int Texte = 0;
-    };
-    std::vector<THauteurPolice> FHauteurs;
     TMesureTextes FMesure;
     /// Per symbol index of ListS, per text slot.
     std::vector<std::vector<TTexteMesure>> FTextesSymboles;

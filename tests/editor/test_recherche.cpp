@@ -12,6 +12,7 @@
 #include "schematic/entrebus.h"
 #include "schematic/porte.h"
 
+#include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
@@ -571,6 +572,63 @@ TEST_F(Recherche, CadresDesTextesCouvrentLeurDessin)
                                CadreNomBroche(*b, v, R.Mesure()));
             VerifierCouverture(v, b->Num, b->PoliceNum, ancre, AlignGauche, CadreNumBroche(*b, v, R.Mesure()));
         }
+}
+
+// A picture of texts written as the screen writes fields and pin names, each
+// with its search rectangle in red, when DRAVOLIN_CAPTURE names a folder.
+TEST_F(Recherche, CaptureCadresDesTextes)
+{
+    const QString dossier = qEnvironmentVariable("DRAVOLIN_CAPTURE");
+    if (dossier.isEmpty())
+        GTEST_SKIP() << "DRAVOLIN_CAPTURE names no folder";
+    QDir().mkpath(dossier);
+    const TVueRecherche v = Vue(200, 3);
+    TSymbole* s = AjouterSymbole(*Sch, TPoint(0, 0));
+    QImage im(1000, 900, QImage::Format_RGB32);
+    im.fill(Qt::white);
+    QPainter p(&im);
+    TCanvasEcran E(p);
+    const auto ecrire = [&](const QString& texte, const TPolice& police, TPoint ancre, int align,
+                            const std::array<TPoint, 4>& cadre) {
+        AffecterPolice(E, v.Echelle(), 2, police);
+        E.SetModeStylo(pmCopy);
+        EcrireTexte(E, ancre, align, texte);
+        E->SetCouleurStylo(clRed);
+        E->SetLargeurStylo(1);
+        E->SetStylePinceau(bsClear);
+        const int x0 = std::min(cadre[0].X, cadre[2].X) - 1, x1 = std::max(cadre[0].X, cadre[2].X) + 1;
+        const int y0 = std::min(cadre[0].Y, cadre[2].Y) - 1, y1 = std::max(cadre[0].Y, cadre[2].Y) + 1;
+        const TPoint contour[5] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}, {x0, y0}};
+        E->Polyligne(contour);
+        E->SetCouleurStylo(clBlue);
+        E->Ligne(ancre + TPoint(-4, 0), ancre + TPoint(5, 0));
+        E->Ligne(ancre + TPoint(0, -4), ancre + TPoint(0, 5));
+    };
+    int k = 0;
+    for (int angle : {0, 90})
+        for (int align : {AlignGauche, AlignDroite, AlignCentre}) {
+            TChamp& c = s->Champ[3];
+            c.Text = QStringLiteral("R12 Vj");
+            c.Pos = TPoint(1500 + 2000 * (k % 3), 800 + 1900 * (k / 3));
+            c.Police.Angle = angle;
+            c.AlignH = align;
+            ecrire(c.Text, c.Police, v.Pixel(c.Pos), align, CadreChamp(*s, 3, v, R.Mesure()));
+            ++k;
+        }
+    TBroche* b = s->LBr.Broche(0);
+    b->Nom = QStringLiteral("CLK");
+    k = 0;
+    for (TSens sens : {haut, bas, droite, gauche})
+        for (int angle : {0, 90}) {
+            b->Sens = sens;
+            b->PoliceNom.Angle = angle;
+            b->PosNom = TPoint(1000 + 1500 * (k % 4), 3800 + 1200 * (k / 4));
+            ecrire(b->Nom, b->PoliceNom, v.Pixel(b->PosNom), AlignementNomBroche(sens, angle != 0),
+                   CadreNomBroche(*b, v, R.Mesure()));
+            ++k;
+        }
+    p.end();
+    ASSERT_TRUE(im.save(dossier + QStringLiteral("/recherche_cadres_textes.png")));
 }
 
 TEST(AlignementNomBroche, TableParCoteEtRotation)
