@@ -54,6 +54,9 @@ static void BM_PointageMouvementInformation(benchmark::State& state)
 {
     AssurerApplication();
     InitOptions(Options);
+    // Second argument 0: symbols are found by their box too (the option
+    // "detect_symbole" off), which measures every symbol.
+    Options.Sym.DetectContour = state.range(1) != 0;
     const auto sch = SchemaUneFeuille(int(state.range(0)));
     TRecherche r;
     TVueRecherche vue;
@@ -76,9 +79,10 @@ static void BM_PointageMouvementInformation(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_PointageMouvementInformation)
-    ->Arg(1000)
-    ->Arg(10000)
-    ->Arg(100000)
+    ->Args({1000, 1})
+    ->Args({10000, 1})
+    ->Args({100000, 1})
+    ->Args({10000, 0})
     ->Unit(benchmark::kMicrosecond)
     ->Complexity(benchmark::oN);
 
