@@ -125,6 +125,11 @@ struct TEtatEditeur
 };
 extern TEtatEditeur EtatEditeur;
 
+// Hit testing (recherche.h).
+class TCustomCourbe;
+class TRecherche;
+struct TVueRecherche;
+
 /// The editor window of one document: a schematic (".dv5") or a template
 /// (".dm5"). The main window shows it in a sub-window of its work area,
 /// routes the commands to it and reads its public fields.
@@ -378,6 +383,37 @@ public:
     int ClientWidth() const;
     int ClientHeight() const;
 
+    // ---- hit testing (childrecherche.cpp) ----
+    // Pg is a model point (snapped by the caller), Pe a pixel of the drawing
+    // area. The searches visit the active sheet only and use none of the
+    // tools' working fields (P1, P2, LFil) nor the window canvas's font.
+    /// The view as the searches see it.
+    TVueRecherche VueRecherche() const;
+    TBroche* ChercherBroche(TPoint Pg, int& IndSym, bool SurTrait, int& IndBro);
+    TBroche* ChercherNomBroche(TPoint Pe, TSymbole*& Sym);
+    TBroche* ChercherNumBroche(TPoint Pe, TSymbole*& Sym);
+    TSymbole* ChercherChamp(TPoint Pe, int& NumChamp);
+    TSymbole* ChercherCadreSymbole(TPoint Pg);
+    TSymbole* ChercherGraphismeSymbole(TPoint Pg);
+    TSymbole* ChercherImageSymbole(TPoint Pe);
+    /// A symbol found by its pin puts its index in Ind1.
+    TSymbole* ChercherSymbole(TPoint Pg, TPoint Pe, int& IndBro, int& NumChamp, bool AvecTextes);
+    TDessinDaT* ChercherDat(TPoint Pg, TPoint Pe, TPositionSD& Pos, int& Genre);
+    bool PointSurDat(TPoint Pe, const TDessinDaT& D);
+    TDessinDsT* ChercherDst(TPoint Pg, TPoint Pe, TPositionSD& Pos, int& Genre);
+    bool PointSurDst(TPoint Pg, TPoint Pe, TPositionSD& Pos, int& Genre, const TDessinDsT& D);
+    TDessinDsT* ChercherDstCartouche(TPoint Pg, TPoint Pe, TPositionSD& Pos, int& Genre);
+    TCustomCourbe* ChercherCourbe(TPoint Pg, TPositionSD& Pos);
+    bool PointSurCourbe(TPoint Pg, const TCustomCourbe& C, TPositionSD& Pos) const;
+    TFilBus* ChercherBus(TPoint Pg, TPositionSD& Pos);
+    TFilBus* ChercherFil(TPoint Pg, TPositionSD& Pos);
+    TEntreBus* ChercherEntreBus(TPoint Pg, TPositionSD& Pos);
+    int NombreFilsAuPoint(TPoint Pg);
+    TLabele* ChercherLabel(TPoint Pg);
+    TJonction* ChercherJonction(TPoint Pg);
+    /// The searches with what they keep (text measures), made on first use.
+    TRecherche& Recherche();
+
     // IChildJournal
     void ClickDansJournal(const QString& ALien) override;
 
@@ -504,6 +540,9 @@ private:
     TCroix Croix;
     /// The cursor's last point in the drawing area (the keys act there).
     QPoint FPointSouris;
+    // Hit testing: made on first use (shared_ptr: freed without its type
+    // known here).
+    std::shared_ptr<TRecherche> FRecherche;
 };
 
 /// The program file of the simulation program in its folder.
