@@ -281,6 +281,9 @@ public:
     /// The origin mark in the pen colour the canvas holds.
     void DessinerOrigine(TCanvasEcran& E);
 
+    // ---- edit modes ----
+    void BtnSB(int Tag, bool Down, TMode M);
+
     // ---- rulers, origin and cursor position ----
     void ChangerUnite(TUnite NewUnite);
     /// Shows or hides both rulers (tag 89).
