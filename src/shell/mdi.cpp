@@ -34,6 +34,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -48,6 +49,7 @@ const QString ProprieteChild = QStringLiteral("child");
 
 constexpr int IndexMenuPrincipal = 9;
 constexpr int IndexInformation = 10;
+constexpr int IndexPremiereBarreRang2 = 5;
 const QString SectionDisposition = QStringLiteral("Disposition");
 const QString CleEtat = QStringLiteral("etat");
 const QString CleElements = QStringLiteral("elements");
@@ -137,6 +139,49 @@ void AjouterDernier(TTableauOption<QString, 1, 3>& cases, const QString& nom)
         cases[trouve] = ancien;
 }
 
+
+/// The glyph an item has until the user gives it one of his own: a tile in
+/// its category's colour with a short abbreviation of its caption.
+QIcon GlypheDessine(const TCommande& c)
+{
+    static const QStringList mots{QStringLiteral("placer"), QStringLiteral("définir"), QStringLiteral("et"),
+                                  QStringLiteral("un"),     QStringLiteral("une"),     QStringLiteral("le"),
+                                  QStringLiteral("la"),     QStringLiteral("les"),     QStringLiteral("de"),
+                                  QStringLiteral("du"),     QStringLiteral("des"),     QStringLiteral("sur"),
+                                  QStringLiteral("dans"),   QStringLiteral("par"),     QStringLiteral("l'"),
+                                  QStringLiteral("d'"),     QStringLiteral("se")};
+    QString titre = c.TitreTexte();
+    titre.remove(u'&');
+    titre.replace(QStringLiteral("l'"), QStringLiteral("l' "));
+    titre.replace(QStringLiteral("d'"), QStringLiteral("d' "));
+    QStringList sens;
+    for (const QString& m : titre.split(QRegularExpression(QStringLiteral("[ ,./()]+")), Qt::SkipEmptyParts))
+        if (!mots.contains(m.toLower()))
+            sens << m;
+    QString abr;
+    if (sens.size() == 1)
+        abr = sens[0].left(3);
+    else
+        for (qsizetype i = 0; i < sens.size() && i < 2; ++i)
+            abr += sens[i].left(1).toUpper();
+    if (!abr.isEmpty())
+        abr[0] = abr[0].toUpper();
+    QPixmap p(32, 32);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(Qt::NoPen);
+    g.setBrush(QColor::fromHsv((c.Categorie * 47) % 360, 90, 225));
+    g.drawRoundedRect(QRectF(1, 1, 30, 30), 5, 5);
+    g.setPen(Qt::black);
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(abr.size() > 2 ? 12 : 15);
+    f.setBold(true);
+    g.setFont(f);
+    g.drawText(QRect(0, 0, 32, 32), Qt::AlignCenter, abr);
+    g.end();
+    return QIcon(p);
+}
 } // namespace
 
 // ---- the empty work area ----
@@ -284,6 +329,9 @@ void TMDI::CreerElements()
         const QString nom = cmd.NomTexte();
         const QString titre = cmd.TitreTexte();
         const QString categorie = categories.at(cmd.Categorie);
+        // The hint reads the caption without its accelerator marks.
+        QString hint = titre;
+        hint.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&');
         QAction* a = nullptr;
         switch (cmd.Genre) {
         case gcSousMenu: {
@@ -291,7 +339,7 @@ void TMDI::CreerElements()
             menu->setObjectName(nom);
             FMenus.insert(nom, menu);
             a = menu->menuAction();
-            DefinirElementBarre(a, cmd.Tag, nom, titre, QString(), categorie, geSousMenu);
+            DefinirElementBarre(a, cmd.Tag, nom, titre, hint, categorie, geSousMenu);
             break;
         }
         case gcListe: {
@@ -307,19 +355,18 @@ void TMDI::CreerElements()
                 menu->addActions(groupe->actions());
             });
             a = menu->menuAction();
-            DefinirElementBarre(a, cmd.Tag, nom, titre, QString(), categorie, geListe);
+            DefinirElementBarre(a, cmd.Tag, nom, titre, hint, categorie, geListe);
             break;
         }
         case gcConteneur: {
             auto* w = new QWidgetAction(this);
-            DefinirElementBarre(w, cmd.Tag, nom, titre, QString(), categorie, geAutre);
+            DefinirElementBarre(w, cmd.Tag, nom, titre, hint, categorie, geAutre);
             a = w;
             break;
         }
         default:
             a = new QAction(this);
-            DefinirElementBarre(a, cmd.Tag, nom, titre, QString(), categorie,
-                                cmd.Genre == gcStatique ? geAutre : geBouton);
+            DefinirElementBarre(a, cmd.Tag, nom, titre, hint, categorie, cmd.Genre == gcStatique ? geAutre : geBouton);
             break;
         }
         if (cmd.Touche[0] != 0) {
@@ -335,6 +382,10 @@ void TMDI::CreerElements()
         }
         if (cmd.Genre == gcStatique || cmd.EnAttente())
             a->setEnabled(false);
+        // The quick-symbol buttons and the unit button show their texts.
+        const bool symboleRapide = cmd.Route == rcOutil && cmd.Tag >= 301 && cmd.Tag <= 312;
+        if ((cmd.Genre == gcBouton || cmd.Genre == gcMode) && !symboleRapide && nom != u"dx250")
+            a->setIcon(GlypheDessine(cmd));
         if (cmd.Genre == gcBouton || cmd.Genre == gcMode) {
             const TCommande* c = &cmd;
             connect(a, &QAction::triggered, this, [this, c](bool coche) { ExecuterGarde([&] { Declencher(*c, coche); }); });
@@ -486,6 +537,9 @@ void TMDI::CreerBarres()
         case gpMenu: RemplirMenu(Menu(p.NomTexte()), p); break;
         case gpBarre: {
             const bool info = p.NomTexte() == NomsBarres()[IndexInformation];
+            // The palettes of tools start on a second row.
+            if (p.NomTexte() == NomsBarres()[IndexPremiereBarreRang2])
+                addToolBarBreak(Qt::TopToolBarArea);
             QToolBar* t = barreOutils(p.NomTexte(), info ? Qt::BottomToolBarArea : Qt::TopToolBarArea);
             DefinirElementsBarre(t, p.Elements());
             break;

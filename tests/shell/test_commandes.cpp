@@ -310,6 +310,12 @@ TEST_F(CommandesTest, TableDesElements)
         if (!nom.startsWith(QStringLiteral("dxBB3")) && !nom.startsWith(QStringLiteral("dxBarSubItemZoom"))
             && !nom.startsWith(QStringLiteral("dxBarSubItemAccro"))) {
             EXPECT_EQ(a->text(), Q(e.Titre));
+            // The hint is the caption as read, without accelerator marks.
+            QString hint = Q(e.Titre);
+            hint.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&');
+            if (nom != u"dx250") {
+                EXPECT_EQ(HintElementBarre(a), hint);
+            }
         }
         // Where it is placed.
         const QStringList attendus = Q(e.Porteurs).split(u' ', Qt::SkipEmptyParts);
