@@ -834,6 +834,17 @@ void TMDI::closeEvent(QCloseEvent* e)
         e->ignore();
 }
 
+void TMDI::showEvent(QShowEvent* e)
+{
+    QMainWindow::showEvent(e);
+    if (FMontree)
+        return;
+    FMontree = true;
+    // The user's own glyphs, named after the items, replace the drawn ones.
+    if (Options.IconeLang_FR)
+        ExecuterGarde([this] { ChargerIconesBarre(FElements, PrefixeIconesPersonnelles()); });
+}
+
 // ---- timers ----
 
 void TMDI::Timer1Timer()

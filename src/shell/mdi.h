@@ -228,6 +228,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* objet, QEvent* e) override;
 
 private:
@@ -246,6 +247,7 @@ private:
     QHash<QString, QMenu*> FMenus;
     QHash<QString, QActionGroup*> FListes;
     QList<QToolBar*> FBarres;
+    bool FMontree = false;
     bool FListeFolioAActualiser = true;
     int FNbFeuillesListe = -1;
 };

@@ -760,6 +760,22 @@ TEST_F(CommandesTest, ProgrammesDeLaFamille)
     EXPECT_FALSE(QFileInfo::exists(dossier + QStringLiteral("glanix.lance")));
 }
 
+TEST_F(CommandesTest, GlyphesPersonnelsALaPremiereApparition)
+{
+    const QString dossier = DossierRacineLogiciel() + QStringLiteral("lang_FR/");
+    QDir().mkpath(dossier);
+    QImage rouge(16, 16, QImage::Format_RGB32);
+    rouge.fill(Qt::red);
+    rouge.setPixelColor(0, 15, Qt::white);  // the transparent colour
+    ASSERT_TRUE(rouge.save(dossier + QStringLiteral("dv_dxBB400_16.bmp"), "BMP"));
+    // The option as read at creation.
+    auto m = std::make_unique<TMDI>();
+    Options.IconeLang_FR = true;
+    m->show();
+    EXPECT_EQ(GlyphePetitElement(m->Element(QStringLiteral("dxBB400"))).toImage().pixelColor(5, 5), QColor(Qt::red));
+    EXPECT_NE(GlyphePetitElement(m->Element(QStringLiteral("dxBB402"))).toImage().pixelColor(5, 5), QColor(Qt::red));
+}
+
 TEST_F(CommandesTest, Capture)
 {
     const QString dossier = qEnvironmentVariable("DRAVOLIN_CAPTURE");
