@@ -752,12 +752,19 @@ TEST_F(CommandesTest, ProgrammesDeLaFamille)
     TGardeService<quintptr(const QString&)> chercheur(ServiceChercheurProgramme(), [](const QString& titre) {
         return titre == u"Glanix" ? quintptr(1) : quintptr(0);
     });
+    QStringList demarres;
+    TGardeService<bool(const QString&, const QStringList&, const QString&)> demarreur(
+        ServiceDemarrerProgramme(), [&](const QString& programme, const QStringList&, const QString&) {
+            demarres << programme;
+            return true;
+        });
     m->Element(QStringLiteral("M54_3"))->trigger();
     ASSERT_EQ(Messages.Messages.size(), 1u);
     EXPECT_EQ(Messages.Messages[0].Texte, QStringLiteral("Glanix: Ce programme est déjà en cours d'éxécution.\r"
                                                          "Utilisez la barre des taches de Windows pour basculer."));
-    QTest::qWait(200);
-    EXPECT_FALSE(QFileInfo::exists(dossier + QStringLiteral("glanix.lance")));
+    EXPECT_TRUE(demarres.isEmpty());
+    m->Element(QStringLiteral("M54_1"))->trigger();
+    EXPECT_EQ(demarres, QStringList{dossier + QStringLiteral("brazimonte")});
 }
 
 TEST_F(CommandesTest, GlyphesPersonnelsALaPremiereApparition)
@@ -794,6 +801,15 @@ TEST_F(CommandesTest, Capture)
     const QPixmap ecran = m->screen()->grabWindow(0, 0, 0, 1600, 1000);
     ASSERT_TRUE(ecran.save(dossier + QStringLiteral("/commandes_menu_fichier.png")));
     fichier->hide();
+
+    // The customisation dialog on the "Nouveau" toolbar and its category.
+    TExecuteurScripte executeur([&](QDialog& d) {
+        d.findChild<QListWidget*>(QStringLiteral("ListeBarres"))->setCurrentRow(5);
+        d.findChild<QComboBox*>(QStringLiteral("ComboCategorie"))->setCurrentText(QStringLiteral("Palette Nouveau"));
+        QApplication::processEvents();
+        EXPECT_TRUE(d.grab().save(dossier + QStringLiteral("/commandes_personnaliser.png")));
+    });
+    m->Personnaliser();
 }
 
 } // namespace
