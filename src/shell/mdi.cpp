@@ -1379,3 +1379,9 @@ void TMDI::EcrireDisposition()
         ini.WriteString(SectionBarre(t->objectName()), CleElements, ElementsDeBarre(t).join(u','));
     ini.UpdateFile();
 }
+
+void TMDI::AfficherMenuAction(QPoint APosition)
+{
+    // The chosen entry runs as its toolbar button does.
+    ExecuterMenu(*dxBarPopupMenuAction, APosition);
+}

@@ -220,6 +220,7 @@ public:
     void EcrirePanneau(int AIndex, const QString& ATexte) override;
     void ColorerPanneau(int AIndex, int AEtat) override;
     void RedemarrerTimerMessage() override;
+    void AfficherMenuAction(QPoint APosition) override;
 
     // IMDI
     void InitMenuFichier() override;

@@ -11,6 +11,7 @@
 #include "foundation/ui/servicesshell.h"
 #include "shell/personnaliser.h"
 
+#include "foundation/ui/executeurmodal.h"
 #include "foundation_ui/executeurscripte.h"
 
 #include <QAction>
@@ -492,6 +493,26 @@ TEST_F(CommandesTest, PanneauxDeLaBarreEtat)
     QTest::mouseClick(m->Pan1, Qt::RightButton);
     EXPECT_EQ(enregistreur.Appels,
               (QStringList{QStringLiteral("AfficherCacherRegle()"), QStringLiteral("MontrerMenuRegle()")}));
+}
+
+TEST_F(CommandesTest, MenuActionDeLEditeur)
+{
+    auto m = CreerAvecDocument();
+    ASSERT_NE(Child, nullptr);
+    TEnregistreurCommandes enregistreur;
+    QStringList entrees;
+    TGardeService<QAction*(QMenu&, const QPoint&)> executeur(ServiceExecuteurMenu(), [&](QMenu& menu, const QPoint&) {
+        for (QAction* a : menu.actions())
+            entrees << (a->isSeparator() ? QStringLiteral("/") : a->objectName());
+        // The user picks "Modifier un objet".
+        QAction* choisie = m->Element(QStringLiteral("dxBB603"));
+        choisie->trigger();
+        return choisie;
+    });
+    MDIEditeur()->AfficherMenuAction(QPoint(100, 100));
+    EXPECT_EQ(entrees.join(u' '), QStringLiteral("dxBB600 dxBB603 dxBB601 MCopierMEF / dxBB205"));
+    EXPECT_EQ(enregistreur.Appels, QStringList{QStringLiteral("BtnSB(603,true,9)")});
+    EXPECT_EQ(Child->MDIState.Tag, 603);
 }
 
 TEST_F(CommandesTest, RaccourciSauverAvecEtSansDocument)
