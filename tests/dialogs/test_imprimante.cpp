@@ -9,7 +9,7 @@
 
 namespace {
 
-class Imprimante : public TEtatProgrammeTest
+class AidesImprimante : public TEtatProgrammeTest
 {
 protected:
     TEnregistreurMessages Messages;
@@ -21,7 +21,7 @@ protected:
 // Device pixels become 1/100 mm at the printer's resolution, then whole
 // millimetres by truncation when asked; the caller's landscape flag alone
 // orders the paper's sides.
-TEST_F(Imprimante, MargesEtPapier)
+TEST_F(AidesImprimante, MargesEtPapier)
 {
     TGardeImprimante garde(Essai);
     struct Cas
@@ -59,7 +59,7 @@ TEST_F(Imprimante, MargesEtPapier)
 
 // No printer installed is a normal state: sizes 1 x 1, margins 0, the texts
 // say so, and the setup becomes a warning.
-TEST_F(Imprimante, SansImprimante)
+TEST_F(AidesImprimante, SansImprimante)
 {
     Essai.Liste.clear();
     TGardeImprimante garde(Essai);
@@ -87,7 +87,7 @@ TEST_F(Imprimante, SansImprimante)
 
 // A printer that does not answer counts as absent but is not "no printer":
 // the flag keeps its value and conversions go on at 300 dpi.
-TEST_F(Imprimante, ImprimanteMuette)
+TEST_F(AidesImprimante, ImprimanteMuette)
 {
     TGardeImprimante garde(Essai);
     ASSERT_TRUE(ImprimanteConnectee());
@@ -102,7 +102,7 @@ TEST_F(Imprimante, ImprimanteMuette)
 
 // The port is the queue's device URI with its user name and password cut
 // out, "Port non valide" without one.
-TEST_F(Imprimante, Port)
+TEST_F(AidesImprimante, Port)
 {
     TGardeImprimante garde(Essai);
     EXPECT_EQ(NomEtPortImprimante(), u"Essai [Port non valide]");
@@ -125,7 +125,7 @@ TEST_F(Imprimante, Port)
 
 // The driver's settings as flags: a negative bit never, 0 whenever there are
 // settings, colour and duplex by their own bits.
-TEST_F(Imprimante, Capacites)
+TEST_F(AidesImprimante, Capacites)
 {
     TGardeImprimante garde(Essai);
     Essai.Reglages = ChampCouleur;
@@ -143,7 +143,7 @@ TEST_F(Imprimante, Capacites)
 }
 
 // The description, line by line, separated by carriage returns.
-TEST_F(Imprimante, Description)
+TEST_F(AidesImprimante, Description)
 {
     TGardeImprimante garde(Essai);
     Essai.Resolution = 254;
@@ -174,7 +174,7 @@ TEST_F(Imprimante, Description)
 }
 
 // The setup runs the printer's own dialog when there is a printer.
-TEST_F(Imprimante, Configurer)
+TEST_F(AidesImprimante, Configurer)
 {
     TGardeImprimante garde(Essai);
     EXPECT_TRUE(ConfigurerImprimante(nullptr));

@@ -23,6 +23,8 @@
 #include "schematic/schemaessai.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
@@ -515,4 +517,47 @@ TEST_F(Apercu, SauverImageEtAvertissement)
         });
     EXPECT_EQ(propose, u"Aperçu avant impression");
     EXPECT_TRUE(QFileInfo::exists(fichier));
+}
+
+// Pictures for a person to look at: the dialog, the full-window preview, an
+// A3 sheet on A4 paper in the pane, and the printed PDF of a crowded sheet.
+// Written only when DRAVOLIN_CAPTURE names a folder (run under xvfb-run -a -s
+// "-screen 0 1600x1000x24").
+TEST_F(Impression, Captures)
+{
+    const QString dossier = qEnvironmentVariable("DRAVOLIN_CAPTURE");
+    if (dossier.isEmpty())
+        GTEST_SKIP() << "DRAVOLIN_CAPTURE names no folder";
+    QDir().mkpath(dossier);
+    const QString doc = Chemin(QStringLiteral("bureau.dv5"));
+    EcrireDocument(doc, 2);
+    auto c = Creer(3, doc);
+    Imprimer(
+        *c,
+        [&](TDlg114& dlg) {
+            Clic(dlg.RB7);
+            QApplication::processEvents();
+            EXPECT_TRUE(dlg.grab().save(dossier + QStringLiteral("/imprimer_dialogue.png")));
+            Clic(dlg.Feuilles->RB110);
+            Clic(dlg.SpeedButton1);
+            Clic(dlg.BtnPrint);
+        },
+        {},
+        [&](TDlg134& a) {
+            a.resize(1400, 900);
+            QApplication::processEvents();
+            QTest::keyClick(&a, Qt::Key_PageUp);
+            QApplication::processEvents();
+            EXPECT_TRUE(a.grab().save(dossier + QStringLiteral("/imprimer_apercu.png")));
+        });
+    for (int i = 0; i < Essai.Fichiers.size(); ++i)
+        QFile::copy(Essai.Fichiers[i], dossier + QStringLiteral("/imprimer_feuille%1.pdf").arg(i + 1));
+
+    TSchema s;
+    AjouterFeuille(s, QStringLiteral("Grande"), QStringLiteral("R1"), ftA3);
+    auto grande = Ouvrir(s);
+    Imprimer(*grande, [&](TDlg114& dlg) {
+        Clic(dlg.RB7);
+        EXPECT_TRUE(dlg.grab().save(dossier + QStringLiteral("/imprimer_a3_sur_a4.png")));
+    });
 }
