@@ -229,7 +229,7 @@ TDlg114::TDlg114(QWidget* owner) : QDialog(owner)
 
     // "Configuration"
     auto* pageConfig = Nomme<QWidget>(QStringLiteral("TSConfiguration"));
-    auto* echelle = Nomme<QGroupBox>(QStringLiteral("GBEchelle"), QStringLiteral("Echelle"), pageConfig);
+    auto* echelle = Nomme<QGroupBox>(QStringLiteral("GBEchelle"), QString(), pageConfig);
     RB4 = Bouton<QRadioButton>(QStringLiteral("RB4"), QStringLiteral("Respecter la mise en page définie"), echelle);
     RB4->setChecked(true);
     RB5 = Bouton<QRadioButton>(QStringLiteral("RB5"), QStringLiteral("Adapter l'échelle à l'imprimante"), echelle);
@@ -249,7 +249,7 @@ TDlg114::TDlg114(QWidget* owner) : QDialog(owner)
     SNNbCopie->SetMode(mLongint);
     SNNbCopie->SetTexte1(QStringLiteral("Nombre de copie"));
     SNNbCopie->SetAfficherT2(false);
-    SNNbCopie->SetSizeText(40);
+    SNNbCopie->SetSizeText(120);
     SNNbCopie->SetMin(1);
     SNNbCopie->SetMax(100);
     SNNbCopie->SetVInc(1);
@@ -327,7 +327,6 @@ TDlg114::TDlg114(QWidget* owner) : QDialog(owner)
     SBP->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     SBP->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     SBP->viewport()->installEventFilter(this);
-    SBP->setToolTip(QStringLiteral("Clic gauche: aperçu, clic droit: sauver l'image"));
     Label6 = Etiquette(QStringLiteral("Label6"), QStringLiteral("Feuille "), this);
     SB1 = Bouton(QStringLiteral("SB1"), QStringLiteral("<"), this);
     SB1->setToolTip(QStringLiteral("Feuille précédente"));

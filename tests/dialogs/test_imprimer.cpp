@@ -9,6 +9,7 @@
 #include "foundation/ui/checklistbox.h"
 #include "foundation/ui/saisienombre.h"
 #include "foundation/ui/scrollboxpaint.h"
+#include "foundation/ui/vizozuvivorivod.h"
 #include "model/canvasenregistreur.h"
 #include "model/dessin.h"
 #include "model/folio.h"
@@ -538,6 +539,12 @@ TEST_F(Impression, Captures)
             Clic(dlg.RB7);
             QApplication::processEvents();
             EXPECT_TRUE(dlg.grab().save(dossier + QStringLiteral("/imprimer_dialogue.png")));
+            for (int page : {2, 3}) {
+                dlg.PC->SelectionnerTabSheet(page);
+                QApplication::processEvents();
+                EXPECT_TRUE(dlg.grab().save(dossier + QStringLiteral("/imprimer_page%1.png").arg(page)));
+            }
+            dlg.PC->SelectionnerTabSheet(1);
             Clic(dlg.Feuilles->RB110);
             Clic(dlg.SpeedButton1);
             Clic(dlg.BtnPrint);
