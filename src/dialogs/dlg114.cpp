@@ -705,7 +705,8 @@ void TDlg114::BtnPrintClick()
 {
     if (!Sch || !SNNbCopie->ValeurValide(true))
         return;
-    CalculerSetFolio();
+    // The sheet previewed stays where the user put it.
+    FSetFolioUsed = Feuilles->Choisies();
     // The objects of every sheet of the run, sorted out once.
     TFeuillesGroupees groupes;
     groupes.Grouper(*Sch, FSetFolioUsed);

@@ -5,6 +5,7 @@
 #include "support/etatprogramme.h"
 
 #include <QLabel>
+#include <QPrinterInfo>
 #include <gtest/gtest.h>
 
 namespace {
@@ -182,4 +183,22 @@ TEST_F(AidesImprimante, Configurer)
     EXPECT_FALSE(ConfigurerImprimante(nullptr));
     EXPECT_EQ(Essai.NbConfigurations, 2);
     EXPECT_TRUE(Messages.Messages.empty());
+}
+
+// The real printer answers what the system has: on a machine without
+// printers (the usual test machine) there is none, and the helpers say so.
+TEST_F(AidesImprimante, ImprimanteDuSysteme)
+{
+    InstallerImprimante();
+    const bool presente = !QPrinterInfo::availablePrinterNames().isEmpty();
+    EXPECT_EQ(ImprimanteConnectee(), presente);
+    if (!presente) {
+        EXPECT_TRUE(AucuneImprimanteConnectee());
+        QString texte;
+        DescriptionImprimante(texte, false);
+        EXPECT_EQ(texte, u"Aucune imprimante");
+    } else {
+        EXPECT_GT(ResolutionImprimante(), 0);
+        EXPECT_FALSE(NomImprimanteActive().isEmpty());
+    }
 }
