@@ -261,6 +261,30 @@ TEST_F(Impression, SansImprimante)
     EXPECT_TRUE(Essai.Travaux.isEmpty());
 }
 
+// "Configurer" runs the printer's setup and turns to fit mode;
+// "Informations" shows the description with one "&"; a number of copies out
+// of range is refused with a warning and prints nothing.
+TEST_F(Impression, BoutonsDeConfiguration)
+{
+    Essai.Reglages = 0;
+    TSchema s;
+    AjouterFeuille(s, QStringLiteral("Alimentation"), QStringLiteral("R1"));
+    auto c = Ouvrir(s);
+    Imprimer(*c, [this](TDlg114& dlg) {
+        Clic(dlg.Btn4);
+        EXPECT_EQ(Essai.NbConfigurations, 1);
+        EXPECT_TRUE(dlg.RB5->isChecked());
+        Clic(dlg.BitBtn4);
+        ASSERT_EQ(Messages.Messages.size(), 1u);
+        EXPECT_TRUE(Messages.Messages[0].Texte.contains(u"\rImprimante Noir & Blanc\r"));
+        EXPECT_EQ(Messages.Messages[0].Kind, mtInformation);
+        Saisir(dlg.SNNbCopie, QStringLiteral("0"));
+        Clic(dlg.BtnPrint);
+        EXPECT_EQ(Messages.Messages.size(), 2u);
+    });
+    EXPECT_TRUE(Essai.Travaux.isEmpty());
+}
+
 // A one-sheet document: the set choices are disabled, and "Toutes les
 // feuilles" kept from a document of three sheets comes back as the visible
 // sheet.
