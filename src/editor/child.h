@@ -3,6 +3,7 @@
 #include "editor/declaredv.h"
 #include "editor/modes.h"
 #include "foundation/police.h"
+#include "foundation/service.h"
 #include "foundation/servicesediteur.h"
 #include "foundation/types.h"
 #include "model/listobjet.h"
@@ -364,6 +365,11 @@ public:
     /// position panels, coloured by the limits when Verifier.
     void AfficherPosition(TPoint P, int X, int Y, bool Verifier);
 
+    // ---- printing ----
+    /// "Imprimer..." (tags 12 and 103): refreshes the field-bound texts, runs
+    /// the print dialog on the document, then repaints.
+    void Btn_Print();
+
     // ---- read access for the main window and the tests ----
     int GetPas() const { return Pas; }
     double GetPasReal() const { return PasReal; }
@@ -544,6 +550,10 @@ private:
     // known here).
     std::shared_ptr<TRecherche> FRecherche;
 };
+
+/// The print dialog on a window's document, installed by the dialogs layer;
+/// without it "Imprimer..." only refreshes and repaints.
+TService<void(TChild& AChild)>& ServiceDialogueImprimer();
 
 /// The program file of the simulation program in its folder.
 QString ProgrammeOstrune();
