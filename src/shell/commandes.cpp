@@ -1,5 +1,6 @@
 #include "shell/commandes.h"
 
+#include "dialogs/imprimante.h"
 #include "editor/child.h"
 #include "foundation/ui/executeurmodal.h"
 #include "model/folio.h"
@@ -21,6 +22,7 @@ public:
     bool MenuFichierSauverSous() override { return C.MenuFichierSauverSous(); }
     void MenuMiseEnPage() override { C.MenuMiseEnPage(); }
     void MenuEditionAnnuler(bool ATerminerModeAvant) override { C.MenuEditionAnnuler(ATerminerModeAvant); }
+    void Btn_Print() override { C.Btn_Print(); }
     void Fermer() override
     {
         // The sub-window's close asks the window (TChild::Fermer).
@@ -168,8 +170,9 @@ const TCommande Table[] = {
     Commande(u"M09", 9, u"Supprimer", "", cFichier, gcBouton, rcAucune, false, mNul, nullptr, nullptr, ""),
     Doc(u"M10", 10, u"&Mise en page...", "", cFichier, [](ICibleChild& c) { c.MenuMiseEnPage(); },
         "TChild.MenuMiseEnPage"),
-    DocAttente(u"M11", 11, u"&Configurer l'imprimante...", "", cFichier, "ConfigurerImprimante"),
-    DocAttente(u"M12", 12, u"&Imprimer...", "Ctrl+P", cFichier, "TChild.Btn_Print"),
+    Cmd(u"M11", 11, u"&Configurer l'imprimante...", "", cFichier, false, [](TMDI& m) { ConfigurerImprimante(&m); },
+        "ConfigurerImprimante"),
+    Doc(u"M12", 12, u"&Imprimer...", "Ctrl+P", cFichier, [](ICibleChild& c) { c.Btn_Print(); }, "TChild.Btn_Print"),
     Cmd(u"ComFichierQuitter", 13, u"&Quitter", "Ctrl+Q", cFichier, true, [](TMDI& m) { m.close(); },
         "close the main window"),
     Cmd(u"MenuF1", 1, u"F1", "", cFichier, false, nullptr, "open recent file 1"),

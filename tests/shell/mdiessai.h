@@ -89,6 +89,7 @@ public:
     bool MenuFichierSauver(bool AShowWait) override { return Noter(QStringLiteral("MenuFichierSauver(%1)").arg(B(AShowWait))); }
     bool MenuFichierSauverSous() override { return Noter(QStringLiteral("MenuFichierSauverSous()")); }
     void MenuMiseEnPage() override { Noter(QStringLiteral("MenuMiseEnPage()")); }
+    void Btn_Print() override { Noter(QStringLiteral("Btn_Print()")); }
     void MenuEditionAnnuler(bool ATerminerModeAvant) override
     {
         Noter(QStringLiteral("MenuEditionAnnuler(%1)").arg(ATerminerModeAvant ? "true" : "false"));
