@@ -6,18 +6,29 @@
 #include "model/rendu.h"
 
 #include <QPainter>
+#include <QPointer>
+#include <QSvgRenderer>
+#include <algorithm>
 #include <cmath>
+#include <list>
 
-TCanvasEcran::TCanvasEcran(QPainter& painter) : FCanvas(painter)
+TCanvasEcran::TCanvasEcran(QPainter& painter)
+    : FPropre(std::make_unique<TCanvasPainter>(painter)), FCanvas(FPropre.get()), FPainter(&painter)
 {
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, false);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
+TCanvasEcran::TCanvasEcran(TCanvas& canvas) : FCanvas(&canvas) {}
+
+TCanvasEcran::~TCanvasEcran() = default;
+
 void TCanvasEcran::SetModeStylo(TModeStylo mode)
 {
     FMode = mode;
+    if (!FPainter)
+        return;
     // The destination inverted whatever the source colour: exact on every
     // colour of the picture, and its own inverse.
     Painter().setCompositionMode(mode == pmNot ? QPainter::RasterOp_NotDestination
@@ -27,6 +38,17 @@ void TCanvasEcran::SetModeStylo(TModeStylo mode)
 int TEchelleEcran::TailleEcran(int V) const
 {
     return Round(MulChk(V, 5) / 100.0 * Zoom);
+}
+
+int TEchelleEcran::Pas() const
+{
+    return Trunc(5 * Zoom);
+}
+
+TPoint TEchelleEcran::VersEcran(TPoint P) const
+{
+    const double o = 5 * Zoom / 100;
+    return TPoint(SubChk(Round(P.X * o), Defilement.X), SubChk(Round(P.Y * o), Defilement.Y));
 }
 
 namespace {
@@ -116,6 +138,24 @@ void TracerLigneStyle(TCanvasEcran& E, const TEchelleEcran& Echelle, TPoint A, T
     }
 }
 
+void TracerLigneStyle(TCanvasEcran& E, const TEchelleEcran& Echelle, TPoint A, TPoint B, TStyloStyle Style,
+                      int DrawMode)
+{
+    if (DrawMode == 2 || (Style != pPointPerso && Style != pPointBiColor)) {
+        TracerLigneStyle(E, Echelle, A, B, Style);
+        return;
+    }
+    const TReglagesPointille avant = ReglagesPointille;
+    DefinirLongueursPointille(Echelle.TailleEcran(200), Echelle.TailleEcran(200));
+    const TColor c = E->Stylo().Couleur;
+    DefinirCouleursPointille(c, c, ngColor);
+    if (Style == pPointPerso)
+        TracerPointillePerso(E.Canvas(), A, B);
+    else
+        TracerPointilleBicolore(E.Canvas(), A, B);
+    ReglagesPointille = avant;
+}
+
 std::vector<double> MotifContour(TPenStyle Style)
 {
     switch (Style) {
@@ -195,4 +235,110 @@ void EcrireTexte(TCanvasEcran& E, TPoint P, int Alignement, const QString& Texte
     E->SetStylePinceau(bsClear);
     E->SetAlignementTexte(Alignement);
     E->Texte(P, Texte);
+}
+
+// ---- SVG pictures ----
+
+namespace {
+
+/// One picture of the visible part of an SVG drawing.
+struct TImageSvgEcran
+{
+    QPointer<QSvgRenderer> Rendu;
+    const QSvgRenderer* Cle = nullptr;
+    QRect Cible;   ///< the whole drawing in pixels
+    QRect Partie;  ///< the part drawn
+    QImage Image;
+};
+
+/// Most recently used first. A sheet rarely shows more than a few pictures;
+/// the bound on bytes keeps a few large ones from piling up.
+std::list<TImageSvgEcran> CacheSvg;
+constexpr int NbMaxCacheSvg = 32;
+constexpr qsizetype OctetsMaxCacheSvg = qsizetype(128) * 1024 * 1024;
+
+void BornerCacheSvg()
+{
+    qsizetype total = 0;
+    int n = 0;
+    for (auto i = CacheSvg.begin(); i != CacheSvg.end();) {
+        total += i->Image.sizeInBytes();
+        ++n;
+        if (i->Rendu.isNull() || (n > 1 && (n > NbMaxCacheSvg || total > OctetsMaxCacheSvg)))
+            i = CacheSvg.erase(i);
+        else
+            ++i;
+    }
+}
+
+} // namespace
+
+void DessinerSvgEcran(TCanvasEcran& E, const TRectPixel& R, QSvgRenderer& Svg, bool GarderProportion)
+{
+    const int64_t gauche = std::min(R.Left, R.Right);
+    const int64_t haut = std::min(R.Top, R.Bottom);
+    const int64_t l = std::llabs(int64_t(R.Right) - R.Left);
+    const int64_t h = std::llabs(int64_t(R.Bottom) - R.Top);
+    if (l <= 0 || h <= 0 || l > INT_MAX / 2 || h > INT_MAX / 2)
+        return;
+    // The drawing's own rectangle: the whole of R, or centred in it with the
+    // drawing's proportion.
+    double x = double(gauche), y = double(haut), w = double(l), hh = double(h);
+    if (GarderProportion) {
+        const QSizeF d = Svg.viewBoxF().isEmpty() ? QSizeF(Svg.defaultSize()) : Svg.viewBoxF().size();
+        if (d.width() > 0 && d.height() > 0) {
+            const double k = std::min(w / d.width(), hh / d.height());
+            const double nw = d.width() * k, nh = d.height() * k;
+            x += (w - nw) / 2;
+            y += (hh - nh) / 2;
+            w = nw;
+            hh = nh;
+        }
+    }
+    const QRect cible(int(std::floor(x)), int(std::floor(y)), std::max(1, int(std::lround(w))),
+                      std::max(1, int(std::lround(hh))));
+    QRect partie = cible;
+    TZoneVisible zone;
+    if (E->ZoneVisible(zone)) {
+        const QRect vue(QPoint(int(std::floor(zone.Gauche)), int(std::floor(zone.Haut))),
+                        QPoint(int(std::ceil(zone.Droite)), int(std::ceil(zone.Bas))));
+        partie &= vue;
+    }
+    if (partie.isEmpty())
+        return;
+
+    auto i = std::find_if(CacheSvg.begin(), CacheSvg.end(), [&](const TImageSvgEcran& c) {
+        return c.Cle == &Svg && !c.Rendu.isNull() && c.Cible == cible && c.Partie == partie;
+    });
+    if (i == CacheSvg.end()) {
+        QImage image(partie.size(), QImage::Format_ARGB32_Premultiplied);
+        if (image.isNull())
+            return;  // beyond what the platform allows: nothing rather than a failure
+        image.fill(Qt::transparent);
+        {
+            QPainter p(&image);
+            const Qt::AspectRatioMode avant = Svg.aspectRatioMode();
+            Svg.setAspectRatioMode(Qt::IgnoreAspectRatio);
+            Svg.render(&p, QRectF(x - partie.left(), y - partie.top(), w, hh));
+            Svg.setAspectRatioMode(avant);
+        }
+        CacheSvg.push_front(TImageSvgEcran{QPointer<QSvgRenderer>(&Svg), &Svg, cible, partie, std::move(image)});
+        BornerCacheSvg();
+        i = CacheSvg.begin();
+    } else if (i != CacheSvg.begin()) {
+        CacheSvg.splice(CacheSvg.begin(), CacheSvg, i);
+        i = CacheSvg.begin();
+    }
+    E->Image(TRectPixel(partie.left(), partie.top(), partie.right() + 1, partie.bottom() + 1), i->Image,
+             tiTransparent);
+}
+
+void ViderCacheSvgEcran()
+{
+    CacheSvg.clear();
+}
+
+int TailleCacheSvgEcran()
+{
+    return int(CacheSvg.size());
 }
