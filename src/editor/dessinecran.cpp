@@ -316,10 +316,20 @@ void DessinerSvgEcran(TCanvasEcran& E, const TRectPixel& R, QSvgRenderer& Svg, b
             return;  // beyond what the platform allows: nothing rather than a failure
         image.fill(Qt::transparent);
         {
-            QPainter p(&image);
+            // The part seen becomes the drawing's view box, so the rendering
+            // stays in the picture's own small coordinates whatever the zoom.
+            const QRectF vb = Svg.viewBoxF().isEmpty() ? QRectF(QPointF(0, 0), QSizeF(Svg.defaultSize()))
+                                                        : Svg.viewBoxF();
+            const QRectF sous(vb.x() + (partie.left() - x) * vb.width() / w,
+                              vb.y() + (partie.top() - y) * vb.height() / hh, partie.width() * vb.width() / w,
+                              partie.height() * vb.height() / hh);
             const Qt::AspectRatioMode avant = Svg.aspectRatioMode();
             Svg.setAspectRatioMode(Qt::IgnoreAspectRatio);
-            Svg.render(&p, QRectF(x - partie.left(), y - partie.top(), w, hh));
+            Svg.setViewBox(sous);
+            QPainter p(&image);
+            Svg.render(&p, QRectF(0, 0, partie.width(), partie.height()));
+            p.end();
+            Svg.setViewBox(vb);
             Svg.setAspectRatioMode(avant);
         }
         CacheSvg.push_front(TImageSvgEcran{QPointer<QSvgRenderer>(&Svg), &Svg, cible, partie, std::move(image)});
