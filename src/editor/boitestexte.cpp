@@ -10,46 +10,13 @@
 #include "schematic/symbole.h"
 
 #include <QFontMetrics>
-#include <QHash>
 #include <algorithm>
-#include <memory>
 
 namespace {
 
-/// What the metrics of a canvas font depend on.
-struct TClePolice
-{
-    QString Nom;
-    int Hauteur = 0;
-    TFontStyles Style = 0;
-    friend bool operator==(const TClePolice&, const TClePolice&) = default;
-};
-
-size_t qHash(const TClePolice& c, size_t graine = 0)
-{
-    return qHashMulti(graine, c.Nom, c.Hauteur, int(c.Style));
-}
-
-/// The metrics of a canvas font, built once: building a font costs far more
-/// than measuring with it, and a sheet uses few fonts. The device-free
-/// metrics are those of the drawing area's picture (same resolution).
 const QFontMetrics& Metriques(const TPoliceCanvas& p)
 {
-    static QHash<TClePolice, std::shared_ptr<QFontMetrics>> cache;
-    const TClePolice cle{p.Nom, p.Hauteur, p.Style & (fsBold | fsItalic | fsUnderline | fsStrikeOut)};
-    auto i = cache.constFind(cle);
-    if (i != cache.constEnd())
-        return **i;
-    // A handful of faces and heights per sheet; the bound only guards
-    // against a pathological document.
-    if (cache.size() > 4096)
-        cache.clear();
-    TPoliceCanvas q;
-    q.Nom = p.Nom;
-    q.Hauteur = p.Hauteur;
-    q.Style = cle.Style;
-    auto m = std::make_shared<QFontMetrics>(PoliceQtCanvas(q));
-    return **cache.insert(cle, std::move(m));
+    return MetriquesEcran(p);
 }
 
 TTexteEcran Placer(const TPoliceCanvas& police, TPoint ancre, int align, const QString& texte)
@@ -59,17 +26,21 @@ TTexteEcran Placer(const TPoliceCanvas& police, TPoint ancre, int align, const Q
     t.Ancre = ancre;
     t.Align = align;
     t.Texte = texte;
-    const int angle = police.Orientation / 10;
-    t.Cadre = CalculerCadreTexte(angle, align, TailleTexteEcran(police, texte), ancre);
     return t;
 }
 
 } // namespace
 
+TCadreEcran TTexteEcran::Cadre() const
+{
+    return CalculerCadreTexte(Police.Orientation / 10, Align, TailleTexteEcran(Police, Texte), Ancre);
+}
+
 TRectPixel TTexteEcran::Boite() const
 {
-    TRectPixel r(Cadre[0], Cadre[0]);
-    for (const TPoint& p : Cadre) {
+    const TCadreEcran c = Cadre();
+    TRectPixel r(c[0], c[0]);
+    for (const TPoint& p : c) {
         r.Left = std::min(r.Left, p.X);
         r.Top = std::min(r.Top, p.Y);
         r.Right = std::max(r.Right, p.X);

@@ -25,9 +25,10 @@ struct TChamp;
 // one font-and-metrics path, so that picking never drifts from the picture.
 //
 // Every function takes the object and the window's scale and scroll
-// position (TEchelleEcran) and answers in window pixels. Metrics are kept
-// per canvas font, so the searches of a mouse move measure without building
-// fonts.
+// position (TEchelleEcran) and answers in window pixels. Fonts and metrics
+// are those of dessinecran.h (PoliceQtEcran, MetriquesEcran), kept per
+// canvas font, so the searches of a mouse move measure without building
+// fonts; a text is measured only when its box is asked for.
 
 /// Four corners of a text's box, as CalculerCadreTexte gives them.
 using TCadreEcran = std::array<TPoint, 4>;
@@ -42,7 +43,8 @@ struct TTexteEcran
     TPoint Ancre;
     int Align = 0;
     QString Texte;
-    TCadreEcran Cadre{};
+    /// The four corners of the box, measured (CalculerCadreTexte).
+    TCadreEcran Cadre() const;
     /// The box as a rectangle (the corners' extent).
     TRectPixel Boite() const;
 };

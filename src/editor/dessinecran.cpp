@@ -5,12 +5,17 @@
 #include "foundation/pointille.h"
 #include "model/rendu.h"
 
+#include <QFont>
+#include <QFontMetrics>
+#include <QHash>
 #include <QPainter>
 #include <QPointer>
+#include <QStaticText>
 #include <QSvgRenderer>
 #include <algorithm>
 #include <cmath>
 #include <list>
+#include <unordered_map>
 
 TCanvasEcran::TCanvasEcran(QPainter& painter)
     : FPropre(std::make_unique<TCanvasPainter>(painter)), FCanvas(FPropre.get()), FPainter(&painter)
@@ -23,6 +28,20 @@ TCanvasEcran::TCanvasEcran(QPainter& painter)
 TCanvasEcran::TCanvasEcran(TCanvas& canvas) : FCanvas(&canvas) {}
 
 TCanvasEcran::~TCanvasEcran() = default;
+
+bool TCanvasEcran::PeutSeVoir(int64_t Gauche, int64_t Haut, int64_t Droite, int64_t Bas)
+{
+    if (FEtatZone == 0)
+        FEtatZone = FPainter && ZoneVisiblePainter(*FPainter, 2, FZone) ? 1 : 2;
+    if (FEtatZone != 1)
+        return true;
+    if (Gauche > Droite)
+        std::swap(Gauche, Droite);
+    if (Haut > Bas)
+        std::swap(Haut, Bas);
+    return double(Droite) >= FZone.Gauche && double(Gauche) <= FZone.Droite && double(Bas) >= FZone.Haut
+           && double(Haut) <= FZone.Bas;
+}
 
 void TCanvasEcran::SetModeStylo(TModeStylo mode)
 {
@@ -175,6 +194,90 @@ void AffecterStyloContour(TCanvasEcran& E, int DrawMode, TColor Couleur, int Lar
     E->SetMotifStylo(MotifContour(Style));
 }
 
+namespace {
+
+/// What the font of a canvas font depends on.
+struct TClePolice
+{
+    QString Nom;
+    int Hauteur = 0;
+    TFontStyles Style = 0;
+    friend bool operator==(const TClePolice&, const TClePolice&) = default;
+};
+
+size_t qHash(const TClePolice& c, size_t graine = 0)
+{
+    return qHashMulti(graine, c.Nom, c.Hauteur, int(c.Style));
+}
+
+struct TPoliceEcran
+{
+    QFont Police;
+    QFontMetrics Metriques;
+};
+
+/// Building a font costs far more than writing with it, and a sheet uses
+/// few: each is built once. The device-free metrics are those of the
+/// drawing area's picture (the same resolution).
+const TPoliceEcran& PoliceEcranCache(const TPoliceCanvas& p)
+{
+    static QHash<TClePolice, std::shared_ptr<TPoliceEcran>> cache;
+    const TClePolice cle{p.Nom, p.Hauteur, TFontStyles(p.Style & (fsBold | fsItalic | fsUnderline | fsStrikeOut))};
+    auto i = cache.constFind(cle);
+    if (i != cache.constEnd())
+        return **i;
+    // The bound only guards against a pathological document.
+    if (cache.size() > 4096)
+        cache.clear();
+    TPoliceCanvas q;
+    q.Nom = p.Nom;
+    q.Hauteur = p.Hauteur;
+    q.Style = cle.Style;
+    const QFont f = PoliceQtCanvas(q);
+    return **cache.insert(cle, std::make_shared<TPoliceEcran>(TPoliceEcran{f, QFontMetrics(f)}));
+}
+
+} // namespace
+
+/// The laid-out text of a string in a font: shaping costs most of the
+/// writing of short texts, and a sheet repeats the same few (values, pin
+/// names and numbers) at every paint.
+const QStaticText& TexteStatique(const TPoliceCanvas& p, const TPoliceEcran& f, const QString& texte)
+{
+    struct TCleTexte
+    {
+        TClePolice Police;
+        QString Texte;
+        bool operator==(const TCleTexte&) const = default;
+    };
+    struct THash
+    {
+        size_t operator()(const TCleTexte& c) const { return qHash(c.Police) ^ (qHash(c.Texte) * 31); }
+    };
+    static std::unordered_map<TCleTexte, QStaticText, THash> cache;
+    TCleTexte cle{{p.Nom, p.Hauteur, TFontStyles(p.Style & (fsBold | fsItalic | fsUnderline | fsStrikeOut))}, texte};
+    auto i = cache.find(cle);
+    if (i != cache.end())
+        return i->second;
+    if (cache.size() > 65536)
+        cache.clear();
+    QStaticText t(texte);
+    t.setTextFormat(Qt::PlainText);
+    t.setPerformanceHint(QStaticText::AggressiveCaching);
+    t.prepare(QTransform(), f.Police);
+    return cache.emplace(std::move(cle), std::move(t)).first->second;
+}
+
+const QFont& PoliceQtEcran(const TPoliceCanvas& Police)
+{
+    return PoliceEcranCache(Police).Police;
+}
+
+const QFontMetrics& MetriquesEcran(const TPoliceCanvas& Police)
+{
+    return PoliceEcranCache(Police).Metriques;
+}
+
 TPoint MesurerTexte(TCanvasEcran& E, const TEchelleEcran& Echelle, const QString& Texte, const TPolice& Police)
 {
     TPoliceCanvas& p = E->PoliceModifiable();
@@ -182,7 +285,8 @@ TPoint MesurerTexte(TCanvasEcran& E, const TEchelleEcran& Echelle, const QString
     p.Orientation = 0;
     p.Style = Police.Style;
     p.Hauteur = Echelle.TailleEcran(Police.Haut);
-    return TPoint(E->LargeurTexte(Texte), E->HauteurTexte(Texte));
+    const QFontMetrics& m = MetriquesEcran(p);
+    return TPoint(m.horizontalAdvance(Texte), m.height());
 }
 
 std::array<TPoint, 4> CalculerCadreTexte(int Angle, int Alignement, TPoint Taille, TPoint P)
@@ -234,7 +338,45 @@ void EcrireTexte(TCanvasEcran& E, TPoint P, int Alignement, const QString& Texte
 {
     E->SetStylePinceau(bsClear);
     E->SetAlignementTexte(Alignement);
-    E->Texte(P, Texte);
+    if (!E.AvecPainter()) {
+        E->Texte(P, Texte);
+        return;
+    }
+    // The canvas's text output with the kept font: the same pixels, without
+    // building a font and measuring for every text of a crowded sheet.
+    const TPoliceCanvas& police = E->Police();
+    if (Texte.isEmpty())
+        return;
+    // A text far from the area shown is not laid out: no glyph is wider
+    // than twice the font's height, whichever way the text runs.
+    const int64_t h = std::abs(int64_t(police.Hauteur)) + 1;
+    const int64_t r = (2 * int64_t(Texte.size()) + 2) * h;
+    if (!E.PeutSeVoir(int64_t(P.X) - r, int64_t(P.Y) - r, int64_t(P.X) + r, int64_t(P.Y) + r))
+        return;
+    const TPoliceEcran& f = PoliceEcranCache(police);
+    int x = 0;
+    if ((Alignement & AlignCentre) == AlignCentre)
+        x = -f.Metriques.horizontalAdvance(Texte) / 2;
+    else if (Alignement & AlignDroite)
+        x = -f.Metriques.horizontalAdvance(Texte);
+    int y = f.Metriques.ascent();
+    if ((Alignement & AlignLigneBase) == AlignLigneBase)
+        y = 0;
+    else if (Alignement & AlignBas)
+        y = -f.Metriques.descent();
+    QPainter& p = E.Painter();
+    p.setFont(f.Police);
+    p.setPen(CouleurVersQColor(police.Couleur));
+    p.setBackgroundMode(Qt::TransparentMode);
+    if (police.Orientation == 0) {
+        p.drawStaticText(P.X + x, P.Y + y - f.Metriques.ascent(), TexteStatique(police, f, Texte));
+        return;
+    }
+    p.save();
+    p.translate(P.X, P.Y);
+    p.rotate(-police.Orientation / 10.0);
+    p.drawText(x, y, Texte);
+    p.restore();
 }
 
 // ---- SVG pictures ----

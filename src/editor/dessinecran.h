@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <memory>
 
+class QFont;
+class QFontMetrics;
 class QPainter;
 class QSvgRenderer;
 
@@ -52,8 +54,17 @@ public:
     TModeStylo ModeStylo() const { return FMode; }
     void SetModeStylo(TModeStylo mode);
 
+    /// Whether a box of pixels (corners in any order) may show: false only
+    /// when it lies wholly outside the area the painter shows (its picture
+    /// within its clipping, taken once, at the first question); always true
+    /// without a painter. Drawers leave out what cannot show.
+    bool PeutSeVoir(int64_t Gauche, int64_t Haut, int64_t Droite, int64_t Bas);
+
 private:
     std::unique_ptr<TCanvasPainter> FPropre;
+    /// The area shown: 0 not asked yet, 1 known, 2 unknown (all shows).
+    int FEtatZone = 0;
+    TZoneVisible FZone;
     TCanvas* FCanvas;
     QPainter* FPainter = nullptr;
     TModeStylo FMode = pmCopy;
@@ -101,6 +112,12 @@ void TracerLigneStyle(TCanvasEcran& E, const TEchelleEcran& Echelle, TPoint A, T
 /// colour becomes black), width in pixels, the pattern above.
 void AffecterStyloContour(TCanvasEcran& E, int DrawMode, TColor Couleur, int Largeur, TPenStyle Style);
 
+/// The Qt font and metrics of a canvas font on the screen, built once per
+/// face, height and style: the one font-and-metrics path of the window's
+/// texts, for writing them, measuring them and picking them.
+const QFont& PoliceQtEcran(const TPoliceCanvas& Police);
+const QFontMetrics& MetriquesEcran(const TPoliceCanvas& Police);
+
 /// Size in pixels (width, height) of an unturned text in a model font at the
 /// zoom; the canvas font is left with that font, orientation 0.
 TPoint MesurerTexte(TCanvasEcran& E, const TEchelleEcran& Echelle, const QString& Texte, const TPolice& Police);
@@ -112,7 +129,8 @@ std::array<TPoint, 4> CalculerCadreTexte(int Angle, int Alignement, TPoint Taill
 /// The box as a closed outline: a solid pen of width 2 in the pen mode, no
 /// fill.
 void DessinerCadreTexte(TCanvasEcran& E, const std::array<TPoint, 4>& Cadre, TModeStylo Mode);
-/// A text at its anchor: brush clear, the alignment code, the current font.
+/// A text at its anchor: brush clear, the alignment code, the current font
+/// (its top at the anchor, turned about it by the font's orientation).
 void EcrireTexte(TCanvasEcran& E, TPoint P, int Alignement, const QString& Texte);
 
 /// An SVG drawing stretched into R (pixels), or fitted and centred with its

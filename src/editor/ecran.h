@@ -140,6 +140,8 @@ private:
     /// Pen and font set-up of a text drawn in a mode (1, 2, 4); the text at
     /// its anchor.
     void Ecrire(const TTexteEcran& T, int Mode, TColor Couleur);
+    /// Whether a symbol's graphics and pins may show on the canvas.
+    bool CorpsVisible(const TSymbole& S);
     /// The four sides of a rectangle A-B in a line pattern from a pen style.
     void CotesRectangle(TPoint A, TPoint B, TPenStyle StyleR);
     /// The rounded rectangle (or ellipse) of a drawing without text.

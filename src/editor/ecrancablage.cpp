@@ -185,6 +185,9 @@ void TDessinEcran::DessinerFilBus(const TFilBus& F, int Mode)
 {
     if (F.Folio() != FFolio)
         return;
+    const TPoint a = Px(F.A1), b = Px(F.A2);
+    if (!E.PeutSeVoir(int64_t(a.X) - FPas, int64_t(a.Y) - FPas, int64_t(b.X) + FPas, int64_t(b.Y) + FPas))
+        return;
     E->SetStyleStylo(psSolid);
     if (F.Tipe == fil) {
         AffecterStylo(E, Mode, Options.Couleur[5]);
@@ -193,17 +196,20 @@ void TDessinEcran::DessinerFilBus(const TFilBus& F, int Mode)
         AffecterStylo(E, Mode, Options.Couleur[9]);
         E->SetLargeurStylo(FPas / 2);
     }
-    E->Ligne(Px(F.A1), Px(F.A2));
+    E->Ligne(a, b);
 }
 
 void TDessinEcran::DessinerEntreBus(const TEntreBus& En, int Mode)
 {
     if (En.Folio() != FFolio)
         return;
+    const TPoint a1 = Px(En.A1), coude = Px(En.PointCoude()), a2 = Px(En.A2);
     AffecterStylo(E, Mode, Options.Couleur[9]);
     E->SetStyleStylo(psSolid);
     E->SetLargeurStylo(FPas / 4);
-    Polyligne(E, {Px(En.A1), Px(En.PointCoude()), Px(En.A2)});
+    if (E.PeutSeVoir(std::min({a1.X, coude.X, a2.X}) - FPas, std::min({a1.Y, coude.Y, a2.Y}) - FPas,
+                     int64_t(std::max({a1.X, coude.X, a2.X})) + FPas, int64_t(std::max({a1.Y, coude.Y, a2.Y})) + FPas))
+        Polyligne(E, {a1, coude, a2});
     if (Mode == 0)
         return;
     const TTexteEcran t = PlacerTexteEntreBus(En, FEchelle);
@@ -222,6 +228,8 @@ void TDessinEcran::DessinerJonction(const TJonction& J, int Mode)
     const TOptionJonction& o = Options.Jonction.Affichage;
     const int64_t r = o.Multiplier ? Round(FPas * o.Coef / 2) : FPas / 2;
     const TPoint P = Px(J.GetPos());
+    if (!E.PeutSeVoir(P.X - r - 1, P.Y - r - 1, P.X + r + 1, P.Y + r + 1))
+        return;
     E->Ellipse(TRectPixel(Pt(P.X - r, P.Y - r), Pt(P.X + r, P.Y + r)));
 }
 
@@ -231,6 +239,14 @@ void TDessinEcran::DessinerLabel(const TLabele& L, int Mode, bool Cadre)
         return;
     const TTexteEcran t = PlacerTexteLabel(L, FEchelle);
     const int H = t.Police.Hauteur;
+    {
+        // Outline, cross and text lie within 11a, the cross and the text's
+        // width (at most twice the height a character) of the anchor.
+        const TPoint P = Px(L.GetPos());
+        const int64_t r = 6 * int64_t(H) + 2 * FPas + (2 * int64_t(L.Text.size()) + 2) * (int64_t(H) + 1);
+        if (!E.PeutSeVoir(int64_t(P.X) - r, int64_t(P.Y) - r, int64_t(P.X) + r, int64_t(P.Y) + r))
+            return;
+    }
     E->SetStylePinceau(bsClear);
     {
         TPoliceCanvas p = t.Police;
@@ -243,7 +259,8 @@ void TDessinEcran::DessinerLabel(const TLabele& L, int Mode, bool Cadre)
     const TPoint P = Px(L.GetPos());
     const int64_t X = P.X, Y = P.Y;
     const int64_t a = H / 2, b = a / 2;
-    const int64_t w = TailleTexteEcran(t.Police, L.Text).X;
+    // Only the simple rectangles grow with their text.
+    const int64_t w = L.Tipe == la_siD || L.Tipe == la_siG ? TailleTexteEcran(t.Police, L.Text).X : 0;
     switch (L.Tipe) {
     case la_siD:
         E->Ligne(P, Pt(X + b, Y));
@@ -307,7 +324,7 @@ void TDessinEcran::DessinerTexte(const TTexte& T, int Mode, bool Cadre)
     if (!FSansFolio && T.Folio() != FFolio)
         return;
     if (Cadre) {
-        DessinerCadreTexte(E, PlacerTexte(T, FEchelle).Cadre, pmNot);
+        DessinerCadreTexte(E, PlacerTexte(T, FEchelle).Cadre(), pmNot);
         return;
     }
     if (Mode == 0)
@@ -471,7 +488,7 @@ void TDessinEcran::DessinerTexteDat(const TDessinDaT& D, int Mode, bool Cadre)
 {
     const TTexteEcran t = PlacerTexteDat(D, FEchelle);
     if (Cadre) {
-        DessinerCadreTexte(E, t.Cadre, pmNot);
+        DessinerCadreTexte(E, t.Cadre(), pmNot);
         return;
     }
     if (Mode != 0)

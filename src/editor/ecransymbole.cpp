@@ -13,6 +13,7 @@
 #include "schematic/schema.h"
 #include "schematic/symbole.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -68,10 +69,77 @@ void TDessinEcran::Ecrire(const TTexteEcran& T, int Mode, TColor Couleur)
 
 // ---- whole symbol ----
 
+bool TDessinEcran::CorpsVisible(const TSymbole& S)
+{
+    // The extent of the graphics, pins and picture from their points, with
+    // room for pen widths and the marks of pins; texts are left out here
+    // (each text is left out alone when it cannot show).
+    int64_t x0 = INT64_MAX, y0 = INT64_MAX, x1 = INT64_MIN, y1 = INT64_MIN;
+    auto point = [&](TPoint p, int64_t r) {
+        x0 = std::min(x0, p.X - r);
+        y0 = std::min(y0, p.Y - r);
+        x1 = std::max(x1, p.X + r);
+        y1 = std::max(y1, p.Y + r);
+    };
+    PourChaque<TContour>(S.LCo, [&](const TContour& c) {
+        point(c.A1, c.Width);
+        point(c.A2, c.Width);
+    });
+    PourChaque<TArc>(S.LAr, [&](const TArc& a) { point(a.Pos, std::abs(int64_t(a.Rayon)) + a.Width); });
+    PourChaque<TCustomCourbe>(S.LCb, [&](const TCustomCourbe& c) {
+        const int64_t r = c.Width + std::max(c.Extrem1.Dim, c.Extrem2.Dim) * 3;
+        for (TPoint p : {c.A1, c.Pc1, c.Pc2, c.A2})
+            point(p, r);
+    });
+    PourChaque<TZoneDessin>(S.LZo, [&](const TZoneDessin& z) {
+        for (int i = 0; i < z.LPt.Count(); ++i)
+            point(z.LPt.GetPoint(i), z.Width);
+    });
+    PourChaque<TMiniDessin>(S.LMd, [&](const TMiniDessin& m) {
+        point(m.Pos, 0);
+        point(TPoint(VersInt(m.Pos.X + 4 * int64_t(std::abs(m.Taille.Y))), VersInt(m.Pos.Y + std::abs(int64_t(m.Taille.Y)))), 0);
+    });
+    const int64_t marque = int64_t(std::abs(S.Divers.Taille)) * 100 + 100;
+    PourChaque<TBroche>(S.LBr, [&](const TBroche& b) {
+        point(b.Pos, marque);
+        point(b.BoutInterieur(), marque);
+    });
+    if (S.ImageSVG.Present) {
+        point(S.ImageSVG.Pos, 0);
+        point(TPoint(AddChk(S.ImageSVG.Pos.X, S.ImageSVG.L), AddChk(S.ImageSVG.Pos.Y, S.ImageSVG.H)), 0);
+    }
+    if (x0 > x1)
+        return false;
+    const TPoint a = Px(TPoint(VersInt(x0), VersInt(y0)));
+    const TPoint b = Px(TPoint(VersInt(x1), VersInt(y1)));
+    return E.PeutSeVoir(int64_t(a.X) - 2, int64_t(a.Y) - 2, int64_t(b.X) + 2, int64_t(b.Y) + 2);
+}
+
 void TDessinEcran::DessinerSymbole(const TSymbole& S, int Mode)
 {
     if (S.Folio() != FFolio)
         return;
+    bool corps = true;
+    DessinerPartie([&] { corps = CorpsVisible(S); });
+    if (!corps) {
+        // Only texts may still show: pin names and numbers, texts, fields.
+        DessinerChacun<TTexte>(S.LTe, [&](const TTexte& t) {
+            if (t.IsAttributVisible())
+                DessinerTexte(t, Mode, false);
+        });
+        DessinerChacun<TBroche>(S.LBr, [&](const TBroche& b) {
+            if (b.Genre == TGenreBroche::alim && !S.Divers.AfficherAlim)
+                return;
+            if (S.Divers.AfficherNomBroche)
+                DessinerPartie([&] { DessinerNomBroche(b, Mode); });
+            if (S.Divers.AfficherNumeroBroche)
+                DessinerPartie([&] { DessinerNumBroche(b, Mode); });
+        });
+        for (int n = 1; n <= 8; ++n)
+            if (S.Champ[n].Visible)
+                DessinerPartie([&] { DessinerChamp(S, n, Mode); });
+        return;
+    }
     if (S.ImageSVG.Present && S.ImageSVG.Visible)
         DessinerPartie([&] { DessinerImageSymbole(S, Mode); });
     DessinerChacun<TZoneDessin>(S.LZo, [&](const TZoneDessin& z) { DessinerZoneSymbole(z, Mode); });

@@ -427,7 +427,7 @@ TEST_F(DessinEcran, TextesLibres)
     // The frame: the measured box, inverted.
     Dessin().DessinerTexte(t, 0, true);
     ASSERT_EQ(Appels(gaPolyligne).size(), 1u);
-    const auto cadre = PlacerTexte(t, Echelle).Cadre;
+    const auto cadre = PlacerTexte(t, Echelle).Cadre();
     EXPECT_EQ(Appels(gaPolyligne)[0].Points, (std::vector<TPoint>{cadre[0], cadre[1], cadre[2], cadre[3], cadre[0]}));
     EXPECT_EQ(E.ModeStylo(), pmNot);
     // Any angle is honoured.

@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QSvgRenderer>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -159,6 +160,51 @@ TEST_F(FenetreEcran, ImageSvgDeSaPartieVisible)
     ASSERT_EQ(c->PositionH(), 170200);
     const QImage vue = Peindre(*c);
     EXPECT_EQ(vue.pixel(800, 500), qRgb(0, 0, 0xFF));
+}
+
+} // namespace
+
+namespace {
+
+class ZoneVue : public ChildTest
+{
+};
+
+TEST_F(ZoneVue, CeQuiNePeutSeVoirNEstPasDessine)
+{
+    // A small view of the sheet draws exactly the pixels a much larger view
+    // shows there: whatever is left out because it lies outside could not
+    // have shown, at any scroll position and zoom. (A few pixels along the
+    // picture's edge are the rasteriser's: a shape cut by the edge may end
+    // one pixel differently.)
+    QTemporaryDir d;
+    auto s = FeuilleEcranEssai(d.path());
+    for (double zoom : {1.0, 2.0, 4.0}) {
+        for (TPoint defilement : {TPoint(0, 0), TPoint(300, 150), TPoint(700, 420), TPoint(1200, 40)}) {
+            auto dessiner = [&](QImage& image, TPoint decalage) {
+                image.fill(Qt::white);
+                QPainter p(&image);
+                TCanvasEcran E(p);
+                TEchelleEcran echelle{zoom};
+                echelle.Defilement = decalage;
+                TDessinEcran dessin(E, echelle, *s);
+                dessin.DessinerListes(ListesDocument(*s), 2, false);
+            };
+            QImage petite(400, 300, QImage::Format_RGB32);
+            dessiner(petite, defilement);
+            QImage grande(2000, 1500, QImage::Format_RGB32);
+            dessiner(grande, TPoint(defilement.X - 800, defilement.Y - 600));
+            const QImage partie = grande.copy(800, 600, 400, 300);
+            QRect diff;
+            for (int y = 4; y < 296; ++y)
+                for (int x = 4; x < 396; ++x)
+                    if (petite.pixel(x, y) != partie.pixel(x, y))
+                        diff |= QRect(x, y, 1, 1);
+            EXPECT_TRUE(diff.isNull()) << zoom << " " << defilement.X << "," << defilement.Y << ": pixels differ in ("
+                                       << diff.left() << "," << diff.top() << ")-(" << diff.right() << ","
+                                       << diff.bottom() << ")";
+        }
+    }
 }
 
 } // namespace
