@@ -62,8 +62,7 @@ TPoliceCanvas PoliceEcran(const TPolice& APolice, const TEchelleEcran& AEchelle,
 
 TPoint TailleTexteEcran(const TPoliceCanvas& APolice, const QString& ATexte)
 {
-    const QFontMetrics& m = Metriques(APolice);
-    return TPoint(m.horizontalAdvance(ATexte), m.height());
+    return TPoint(LargeurTexteEcran(APolice, ATexte), Metriques(APolice).height());
 }
 
 int HauteurLigneEcran(const TPoliceCanvas& APolice)
@@ -182,7 +181,7 @@ TPoint TailleZoneTexteEcran(const TZoneTexte& AZone, const TEchelleEcran& AEchel
     const QFontMetrics& m = Metriques(p);
     int largeur = 0;
     for (const QString& l : AZone.Line)
-        largeur = std::max(largeur, m.horizontalAdvance(l));
+        largeur = std::max(largeur, LargeurTexteEcran(p, l));
     return TPoint(largeur, MulChk(int(std::min<qsizetype>(AZone.Line.size(), INT_MAX)), m.height()));
 }
 

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <list>
+#include <optional>
 #include <unordered_map>
 
 TCanvasEcran::TCanvasEcran(QPainter& painter)
@@ -237,12 +238,18 @@ const TPoliceEcran& PoliceEcranCache(const TPoliceCanvas& p)
     return **cache.insert(cle, std::make_shared<TPoliceEcran>(TPoliceEcran{f, QFontMetrics(f)}));
 }
 
-} // namespace
 
-/// The laid-out text of a string in a font: shaping costs most of the
-/// writing of short texts, and a sheet repeats the same few (values, pin
-/// names and numbers) at every paint.
-const QStaticText& TexteStatique(const TPoliceCanvas& p, const TPoliceEcran& f, const QString& texte)
+/// A string in a font: its width, and its laid-out form once it is
+/// written. Shaping costs most of measuring and writing short texts, and a
+/// sheet repeats the same few (values, pin names and numbers) at every
+/// paint and every search.
+struct TTexteMesure
+{
+    int Largeur = 0;
+    std::optional<QStaticText> Statique;
+};
+
+TTexteMesure& TexteMesure(const TPoliceCanvas& p, const QString& texte)
 {
     struct TCleTexte
     {
@@ -254,18 +261,36 @@ const QStaticText& TexteStatique(const TPoliceCanvas& p, const TPoliceEcran& f, 
     {
         size_t operator()(const TCleTexte& c) const { return qHash(c.Police) ^ (qHash(c.Texte) * 31); }
     };
-    static std::unordered_map<TCleTexte, QStaticText, THash> cache;
+    static std::unordered_map<TCleTexte, TTexteMesure, THash> cache;
     TCleTexte cle{{p.Nom, p.Hauteur, TFontStyles(p.Style & (fsBold | fsItalic | fsUnderline | fsStrikeOut))}, texte};
     auto i = cache.find(cle);
     if (i != cache.end())
         return i->second;
-    if (cache.size() > 65536)
+    if (cache.size() > 16384)
         cache.clear();
-    QStaticText t(texte);
-    t.setTextFormat(Qt::PlainText);
-    t.setPerformanceHint(QStaticText::AggressiveCaching);
-    t.prepare(QTransform(), f.Police);
-    return cache.emplace(std::move(cle), std::move(t)).first->second;
+    TTexteMesure m;
+    m.Largeur = PoliceEcranCache(p).Metriques.horizontalAdvance(texte);
+    return cache.emplace(std::move(cle), std::move(m)).first->second;
+}
+
+const QStaticText& TexteStatique(const TPoliceCanvas& p, const TPoliceEcran& f, const QString& texte)
+{
+    TTexteMesure& m = TexteMesure(p, texte);
+    if (!m.Statique) {
+        QStaticText t(texte);
+        t.setTextFormat(Qt::PlainText);
+        t.setPerformanceHint(QStaticText::AggressiveCaching);
+        t.prepare(QTransform(), f.Police);
+        m.Statique = std::move(t);
+    }
+    return *m.Statique;
+}
+
+} // namespace
+
+int LargeurTexteEcran(const TPoliceCanvas& Police, const QString& Texte)
+{
+    return TexteMesure(Police, Texte).Largeur;
 }
 
 const QFont& PoliceQtEcran(const TPoliceCanvas& Police)
@@ -285,8 +310,7 @@ TPoint MesurerTexte(TCanvasEcran& E, const TEchelleEcran& Echelle, const QString
     p.Orientation = 0;
     p.Style = Police.Style;
     p.Hauteur = Echelle.TailleEcran(Police.Haut);
-    const QFontMetrics& m = MetriquesEcran(p);
-    return TPoint(m.horizontalAdvance(Texte), m.height());
+    return TPoint(LargeurTexteEcran(p, Texte), MetriquesEcran(p).height());
 }
 
 std::array<TPoint, 4> CalculerCadreTexte(int Angle, int Alignement, TPoint Taille, TPoint P)
@@ -356,9 +380,9 @@ void EcrireTexte(TCanvasEcran& E, TPoint P, int Alignement, const QString& Texte
     const TPoliceEcran& f = PoliceEcranCache(police);
     int x = 0;
     if ((Alignement & AlignCentre) == AlignCentre)
-        x = -f.Metriques.horizontalAdvance(Texte) / 2;
+        x = -LargeurTexteEcran(police, Texte) / 2;
     else if (Alignement & AlignDroite)
-        x = -f.Metriques.horizontalAdvance(Texte);
+        x = -LargeurTexteEcran(police, Texte);
     int y = f.Metriques.ascent();
     if ((Alignement & AlignLigneBase) == AlignLigneBase)
         y = 0;

@@ -117,6 +117,9 @@ void AffecterStyloContour(TCanvasEcran& E, int DrawMode, TColor Couleur, int Lar
 /// texts, for writing them, measuring them and picking them.
 const QFont& PoliceQtEcran(const TPoliceCanvas& Police);
 const QFontMetrics& MetriquesEcran(const TPoliceCanvas& Police);
+/// The width in pixels of a text in a canvas font by those metrics, kept
+/// per font and text.
+int LargeurTexteEcran(const TPoliceCanvas& Police, const QString& Texte);
 
 /// Size in pixels (width, height) of an unturned text in a model font at the
 /// zoom; the canvas font is left with that font, orientation 0.
