@@ -68,7 +68,9 @@ TEST_F(CaptureEcran, EcranEtImpression)
     c->ListVRE.Objet<TVRE>(0)->Index = 1;
     c->ListVRE.Objet<TVRE>(1)->Index = 2;
 
-    for (const auto& [zoom, h, v] : {std::tuple{1.0, 0, 0}, std::tuple{4.0, 400, 250}}) {
+    const std::tuple<double, int, int, const char*> vues[] = {
+        {1.0, 0, 0, ""}, {1.0, 0, 400, "_bas"}, {4.0, 400, 250, ""}, {4.0, 2750, 1950, "_dessins"}};
+    for (const auto& [zoom, h, v, suffixe] : vues) {
         c->ChangerZoom(zoom, false, false);
         c->SB->horizontalScrollBar()->setValue(h);
         c->SB->verticalScrollBar()->setValue(v);
@@ -82,7 +84,7 @@ TEST_F(CaptureEcran, EcranEtImpression)
         p.drawImage(0, 0, ecran);
         p.drawImage(ecran.width() + 8, 0, impression);
         p.end();
-        const QString fichier = dossier + QStringLiteral("/ecran_zoom%1.png").arg(zoom);
+        const QString fichier = dossier + QStringLiteral("/ecran_zoom%1%2.png").arg(zoom).arg(QLatin1String(suffixe));
         ASSERT_TRUE(double_.save(fichier)) << fichier.toStdString();
     }
 }

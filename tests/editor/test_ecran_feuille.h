@@ -141,7 +141,7 @@ inline std::unique_ptr<TSchema> FeuilleEcranEssai(const QString& ADossier)
     const TTypeLabel genres[] = {la_sim, la_siD, la_siG, la_E_D, la_S_G, la_ESG, la_E_G, la_S_D, la_ESD};
     for (int i = 0; i < 9; ++i) {
         const bool gauche = genres[i] == la_siG || genres[i] == la_S_G || genres[i] == la_S_D || genres[i] == la_ESD;
-        s->ListLa.Add(new TLabele(TPoint(gauche ? 21000 : 15000, 2000 + i * 900), QStringLiteral("NET%1").arg(i),
+        s->ListLa.Add(new TLabele(TPoint(gauche ? 19000 : 15000, 2000 + i * 900), QStringLiteral("NET%1").arg(i),
                                   genres[i], 300));
     }
     // A bus with three entries, wires and junctions.
@@ -188,6 +188,7 @@ inline std::unique_ptr<TSchema> FeuilleEcranEssai(const QString& ADossier)
         d->A2 = b;
         d->PosT = t;
         d->Text = texte;
+        d->Police = PoliceDefaut;
         d->Style = trait(0x004080, pSolid, psSolid, bsSolid, 0xE0F0FF);
         s->ListDat.Add(d.release());
     };
@@ -216,11 +217,11 @@ inline std::unique_ptr<TSchema> FeuilleEcranEssai(const QString& ADossier)
         p.Angle = 45;
         s->ListT.Add(new TTexte(0, TPoint(17000, 9400), QStringLiteral("Texte à 45°"), QString(), 0, p));
         auto z = std::make_unique<TZoneTexte>(0);
-        z->Pos = TPoint(24000, 2000);
+        z->Pos = TPoint(15000, 14500);
         z->Line = {QStringLiteral("Zone de texte"), QStringLiteral("deuxième ligne"), QStringLiteral("fin")};
         s->ListZt.Add(z.release());
         auto n = std::make_unique<TZoneNote>(0);
-        n->Pos = TPoint(24000, 5000);
+        n->Pos = TPoint(19000, 14500);
         n->Note.Statut = {1, true};
         n->Note.Titre = {QStringLiteral("Titre"), true};
         s->ListZn.Add(n.release());
@@ -236,9 +237,9 @@ inline std::unique_ptr<TSchema> FeuilleEcranEssai(const QString& ADossier)
         const QString fichier = ADossier + QStringLiteral("/image.png");
         image.save(fichier);
         s->ListLo.Add(new TLogoDV(1800, 1200, fichier, 0));
-        s->ListLo.LogoDV(0)->Pos = TPoint(24000, 7000);
+        s->ListLo.LogoDV(0)->Pos = TPoint(2000, 14500);
         s->ListLo.Add(new TLogoDV(1800, 1200, ADossier + QStringLiteral("/absente.png"), 0));
-        s->ListLo.LogoDV(1)->Pos = TPoint(24000, 9500);
+        s->ListLo.LogoDV(1)->Pos = TPoint(6000, 14500);
     }
     return s;
 }
