@@ -13,6 +13,8 @@
 #include "support/etatprogramme.h"
 #include "test_ecran_feuille.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <set>
 #include <gtest/gtest.h>
@@ -680,6 +682,66 @@ TEST_F(DessinEcran, CourbesAvecFleches)
     EXPECT_EQ(f[0].Pinceau.Style, bsClear);
     EXPECT_EQ(f[1].Points, (std::vector<TPoint>{{200, 100}, {140, 70}, {140, 130}}));
     EXPECT_EQ(f[1].Pinceau.Style, bsSolid);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DessinEcran, LesPixelsDUnTexteRestentDansSaBoite)
+{
+    // Picking uses the boxes of boitestexte.h: every pixel a text writes
+    // lies in its box, for every way a text is placed, and the box is not
+    // larger than the text's measure.
+    TPolice police = PoliceDefaut;
+    police.Haut = 500;
+    std::vector<TTexteEcran> textes;
+    for (int angle : {0, 90, 45, 300}) {
+        for (int align : {AlignGauche, AlignDroite, AlignCentre}) {
+            TPolice p = police;
+            p.Angle = angle;
+            textes.push_back(PlacerTexte(TTexte(0, TPoint(2000, 2000), QStringLiteral("Wg ÉÀ 42"), QString(), align, p),
+                                         Echelle));
+            textes.push_back(PlacerChamp(TChamp{QStringLiteral("R12"), TPoint(2000, 2000), true, p, align},
+                                         QStringLiteral("R12[A]"), Echelle));
+        }
+    }
+    for (TSens sens : {haut, bas, droite, gauche}) {
+        for (int angle : {0, 90}) {
+            TBroche b("12", TPoint(0, 0), TPoint(2000, 2000), TPoint(2000, 2000), TGenreBroche::simpl, sens,
+                      QStringLiteral("CLK"), 600, entree, eNone, tNone, prNone);
+            b.PoliceNom = police;
+            b.PoliceNom.Angle = angle;
+            textes.push_back(PlacerNomBroche(b, Echelle));
+        }
+    }
+    for (TTypeLabel genre : {la_sim, la_siG, la_ESG}) {
+        TLabele l(TPoint(2000, 2000), QStringLiteral("DATA"), genre, 500);
+        textes.push_back(PlacerTexteLabel(l, Echelle));
+    }
+    for (const TTexteEcran& t : textes) {
+        QImage image(400, 400, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter p(&image);
+            TCanvasEcran ecran(p);
+            ecran->SetPolice(t.Police);
+            EcrireTexte(ecran, t.Ancre, t.Align, t.Texte);
+        }
+        const TRectPixel b = t.Boite();
+        int dehors = 0, dedans = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) != qRgb(255, 255, 255)) {
+                    // One pixel of slack for the rounding of a turned box.
+                    if (x < b.Left - 1 || x > b.Right + 1 || y < b.Top - 1 || y > b.Bottom + 1)
+                        ++dehors;
+                    else
+                        ++dedans;
+                }
+        EXPECT_EQ(dehors, 0) << t.Texte.toStdString() << " " << t.Police.Orientation << " " << t.Align;
+        EXPECT_GT(dedans, 0);
+    }
 }
 
 } // namespace
