@@ -98,9 +98,9 @@ BENCHMARK(BM_DessinerFolioCharge)->Arg(1000)->Arg(10000)->Arg(100000)->Complexit
 
 namespace {
 
-/// The document of the window benchmarks: 1,000 groups on one sheet, one
-/// millimetre apart in 40 columns.
-std::unique_ptr<TSchema> FolioCharge()
+/// The document of the window benchmarks: nbObjets / 10 groups on one
+/// sheet, one centimetre apart in 40 columns.
+std::unique_ptr<TSchema> FolioCharge(int nbObjets)
 {
     TGenerationSchema g;
     g.GroupesParFeuille = 1000;
@@ -109,7 +109,7 @@ std::unique_ptr<TSchema> FolioCharge()
     g.Origine = TPoint(1000, 1000);
     g.Pas = TPoint(1000, 1000);
     g.Varie = true;
-    return GenererSchema(10000, g);
+    return GenererSchema(nbObjets, g);
 }
 
 } // namespace
@@ -118,10 +118,15 @@ static void BM_DessinEcranFolio(benchmark::State& state)
 {
     AssurerApplication();
     InitOptions(Options);
-    const auto s = FolioCharge();
+    const int n = int(state.range(2));
+    const auto s = FolioCharge(n);
     const bool ecran = state.range(0) != 0;
-    // Fitted: the groups' extent (about 42 x 27 cm) within the picture.
-    const double zoom = state.range(1) == 0 ? 1.0 : std::min(1600.0 * 100 / (5 * 42000), 1000.0 * 100 / (5 * 27000));
+    // Fitted: the groups' extent (40 columns, one row of 10 mm per 400
+    // objects, plus the symbols' width) within the picture.
+    const int lignes = (n / 10 + 39) / 40;
+    const double zoom = state.range(1) == 0
+                            ? 1.0
+                            : std::min(1600.0 * 100 / (5 * 42000), 1000.0 * 100 / (5 * (lignes * 1000.0 + 2000)));
     QImage image(1600, 1000, QImage::Format_RGB32);
     TRecordListSch r;
     TOptionApercuFolio option;
@@ -145,11 +150,21 @@ static void BM_DessinEcranFolio(benchmark::State& state)
         }
     }
     state.counters["zoom"] = zoom;
+    state.SetComplexityN(n);
 }
 BENCHMARK(BM_DessinEcranFolio)
-    ->ArgNames({"ecran", "ajuste"})
-    ->Args({0, 0})
-    ->Args({1, 0})
-    ->Args({0, 1})
-    ->Args({1, 1})
+    ->ArgNames({"ecran", "ajuste", "objets"})
+    ->Args({0, 0, 10000})
+    ->Args({1, 0, 10000})
+    ->Args({0, 1, 10000})
+    ->Args({1, 1, 10000})
+    ->Unit(benchmark::kMillisecond);
+// The window's drawers, everything seen, as the sheet fills up.
+BENCHMARK(BM_DessinEcranFolio)
+    ->Name("BM_DessinEcranFolioRempli")
+    ->ArgNames({"ecran", "ajuste", "objets"})
+    ->Args({1, 1, 1000})
+    ->Args({1, 1, 3000})
+    ->Args({1, 1, 10000})
+    ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMillisecond);

@@ -745,3 +745,48 @@ TEST_F(DessinEcran, LesPixelsDUnTexteRestentDansSaBoite)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DessinEcran, MiniDessins)
+{
+    // At (1000, 2000), height 1000: P = (100, 200), u = 100 div 10 = 10.
+    const TPoint taille(1000, 1000);
+    auto tracer = [&](TMicroDessin genre, int mode = 2) {
+        Enr.Vider();
+        Dessin().DessinerMiniDessin(TMiniDessin(genre, TPoint(1000, 2000), taille, QStringLiteral("&")), mode);
+    };
+    tracer(mdTriangle1);
+    ASSERT_EQ(Appels(gaPolyligne).size(), 1u);
+    EXPECT_EQ(Appels(gaPolyligne)[0].Points, (std::vector<TPoint>{{100, 200}, {200, 250}, {100, 300}, {100, 200}}));
+    EXPECT_EQ(Appels(gaPolyligne)[0].Stylo.Couleur, Options.Couleur[3]);
+    EXPECT_EQ(Appels(gaPolyligne)[0].Stylo.Largeur, 2);
+    EXPECT_EQ(Appels(gaPolyligne)[0].Pinceau.Style, bsClear);
+    tracer(mdTrigger);
+    ASSERT_EQ(Appels(gaPolyligne).size(), 2u);
+    EXPECT_EQ(Appels(gaPolyligne)[1].Points, (std::vector<TPoint>{{100, 300}, {170, 300}, {170, 200}}));
+    tracer(mdAna);
+    ASSERT_EQ(Appels(gaArc).size(), 1u);
+    EXPECT_EQ(Appels(gaArc)[0].Rect, TRectPixel(100, 200, 200, 300));
+    EXPECT_EQ(Appels(gaArc)[0].Points, (std::vector<TPoint>{{200, 250}, {100, 250}}));
+    tracer(mdInfini);
+    ASSERT_EQ(Appels(gaEllipse).size(), 2u);
+    EXPECT_EQ(Appels(gaEllipse)[1].Rect, TRectPixel(320, 200, 420, 300));
+    tracer(mdC_O);
+    EXPECT_EQ(Appels(gaPolyligne).size(), 2u);
+    tracer(mdNum);
+    EXPECT_EQ(Appels(gaPolyligne).size(), 4u);
+    // The text kind: its own height as the unit, never as a ghost.
+    tracer(mdTexte);
+    ASSERT_EQ(Appels(gaTexte).size(), 1u);
+    EXPECT_EQ(Appels(gaTexte)[0].Police.Nom, PoliceMiniDessin);
+    EXPECT_EQ(Appels(gaTexte)[0].Police.Hauteur, 100);
+    EXPECT_EQ(Appels(gaTexte)[0].Points[0], TPoint(100, 200));
+    EXPECT_EQ(Appels(gaTexte)[0].Police.Couleur, Options.Couleur[3]);
+    tracer(mdTexte, 0);
+    EXPECT_TRUE(Enr.Appels().empty());
+    tracer(mdTexte, 4);
+    EXPECT_EQ(Appels(gaTexte)[0].Police.Couleur, Brillance);
+}
+
+} // namespace
