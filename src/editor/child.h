@@ -32,6 +32,7 @@ class TCanvasEcran;
 struct TEchelleEcran;
 struct TVue;
 class TDeleteE;
+class TDessinEcran;
 class TDessinCourbe;
 class TDessinDaT;
 class TDessinDsT;
@@ -294,8 +295,25 @@ public:
     /// Adds or removes the marker at a cursor point of the drawing area.
     void BasculerCroix(int X, int Y);
     const TCroix& GetCroix() const { return Croix; }
-    /// The origin mark in the pen colour the canvas holds.
-    void DessinerOrigine(TCanvasEcran& E);
+    /// The origin mark in that colour.
+    void DessinerOrigine(TCanvasEcran& E, TColor Couleur);
+
+    // ---- screen drawers of the sheet's objects (ecran.h) ----
+    /// The drawers on a canvas of this window, at its zoom, scroll position
+    /// and active sheet.
+    TDessinEcran Dessinateur(TCanvasEcran& E) const;
+    /// Draws at once on the drawing area's picture, outside a paint (the
+    /// tools' erase, ghost and final drawing).
+    void DessinerSurEcran(const std::function<void(TDessinEcran&)>& ADessin);
+    /// The document's object lists in layer order, in a draw mode.
+    void DessinerListes(TCanvasEcran& E, int Mode, bool Cadre);
+    /// Highlighted symbols and nets in the highlight colour.
+    void DessinerSurbrillance(TCanvasEcran& E);
+    /// Empties the symbol highlights and / or the four net lists (the
+    /// objects stay the document's).
+    void ViderSurbrillance(bool Symboles, bool Reseaux);
+    /// "Effacer les surbrillances": both emptied, then a repaint.
+    void MenuEffacerSurbrillance();
 
     // ---- edit modes ----
     /// A tool button changed state (Down) or a command wants a mode: a

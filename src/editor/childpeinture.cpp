@@ -1,14 +1,14 @@
 #include "editor/child.h"
 
 #include "editor/dessinecran.h"
+#include "editor/ecran.h"
 #include "foundation/arith.h"
 #include "foundation/option.h"
 #include "foundation/ui/scrollboxpaint.h"
 #include "model/folio.h"
-#include "model/paramcanvas.h"
-#include "schematic/dessinfolio.h"
 #include "schematic/dessinsymbole.h"
 #include "schematic/schema.h"
+#include "schematic/vre.h"
 
 #include <QPainter>
 #include <QPolygon>
@@ -16,11 +16,61 @@
 
 // Painting of the active sheet: the whole visible area is drawn again from
 // the document at each paint, in a fixed order, on the drawing area's
-// backing image; the tools' inverting feedback is drawn again last.
+// backing image, with the window's own drawers (ecran.h); the tools'
+// inverting feedback is drawn again last.
 
 TEchelleEcran TChild::Echelle() const
 {
-    return TEchelleEcran{Zoom};
+    TEchelleEcran e{Zoom};
+    e.Defilement = TPoint(PositionH(), PositionV());
+    return e;
+}
+
+TDessinEcran TChild::Dessinateur(TCanvasEcran& E) const
+{
+    return TDessinEcran(E, Echelle(), *Sch);
+}
+
+void TChild::DessinerSurEcran(const std::function<void(TDessinEcran&)>& ADessin)
+{
+    if (!Sch->FolioActif())
+        return;
+    TScrollBoxPaint::TCanvas c = SB->Canvas();
+    c->save();
+    {
+        TCanvasEcran E(c.Painter());
+        TDessinEcran d = Dessinateur(E);
+        ADessin(d);
+    }
+    c->restore();
+}
+
+void TChild::DessinerListes(TCanvasEcran& E, int Mode, bool Cadre)
+{
+    Dessinateur(E).DessinerListes(ListesDocument(*Sch), Mode, Cadre);
+}
+
+void TChild::DessinerSurbrillance(TCanvasEcran& E)
+{
+    Dessinateur(E).DessinerSurbrillance(TSurbrillance{&LSymBrille, &LFilBrille, &LJonBrille, &LLabBrille, &LEntBrille});
+}
+
+void TChild::ViderSurbrillance(bool Symboles, bool Reseaux)
+{
+    if (Symboles)
+        LSymBrille.Clear();
+    if (Reseaux) {
+        LFilBrille.Clear();
+        LJonBrille.Clear();
+        LLabBrille.Clear();
+        LEntBrille.Clear();
+    }
+}
+
+void TChild::MenuEffacerSurbrillance()
+{
+    ViderSurbrillance(true, true);
+    Rafraichir(false);
 }
 
 void TChild::SBPaint()
@@ -48,30 +98,14 @@ void TChild::PeindreFolio(TCanvasEcran& E)
     if (Croix.Visible)
         DessinerCroix(E);
 
-    // The reference frames, the title block and the sheet's objects, through
-    // the drawers of printing at the window's scale and scroll position until
-    // the screen's own drawers take their place; they draw in the objects'
-    // own colours and in the same layer order.
-    TParamCanvas etat = ParamCanvasPasse(scEcran, PasReal, -PositionH(), -PositionV());
-    etat.CouleurFond = Options.Couleur[0];
-    etat.CouleurDefaut = Options.Couleur[1];
-    etat.Jonction = Options.Jonction.Affichage;
-    DebuterPasseDessin(etat);
-    ParamSymbole = TParamSymbole{Options.Couleur[3], Options.Couleur[2], Options.CarreBr};
+    TDessinEcran d = Dessinateur(E);
+    DessinerPartie([&] { d.DessinerCartouche(*Sch->FolioActif()); });
     E.SetModeStylo(pmCopy);
     E->SetStyleStylo(psSolid);
-    {
-        QPainter& p = E.Painter();
-        p.save();
-        TCanvasPainter canvas(p);
-        TRecordListSch record;
-        TOptionApercuFolio option;
-        DessinerFolio(*Sch, record, option, Sch->Dive.FActif, canvas);
-        p.restore();
-    }
-
-    E->SetCouleurStylo(Options.Couleur[4]);
-    DessinerOrigine(E);
+    d.DessinerListes(ListesDocument(*Sch), 2, false);
+    DessinerPartie([&] { d.DessinerOrigine(Options.Couleur[4]); });
+    d.DessinerSurbrillance(TSurbrillance{&LSymBrille, &LFilBrille, &LJonBrille, &LLabBrille, &LEntBrille});
+    DessinerChacun<TVRE>(ListVRE, [&](const TVRE& v) { d.DessinerMarqueVRE(v); });
 
     // The page frame, then the printable area.
     E.SetModeStylo(pmCopy);
@@ -206,16 +240,9 @@ void TChild::BasculerCroix(int X, int Y)
     Croix.Visible = true;
 }
 
-void TChild::DessinerOrigine(TCanvasEcran& E)
+void TChild::DessinerOrigine(TCanvasEcran& E, TColor Couleur)
 {
-    TPoint s;
-    SchemaVersEcran(Sch->Dive.Origine, s);
-    const int d = MulChk(2, Pas);
-    E.SetModeStylo(pmCopy);
-    E->SetLargeurStylo(2);
-    E->SetStyleStylo(psSolid);
-    E->Ligne(TPoint(s.X - d, s.Y - d), TPoint(s.X + d, s.Y + d));
-    E->Ligne(TPoint(s.X - d, s.Y + d), TPoint(s.X + d, s.Y - d));
+    Dessinateur(E).DessinerOrigine(Couleur);
 }
 
 void TChild::DessinerRetour()

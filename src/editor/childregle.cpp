@@ -201,14 +201,12 @@ void TChild::ChangerOrigine(TPoint P)
         TScrollBoxPaint::TCanvas c = SB->Canvas();
         c->save();
         TCanvasEcran E(c.Painter());
-        E->SetCouleurStylo(Options.Couleur[0]);
-        DessinerOrigine(E);
+        DessinerOrigine(E, Options.Couleur[0]);
         AfficherPosition(P, s.X, s.Y, false);
         Sch->Dive.Origine = P;
         // The origin is saved with the document: closing must ask.
         FichierSale();
-        E->SetCouleurStylo(Options.Couleur[4]);
-        DessinerOrigine(E);
+        DessinerOrigine(E, Options.Couleur[4]);
         c->restore();
     }
     DessinerGrilleEtRegles(false, true);

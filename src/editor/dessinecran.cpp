@@ -5,19 +5,50 @@
 #include "foundation/pointille.h"
 #include "model/rendu.h"
 
+#include <QFont>
+#include <QFontMetrics>
+#include <QHash>
 #include <QPainter>
+#include <QPointer>
+#include <QStaticText>
+#include <QSvgRenderer>
+#include <algorithm>
 #include <cmath>
+#include <list>
+#include <optional>
+#include <unordered_map>
 
-TCanvasEcran::TCanvasEcran(QPainter& painter) : FCanvas(painter)
+TCanvasEcran::TCanvasEcran(QPainter& painter)
+    : FPropre(std::make_unique<TCanvasPainter>(painter)), FCanvas(FPropre.get()), FPainter(&painter)
 {
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setRenderHint(QPainter::TextAntialiasing, false);
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
+TCanvasEcran::TCanvasEcran(TCanvas& canvas) : FCanvas(&canvas) {}
+
+TCanvasEcran::~TCanvasEcran() = default;
+
+bool TCanvasEcran::PeutSeVoir(int64_t Gauche, int64_t Haut, int64_t Droite, int64_t Bas)
+{
+    if (FEtatZone == 0)
+        FEtatZone = FPainter && ZoneVisiblePainter(*FPainter, 2, FZone) ? 1 : 2;
+    if (FEtatZone != 1)
+        return true;
+    if (Gauche > Droite)
+        std::swap(Gauche, Droite);
+    if (Haut > Bas)
+        std::swap(Haut, Bas);
+    return double(Droite) >= FZone.Gauche && double(Gauche) <= FZone.Droite && double(Bas) >= FZone.Haut
+           && double(Haut) <= FZone.Bas;
+}
+
 void TCanvasEcran::SetModeStylo(TModeStylo mode)
 {
     FMode = mode;
+    if (!FPainter)
+        return;
     // The destination inverted whatever the source colour: exact on every
     // colour of the picture, and its own inverse.
     Painter().setCompositionMode(mode == pmNot ? QPainter::RasterOp_NotDestination
@@ -27,6 +58,17 @@ void TCanvasEcran::SetModeStylo(TModeStylo mode)
 int TEchelleEcran::TailleEcran(int V) const
 {
     return Round(MulChk(V, 5) / 100.0 * Zoom);
+}
+
+int TEchelleEcran::Pas() const
+{
+    return Trunc(5 * Zoom);
+}
+
+TPoint TEchelleEcran::VersEcran(TPoint P) const
+{
+    const double o = 5 * Zoom / 100;
+    return TPoint(SubChk(Round(P.X * o), Defilement.X), SubChk(Round(P.Y * o), Defilement.Y));
 }
 
 namespace {
@@ -116,6 +158,24 @@ void TracerLigneStyle(TCanvasEcran& E, const TEchelleEcran& Echelle, TPoint A, T
     }
 }
 
+void TracerLigneStyle(TCanvasEcran& E, const TEchelleEcran& Echelle, TPoint A, TPoint B, TStyloStyle Style,
+                      int DrawMode)
+{
+    if (DrawMode == 2 || (Style != pPointPerso && Style != pPointBiColor)) {
+        TracerLigneStyle(E, Echelle, A, B, Style);
+        return;
+    }
+    const TReglagesPointille avant = ReglagesPointille;
+    DefinirLongueursPointille(Echelle.TailleEcran(200), Echelle.TailleEcran(200));
+    const TColor c = E->Stylo().Couleur;
+    DefinirCouleursPointille(c, c, ngColor);
+    if (Style == pPointPerso)
+        TracerPointillePerso(E.Canvas(), A, B);
+    else
+        TracerPointilleBicolore(E.Canvas(), A, B);
+    ReglagesPointille = avant;
+}
+
 std::vector<double> MotifContour(TPenStyle Style)
 {
     switch (Style) {
@@ -135,6 +195,114 @@ void AffecterStyloContour(TCanvasEcran& E, int DrawMode, TColor Couleur, int Lar
     E->SetMotifStylo(MotifContour(Style));
 }
 
+namespace {
+
+/// What the font of a canvas font depends on.
+struct TClePolice
+{
+    QString Nom;
+    int Hauteur = 0;
+    TFontStyles Style = 0;
+    friend bool operator==(const TClePolice&, const TClePolice&) = default;
+};
+
+size_t qHash(const TClePolice& c, size_t graine = 0)
+{
+    return qHashMulti(graine, c.Nom, c.Hauteur, int(c.Style));
+}
+
+struct TPoliceEcran
+{
+    QFont Police;
+    QFontMetrics Metriques;
+};
+
+/// Building a font costs far more than writing with it, and a sheet uses
+/// few: each is built once. The device-free metrics are those of the
+/// drawing area's picture (the same resolution).
+const TPoliceEcran& PoliceEcranCache(const TPoliceCanvas& p)
+{
+    static QHash<TClePolice, std::shared_ptr<TPoliceEcran>> cache;
+    const TClePolice cle{p.Nom, p.Hauteur, TFontStyles(p.Style & (fsBold | fsItalic | fsUnderline | fsStrikeOut))};
+    auto i = cache.constFind(cle);
+    if (i != cache.constEnd())
+        return **i;
+    // The bound only guards against a pathological document.
+    if (cache.size() > 4096)
+        cache.clear();
+    TPoliceCanvas q;
+    q.Nom = p.Nom;
+    q.Hauteur = p.Hauteur;
+    q.Style = cle.Style;
+    const QFont f = PoliceQtCanvas(q);
+    return **cache.insert(cle, std::make_shared<TPoliceEcran>(TPoliceEcran{f, QFontMetrics(f)}));
+}
+
+
+/// A string in a font: its width, and its laid-out form once it is
+/// written. Shaping costs most of measuring and writing short texts, and a
+/// sheet repeats the same few (values, pin names and numbers) at every
+/// paint and every search.
+struct TTexteMesure
+{
+    int Largeur = 0;
+    std::optional<QStaticText> Statique;
+};
+
+TTexteMesure& TexteMesure(const TPoliceCanvas& p, const QString& texte)
+{
+    struct TCleTexte
+    {
+        TClePolice Police;
+        QString Texte;
+        bool operator==(const TCleTexte&) const = default;
+    };
+    struct THash
+    {
+        size_t operator()(const TCleTexte& c) const { return qHash(c.Police) ^ (qHash(c.Texte) * 31); }
+    };
+    static std::unordered_map<TCleTexte, TTexteMesure, THash> cache;
+    TCleTexte cle{{p.Nom, p.Hauteur, TFontStyles(p.Style & (fsBold | fsItalic | fsUnderline | fsStrikeOut))}, texte};
+    auto i = cache.find(cle);
+    if (i != cache.end())
+        return i->second;
+    if (cache.size() > 16384)
+        cache.clear();
+    TTexteMesure m;
+    m.Largeur = PoliceEcranCache(p).Metriques.horizontalAdvance(texte);
+    return cache.emplace(std::move(cle), std::move(m)).first->second;
+}
+
+const QStaticText& TexteStatique(const TPoliceCanvas& p, const TPoliceEcran& f, const QString& texte)
+{
+    TTexteMesure& m = TexteMesure(p, texte);
+    if (!m.Statique) {
+        QStaticText t(texte);
+        t.setTextFormat(Qt::PlainText);
+        t.setPerformanceHint(QStaticText::AggressiveCaching);
+        t.prepare(QTransform(), f.Police);
+        m.Statique = std::move(t);
+    }
+    return *m.Statique;
+}
+
+} // namespace
+
+int LargeurTexteEcran(const TPoliceCanvas& Police, const QString& Texte)
+{
+    return TexteMesure(Police, Texte).Largeur;
+}
+
+const QFont& PoliceQtEcran(const TPoliceCanvas& Police)
+{
+    return PoliceEcranCache(Police).Police;
+}
+
+const QFontMetrics& MetriquesEcran(const TPoliceCanvas& Police)
+{
+    return PoliceEcranCache(Police).Metriques;
+}
+
 TPoint MesurerTexte(TCanvasEcran& E, const TEchelleEcran& Echelle, const QString& Texte, const TPolice& Police)
 {
     TPoliceCanvas& p = E->PoliceModifiable();
@@ -142,7 +310,7 @@ TPoint MesurerTexte(TCanvasEcran& E, const TEchelleEcran& Echelle, const QString
     p.Orientation = 0;
     p.Style = Police.Style;
     p.Hauteur = Echelle.TailleEcran(Police.Haut);
-    return TPoint(E->LargeurTexte(Texte), E->HauteurTexte(Texte));
+    return TPoint(LargeurTexteEcran(p, Texte), MetriquesEcran(p).height());
 }
 
 std::array<TPoint, 4> CalculerCadreTexte(int Angle, int Alignement, TPoint Taille, TPoint P)
@@ -194,5 +362,159 @@ void EcrireTexte(TCanvasEcran& E, TPoint P, int Alignement, const QString& Texte
 {
     E->SetStylePinceau(bsClear);
     E->SetAlignementTexte(Alignement);
-    E->Texte(P, Texte);
+    if (!E.AvecPainter()) {
+        E->Texte(P, Texte);
+        return;
+    }
+    // The canvas's text output with the kept font: the same pixels, without
+    // building a font and measuring for every text of a crowded sheet.
+    const TPoliceCanvas& police = E->Police();
+    if (Texte.isEmpty())
+        return;
+    // A text far from the area shown is not laid out: no glyph is wider
+    // than twice the font's height, whichever way the text runs.
+    const int64_t h = std::abs(int64_t(police.Hauteur)) + 1;
+    const int64_t r = (2 * int64_t(Texte.size()) + 2) * h;
+    if (!E.PeutSeVoir(int64_t(P.X) - r, int64_t(P.Y) - r, int64_t(P.X) + r, int64_t(P.Y) + r))
+        return;
+    const TPoliceEcran& f = PoliceEcranCache(police);
+    int x = 0;
+    if ((Alignement & AlignCentre) == AlignCentre)
+        x = -LargeurTexteEcran(police, Texte) / 2;
+    else if (Alignement & AlignDroite)
+        x = -LargeurTexteEcran(police, Texte);
+    int y = f.Metriques.ascent();
+    if ((Alignement & AlignLigneBase) == AlignLigneBase)
+        y = 0;
+    else if (Alignement & AlignBas)
+        y = -f.Metriques.descent();
+    QPainter& p = E.Painter();
+    p.setFont(f.Police);
+    p.setPen(CouleurVersQColor(police.Couleur));
+    p.setBackgroundMode(Qt::TransparentMode);
+    if (police.Orientation == 0) {
+        p.drawStaticText(P.X + x, P.Y + y - f.Metriques.ascent(), TexteStatique(police, f, Texte));
+        return;
+    }
+    p.save();
+    p.translate(P.X, P.Y);
+    p.rotate(-police.Orientation / 10.0);
+    p.drawText(x, y, Texte);
+    p.restore();
+}
+
+// ---- SVG pictures ----
+
+namespace {
+
+/// One picture of the visible part of an SVG drawing.
+struct TImageSvgEcran
+{
+    QPointer<QSvgRenderer> Rendu;
+    const QSvgRenderer* Cle = nullptr;
+    QRect Cible;   ///< the whole drawing in pixels
+    QRect Partie;  ///< the part drawn
+    QImage Image;
+};
+
+/// Most recently used first. A sheet rarely shows more than a few pictures;
+/// the bound on bytes keeps a few large ones from piling up.
+std::list<TImageSvgEcran> CacheSvg;
+constexpr int NbMaxCacheSvg = 32;
+constexpr qsizetype OctetsMaxCacheSvg = qsizetype(128) * 1024 * 1024;
+
+void BornerCacheSvg()
+{
+    qsizetype total = 0;
+    int n = 0;
+    for (auto i = CacheSvg.begin(); i != CacheSvg.end();) {
+        total += i->Image.sizeInBytes();
+        ++n;
+        if (i->Rendu.isNull() || (n > 1 && (n > NbMaxCacheSvg || total > OctetsMaxCacheSvg)))
+            i = CacheSvg.erase(i);
+        else
+            ++i;
+    }
+}
+
+} // namespace
+
+void DessinerSvgEcran(TCanvasEcran& E, const TRectPixel& R, QSvgRenderer& Svg, bool GarderProportion)
+{
+    const int64_t gauche = std::min(R.Left, R.Right);
+    const int64_t haut = std::min(R.Top, R.Bottom);
+    const int64_t l = std::llabs(int64_t(R.Right) - R.Left);
+    const int64_t h = std::llabs(int64_t(R.Bottom) - R.Top);
+    if (l <= 0 || h <= 0 || l > INT_MAX / 2 || h > INT_MAX / 2)
+        return;
+    // The drawing's own rectangle: the whole of R, or centred in it with the
+    // drawing's proportion.
+    double x = double(gauche), y = double(haut), w = double(l), hh = double(h);
+    if (GarderProportion) {
+        const QSizeF d = Svg.viewBoxF().isEmpty() ? QSizeF(Svg.defaultSize()) : Svg.viewBoxF().size();
+        if (d.width() > 0 && d.height() > 0) {
+            const double k = std::min(w / d.width(), hh / d.height());
+            const double nw = d.width() * k, nh = d.height() * k;
+            x += (w - nw) / 2;
+            y += (hh - nh) / 2;
+            w = nw;
+            hh = nh;
+        }
+    }
+    const QRect cible(int(std::floor(x)), int(std::floor(y)), std::max(1, int(std::lround(w))),
+                      std::max(1, int(std::lround(hh))));
+    QRect partie = cible;
+    TZoneVisible zone;
+    if (E->ZoneVisible(zone)) {
+        const QRect vue(QPoint(int(std::floor(zone.Gauche)), int(std::floor(zone.Haut))),
+                        QPoint(int(std::ceil(zone.Droite)), int(std::ceil(zone.Bas))));
+        partie &= vue;
+    }
+    if (partie.isEmpty())
+        return;
+
+    auto i = std::find_if(CacheSvg.begin(), CacheSvg.end(), [&](const TImageSvgEcran& c) {
+        return c.Cle == &Svg && !c.Rendu.isNull() && c.Cible == cible && c.Partie == partie;
+    });
+    if (i == CacheSvg.end()) {
+        QImage image(partie.size(), QImage::Format_ARGB32_Premultiplied);
+        if (image.isNull())
+            return;  // beyond what the platform allows: nothing rather than a failure
+        image.fill(Qt::transparent);
+        {
+            // The part seen becomes the drawing's view box, so the rendering
+            // stays in the picture's own small coordinates whatever the zoom.
+            const QRectF vb = Svg.viewBoxF().isEmpty() ? QRectF(QPointF(0, 0), QSizeF(Svg.defaultSize()))
+                                                        : Svg.viewBoxF();
+            const QRectF sous(vb.x() + (partie.left() - x) * vb.width() / w,
+                              vb.y() + (partie.top() - y) * vb.height() / hh, partie.width() * vb.width() / w,
+                              partie.height() * vb.height() / hh);
+            const Qt::AspectRatioMode avant = Svg.aspectRatioMode();
+            Svg.setAspectRatioMode(Qt::IgnoreAspectRatio);
+            Svg.setViewBox(sous);
+            QPainter p(&image);
+            Svg.render(&p, QRectF(0, 0, partie.width(), partie.height()));
+            p.end();
+            Svg.setViewBox(vb);
+            Svg.setAspectRatioMode(avant);
+        }
+        CacheSvg.push_front(TImageSvgEcran{QPointer<QSvgRenderer>(&Svg), &Svg, cible, partie, std::move(image)});
+        BornerCacheSvg();
+        i = CacheSvg.begin();
+    } else if (i != CacheSvg.begin()) {
+        CacheSvg.splice(CacheSvg.begin(), CacheSvg, i);
+        i = CacheSvg.begin();
+    }
+    E->Image(TRectPixel(partie.left(), partie.top(), partie.right() + 1, partie.bottom() + 1), i->Image,
+             tiTransparent);
+}
+
+void ViderCacheSvgEcran()
+{
+    CacheSvg.clear();
+}
+
+int TailleCacheSvgEcran()
+{
+    return int(CacheSvg.size());
 }

@@ -6,8 +6,12 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
+class QFont;
+class QFontMetrics;
 class QPainter;
+class QSvgRenderer;
 
 // The screen side of the editor window's drawing: every drawer of the window
 // draws through the model's canvas layer on the drawing area's backing image,
@@ -34,18 +38,35 @@ class TCanvasEcran
 {
 public:
     explicit TCanvasEcran(QPainter& painter);
+    /// Any canvas without a painter (the recording one of the tests): the
+    /// pen mode is only kept, and read back through ModeStylo.
+    explicit TCanvasEcran(TCanvas& canvas);
+    ~TCanvasEcran();
     TCanvasEcran(const TCanvasEcran&) = delete;
     TCanvasEcran& operator=(const TCanvasEcran&) = delete;
 
-    TCanvasPainter& Canvas() { return FCanvas; }
-    TCanvasPainter* operator->() { return &FCanvas; }
-    QPainter& Painter() { return FCanvas.Painter(); }
+    TCanvas& Canvas() { return *FCanvas; }
+    TCanvas* operator->() { return FCanvas; }
+    /// The painter of the painter form; AvecPainter tells whether there is one.
+    QPainter& Painter() { return *FPainter; }
+    bool AvecPainter() const { return FPainter != nullptr; }
 
     TModeStylo ModeStylo() const { return FMode; }
     void SetModeStylo(TModeStylo mode);
 
+    /// Whether a box of pixels (corners in any order) may show: false only
+    /// when it lies wholly outside the area the painter shows (its picture
+    /// within its clipping, taken once, at the first question); always true
+    /// without a painter. Drawers leave out what cannot show.
+    bool PeutSeVoir(int64_t Gauche, int64_t Haut, int64_t Droite, int64_t Bas);
+
 private:
-    TCanvasPainter FCanvas;
+    std::unique_ptr<TCanvasPainter> FPropre;
+    /// The area shown: 0 not asked yet, 1 known, 2 unknown (all shows).
+    int FEtatZone = 0;
+    TZoneVisible FZone;
+    TCanvas* FCanvas;
+    QPainter* FPainter = nullptr;
     TModeStylo FMode = pmCopy;
 };
 
@@ -57,6 +78,14 @@ struct TEchelleEcran
     /// A model length (1/100 mm) in pixels: round(V x 5 / 100 x Zoom), ties
     /// to even; EIntOverflow when V x 5 overflows.
     int TailleEcran(int V) const;
+
+    /// The scroll position of the drawing area: a model point's pixel is
+    /// its scaled point minus this.
+    TPoint Defilement;
+    /// Whole pixels per millimetre, 5 x Zoom truncated (the window's Pas).
+    int Pas() const;
+    /// The window pixel of a model point, as TChild::SchemaVersEcran.
+    TPoint VersEcran(TPoint P) const;
 };
 
 /// Pen by draw mode: 0 only the inverting pen mode (colour kept); 1, 2, 4
@@ -74,9 +103,23 @@ void TracerLigneStyle(TCanvasEcran& E, const TEchelleEcran& Echelle, TPoint A, T
 /// 3 3 for the dotted pen style and 10 3 5 3 for the dash-dot one, empty
 /// (solid) otherwise.
 std::vector<double> MotifContour(TPenStyle Style);
+/// The same, where the two user patterns take the colour of the draw mode
+/// (the pen's) in every mode but 2: black and red dashes would otherwise be
+/// left behind by an erase, and show through a highlight.
+void TracerLigneStyle(TCanvasEcran& E, const TEchelleEcran& Echelle, TPoint A, TPoint B, TStyloStyle Style,
+                      int DrawMode);
 /// Pen for a dashed outline of closed drawings in a draw mode (a system
 /// colour becomes black), width in pixels, the pattern above.
 void AffecterStyloContour(TCanvasEcran& E, int DrawMode, TColor Couleur, int Largeur, TPenStyle Style);
+
+/// The Qt font and metrics of a canvas font on the screen, built once per
+/// face, height and style: the one font-and-metrics path of the window's
+/// texts, for writing them, measuring them and picking them.
+const QFont& PoliceQtEcran(const TPoliceCanvas& Police);
+const QFontMetrics& MetriquesEcran(const TPoliceCanvas& Police);
+/// The width in pixels of a text in a canvas font by those metrics, kept
+/// per font and text.
+int LargeurTexteEcran(const TPoliceCanvas& Police, const QString& Texte);
 
 /// Size in pixels (width, height) of an unturned text in a model font at the
 /// zoom; the canvas font is left with that font, orientation 0.
@@ -89,5 +132,17 @@ std::array<TPoint, 4> CalculerCadreTexte(int Angle, int Alignement, TPoint Taill
 /// The box as a closed outline: a solid pen of width 2 in the pen mode, no
 /// fill.
 void DessinerCadreTexte(TCanvasEcran& E, const std::array<TPoint, 4>& Cadre, TModeStylo Mode);
-/// A text at its anchor: brush clear, the alignment code, the current font.
+/// A text at its anchor: brush clear, the alignment code, the current font
+/// (its top at the anchor, turned about it by the font's orientation).
 void EcrireTexte(TCanvasEcran& E, TPoint P, int Alignement, const QString& Texte);
+
+/// An SVG drawing stretched into R (pixels), or fitted and centred with its
+/// own proportion, drawn from a picture of the visible part of R only: at a
+/// high zoom R may be far larger than any picture the platform allows. The
+/// picture is kept per renderer, size and visible part, so a repaint that
+/// changes none of them draws it again without rendering.
+void DessinerSvgEcran(TCanvasEcran& E, const TRectPixel& R, QSvgRenderer& Svg, bool GarderProportion);
+/// Forgets every kept SVG picture.
+void ViderCacheSvgEcran();
+/// The number of SVG pictures kept (for the tests).
+int TailleCacheSvgEcran();

@@ -191,3 +191,48 @@ TEST_F(ModeInverse, PolicesALEcran)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ModeInverse, TexteEcranCommeLeCanvas)
+{
+    // The window writes its texts with kept fonts and layouts: the same
+    // pixels as the canvas's own text output, in every alignment and turn.
+    TPoliceCanvas police;
+    police.Nom = QStringLiteral("Arial");
+    police.Couleur = clNavy;
+    for (int hauteur : {9, 16, 31}) {
+        for (int orientation : {0, 900, 450}) {
+            for (int align : {AlignGauche, AlignDroite, AlignCentre}) {
+                for (TFontStyles style : {TFontStyles(0), TFontStyles(fsBold | fsItalic)}) {
+                    police.Hauteur = hauteur;
+                    police.Orientation = orientation;
+                    police.Style = style;
+                    QImage a(160, 160, QImage::Format_RGB32), b(160, 160, QImage::Format_RGB32);
+                    a.fill(Qt::white);
+                    b.fill(Qt::white);
+                    const QString texte = QStringLiteral("R12 ÉÀ <b>x</b>");
+                    {
+                        QPainter p(&a);
+                        TCanvasPainter c(p);
+                        c.SetPolice(police);
+                        c.SetStylePinceau(bsClear);
+                        c.SetAlignementTexte(align);
+                        c.Texte(TPoint(80, 80), texte);
+                    }
+                    {
+                        QPainter p(&b);
+                        TCanvasEcran E(p);
+                        E->SetPolice(police);
+                        EcrireTexte(E, TPoint(80, 80), align, texte);
+                    }
+                    EXPECT_EQ(a, b) << hauteur << " " << orientation << " " << align << " " << int(style);
+                    EXPECT_EQ(MetriquesEcran(police).horizontalAdvance(texte),
+                              QFontMetrics(PoliceQtCanvas(police), &a).horizontalAdvance(texte));
+                }
+            }
+        }
+    }
+}
+
+} // namespace
