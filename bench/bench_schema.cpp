@@ -161,6 +161,7 @@ public:
         std::ofstream("/proc/self/clear_refs") << "5";
         FDepart = StatutKo("VmRSS");
     }
+    long long Depart() const { return FDepart; }
     /// In bytes.
     double Pic() const { return double(std::max(0LL, StatutKo("VmHWM") - FDepart)) * 1024.0; }
 
@@ -262,12 +263,24 @@ double PlancherLecture(const TDocumentSymboles& d)
 static void BM_DocumentLecture(benchmark::State& state)
 {
     const TDocumentSymboles& d = TDocumentSymboles::De(int(state.range(0)));
+    double document = 0;
+    {
+        // What the loaded document itself holds, for comparison with the
+        // peak.
+        const TPicMemoire avant;
+        TSchema s;
+        s.FileName = d.Fichier;
+        s.LireFichier(false);
+        malloc_trim(0);
+        document = double(StatutKo("VmRSS") - avant.Depart()) * 1024.0;
+    }
     MesurerContrePlancher(state, d, PlancherLecture(d), [&] {
         TSchema s;
         s.FileName = d.Fichier;
         s.LireFichier(false);
         benchmark::DoNotOptimize(s.ListS.Count());
     });
+    state.counters["document_Mo"] = document / 1e6;
 }
 BENCHMARK(BM_DocumentLecture)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
 

@@ -8,15 +8,103 @@
 
 TListeChamps ListeChamps;
 
+TListeChamps::TListeChamps(const TListeChamps& autre)
+    : FChamps(autre.FChamps), FCount(autre.FCount), FLigne(autre.FLigne), FDebuts(autre.FDebuts)
+{
+    FChamps.detach();
+}
+
+TListeChamps& TListeChamps::operator=(const TListeChamps& autre)
+{
+    if (this != &autre) {
+        FChamps = autre.FChamps;
+        FChamps.detach();
+        FCount = autre.FCount;
+        FLigne = autre.FLigne;
+        FDebuts = autre.FDebuts;
+    }
+    return *this;
+}
+
+TListeChamps TListeChamps::DeLigne(const QString& ligne, QChar separateur)
+{
+    // The cut of Champs(): a field ends at each separator; the text's end
+    // closes the last field only when the scan did not stop on the last
+    // character.
+    TListeChamps l;
+    l.FLigne = ligne;
+    const qsizetype n = ligne.size();
+    const QChar* t = ligne.constData();
+    l.FDebuts.reserve(std::size_t(QStringView(ligne).count(separateur)) + 2);
+    l.FDebuts.push_back(0);
+    for (qsizetype i = 0;; ++i) {
+        if (i >= n || t[i] == separateur) {
+            // Field ends at i; the next starts after it.
+            l.FDebuts.push_back(i + 1);
+            if (i >= n - 1)
+                break;
+        }
+    }
+    l.FCount = qsizetype(l.FDebuts.size()) - 1;
+    return l;
+}
+
+QStringView TListeChamps::Vue(qsizetype index) const
+{
+    const qsizetype debut = FDebuts[std::size_t(index)];
+    return QStringView(FLigne).sliced(debut, FDebuts[std::size_t(index) + 1] - 1 - debut);
+}
+
 const QString& TListeChamps::operator[](qsizetype index) const
 {
-    if (index < 0 || index >= FChamps.size())
+    if (index < 0 || index >= FCount)
         throw EListError(index);
+    if (!FDebuts.empty()) {
+        if (FChamps.isEmpty())
+            FChamps.resize(FCount);
+        QString& c = FChamps[index];
+        if (c.isNull()) {
+            const qsizetype debut = FDebuts[std::size_t(index)];
+            c = FLigne.mid(debut, FDebuts[std::size_t(index) + 1] - 1 - debut);
+        }
+        return c;
+    }
     return FChamps[index];
+}
+
+void TListeChamps::Materialiser() const
+{
+    for (qsizetype i = 0; i < FCount; ++i)
+        (*this)[i];
+}
+
+const QStringList& TListeChamps::Champs() const
+{
+    if (!FDebuts.empty())
+        Materialiser();
+    return FChamps;
+}
+
+void TListeChamps::Add(const QString& champ)
+{
+    if (!FDebuts.empty()) {
+        Materialiser();
+        FDebuts.clear();
+        FLigne.clear();
+    }
+    FChamps.append(champ);
+    ++FCount;
 }
 
 int TListeChamps::Entier(qsizetype index) const
 {
+    if (!FDebuts.empty() && index >= 0 && index < FCount) {
+        int v;
+        if (TryStrToInt(Vue(index), v))
+            return v;
+    }
+    // Not a number (or not a field): the error of the conversion, with the
+    // field's text.
     return StrToInt((*this)[index]);
 }
 

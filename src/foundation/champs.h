@@ -17,14 +17,28 @@ class TStringListFile;
 /// The one program-wide list of fields that the splitters fill. Every split
 /// clears it; a caller copies what it needs before the next split. Reading an
 /// index the line did not have raises EListError.
+///
+/// A list made by DeLigne keeps the line and where its fields lie: a field
+/// becomes a string of its own only when asked for as one, and Entier and
+/// Booleen read the line itself, so that a record line of numbers costs no
+/// string per field.
 class TListeChamps
 {
 public:
     TListeChamps() = default;
     /// A list holding these fields (taken over, not copied).
-    explicit TListeChamps(QStringList champs) : FChamps(std::move(champs)) {}
+    explicit TListeChamps(QStringList champs) : FChamps(std::move(champs)), FCount(FChamps.size()) {}
+    /// The fields of a line cut at the separator, with the rules of Champs().
+    static TListeChamps DeLigne(const QString& ligne, QChar separateur = QChar(0x00B7));
+    /// A copy has fields of its own (a reference to a field stays valid as
+    /// long as the list it came from).
+    TListeChamps(const TListeChamps& autre);
+    TListeChamps& operator=(const TListeChamps& autre);
+    TListeChamps(TListeChamps&&) noexcept = default;
+    TListeChamps& operator=(TListeChamps&&) noexcept = default;
+    ~TListeChamps() = default;
 
-    qsizetype Count() const { return FChamps.size(); }
+    qsizetype Count() const { return FCount; }
     const QString& operator[](qsizetype index) const;
     const QString& Strings(qsizetype index) const { return (*this)[index]; }
     /// The field converted with the run time's integer conversion (EConvertError).
@@ -33,17 +47,29 @@ public:
     bool Booleen(qsizetype index) const { return Entier(index) != 0; }
     /// The field converted as an invariant real (EConvertError).
     double Reel(qsizetype index) const;
-    const QStringList& Champs() const { return FChamps; }
+    const QStringList& Champs() const;
 
     /// Empties the list and frees its slots (QList::clear would keep the
     /// capacity of the longest line ever split).
-    void Clear() { FChamps = QStringList(); }
+    void Clear() { *this = TListeChamps(); }
     /// Replaces the fields by these (taken over, not copied).
-    void Remplacer(QStringList champs) { FChamps = std::move(champs); }
-    void Add(const QString& champ) { FChamps.append(champ); }
+    void Remplacer(QStringList champs) { *this = TListeChamps(std::move(champs)); }
+    void Add(const QString& champ);
 
 private:
-    QStringList FChamps;
+    /// The field's characters in the line (a list made by DeLigne).
+    QStringView Vue(qsizetype index) const;
+    /// Makes every field a string of its own.
+    void Materialiser() const;
+
+    /// The fields made so far; a null entry of a list made by DeLigne is one
+    /// not made yet.
+    mutable QStringList FChamps;
+    qsizetype FCount = 0;
+    /// The line (a list made by DeLigne) and where each field starts; the
+    /// field ends one character before the next start.
+    QString FLigne;
+    std::vector<qsizetype> FDebuts;
 };
 
 extern TListeChamps ListeChamps;

@@ -5,9 +5,22 @@
 
 #include <algorithm>
 
+namespace {
+
+/// True when the header's name is "#FIN" in any case, as its upper case
+/// would say; a name of plain ASCII is compared without making that text.
+bool EstEnTeteFin(const QString& ligne)
+{
+    const QStringView nom = QStringView(ligne).sliced(1, std::max<qsizetype>(ligne.size() - 2, 0));
+    if (std::all_of(nom.begin(), nom.end(), [](QChar c) { return c.unicode() < 0x80; }))
+        return nom.compare(QLatin1StringView("#FIN"), Qt::CaseInsensitive) == 0;
+    return NomSection(ligne).toUpper() == QStringLiteral("#FIN");
+}
+
+} // namespace
+
 TIndexSections::TIndexSections(const TStringListFile& AListe) : FListe(AListe)
 {
-    const QString fin = QStringLiteral("#FIN");
     for (qsizetype i = 0; i < FListe.Count(); ++i) {
         const QString& ligne = FListe[i];
         if (!EstEnTeteSection(ligne))
@@ -16,7 +29,7 @@ TIndexSections::TIndexSections(const TStringListFile& AListe) : FListe(AListe)
         if (!FRang.contains(ligne))
             FRang.insert(ligne, qsizetype(FEnTetes.size()));
         FEnTetes.push_back(i);
-        if (NomSection(ligne).toUpper() == fin)
+        if (EstEnTeteFin(ligne))
             FFins.push_back(i);
     }
 }
@@ -35,23 +48,34 @@ void TIndexSections::ErreurFinDeFichier(const QString& ANom) const
     FListe.ErreurLigne(FListe.Count() - 1, cause);
 }
 
-bool TIndexSections::LireSection(const QString& ANom, TLignesSection& AResultat) const
+bool TIndexSections::Plage(const QString& ANom, qsizetype& ADebut, qsizetype& AFin, int& ANumeroEnTete) const
 {
-    AResultat.Lignes.Clear();
-    AResultat.Lignes.SetNomFichier(FListe.NomFichier());
-    AResultat.NumeroEnTete = 0;
+    ADebut = AFin = 0;
+    ANumeroEnTete = 0;
     const auto it = FRang.constFind(EntreSymbolesSection(ANom));
     if (it == FRang.constEnd())
         return false;
     const std::size_t rang = std::size_t(it.value());
     const qsizetype debut = FEnTetes[rang];
-    AResultat.NumeroEnTete = FListe.NumeroSource(debut);
+    ANumeroEnTete = FListe.NumeroSource(debut);
     if (rang + 1 >= FEnTetes.size())
         ErreurFinDeFichier(ANom);
-    const qsizetype fin = FEnTetes[rang + 1];
-    for (qsizetype i = debut + 1; i < fin; ++i)
-        AResultat.Lignes.Add(FListe[i], FListe.NumeroSource(i));
+    ADebut = debut + 1;
+    AFin = FEnTetes[rang + 1];
     return true;
+}
+
+bool TIndexSections::LireSection(const QString& ANom, TLignesSection& AResultat) const
+{
+    AResultat.Lignes.Clear();
+    AResultat.Lignes.SetNomFichier(FListe.NomFichier());
+    qsizetype debut = 0;
+    qsizetype fin = 0;
+    const bool present = Plage(ANom, debut, fin, AResultat.NumeroEnTete);
+    AResultat.Lignes.Reserver(fin - debut);
+    for (qsizetype i = debut; i < fin; ++i)
+        AResultat.Lignes.Add(FListe[i], FListe.NumeroSource(i));
+    return present;
 }
 
 void TIndexSections::ErreurBlocSansFin(const QString& ANom, qsizetype ADerniere) const
@@ -85,6 +109,7 @@ bool TIndexSections::LireSectionJusquAFin(const QString& ANom, TLignesSection& A
     }
     if (it == FFins.end())
         ErreurFinDeFichier(ANom);
+    AResultat.Lignes.Reserver(*it - debut);
     for (qsizetype i = debut + 1; i < *it; ++i)
         AResultat.Lignes.Add(FListe[i], FListe.NumeroSource(i));
     AResultat.Lignes.Add(EntreSymbolesSection(QStringLiteral("#FIN")), FListe.NumeroSource(*it));

@@ -32,6 +32,11 @@ public:
 
     /// The position of the first header of that name; -1 when absent.
     qsizetype Chercher(const QString& ANom) const;
+    const TStringListFile& Liste() const { return FListe; }
+    /// Where the lines after the header up to the next header line lie in the
+    /// list (ADebut included, AFin excluded), and the source line number of
+    /// the header; false when absent. The errors are those of LireSection.
+    bool Plage(const QString& ANom, qsizetype& ADebut, qsizetype& AFin, int& ANumeroEnTete) const;
     /// The lines after the header up to the next header line.
     bool LireSection(const QString& ANom, TLignesSection& AResultat) const;
     /// The lines after the header up to the next "#FIN" header, then the

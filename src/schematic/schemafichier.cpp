@@ -50,10 +50,12 @@ void Progresser()
 /// file holds none.
 bool SectionIndexee(const TIndexSections& index, const QString& nom, TSectionLue& s)
 {
-    TLignesSection t;
-    if (!index.LireSection(nom, t))
+    qsizetype debut = 0;
+    qsizetype fin = 0;
+    int numeroEnTete = 0;
+    if (!index.Plage(nom, debut, fin, numeroEnTete))
         return false;
-    s.Remplacer(std::move(t.Lignes), t.NumeroEnTete);
+    s.Designer(index.Liste(), debut, fin, numeroEnTete);
     return true;
 }
 
@@ -216,8 +218,14 @@ void TSchema::LireLignes(const TStringListFile& SLSource)
 
 void TSchema::LireLignesDans(const TStringListFile& SLSource)
 {
-    TStringListFile lignes = SLSource;
-    lignes.SupprimerLigneVide();
+    // The list is copied only when it holds empty lines to drop.
+    TStringListFile sansVides;
+    const bool vides = SLSource.ContientLigneVide();
+    if (vides) {
+        sansVides = SLSource;
+        sansVides.SupprimerLigneVide();
+    }
+    const TStringListFile& lignes = vides ? sansVides : SLSource;
     const TIndexSections index(lignes);
     TSectionLue s;
 

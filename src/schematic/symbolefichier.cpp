@@ -73,17 +73,26 @@ TChamp LireLigneChamp(const QString& S)
 }
 
 /// One section of a record being read, its errors worded for the symbol
-/// files: "Symbole, section <name> : <cause>".
+/// files: "Symbole, section <name> : <cause>". The texts of the errors are
+/// made only when one is raised: a record has about twenty sections.
 class TSectionSymbole : public TSectionLue
 {
 public:
-    TSectionSymbole(const QString& ANom, const TStringListFile& ASource)
-        : TSectionLue(QStringLiteral("Symbole, section %1 : ").arg(ANom),
-                      [](qsizetype i) { return QStringLiteral("ligne %1 de la section absente").arg(i + 1); })
+    TSectionSymbole(const QString& ANom, const TEnTetesSections& AEnTetes)
+        : TSectionLue({}, [](qsizetype i) { return QStringLiteral("ligne %1 de la section absente").arg(i + 1); }),
+          FNom(ANom)
     {
-        LireDans(ANom, ASource,
-                 QStringLiteral("la section n'est pas terminée (en-tête %1 absent)").arg(EntreSymbolesSection(SectionFin)));
+        LireDans(ANom, AEnTetes, [] {
+            return QStringLiteral("la section n'est pas terminée (en-tête %1 absent)")
+                .arg(EntreSymbolesSection(SectionFin));
+        });
     }
+
+protected:
+    QString Prefixe() const override { return QStringLiteral("Symbole, section %1 : ").arg(FNom); }
+
+private:
+    const QString& FNom;
 };
 
 /// Appends a section's header and one line per object of the list (null
@@ -403,9 +412,10 @@ void TSymbole::Ecrire(TStringListFile& SLResult) const
 
 bool TSymbole::LireSections(const TStringListFile& SLSource)
 {
+    const TEnTetesSections enTetes(SLSource);
     bool autreLu = false;
     {
-        const TSectionSymbole s(SectionAutre, SLSource);
+        const TSectionSymbole s(SectionAutre, enTetes);
         if (s.Presente()) {
             s.Lire(0, [&](const QString& l) {
                 const TListeChamps f = ChampsLigne(l);
@@ -417,65 +427,63 @@ bool TSymbole::LireSections(const TStringListFile& SLSource)
             autreLu = true;
         }
     }
-    TSectionSymbole(SectionContour, SLSource).LireObjets<TContour>(LCo);
-    TSectionSymbole(SectionArc, SLSource).LireObjets<TArc>(LAr);
-    TSectionSymbole(SectionBezier, SLSource).LireObjets<TCourbe>(LCb);
-    TSectionSymbole(SectionZoneDessin, SLSource).LireObjets<TZoneDessin>(LZo);
-    TSectionSymbole(SectionFondUni, SLSource).LireObjets<TZoneDessin>(LFs);
-    TSectionSymbole(SectionBroche, SLSource).LireObjets<TBroche>(LBr);
-    TSectionSymbole(SectionMDessin, SLSource).LireObjets<TMiniDessin>(LMd);
-    TSectionSymbole(SectionTexteSym, SLSource).LireObjets<TTexte>(LTe);
-    TSectionSymbole(SectionPorte, SLSource).LireObjets<TPorte>(LPo);
+    TSectionSymbole(SectionContour, enTetes).LireObjets<TContour>(LCo);
+    TSectionSymbole(SectionArc, enTetes).LireObjets<TArc>(LAr);
+    TSectionSymbole(SectionBezier, enTetes).LireObjets<TCourbe>(LCb);
+    TSectionSymbole(SectionZoneDessin, enTetes).LireObjets<TZoneDessin>(LZo);
+    TSectionSymbole(SectionFondUni, enTetes).LireObjets<TZoneDessin>(LFs);
+    TSectionSymbole(SectionBroche, enTetes).LireObjets<TBroche>(LBr);
+    TSectionSymbole(SectionMDessin, enTetes).LireObjets<TMiniDessin>(LMd);
+    TSectionSymbole(SectionTexteSym, enTetes).LireObjets<TTexte>(LTe);
+    TSectionSymbole(SectionPorte, enTetes).LireObjets<TPorte>(LPo);
     {
-        const TSectionSymbole s(SectionOstrune, SLSource);
+        const TSectionSymbole s(SectionOstrune, enTetes);
         if (s.Presente()) {
             s.Lire(0, [&](const QString& l) { ChaineOstrune = ChampsLigne(l)[0]; });
             s.LireObjets<TOstrune>(LWi, 1);
         }
     }
     {
-        const TSectionSymbole s(SectionRefCroise, SLSource);
+        const TSectionSymbole s(SectionRefCroise, enTetes);
         if (s.Presente()) {
             s.Lire(0, [&](const QString& l) { LireRefCroise(l); });
             s.LireObjets<TRefCroise>(LRe, 1);
         }
     }
-    TSectionSymbole(SectionContacts, SLSource).LireObjets<TContact>(LCt);
+    TSectionSymbole(SectionContacts, enTetes).LireObjets<TContact>(LCt);
     {
-        const TSectionSymbole s(SectionRefConstructeur, SLSource);
+        const TSectionSymbole s(SectionRefConstructeur, enTetes);
         if (s.Presente())
             s.Lire(0, [&](const QString& l) { LireRefConstr(l); });
     }
     {
-        const TSectionSymbole s(SectionLienInternet, SLSource);
+        const TSectionSymbole s(SectionLienInternet, enTetes);
         if (s.Presente())
             s.Lire(0, [&](const QString& l) { LireLienInternet(l); });
     }
     {
-        const TSectionSymbole s(SectionVersionSymbole, SLSource);
+        const TSectionSymbole s(SectionVersionSymbole, enTetes);
         if (s.Presente())
             s.Lire(0, [&](const QString& l) { LireVersion(l); });
     }
     {
-        const TSectionSymbole s(SectionVueArmoire, SLSource);
+        const TSectionSymbole s(SectionVueArmoire, enTetes);
         if (s.Presente()) {
             s.Lire(0, [&](const QString& l) { LireVueArmoire_Localisation(l); });
             s.Lire(1, [&](const QString& l) { LireVueArmoire_Autre(l); });
         }
     }
     {
-        const TSectionSymbole s(SectionRefBaseData, SLSource);
+        const TSectionSymbole s(SectionRefBaseData, enTetes);
         for (qsizetype i = 0; i < s.Count(); ++i)
             s.Lire(i, [&](const QString& l) { LireProduitData(l, int(i) + 1); });
     }
     {
-        const TSectionSymbole s(SectionImageSVG, SLSource);
+        const TSectionSymbole s(SectionImageSVG, enTetes);
         if (s.Presente()) {
             s.Lire(0, [&](const QString& l) { LireImageSVG(l); });
             if (ImageSVG.Present) {
-                QStringList svg = s.Lignes().Lignes();
-                svg.removeFirst();
-                ImageSVG.SVG = std::make_unique<TGraphiqueSVG>(svg);
+                ImageSVG.SVG = std::make_unique<TGraphiqueSVG>(s.Textes(1));
             } else {
                 ImageSVG.SVG.reset();
             }
