@@ -6,6 +6,8 @@
 #include "foundation/messages.h"
 #include "foundation/stringlistfile.h"
 
+#include <charconv>
+
 TListeChamps ListeChamps;
 
 TListeChamps::TListeChamps(const TListeChamps& autre)
@@ -335,7 +337,29 @@ void MessageCaracteresInterditsPosition(const QString& texte, const QString& pos
                        mtWarning, mbOK, 0);
 }
 
+namespace {
+
+/// The value in decimal followed by "·" (byte 0xB7 in Latin-1) at d; answers
+/// the end.
+char* EcrireChampEntier(char* d, long long valeur)
+{
+    d = std::to_chars(d, d + 20, valeur).ptr;
+    *d++ = char(0xB7);
+    return d;
+}
+
+} // namespace
+
+QString ChampEntier(long long valeur)
+{
+    char t[24];
+    return QString::fromLatin1(t, EcrireChampEntier(t, valeur) - t);
+}
+
 QString PointEnTexte(TPoint p)
 {
-    return ChampEntier(p.X) + ChampEntier(p.Y);
+    char t[48];
+    char* fin = EcrireChampEntier(t, p.X);
+    fin = EcrireChampEntier(fin, p.Y);
+    return QString::fromLatin1(t, fin - t);
 }

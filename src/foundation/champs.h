@@ -114,7 +114,9 @@ QString PointEnTexte(TPoint p);
 
 /// Shorthand for building record lines: the text followed by "·".
 inline QString ChampTexte(const QString& texte) { return texte + QChar(0x00B7); }
-inline QString ChampEntier(long long valeur) { return QString::number(valeur) + QChar(0x00B7); }
+/// The decimal digits of the value then "·", made at once: record lines are
+/// mostly numbers, and a save writes millions of them.
+QString ChampEntier(long long valeur);
 inline QString ChampBool(bool valeur) { return valeur ? QStringLiteral("1\u00B7") : QStringLiteral("0\u00B7"); }
 
 /// The text with each reserved character ("¤", "·", LF, CR) replaced by a

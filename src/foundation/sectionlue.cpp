@@ -16,9 +16,12 @@ bool EstEnTeteDe(const QString& ligne, QStringView ANom)
 
 } // namespace
 
-TEnTetesSections::TEnTetesSections(const TStringListFile& AListe) : FListe(AListe)
+TEnTetesSections::TEnTetesSections(const TStringListFile& AListe) : TEnTetesSections(AListe, 0, AListe.Count()) {}
+
+TEnTetesSections::TEnTetesSections(const TStringListFile& AListe, qsizetype ADebut, qsizetype AFin)
+    : FListe(AListe), FFin(AFin)
 {
-    for (qsizetype i = 0; i < FListe.Count(); ++i)
+    for (qsizetype i = ADebut; i < AFin; ++i)
         if (EstEnTeteSection(FListe[i]))
             FPositions.push_back(i);
 }
@@ -91,8 +94,8 @@ bool TSectionLue::LireDans(QStringView ANom, const TEnTetesSections& AEnTetes,
     const TStringListFile& source = AEnTetes.Liste();
     if (rang + 1 >= AEnTetes.Nombre()) {
         const QString cause = ACauseNonTerminee ? ACauseNonTerminee() : QString();
-        source.ErreurLigne(source.Count() - 1,
-                           Prefixe() + (cause.isEmpty() ? EListError(source.Count()).Message() : cause));
+        source.ErreurLigne(AEnTetes.Derniere(),
+                           Prefixe() + (cause.isEmpty() ? EListError(AEnTetes.Derniere() + 1).Message() : cause));
     }
     const qsizetype debut = AEnTetes.Position(rang);
     Designer(source, debut + 1, AEnTetes.Position(rang + 1), source.NumeroSource(debut));

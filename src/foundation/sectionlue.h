@@ -17,8 +17,13 @@ class TEnTetesSections
 {
 public:
     explicit TEnTetesSections(const TStringListFile& AListe);
+    /// The headers of the lines ADebut to AFin - 1 only (a record lying in a
+    /// larger list); its last line stands for the list's last line.
+    TEnTetesSections(const TStringListFile& AListe, qsizetype ADebut, qsizetype AFin);
 
     const TStringListFile& Liste() const { return FListe; }
+    /// The last line of the lines indexed.
+    qsizetype Derniere() const { return FFin - 1; }
     /// The rank (in FPositions) of the first header named ANom; -1 when absent.
     qsizetype Rang(QStringView ANom) const;
     /// The position in the list of the header of that rank.
@@ -27,6 +32,7 @@ public:
 
 private:
     const TStringListFile& FListe;
+    qsizetype FFin;
     std::vector<qsizetype> FPositions;
 };
 

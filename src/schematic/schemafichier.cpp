@@ -94,15 +94,25 @@ void LireBlocs(const TIndexSections& index, const QString& nomNombre, const QStr
     for (int i : index.Numeros(prefixe, n)) {
         if (liste.Count() >= AMax)
             break;
-        TLignesSection bloc;
-        index.LireSectionJusquAFin(prefixe + QString::number(i), bloc, prefixe);
         auto o = std::make_unique<T>();
+        int numeroEnTete = 0;
         try {
-            o->Lire(bloc.Lignes);
+            if constexpr (std::is_same_v<T, TSymbole>) {
+                // Symbols read their block in place.
+                qsizetype debut = 0;
+                qsizetype fin = 0;
+                index.PlageJusquAFin(prefixe + QString::number(i), debut, fin, numeroEnTete, prefixe);
+                o->Lire(index.Liste(), debut, fin);
+            } else {
+                TLignesSection bloc;
+                index.LireSectionJusquAFin(prefixe + QString::number(i), bloc, prefixe);
+                numeroEnTete = bloc.NumeroEnTete;
+                o->Lire(bloc.Lignes);
+            }
         } catch (const EErreurFichier&) {
             throw;
         } catch (const EDravolin& e) {
-            throw EErreurFichier(bloc.Lignes.NomFichier(), bloc.NumeroEnTete, e.Message());
+            throw EErreurFichier(index.Liste().NomFichier(), numeroEnTete, e.Message());
         }
         liste.Add(o.release());
     }

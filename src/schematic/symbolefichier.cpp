@@ -410,9 +410,8 @@ void TSymbole::Ecrire(TStringListFile& SLResult) const
     SLResult.AddStrings(l);
 }
 
-bool TSymbole::LireSections(const TStringListFile& SLSource)
+bool TSymbole::LireSections(const TEnTetesSections& enTetes)
 {
-    const TEnTetesSections enTetes(SLSource);
     bool autreLu = false;
     {
         const TSectionSymbole s(SectionAutre, enTetes);
@@ -502,6 +501,11 @@ void TSymbole::ReprendreObjets(TSymbole& Source)
 
 void TSymbole::Lire(const TStringListFile& SLSource)
 {
+    Lire(SLSource, 0, SLSource.Count());
+}
+
+void TSymbole::Lire(const TStringListFile& SLSource, qsizetype ADebut, qsizetype AFin)
+{
     // Read into a scratch symbol that starts from this one's data, so that
     // what the record lacks keeps its value and a malformed record changes
     // nothing.
@@ -511,7 +515,7 @@ void TSymbole::Lire(const TStringListFile& SLSource)
     if (ImageSVG.SVG)
         lu->ImageSVG.SVG = ImageSVG.SVG->Copier();
     lu->TAvecFolio::SetFolio(Folio());
-    const bool autreLu = lu->LireSections(SLSource);
+    const bool autreLu = lu->LireSections(TEnTetesSections(SLSource, ADebut, AFin));
 
     AssignAutre(*lu);
     AssignImageSVG(*lu);
