@@ -81,9 +81,33 @@ void LireObjets(const TIndexSections& index, const QString& nom, TListObjet& lis
 /// The blocks "<prefixe>i" for i below the count of the section, in
 /// ascending order, each read by a new object appended to the list, until
 /// the list holds AMax objects (the blocks after those are not read).
+/// The lines of a document that a reader may free once read: those of the
+/// symbol blocks, when no section read after the symbols has its header
+/// inside a block (a damaged file could have one; it then reads the lines as
+/// they were).
+struct TLiberation
+{
+    TStringListFile* Liste = nullptr;
+    /// Headers of the sections read after the symbols, sorted.
+    std::vector<qsizetype> EnTetesApres;
+
+    void Liberer(qsizetype debut, qsizetype fin) const
+    {
+        if (!Liste)
+            return;
+        const auto it = std::lower_bound(EnTetesApres.begin(), EnTetesApres.end(), debut - 1);
+        if (it != EnTetesApres.end() && *it < fin)
+            return;
+        // Header lines stay: the index keeps views of them.
+        for (qsizetype i = debut; i < fin; ++i)
+            if (!EstEnTeteSection((*Liste)[i]))
+                Liste->SetStrings(i, QString());
+    }
+};
+
 template <class T>
 void LireBlocs(const TIndexSections& index, const QString& nomNombre, const QString& prefixe, TListObjet& liste,
-               int AMax = INT_MAX)
+               int AMax = INT_MAX, const TLiberation& liberation = {})
 {
     TSectionLue s;
     if (!SectionIndexee(index, nomNombre, s))
@@ -103,6 +127,7 @@ void LireBlocs(const TIndexSections& index, const QString& nomNombre, const QStr
                 qsizetype fin = 0;
                 index.PlageJusquAFin(prefixe + QString::number(i), debut, fin, numeroEnTete, prefixe);
                 o->Lire(index.Liste(), debut, fin);
+                liberation.Liberer(debut, fin);
             } else {
                 TLignesSection bloc;
                 index.LireSectionJusquAFin(prefixe + QString::number(i), bloc, prefixe);
@@ -210,10 +235,15 @@ void TSchema::LireFichier(bool /*AShowWaitBar*/)
 {
     TStringListFile sl;
     sl.LoadFromFile(FileName);
-    LireLignes(sl);
+    LireLignes(sl, &sl);
 }
 
 void TSchema::LireLignes(const TStringListFile& SLSource)
+{
+    LireLignes(SLSource, nullptr);
+}
+
+void TSchema::LireLignes(const TStringListFile& SLSource, TStringListFile* ALiberable)
 {
     // Everything is read into a new document and moved here only when the
     // whole file was read: a malformed file leaves this document as it was.
@@ -222,11 +252,11 @@ void TSchema::LireLignes(const TStringListFile& SLSource)
     ParamT.DupliquerDans(lu.ParamT);
     lu.Compteur = Compteur;
     lu.FileName = FileName;
-    lu.LireLignesDans(SLSource);
+    lu.LireLignesDans(SLSource, ALiberable);
     ReprendreLecture(lu);
 }
 
-void TSchema::LireLignesDans(const TStringListFile& SLSource)
+void TSchema::LireLignesDans(const TStringListFile& SLSource, TStringListFile* ALiberable)
 {
     // The list is copied only when it holds empty lines to drop.
     TStringListFile sansVides;
@@ -238,6 +268,20 @@ void TSchema::LireLignesDans(const TStringListFile& SLSource)
     const TStringListFile& lignes = vides ? sansVides : SLSource;
     const TIndexSections index(lignes);
     TSectionLue s;
+
+    TLiberation liberation;
+    if (ALiberable == &SLSource || vides) {
+        liberation.Liste = vides ? &sansVides : ALiberable;
+        bool apres = false;
+        PourChaqueListeSch([&](const auto& d) {
+            using T = typename std::remove_cvref_t<decltype(d)>::TObjet;
+            if (apres)
+                liberation.EnTetesApres.push_back(index.Chercher(d.Section.toString()));
+            apres = apres || std::is_same_v<T, TSymbole>;
+        });
+        liberation.EnTetesApres.push_back(index.Chercher(SectionParametre));
+        std::sort(liberation.EnTetesApres.begin(), liberation.EnTetesApres.end());
+    }
 
     if (SectionIndexee(index, QStringLiteral("#Version"), s))
         s.Lire(0, [&](const QString& ligne) {
@@ -265,6 +309,8 @@ void TSchema::LireLignesDans(const TStringListFile& SLSource)
         // there, so sheets past it are not read.
         if constexpr (std::is_same_v<T, TFolio>)
             LireBlocs<T>(index, d.Section.toString(), d.PrefixeBloc.toString(), d.Dans(*this), NbFolioMax);
+        else if constexpr (std::is_same_v<T, TSymbole>)
+            LireBlocs<T>(index, d.Section.toString(), d.PrefixeBloc.toString(), d.Dans(*this), INT_MAX, liberation);
         else if constexpr (D::EnBlocs)
             LireBlocs<T>(index, d.Section.toString(), d.PrefixeBloc.toString(), d.Dans(*this));
         else

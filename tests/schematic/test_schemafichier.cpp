@@ -493,6 +493,22 @@ TEST_F(SchemaFichier, LigneVideApresChaqueLigneLueCommeSansElle)
         EXPECT_EQ(Comptes(*lu, 2), Comptes(*reference, 2));
     }
 
+    // A document section whose first header lies inside a symbol block reads
+    // the block's lines, from a file as from lines already loaded.
+    {
+        QStringList l = LignesFichier(g.FileName);
+        const qsizetype bloc = l.indexOf(EntreSymbolesSection(QStringLiteral("#Symbole·3")));
+        const qsizetype fin = l.indexOf(EntreSymbolesSection(QStringLiteral("#FIN")), bloc);
+        ASSERT_GT(fin, bloc);
+        l.insert(fin, QStringLiteral("5·6·Dans le bloc··0·0·Arial·300·0·0·0·-1·0·0··0··0·"));
+        l.insert(fin, EntreSymbolesSection(QStringLiteral("#Texte")));
+        const auto lu = Lire(EnFichier(l), QStringLiteral("texte_dans_bloc.dv5"));
+        ASSERT_EQ(lu->ListT.Count(), 1);
+        TSchema enMemoire;
+        enMemoire.LireLignes(Liste(l));
+        EXPECT_TRUE(MemesLignes(Lignes(*lu), Lignes(enMemoire)));
+    }
+
     // An error names the line of the file, empty lines counted.
     QStringList lignes = LignesFichier(g.FileName);
     const qsizetype i = lignes.indexOf(EntreSymbolesSection(QStringLiteral("#Symbole·70")));
