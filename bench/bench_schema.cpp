@@ -284,7 +284,8 @@ static void BM_DocumentLecture(benchmark::State& state)
 }
 BENCHMARK(BM_DocumentLecture)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
 
-// Saving the loaded document, against writing the same bytes.
+// Saving the loaded document, against writing the same bytes as every save
+// does (plancher) and without the sync (ecriture).
 static void BM_DocumentEcriture(benchmark::State& state)
 {
     const TDocumentSymboles& d = TDocumentSymboles::De(int(state.range(0)));
@@ -294,14 +295,29 @@ static void BM_DocumentEcriture(benchmark::State& state)
     s.LireFichier(false);
     s.FileName = dossier.filePath(QStringLiteral("ecrit.dv5"));
     double plancher = 0;
+    double ecriture = 0;
     {
         QFile f(d.Fichier);
         f.open(QIODevice::ReadOnly);
         const QByteArray octets = f.readAll();
         const QString copie = dossier.filePath(QStringLiteral("octets.dv5"));
         plancher = Meilleur([&] { EcrireFichierAtomique(copie, octets); });
+        // The same bytes without the sync to the disk, whose time varies
+        // with what else the machine writes.
+        ecriture = Meilleur([&] {
+            QFile g(copie);
+            g.open(QIODevice::WriteOnly | QIODevice::Truncate);
+            g.write(octets);
+        });
     }
-    MesurerContrePlancher(state, d, plancher, [&] { s.EcrireFichier(); });
+    double total = 0;
+    MesurerContrePlancher(state, d, plancher, [&] {
+        const auto t0 = THorloge::now();
+        s.EcrireFichier();
+        total += Secondes(THorloge::now() - t0);
+    });
+    state.counters["ecriture_ms"] = ecriture * 1e3;
+    state.counters["x_ecriture"] = total / double(state.iterations()) / ecriture;
 }
 BENCHMARK(BM_DocumentEcriture)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
 
