@@ -363,3 +363,46 @@ QString PointEnTexte(TPoint p)
     fin = EcrireChampEntier(fin, p.Y);
     return QString::fromLatin1(t, fin - t);
 }
+
+TLigneRecord& TLigneRecord::Entier(long long valeur)
+{
+    char t[24];
+    FTexte.append(QLatin1StringView(t, EcrireChampEntier(t, valeur) - t));
+    return *this;
+}
+
+TLigneRecord& TLigneRecord::Booleen(bool valeur)
+{
+    FTexte.append(valeur ? u'1' : u'0');
+    FTexte.append(CarSeparateurChamp);
+    return *this;
+}
+
+TLigneRecord& TLigneRecord::Texte(const QString& texte)
+{
+    const qsizetype debut = FTexte.size();
+    FTexte.append(texte);
+    if (!TexteChampValide(texte))
+        for (qsizetype i = debut; i < FTexte.size(); ++i) {
+            const QChar c = FTexte.at(i);
+            if (c == CarSection || c == CarSeparateurChamp || c == u'\n' || c == u'\r')
+                FTexte[i] = u' ';
+        }
+    FTexte.append(CarSeparateurChamp);
+    return *this;
+}
+
+TLigneRecord& TLigneRecord::Point(TPoint p)
+{
+    char t[48];
+    char* fin = EcrireChampEntier(t, p.X);
+    fin = EcrireChampEntier(fin, p.Y);
+    FTexte.append(QLatin1StringView(t, fin - t));
+    return *this;
+}
+
+TLigneRecord& TLigneRecord::Champs(const QString& champs)
+{
+    FTexte.append(champs);
+    return *this;
+}

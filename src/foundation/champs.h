@@ -127,3 +127,31 @@ inline QString ChampBool(bool valeur) { return valeur ? QStringLiteral("1\u00B7"
 QString TexteChampSur(const QString& texte);
 /// ChampTexte of TexteChampSur.
 inline QString ChampTexteSur(const QString& texte) { return ChampTexte(TexteChampSur(texte)); }
+
+/// A record line made in one string: each field is appended in place, so a
+/// line costs one allocation instead of one or two per field. Gives the same
+/// text as the sum of the Champ* pieces.
+class TLigneRecord
+{
+public:
+    TLigneRecord() { FTexte.reserve(160); }
+    /// ChampEntier.
+    TLigneRecord& Entier(long long valeur);
+    /// ChampBool.
+    TLigneRecord& Booleen(bool valeur);
+    /// ChampTexteSur: reserved characters become blanks.
+    TLigneRecord& Texte(const QString& texte);
+    /// PointEnTexte.
+    TLigneRecord& Point(TPoint p);
+    /// Text already made of whole fields.
+    TLigneRecord& Champs(const QString& champs);
+    /// The line, its spare room given back (a document holds many lines).
+    QString Fin()
+    {
+        FTexte.squeeze();
+        return std::move(FTexte);
+    }
+
+private:
+    QString FTexte;
+};

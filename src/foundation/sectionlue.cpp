@@ -76,9 +76,9 @@ bool TSectionLue::LireDans(const QString& ANom, const TStringListFile& ASource, 
         ++fin;
     if (fin >= ASource.Count()) {
         // The list ends inside the section: the record lost its closing header.
-        ASource.ErreurLigne(ASource.Count() - 1, Prefixe()
-                                                     + (ACauseNonTerminee.isEmpty() ? EListError(ASource.Count()).Message()
-                                                                                    : ACauseNonTerminee));
+        const QString cause =
+            ACauseNonTerminee.isEmpty() ? EListError(ASource.Count()).Message() : ACauseNonTerminee;
+        ASource.ErreurLigne(ASource.Count() - 1, Prefixe() + cause);
     }
     Designer(ASource, debut + 1, fin, ASource.NumeroSource(debut));
     return true;

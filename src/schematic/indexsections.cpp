@@ -13,7 +13,10 @@ bool EstEnTeteFin(const QString& ligne)
 {
     const QStringView nom = QStringView(ligne).sliced(1, std::max<qsizetype>(ligne.size() - 2, 0));
     if (nom.size() == 4) {
-        const auto haut = [](QChar c) { return c.unicode() >= u'a' && c.unicode() <= u'z' ? char16_t(c.unicode() - 32) : c.unicode(); };
+        const auto haut = [](QChar c) {
+            const char16_t u = c.unicode();
+            return u >= u'a' && u <= u'z' ? char16_t(u - 32) : u;
+        };
         if (nom[0] == u'#' && haut(nom[1]) == u'F' && haut(nom[2]) == u'I' && haut(nom[3]) == u'N')
             return true;
     }

@@ -56,8 +56,14 @@ QString Texte(const QString& ATexte)
 
 QString LigneChamp(const TChamp& AChamp)
 {
-    return Texte(AChamp.Text) + PointEnTexte(AChamp.Pos) + ChampBool(AChamp.Visible) + ChampEntier(AChamp.AlignH)
-           + PoliceEnTexteSur(AChamp.Police) + ChampEntier(0);
+    return TLigneRecord()
+        .Texte(AChamp.Text)
+        .Point(AChamp.Pos)
+        .Booleen(AChamp.Visible)
+        .Entier(AChamp.AlignH)
+        .Champs(PoliceEnTexteSur(AChamp.Police))
+        .Entier(0)
+        .Fin();
 }
 
 TChamp LireLigneChamp(const QString& S)
@@ -124,11 +130,22 @@ QString ExtensionFichierSymbole()
 
 QString TSymbole::EcrireDivers() const
 {
-    return ChampEntier(Divers.Prix) + Texte(Divers.Fichier.Dossier) + Texte(Divers.Fichier.Fichier)
-           + Texte(Divers.Commentaire) + Texte(Divers.Designator) + ChampBool(Divers.AfficherNumeroBroche)
-           + ChampBool(Divers.AfficherNomBroche) + ChampBool(Divers.AfficherAlim) + ChampEntier(Folio())
-           + ChampEntier(Divers.PorteActive) + ChampEntier(Divers.Taille) + ChampEntier(Divers.Special)
-           + ChampEntier(Divers.Orientation) + ChampEntier(0);
+    return TLigneRecord()
+        .Entier(Divers.Prix)
+        .Texte(Divers.Fichier.Dossier)
+        .Texte(Divers.Fichier.Fichier)
+        .Texte(Divers.Commentaire)
+        .Texte(Divers.Designator)
+        .Booleen(Divers.AfficherNumeroBroche)
+        .Booleen(Divers.AfficherNomBroche)
+        .Booleen(Divers.AfficherAlim)
+        .Entier(Folio())
+        .Entier(Divers.PorteActive)
+        .Entier(Divers.Taille)
+        .Entier(Divers.Special)
+        .Entier(Divers.Orientation)
+        .Entier(0)
+        .Fin();
 }
 
 void TSymbole::LireDivers(const QString& St)
@@ -158,11 +175,26 @@ QString TSymbole::EcrireRefCroise() const
 {
     const TParamRefCroise& r = RefCroise;
     const TTabSymbole& t = r.Tableau;
-    return ChampEntier(r.ID) + ChampEntier(r.Nature) + ChampEntier(r.Maitre.ID) + ChampEntier(r.Maitre.Index)
-           + ChampEntier(r.Maitre.Folio) + PointEnTexte(t.Pos) + Texte(t.NC) + Texte(t.NO) + ChampEntier(t.AffP.Valeur)
-           + ChampEntier(t.nbX) + PoliceEnTexteSur(t.Police) + TraitStyleEnTexte(t.Trait) + ChampEntier(r.Affichage)
-           + ChampEntier(r.TypNoNc) + ChampEntier(r.TypCta) + ChampBool(r.Contact.Afficher)
-           + ChampBool(r.Contact.Plusieur) + ChampEntier(0);
+    return TLigneRecord()
+        .Entier(r.ID)
+        .Entier(r.Nature)
+        .Entier(r.Maitre.ID)
+        .Entier(r.Maitre.Index)
+        .Entier(r.Maitre.Folio)
+        .Point(t.Pos)
+        .Texte(t.NC)
+        .Texte(t.NO)
+        .Entier(t.AffP.Valeur)
+        .Entier(t.nbX)
+        .Champs(PoliceEnTexteSur(t.Police))
+        .Champs(TraitStyleEnTexte(t.Trait))
+        .Entier(r.Affichage)
+        .Entier(r.TypNoNc)
+        .Entier(r.TypCta)
+        .Booleen(r.Contact.Afficher)
+        .Booleen(r.Contact.Plusieur)
+        .Entier(0)
+        .Fin();
 }
 
 void TSymbole::LireRefCroise(const QString& S)
@@ -212,8 +244,13 @@ void TSymbole::LireChamp(int AIndex, const QString& S)
 
 QString TSymbole::EcrireRefConstr() const
 {
-    return Texte(RefConstr.Nom) + Texte(RefConstr.Ref1) + Texte(RefConstr.Ref2) + Texte(RefConstr.Futur)
-           + ChampEntier(0);
+    return TLigneRecord()
+        .Texte(RefConstr.Nom)
+        .Texte(RefConstr.Ref1)
+        .Texte(RefConstr.Ref2)
+        .Texte(RefConstr.Futur)
+        .Entier(0)
+        .Fin();
 }
 
 void TSymbole::LireRefConstr(const QString& S)
@@ -228,8 +265,13 @@ void TSymbole::LireRefConstr(const QString& S)
 
 QString TSymbole::EcrireLienInternet() const
 {
-    return Texte(LienExterne.Internet1) + Texte(LienExterne.Internet2) + Texte(LienExterne.Fichier1)
-           + Texte(LienExterne.Fichier2) + ChampEntier(0);
+    return TLigneRecord()
+        .Texte(LienExterne.Internet1)
+        .Texte(LienExterne.Internet2)
+        .Texte(LienExterne.Fichier1)
+        .Texte(LienExterne.Fichier2)
+        .Entier(0)
+        .Fin();
 }
 
 void TSymbole::LireLienInternet(const QString& S)
@@ -257,12 +299,25 @@ QString TSymbole::EcrireVueArmoire_Autre() const
 {
     const TVueArmoire& v = VueArmoire;
     const TMarge& m = v.Dimension.Marge;
-    return Texte(v.SymboleArmoire.Dossier) + Texte(v.SymboleArmoire.Fichier) + ChampBool(v.APlacer)
-           + ChampBool(v.FondVisible) + ChampEntier(v.Rail.ID) + ChampBool(v.Rail.DejaPlace)
-           + Texte(v.SymboleSource.Folio) + Texte(v.SymboleSource.Fichier) + Texte(v.SymboleSource.Classe)
-           + Texte(v.SymboleSource.Code) + ChampTexte(TexteReelIni(v.Dimension.Echelle, QLocale::system()))
-           + Texte(v.Dimension.Taille) + ChampEntier(m.H) + ChampEntier(m.B) + ChampEntier(m.D) + ChampEntier(m.G)
-           + ChampEntier(0);
+    return TLigneRecord()
+        .Texte(v.SymboleArmoire.Dossier)
+        .Texte(v.SymboleArmoire.Fichier)
+        .Booleen(v.APlacer)
+        .Booleen(v.FondVisible)
+        .Entier(v.Rail.ID)
+        .Booleen(v.Rail.DejaPlace)
+        .Texte(v.SymboleSource.Folio)
+        .Texte(v.SymboleSource.Fichier)
+        .Texte(v.SymboleSource.Classe)
+        .Texte(v.SymboleSource.Code)
+        .Champs(ChampTexte(TexteReelIni(v.Dimension.Echelle, QLocale::system())))
+        .Texte(v.Dimension.Taille)
+        .Entier(m.H)
+        .Entier(m.B)
+        .Entier(m.D)
+        .Entier(m.G)
+        .Entier(0)
+        .Fin();
 }
 
 void TSymbole::LireVueArmoire_Autre(const QString& S)
@@ -290,7 +345,7 @@ void TSymbole::LireVueArmoire_Autre(const QString& S)
 QString TSymbole::EcrireProduitData(int AIndex) const
 {
     const TProduitData& p = ProduitData[AIndex];
-    return Texte(p.Classe) + Texte(p.Code) + ChampEntier(0);
+    return TLigneRecord().Texte(p.Classe).Texte(p.Code).Entier(0).Fin();
 }
 
 void TSymbole::LireProduitData(const QString& S, int AIndex)
@@ -302,8 +357,13 @@ void TSymbole::LireProduitData(const QString& S, int AIndex)
 
 QString TSymbole::EcrireVersion() const
 {
-    return ChampEntier(Version.Exe_majeur) + ChampEntier(Version.Exe_mineur) + Texte(Version.Lib_nom)
-           + ChampEntier(Version.Lib_version) + ChampEntier(0);
+    return TLigneRecord()
+        .Entier(Version.Exe_majeur)
+        .Entier(Version.Exe_mineur)
+        .Texte(Version.Lib_nom)
+        .Entier(Version.Lib_version)
+        .Entier(0)
+        .Fin();
 }
 
 void TSymbole::LireVersion(const QString& S)

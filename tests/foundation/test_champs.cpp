@@ -245,6 +245,22 @@ TEST(DecouperChamps, LigneDeMillionsDeChampsSansMemoireEnTrop)
     EXPECT_LT(ListeChamps.Champs().capacity(), 100);
 }
 
+TEST(LigneRecord, MemeTexteQueLesChampsAjoutes)
+{
+    const QString sale = QStringLiteral("a") + S + P + QStringLiteral("\r\nb");
+    for (const QString& texte : {QString(), QStringLiteral("Schéma"), sale}) {
+        for (long long n : {0LL, -1LL, 2147483647LL, -9223372036854775807LL - 1}) {
+            const TPoint p(int(n), -int(n % 1000));
+            const QString attendu = ChampTexteSur(texte) + ChampEntier(n) + ChampBool(n != 0) + PointEnTexte(p)
+                                    + ChampTexte(texte) + ChampEntier(0);
+            const QString ligne =
+                TLigneRecord().Texte(texte).Entier(n).Booleen(n != 0).Point(p).Champs(ChampTexte(texte)).Entier(0).Fin();
+            EXPECT_EQ(ligne, attendu);
+            EXPECT_EQ(ChampEntier(n), QString::number(n) + P);
+        }
+    }
+}
+
 TEST(RepartirEnLignes, CoupeALaLargeur)
 {
     RepartirEnLignes(QStringLiteral("un deux trois quatre cinq"), u' ', 10);
