@@ -364,16 +364,22 @@ QString PointEnTexte(TPoint p)
     return QString::fromLatin1(t, fin - t);
 }
 
+void TLigneRecord::Latin1(const char* texte, qsizetype n)
+{
+    for (qsizetype i = 0; i < n; ++i)
+        FTexte.append(QChar(uchar(texte[i])));
+}
+
 TLigneRecord& TLigneRecord::Entier(long long valeur)
 {
     char t[24];
-    FTexte.append(QLatin1StringView(t, EcrireChampEntier(t, valeur) - t));
+    Latin1(t, EcrireChampEntier(t, valeur) - t);
     return *this;
 }
 
 TLigneRecord& TLigneRecord::Booleen(bool valeur)
 {
-    FTexte.append(valeur ? u'1' : u'0');
+    FTexte.append(QChar(valeur ? u'1' : u'0'));
     FTexte.append(CarSeparateurChamp);
     return *this;
 }
@@ -381,10 +387,10 @@ TLigneRecord& TLigneRecord::Booleen(bool valeur)
 TLigneRecord& TLigneRecord::Texte(const QString& texte)
 {
     const qsizetype debut = FTexte.size();
-    FTexte.append(texte);
+    FTexte.append(texte.constData(), texte.size());
     if (!TexteChampValide(texte))
         for (qsizetype i = debut; i < FTexte.size(); ++i) {
-            const QChar c = FTexte.at(i);
+            const QChar c = FTexte[i];
             if (c == CarSection || c == CarSeparateurChamp || c == u'\n' || c == u'\r')
                 FTexte[i] = u' ';
         }
@@ -397,12 +403,12 @@ TLigneRecord& TLigneRecord::Point(TPoint p)
     char t[48];
     char* fin = EcrireChampEntier(t, p.X);
     fin = EcrireChampEntier(fin, p.Y);
-    FTexte.append(QLatin1StringView(t, fin - t));
+    Latin1(t, fin - t);
     return *this;
 }
 
 TLigneRecord& TLigneRecord::Champs(const QString& champs)
 {
-    FTexte.append(champs);
+    FTexte.append(champs.constData(), champs.size());
     return *this;
 }

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVarLengthArray>
 #include <utility>
 #include <vector>
 
@@ -134,7 +135,6 @@ inline QString ChampTexteSur(const QString& texte) { return ChampTexte(TexteCham
 class TLigneRecord
 {
 public:
-    TLigneRecord() { FTexte.reserve(160); }
     /// ChampEntier.
     TLigneRecord& Entier(long long valeur);
     /// ChampBool.
@@ -145,13 +145,12 @@ public:
     TLigneRecord& Point(TPoint p);
     /// Text already made of whole fields.
     TLigneRecord& Champs(const QString& champs);
-    /// The line, its spare room given back (a document holds many lines).
-    QString Fin()
-    {
-        FTexte.squeeze();
-        return std::move(FTexte);
-    }
+    /// The line, in a string of its exact size.
+    QString Fin() const { return QString(FTexte.constData(), FTexte.size()); }
 
 private:
-    QString FTexte;
+    void Latin1(const char* texte, qsizetype n);
+
+    /// Built on the stack; a longer line moves to the heap.
+    QVarLengthArray<QChar, 256> FTexte;
 };

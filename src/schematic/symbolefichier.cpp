@@ -21,6 +21,7 @@
 #include "schematic/refcroise.h"
 #include "schematic/symbole.h"
 
+#include <QHash>
 #include <QLocale>
 #include <memory>
 
@@ -46,6 +47,23 @@ const QString SectionRefBaseData = QStringLiteral("#RefBaseData");
 const QString SectionVersionSymbole = QStringLiteral("#VersionSymbole");
 const QString SectionImageSVG = QStringLiteral("#ImageSVG");
 const QString SectionFin = QStringLiteral("#FIN");
+
+/// The header line of a section of the record, made once per name: a
+/// document writes one per section of every symbol.
+const QString& EnTete(const QString& ANom)
+{
+    static const QHash<QString, QString> enTetes = [] {
+        QHash<QString, QString> h;
+        for (const QString* n : {&SectionAutre, &SectionContour, &SectionArc, &SectionBezier, &SectionZoneDessin,
+                                 &SectionFondUni, &SectionBroche, &SectionMDessin, &SectionTexteSym, &SectionPorte,
+                                 &SectionOstrune, &SectionRefCroise, &SectionContacts, &SectionRefConstructeur,
+                                 &SectionLienInternet, &SectionVueArmoire, &SectionRefBaseData,
+                                 &SectionVersionSymbole, &SectionImageSVG, &SectionFin})
+            h.insert(*n, EntreSymbolesSection(*n));
+        return h;
+    }();
+    return *enTetes.constFind(ANom);
+}
 
 /// A text the program writes into one field: reserved characters cannot cut
 /// the line.
@@ -108,7 +126,7 @@ void EcrireObjets(QStringList& SL, const QString& ASection, const TListObjet& AL
 {
     if (AListe.IsVide())
         return;
-    SL.append(EntreSymbolesSection(ASection));
+    SL.append(EnTete(ASection));
     for (int i = 0; i < AListe.Count(); ++i)
         if (const T* o = AListe.Objet<T>(i))
             SL.append(ALigne(*o));
@@ -411,7 +429,7 @@ void TSymbole::LireImageSVG(const QString& S)
 
 void TSymbole::Ecrire(QStringList& SL) const
 {
-    SL.append(EntreSymbolesSection(SectionAutre));
+    SL.append(EnTete(SectionAutre));
     SL.append(PointEnTexte(Origine));
     SL.append(EcrireDivers());
     for (int i = 1; i <= 8; ++i)
@@ -426,32 +444,32 @@ void TSymbole::Ecrire(QStringList& SL) const
     EcrireObjets<TTexte>(SL, SectionTexteSym, LTe, [](const TTexte& t) { return t.EcrireFichier(); });
     EcrireObjets<TPorte>(SL, SectionPorte, LPo, [](const TPorte& p) { return p.EcrireFichier(); });
     if (LWi.IsNotVide() || !ChaineOstrune.isEmpty()) {
-        SL.append(EntreSymbolesSection(SectionOstrune));
+        SL.append(EnTete(SectionOstrune));
         SL.append(Texte(ChaineOstrune));
         for (int i = 0; i < LWi.Count(); ++i)
             if (const TOstrune* o = LWi.Objet<TOstrune>(i))
                 SL.append(o->EcrireFichier());
     }
-    SL.append(EntreSymbolesSection(SectionRefCroise));
+    SL.append(EnTete(SectionRefCroise));
     SL.append(EcrireRefCroise());
     for (int i = 0; i < LRe.Count(); ++i)
         if (const TRefCroise* r = LRe.RefCroise(i))
             SL.append(r->EcrireFichier());
     EcrireObjets<TContact>(SL, SectionContacts, LCt, [](const TContact& c) { return c.EcrireFichier(); });
-    SL.append(EntreSymbolesSection(SectionRefConstructeur));
+    SL.append(EnTete(SectionRefConstructeur));
     SL.append(EcrireRefConstr());
-    SL.append(EntreSymbolesSection(SectionLienInternet));
+    SL.append(EnTete(SectionLienInternet));
     SL.append(EcrireLienInternet());
-    SL.append(EntreSymbolesSection(SectionVueArmoire));
+    SL.append(EnTete(SectionVueArmoire));
     SL.append(EcrireVueArmoire_Localisation());
     SL.append(EcrireVueArmoire_Autre());
-    SL.append(EntreSymbolesSection(SectionRefBaseData));
+    SL.append(EnTete(SectionRefBaseData));
     for (int i = 1; i <= 3; ++i)
         SL.append(EcrireProduitData(i));
-    SL.append(EntreSymbolesSection(SectionVersionSymbole));
+    SL.append(EnTete(SectionVersionSymbole));
     SL.append(EcrireVersion());
     if (ImageSVG.Present) {
-        SL.append(EntreSymbolesSection(SectionImageSVG));
+        SL.append(EnTete(SectionImageSVG));
         SL.append(EcrireImageSVG());
         if (ImageSVG.SVG)
             for (const QString& l : ImageSVG.SVG->Lignes())
@@ -460,7 +478,7 @@ void TSymbole::Ecrire(QStringList& SL) const
                 // picture.
                 SL.append(EstEnTeteSection(l) ? l + u' ' : l);
     }
-    SL.append(EntreSymbolesSection(SectionFin));
+    SL.append(EnTete(SectionFin));
 }
 
 void TSymbole::Ecrire(TStringListFile& SLResult) const
