@@ -159,3 +159,19 @@ inline std::unique_ptr<TSchema> GenererSchemaFeuillesA4(int nbFeuilles, int lign
     }
     return s;
 }
+
+/// A document of nbSymboles symbols (GenererSchema with five objects per
+/// symbol) whose sheets are all transfer sheets and whose symbols carry a
+/// simulation line, so that the SPICE netlist writes an element per symbol.
+inline std::unique_ptr<TSchema> GenererSchemaSymboles(int nbSymboles)
+{
+    auto s = GenererSchema(nbSymboles * (ObjetsParGroupe / 2));
+    for (int i = 0; i < s->ListS.Count(); ++i)
+        if (TSymbole* sym = s->ListS.GetSymbole(i))
+            sym->ChaineOstrune = QStringLiteral("<valeur>");
+    s->ParamT.FUnique = false;
+    ViderSetFolio(s->ParamT.SetF);
+    for (int f = 0; f < s->ListFo.Count(); ++f)
+        AjouterFolioAuSet(f, s->ParamT.SetF);
+    return s;
+}

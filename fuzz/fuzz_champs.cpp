@@ -61,6 +61,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         }
     }
 
+    // The fields read in place: the same fields and numbers, the number of a
+    // field read before or after its text.
+    {
+        const TListeChamps vue = TListeChamps::DeLigne(texte, sep);
+        if (vue.Count() != champs.size())
+            fuzz::Echec("DeLigne counts other fields");
+        for (qsizetype i = 0; i < vue.Count(); ++i) {
+            if (i % 2 == 1 && vue[i] != champs[i])
+                fuzz::Echec("DeLigne gives another field");
+            int n;
+            if (TryStrToInt(champs[i], n) && vue.Entier(i) != n)
+                fuzz::Echec("DeLigne reads another number");
+            if (vue[i] != champs[i])
+                fuzz::Echec("DeLigne gives another field");
+        }
+        if (vue.Champs() != champs)
+            fuzz::Echec("DeLigne differs from Champs");
+    }
+
     RepartirEnLignes(texte, sep, largeur);
     if (ListeChamps.Count() == 0)
         fuzz::Echec("no line");

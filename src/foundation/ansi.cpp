@@ -24,24 +24,47 @@ int OctetDe(char16_t c)
 
 } // namespace
 
-QString DepuisAnsi(const QByteArray& octets)
+QString DepuisAnsi(QByteArrayView octets)
 {
-    QString texte(octets.size(), Qt::Uninitialized);
-    QChar* d = texte.data();
-    for (qsizetype i = 0; i < octets.size(); ++i) {
-        const auto b = static_cast<unsigned char>(octets[i]);
-        d[i] = QChar(b >= 0x80 && b < 0xA0 ? Table80[b - 0x80] : char16_t(b));
+    // Latin-1 but for bytes 0x80 to 0x9F: the library's Latin-1 decoder,
+    // then those bytes, which text files seldom hold, mended. An empty text
+    // is empty, not null, as it always was.
+    if (octets.isEmpty())
+        return QString(qsizetype(0), Qt::Uninitialized);
+    QString texte = QString::fromLatin1(octets);
+    const auto* o = reinterpret_cast<const unsigned char*>(octets.data());
+    const qsizetype n = octets.size();
+    bool c1 = false;
+    for (qsizetype i = 0; i < n; ++i)
+        c1 |= unsigned(o[i] - 0x80) < 0x20;
+    if (c1) {
+        QChar* d = texte.data();
+        for (qsizetype i = 0; i < n; ++i)
+            if (unsigned(o[i] - 0x80) < 0x20)
+                d[i] = QChar(Table80[o[i] - 0x80]);
     }
     return texte;
+}
+
+char* EcrireEnAnsi(QStringView texte, char* ADestination)
+{
+    char* d = ADestination;
+    for (const QChar c : texte) {
+        const char16_t u = c.unicode();
+        if (u < 0x80) {
+            *d++ = char(u);
+        } else {
+            const int b = OctetDe(u);
+            *d++ = static_cast<char>(b < 0 ? '?' : b);
+        }
+    }
+    return d;
 }
 
 QByteArray EnAnsi(const QString& texte)
 {
     QByteArray octets(texte.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < texte.size(); ++i) {
-        const int b = OctetDe(texte[i].unicode());
-        octets[i] = static_cast<char>(b < 0 ? '?' : b);
-    }
+    EcrireEnAnsi(texte, octets.data());
     return octets;
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+#include <QStringView>
 
 // The program's own text files are in the Windows Western code page (1252).
 // In memory every text is a QString; these convert at the file boundary.
@@ -9,10 +11,13 @@
 /// Bytes of the Windows-1252 code page to text. Every byte maps to one
 /// character; the five bytes the code page leaves undefined map to the C1
 /// control of the same value, as Windows does, so every byte round-trips.
-QString DepuisAnsi(const QByteArray& octets);
+QString DepuisAnsi(QByteArrayView octets);
 
 /// Text to Windows-1252 bytes; a character the code page lacks becomes "?".
 QByteArray EnAnsi(const QString& texte);
+/// The same into ADestination, which has room for texte.size() bytes;
+/// answers the end of what was written.
+char* EcrireEnAnsi(QStringView texte, char* ADestination);
 
 /// True when every character of the text has a byte in Windows-1252.
 bool TexteRepresentableEnAnsi(const QString& texte);

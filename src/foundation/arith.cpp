@@ -71,7 +71,7 @@ int VersInt(int64_t v)
     return static_cast<int>(v);
 }
 
-bool TryStrToInt(const QString& texte, int& valeur)
+bool TryStrToInt(QStringView texte, int& valeur)
 {
     qsizetype i = 0;
     const qsizetype n = texte.size();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 #include <cstdint>
 
 // Integer arithmetic and conversions shared by every layer. Sums, differences
@@ -32,7 +33,7 @@ int VersInt(int64_t v);
 /// wrap-around ("-$80000000" is -2147483648); decimal values must fit an int.
 int StrToInt(const QString& texte);
 /// Same rules; false instead of an exception.
-bool TryStrToInt(const QString& texte, int& valeur);
+bool TryStrToInt(QStringView texte, int& valeur);
 /// Same rules; the default when the text is not an integer.
 int StrToIntDef(const QString& texte, int defaut);
 

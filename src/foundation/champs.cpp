@@ -6,17 +6,107 @@
 #include "foundation/messages.h"
 #include "foundation/stringlistfile.h"
 
+#include <charconv>
+
 TListeChamps ListeChamps;
+
+TListeChamps::TListeChamps(const TListeChamps& autre)
+    : FChamps(autre.FChamps), FCount(autre.FCount), FLigne(autre.FLigne), FDebuts(autre.FDebuts)
+{
+    FChamps.detach();
+}
+
+TListeChamps& TListeChamps::operator=(const TListeChamps& autre)
+{
+    if (this != &autre) {
+        FChamps = autre.FChamps;
+        FChamps.detach();
+        FCount = autre.FCount;
+        FLigne = autre.FLigne;
+        FDebuts = autre.FDebuts;
+    }
+    return *this;
+}
+
+TListeChamps TListeChamps::DeLigne(const QString& ligne, QChar separateur)
+{
+    // The cut of Champs(): a field ends at each separator; the text's end
+    // closes the last field only when the scan did not stop on the last
+    // character.
+    TListeChamps l;
+    l.FLigne = ligne;
+    const qsizetype n = ligne.size();
+    const QChar* t = ligne.constData();
+    l.FDebuts.reserve(std::size_t(QStringView(ligne).count(separateur)) + 2);
+    l.FDebuts.push_back(0);
+    for (qsizetype i = 0;; ++i) {
+        if (i >= n || t[i] == separateur) {
+            // Field ends at i; the next starts after it.
+            l.FDebuts.push_back(i + 1);
+            if (i >= n - 1)
+                break;
+        }
+    }
+    l.FCount = qsizetype(l.FDebuts.size()) - 1;
+    return l;
+}
+
+QStringView TListeChamps::Vue(qsizetype index) const
+{
+    const qsizetype debut = FDebuts[std::size_t(index)];
+    return QStringView(FLigne).sliced(debut, FDebuts[std::size_t(index) + 1] - 1 - debut);
+}
 
 const QString& TListeChamps::operator[](qsizetype index) const
 {
-    if (index < 0 || index >= FChamps.size())
+    if (index < 0 || index >= FCount)
         throw EListError(index);
+    if (!FDebuts.empty()) {
+        if (FChamps.isEmpty())
+            FChamps.resize(FCount);
+        QString& c = FChamps[index];
+        if (c.isNull()) {
+            const qsizetype debut = FDebuts[std::size_t(index)];
+            c = FLigne.mid(debut, FDebuts[std::size_t(index) + 1] - 1 - debut);
+        }
+        return c;
+    }
     return FChamps[index];
+}
+
+void TListeChamps::Materialiser() const
+{
+    for (qsizetype i = 0; i < FCount; ++i)
+        (*this)[i];
+}
+
+const QStringList& TListeChamps::Champs() const
+{
+    if (!FDebuts.empty())
+        Materialiser();
+    return FChamps;
+}
+
+void TListeChamps::Add(const QString& champ)
+{
+    if (!FDebuts.empty()) {
+        Materialiser();
+        FDebuts.clear();
+        FLigne.clear();
+    }
+    FChamps.append(champ);
+    ++FCount;
 }
 
 int TListeChamps::Entier(qsizetype index) const
 {
+    if (!FDebuts.empty() && index >= 0 && index < FCount) {
+        int v;
+        if (TryStrToInt(Vue(index), v))
+            return v;
+    }
+    // Not a number (or not a field): the error of the conversion, with the
+    // field's text.
     return StrToInt((*this)[index]);
 }
 
@@ -247,7 +337,78 @@ void MessageCaracteresInterditsPosition(const QString& texte, const QString& pos
                        mtWarning, mbOK, 0);
 }
 
+namespace {
+
+/// The value in decimal followed by "·" (byte 0xB7 in Latin-1) at d; answers
+/// the end.
+char* EcrireChampEntier(char* d, long long valeur)
+{
+    d = std::to_chars(d, d + 20, valeur).ptr;
+    *d++ = char(0xB7);
+    return d;
+}
+
+} // namespace
+
+QString ChampEntier(long long valeur)
+{
+    char t[24];
+    return QString::fromLatin1(t, EcrireChampEntier(t, valeur) - t);
+}
+
 QString PointEnTexte(TPoint p)
 {
-    return ChampEntier(p.X) + ChampEntier(p.Y);
+    char t[48];
+    char* fin = EcrireChampEntier(t, p.X);
+    fin = EcrireChampEntier(fin, p.Y);
+    return QString::fromLatin1(t, fin - t);
+}
+
+void TLigneRecord::Latin1(const char* texte, qsizetype n)
+{
+    for (qsizetype i = 0; i < n; ++i)
+        FTexte.append(QChar(uchar(texte[i])));
+}
+
+TLigneRecord& TLigneRecord::Entier(long long valeur)
+{
+    char t[24];
+    Latin1(t, EcrireChampEntier(t, valeur) - t);
+    return *this;
+}
+
+TLigneRecord& TLigneRecord::Booleen(bool valeur)
+{
+    FTexte.append(QChar(valeur ? u'1' : u'0'));
+    FTexte.append(CarSeparateurChamp);
+    return *this;
+}
+
+TLigneRecord& TLigneRecord::Texte(const QString& texte)
+{
+    const qsizetype debut = FTexte.size();
+    FTexte.append(texte.constData(), texte.size());
+    if (!TexteChampValide(texte))
+        for (qsizetype i = debut; i < FTexte.size(); ++i) {
+            const QChar c = FTexte[i];
+            if (c == CarSection || c == CarSeparateurChamp || c == u'\n' || c == u'\r')
+                FTexte[i] = u' ';
+        }
+    FTexte.append(CarSeparateurChamp);
+    return *this;
+}
+
+TLigneRecord& TLigneRecord::Point(TPoint p)
+{
+    char t[48];
+    char* fin = EcrireChampEntier(t, p.X);
+    fin = EcrireChampEntier(fin, p.Y);
+    Latin1(t, fin - t);
+    return *this;
+}
+
+TLigneRecord& TLigneRecord::Champs(const QString& champs)
+{
+    FTexte.append(champs.constData(), champs.size());
+    return *this;
 }

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVarLengthArray>
 #include <utility>
 #include <vector>
 
@@ -17,14 +18,28 @@ class TStringListFile;
 /// The one program-wide list of fields that the splitters fill. Every split
 /// clears it; a caller copies what it needs before the next split. Reading an
 /// index the line did not have raises EListError.
+///
+/// A list made by DeLigne keeps the line and where its fields lie: a field
+/// becomes a string of its own only when asked for as one, and Entier and
+/// Booleen read the line itself, so that a record line of numbers costs no
+/// string per field.
 class TListeChamps
 {
 public:
     TListeChamps() = default;
     /// A list holding these fields (taken over, not copied).
-    explicit TListeChamps(QStringList champs) : FChamps(std::move(champs)) {}
+    explicit TListeChamps(QStringList champs) : FChamps(std::move(champs)), FCount(FChamps.size()) {}
+    /// The fields of a line cut at the separator, with the rules of Champs().
+    static TListeChamps DeLigne(const QString& ligne, QChar separateur = QChar(0x00B7));
+    /// A copy has fields of its own (a reference to a field stays valid as
+    /// long as the list it came from).
+    TListeChamps(const TListeChamps& autre);
+    TListeChamps& operator=(const TListeChamps& autre);
+    TListeChamps(TListeChamps&&) noexcept = default;
+    TListeChamps& operator=(TListeChamps&&) noexcept = default;
+    ~TListeChamps() = default;
 
-    qsizetype Count() const { return FChamps.size(); }
+    qsizetype Count() const { return FCount; }
     const QString& operator[](qsizetype index) const;
     const QString& Strings(qsizetype index) const { return (*this)[index]; }
     /// The field converted with the run time's integer conversion (EConvertError).
@@ -33,17 +48,29 @@ public:
     bool Booleen(qsizetype index) const { return Entier(index) != 0; }
     /// The field converted as an invariant real (EConvertError).
     double Reel(qsizetype index) const;
-    const QStringList& Champs() const { return FChamps; }
+    const QStringList& Champs() const;
 
     /// Empties the list and frees its slots (QList::clear would keep the
     /// capacity of the longest line ever split).
-    void Clear() { FChamps = QStringList(); }
+    void Clear() { *this = TListeChamps(); }
     /// Replaces the fields by these (taken over, not copied).
-    void Remplacer(QStringList champs) { FChamps = std::move(champs); }
-    void Add(const QString& champ) { FChamps.append(champ); }
+    void Remplacer(QStringList champs) { *this = TListeChamps(std::move(champs)); }
+    void Add(const QString& champ);
 
 private:
-    QStringList FChamps;
+    /// The field's characters in the line (a list made by DeLigne).
+    QStringView Vue(qsizetype index) const;
+    /// Makes every field a string of its own.
+    void Materialiser() const;
+
+    /// The fields made so far; a null entry of a list made by DeLigne is one
+    /// not made yet.
+    mutable QStringList FChamps;
+    qsizetype FCount = 0;
+    /// The line (a list made by DeLigne) and where each field starts; the
+    /// field ends one character before the next start.
+    QString FLigne;
+    std::vector<qsizetype> FDebuts;
 };
 
 extern TListeChamps ListeChamps;
@@ -88,7 +115,9 @@ QString PointEnTexte(TPoint p);
 
 /// Shorthand for building record lines: the text followed by "·".
 inline QString ChampTexte(const QString& texte) { return texte + QChar(0x00B7); }
-inline QString ChampEntier(long long valeur) { return QString::number(valeur) + QChar(0x00B7); }
+/// The decimal digits of the value then "·", made at once: record lines are
+/// mostly numbers, and a save writes millions of them.
+QString ChampEntier(long long valeur);
 inline QString ChampBool(bool valeur) { return valeur ? QStringLiteral("1\u00B7") : QStringLiteral("0\u00B7"); }
 
 /// The text with each reserved character ("¤", "·", LF, CR) replaced by a
@@ -99,3 +128,29 @@ inline QString ChampBool(bool valeur) { return valeur ? QStringLiteral("1\u00B7"
 QString TexteChampSur(const QString& texte);
 /// ChampTexte of TexteChampSur.
 inline QString ChampTexteSur(const QString& texte) { return ChampTexte(TexteChampSur(texte)); }
+
+/// A record line made in one string: each field is appended in place, so a
+/// line costs one allocation instead of one or two per field. Gives the same
+/// text as the sum of the Champ* pieces.
+class TLigneRecord
+{
+public:
+    /// ChampEntier.
+    TLigneRecord& Entier(long long valeur);
+    /// ChampBool.
+    TLigneRecord& Booleen(bool valeur);
+    /// ChampTexteSur: reserved characters become blanks.
+    TLigneRecord& Texte(const QString& texte);
+    /// PointEnTexte.
+    TLigneRecord& Point(TPoint p);
+    /// Text already made of whole fields.
+    TLigneRecord& Champs(const QString& champs);
+    /// The line, in a string of its exact size.
+    QString Fin() const { return QString(FTexte.constData(), FTexte.size()); }
+
+private:
+    void Latin1(const char* texte, qsizetype n);
+
+    /// Built on the stack; a longer line moves to the heap.
+    QVarLengthArray<QChar, 256> FTexte;
+};

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <utility>
 
 const QString& TStringListFile::operator[](qsizetype index) const
@@ -26,6 +27,12 @@ void TStringListFile::SetStrings(qsizetype index, const QString& ligne)
 void TStringListFile::Add(const QString& ligne, int numeroSource)
 {
     FLignes.append(ligne);
+    FNumeros.push_back(numeroSource);
+}
+
+void TStringListFile::Add(QString&& ligne, int numeroSource)
+{
+    FLignes.append(std::move(ligne));
     FNumeros.push_back(numeroSource);
 }
 
@@ -51,6 +58,12 @@ void TStringListFile::Clear()
     FNumeros.clear();
 }
 
+void TStringListFile::Reserver(qsizetype nombre)
+{
+    FLignes.reserve(nombre);
+    FNumeros.reserve(size_t(std::max<qsizetype>(nombre, 0)));
+}
+
 void TStringListFile::AddStrings(const TStringListFile& autre)
 {
     FLignes.append(autre.FLignes);
@@ -73,9 +86,10 @@ int TStringListFile::NumeroSource(qsizetype index) const
 void TStringListFile::SetText(const QString& texte)
 {
     Clear();
+    const qsizetype n = texte.size();
+    Reserver(QStringView(texte).count(u'\n') + 1);
     int numero = 1;
     qsizetype debut = 0;
-    const qsizetype n = texte.size();
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = texte[i];
         if (c == u'\r' || c == u'\n') {
@@ -89,18 +103,51 @@ void TStringListFile::SetText(const QString& texte)
         Add(texte.mid(debut), numero);
 }
 
+void TStringListFile::SetTextAnsi(QByteArrayView octets)
+{
+    // The same cut as SetText, on the bytes: CR and LF are single bytes in
+    // Windows-1252.
+    Clear();
+    const char* const o = octets.data();
+    const qsizetype n = octets.size();
+    Reserver(qsizetype(std::count(o, o + n, '\n')) + 1);
+    int numero = 1;
+    qsizetype debut = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char c = o[i];
+        if (c == '\r' || c == '\n') {
+            Add(DepuisAnsi(QByteArrayView(o + debut, i - debut)), numero++);
+            if (c == '\r' && i + 1 < n && o[i + 1] == '\n')
+                ++i;
+            debut = i + 1;
+        }
+    }
+    if (debut < n)
+        Add(DepuisAnsi(QByteArrayView(o + debut, n - debut)), numero);
+}
+
 void TStringListFile::LoadFromFile(const QString& fichier)
 {
     QFile f(fichier);
     if (!QFileInfo(fichier).isFile() || !f.open(QIODevice::ReadOnly))
         throw EErreurFichier(fichier, 0, QStringLiteral("Impossible de lire ce fichier."));
-    SetText(DecoderFichierTexte(f.readAll()));
+    {
+        const QByteArray octets = f.readAll();
+        if (octets.startsWith("\xEF\xBB\xBF") || octets.startsWith("\xFF\xFE") || octets.startsWith("\xFE\xFF"))
+            SetText(DecoderFichierTexte(octets));
+        else
+            SetTextAnsi(octets);
+    }
     FNomFichier = fichier;
 }
 
 QString TStringListFile::Text() const
 {
+    qsizetype taille = 0;
+    for (const QString& l : FLignes)
+        taille += l.size() + 2;
     QString t;
+    t.reserve(taille);
     for (const QString& l : FLignes) {
         t += l;
         t += QStringLiteral("\r\n");
@@ -110,22 +157,41 @@ QString TStringListFile::Text() const
 
 void TStringListFile::SaveToFile(const QString& fichier) const
 {
-    EcrireFichierAtomique(fichier, EnAnsi(Text()));
+    // The bytes of the file made in one buffer, without the text of the
+    // whole file in between.
+    qsizetype taille = 0;
+    for (const QString& l : FLignes)
+        taille += l.size() + 2;
+    QByteArray octets(taille, Qt::Uninitialized);
+    char* d = octets.data();
+    for (const QString& l : FLignes) {
+        d = EcrireEnAnsi(l, d);
+        *d++ = '\r';
+        *d++ = '\n';
+    }
+    EcrireFichierAtomique(fichier, octets);
+}
+
+bool TStringListFile::ContientLigneVide() const
+{
+    return std::any_of(FLignes.cbegin(), FLignes.cend(), [](const QString& l) { return l.isEmpty(); });
 }
 
 void TStringListFile::SupprimerLigneVide()
 {
     // One pass that moves each kept line once: deleting the empty lines one
     // at a time moves the rest of the list each time, which makes a file of
-    // doubled line ends take quadratic time.
-    qsizetype garde = 0;
-    for (qsizetype i = 0; i < FLignes.size(); ++i) {
-        if (FLignes[i].isEmpty())
+    // doubled line ends take quadratic time. A list without any is left
+    // untouched (writing to it would copy a list it shares).
+    const auto premiere = std::find_if(FLignes.cbegin(), FLignes.cend(), [](const QString& l) { return l.isEmpty(); });
+    if (premiere == FLignes.cend())
+        return;
+    qsizetype garde = premiere - FLignes.cbegin();
+    for (qsizetype i = garde; i < FLignes.size(); ++i) {
+        if (FLignes.at(i).isEmpty())
             continue;
-        if (garde != i) {
-            FLignes[garde] = std::move(FLignes[i]);
-            FNumeros[size_t(garde)] = FNumeros[size_t(i)];
-        }
+        FLignes[garde] = std::move(FLignes[i]);
+        FNumeros[size_t(garde)] = FNumeros[size_t(i)];
         ++garde;
     }
     FLignes.resize(garde);
@@ -134,12 +200,31 @@ void TStringListFile::SupprimerLigneVide()
 
 void TStringListFile::SupprimerCommentaire()
 {
-    for (qsizetype i = FLignes.size() - 1; i >= 0; --i) {
-        if (FLignes[i].isEmpty())
-            throw EListError(0);
-        if (FLignes[i][0] == u'/')
-            Delete(i);
+    // Comment lines go in one pass. An empty line is an error; the comments
+    // after the last empty line go first, as when deleting from the end.
+    qsizetype vide = -1;
+    for (qsizetype i = FLignes.size() - 1; i >= 0; --i)
+        if (FLignes.at(i).isEmpty()) {
+            vide = i;
+            break;
+        }
+    const auto commentaire = [](const QString& l) { return !l.isEmpty() && l.front() == u'/'; };
+    const qsizetype premier = vide + 1;
+    const auto debut = std::find_if(FLignes.cbegin() + premier, FLignes.cend(), commentaire);
+    if (debut != FLignes.cend()) {
+        qsizetype garde = debut - FLignes.cbegin();
+        for (qsizetype i = garde; i < FLignes.size(); ++i) {
+            if (commentaire(FLignes.at(i)))
+                continue;
+            FLignes[garde] = std::move(FLignes[i]);
+            FNumeros[size_t(garde)] = FNumeros[size_t(i)];
+            ++garde;
+        }
+        FLignes.resize(garde);
+        FNumeros.resize(size_t(garde));
     }
+    if (vide >= 0)
+        throw EListError(0);
 }
 
 void TStringListFile::Optimiser()

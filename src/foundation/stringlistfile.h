@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QByteArrayView>
 #include <QStringList>
 #include <vector>
 
@@ -25,9 +26,12 @@ public:
     void SetStrings(qsizetype index, const QString& ligne);
 
     void Add(const QString& ligne, int numeroSource = 0);
+    void Add(QString&& ligne, int numeroSource = 0);
     void Insert(qsizetype index, const QString& ligne);
     void Delete(qsizetype index);
     void Clear();
+    /// Room for that many lines in all.
+    void Reserver(qsizetype nombre);
     void AddStrings(const TStringListFile& autre);
     void AddStrings(const QStringList& lignes);
     qsizetype IndexOf(const QString& ligne) const { return FLignes.indexOf(ligne); }
@@ -51,7 +55,10 @@ public:
     /// EErreurFichier with the reason on failure, the old file left whole.
     void SaveToFile(const QString& fichier) const;
 
-    /// Deletes every line of length 0 (a line of blanks stays).
+    /// True when a line has length 0.
+    bool ContientLigneVide() const;
+    /// Deletes every line of length 0 (a line of blanks stays); linear, and
+    /// touches nothing when there is none.
     void SupprimerLigneVide();
     /// Deletes every line whose first character is "/"; the list must hold no
     /// empty line (EListError otherwise).
@@ -63,6 +70,10 @@ public:
     [[noreturn]] void ErreurLigne(qsizetype index, const QString& cause) const;
 
 private:
+    /// Replaces the content by the lines of Windows-1252 bytes, each decoded
+    /// on its own (the file is never held decoded whole).
+    void SetTextAnsi(QByteArrayView octets);
+
     QStringList FLignes;
     std::vector<int> FNumeros;
     QString FNomFichier;

@@ -9,5 +9,5 @@
 /// two reads of the same line.
 inline TListeChamps ChampsLigne(const QString& ligne)
 {
-    return TListeChamps(Champs(ligne));
+    return TListeChamps::DeLigne(ligne);
 }

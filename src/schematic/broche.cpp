@@ -170,10 +170,23 @@ TBroche::TBroche(const QString& LigneFichier)
 
 QString TBroche::EcrireFichier() const
 {
-    return ChampTexteSur(Num) + PointEnTexte(Pos) + PointEnTexte(PosNom) + PointEnTexte(PosNum)
-           + PoliceEnTexteSur(PoliceNom) + PoliceEnTexteSur(PoliceNum) + ChampEntier(int32_t(Genre))
-           + ChampEntier(Sens) + ChampTexteSur(Nom) + ChampEntier(Long) + ChampEntier(TypeF)
-           + ChampEntier(TypeE) + ChampEntier(TypeT) + ChampEntier(TypeP) + ChampEntier(0);
+    return TLigneRecord()
+        .Texte(Num)
+        .Point(Pos)
+        .Point(PosNom)
+        .Point(PosNum)
+        .Champs(PoliceEnTexteSur(PoliceNom))
+        .Champs(PoliceEnTexteSur(PoliceNum))
+        .Entier(int32_t(Genre))
+        .Entier(Sens)
+        .Texte(Nom)
+        .Entier(Long)
+        .Entier(TypeF)
+        .Entier(TypeE)
+        .Entier(TypeT)
+        .Entier(TypeP)
+        .Entier(0)
+        .Fin();
 }
 
 void TBroche::Assign(const TAncetre& Source)

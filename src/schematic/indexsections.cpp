@@ -5,26 +5,53 @@
 
 #include <algorithm>
 
+namespace {
+
+/// True when the header's name is "#FIN" in any case, as its upper case
+/// would say; a name of plain ASCII is compared without making that text.
+bool EstEnTeteFin(const QString& ligne)
+{
+    const QStringView nom = QStringView(ligne).sliced(1, std::max<qsizetype>(ligne.size() - 2, 0));
+    if (nom.size() == 4) {
+        const auto haut = [](QChar c) {
+            const char16_t u = c.unicode();
+            return u >= u'a' && u <= u'z' ? char16_t(u - 32) : u;
+        };
+        if (nom[0] == u'#' && haut(nom[1]) == u'F' && haut(nom[2]) == u'I' && haut(nom[3]) == u'N')
+            return true;
+    }
+    if (std::all_of(nom.begin(), nom.end(), [](QChar c) { return c.unicode() < 0x80; }))
+        return false;
+    return NomSection(ligne).toUpper() == QStringLiteral("#FIN");
+}
+
+} // namespace
+
 TIndexSections::TIndexSections(const TStringListFile& AListe) : FListe(AListe)
 {
-    const QString fin = QStringLiteral("#FIN");
     for (qsizetype i = 0; i < FListe.Count(); ++i) {
         const QString& ligne = FListe[i];
         if (!EstEnTeteSection(ligne))
             continue;
         // The first header of a name wins, as for a scan from the first line.
-        if (!FRang.contains(ligne))
-            FRang.insert(ligne, qsizetype(FEnTetes.size()));
+        FRang.try_emplace(QStringView(ligne), qsizetype(FEnTetes.size()));
         FEnTetes.push_back(i);
-        if (NomSection(ligne).toUpper() == fin)
+        if (EstEnTeteFin(ligne))
             FFins.push_back(i);
     }
 }
 
+qsizetype TIndexSections::Rang(const QString& ANom) const
+{
+    const QString entete = EntreSymbolesSection(ANom);
+    const auto it = FRang.find(QStringView(entete));
+    return it == FRang.end() ? -1 : it->second;
+}
+
 qsizetype TIndexSections::Chercher(const QString& ANom) const
 {
-    const auto it = FRang.constFind(EntreSymbolesSection(ANom));
-    return it == FRang.constEnd() ? -1 : FEnTetes[std::size_t(it.value())];
+    const qsizetype rang = Rang(ANom);
+    return rang < 0 ? -1 : FEnTetes[std::size_t(rang)];
 }
 
 void TIndexSections::ErreurFinDeFichier(const QString& ANom) const
@@ -35,23 +62,34 @@ void TIndexSections::ErreurFinDeFichier(const QString& ANom) const
     FListe.ErreurLigne(FListe.Count() - 1, cause);
 }
 
+bool TIndexSections::Plage(const QString& ANom, qsizetype& ADebut, qsizetype& AFin, int& ANumeroEnTete) const
+{
+    ADebut = AFin = 0;
+    ANumeroEnTete = 0;
+    const qsizetype r = Rang(ANom);
+    if (r < 0)
+        return false;
+    const std::size_t rang = std::size_t(r);
+    const qsizetype debut = FEnTetes[rang];
+    ANumeroEnTete = FListe.NumeroSource(debut);
+    if (rang + 1 >= FEnTetes.size())
+        ErreurFinDeFichier(ANom);
+    ADebut = debut + 1;
+    AFin = FEnTetes[rang + 1];
+    return true;
+}
+
 bool TIndexSections::LireSection(const QString& ANom, TLignesSection& AResultat) const
 {
     AResultat.Lignes.Clear();
     AResultat.Lignes.SetNomFichier(FListe.NomFichier());
-    AResultat.NumeroEnTete = 0;
-    const auto it = FRang.constFind(EntreSymbolesSection(ANom));
-    if (it == FRang.constEnd())
-        return false;
-    const std::size_t rang = std::size_t(it.value());
-    const qsizetype debut = FEnTetes[rang];
-    AResultat.NumeroEnTete = FListe.NumeroSource(debut);
-    if (rang + 1 >= FEnTetes.size())
-        ErreurFinDeFichier(ANom);
-    const qsizetype fin = FEnTetes[rang + 1];
-    for (qsizetype i = debut + 1; i < fin; ++i)
+    qsizetype debut = 0;
+    qsizetype fin = 0;
+    const bool present = Plage(ANom, debut, fin, AResultat.NumeroEnTete);
+    AResultat.Lignes.Reserver(fin - debut);
+    for (qsizetype i = debut; i < fin; ++i)
         AResultat.Lignes.Add(FListe[i], FListe.NumeroSource(i));
-    return true;
+    return present;
 }
 
 void TIndexSections::ErreurBlocSansFin(const QString& ANom, qsizetype ADerniere) const
@@ -60,17 +98,16 @@ void TIndexSections::ErreurBlocSansFin(const QString& ANom, qsizetype ADerniere)
                                       .arg(ANom, EntreSymbolesSection(QStringLiteral("#FIN"))));
 }
 
-bool TIndexSections::LireSectionJusquAFin(const QString& ANom, TLignesSection& AResultat,
-                                          const QString& APrefixeBloc) const
+bool TIndexSections::PlageJusquAFin(const QString& ANom, qsizetype& ADebut, qsizetype& AFin, int& ANumeroEnTete,
+                                    const QString& APrefixeBloc) const
 {
-    AResultat.Lignes.Clear();
-    AResultat.Lignes.SetNomFichier(FListe.NomFichier());
-    AResultat.NumeroEnTete = 0;
-    const auto rang = FRang.constFind(EntreSymbolesSection(ANom));
-    if (rang == FRang.constEnd())
+    ADebut = AFin = 0;
+    ANumeroEnTete = 0;
+    const qsizetype rang = Rang(ANom);
+    if (rang < 0)
         return false;
-    const qsizetype debut = FEnTetes[std::size_t(rang.value())];
-    AResultat.NumeroEnTete = FListe.NumeroSource(debut);
+    const qsizetype debut = FEnTetes[std::size_t(rang)];
+    ANumeroEnTete = FListe.NumeroSource(debut);
     const auto it = std::upper_bound(FFins.begin(), FFins.end(), debut);
     // Without this check a block that lost its end would run over every block
     // after it, each of them read again by the blocks before: a small damaged
@@ -79,15 +116,30 @@ bool TIndexSections::LireSectionJusquAFin(const QString& ANom, TLignesSection& A
     if (!APrefixeBloc.isEmpty()) {
         const QString entete = EntreSymbolesSection(APrefixeBloc).chopped(1);
         const qsizetype limite = it == FFins.end() ? FListe.Count() : *it;
-        for (std::size_t r = std::size_t(rang.value()) + 1; r < FEnTetes.size() && FEnTetes[r] < limite; ++r)
+        for (std::size_t r = std::size_t(rang) + 1; r < FEnTetes.size() && FEnTetes[r] < limite; ++r)
             if (FListe[FEnTetes[r]].startsWith(entete))
                 ErreurBlocSansFin(ANom, FEnTetes[r] - 1);
     }
     if (it == FFins.end())
         ErreurFinDeFichier(ANom);
-    for (qsizetype i = debut + 1; i < *it; ++i)
+    ADebut = debut + 1;
+    AFin = *it + 1;
+    return true;
+}
+
+bool TIndexSections::LireSectionJusquAFin(const QString& ANom, TLignesSection& AResultat,
+                                          const QString& APrefixeBloc) const
+{
+    AResultat.Lignes.Clear();
+    AResultat.Lignes.SetNomFichier(FListe.NomFichier());
+    qsizetype debut = 0;
+    qsizetype fin = 0;
+    if (!PlageJusquAFin(ANom, debut, fin, AResultat.NumeroEnTete, APrefixeBloc))
+        return false;
+    AResultat.Lignes.Reserver(fin - debut);
+    for (qsizetype i = debut; i < fin - 1; ++i)
         AResultat.Lignes.Add(FListe[i], FListe.NumeroSource(i));
-    AResultat.Lignes.Add(EntreSymbolesSection(QStringLiteral("#FIN")), FListe.NumeroSource(*it));
+    AResultat.Lignes.Add(EntreSymbolesSection(QStringLiteral("#FIN")), FListe.NumeroSource(fin - 1));
     return true;
 }
 
@@ -97,11 +149,11 @@ std::vector<int> TIndexSections::Numeros(const QString& APrefixe, int ANombre) c
     if (ANombre <= 0)
         return numeros;
     const QString debut = EntreSymbolesSection(APrefixe).chopped(1);
-    for (auto it = FRang.constBegin(); it != FRang.constEnd(); ++it) {
-        const QString& ligne = it.key();
+    for (const auto& entree : FRang) {
+        const QStringView ligne = entree.first;
         if (!ligne.startsWith(debut))
             continue;
-        const QString chiffres = ligne.mid(debut.size(), ligne.size() - debut.size() - 1);
+        const QStringView chiffres = ligne.sliced(debut.size(), ligne.size() - debut.size() - 1);
         bool ok = false;
         const int n = chiffres.toInt(&ok);
         // Only the header a writer of index n would have made counts.

@@ -2,8 +2,9 @@
 
 #include "foundation/stringlistfile.h"
 
-#include <QHash>
 #include <QString>
+#include <QStringView>
+#include <unordered_map>
 #include <vector>
 
 /// The lines of one section or block taken out of a file, and the source line
@@ -32,6 +33,11 @@ public:
 
     /// The position of the first header of that name; -1 when absent.
     qsizetype Chercher(const QString& ANom) const;
+    const TStringListFile& Liste() const { return FListe; }
+    /// Where the lines after the header up to the next header line lie in the
+    /// list (ADebut included, AFin excluded), and the source line number of
+    /// the header; false when absent. The errors are those of LireSection.
+    bool Plage(const QString& ANom, qsizetype& ADebut, qsizetype& AFin, int& ANumeroEnTete) const;
     /// The lines after the header up to the next header line.
     bool LireSection(const QString& ANom, TLignesSection& AResultat) const;
     /// The lines after the header up to the next "#FIN" header, then the
@@ -40,6 +46,11 @@ public:
     /// lost its end: an EErreurFichier names the block's last line. Blocks
     /// then never overlap, so reading all of them stays linear in the file.
     bool LireSectionJusquAFin(const QString& ANom, TLignesSection& AResultat, const QString& APrefixeBloc = {}) const;
+    /// Where the block LireSectionJusquAFin reads lies in the list: ADebut
+    /// the line after its header, AFin - 1 its "#FIN" header line (whatever
+    /// its case); same errors.
+    bool PlageJusquAFin(const QString& ANom, qsizetype& ADebut, qsizetype& AFin, int& ANumeroEnTete,
+                        const QString& APrefixeBloc = {}) const;
     /// In ascending order, every i from 0 to ANombre - 1 for which a header
     /// named APrefixe followed by i in decimal exists.
     std::vector<int> Numeros(const QString& APrefixe, int ANombre) const;
@@ -48,9 +59,25 @@ private:
     [[noreturn]] void ErreurFinDeFichier(const QString& ANom) const;
     [[noreturn]] void ErreurBlocSansFin(const QString& ANom, qsizetype ADerniere) const;
 
+    /// FNV-1a over the UTF-16 units: header lines are short, and a document
+    /// has one for every section of every symbol, all looked up once.
+    struct THachage
+    {
+        std::size_t operator()(QStringView s) const noexcept
+        {
+            std::size_t h = 14695981039346656037ull;
+            for (const QChar c : s)
+                h = (h ^ c.unicode()) * 1099511628211ull;
+            return h;
+        }
+    };
+
+    qsizetype Rang(const QString& ANom) const;
+
     const TStringListFile& FListe;
-    /// The header line -> its rank in FEnTetes (first occurrence).
-    QHash<QString, qsizetype> FRang;
+    /// The header line (a view of the list's line) -> its rank in FEnTetes
+    /// (first occurrence).
+    std::unordered_map<QStringView, qsizetype, THachage> FRang;
     /// Positions of every header line, in file order.
     std::vector<qsizetype> FEnTetes;
     /// Positions of the "#FIN" headers, in file order.

@@ -50,10 +50,12 @@ void Progresser()
 /// file holds none.
 bool SectionIndexee(const TIndexSections& index, const QString& nom, TSectionLue& s)
 {
-    TLignesSection t;
-    if (!index.LireSection(nom, t))
+    qsizetype debut = 0;
+    qsizetype fin = 0;
+    int numeroEnTete = 0;
+    if (!index.Plage(nom, debut, fin, numeroEnTete))
         return false;
-    s.Remplacer(std::move(t.Lignes), t.NumeroEnTete);
+    s.Designer(index.Liste(), debut, fin, numeroEnTete);
     return true;
 }
 
@@ -79,9 +81,33 @@ void LireObjets(const TIndexSections& index, const QString& nom, TListObjet& lis
 /// The blocks "<prefixe>i" for i below the count of the section, in
 /// ascending order, each read by a new object appended to the list, until
 /// the list holds AMax objects (the blocks after those are not read).
+/// The lines of a document that a reader may free once read: those of the
+/// symbol blocks, when no section read after the symbols has its header
+/// inside a block (a damaged file could have one; it then reads the lines as
+/// they were).
+struct TLiberation
+{
+    TStringListFile* Liste = nullptr;
+    /// Headers of the sections read after the symbols, sorted.
+    std::vector<qsizetype> EnTetesApres;
+
+    void Liberer(qsizetype debut, qsizetype fin) const
+    {
+        if (!Liste)
+            return;
+        const auto it = std::lower_bound(EnTetesApres.begin(), EnTetesApres.end(), debut - 1);
+        if (it != EnTetesApres.end() && *it < fin)
+            return;
+        // Header lines stay: the index keeps views of them.
+        for (qsizetype i = debut; i < fin; ++i)
+            if (!EstEnTeteSection((*Liste)[i]))
+                Liste->SetStrings(i, QString());
+    }
+};
+
 template <class T>
 void LireBlocs(const TIndexSections& index, const QString& nomNombre, const QString& prefixe, TListObjet& liste,
-               int AMax = INT_MAX)
+               int AMax = INT_MAX, const TLiberation& liberation = {})
 {
     TSectionLue s;
     if (!SectionIndexee(index, nomNombre, s))
@@ -92,15 +118,26 @@ void LireBlocs(const TIndexSections& index, const QString& nomNombre, const QStr
     for (int i : index.Numeros(prefixe, n)) {
         if (liste.Count() >= AMax)
             break;
-        TLignesSection bloc;
-        index.LireSectionJusquAFin(prefixe + QString::number(i), bloc, prefixe);
         auto o = std::make_unique<T>();
+        int numeroEnTete = 0;
         try {
-            o->Lire(bloc.Lignes);
+            if constexpr (std::is_same_v<T, TSymbole>) {
+                // Symbols read their block in place.
+                qsizetype debut = 0;
+                qsizetype fin = 0;
+                index.PlageJusquAFin(prefixe + QString::number(i), debut, fin, numeroEnTete, prefixe);
+                o->Lire(index.Liste(), debut, fin);
+                liberation.Liberer(debut, fin);
+            } else {
+                TLignesSection bloc;
+                index.LireSectionJusquAFin(prefixe + QString::number(i), bloc, prefixe);
+                numeroEnTete = bloc.NumeroEnTete;
+                o->Lire(bloc.Lignes);
+            }
         } catch (const EErreurFichier&) {
             throw;
         } catch (const EDravolin& e) {
-            throw EErreurFichier(bloc.Lignes.NomFichier(), bloc.NumeroEnTete, e.Message());
+            throw EErreurFichier(index.Liste().NomFichier(), numeroEnTete, e.Message());
         }
         liste.Add(o.release());
     }
@@ -198,10 +235,15 @@ void TSchema::LireFichier(bool /*AShowWaitBar*/)
 {
     TStringListFile sl;
     sl.LoadFromFile(FileName);
-    LireLignes(sl);
+    LireLignes(sl, &sl);
 }
 
 void TSchema::LireLignes(const TStringListFile& SLSource)
+{
+    LireLignes(SLSource, nullptr);
+}
+
+void TSchema::LireLignes(const TStringListFile& SLSource, TStringListFile* ALiberable)
 {
     // Everything is read into a new document and moved here only when the
     // whole file was read: a malformed file leaves this document as it was.
@@ -210,16 +252,36 @@ void TSchema::LireLignes(const TStringListFile& SLSource)
     ParamT.DupliquerDans(lu.ParamT);
     lu.Compteur = Compteur;
     lu.FileName = FileName;
-    lu.LireLignesDans(SLSource);
+    lu.LireLignesDans(SLSource, ALiberable);
     ReprendreLecture(lu);
 }
 
-void TSchema::LireLignesDans(const TStringListFile& SLSource)
+void TSchema::LireLignesDans(const TStringListFile& SLSource, TStringListFile* ALiberable)
 {
-    TStringListFile lignes = SLSource;
-    lignes.SupprimerLigneVide();
+    // The list is copied only when it holds empty lines to drop.
+    TStringListFile sansVides;
+    const bool vides = SLSource.ContientLigneVide();
+    if (vides) {
+        sansVides = SLSource;
+        sansVides.SupprimerLigneVide();
+    }
+    const TStringListFile& lignes = vides ? sansVides : SLSource;
     const TIndexSections index(lignes);
     TSectionLue s;
+
+    TLiberation liberation;
+    if (ALiberable == &SLSource || vides) {
+        liberation.Liste = vides ? &sansVides : ALiberable;
+        bool apres = false;
+        PourChaqueListeSch([&](const auto& d) {
+            using T = typename std::remove_cvref_t<decltype(d)>::TObjet;
+            if (apres)
+                liberation.EnTetesApres.push_back(index.Chercher(d.Section.toString()));
+            apres = apres || std::is_same_v<T, TSymbole>;
+        });
+        liberation.EnTetesApres.push_back(index.Chercher(SectionParametre));
+        std::sort(liberation.EnTetesApres.begin(), liberation.EnTetesApres.end());
+    }
 
     if (SectionIndexee(index, QStringLiteral("#Version"), s))
         s.Lire(0, [&](const QString& ligne) {
@@ -247,6 +309,8 @@ void TSchema::LireLignesDans(const TStringListFile& SLSource)
         // there, so sheets past it are not read.
         if constexpr (std::is_same_v<T, TFolio>)
             LireBlocs<T>(index, d.Section.toString(), d.PrefixeBloc.toString(), d.Dans(*this), NbFolioMax);
+        else if constexpr (std::is_same_v<T, TSymbole>)
+            LireBlocs<T>(index, d.Section.toString(), d.PrefixeBloc.toString(), d.Dans(*this), INT_MAX, liberation);
         else if constexpr (D::EnBlocs)
             LireBlocs<T>(index, d.Section.toString(), d.PrefixeBloc.toString(), d.Dans(*this));
         else

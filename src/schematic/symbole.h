@@ -26,6 +26,7 @@
 
 class TComposant;
 class TStringListFile;
+class TEnTetesSections;
 class TZoneDessin;
 
 // One electronic symbol: a small drawing, its pins, eight positioned text
@@ -705,6 +706,10 @@ public:
     /// EErreurFichier naming the file and line of SLSource, and the symbol is
     /// left as it was.
     void Lire(const TStringListFile& SLSource);
+    /// The same for the record lying in the lines ADebut to AFin - 1 of
+    /// SLSource, its last line a header (a block of a document read in
+    /// place).
+    void Lire(const TStringListFile& SLSource, qsizetype ADebut, qsizetype AFin);
     /// Checks the miscellany, then writes the library file: its first line,
     /// the version section of V, then the record. The file is replaced only
     /// once completely written. EErreurFichier when it cannot be.
@@ -758,7 +763,7 @@ public:
 private:
     /// Reads the sections of a record into this symbol; true when "#Autre"
     /// was read (its folio then applies).
-    bool LireSections(const TStringListFile& SLSource);
+    bool LireSections(const TEnTetesSections& AEnTetes);
     /// Appends the objects of Source's lists to this symbol's lists; Source's
     /// lists are left empty.
     void ReprendreObjets(TSymbole& Source);

@@ -21,6 +21,7 @@
 #include "schematic/refcroise.h"
 #include "schematic/symbole.h"
 
+#include <QHash>
 #include <QLocale>
 #include <memory>
 
@@ -47,6 +48,23 @@ const QString SectionVersionSymbole = QStringLiteral("#VersionSymbole");
 const QString SectionImageSVG = QStringLiteral("#ImageSVG");
 const QString SectionFin = QStringLiteral("#FIN");
 
+/// The header line of a section of the record, made once per name: a
+/// document writes one per section of every symbol.
+const QString& EnTete(const QString& ANom)
+{
+    static const QHash<QString, QString> enTetes = [] {
+        QHash<QString, QString> h;
+        for (const QString* n : {&SectionAutre, &SectionContour, &SectionArc, &SectionBezier, &SectionZoneDessin,
+                                 &SectionFondUni, &SectionBroche, &SectionMDessin, &SectionTexteSym, &SectionPorte,
+                                 &SectionOstrune, &SectionRefCroise, &SectionContacts, &SectionRefConstructeur,
+                                 &SectionLienInternet, &SectionVueArmoire, &SectionRefBaseData,
+                                 &SectionVersionSymbole, &SectionImageSVG, &SectionFin})
+            h.insert(*n, EntreSymbolesSection(*n));
+        return h;
+    }();
+    return *enTetes.constFind(ANom);
+}
+
 /// A text the program writes into one field: reserved characters cannot cut
 /// the line.
 QString Texte(const QString& ATexte)
@@ -56,8 +74,14 @@ QString Texte(const QString& ATexte)
 
 QString LigneChamp(const TChamp& AChamp)
 {
-    return Texte(AChamp.Text) + PointEnTexte(AChamp.Pos) + ChampBool(AChamp.Visible) + ChampEntier(AChamp.AlignH)
-           + PoliceEnTexteSur(AChamp.Police) + ChampEntier(0);
+    return TLigneRecord()
+        .Texte(AChamp.Text)
+        .Point(AChamp.Pos)
+        .Booleen(AChamp.Visible)
+        .Entier(AChamp.AlignH)
+        .Champs(PoliceEnTexteSur(AChamp.Police))
+        .Entier(0)
+        .Fin();
 }
 
 TChamp LireLigneChamp(const QString& S)
@@ -73,17 +97,26 @@ TChamp LireLigneChamp(const QString& S)
 }
 
 /// One section of a record being read, its errors worded for the symbol
-/// files: "Symbole, section <name> : <cause>".
+/// files: "Symbole, section <name> : <cause>". The texts of the errors are
+/// made only when one is raised: a record has about twenty sections.
 class TSectionSymbole : public TSectionLue
 {
 public:
-    TSectionSymbole(const QString& ANom, const TStringListFile& ASource)
-        : TSectionLue(QStringLiteral("Symbole, section %1 : ").arg(ANom),
-                      [](qsizetype i) { return QStringLiteral("ligne %1 de la section absente").arg(i + 1); })
+    TSectionSymbole(const QString& ANom, const TEnTetesSections& AEnTetes)
+        : TSectionLue({}, [](qsizetype i) { return QStringLiteral("ligne %1 de la section absente").arg(i + 1); }),
+          FNom(ANom)
     {
-        LireDans(ANom, ASource,
-                 QStringLiteral("la section n'est pas terminée (en-tête %1 absent)").arg(EntreSymbolesSection(SectionFin)));
+        LireDans(ANom, AEnTetes, [] {
+            return QStringLiteral("la section n'est pas terminée (en-tête %1 absent)")
+                .arg(EntreSymbolesSection(SectionFin));
+        });
     }
+
+protected:
+    QString Prefixe() const override { return QStringLiteral("Symbole, section %1 : ").arg(FNom); }
+
+private:
+    const QString& FNom;
 };
 
 /// Appends a section's header and one line per object of the list (null
@@ -93,7 +126,7 @@ void EcrireObjets(QStringList& SL, const QString& ASection, const TListObjet& AL
 {
     if (AListe.IsVide())
         return;
-    SL.append(EntreSymbolesSection(ASection));
+    SL.append(EnTete(ASection));
     for (int i = 0; i < AListe.Count(); ++i)
         if (const T* o = AListe.Objet<T>(i))
             SL.append(ALigne(*o));
@@ -115,11 +148,22 @@ QString ExtensionFichierSymbole()
 
 QString TSymbole::EcrireDivers() const
 {
-    return ChampEntier(Divers.Prix) + Texte(Divers.Fichier.Dossier) + Texte(Divers.Fichier.Fichier)
-           + Texte(Divers.Commentaire) + Texte(Divers.Designator) + ChampBool(Divers.AfficherNumeroBroche)
-           + ChampBool(Divers.AfficherNomBroche) + ChampBool(Divers.AfficherAlim) + ChampEntier(Folio())
-           + ChampEntier(Divers.PorteActive) + ChampEntier(Divers.Taille) + ChampEntier(Divers.Special)
-           + ChampEntier(Divers.Orientation) + ChampEntier(0);
+    return TLigneRecord()
+        .Entier(Divers.Prix)
+        .Texte(Divers.Fichier.Dossier)
+        .Texte(Divers.Fichier.Fichier)
+        .Texte(Divers.Commentaire)
+        .Texte(Divers.Designator)
+        .Booleen(Divers.AfficherNumeroBroche)
+        .Booleen(Divers.AfficherNomBroche)
+        .Booleen(Divers.AfficherAlim)
+        .Entier(Folio())
+        .Entier(Divers.PorteActive)
+        .Entier(Divers.Taille)
+        .Entier(Divers.Special)
+        .Entier(Divers.Orientation)
+        .Entier(0)
+        .Fin();
 }
 
 void TSymbole::LireDivers(const QString& St)
@@ -149,11 +193,26 @@ QString TSymbole::EcrireRefCroise() const
 {
     const TParamRefCroise& r = RefCroise;
     const TTabSymbole& t = r.Tableau;
-    return ChampEntier(r.ID) + ChampEntier(r.Nature) + ChampEntier(r.Maitre.ID) + ChampEntier(r.Maitre.Index)
-           + ChampEntier(r.Maitre.Folio) + PointEnTexte(t.Pos) + Texte(t.NC) + Texte(t.NO) + ChampEntier(t.AffP.Valeur)
-           + ChampEntier(t.nbX) + PoliceEnTexteSur(t.Police) + TraitStyleEnTexte(t.Trait) + ChampEntier(r.Affichage)
-           + ChampEntier(r.TypNoNc) + ChampEntier(r.TypCta) + ChampBool(r.Contact.Afficher)
-           + ChampBool(r.Contact.Plusieur) + ChampEntier(0);
+    return TLigneRecord()
+        .Entier(r.ID)
+        .Entier(r.Nature)
+        .Entier(r.Maitre.ID)
+        .Entier(r.Maitre.Index)
+        .Entier(r.Maitre.Folio)
+        .Point(t.Pos)
+        .Texte(t.NC)
+        .Texte(t.NO)
+        .Entier(t.AffP.Valeur)
+        .Entier(t.nbX)
+        .Champs(PoliceEnTexteSur(t.Police))
+        .Champs(TraitStyleEnTexte(t.Trait))
+        .Entier(r.Affichage)
+        .Entier(r.TypNoNc)
+        .Entier(r.TypCta)
+        .Booleen(r.Contact.Afficher)
+        .Booleen(r.Contact.Plusieur)
+        .Entier(0)
+        .Fin();
 }
 
 void TSymbole::LireRefCroise(const QString& S)
@@ -203,8 +262,13 @@ void TSymbole::LireChamp(int AIndex, const QString& S)
 
 QString TSymbole::EcrireRefConstr() const
 {
-    return Texte(RefConstr.Nom) + Texte(RefConstr.Ref1) + Texte(RefConstr.Ref2) + Texte(RefConstr.Futur)
-           + ChampEntier(0);
+    return TLigneRecord()
+        .Texte(RefConstr.Nom)
+        .Texte(RefConstr.Ref1)
+        .Texte(RefConstr.Ref2)
+        .Texte(RefConstr.Futur)
+        .Entier(0)
+        .Fin();
 }
 
 void TSymbole::LireRefConstr(const QString& S)
@@ -219,8 +283,13 @@ void TSymbole::LireRefConstr(const QString& S)
 
 QString TSymbole::EcrireLienInternet() const
 {
-    return Texte(LienExterne.Internet1) + Texte(LienExterne.Internet2) + Texte(LienExterne.Fichier1)
-           + Texte(LienExterne.Fichier2) + ChampEntier(0);
+    return TLigneRecord()
+        .Texte(LienExterne.Internet1)
+        .Texte(LienExterne.Internet2)
+        .Texte(LienExterne.Fichier1)
+        .Texte(LienExterne.Fichier2)
+        .Entier(0)
+        .Fin();
 }
 
 void TSymbole::LireLienInternet(const QString& S)
@@ -248,12 +317,25 @@ QString TSymbole::EcrireVueArmoire_Autre() const
 {
     const TVueArmoire& v = VueArmoire;
     const TMarge& m = v.Dimension.Marge;
-    return Texte(v.SymboleArmoire.Dossier) + Texte(v.SymboleArmoire.Fichier) + ChampBool(v.APlacer)
-           + ChampBool(v.FondVisible) + ChampEntier(v.Rail.ID) + ChampBool(v.Rail.DejaPlace)
-           + Texte(v.SymboleSource.Folio) + Texte(v.SymboleSource.Fichier) + Texte(v.SymboleSource.Classe)
-           + Texte(v.SymboleSource.Code) + ChampTexte(TexteReelIni(v.Dimension.Echelle, QLocale::system()))
-           + Texte(v.Dimension.Taille) + ChampEntier(m.H) + ChampEntier(m.B) + ChampEntier(m.D) + ChampEntier(m.G)
-           + ChampEntier(0);
+    return TLigneRecord()
+        .Texte(v.SymboleArmoire.Dossier)
+        .Texte(v.SymboleArmoire.Fichier)
+        .Booleen(v.APlacer)
+        .Booleen(v.FondVisible)
+        .Entier(v.Rail.ID)
+        .Booleen(v.Rail.DejaPlace)
+        .Texte(v.SymboleSource.Folio)
+        .Texte(v.SymboleSource.Fichier)
+        .Texte(v.SymboleSource.Classe)
+        .Texte(v.SymboleSource.Code)
+        .Champs(ChampTexte(TexteReelIni(v.Dimension.Echelle, QLocale::system())))
+        .Texte(v.Dimension.Taille)
+        .Entier(m.H)
+        .Entier(m.B)
+        .Entier(m.D)
+        .Entier(m.G)
+        .Entier(0)
+        .Fin();
 }
 
 void TSymbole::LireVueArmoire_Autre(const QString& S)
@@ -281,7 +363,7 @@ void TSymbole::LireVueArmoire_Autre(const QString& S)
 QString TSymbole::EcrireProduitData(int AIndex) const
 {
     const TProduitData& p = ProduitData[AIndex];
-    return Texte(p.Classe) + Texte(p.Code) + ChampEntier(0);
+    return TLigneRecord().Texte(p.Classe).Texte(p.Code).Entier(0).Fin();
 }
 
 void TSymbole::LireProduitData(const QString& S, int AIndex)
@@ -293,8 +375,13 @@ void TSymbole::LireProduitData(const QString& S, int AIndex)
 
 QString TSymbole::EcrireVersion() const
 {
-    return ChampEntier(Version.Exe_majeur) + ChampEntier(Version.Exe_mineur) + Texte(Version.Lib_nom)
-           + ChampEntier(Version.Lib_version) + ChampEntier(0);
+    return TLigneRecord()
+        .Entier(Version.Exe_majeur)
+        .Entier(Version.Exe_mineur)
+        .Texte(Version.Lib_nom)
+        .Entier(Version.Lib_version)
+        .Entier(0)
+        .Fin();
 }
 
 void TSymbole::LireVersion(const QString& S)
@@ -342,7 +429,7 @@ void TSymbole::LireImageSVG(const QString& S)
 
 void TSymbole::Ecrire(QStringList& SL) const
 {
-    SL.append(EntreSymbolesSection(SectionAutre));
+    SL.append(EnTete(SectionAutre));
     SL.append(PointEnTexte(Origine));
     SL.append(EcrireDivers());
     for (int i = 1; i <= 8; ++i)
@@ -357,32 +444,32 @@ void TSymbole::Ecrire(QStringList& SL) const
     EcrireObjets<TTexte>(SL, SectionTexteSym, LTe, [](const TTexte& t) { return t.EcrireFichier(); });
     EcrireObjets<TPorte>(SL, SectionPorte, LPo, [](const TPorte& p) { return p.EcrireFichier(); });
     if (LWi.IsNotVide() || !ChaineOstrune.isEmpty()) {
-        SL.append(EntreSymbolesSection(SectionOstrune));
+        SL.append(EnTete(SectionOstrune));
         SL.append(Texte(ChaineOstrune));
         for (int i = 0; i < LWi.Count(); ++i)
             if (const TOstrune* o = LWi.Objet<TOstrune>(i))
                 SL.append(o->EcrireFichier());
     }
-    SL.append(EntreSymbolesSection(SectionRefCroise));
+    SL.append(EnTete(SectionRefCroise));
     SL.append(EcrireRefCroise());
     for (int i = 0; i < LRe.Count(); ++i)
         if (const TRefCroise* r = LRe.RefCroise(i))
             SL.append(r->EcrireFichier());
     EcrireObjets<TContact>(SL, SectionContacts, LCt, [](const TContact& c) { return c.EcrireFichier(); });
-    SL.append(EntreSymbolesSection(SectionRefConstructeur));
+    SL.append(EnTete(SectionRefConstructeur));
     SL.append(EcrireRefConstr());
-    SL.append(EntreSymbolesSection(SectionLienInternet));
+    SL.append(EnTete(SectionLienInternet));
     SL.append(EcrireLienInternet());
-    SL.append(EntreSymbolesSection(SectionVueArmoire));
+    SL.append(EnTete(SectionVueArmoire));
     SL.append(EcrireVueArmoire_Localisation());
     SL.append(EcrireVueArmoire_Autre());
-    SL.append(EntreSymbolesSection(SectionRefBaseData));
+    SL.append(EnTete(SectionRefBaseData));
     for (int i = 1; i <= 3; ++i)
         SL.append(EcrireProduitData(i));
-    SL.append(EntreSymbolesSection(SectionVersionSymbole));
+    SL.append(EnTete(SectionVersionSymbole));
     SL.append(EcrireVersion());
     if (ImageSVG.Present) {
-        SL.append(EntreSymbolesSection(SectionImageSVG));
+        SL.append(EnTete(SectionImageSVG));
         SL.append(EcrireImageSVG());
         if (ImageSVG.SVG)
             for (const QString& l : ImageSVG.SVG->Lignes())
@@ -391,7 +478,7 @@ void TSymbole::Ecrire(QStringList& SL) const
                 // picture.
                 SL.append(EstEnTeteSection(l) ? l + u' ' : l);
     }
-    SL.append(EntreSymbolesSection(SectionFin));
+    SL.append(EnTete(SectionFin));
 }
 
 void TSymbole::Ecrire(TStringListFile& SLResult) const
@@ -401,11 +488,11 @@ void TSymbole::Ecrire(TStringListFile& SLResult) const
     SLResult.AddStrings(l);
 }
 
-bool TSymbole::LireSections(const TStringListFile& SLSource)
+bool TSymbole::LireSections(const TEnTetesSections& enTetes)
 {
     bool autreLu = false;
     {
-        const TSectionSymbole s(SectionAutre, SLSource);
+        const TSectionSymbole s(SectionAutre, enTetes);
         if (s.Presente()) {
             s.Lire(0, [&](const QString& l) {
                 const TListeChamps f = ChampsLigne(l);
@@ -417,65 +504,63 @@ bool TSymbole::LireSections(const TStringListFile& SLSource)
             autreLu = true;
         }
     }
-    TSectionSymbole(SectionContour, SLSource).LireObjets<TContour>(LCo);
-    TSectionSymbole(SectionArc, SLSource).LireObjets<TArc>(LAr);
-    TSectionSymbole(SectionBezier, SLSource).LireObjets<TCourbe>(LCb);
-    TSectionSymbole(SectionZoneDessin, SLSource).LireObjets<TZoneDessin>(LZo);
-    TSectionSymbole(SectionFondUni, SLSource).LireObjets<TZoneDessin>(LFs);
-    TSectionSymbole(SectionBroche, SLSource).LireObjets<TBroche>(LBr);
-    TSectionSymbole(SectionMDessin, SLSource).LireObjets<TMiniDessin>(LMd);
-    TSectionSymbole(SectionTexteSym, SLSource).LireObjets<TTexte>(LTe);
-    TSectionSymbole(SectionPorte, SLSource).LireObjets<TPorte>(LPo);
+    TSectionSymbole(SectionContour, enTetes).LireObjets<TContour>(LCo);
+    TSectionSymbole(SectionArc, enTetes).LireObjets<TArc>(LAr);
+    TSectionSymbole(SectionBezier, enTetes).LireObjets<TCourbe>(LCb);
+    TSectionSymbole(SectionZoneDessin, enTetes).LireObjets<TZoneDessin>(LZo);
+    TSectionSymbole(SectionFondUni, enTetes).LireObjets<TZoneDessin>(LFs);
+    TSectionSymbole(SectionBroche, enTetes).LireObjets<TBroche>(LBr);
+    TSectionSymbole(SectionMDessin, enTetes).LireObjets<TMiniDessin>(LMd);
+    TSectionSymbole(SectionTexteSym, enTetes).LireObjets<TTexte>(LTe);
+    TSectionSymbole(SectionPorte, enTetes).LireObjets<TPorte>(LPo);
     {
-        const TSectionSymbole s(SectionOstrune, SLSource);
+        const TSectionSymbole s(SectionOstrune, enTetes);
         if (s.Presente()) {
             s.Lire(0, [&](const QString& l) { ChaineOstrune = ChampsLigne(l)[0]; });
             s.LireObjets<TOstrune>(LWi, 1);
         }
     }
     {
-        const TSectionSymbole s(SectionRefCroise, SLSource);
+        const TSectionSymbole s(SectionRefCroise, enTetes);
         if (s.Presente()) {
             s.Lire(0, [&](const QString& l) { LireRefCroise(l); });
             s.LireObjets<TRefCroise>(LRe, 1);
         }
     }
-    TSectionSymbole(SectionContacts, SLSource).LireObjets<TContact>(LCt);
+    TSectionSymbole(SectionContacts, enTetes).LireObjets<TContact>(LCt);
     {
-        const TSectionSymbole s(SectionRefConstructeur, SLSource);
+        const TSectionSymbole s(SectionRefConstructeur, enTetes);
         if (s.Presente())
             s.Lire(0, [&](const QString& l) { LireRefConstr(l); });
     }
     {
-        const TSectionSymbole s(SectionLienInternet, SLSource);
+        const TSectionSymbole s(SectionLienInternet, enTetes);
         if (s.Presente())
             s.Lire(0, [&](const QString& l) { LireLienInternet(l); });
     }
     {
-        const TSectionSymbole s(SectionVersionSymbole, SLSource);
+        const TSectionSymbole s(SectionVersionSymbole, enTetes);
         if (s.Presente())
             s.Lire(0, [&](const QString& l) { LireVersion(l); });
     }
     {
-        const TSectionSymbole s(SectionVueArmoire, SLSource);
+        const TSectionSymbole s(SectionVueArmoire, enTetes);
         if (s.Presente()) {
             s.Lire(0, [&](const QString& l) { LireVueArmoire_Localisation(l); });
             s.Lire(1, [&](const QString& l) { LireVueArmoire_Autre(l); });
         }
     }
     {
-        const TSectionSymbole s(SectionRefBaseData, SLSource);
+        const TSectionSymbole s(SectionRefBaseData, enTetes);
         for (qsizetype i = 0; i < s.Count(); ++i)
             s.Lire(i, [&](const QString& l) { LireProduitData(l, int(i) + 1); });
     }
     {
-        const TSectionSymbole s(SectionImageSVG, SLSource);
+        const TSectionSymbole s(SectionImageSVG, enTetes);
         if (s.Presente()) {
             s.Lire(0, [&](const QString& l) { LireImageSVG(l); });
             if (ImageSVG.Present) {
-                QStringList svg = s.Lignes().Lignes();
-                svg.removeFirst();
-                ImageSVG.SVG = std::make_unique<TGraphiqueSVG>(svg);
+                ImageSVG.SVG = std::make_unique<TGraphiqueSVG>(s.Textes(1));
             } else {
                 ImageSVG.SVG.reset();
             }
@@ -494,6 +579,11 @@ void TSymbole::ReprendreObjets(TSymbole& Source)
 
 void TSymbole::Lire(const TStringListFile& SLSource)
 {
+    Lire(SLSource, 0, SLSource.Count());
+}
+
+void TSymbole::Lire(const TStringListFile& SLSource, qsizetype ADebut, qsizetype AFin)
+{
     // Read into a scratch symbol that starts from this one's data, so that
     // what the record lacks keeps its value and a malformed record changes
     // nothing.
@@ -503,7 +593,7 @@ void TSymbole::Lire(const TStringListFile& SLSource)
     if (ImageSVG.SVG)
         lu->ImageSVG.SVG = ImageSVG.SVG->Copier();
     lu->TAvecFolio::SetFolio(Folio());
-    const bool autreLu = lu->LireSections(SLSource);
+    const bool autreLu = lu->LireSections(TEnTetesSections(SLSource, ADebut, AFin));
 
     AssignAutre(*lu);
     AssignImageSVG(*lu);

@@ -4,7 +4,9 @@
 #include "foundation/stringlistfile.h"
 #include "support/enregistreurmessages.h"
 
+#include <QFile>
 #include <QTemporaryDir>
+#include <memory>
 #include <gtest/gtest.h>
 
 namespace {
@@ -135,6 +137,72 @@ TEST(DecouperChamps, TableDesCas)
     EXPECT_THROW(ListeChamps[2], EListError);
 }
 
+TEST(StringListFile, FichierLuCommeSonTexteDecodeEntier)
+{
+    // Lines decoded one at a time read as the whole file decoded then cut:
+    // every byte, every line end, an empty last line or none.
+    QByteArray tous;
+    for (int b = 0; b < 256; ++b)
+        if (b != '\r' && b != '\n')
+            tous.append(char(b));
+    const QByteArray cas[] = {
+        tous + "\r\n" + tous.mid(0x7F, 40) + "\n\r\r\nfin",
+        "a\r\nb\n\r\n",
+        "\r\n\r\n",
+        "",
+        "\x80\x9F",
+    };
+    QTemporaryDir dir;
+    const QString f = dir.filePath(QStringLiteral("octets.txt"));
+    for (const QByteArray& octets : cas) {
+        QFile ecrit(f);
+        ASSERT_TRUE(ecrit.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ecrit.write(octets);
+        ecrit.close();
+        TStringListFile lu;
+        lu.LoadFromFile(f);
+        TStringListFile attendu;
+        attendu.SetText(DepuisAnsi(octets));
+        EXPECT_EQ(lu.Lignes(), attendu.Lignes()) << octets.toPercentEncoding().toStdString();
+        for (qsizetype i = 0; i < lu.Count(); ++i) {
+            EXPECT_EQ(lu.NumeroSource(i), attendu.NumeroSource(i));
+            EXPECT_EQ(lu[i].isNull(), attendu[i].isNull());
+        }
+    }
+}
+
+TEST(DecouperChamps, ChampsDUneLigneCommeLaListePartagee)
+{
+    // The fields of a line read in place give what the splitter gives:
+    // texts, numbers, errors and their messages.
+    const char* lignes[] = {"", "|", "a", "a|", "a||b", "||", "12|-5|x|$1F|", " 7 |0x10|2147483648|"};
+    for (const char* t : lignes) {
+        SCOPED_TRACE(t);
+        DecouperChamps(D(t));
+        const TListeChamps f = TListeChamps::DeLigne(D(t));
+        ASSERT_EQ(f.Count(), ListeChamps.Count());
+        for (qsizetype i = 0; i <= f.Count(); ++i) {
+            auto entier = [&](const TListeChamps& l) -> QString {
+                try {
+                    return QString::number(l.Entier(i));
+                } catch (const EDravolin& e) {
+                    return e.Message();
+                }
+            };
+            EXPECT_EQ(entier(f), entier(ListeChamps));
+        }
+        // A copy keeps its fields when the first goes.
+        const QString& premier = f[0];
+        auto copie = std::make_unique<TListeChamps>(f);
+        EXPECT_EQ(copie->Champs(), ListeChamps.Champs());
+        EXPECT_EQ(&f[0], &premier);
+        copie.reset();
+        EXPECT_EQ(f.Champs(), ListeChamps.Champs());
+        EXPECT_THROW(f[f.Count()], EListError);
+        EXPECT_THROW(f[-1], EListError);
+    }
+}
+
 TEST(DecouperChamps, UnEnregistrementEcritSeRelitALIdentique)
 {
     const QStringList ecrits[] = {{""}, {"a"}, {"", "b", ""}, {"1", "-400", "texte avec espaces"}};
@@ -175,6 +243,22 @@ TEST(DecouperChamps, LigneDeMillionsDeChampsSansMemoireEnTrop)
     DecouperChamps(D("a|b|"));
     EXPECT_EQ(ListeChamps.Count(), 2);
     EXPECT_LT(ListeChamps.Champs().capacity(), 100);
+}
+
+TEST(LigneRecord, MemeTexteQueLesChampsAjoutes)
+{
+    const QString sale = QStringLiteral("a") + S + P + QStringLiteral("\r\nb");
+    for (const QString& texte : {QString(), QStringLiteral("Schéma"), sale}) {
+        for (long long n : {0LL, -1LL, 2147483647LL, -9223372036854775807LL - 1}) {
+            const TPoint p(int(n), -int(n % 1000));
+            const QString attendu = ChampTexteSur(texte) + ChampEntier(n) + ChampBool(n != 0) + PointEnTexte(p)
+                                    + ChampTexte(texte) + ChampEntier(0);
+            const QString ligne =
+                TLigneRecord().Texte(texte).Entier(n).Booleen(n != 0).Point(p).Champs(ChampTexte(texte)).Entier(0).Fin();
+            EXPECT_EQ(ligne, attendu);
+            EXPECT_EQ(ChampEntier(n), QString::number(n) + P);
+        }
+    }
 }
 
 TEST(RepartirEnLignes, CoupeALaLargeur)

@@ -1,5 +1,6 @@
 #include "foundation/ansi.h"
 #include "foundation/version.h"
+#include "model/contour.h"
 #include "schemaessai.h"
 
 #include <QDir>
@@ -458,6 +459,70 @@ TEST_F(SchemaFichier, FichierMalformeUneErreurEtRienNeChange)
             EXPECT_EQ(e.Ligne(), c.ligne) << e.what();
         }
         EXPECT_TRUE(MemesLignes(Lignes(s), avant));
+    }
+}
+
+TEST_F(SchemaFichier, LigneVideApresChaqueLigneLueCommeSansElle)
+{
+    // A generated document with every kind of object on three sheets and
+    // symbols with several sections; written, then read back from files
+    // whose every line is followed by an empty one (doubled line ends).
+    TSchema g;
+    for (int f = 0; f < 3; ++f) {
+        AjouterFolio(g, QStringLiteral("Feuille %1").arg(f + 1));
+        RemplirFolio(g, f);
+        for (int i = 0; i < 40; ++i) {
+            TSymbole* sy = AjouterSymbole(g, f, TPoint(2000 + 1500 * i, 8000), QStringLiteral("R%1").arg(100 * f + i));
+            sy->LCo.Add(new TContour(TPoint(sy->Origine.X + 300, 7900), TPoint(sy->Origine.X + 900, 7900)));
+            sy->ChaineOstrune = QStringLiteral("<valeur>");
+        }
+    }
+    g.FileName = Chemin(QStringLiteral("genere.dv5"));
+    g.EcrireFichier();
+    const QByteArray octets = LireOctets(g.FileName);
+    const auto reference = Lire(octets, QStringLiteral("reference.dv5"));
+    const QStringList attendu = Lignes(*reference);
+    ASSERT_TRUE(MemesLignes(attendu, Lignes(g)));
+
+    for (const char* fin : {"\r\n\r\n", "\n\n", "\r\r\n"}) {
+        SCOPED_TRACE(QByteArray(fin).toPercentEncoding().toStdString());
+        QByteArray double_ = octets;
+        double_.replace("\r\n", fin);
+        const auto lu = Lire(double_, QStringLiteral("double.dv5"));
+        EXPECT_TRUE(MemesLignes(Lignes(*lu), attendu));
+        EXPECT_EQ(Comptes(*lu, 2), Comptes(*reference, 2));
+    }
+
+    // A document section whose first header lies inside a symbol block reads
+    // the block's lines, from a file as from lines already loaded.
+    {
+        QStringList l = LignesFichier(g.FileName);
+        const qsizetype bloc = l.indexOf(EntreSymbolesSection(QStringLiteral("#Symbole·3")));
+        const qsizetype fin = l.indexOf(EntreSymbolesSection(QStringLiteral("#FIN")), bloc);
+        ASSERT_GT(fin, bloc);
+        l.insert(fin, QStringLiteral("5·6·Dans le bloc··0·0·Arial·300·0·0·0·-1·0·0··0··0·"));
+        l.insert(fin, EntreSymbolesSection(QStringLiteral("#Texte")));
+        const auto lu = Lire(EnFichier(l), QStringLiteral("texte_dans_bloc.dv5"));
+        ASSERT_EQ(lu->ListT.Count(), 1);
+        TSchema enMemoire;
+        enMemoire.LireLignes(Liste(l));
+        EXPECT_TRUE(MemesLignes(Lignes(*lu), Lignes(enMemoire)));
+    }
+
+    // An error names the line of the file, empty lines counted.
+    QStringList lignes = LignesFichier(g.FileName);
+    const qsizetype i = lignes.indexOf(EntreSymbolesSection(QStringLiteral("#Symbole·70")));
+    ASSERT_GT(i, 0);
+    lignes[i + 2] = QStringLiteral("9000·x·");
+    QByteArray abime = EnFichier(lignes);
+    abime.replace("\r\n", "\r\n\r\n");
+    try {
+        Lire(abime, QStringLiteral("abime.dv5"));
+        ADD_FAILURE() << "no error";
+    } catch (const EErreurFichier& e) {
+        EXPECT_EQ(e.Fichier(), Chemin(QStringLiteral("abime.dv5")));
+        EXPECT_EQ(e.Ligne(), 2 * (i + 3) - 1) << e.what();
+        EXPECT_TRUE(e.Cause().startsWith(QStringLiteral("Symbole, section #Autre : "))) << e.what();
     }
 }
 
