@@ -195,6 +195,68 @@ TEST_F(VreTest, FichiersEtVerificationUneSeuleFois)
     EXPECT_TRUE(QFileInfo(tra).isFile());
 }
 
+// An existing transfer file: with the option, the save dialog offers its
+// name, and cancelling it still writes over the file; without the option no
+// dialog.
+TEST_F(VreTest, FichierTRAExistant)
+{
+    auto m = Creer();
+    ASSERT_NE(m->OuvrirSchemaAjuste(EcrireDiviseur(QStringLiteral("diviseur.dv5"))), nullptr);
+    const QString tra = OptionDossier.MK_RepNet + QStringLiteral("diviseur.tra");
+    const QString autre = OptionDossier.MK_RepNet + QStringLiteral("autre.tra");
+    struct Cas
+    {
+        const char* Nom;
+        bool Ecraser;
+        bool Choisir;  // the user picks "autre.tra"
+        int Dialogues;
+        bool Autre;
+    };
+    for (const Cas& k : {Cas{"cancel", true, false, 1, false}, Cas{"other name", true, true, 1, true},
+                         Cas{"no option", false, false, 0, false}}) {
+        SCOPED_TRACE(k.Nom);
+        QFile::remove(autre);
+        {
+            QFile f(tra);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("ancien");
+        }
+        Options.Tra.Ecraser = k.Ecraser;
+        TExecuteurScripte executeur([&](QDialog& d) {
+            auto* dlg = qobject_cast<QFileDialog*>(&d);
+            ASSERT_NE(dlg, nullptr);
+            EXPECT_EQ(QFileInfo(dlg->selectedFiles().value(0)).fileName(), QStringLiteral("diviseur.tra"));
+            EXPECT_EQ(dlg->defaultSuffix(), QStringLiteral("tra"));
+            if (k.Choisir) {
+                auto* nom = dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                ASSERT_NE(nom, nullptr);
+                nom->selectAll();
+                QTest::keyClicks(nom, QStringLiteral("autre"));
+                QTest::keyClick(nom, Qt::Key_Return);
+            }
+        });
+        Declencher(*m, QStringLiteral("M450"));
+        EXPECT_EQ(executeur.NbDialogues, k.Dialogues);
+        QFile f(tra);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll() == "ancien", k.Autre);
+        EXPECT_EQ(QFileInfo(autre).isFile(), k.Autre);
+    }
+}
+
+// The text editor of the options gets the written netlist as its one
+// argument.
+TEST_F(VreTest, EditeurDuCIR)
+{
+    auto m = Creer();
+    Options.Cir.OuvrirEditeur = true;
+    Options.Editeur = OptionDossier.RepExe + QStringLiteral("editeur");
+    ProgrammeFactice(Options.Editeur);
+    ASSERT_NE(m->OuvrirSchemaAjuste(EcrireDiviseur(QStringLiteral("a b; $(x).dv5"))), nullptr);
+    Declencher(*m, QStringLiteral("M460"));
+    EXPECT_EQ(ArgumentsRecus(Options.Editeur), QStringList{Chemin(QStringLiteral("a b; $(x).cir"))});
+}
+
 // A check with a fatal error writes nothing; its report stays on the page and
 // its markers in the window until they are cleared.
 TEST_F(VreTest, VerificationEchoueeEtEffacement)
