@@ -1,4 +1,5 @@
 #include "dialogs/dlg116.h"
+#include "editor/child.h"
 
 #include "dialogs/dlg115.h"
 #include "foundation/erreurs.h"
@@ -294,4 +295,14 @@ void TDlg116::OKClick()
         AfficherMessageDlg(e.Message(), mtError, mbOK);
     }
     accept();
+}
+
+void InstallerDialogueParametreTransfert()
+{
+    ServiceDialogueParametreTransfert().Installer([](TChild& AChild) {
+        TDlg116 dlg(&AChild);
+        dlg.Sch = AChild.Sch.get();
+        dlg.Sauver = [&AChild](const QString& operation) { AChild.Sauver(operation); };
+        return ExecuterModal(dlg) == QDialog::Accepted;
+    });
 }

@@ -98,3 +98,7 @@ private:
     /// Set while the form is filled: its radio buttons then change nothing.
     bool FRemplissage = false;
 };
+
+/// Installs the dialog as the editor window's (ServiceDialogueParametreTransfert): owned by
+/// the window, on its document, the window's undo snapshot taken on OK.
+void InstallerDialogueParametreTransfert();

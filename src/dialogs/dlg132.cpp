@@ -1,4 +1,5 @@
 #include "dialogs/dlg132.h"
+#include "editor/child.h"
 
 #include "dialogs/dlg115.h"
 #include "foundation/dossiers.h"
@@ -400,4 +401,15 @@ void TDlg132::OKClick()
         }
     }
     accept();
+}
+
+void InstallerDialogueCommandOstrune()
+{
+    ServiceDialogueCommandOstrune().Installer([](TChild& AChild) {
+        TDlg132 dlg(&AChild);
+        dlg.Sch = AChild.Sch.get();
+        dlg.FolioActif = AChild.Sch->Dive.FActif;
+        dlg.Sauver = [&AChild](const QString& operation) { AChild.Sauver(operation); };
+        return ExecuterModal(dlg) == QDialog::Accepted;
+    });
 }

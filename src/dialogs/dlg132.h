@@ -111,3 +111,7 @@ private:
     /// Shown at least once: its place is worth keeping.
     bool FMontre = false;
 };
+
+/// Installs the dialog as the editor window's (ServiceDialogueCommandOstrune): owned by
+/// the window, on its document, the window's undo snapshot taken on OK.
+void InstallerDialogueCommandOstrune();

@@ -574,12 +574,6 @@ void TChild::TimerVRETimer()
         TimerVRE->stop();
 }
 
-void TChild::ClickDansJournal(const QString& ALien)
-{
-    // The locate links of the rule check come with the rule-check commands.
-    (void)ALien;
-}
-
 // ---- the simulation program at start-up ----
 
 void TChild::LancerSimulationDemarrage()
@@ -612,27 +606,6 @@ void TChild::LancerSimulationDemarrage(const QStringList& AParametres)
             Journal.Texte(ExtraireNomFichier(programme) + QStringLiteral(": Exécution impossible"), clRed, fsBold);
     }
     Journal.TerminerFin(true);
-}
-
-bool TChild::CreerFichierCIR(const QString& AFileName, bool AForOstrune)
-{
-    const TContexteReseau contexte = ContexteProgramme();
-    contexte.Rapport.Titre(QStringLiteral("Création d'un fichier CIR"), Sch->FileName);
-    // The check writes locate links that come back to this window.
-    Journal.Child = this;
-    if (!VerifierAvantExport(*Sch, ListVRE, TModeVRE::Simulation, contexte))
-        return false;
-    const int nombre = ::CreerFichierCIR(*Sch, AFileName, AForOstrune, contexte);
-    const TNombreErreurs compte = contexte.Rapport.Nombre();
-    if (nombre != 0)
-        AfficherMessageDlg(QStringLiteral("La génération du fichier CIR comporte des erreurs fatales et/ou des "
-                                          "avertissements.: ")
-                               + CR + CR + QStringLiteral("Nombre d'erreurs fatales: ") + QString::number(compte.Fatale)
-                               + CR + QStringLiteral("Nombre d'avertissements") + QStringLiteral(": ")
-                               + QString::number(compte.Avertissement) + CR + CR
-                               + QStringLiteral("Consulter le Journal pour plus de détails."),
-                           mtWarning, mbOK, 0);
-    return compte.Fatale == 0;
 }
 
 void TChild::MenuMiseEnPage()

@@ -127,6 +127,9 @@ struct TEtatEditeur
 };
 extern TEtatEditeur EtatEditeur;
 
+// The rule check's modes (schematic/contextereseau.h).
+enum class TModeVRE : uint8_t;
+
 // Hit testing (recherche.h).
 class TCustomCourbe;
 class TRecherche;
@@ -441,6 +444,44 @@ public:
     // IChildJournal
     void ClickDansJournal(const QString& ALien) override;
 
+    // ---- rule check and transfers (childvre.cpp) ----
+    /// "Paramètres VRE & Transfert" (tag 410); the document is modified on OK.
+    void MenuParametreTransfert();
+    /// "Commandes Ostrune" of the active sheet (tag 411).
+    void MenuCommandOstrune();
+    /// The electrical rule check into ListVRE and the journal (tag 420), in
+    /// the mode the settings hold.
+    void MenuVRE();
+    /// Removes the rule-check markers: of the checked sheet for a one-sheet
+    /// check, else all of them (tag 430).
+    void MenuEffacerVRE();
+    /// Removes and frees the messages of one sheet.
+    void EffacerVREFolio(int AFolio);
+    /// The transfer file (tag 450).
+    void MenuCreerFichierTRA();
+    /// The transfer file handed to the layout program (tag 440).
+    void MenuTransfertMK();
+    /// The Calay netlist (tag 455).
+    void MenuCreerFichierCalay();
+    /// The simulation netlist beside the document (tag 460).
+    void MenuCreerFichierCIR();
+    /// The simulation netlist, then the simulation program on it or on the
+    /// command file (tag 470).
+    void MenuTransfertOstrune();
+
+private:
+    /// The file commands' save: false when the document still has no file
+    /// name afterwards (Save As cancelled), and then nothing may be written.
+    bool SauverAvantFichier();
+    /// The check a file needs: the rule check in AMode when the document
+    /// changed since the last passed check; the last check's verdict.
+    bool VerifierAvantFichier(TModeVRE AMode);
+    /// Steps shared by the two transfer commands: saved, checked and
+    /// written under the report's title; the file written, empty when none.
+    QString EcrireFichierTRA(const QString& ATitre);
+
+public:
+
 signals:
     /// Undo put another document in place of AAncien, which is freed once
     /// this signal returns: whoever holds objects of it lets them go.
@@ -579,3 +620,9 @@ QString ProgrammeOstrune();
 /// holds "-ostrune" (case ignored), as it was given; the rest of that
 /// parameter after "-ostrune", when not empty, comes first.
 QStringList ArgumentsApresOstrune(const QStringList& AParametres);
+
+/// The rule-check and transfer settings dialog on a window's document, and
+/// the simulation command dialog on its active sheet, installed by the
+/// dialogs layer; true when confirmed. Without them the commands do nothing.
+TService<bool(TChild& AChild)>& ServiceDialogueParametreTransfert();
+TService<bool(TChild& AChild)>& ServiceDialogueCommandOstrune();

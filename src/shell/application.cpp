@@ -1,7 +1,9 @@
 #include "shell/application.h"
 
 #include "dialogs/dlg114.h"
+#include "dialogs/dlg116.h"
 #include "dialogs/dlg120.h"
+#include "dialogs/dlg132.h"
 #include "dialogs/imprimante.h"
 #include "foundation/dossiers.h"
 #include "foundation/fichiers.h"
@@ -58,6 +60,8 @@ int LancerApplication(int argc, char* argv[])
     InstallerEnvoiParMail();
     InstallerImprimante();
     InstallerDialogueImprimer();
+    InstallerDialogueParametreTransfert();
+    InstallerDialogueCommandOstrune();
 
     // The program-wide windows, the main window first.
     auto mdi = std::make_unique<TMDI>();

@@ -54,6 +54,15 @@ public:
         if (C.PpMenuRegle)
             ExecuterMenu(*C.PpMenuRegle, Position);
     }
+    void MenuParametreTransfert() override { C.MenuParametreTransfert(); }
+    void MenuCommandOstrune() override { C.MenuCommandOstrune(); }
+    void MenuVRE() override { C.MenuVRE(); }
+    void MenuEffacerVRE() override { C.MenuEffacerVRE(); }
+    void MenuCreerFichierTRA() override { C.MenuCreerFichierTRA(); }
+    void MenuCreerFichierCalay() override { C.MenuCreerFichierCalay(); }
+    void MenuCreerFichierCIR() override { C.MenuCreerFichierCIR(); }
+    void MenuTransfertMK() override { C.MenuTransfertMK(); }
+    void MenuTransfertOstrune() override { C.MenuTransfertOstrune(); }
 
 private:
     TChild& C;
@@ -247,16 +256,24 @@ const TCommande Table[] = {
         "show or hide the symbol tool window"),
 
     // "Menu Transfert"
-    DocAttente(u"M410", 410, u"&Paramètres VRE && Transfert...", "", cTransfert, "TChild.MenuParametreTransfert"),
-    DocAttente(u"M411", 411, u"Commandes Ostrune...", "", cTransfert, "TChild.MenuCommandOstrune"),
-    DocAttente(u"M420", 420, u"&Vérification VRE", "", cTransfert, "TChild.MenuVRE"),
-    DocAttente(u"M430", 430, u"&Effacer les erreurs", "", cTransfert, "TChild.MenuEffacerVRE"),
-    DocAttente(u"M450", 450, u"&Créer une netlist - Format TRA", "", cTransfert, "TChild.MenuCreerFichierTRA"),
-    DocAttente(u"dxBB455", 455, u"Créer une netlist - Format Calay", "", cTransfert,
-               "TChild.MenuCreerFichierCalay"),
-    DocAttente(u"M460", 460, u"Créer un fichier CIR ( Simulation )", "", cTransfert, "TChild.MenuCreerFichierCIR"),
-    DocAttente(u"M440", 440, u"&Transfert vers Melkaris", "", cTransfert, "TChild.MenuTransfertMK"),
-    DocAttente(u"M470", 470, u"Transfert vers Ostrune", "", cTransfert, "TChild.MenuTransfertOstrune"),
+    Doc(u"M410", 410, u"&Paramètres VRE && Transfert...", "", cTransfert,
+        [](ICibleChild& c) { c.MenuParametreTransfert(); }, "TChild.MenuParametreTransfert"),
+    Doc(u"M411", 411, u"Commandes Ostrune...", "", cTransfert,
+        [](ICibleChild& c) { c.MenuCommandOstrune(); }, "TChild.MenuCommandOstrune"),
+    Doc(u"M420", 420, u"&Vérification VRE", "", cTransfert,
+        [](ICibleChild& c) { c.MenuVRE(); }, "TChild.MenuVRE"),
+    Doc(u"M430", 430, u"&Effacer les erreurs", "", cTransfert,
+        [](ICibleChild& c) { c.MenuEffacerVRE(); }, "TChild.MenuEffacerVRE"),
+    Doc(u"M450", 450, u"&Créer une netlist - Format TRA", "", cTransfert,
+        [](ICibleChild& c) { c.MenuCreerFichierTRA(); }, "TChild.MenuCreerFichierTRA"),
+    Doc(u"dxBB455", 455, u"Créer une netlist - Format Calay", "", cTransfert,
+        [](ICibleChild& c) { c.MenuCreerFichierCalay(); }, "TChild.MenuCreerFichierCalay"),
+    Doc(u"M460", 460, u"Créer un fichier CIR ( Simulation )", "", cTransfert,
+        [](ICibleChild& c) { c.MenuCreerFichierCIR(); }, "TChild.MenuCreerFichierCIR"),
+    Doc(u"M440", 440, u"&Transfert vers Melkaris", "", cTransfert,
+        [](ICibleChild& c) { c.MenuTransfertMK(); }, "TChild.MenuTransfertMK"),
+    Doc(u"M470", 470, u"Transfert vers Ostrune", "", cTransfert,
+        [](ICibleChild& c) { c.MenuTransfertOstrune(); }, "TChild.MenuTransfertOstrune"),
 
     // "Menu Affichage"
     Doc(u"M89", 89, u"Afficher / cacher les règles", "", cAffichage,

@@ -61,6 +61,16 @@ public:
     virtual void BtnSB(int Tag, bool Down, TMode M) = 0;
     /// The ruler popup at a global position.
     virtual void MontrerMenuRegle(QPoint Position) = 0;
+    // The rule-check and transfer commands (tags 410 to 470).
+    virtual void MenuParametreTransfert() = 0;
+    virtual void MenuCommandOstrune() = 0;
+    virtual void MenuVRE() = 0;
+    virtual void MenuEffacerVRE() = 0;
+    virtual void MenuCreerFichierTRA() = 0;
+    virtual void MenuCreerFichierCalay() = 0;
+    virtual void MenuCreerFichierCIR() = 0;
+    virtual void MenuTransfertMK() = 0;
+    virtual void MenuTransfertOstrune() = 0;
 };
 
 /// The target of the commands for an editor window; by default the window

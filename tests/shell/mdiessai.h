@@ -120,6 +120,15 @@ public:
         Noter(QStringLiteral("BtnSB(%1,%2,%3)").arg(Tag).arg(B(Down)).arg(int(M)));
     }
     void MontrerMenuRegle(QPoint) override { Noter(QStringLiteral("MontrerMenuRegle()")); }
+    void MenuParametreTransfert() override { Noter(QStringLiteral("MenuParametreTransfert()")); }
+    void MenuCommandOstrune() override { Noter(QStringLiteral("MenuCommandOstrune()")); }
+    void MenuVRE() override { Noter(QStringLiteral("MenuVRE()")); }
+    void MenuEffacerVRE() override { Noter(QStringLiteral("MenuEffacerVRE()")); }
+    void MenuCreerFichierTRA() override { Noter(QStringLiteral("MenuCreerFichierTRA()")); }
+    void MenuCreerFichierCalay() override { Noter(QStringLiteral("MenuCreerFichierCalay()")); }
+    void MenuCreerFichierCIR() override { Noter(QStringLiteral("MenuCreerFichierCIR()")); }
+    void MenuTransfertMK() override { Noter(QStringLiteral("MenuTransfertMK()")); }
+    void MenuTransfertOstrune() override { Noter(QStringLiteral("MenuTransfertOstrune()")); }
 
 private:
     static QString B(bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); }
