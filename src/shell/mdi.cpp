@@ -1400,8 +1400,9 @@ void TMDI::FormMouseDown(Qt::MouseButton AButton, Qt::MouseButtons AButtons, Qt:
 
 void TMDI::CreerPageAccueil()
 {
+    // The presses on the work area reach the application-wide filter
+    // (eventFilter); a filter of its own would see them twice.
     QWidget* page = ZoneMDI->viewport();
-    page->installEventFilter(this);
     const auto label = [&](const QString& nom, int x, int y, const QString& texte, bool gras) {
         auto* l = new QLabel(texte, page);
         l->setObjectName(nom);
