@@ -470,3 +470,37 @@ TEST_F(RecentsTest, AssociationDUnAutreProgrammeEtReussie)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RecentsTest, Capture)
+{
+    const QString dossier = qEnvironmentVariable("DRAVOLIN_CAPTURE");
+    if (dossier.isEmpty())
+        GTEST_SKIP() << "DRAVOLIN_CAPTURE names no folder";
+    QDir().mkpath(dossier);
+    auto m = CreerMDI();
+    m->setGeometry(0, 0, 1600, 1000);
+    Options.AfficherApercuMDI = true;
+    // Three documents opened and closed: their previews on the start page.
+    for (int i = 1; i <= 3; ++i) {
+        const QString doc = Document(QStringLiteral("plan%1.dv5").arg(i), i);
+        ASSERT_NE(m->OuvrirSchemaAjuste(doc), nullptr);
+        m->FermerTous();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    m->AjouterDernierDossier(Sortie.path());
+    QApplication::processEvents();
+    Options.HintSymbole = true;
+    OptionDossier.DV_RepSym1 = QStringLiteral(DRAVOLIN_TEST_DATA "/symboles");
+    Options.Btn[1].Fichier = QStringLiteral("complet");
+    DemanderHint(BoutonBarre(*m, QStringLiteral("dxBB301")));
+    QTest::qWait(200);
+    ASSERT_TRUE(m->screen()->grabWindow(0, 0, 0, 1600, 1000).save(dossier + QStringLiteral("/recents_accueil.png")));
+    Options.Btn[2].Fichier = QStringLiteral("absent");
+    DemanderHint(BoutonBarre(*m, QStringLiteral("dxBB302")));
+    QTest::qWait(200);
+    ASSERT_TRUE(m->screen()->grabWindow(0, 0, 0, 1600, 1000).save(dossier + QStringLiteral("/recents_hint_absent.png")));
+}
+
+} // namespace
