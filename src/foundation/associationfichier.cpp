@@ -225,6 +225,8 @@ QString CommandeExecBureau(const QString& exec)
                 guillemets = false;
             else if (c == u'\\' && i + 1 < valeur.size())
                 courant += valeur[++i];
+            else if (c == u'%' && i + 1 < valeur.size() && valeur[i + 1] == u'%')
+                courant += valeur[++i];
             else
                 courant += c;
             continue;
