@@ -332,6 +332,7 @@ void TMDI::FormDestroy() noexcept
         ExecuterGarde([this] { ApercuFichier_EffacerAncien(); });
     // The tool windows' visibility comes with their own part.
     ExecuterGarde([] { SauverOptions(); });
+    qApp->removeEventFilter(this);
     if (MDIEditeur() == this)
         ServiceMDIEditeur().Installer(nullptr);
     if (MDI() == this)
