@@ -1,12 +1,21 @@
 #include "foundation/associationfichier.h"
 
+#include "foundation/dossiers.h"
 #include "foundation/erreurs.h"
 #include "foundation/fichieratomique.h"
+#include "foundation/fichiers.h"
+#include "foundation/messages.h"
 
 #include <QDir>
+#include <QFile>
+#include <QStandardPaths>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QXmlStreamWriter>
+
+#include <grp.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -24,6 +33,24 @@ int ExecuterOutil(const QString& programme, const QStringList& arguments)
         p.waitForFinished(1000);
         return -1;
     }
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+}
+
+int LireOutil(const QString& programme, const QStringList& arguments, QString& sortie)
+{
+    QProcess p;
+    p.setProgram(programme);
+    p.setArguments(arguments);
+    p.setProcessChannelMode(QProcess::SeparateChannels);
+    p.start();
+    if (!p.waitForStarted(10000))
+        return -1;
+    if (!p.waitForFinished(60000)) {
+        p.kill();
+        p.waitForFinished(1000);
+        return -1;
+    }
+    sortie = QString::fromLocal8Bit(p.readAllStandardOutput());
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
 }
 
@@ -164,4 +191,161 @@ bool EcrireAssociation(const QString& extension, const QString& typeName, const 
            Executer(QStringLiteral("xdg-desktop-menu"),
                     {QStringLiteral("install"), mode, user, QStringLiteral("--novendor"), fichierEntree}) == 0 &&
            Executer(QStringLiteral("xdg-mime"), {QStringLiteral("default"), entree, type}) == 0;
+}
+
+TService<int(const QString& programme, const QStringList& arguments, QString& sortie)>& ServiceLectureOutilBureau()
+{
+    static TService<int(const QString&, const QStringList&, QString&)> service(LireOutil);
+    return service;
+}
+
+QString CommandeExecBureau(const QString& exec)
+{
+    // The string-value escapes first, then the Exec rules: "%%" is "%", a
+    // field code ends the command, quotes group, and inside them a backslash
+    // takes the next character as it is.
+    QString valeur;
+    for (qsizetype i = 0; i < exec.size(); ++i) {
+        const QChar c = exec[i];
+        if (c == u'\\' && i + 1 < exec.size()) {
+            const QChar n = exec[++i];
+            valeur += n == u's' ? QChar(u' ') : n == u'n' ? QChar(u'\n') : n == u't' ? QChar(u'\t') : n == u'r' ? QChar(u'\r') : n;
+        } else {
+            valeur += c;
+        }
+    }
+    QStringList arguments;
+    QString courant;
+    bool dansArgument = false;
+    bool guillemets = false;
+    for (qsizetype i = 0; i < valeur.size(); ++i) {
+        const QChar c = valeur[i];
+        if (guillemets) {
+            if (c == u'"')
+                guillemets = false;
+            else if (c == u'\\' && i + 1 < valeur.size())
+                courant += valeur[++i];
+            else if (c == u'%' && i + 1 < valeur.size() && valeur[i + 1] == u'%')
+                courant += valeur[++i];
+            else
+                courant += c;
+            continue;
+        }
+        if (c == u'"') {
+            guillemets = true;
+            dansArgument = true;
+        } else if (c == u' ' || c == u'\t') {
+            if (dansArgument)
+                arguments << courant;
+            courant.clear();
+            dansArgument = false;
+        } else if (c == u'%' && i + 1 < valeur.size()) {
+            const QChar code = valeur[++i];
+            if (code == u'%') {
+                courant += u'%';
+                dansArgument = true;
+            } else if (code == u'f' || code == u'F' || code == u'u' || code == u'U') {
+                if (dansArgument)
+                    arguments << courant;
+                return arguments.join(u' ');
+            }
+            // Other field codes are dropped.
+        } else {
+            courant += c;
+            dansArgument = true;
+        }
+    }
+    return QString();
+}
+
+bool LireAssociation(const QString& extension, const QString& typeName, QString& commande)
+{
+    commande.clear();
+    QString sortie;
+    const int code = ServiceLectureOutilBureau().Appeler(
+        QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), TypeMimeAssociation(extension, typeName)},
+        sortie);
+    const QString entree = sortie.section(u'\n', 0, 0).trimmed();
+    // A name that leaves the applications folders is no entry.
+    if (code != 0 || entree.isEmpty() || entree.contains(u'/') || !entree.endsWith(QStringLiteral(".desktop")))
+        return false;
+    const QString fichier = QStandardPaths::locate(QStandardPaths::ApplicationsLocation, entree);
+    if (fichier.isEmpty())
+        return false;
+    QFile f(fichier);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    bool groupe = false;
+    const QStringList lignes = QString::fromUtf8(f.read(1 << 20)).split(u'\n');
+    for (const QString& brute : lignes) {
+        const QString l = brute.trimmed();
+        if (l.startsWith(u'[')) {
+            groupe = l == u"[Desktop Entry]";
+            continue;
+        }
+        if (groupe && l.startsWith(QStringLiteral("Exec"))) {
+            const qsizetype egal = l.indexOf(u'=');
+            if (egal < 0 || l.left(egal).trimmed() != u"Exec")
+                continue;
+            commande = CommandeExecBureau(l.mid(egal + 1).trimmed()).toUpper();
+            return true;
+        }
+    }
+    return true;
+}
+
+bool EstAdministrateur()
+{
+    if (geteuid() == 0)
+        return true;
+    const int n = getgroups(0, nullptr);
+    if (n <= 0)
+        return false;
+    std::vector<gid_t> groupes(std::size_t(n) + 1);
+    groupes[0] = getegid();
+    const int lus = getgroups(n, groupes.data() + 1);
+    if (lus < 0)
+        return false;
+    for (int i = 0; i <= lus; ++i) {
+        const group* g = getgrgid(groupes[std::size_t(i)]);
+        if (!g || !g->gr_name)
+            continue;
+        const QString nom = QString::fromLocal8Bit(g->gr_name);
+        if (nom == u"sudo" || nom == u"wheel" || nom == u"admin")
+            return true;
+    }
+    return false;
+}
+
+void VerifierAssociation(const QString& extension, const QString& typeName, const QString& description,
+                         bool& ADemander, bool AAvecRelance, bool AActif)
+{
+    if (!AActif)
+        return;
+    QString commande;
+    LireAssociation(extension, typeName, commande);
+    const QString programme = FichierProgramme();
+    if (!programme.isEmpty() && commande.contains(programme.toUpper()))
+        return;
+    const QString ext = ExtensionSansPoint(extension).toUpper();
+    const QString cr = QStringLiteral("\r");
+    // Paths are shown as they are: on this system their case matters.
+    const QString question =
+        QStringLiteral("Extension de fichier: ") + ext + cr + QStringLiteral("Cette extension n'est pas associée à ce programme") +
+        u'.' + cr + cr + QStringLiteral("Pour information") + QStringLiteral(": ") + cr + cr +
+        QStringLiteral("Programme en cours de lancement") + QStringLiteral(": ") + cr + QStringLiteral(" - ") +
+        QStringLiteral("Nom") + QStringLiteral(": ") + ExtraireNomFichier(programme) + cr + QStringLiteral(" - ") +
+        QStringLiteral("Chemin complet") + QStringLiteral(": ") + programme + cr + cr +
+        QStringLiteral("Programme actuellement associé par Windows") + QStringLiteral(": ") + cr + QStringLiteral(" - ") +
+        (commande.isEmpty() ? QStringLiteral("( Aucun )") : commande.toLower()) + cr + cr +
+        QStringLiteral("Voulez vous associer cette extension à ce programme") + QStringLiteral(" ?");
+    if (AfficherMessageDlg(question, mtInformation, mbYes | mbNo, 0) != mrYes)
+        return;
+    if (EcrireAssociation(extension, typeName, programme, description) || !AAvecRelance)
+        return;
+    const QString relance = QStringLiteral("Impossible de réaliser l'association suivante: \r\rExtension: ") +
+                            ExtensionAvecPoint(ExtensionSansPoint(extension)).toUpper() + cr +
+                            QStringLiteral("Programme à associer") + QStringLiteral(": ") + programme + cr + cr +
+                            QStringLiteral("Voulez vous toujours essayer au prochain lancement") + QStringLiteral(" ?");
+    ADemander = AfficherMessageDlg(relance, mtWarning, mbYes | mbNo, 0) == mrYes;
 }

@@ -38,3 +38,31 @@ QString ArgumentExecBureau(const QString& argument);
 /// and makes the entry the type's default. True when every step succeeded.
 bool EcrireAssociation(const QString& extension, const QString& typeName, const QString& programme,
                        const QString& description);
+
+/// Runs one tool and gives what it wrote on its standard output; its exit
+/// code, or -1 when it could not be started or did not finish. Tests install
+/// a scripted one.
+TService<int(const QString& programme, const QStringList& arguments, QString& sortie)>& ServiceLectureOutilBureau();
+
+/// The command of a desktop entry's Exec value up to its file argument code
+/// (%f, %F, %u or %U), its quoting and escapes undone, arguments joined by
+/// spaces; empty when there is no file argument code.
+QString CommandeExecBureau(const QString& exec);
+
+/// The program the desktop opens the extension's type with: the default
+/// application of the type (xdg-mime), then its entry's command before the
+/// file argument, in upper case (empty when it has none). False when the type
+/// has no default application or its entry cannot be found.
+bool LireAssociation(const QString& extension, const QString& typeName, QString& commande);
+
+/// The user is root or belongs to one of the administrators' groups (sudo,
+/// wheel, admin). The association is written in the user's own folders
+/// either way.
+bool EstAdministrateur();
+
+/// The start-up check: with AActif, when the type's program is not this
+/// program file (case ignored), asks whether to associate; a failed
+/// association with AAvecRelance asks whether to try again at the next
+/// start, and ADemander takes the answer.
+void VerifierAssociation(const QString& extension, const QString& typeName, const QString& description,
+                         bool& ADemander, bool AAvecRelance, bool AActif);

@@ -160,9 +160,8 @@ const TCommande Table[] = {
     Sans(u"Menu4", u"&Outils", cMenus, gcSousMenu),
 
     // "Menu Fichier"
-    // The new-file dialog comes with its own part; until then the blank
-    // file entry makes new documents.
-    Cmd(u"ComFichierNouveau", 1, u"&Nouveau", "Ctrl+N", cFichier, true, nullptr, "TMDI.MenuFichierNouveau"),
+    Cmd(u"ComFichierNouveau", 1, u"&Nouveau", "Ctrl+N", cFichier, true, [](TMDI& m) { m.MenuFichierNouveau(); },
+        "TMDI.MenuFichierNouveau"),
     Cmd(u"ComFichierNouveauD", 0, u"Nouveau Fichier vierge", "", cFichier, true,
         [](TMDI& m) { m.ComFichierNouveauVClick(); }, "TMDI.ComFichierNouveauVClick"),
     Cmd(u"ComFichierOuvrir", 2, u"&Ouvrir...", "Ctrl+O", cFichier, true,
@@ -184,9 +183,12 @@ const TCommande Table[] = {
     Doc(u"M12", 12, u"&Imprimer...", "Ctrl+P", cFichier, [](ICibleChild& c) { c.Btn_Print(); }, "TChild.Btn_Print"),
     Cmd(u"ComFichierQuitter", 13, u"&Quitter", "Ctrl+Q", cFichier, true, [](TMDI& m) { m.close(); },
         "close the main window"),
-    Cmd(u"MenuF1", 1, u"F1", "", cFichier, false, nullptr, "open recent file 1"),
-    Cmd(u"MenuF2", 2, u"F2", "", cFichier, false, nullptr, "open recent file 2"),
-    Cmd(u"MenuF3", 3, u"F3", "", cFichier, false, nullptr, "open recent file 3"),
+    Cmd(u"MenuF1", 1, u"F1", "", cFichier, true, [](TMDI& m) { m.MenuOldFichierClick(1); },
+        "open recent file 1"),
+    Cmd(u"MenuF2", 2, u"F2", "", cFichier, true, [](TMDI& m) { m.MenuOldFichierClick(2); },
+        "open recent file 2"),
+    Cmd(u"MenuF3", 3, u"F3", "", cFichier, true, [](TMDI& m) { m.MenuOldFichierClick(3); },
+        "open recent file 3"),
     Sans(u"dxBarSubItem2", u"Cartouche", cFichier, gcSousMenu),
     DocAttente(u"M9_1", 901, u"Cadre repère...", "", cFichier, "TChild.MenuCadreRepere"),
     DocAttente(u"M08_3", 803, u"Editer...", "", cFichier, "TChild.MenuCartoucheEditer"),

@@ -19,10 +19,17 @@
 #include "foundation/ui/htmljournal.h"
 #include "foundation/ui/iconesbarre.h"
 #include "schematic/schema.h"
+#include "foundation/associationfichier.h"
+#include "foundation/filesearch.h"
+#include "foundation/ui/saisienombre.h"
 #include "shell/curseurs.h"
+#include "shell/dlg119.h"
+#include "shell/fenetrehint.h"
 #include "shell/personnaliser.h"
 
 #include <QActionGroup>
+#include <QApplication>
+#include <QHelpEvent>
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileDialog>
@@ -39,6 +46,10 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QWidgetAction>
+
+#include <QScopeGuard>
+#include <QStyle>
+#include <QToolTip>
 
 #include <climits>
 
@@ -243,6 +254,11 @@ TMDI::TMDI(QWidget* parent) : QMainWindow(parent)
             ExecuterGarde([c] { c->FormActivate(); });
     });
     CreerBarres();
+    CreerPageAccueil();
+    FHint = new TFenetreHint(this);
+    // The number entries of every dialog show their interval in the picture
+    // hint; the filter passes everything else on.
+    qApp->installEventFilter(this);
     // The designed captions of the zoom and snap sub-menus.
     SetBtnZoom(1);
     SetBtnAccro(1);
@@ -267,8 +283,10 @@ void TMDI::FormCreate()
     // goes on with the values read or the defaults.
     ExecuterGarde([] { LireOptionDossier(TSoft::DV); });
     ExecuterGarde([] { ChargerOptions(); });
-    // 4-5: the association offer and the hint windows come with their own
-    // parts of the program.
+    // 4: asked once the window is up, so that a second start can already
+    // hand its document over while the question is on screen.
+    QTimer::singleShot(0, this, [this] { ExecuterGarde([this] { VerifierAssociationDemarrage(); }); });
+    // 5: the picture hints are the event filter's (MontrerHint).
     ChangerHint();
     // 6
     SetBtnPaletteSymbole();
@@ -295,7 +313,7 @@ void TMDI::FormCreate()
     menuBar()->setVisible(true);
     // 16
     ShowItems(false);
-    // 17-18: previews and tool windows come with their own parts.
+    // 17 (18: the tool windows come with their own part).
     ApercuFichier_LireImageApercu();
 }
 
@@ -310,9 +328,11 @@ void TMDI::FormDestroy() noexcept
     });
     if (SauverBarresEnSortie)
         ExecuterGarde([this] { EcrireDisposition(); });
-    // The stale previews and the tool windows' visibility come with their
-    // own parts.
+    if (Options.AfficherApercuMDI)
+        ExecuterGarde([this] { ApercuFichier_EffacerAncien(); });
+    // The tool windows' visibility comes with their own part.
     ExecuterGarde([] { SauverOptions(); });
+    qApp->removeEventFilter(this);
     if (MDIEditeur() == this)
         ServiceMDIEditeur().Installer(nullptr);
     if (MDI() == this)
@@ -404,6 +424,8 @@ void TMDI::CreerElements()
         dxBB301_311[std::size_t(i)] = Element(QStringLiteral("dxBB%1").arg(301 + i));
     dxBB312 = Element(QStringLiteral("dxBB312"));
     dx250 = Element(QStringLiteral("dx250"));
+    for (int i = 0; i < 3; ++i)
+        MenuF[std::size_t(i)] = Element(QStringLiteral("MenuF%1").arg(i + 1));
     dx250->setToolTip(QStringLiteral("Unité: Mm ou cm"));
     dx250->setStatusTip(QStringLiteral("Unité: Mm ou cm"));
     dxBarSubItemZoom = Menu(QStringLiteral("dxBarSubItemZoom"));
@@ -692,6 +714,39 @@ void TMDI::ComFichierNouveauVClick()
     RetablirTitre();
 }
 
+void TMDI::MenuFichierNouveau()
+{
+    TDlg119 dlg(this);
+    dlg.FichierNormalDM5 = OptionDossier.DV_RepMod + QStringLiteral("normal.dm5");
+    if (ExecuterModal(dlg) != QDialog::Accepted)
+        return;
+    switch (dlg.Choix()) {
+    case 1:
+    case 2:
+    case 3: {
+        const QString nom = QStringLiteral("Schéma ") + QString::number(CtrFichier);
+        ++CtrFichier;
+        const QString modele = OptionDossier.DV_RepMod + QStringLiteral("normal.dm5");
+        if (dlg.Choix() == 1)
+            CreerChild(1, nom, QString(), false);
+        else if (dlg.Choix() == 2 && QFileInfo(modele).isFile())
+            CreerChild(2, nom, modele, false);
+        else if (dlg.Choix() == 2)
+            CreerChild(1, nom, QString(), false);
+        else if (!dlg.ModeleChoisi().isEmpty())
+            CreerChild(2, nom, OptionDossier.DV_RepMod + dlg.ModeleChoisi(), false);
+        break;
+    }
+    default: {
+        const QString nom = QStringLiteral("Modèle ") + QString::number(CtrModele);
+        ++CtrModele;
+        CreerChild(4, nom, QString(), false);
+        break;
+    }
+    }
+    RetablirTitre();
+}
+
 void TMDI::SauverTous()
 {
     for (TChild* c : Childs())
@@ -855,7 +910,29 @@ void TMDI::Timer1Timer()
 
 void TMDI::Timer2Timer()
 {
-    // The auto-save comes with the recent files and the previews.
+    TChild* c = ChildActif();
+    if (!c)
+        return;
+    // Each save shifts the numbered backups: an unchanged document is not
+    // saved again. Nor while an action is under way or a dialog is open: a
+    // dialog may be editing objects of the document.
+    if (!c->Dirty || c->GetValide() || QApplication::activeModalWidget() || FenetreTimer2Active)
+        return;
+    if (Options.Bak.Confirmer) {
+        FenetreTimer2Active = true;
+        const auto fin = qScopeGuard([this] { FenetreTimer2Active = false; });
+        if (AfficherMessageDlg(QStringLiteral("Enregistrer automatiquement le fichier: \r") + c->Sch->FileName
+                                   + QStringLiteral(" ?"),
+                               mtConfirmation, mbYes | mbNo, 0)
+            != mrYes)
+            return;
+        // The window may have gone while the question was on screen.
+        if (!Childs().contains(c))
+            return;
+        CibleChild(*c)->MenuFichierSauver(false);
+        return;
+    }
+    CibleChild(*c)->MenuFichierSauver(false);
 }
 
 void TMDI::ProgrammerTimer2()
@@ -1043,10 +1120,47 @@ void TMDI::ChangerHint()
 
 bool TMDI::eventFilter(QObject* objet, QEvent* e)
 {
-    if (e->type() == QEvent::ToolTip && !Options.Hint)
-        return true;
+    switch (e->type()) {
+    case QEvent::ToolTip: {
+        bool pris = false;
+        ExecuterGarde([&] { pris = MontrerHint(objet, static_cast<QHelpEvent*>(e)); });
+        if (pris)
+            return true;
+        // The option governs the hints of the bars and panels.
+        const bool barre = qobject_cast<QToolBar*>(objet->parent()) && FBarres.contains(objet->parent());
+        if (!Options.Hint && (barre || objet == Pan0 || objet == Pan1 || objet == Pan2 || objet == Pan3))
+            return true;
+        break;
+    }
+    case QEvent::Leave:
+    case QEvent::MouseButtonPress:
+    case QEvent::KeyPress:
+    case QEvent::Wheel:
+        if (FHint && FHint->isVisible())
+            FHint->hide();
+        break;
+    default: break;
+    }
     if (e->type() == QEvent::MouseButtonPress && objet->isWidgetType()) {
         auto* me = static_cast<QMouseEvent*>(e);
+        // The start page: the recent files, their previews and folders, and
+        // the empty work area.
+        for (int i = 0; i < 3; ++i) {
+            if (me->button() != Qt::LeftButton)
+                break;
+            if (objet == LabelF[std::size_t(i)] || objet == ImAF[std::size_t(i)]) {
+                ExecuterGarde([&] { LabelF1Click(i + 1); });
+                return true;
+            }
+            if (objet == LabelD[std::size_t(i)]) {
+                ExecuterGarde([&] { LabelD1Click(i + 1); });
+                return true;
+            }
+        }
+        if (objet == ZoneMDI->viewport()) {
+            ExecuterGarde([&] { FormMouseDown(me->button(), me->buttons(), me->modifiers()); });
+            return false;
+        }
         if (objet == Pan0 || objet == Pan1 || objet == Pan2 || objet == Pan3) {
             ExecuterGarde([&] {
                 TChild* c = ChildActif();
@@ -1128,15 +1242,252 @@ void TMDI::AjouterDernierDossier(const QString& ANomDossier)
 
 void TMDI::InitMenuFichier()
 {
-    // The recent-file entries and the start page come with their own part.
+    const bool maj = updatesEnabled();
+    setUpdatesEnabled(false);
+    for (int i = 1; i <= 3; ++i) {
+        const QString f = Options.ListeDernierFichier[i];
+        QAction* menu = MenuF[std::size_t(i - 1)];
+        QLabel* label = LabelF[std::size_t(i - 1)];
+        const bool plein = !f.isEmpty();
+        if (plein) {
+            menu->setText(RaccourcirNomFichier(f));
+            label->setText(f);
+        }
+        menu->setVisible(plein);
+        menu->setEnabled(plein);
+        label->setVisible(plein);
+        if (plein)
+            label->adjustSize();
+    }
+    setUpdatesEnabled(maj);
 }
 
 void TMDI::InitDernierDossier()
 {
+    for (int i = 1; i <= 3; ++i) {
+        const QString d = Options.ListeDernierDossier[i];
+        QLabel* label = LabelD[std::size_t(i - 1)];
+        label->setText(d);
+        label->setVisible(!d.isEmpty());
+        if (!d.isEmpty())
+            label->adjustSize();
+    }
 }
 
 void TMDI::ApercuFichier_LireImageApercu()
 {
+    if (!Options.AfficherApercuMDI) {
+        // The recent-file heading moves down to the labels.
+        Image2->move(Image2->x(), 640);
+        Label1->move(Label1->x(), 644);
+        for (int i = 0; i < 3; ++i) {
+            ImAF[std::size_t(i)]->hide();
+            LabelFa[std::size_t(i)]->hide();
+        }
+        return;
+    }
+    Image2->move(Image2->x(), 300);
+    Label1->move(Label1->x(), 306);
+    for (int i = 1; i <= 3; ++i) {
+        QLabel* image = ImAF[std::size_t(i - 1)];
+        QLabel* legende = LabelFa[std::size_t(i - 1)];
+        const QString doc = Options.ListeDernierFichier[i];
+        QImage apercu;
+        // Regular files only, read by their extension's decoder.
+        const QString fichier = doc.isEmpty() ? QString() : NomFichierApercu(doc);
+        if (!fichier.isEmpty() && QFileInfo(fichier).isFile())
+            apercu.load(fichier, "JPG");
+        if (apercu.isNull()) {
+            image->hide();
+            legende->hide();
+            continue;
+        }
+        image->setPixmap(QPixmap::fromImage(apercu.scaled(image->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+        image->show();
+        legende->setText(NomFichierSansExtension(doc));
+        legende->adjustSize();
+        legende->move(legende->x(), image->y() + image->height());
+        legende->show();
+    }
+}
+
+void TMDI::ApercuFichier_EffacerAncien()
+{
+    QStringList gardes;
+    for (int i = 1; i <= 3; ++i)
+        if (!Options.ListeDernierFichier[i].isEmpty())
+            gardes << NomFichierApercu(Options.ListeDernierFichier[i]);
+    TFileSearch fs;
+    fs.RecurseSubFolders = false;
+    QStringList trouves;
+    fs.OnFileFind = [&](const QString& dossier, const TSearchRec& info) {
+        if ((info.Attr & faDirectory) == 0)
+            trouves << dossier + info.Name;
+    };
+    fs.OnFinish = [&] {
+        for (const QString& f : std::as_const(trouves)) {
+            bool garde = false;
+            for (const QString& g : std::as_const(gardes))
+                garde = garde || f.compare(g, Qt::CaseInsensitive) == 0;
+            // Only regular files: a link or a folder of that name stays.
+            const QFileInfo info(f);
+            if (!garde && info.isFile() && !info.isSymLink())
+                QFile::remove(f);
+        }
+    };
+    QString dossier = DossierFichiersIni(2);
+    AjouterAntislashFinal(dossier);
+    fs.SetSearchFile(dossier + QStringLiteral("DVAp_*.jpg"));
+    fs.Start();
+}
+
+void TMDI::VerifierAssociationDemarrage()
+{
+    bool demander = Options.Demarre.VerifierAssociation;
+    VerifierAssociation(QStringLiteral(".dv5"), QStringLiteral("Dravolin"), QStringLiteral("Schéma Dravolin"), demander,
+                        true, Options.Demarre.VerifierAssociation);
+    Options.Demarre.VerifierAssociation = demander;
+}
+
+void TMDI::MenuOldFichierClick(int ATag)
+{
+    LabelF1Click(ATag);
+}
+
+void TMDI::LabelF1Click(int ATag)
+{
+    if (ATag < 1 || ATag > 3)
+        return;
+    const QString f = Options.ListeDernierFichier[ATag];
+    if (f.isEmpty() || !FichierExiste(f))
+        return;
+    QStringList ouverts;
+    for (QAction* a : dxBarListItemFenetre->actions())
+        ouverts << a->text();
+    if (FichierDejaOuvert(ouverts, f))
+        return;
+    if (TChild* c = CreerChild(3, f, QString(), true))
+        c->Btn_VueEntier();
+    RetablirTitre();
+}
+
+void TMDI::LabelD1Click(int ATag)
+{
+    if (ATag < 1 || ATag > 3)
+        return;
+    QString d = Options.ListeDernierDossier[ATag];
+    if (d.isEmpty())
+        return;
+    AjouterAntislashFinal(d);
+    if (DossierExiste(d))
+        MenuFichierOuvrir(d);
+}
+
+void TMDI::FormMouseDown(Qt::MouseButton AButton, Qt::MouseButtons AButtons, Qt::KeyboardModifiers AShift)
+{
+    const bool seul = (AShift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0;
+    if (seul && AButton == Qt::LeftButton && AButtons == Qt::LeftButton) {
+        if (!PremierClicOuvreDernier)
+            return;
+        const QString f = Options.ListeDernierFichier[1];
+        if (f.isEmpty() || !FichierExiste(f))
+            return;
+        PremierClicOuvreDernier = false;
+        LabelF1Click(1);
+    } else if (seul && AButton == Qt::RightButton && AButtons == Qt::RightButton) {
+        ComFichierNouveauVClick();
+    }
+}
+
+void TMDI::CreerPageAccueil()
+{
+    // The presses on the work area reach the application-wide filter
+    // (eventFilter); a filter of its own would see them twice.
+    QWidget* page = ZoneMDI->viewport();
+    const auto label = [&](const QString& nom, int x, int y, const QString& texte, bool gras) {
+        auto* l = new QLabel(texte, page);
+        l->setObjectName(nom);
+        QFont f(QStringLiteral("Arial"));
+        f.setPixelSize(15);
+        f.setBold(gras);
+        l->setFont(f);
+        l->setStyleSheet(QStringLiteral("color: white;"));
+        l->move(x, y);
+        l->adjustSize();
+        return l;
+    };
+    const auto icone = [&](const QString& nom, int y) {
+        auto* l = new QLabel(page);
+        l->setObjectName(nom);
+        l->setPixmap(style()->standardPixmap(QStyle::SP_DirIcon));
+        l->setGeometry(300, y, 24, 24);
+        l->setScaledContents(true);
+        return l;
+    };
+    Image2 = icone(QStringLiteral("Image2"), 300);
+    Label1 = label(QStringLiteral("Label1"), 336, 306, QStringLiteral("Derniers fichiers:"), true);
+    const int gauches[] = {336, 644, 952};
+    for (int i = 0; i < 3; ++i) {
+        auto* im = new QLabel(page);
+        im->setObjectName(QStringLiteral("ImAF%1").arg(i + 1));
+        im->setGeometry(gauches[i], 338, 300, 300);
+        im->setAlignment(Qt::AlignCenter);
+        im->setCursor(Qt::PointingHandCursor);
+        im->installEventFilter(this);
+        im->hide();
+        ImAF[std::size_t(i)] = im;
+        auto* a = label(QStringLiteral("LabelF%1a").arg(i + 1), gauches[i], 644, QString(), false);
+        a->hide();
+        LabelFa[std::size_t(i)] = a;
+        auto* f = label(QStringLiteral("LabelF%1").arg(i + 1), 336, 670 + 25 * i, QString(), false);
+        f->setCursor(Qt::PointingHandCursor);
+        f->installEventFilter(this);
+        f->hide();
+        LabelF[std::size_t(i)] = f;
+    }
+    Image1 = icone(QStringLiteral("Image1"), 748);
+    Label2 = label(QStringLiteral("Label2"), 336, 754, QStringLiteral("Derniers dossiers:"), true);
+    for (int i = 0; i < 3; ++i) {
+        auto* d = label(QStringLiteral("LabelD%1").arg(i + 1), 336, 784 + 25 * i, QString(), false);
+        d->setCursor(Qt::PointingHandCursor);
+        d->installEventFilter(this);
+        d->hide();
+        LabelD[std::size_t(i)] = d;
+    }
+}
+
+bool TMDI::MontrerHint(QObject* AObjet, QHelpEvent* e)
+{
+    if (auto* b = qobject_cast<QToolButton*>(AObjet); b && b->defaultAction() && FBarres.contains(b->parent())) {
+        const int tag = TagElementBarre(b->defaultAction());
+        if (!Options.HintSymbole || tag < 301 || tag > 311 || !dxBB301_311[std::size_t(tag - 301)]
+            || b->defaultAction() != dxBB301_311[std::size_t(tag - 301)])
+            return false;
+        QString dossier = OptionDossier.DV_RepSym1;
+        AjouterAntislashFinal(dossier);
+        const QString fichier = dossier + Options.Btn[tag - 300].Fichier + QStringLiteral(".xsy");
+        FHint->MontrerSymbole(fichier, QRect(b->mapToGlobal(QPoint(0, 0)), b->size()));
+        return true;
+    }
+    if (auto* edit = qobject_cast<TEditSaisieNombre*>(AObjet)) {
+        auto* saisie = qobject_cast<TSaisieNombre*>(edit->parentWidget());
+        const QString hint = saisie ? saisie->Hint() : edit->toolTip();
+        if (hint.isEmpty())
+            return false;
+        QString texte = hint;
+        texte.replace(u'\r', u'\n');
+        FHint->setFont(QToolTip::font());
+        const QFontMetrics fm(FHint->font());
+        const QString intervalle = QStringLiteral("Intervalle valide");
+        QSize taille;
+        if (saisie)
+            taille = QSize(saisie->Hint_LigneLaPlusLongue(fm) + 10, fm.height() * saisie->Hint_NbLigne() + 8);
+        else
+            taille = QSize(fm.horizontalAdvance(intervalle) + 20, fm.height() * 4 + 8);
+        FHint->MontrerTexte(texte, taille, e->globalPos() + QPoint(0, 20));
+        return true;
+    }
+    return false;
 }
 
 QList<QAction*> TMDI::ElementsBarre() const

@@ -16,6 +16,7 @@ class QActionGroup;
 class QLabel;
 class QMdiSubWindow;
 class QMenu;
+class QHelpEvent;
 class QMouseEvent;
 class QToolBar;
 class QTimer;
@@ -72,6 +73,17 @@ public:
 
     // ---- components ----
     TZoneMDI* ZoneMDI = nullptr;
+    /// The start page on the empty work area: the recent files with their
+    /// previews (index 0 for slot 1) and the recent folders.
+    QLabel* Image2 = nullptr;
+    QLabel* Label1 = nullptr;
+    std::array<QLabel*, 3> ImAF{};
+    std::array<QLabel*, 3> LabelFa{};
+    std::array<QLabel*, 3> LabelF{};
+    QLabel* Image1 = nullptr;
+    QLabel* Label2 = nullptr;
+    std::array<QLabel*, 3> LabelD{};
+    std::array<QAction*, 3> MenuF{};
     QLabel* Pan0 = nullptr;
     QLabel* Pan1 = nullptr;
     QLabel* Pan2 = nullptr;
@@ -154,6 +166,8 @@ public:
     /// "Nouveau Fichier vierge": a new schematic from the default template
     /// when there is one, else blank.
     void ComFichierNouveauVClick();
+    /// "Nouveau": the new-file dialog, then the window it asks for.
+    void MenuFichierNouveau();
     /// Saves every editor window, first to last.
     void SauverTous();
     /// Closes every editor window, first to last (each may ask).
@@ -203,7 +217,23 @@ public:
     /// refusal (nothing further is asked).
     bool FormClose();
     void Timer1Timer();
+    /// The auto-save tick.
     void Timer2Timer();
+    // ---- recent files and previews ----
+    /// Opens recent file ATag (1 to 3), from the File menu, a label or a
+    /// preview.
+    void MenuOldFichierClick(int ATag);
+    void LabelF1Click(int ATag);
+    /// The open command in recent folder ATag.
+    void LabelD1Click(int ATag);
+    /// A press on the empty work area: left opens the last file once, right
+    /// makes a blank file.
+    void FormMouseDown(Qt::MouseButton AButton, Qt::MouseButtons AButtons, Qt::KeyboardModifiers AShift);
+    /// Deletes the preview pictures of the settings folder that no recent
+    /// file needs.
+    void ApercuFichier_EffacerAncien();
+    /// The association check of start-up, on ".dv5".
+    void VerifierAssociationDemarrage();
     /// Applies the auto-save options to Timer2.
     void ProgrammerTimer2();
 
@@ -240,6 +270,9 @@ private:
     void RemplirMenu(QMenu* AMenu, const TPlace& APlace);
     void PreparerBoutonsBarre(QToolBar* ABarre);
     void Panneau0MouseDown(QMouseEvent* e);
+    void CreerPageAccueil();
+    /// The picture hints: true when the event was taken.
+    bool MontrerHint(QObject* AObjet, QHelpEvent* e);
     QLabel* Panneau(int AIndex) const;
 
     QList<QAction*> FElements;
@@ -251,4 +284,5 @@ private:
     bool FMontree = false;
     bool FListeFolioAActualiser = true;
     int FNbFeuillesListe = -1;
+    class TFenetreHint* FHint = nullptr;
 };

@@ -95,3 +95,26 @@ TEST(AssociationFichier, FilesThatCannotBeWrittenAreNeverInstalled)
     EXPECT_FALSE(ecrit);
     EXPECT_EQ(appels, 0);
 }
+
+TEST(AssociationFichier, CommandOfAnExecLineUpToItsFileArgument)
+{
+    // What the program writes reads back as the path itself.
+    for (const char* chemin : {"/opt/Ferolane/bin/Dravolin", "/opt/Mes Programmes/dravolin", "/opt/a\"b/x",
+                               "/opt/$HOME/`id`", "/opt/a\\b", "/opt/100%/x"}) {
+        const QString p = QString::fromUtf8(chemin);
+        EXPECT_EQ(CommandeExecBureau(ArgumentExecBureau(p) + QStringLiteral(" %f")), p) << chemin;
+    }
+    struct Cas
+    {
+        const char* Exec;
+        const char* Commande;
+    };
+    for (const Cas& c : {
+             Cas{"/usr/bin/viewer --open %U", "/usr/bin/viewer --open"},
+             Cas{"viewer %i %F", "viewer"},
+             Cas{"/usr/bin/viewer", ""},
+             Cas{"/usr/bin/viewer \"%f\"", ""},
+             Cas{"", ""},
+         })
+        EXPECT_EQ(CommandeExecBureau(QString::fromUtf8(c.Exec)), QString::fromUtf8(c.Commande)) << c.Exec;
+}

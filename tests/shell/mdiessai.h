@@ -4,6 +4,8 @@
 // default options and a recording message sink, and document files.
 
 #include "editor/child.h"
+#include "foundation/associationfichier.h"
+#include "foundation/dossiers.h"
 #include "foundation/journal.h"
 #include "foundation/option.h"
 #include "foundation/textes.h"
@@ -22,6 +24,8 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QTest>
 #include <QTemporaryDir>
@@ -42,12 +46,74 @@ bool Attendre(F condition, int ms = 30000)
     return true;
 }
 
+/// The desktop's tools and data folder while it lives: XDG_DATA_HOME in a
+/// temporary folder, the tools scripted (nothing runs). By default ".dv5"
+/// is associated with the program file, as on a machine where the program
+/// was installed; Associer changes that.
+class TBureauEssai
+{
+public:
+    TBureauEssai()
+    {
+        qputenv("XDG_DATA_HOME", FDonnees.path().toUtf8());
+        QDir().mkpath(FDonnees.path() + QStringLiteral("/applications"));
+    }
+    ~TBureauEssai()
+    {
+        if (FAncien.isNull())
+            qunsetenv("XDG_DATA_HOME");
+        else
+            qputenv("XDG_DATA_HOME", FAncien);
+    }
+    TBureauEssai(const TBureauEssai&) = delete;
+    TBureauEssai& operator=(const TBureauEssai&) = delete;
+
+    /// The entry the query answers, with this Exec line; an empty entry name
+    /// answers no default application.
+    void Associer(const QString& AEntree, const QString& AExec)
+    {
+        Entree = AEntree;
+        if (AEntree.isEmpty())
+            return;
+        QFile f(FDonnees.path() + QStringLiteral("/applications/") + AEntree);
+        if (f.open(QIODevice::WriteOnly))
+            f.write((QStringLiteral("[Desktop Entry]\nType=Application\nName=X\nExec=") + AExec + u'\n').toUtf8());
+    }
+    /// Associated with the running program file.
+    void AssocierAuProgramme()
+    {
+        Associer(QStringLiteral("ferolane-dravolin.desktop"), ArgumentExecBureau(FichierProgramme()) + QStringLiteral(" %f"));
+    }
+
+    QString Entree;
+    /// Every tool run: the program and its arguments joined by spaces.
+    QStringList Appels;
+    /// The exit code of the tools that write.
+    int CodeEcriture = 0;
+
+private:
+    QTemporaryDir FDonnees;
+    QByteArray FAncien = qgetenv("XDG_DATA_HOME");
+    TGardeService<int(const QString&, const QStringList&, QString&)> FLecture{
+        ServiceLectureOutilBureau(), [this](const QString& p, const QStringList& a, QString& sortie) {
+            Appels << (p + u' ' + a.join(u' '));
+            sortie = Entree.isEmpty() ? QString() : Entree + u'\n';
+            return 0;
+        }};
+    TGardeService<int(const QString&, const QStringList&)> FEcriture{
+        ServiceExecuteurOutilBureau(), [this](const QString& p, const QStringList& a) {
+            Appels << (p + u' ' + a.join(u' '));
+            return CodeEcriture;
+        }};
+};
+
 class MDITest : public TEtatProgrammeTest
 {
 protected:
     void SetUp() override
     {
         InitOptions(Options);
+        Bureau.AssocierAuProgramme();
     }
 
     /// The main window, created and shown at a fixed size.
@@ -70,6 +136,7 @@ protected:
     }
 
     TDossiersTemporaires Dossiers;
+    TBureauEssai Bureau;
     TEnregistreurMessages Messages;
     TGardeValeur<bool> GardeClic{PremierClicOuvreDernier, true};
     TGardeValeur<bool> GardeBarres{SauverBarresEnSortie, true};

@@ -58,7 +58,7 @@ const Attendu Table[] = {
     {u"M40", 0, u"Fe&nêtre", "", u"Menus", u"Menu_principal", "-"},
     {u"Menu4", 0, u"&Outils", "", u"Menus", u"Menu_principal", "-"},
 
-    {u"ComFichierNouveau", 1, u"&Nouveau", "Ctrl+N", u"Menu Fichier", u"M00", "attente"},
+    {u"ComFichierNouveau", 1, u"&Nouveau", "Ctrl+N", u"Menu Fichier", u"M00", "mdi"},
     {u"ComFichierNouveauD", 0, u"Nouveau Fichier vierge", "", u"Menu Fichier", u"Fichier", "mdi"},
     {u"ComFichierOuvrir", 2, u"&Ouvrir...", "Ctrl+O", u"Menu Fichier", u"M00 Fichier", "mdi"},
     {u"ComFichierSauver", 3, u"&Sauver", "Ctrl+S", u"Menu Fichier", u"M00 Fichier", "MenuFichierSauver(true)"},
@@ -72,9 +72,9 @@ const Attendu Table[] = {
     {u"M11", 11, u"&Configurer l'imprimante...", "", u"Menu Fichier", u"M00", "mdi"},
     {u"M12", 12, u"&Imprimer...", "Ctrl+P", u"Menu Fichier", u"M00 Fichier", "Btn_Print()"},
     {u"ComFichierQuitter", 13, u"&Quitter", "Ctrl+Q", u"Menu Fichier", u"M00 Fichier", "mdi"},
-    {u"MenuF1", 1, u"F1", "", u"Menu Fichier", u"M00", "attente"},
-    {u"MenuF2", 2, u"F2", "", u"Menu Fichier", u"M00", "attente"},
-    {u"MenuF3", 3, u"F3", "", u"Menu Fichier", u"M00", "attente"},
+    {u"MenuF1", 1, u"F1", "", u"Menu Fichier", u"M00", "mdi"},
+    {u"MenuF2", 2, u"F2", "", u"Menu Fichier", u"M00", "mdi"},
+    {u"MenuF3", 3, u"F3", "", u"Menu Fichier", u"M00", "mdi"},
     {u"dxBarSubItem2", 0, u"Cartouche", "", u"Menu Fichier", u"M00", "-"},
     {u"M9_1", 901, u"Cadre repère...", "", u"Menu Fichier", u"M00", "attente"},
     {u"M08_3", 803, u"Editer...", "", u"Menu Fichier", u"dxBarSubItem2", "attente"},
@@ -306,9 +306,10 @@ TEST_F(CommandesTest, TableDesElements)
         EXPECT_EQ(TagElementBarre(a), e.Tag);
         EXPECT_EQ(CategorieElementBarre(a), Q(e.Categorie));
         EXPECT_EQ(a->shortcut(), QKeySequence(QString::fromLatin1(e.Touche)));
-        // Captions the program changes at run time: the quick-symbol buttons
-        // and the zoom and snap sub-menus.
-        if (!nom.startsWith(QStringLiteral("dxBB3")) && !nom.startsWith(QStringLiteral("dxBarSubItemZoom"))
+        // Captions the program changes at run time: the quick-symbol buttons,
+        // the recent files and the zoom and snap sub-menus.
+        if (!nom.startsWith(QStringLiteral("dxBB3")) && !nom.startsWith(QStringLiteral("MenuF"))
+            && !nom.startsWith(QStringLiteral("dxBarSubItemZoom"))
             && !nom.startsWith(QStringLiteral("dxBarSubItemAccro"))) {
             EXPECT_EQ(a->text(), Q(e.Titre));
             // The hint is the caption as read, without accelerator marks.
@@ -375,10 +376,10 @@ TEST_F(CommandesTest, RaccourcisSansToucheDeCaractere)
 TEST_F(CommandesTest, SansDocumentSeulesLesCommandesPrevuesSontActives)
 {
     auto m = CreerMDI();
-    // New, the new-file dialog's command, about, Internet and update wait for
-    // their windows.
+    // About, Internet and update wait for their windows; the recent files
+    // show only when there are some.
     const std::set<QString> attendues{
-        QStringLiteral("ComFichierNouveauD"), QStringLiteral("ComFichierOuvrir"), QStringLiteral("ComFichierQuitter"),
+        QStringLiteral("ComFichierNouveau"),  QStringLiteral("ComFichierNouveauD"), QStringLiteral("ComFichierOuvrir"), QStringLiteral("ComFichierQuitter"),
         QStringLiteral("ComFichierAide"),     QStringLiteral("ComOption"),        QStringLiteral("M54_1"),
         QStringLiteral("M54_2"),              QStringLiteral("M54_3"),            QStringLiteral("M54_4"),
         QStringLiteral("M90"),                QStringLiteral("M91"),              QStringLiteral("M92"),
