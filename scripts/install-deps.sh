@@ -13,6 +13,8 @@ PAQUETS=(
   ngspice
   libcurl4-openssl-dev libzip-dev qtkeychain-qt6-dev
   python3-aiosmtpd openssl
+  libcups2-dev  # the printer's device URI
+  poppler-utils  # the printing tests read the PDF jobs back (pdfinfo, pdftotext, pdftoppm)
 )
 
 manquants=()

@@ -1,6 +1,7 @@
 #include "editor/child.h"
 
 #include "editor/annuler.h"
+#include "editor/attente.h"
 #include "editor/mdiediteur.h"
 #include "foundation/arith.h"
 #include "foundation/dossiers.h"
@@ -36,7 +37,6 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QImage>
@@ -56,39 +56,6 @@ QList<TChild*>& ListeFenetres()
     static QList<TChild*> l;
     return l;
 }
-
-/// The hourglass for as long as it lives.
-class TSablier
-{
-public:
-    TSablier() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TSablier() { QApplication::restoreOverrideCursor(); }
-    TSablier(const TSablier&) = delete;
-    TSablier& operator=(const TSablier&) = delete;
-};
-
-/// The wait window with a text for as long as it lives (when there is one).
-class TAttenteTexte
-{
-public:
-    explicit TAttenteTexte(const QString& texte, bool montrer = true)
-    {
-        if (montrer && Wait) {
-            Wait->ShowWithText(texte, false, false);
-            FMontre = true;
-        }
-    }
-    ~TAttenteTexte()
-    {
-        if (FMontre && Wait)
-            Wait->hide();
-    }
-    TAttenteTexte(const TAttenteTexte&) = delete;
-    TAttenteTexte& operator=(const TAttenteTexte&) = delete;
-
-private:
-    bool FMontre = false;
-};
 
 /// The line style of new drawings when the dialog-state file has none.
 TTraitStyle TraitCourantDefaut()
@@ -345,6 +312,9 @@ void TChild::CreerComposants()
     connect(SB, &TScrollBoxPaint::OnPaint, this, [this] { ExecuterGarde([this] { SBPaint(); }); });
     SB->installEventFilter(this);
     SB->viewport()->installEventFilter(this);
+    // Moves without a button reach the modes; the keys go to the sheet.
+    SB->viewport()->setMouseTracking(true);
+    SB->setFocusPolicy(Qt::StrongFocus);
     // A click on a scroll bar moves the view: the next wheel zoom takes the
     // centre again.
     connect(SB, &TScrollBoxPaint::OnNCLButtonDown, this, [] { EtatEditeur.RecalculerCentre = true; });
@@ -674,98 +644,6 @@ void TChild::MenuMiseEnPage()
         FichierSale();
         Rafraichir(true);
     }
-}
-
-// ---- saving ----
-
-bool TChild::MenuFichierSauver(bool AShowWait)
-{
-    if (NewFile)
-        return MenuFichierSauverSous();
-    return SauverFichier(true, AShowWait);
-}
-
-bool TChild::SauverFichier(bool AjoutDansMenu, bool ShowWait)
-{
-    {
-        TSablier sablier;
-        TAttenteTexte attente(QStringLiteral("Ecriture du fichier, un instant..."), ShowWait);
-        Sch->ListF.VerifierValidite();
-        try {
-            Sch->EcrireFichier();
-        } catch (const EDravolin& e) {
-            // The document stays modified: nothing of it was written.
-            AfficherMessageDlg(e.Message(), mtError, mbOK, 0);
-            return false;
-        }
-    }
-    FichierPropre();
-    if (AjoutDansMenu) {
-        if (IMDIEditeur* mdi = MDIEditeur()) {
-            mdi->AjouterDernierFichier(Sch->FileName);
-            mdi->AjouterDernierDossier(ExtraireDossier(Sch->FileName));
-        }
-    }
-    return true;
-}
-
-bool TChild::MenuFichierSauverSous()
-{
-    QFileDialog dlg(this, QStringLiteral("Sauver sous"));
-    dlg.setObjectName(QStringLiteral("siSaveDialog"));
-    dlg.setOption(QFileDialog::DontUseNativeDialog);
-    // The overwrite question goes through the program's own message box.
-    dlg.setOption(QFileDialog::DontConfirmOverwrite);
-    dlg.setAcceptMode(QFileDialog::AcceptSave);
-    dlg.setFileMode(QFileDialog::AnyFile);
-    const QStringList filtres = siSaveDialog.Filtre.split(QStringLiteral(";;"));
-    dlg.setNameFilters(filtres);
-    const bool modele = TypeDuFichier == tfModele;
-    siSaveDialog.IndexFiltre = modele ? 2 : 1;
-    siSaveDialog.DossierInitial = modele ? OptionDossier.DV_RepMod : OptionDossier.DV_RepSch;
-    siSaveDialog.ExtensionDefaut = modele ? QStringLiteral("dm5") : QStringLiteral("dv5");
-    dlg.selectNameFilter(filtres.value(siSaveDialog.IndexFiltre - 1));
-    dlg.setDefaultSuffix(siSaveDialog.ExtensionDefaut);
-    if (!siSaveDialog.DossierInitial.isEmpty())
-        dlg.setDirectory(siSaveDialog.DossierInitial);
-    dlg.selectFile(Sch->FileName);
-    connect(&dlg, &QFileDialog::filterSelected, &dlg, [&dlg, filtres](const QString& filtre) {
-        // The first two types set their own extension; the older forms keep it.
-        const int index = int(filtres.indexOf(filtre));
-        if (index == 0)
-            dlg.setDefaultSuffix(QStringLiteral("dv5"));
-        else if (index == 1)
-            dlg.setDefaultSuffix(QStringLiteral("dm5"));
-    });
-
-    if (ExecuterModal(dlg) != QDialog::Accepted)
-        return false;
-    const QString nom = dlg.selectedFiles().value(0);
-    if (nom.isEmpty())
-        return false;
-    if (QFileInfo::exists(nom)
-        && AfficherMessageDlg(nom + QStringLiteral(" existe déjà.") + CR + QStringLiteral("Voulez-vous le remplacer ?"),
-                              mtWarning, mbYesNo, 0)
-               != mrYes)
-        return false;
-    const int indexFiltre = int(filtres.indexOf(dlg.selectedNameFilter())) + 1;
-
-    VerifierNomFichier(nom);
-    if (IMDIEditeur* mdi = MDIEditeur())
-        mdi->ActualiserListeFenetre(this, nom);
-    Sch->FileName = nom;
-    ChoisirFormeLigneZoneTexte(indexFiltre);
-    bool ecrit = false;
-    if (DossierFichierInscriptible(nom, true))
-        ecrit = SauverFichier(true, true);
-    setWindowTitle(Sch->FileName);
-    NewFile = false;
-    return ecrit;
-}
-
-void TChild::SauverFichierBakJour()
-{
-    // The daily copy comes with the backup copies.
 }
 
 void TChild::FichierSale()

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "editor/declaredv.h"
+#include "editor/modes.h"
 #include "foundation/police.h"
+#include "foundation/service.h"
 #include "foundation/servicesediteur.h"
 #include "foundation/types.h"
 #include "model/listobjet.h"
@@ -18,7 +20,9 @@
 #include <functional>
 #include <memory>
 
+class QKeyEvent;
 class QMenu;
+class QMouseEvent;
 class QWheelEvent;
 class QTextEdit;
 class QTimer;
@@ -123,6 +127,11 @@ struct TEtatEditeur
 };
 extern TEtatEditeur EtatEditeur;
 
+// Hit testing (recherche.h).
+class TCustomCourbe;
+class TRecherche;
+struct TVueRecherche;
+
 /// The editor window of one document: a schematic (".dv5") or a template
 /// (".dm5"). The main window shows it in a sub-window of its work area,
 /// routes the commands to it and reads its public fields.
@@ -214,15 +223,22 @@ public:
     void TimerCompteurTimer();
     void TimerVRETimer();
 
-    // ---- saving ----
-    /// Saves the document (Save As for a new one); true when it was written.
-    /// A write error is reported and the document stays modified.
+    // ---- saving (childsauver.cpp) ----
+    /// Saves the document (Save As for a new one), shifts the numbered backup
+    /// copies and writes copy 0; true when the document was written. A write
+    /// error is reported and the document stays modified; the copies are
+    /// written only after the document was.
     bool MenuFichierSauver(bool AShowWait);
     /// Save As; true when the document was written under the chosen name.
     bool MenuFichierSauverSous();
-    /// The one write of the document to Sch->FileName; true when written.
+    /// After a Save As into another folder, offers to copy the document's
+    /// image files there.
+    void CopierImagesSauverSous(const QString& AncienDossier);
+    /// The one write of the document to Sch->FileName, which clears the
+    /// modified mark; true when written, false after the error message.
     bool SauverFichier(bool AjoutDansMenu, bool ShowWait);
-    /// The daily copy written when a window closes.
+    /// The daily copy written when a window closes; nothing for a document
+    /// that has no file yet.
     void SauverFichierBakJour();
     /// Marks the document modified: save button on, the last rule check no
     /// longer valid.
@@ -299,6 +315,59 @@ public:
     /// "Effacer les surbrillances": both emptied, then a repaint.
     void MenuEffacerSurbrillance();
 
+    // ---- edit modes ----
+    /// A tool button changed state (Down) or a command wants a mode: a
+    /// release ends the current mode and releases the buttons; a press enters
+    /// M with the button's tag, even when the old mode refused to end.
+    void BtnSB(int Tag, bool Down, TMode M);
+    /// Ends the current mode; false when an action under way keeps it on.
+    /// ReleverMDI releases every tool button of the main window.
+    bool TerminerMode(bool ReleverMDI);
+    /// The drawing area's mouse events, dispatched to the current mode.
+    void SBMouseDown(const TEvenementSouris& E);
+    void SBMouseMove(const TEvenementSouris& E);
+    void SBMouseUp(const TEvenementSouris& E);
+    /// A key pressed (Qt key code): Escape, Page Up and Down and the arrows;
+    /// any other leaves ToucheOK false for the character.
+    void FormKeyDown(int Key, Qt::KeyboardModifiers Shift);
+    /// The character of a key the key-down handler left alone.
+    void FormKeyPress(QChar Key);
+    void ToucheESC();
+    /// The information mode's mouse move.
+    void RenseignerMove(int X, int Y);
+    /// The end of the drawing modes without and with text: the ghost is
+    /// erased and the next click starts afresh.
+    void DstNewFin();
+    void DatNewFin();
+    /// The main window's action popup at the pointer (option "popup"): at a
+    /// screen point, or where the cursor is.
+    void AfficherMenuAction(QPoint APointeurGlobal);
+    void AfficherMenuAction();
+    /// The cursor's last point in the drawing area, where the keys act.
+    QPoint PointSouris() const { return FPointSouris; }
+
+    // ---- undo ----
+    /// A whole copy of the document onto the undo stack, before a change
+    /// named AOp; neither marks the document modified nor repaints.
+    void Sauver(const QString& AOp);
+    /// Undo (tag 70 with true; Escape in a drag with false). Every reference
+    /// into the replaced document is dropped before it is freed.
+    void MenuEditionAnnuler(bool ATerminerModeAvant);
+    /// Empties the highlight lists.
+    void ViderSurbrillance();
+
+    // ---- active sheet ----
+    void ChangerFolio(int Index);
+    void ChangerFolio(int Index, bool AInitSym, bool AInitFol);
+    /// The next or previous sheet, cyclically.
+    void ChangerFolioSuivant();
+    void ChangerFolioPrecedent();
+    /// The visible-sheet panel and the sheet list's selection.
+    void ChangerFolioInfo(int Index);
+    /// A press on the visible-sheet panel: left the next sheet, any other
+    /// button the previous one.
+    void Panel2Click(Qt::MouseButton Button);
+
     // ---- rulers, origin and cursor position ----
     void ChangerUnite(TUnite NewUnite);
     /// Shows or hides both rulers (tag 89).
@@ -314,12 +383,19 @@ public:
     /// position panels, coloured by the limits when Verifier.
     void AfficherPosition(TPoint P, int X, int Y, bool Verifier);
 
+    // ---- printing ----
+    /// "Imprimer..." (tags 12 and 103): refreshes the field-bound texts, runs
+    /// the print dialog on the document, then repaints.
+    void Btn_Print();
+
     // ---- read access for the main window and the tests ----
     int GetPas() const { return Pas; }
     double GetPasReal() const { return PasReal; }
     int GetAccro() const { return Accro; }
     const TPageEcran& GetPageEcran() const { return PageEcran; }
     TMode GetMode() const { return Mode; }
+    TMode GetOldMode() const { return OldMode; }
+    bool GetValide() const { return Valide; }
     bool GetNewFile() const { return NewFile; }
     TTypeDuFichier GetTypeDuFichier() const { return TypeDuFichier; }
     const TTraitStyle& GetCourantTrait() const { return Courant_Trait; }
@@ -331,16 +407,64 @@ public:
     int ClientWidth() const;
     int ClientHeight() const;
 
+    // ---- hit testing (childrecherche.cpp) ----
+    // Pg is a model point (snapped by the caller), Pe a pixel of the drawing
+    // area. The searches visit the active sheet only and use none of the
+    // tools' working fields (P1, P2, LFil) nor the window canvas's font.
+    /// The view as the searches see it.
+    TVueRecherche VueRecherche() const;
+    TBroche* ChercherBroche(TPoint Pg, int& IndSym, bool SurTrait, int& IndBro);
+    TBroche* ChercherNomBroche(TPoint Pe, TSymbole*& Sym);
+    TBroche* ChercherNumBroche(TPoint Pe, TSymbole*& Sym);
+    TSymbole* ChercherChamp(TPoint Pe, int& NumChamp);
+    TSymbole* ChercherCadreSymbole(TPoint Pg);
+    TSymbole* ChercherGraphismeSymbole(TPoint Pg);
+    TSymbole* ChercherImageSymbole(TPoint Pe);
+    /// A symbol found by its pin puts its index in Ind1.
+    TSymbole* ChercherSymbole(TPoint Pg, TPoint Pe, int& IndBro, int& NumChamp, bool AvecTextes);
+    TDessinDaT* ChercherDat(TPoint Pg, TPoint Pe, TPositionSD& Pos, int& Genre);
+    bool PointSurDat(TPoint Pe, const TDessinDaT& D);
+    TDessinDsT* ChercherDst(TPoint Pg, TPoint Pe, TPositionSD& Pos, int& Genre);
+    bool PointSurDst(TPoint Pg, TPoint Pe, TPositionSD& Pos, int& Genre, const TDessinDsT& D);
+    TDessinDsT* ChercherDstCartouche(TPoint Pg, TPoint Pe, TPositionSD& Pos, int& Genre);
+    TCustomCourbe* ChercherCourbe(TPoint Pg, TPositionSD& Pos);
+    bool PointSurCourbe(TPoint Pg, const TCustomCourbe& C, TPositionSD& Pos) const;
+    TFilBus* ChercherBus(TPoint Pg, TPositionSD& Pos);
+    TFilBus* ChercherFil(TPoint Pg, TPositionSD& Pos);
+    TEntreBus* ChercherEntreBus(TPoint Pg, TPositionSD& Pos);
+    int NombreFilsAuPoint(TPoint Pg);
+    TLabele* ChercherLabel(TPoint Pg);
+    TJonction* ChercherJonction(TPoint Pg);
+    /// The searches with what they keep (text measures), made on first use.
+    TRecherche& Recherche();
+
     // IChildJournal
     void ClickDansJournal(const QString& ALien) override;
 
+signals:
+    /// Undo put another document in place of AAncien, which is freed once
+    /// this signal returns: whoever holds objects of it lets them go.
+    void SchemaRemplace(TSchema* AAncien, TSchema* ANouveau);
+
 protected:
     void closeEvent(QCloseEvent* e) override;
+    bool event(QEvent* e) override;
     bool eventFilter(QObject* objet, QEvent* e) override;
     void wheelEvent(QWheelEvent* e) override;
 
 private:
+    friend const TDefinitionMode& DefinitionMode(TMode M);
+    /// The tests' access to the tools' state.
+    friend class TEssaiChild;
+
     void CreerComposants();
+    /// Forgets the picked objects, the work lists, the highlights and the
+    /// feedback: everything that points into the document.
+    void OublierReferencesSchema();
+    /// A key event of the window or of one of its parts; true when taken.
+    bool TraiterTouche(QKeyEvent* e);
+    /// The mouse events of the drawing area; true when taken.
+    bool TraiterSouris(QMouseEvent* e);
     void SetPositionH(int v);
     void SetPositionV(int v);
     /// Applies the stored scroll ranges to the scroll bars of the drawing
@@ -356,6 +480,10 @@ private:
     /// A paint's own steps after the background.
     void PeindreFolio(TCanvasEcran& E);
     bool FocusClavier() const;
+    /// Writes the document to another file (the daily copy) and keeps
+    /// its own name; the modified mark, the save button and the recent lists
+    /// stay as they are. False after the error message.
+    bool EcrireCopie(const QString& ANom, bool ShowWait);
     void FormDestroy() noexcept;
 
     // View
@@ -434,7 +562,16 @@ private:
     bool Rotation = false;
     int ActionScinderConducteur = -1;
     TCroix Croix;
+    /// The cursor's last point in the drawing area (the keys act there).
+    QPoint FPointSouris;
+    // Hit testing: made on first use (shared_ptr: freed without its type
+    // known here).
+    std::shared_ptr<TRecherche> FRecherche;
 };
+
+/// The print dialog on a window's document, installed by the dialogs layer;
+/// without it "Imprimer..." only refreshes and repaints.
+TService<void(TChild& AChild)>& ServiceDialogueImprimer();
 
 /// The program file of the simulation program in its folder.
 QString ProgrammeOstrune();

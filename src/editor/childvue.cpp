@@ -17,6 +17,7 @@
 #include "foundation/nombres.h"
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -79,9 +80,15 @@ bool TChild::eventFilter(QObject* objet, QEvent* e)
 {
     if (objet == SB && e->type() == QEvent::Resize)
         ExecuterGarde([this] { AppliquerDefilement(); });
+    if ((objet == SB || objet == SB->viewport())
+        && (e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride))
+        return TraiterTouche(static_cast<QKeyEvent*>(e)) || QWidget::eventFilter(objet, e);
     if (objet == SB->viewport()) {
         if (e->type() == QEvent::MouseButtonPress)
             EtatEditeur.RecalculerCentre = true;
+        if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick
+            || e->type() == QEvent::MouseMove || e->type() == QEvent::MouseButtonRelease)
+            return TraiterSouris(static_cast<QMouseEvent*>(e));
         if (e->type() == QEvent::Wheel) {
             // The wheel zooms or scrolls by the options, never as the scroll
             // area would by itself.

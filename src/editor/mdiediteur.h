@@ -2,6 +2,7 @@
 
 #include "foundation/service.h"
 
+#include <QPoint>
 #include <QString>
 
 class QCursor;
@@ -61,6 +62,11 @@ public:
     virtual void ColorerPanneau(int AIndex, int AEtat) = 0;
     /// (Re)starts the timer that clears panel 3 after 3 seconds.
     virtual void RedemarrerTimerMessage() = 0;
+
+    // --- popup ---
+    /// The action popup menu with its corner at a screen point; a main window
+    /// without one does nothing.
+    virtual void AfficherMenuAction(QPoint APosition) { (void)APosition; }
 
 protected:
     ~IMDIEditeur() = default;

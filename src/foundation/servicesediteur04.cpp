@@ -7,7 +7,7 @@ namespace {
 void MessageNbNiveauParDefaut()
 {
     // Open windows keep the depth they were created with.
-    AfficherMessageDlg(QStringLiteral("Le nombre de niveaux d'annulation a changé.\r\r"
+    AfficherMessageDlg(QStringLiteral("Le nombre de niveaux d'annulation à changé.\r\r"
                                       "Ce changement sera pris en compte à la prochaine\r"
                                       "ouverture d'un fichier."),
                        mtInformation, mbOK, 0);

@@ -11,11 +11,21 @@ bool AucuneImprimante(TDecalagesImprimante&)
     return false;
 }
 
-int PixelsEnCentiemes(int pixels, int resolution, bool mmEntiers)
+// What the last ImprimanteConnectee found.
+int FResolution = 0;
+bool FAucuneImprimante = false;
+
+/// The current printer's offsets after ImprimanteConnectee answered true.
+bool LireDecalages(TDecalagesImprimante& d)
 {
-    if (resolution <= 0)
-        return 0;
-    const int v = Round(double(pixels) * 2540.0 / resolution);
+    if (!ImprimanteConnectee())
+        return false;
+    return ServiceFournisseurImprimante().Appeler(d);
+}
+
+int PixelsEnCentiemes(int pixels, bool mmEntiers)
+{
+    const int v = PointsImprimanteVersCentMm(pixels);
     return mmEntiers ? (v / 100) * 100 : v;
 }
 
@@ -30,7 +40,39 @@ TService<bool(TDecalagesImprimante&)>& ServiceFournisseurImprimante()
 bool ImprimanteConnectee()
 {
     TDecalagesImprimante d;
-    return ServiceFournisseurImprimante().Appeler(d) && d.ResolutionX > 0;
+    if (!ServiceFournisseurImprimante().Appeler(d)) {
+        FAucuneImprimante = true;
+        return false;
+    }
+    if (d.ResolutionX <= 0) {
+        // A printer that does not answer: the usual resolution, and the flag
+        // as it was.
+        FResolution = 300;
+        return false;
+    }
+    FResolution = d.ResolutionX;
+    FAucuneImprimante = false;
+    return true;
+}
+
+int ResolutionImprimante()
+{
+    return FResolution;
+}
+
+bool AucuneImprimanteConnectee()
+{
+    return FAucuneImprimante;
+}
+
+int PointsImprimanteVersCentMm(int APoints)
+{
+    return Round(double(APoints) * 2540.0 / FResolution);
+}
+
+int CentMmVersPointsImprimante(double AValeur)
+{
+    return Round(AValeur * FResolution / 2540.0);
 }
 
 TPrinterOrientation OrientationImprimante()
@@ -42,12 +84,12 @@ TPrinterOrientation OrientationImprimante()
 bool LireTaillePapier(int& AX, int& AY, bool APaysage)
 {
     TDecalagesImprimante d;
-    if (!ServiceFournisseurImprimante().Appeler(d) || d.ResolutionX <= 0) {
+    if (!LireDecalages(d)) {
         AX = AY = 1;
         return false;
     }
-    const int largeur = PixelsEnCentiemes(d.LargeurPhysique, d.ResolutionX, false);
-    const int hauteur = PixelsEnCentiemes(d.HauteurPhysique, d.ResolutionX, false);
+    const int largeur = PixelsEnCentiemes(d.LargeurPhysique, false);
+    const int hauteur = PixelsEnCentiemes(d.HauteurPhysique, false);
     // The caller's flag decides the order, not the printer's orientation.
     AX = APaysage ? std::max(largeur, hauteur) : std::min(largeur, hauteur);
     AY = APaysage ? std::min(largeur, hauteur) : std::max(largeur, hauteur);
@@ -64,13 +106,13 @@ void LireFormatPapier(bool APaysage, bool AMmEntiers, TPage& APage)
 bool LireMargesImprimante(int& AHaut, int& ABas, int& ADroite, int& AGauche, bool AMmEntiers)
 {
     TDecalagesImprimante d;
-    if (!ServiceFournisseurImprimante().Appeler(d)) {
+    if (!LireDecalages(d)) {
         AHaut = ABas = ADroite = AGauche = 0;
         return false;
     }
     // Both offsets convert with the horizontal resolution, as the margins
-    // always have.
-    AHaut = ABas = PixelsEnCentiemes(d.DecalageY, d.ResolutionX, AMmEntiers);
-    ADroite = AGauche = PixelsEnCentiemes(d.DecalageX, d.ResolutionX, AMmEntiers);
+    // always have; the right and bottom ones are not measured apart.
+    AHaut = ABas = PixelsEnCentiemes(d.DecalageY, AMmEntiers);
+    ADroite = AGauche = PixelsEnCentiemes(d.DecalageX, AMmEntiers);
     return true;
 }

@@ -39,19 +39,35 @@ struct TDecalagesImprimante
 /// Answers the current printer's offsets, false when no printer is
 /// installed. The core libraries know no printer: the default always answers
 /// false, and the dialogs library installs a provider that asks the system.
+/// A printer that cannot be queried answers true with a resolution of 0.
 TService<bool(TDecalagesImprimante&)>& ServiceFournisseurImprimante();
 
 /// The unprintable margins of the current printer in 1/100 mm. With a
 /// printer, top and bottom take its vertical offset and right and left its
 /// horizontal offset, each converted as round(pixels x 2540 / horizontal
 /// resolution), then cut to whole millimetres when AMmEntiers; the answer is
-/// true (a resolution that is not positive gives margins of 0). Without a
-/// printer all four are 0 and the answer is false.
+/// true. Without a printer, or one that cannot be queried, all four are 0 and
+/// the answer is false.
 bool LireMargesImprimante(int& AHaut, int& ABas, int& ADroite, int& AGauche, bool AMmEntiers);
 
 /// True when a printer is installed and answers with a resolution; false when
-/// there is none, which is a normal state.
+/// there is none, which is a normal state. Each call refreshes the printer
+/// resolution and the no-printer flag below; a printer that cannot be
+/// queried answers false, sets the resolution to 300 and leaves the flag as
+/// it was.
 bool ImprimanteConnectee();
+/// The printer resolution (dots per inch) of the last ImprimanteConnectee;
+/// 0 before the first call.
+int ResolutionImprimante();
+/// Set when the last ImprimanteConnectee found no printer installed.
+bool AucuneImprimanteConnectee();
+/// Printer pixels to 1/100 mm at the last resolution read: round(APoints x
+/// 2540 / resolution); ERangeError when it does not fit (or before any
+/// resolution was read).
+int PointsImprimanteVersCentMm(int APoints);
+/// 1/100 mm to printer pixels at the last resolution read: round(AValeur x
+/// resolution / 2540); ERangeError when it does not fit.
+int CentMmVersPointsImprimante(double AValeur);
 /// The orientation the current printer is set to (portrait without one).
 TPrinterOrientation OrientationImprimante();
 /// The paper size of the current printer in 1/100 mm, the longer side in AY

@@ -1,6 +1,8 @@
 #include "shell/application.h"
 
+#include "dialogs/dlg114.h"
 #include "dialogs/dlg120.h"
+#include "dialogs/imprimante.h"
 #include "foundation/dossiers.h"
 #include "foundation/fichiers.h"
 #include "foundation/option.h"
@@ -54,9 +56,12 @@ int LancerApplication(int argc, char* argv[])
     InstallerMessagesGui();
     InstallerCoffreTrousseau();
     InstallerEnvoiParMail();
+    InstallerImprimante();
+    InstallerDialogueImprimer();
 
     // The program-wide windows, the main window first.
     auto mdi = std::make_unique<TMDI>();
+    ServiceOptionsProgramme().Installer([m = mdi.get()](int APage) { return m->MenuOption(APage); });
     CreerDlg120(mdi.get());
     auto journal = std::make_unique<THTMLJournal>(Journal, mdi.get());
     HTMLJournal = journal.get();

@@ -5,6 +5,7 @@
 #include "foundation/dossiers.h"
 #include "foundation/erreurs.h"
 #include "foundation/fichiers.h"
+#include "foundation/inifile.h"
 #include "foundation/messages.h"
 #include "foundation/option.h"
 #include "foundation/police.h"
@@ -15,12 +16,15 @@
 #include "foundation/ui/dialoption.h"
 #include "foundation/ui/executeurmodal.h"
 #include "foundation/ui/gardeslot.h"
+#include "foundation/ui/htmljournal.h"
 #include "foundation/ui/iconesbarre.h"
 #include "schematic/schema.h"
 #include "shell/curseurs.h"
+#include "shell/personnaliser.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -28,21 +32,31 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWidgetAction>
 
 #include <climits>
 
 namespace {
 
-const QString CategorieFichier = QStringLiteral("Menu Fichier");
-const QString CategorieEdition = QStringLiteral("Menu Edition");
-const QString CategorieAction = QStringLiteral("Palette Action");
-const QString CategorieSymbole = QStringLiteral("Palette Symbole");
 const QString ProprieteSansDocument = QStringLiteral("sansDocument");
 const QString ProprieteChild = QStringLiteral("child");
+
+constexpr int IndexMenuPrincipal = 9;
+constexpr int IndexInformation = 10;
+constexpr int IndexPremiereBarreRang2 = 5;
+const QString SectionDisposition = QStringLiteral("Disposition");
+const QString CleEtat = QStringLiteral("etat");
+const QString CleElements = QStringLiteral("elements");
+QString SectionBarre(const QString& nom)
+{
+    return QStringLiteral("Barre ") + nom;
+}
 
 const QString TexteAnnulerDefaut = QStringLiteral("Annuler la dernière action");
 
@@ -125,6 +139,49 @@ void AjouterDernier(TTableauOption<QString, 1, 3>& cases, const QString& nom)
         cases[trouve] = ancien;
 }
 
+
+/// The glyph an item has until the user gives it one of his own: a tile in
+/// its category's colour with a short abbreviation of its caption.
+QIcon GlypheDessine(const TCommande& c)
+{
+    static const QStringList mots{QStringLiteral("placer"), QStringLiteral("définir"), QStringLiteral("et"),
+                                  QStringLiteral("un"),     QStringLiteral("une"),     QStringLiteral("le"),
+                                  QStringLiteral("la"),     QStringLiteral("les"),     QStringLiteral("de"),
+                                  QStringLiteral("du"),     QStringLiteral("des"),     QStringLiteral("sur"),
+                                  QStringLiteral("dans"),   QStringLiteral("par"),     QStringLiteral("l'"),
+                                  QStringLiteral("d'"),     QStringLiteral("se")};
+    QString titre = c.TitreTexte();
+    titre.remove(u'&');
+    titre.replace(QStringLiteral("l'"), QStringLiteral("l' "));
+    titre.replace(QStringLiteral("d'"), QStringLiteral("d' "));
+    QStringList sens;
+    for (const QString& m : titre.split(QRegularExpression(QStringLiteral("[ ,./()]+")), Qt::SkipEmptyParts))
+        if (!mots.contains(m.toLower()))
+            sens << m;
+    QString abr;
+    if (sens.size() == 1)
+        abr = sens[0].left(3);
+    else
+        for (qsizetype i = 0; i < sens.size() && i < 2; ++i)
+            abr += sens[i].left(1).toUpper();
+    if (!abr.isEmpty())
+        abr[0] = abr[0].toUpper();
+    QPixmap p(32, 32);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(Qt::NoPen);
+    g.setBrush(QColor::fromHsv((c.Categorie * 47) % 360, 90, 225));
+    g.drawRoundedRect(QRectF(1, 1, 30, 30), 5, 5);
+    g.setPen(Qt::black);
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(abr.size() > 2 ? 12 : 15);
+    f.setBold(true);
+    g.setFont(f);
+    g.drawText(QRect(0, 0, 32, 32), Qt::AlignCenter, abr);
+    g.end();
+    return QIcon(p);
+}
 } // namespace
 
 // ---- the empty work area ----
@@ -215,7 +272,8 @@ void TMDI::FormCreate()
     ChangerHint();
     // 6
     SetBtnPaletteSymbole();
-    // 7: the designed bar layout stands until the layout file is read.
+    // 7: without a layout file the designed layout stays.
+    ExecuterGarde([this] { LireDisposition(); });
     // 8
     DernierDossierOuvert = OptionDossier.DV_RepSch;
     // 9
@@ -250,8 +308,10 @@ void TMDI::FormDestroy() noexcept
         for (QMdiSubWindow* sub : subs)
             delete sub;
     });
-    // The bar layout, the stale previews and the tool windows' visibility
-    // come with their own parts.
+    if (SauverBarresEnSortie)
+        ExecuterGarde([this] { EcrireDisposition(); });
+    // The stale previews and the tool windows' visibility come with their
+    // own parts.
     ExecuterGarde([] { SauverOptions(); });
     if (MDIEditeur() == this)
         ServiceMDIEditeur().Installer(nullptr);
@@ -259,150 +319,245 @@ void TMDI::FormDestroy() noexcept
         ServiceMDI().Installer(nullptr);
 }
 
-QAction* TMDI::CreerElement(const QString& nom, int tag, const QString& titre, const QString& categorie,
-                            bool sansDocument)
+void TMDI::CreerElements()
 {
-    auto* a = new QAction(this);
-    DefinirElementBarre(a, tag, nom, titre, QString(), categorie);
-    a->setProperty(qPrintable(ProprieteSansDocument), sansDocument);
-    FElements << a;
-    return a;
+    GroupeModes = new QActionGroup(this);
+    GroupeModes->setObjectName(QStringLiteral("GroupeModes"));
+    GroupeModes->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+    const QStringList& categories = Categories();
+    for (const TCommande& cmd : Commandes()) {
+        const QString nom = cmd.NomTexte();
+        const QString titre = cmd.TitreTexte();
+        const QString categorie = categories.at(cmd.Categorie);
+        // The hint reads the caption without its accelerator marks.
+        QString hint = titre;
+        hint.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&');
+        QAction* a = nullptr;
+        switch (cmd.Genre) {
+        case gcSousMenu: {
+            auto* menu = new QMenu(titre, this);
+            menu->setObjectName(nom);
+            FMenus.insert(nom, menu);
+            a = menu->menuAction();
+            DefinirElementBarre(a, cmd.Tag, nom, titre, hint, categorie, geSousMenu);
+            break;
+        }
+        case gcListe: {
+            auto* groupe = new QActionGroup(this);
+            groupe->setObjectName(nom);
+            groupe->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+            FListes.insert(nom, groupe);
+            // On a toolbar the list drops down from a button.
+            auto* menu = new QMenu(titre, this);
+            menu->setObjectName(nom);
+            connect(menu, &QMenu::aboutToShow, this, [menu, groupe] {
+                menu->clear();
+                menu->addActions(groupe->actions());
+            });
+            a = menu->menuAction();
+            DefinirElementBarre(a, cmd.Tag, nom, titre, hint, categorie, geListe);
+            break;
+        }
+        case gcConteneur: {
+            auto* w = new QWidgetAction(this);
+            DefinirElementBarre(w, cmd.Tag, nom, titre, hint, categorie, geAutre);
+            a = w;
+            break;
+        }
+        default:
+            a = new QAction(this);
+            DefinirElementBarre(a, cmd.Tag, nom, titre, hint, categorie, cmd.Genre == gcStatique ? geAutre : geBouton);
+            break;
+        }
+        if (cmd.Touche[0] != 0) {
+            a->setShortcut(QKeySequence(QString::fromLatin1(cmd.Touche), QKeySequence::PortableText));
+            // Shortcuts work wherever the item is placed, or not placed.
+            addAction(a);
+        }
+        a->setProperty(qPrintable(ProprieteSansDocument), cmd.SansDocument);
+        if (cmd.Genre == gcMode) {
+            a->setCheckable(true);
+            GroupeModes->addAction(a);
+            FBoutonsMode << a;
+        }
+        if (cmd.Genre == gcStatique || cmd.EnAttente())
+            a->setEnabled(false);
+        // The quick-symbol buttons and the unit button show their texts.
+        const bool symboleRapide = cmd.Route == rcOutil && cmd.Tag >= 301 && cmd.Tag <= 312;
+        if ((cmd.Genre == gcBouton || cmd.Genre == gcMode) && !symboleRapide && nom != u"dx250")
+            a->setIcon(GlypheDessine(cmd));
+        if (cmd.Genre == gcBouton || cmd.Genre == gcMode) {
+            const TCommande* c = &cmd;
+            connect(a, &QAction::triggered, this, [this, c](bool coche) { ExecuterGarde([&] { Declencher(*c, coche); }); });
+        }
+        FParNom.insert(nom, a);
+        FElements << a;
+    }
+
+    ComFichierOuvrir = Element(QStringLiteral("ComFichierOuvrir"));
+    ComFichierSauver = Element(QStringLiteral("ComFichierSauver"));
+    ComFichierQuitter = Element(QStringLiteral("ComFichierQuitter"));
+    MAnnuler = Element(QStringLiteral("MAnnuler"));
+    M62 = Element(QStringLiteral("M62"));
+    MCopierMEF = Element(QStringLiteral("MCopierMEF"));
+    for (int i = 0; i < 11; ++i)
+        dxBB301_311[std::size_t(i)] = Element(QStringLiteral("dxBB%1").arg(301 + i));
+    dxBB312 = Element(QStringLiteral("dxBB312"));
+    dx250 = Element(QStringLiteral("dx250"));
+    dx250->setToolTip(QStringLiteral("Unité: Mm ou cm"));
+    dx250->setStatusTip(QStringLiteral("Unité: Mm ou cm"));
+    dxBarSubItemZoom = Menu(QStringLiteral("dxBarSubItemZoom"));
+    dxBarSubItemAccro = Menu(QStringLiteral("dxBarSubItemAccro"));
+    dxBarListItemZoom = FListes.value(QStringLiteral("dxBarListItemZoom"));
+    dxBarListItemAccro = FListes.value(QStringLiteral("dxBarListItemAccro"));
+    dxBarListItemFolio = FListes.value(QStringLiteral("dxBarListItemFolio"));
+    dxBarListItemFenetre = FListes.value(QStringLiteral("dxBarListItemFenetre"));
+}
+
+QAction* TMDI::Element(const QString& ANom) const
+{
+    return FParNom.value(ANom);
+}
+
+QMenu* TMDI::Menu(const QString& ANom) const
+{
+    return FMenus.value(ANom);
+}
+
+QToolBar* TMDI::Barre(int AIndex) const
+{
+    if (AIndex < 0 || AIndex >= NomsBarres().size() || AIndex == IndexMenuPrincipal)
+        return nullptr;
+    for (QToolBar* t : FBarres)
+        if (t->objectName() == NomsBarres()[AIndex])
+            return t;
+    return nullptr;
+}
+
+QList<QToolBar*> TMDI::BarresOutils() const
+{
+    return FBarres;
+}
+
+void TMDI::RemplirMenu(QMenu* AMenu, const TPlace& APlace)
+{
+    for (const QString& nom : APlace.Elements()) {
+        if (nom == u"/") {
+            AMenu->addSeparator();
+            continue;
+        }
+        if (QActionGroup* liste = FListes.value(nom)) {
+            // A list shows its entries in the menu itself, as they are when
+            // the menu opens.
+            QAction* fin = AMenu->addSeparator();
+            fin->setVisible(false);
+            connect(AMenu, &QMenu::aboutToShow, this, [this, AMenu, liste, fin] {
+                for (QAction* e : liste->actions())
+                    AMenu->removeAction(e);
+                AMenu->insertActions(fin, liste->actions());
+                if (liste == dxBarListItemFenetre) {
+                    const TChild* actif = ChildActif();
+                    for (QAction* e : liste->actions())
+                        e->setChecked(e->property(qPrintable(ProprieteChild)).value<QObject*>() == actif);
+                }
+            });
+            continue;
+        }
+        if (QAction* a = Element(nom))
+            AMenu->addAction(a);
+    }
+}
+
+void TMDI::PreparerBoutonsBarre(QToolBar* ABarre)
+{
+    for (QAction* a : ABarre->actions())
+        if (a->menu())
+            if (auto* b = qobject_cast<QToolButton*>(ABarre->widgetForAction(a)))
+                b->setPopupMode(QToolButton::InstantPopup);
 }
 
 void TMDI::CreerBarres()
 {
-    // Items
-    ComFichierOuvrir = CreerElement(QStringLiteral("ComFichierOuvrir"), 2, QStringLiteral("&Ouvrir..."),
-                                    CategorieFichier, true);
-    ComFichierOuvrir->setShortcut(QKeySequence(QStringLiteral("Ctrl+O")));
-    ComFichierSauver = CreerElement(QStringLiteral("ComFichierSauver"), 3, QStringLiteral("&Sauver"), CategorieFichier);
-    ComFichierSauver->setShortcut(QKeySequence(QStringLiteral("Ctrl+S")));
-    ComFichierQuitter = CreerElement(QStringLiteral("ComFichierQuitter"), 13, QStringLiteral("&Quitter"),
-                                     CategorieFichier, true);
-    ComFichierQuitter->setShortcut(QKeySequence(QStringLiteral("Ctrl+Q")));
-    MAnnuler = CreerElement(QStringLiteral("MAnnuler"), 70, TexteAnnulerDefaut, CategorieEdition);
-    MAnnuler->setShortcut(QKeySequence(QStringLiteral("Ctrl+Z")));
-    M62 = CreerElement(QStringLiteral("M62"), 62, QStringLiteral("C&oller la partie"), CategorieEdition);
-    M62->setShortcut(QKeySequence(QStringLiteral("Ctrl+V")));
-    MCopierMEF = CreerElement(QStringLiteral("MCopierMEF"), 604, QStringLiteral("Copier la mise en forme"),
-                              CategorieAction);
-    MCopierMEF->setCheckable(true);
-    FBoutonsMode << MCopierMEF;
-    for (int i = 0; i < 11; ++i)
-        dxBB301_311[std::size_t(i)] = CreerElement(QStringLiteral("dxBB%1").arg(301 + i), 301 + i,
-                                                   QString::number(i + 1), CategorieSymbole);
-    dxBB312 = CreerElement(QStringLiteral("dxBB312"), 312, QStringLiteral("Tai."), CategorieSymbole);
-
-    for (QAction* a : {ComFichierOuvrir, ComFichierSauver, ComFichierQuitter, MAnnuler, M62})
-        connect(a, &QAction::triggered, this, [this, a] { ExecuterGarde([this, a] { ChildMenu(TagElementBarre(a)); }); });
+    CreerElements();
 
     // Zoom and snap lists in their sub-menus.
-    dxBarSubItemZoom = new QMenu(this);
-    dxBarSubItemZoom->setObjectName(QStringLiteral("dxBarSubItemZoom"));
-    dxBarListItemZoom = new QActionGroup(this);
-    dxBarListItemZoom->setObjectName(QStringLiteral("dxBarListItemZoom"));
-    dxBarListItemZoom->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
     for (std::size_t i = 0; i < ZoomsPredefinis.size(); ++i) {
-        QAction* a = dxBarSubItemZoom->addAction(QStringLiteral("x ") + ReelEnTexte(1, ZoomsPredefinis[i]));
+        auto* a = new QAction(QStringLiteral("x ") + ReelEnTexte(1, ZoomsPredefinis[i]), dxBarListItemZoom);
         a->setCheckable(true);
         a->setData(int(i));
-        dxBarListItemZoom->addAction(a);
         connect(a, &QAction::triggered, this, [this, i] {
             ExecuterGarde([this, i] {
                 const double z = ZoomsPredefinis[i];
                 SetBtnZoom(z);
                 if (TChild* c = ChildActif()) {
-                    c->ChangerZoom(z, false, true);
-                    c->MemoriserVueOld();
+                    auto cible = CibleChild(*c);
+                    cible->ChangerZoom(z, false, true);
+                    cible->MemoriserVueOld();
                 }
             });
         });
     }
-    dxBarSubItemAccro = new QMenu(this);
-    dxBarSubItemAccro->setObjectName(QStringLiteral("dxBarSubItemAccro"));
-    dxBarListItemAccro = new QActionGroup(this);
-    dxBarListItemAccro->setObjectName(QStringLiteral("dxBarListItemAccro"));
-    dxBarListItemAccro->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
     for (std::size_t i = 0; i < PasAccroEditeur.size(); ++i) {
-        QAction* a = dxBarSubItemAccro->addAction(ReelEnTexte(2, PasAccroEditeur[i] / 100.0) + QStringLiteral(" mm"));
+        auto* a = new QAction(ReelEnTexte(2, PasAccroEditeur[i] / 100.0) + QStringLiteral(" mm"), dxBarListItemAccro);
         a->setCheckable(true);
         a->setData(int(i));
-        dxBarListItemAccro->addAction(a);
         connect(a, &QAction::triggered, this, [this, i] {
             ExecuterGarde([this, i] {
                 if (TChild* c = ChildActif())
-                    c->ChangerAccro(int(i), true);
+                    CibleChild(*c)->ChangerAccro(int(i), true);
             });
         });
     }
-    dxBarListItemFolio = new QActionGroup(this);
-    dxBarListItemFolio->setObjectName(QStringLiteral("dxBarListItemFolio"));
-    dxBarListItemFenetre = new QActionGroup(this);
-    dxBarListItemFenetre->setObjectName(QStringLiteral("dxBarListItemFenetre"));
-
-    // Main menu
-    QMenuBar* barre = menuBar();
-    barre->setObjectName(QStringLiteral("Menu principal"));
-    QMenu* m00 = barre->addMenu(QStringLiteral("&Fichier"));
-    m00->setObjectName(QStringLiteral("M00"));
-    m00->addAction(ComFichierOuvrir);
-    m00->addAction(ComFichierSauver);
-    m00->addSeparator();
-    m00->addAction(ComFichierQuitter);
-    QMenu* m60 = barre->addMenu(QStringLiteral("&Edition"));
-    m60->setObjectName(QStringLiteral("M60"));
-    m60->addAction(MAnnuler);
-    m60->addSeparator();
-    m60->addAction(M62);
-    QMenu* feuille = barre->addMenu(QStringLiteral("Feuille"));
-    feuille->setObjectName(QStringLiteral("dxBarSubItem1"));
-    QMenu* m80 = barre->addMenu(QStringLiteral("&Affichage"));
-    m80->setObjectName(QStringLiteral("M80"));
-    m80->addMenu(dxBarSubItemZoom);
-    m80->addMenu(dxBarSubItemAccro);
-    QMenu* m40 = barre->addMenu(QStringLiteral("Fe&nêtre"));
-    m40->setObjectName(QStringLiteral("M40"));
-    connect(m40, &QMenu::aboutToShow, this, [this, m40, feuille] {
-        // The lists show their current entries.
-        m40->clear();
-        m40->addActions(dxBarListItemFenetre->actions());
-        feuille->clear();
-        feuille->addActions(dxBarListItemFolio->actions());
-    });
-    connect(feuille, &QMenu::aboutToShow, this, [this, feuille] {
-        feuille->clear();
-        feuille->addActions(dxBarListItemFolio->actions());
+    // The sheet list's entries are made by InitBtnListeFolio.
+    connect(dxBarListItemFolio, &QActionGroup::triggered, this, [this](QAction* a) {
+        ExecuterGarde([this, a] {
+            if (TChild* c = ChildActif())
+                CibleChild(*c)->ChangerFolio(a->data().toInt());
+        });
     });
 
-    // Toolbars
-    const auto barreOutils = [this](const QString& nom) {
-        QToolBar* t = addToolBar(nom);
+    // Menus, toolbars and popups as designed.
+    const auto barreOutils = [this](const QString& nom, Qt::ToolBarArea zone) {
+        auto* t = new QToolBar(nom, this);
         t->setObjectName(nom);
+        addToolBar(zone, t);
+        FBarres << t;
         return t;
     };
-    QToolBar* fichier = barreOutils(QStringLiteral("Fichier"));
-    fichier->addAction(ComFichierOuvrir);
-    fichier->addAction(ComFichierSauver);
-    fichier->addAction(ComFichierQuitter);
-    QToolBar* accro = barreOutils(QStringLiteral("Accrochage"));
-    accro->addAction(dxBarSubItemAccro->menuAction());
-    QToolBar* ecran = barreOutils(QStringLiteral("Ecran"));
-    ecran->addAction(dxBarSubItemZoom->menuAction());
-    for (QToolBar* t : {accro, ecran})
-        for (QToolButton* b : t->findChildren<QToolButton*>())
-            b->setPopupMode(QToolButton::InstantPopup);
-    QToolBar* action = barreOutils(QStringLiteral("Action"));
-    action->addAction(MAnnuler);
-    action->addAction(MCopierMEF);
-    QToolBar* symbole = barreOutils(QStringLiteral("Symbole"));
-    for (QAction* a : dxBB301_311)
-        symbole->addAction(a);
-    symbole->addAction(dxBB312);
+    for (const TPlace& p : Places()) {
+        switch (p.Genre) {
+        case gpMenuPrincipal: {
+            QMenuBar* barre = menuBar();
+            barre->setObjectName(p.NomTexte());
+            for (const QString& nom : p.Elements())
+                if (QMenu* m = Menu(nom))
+                    barre->addMenu(m);
+            break;
+        }
+        case gpMenu: RemplirMenu(Menu(p.NomTexte()), p); break;
+        case gpBarre: {
+            const bool info = p.NomTexte() == NomsBarres()[IndexInformation];
+            // The palettes of tools start on a second row.
+            if (p.NomTexte() == NomsBarres()[IndexPremiereBarreRang2])
+                addToolBarBreak(Qt::TopToolBarArea);
+            QToolBar* t = barreOutils(p.NomTexte(), info ? Qt::BottomToolBarArea : Qt::TopToolBarArea);
+            DefinirElementsBarre(t, p.Elements());
+            break;
+        }
+        case gpPopup: {
+            auto* m = new QMenu(this);
+            m->setObjectName(p.NomTexte());
+            FMenus.insert(p.NomTexte(), m);
+            RemplirMenu(m, p);
+            break;
+        }
+        }
+    }
+    dxBarPopupMenuAction = Menu(QStringLiteral("dxBarPopupMenuAction"));
+    dxBarPopupMenuFeuille = Menu(QStringLiteral("dxBarPopupMenuFeuille"));
+    dxBarPopupMenuSymb = Menu(QStringLiteral("dxBarPopupMenuSymb"));
 
-    // Status panels on the information bar.
-    QToolBar* info = new QToolBar(QStringLiteral("Information"), this);
-    info->setObjectName(QStringLiteral("Information"));
-    addToolBar(Qt::BottomToolBarArea, info);
+    // The status panels in their containers on the information bar.
     Pan0 = CreerPanneau(QStringLiteral("Pan0"), 90);
     Pan1 = CreerPanneau(QStringLiteral("Pan1"), 90);
     Pan2 = CreerPanneau(QStringLiteral("Pan2"), 200);
@@ -417,12 +572,29 @@ void TMDI::CreerBarres()
     SB2 = CreerBoutonFeuille(QStringLiteral("SB2"), QStringLiteral("<"), QStringLiteral("Feuille précédente"));
     SB3 = CreerBoutonFeuille(QStringLiteral("SB3"), QStringLiteral(">"), QStringLiteral("Feuille suivante"));
     SB4 = CreerBoutonFeuille(QStringLiteral("SB4"), QStringLiteral(">|"), QStringLiteral("Dernière feuille"));
+    int bouton = 1;
+    for (QToolButton* b : {SB1, SB2, SB3, SB4}) {
+        connect(b, &QToolButton::clicked, this, [this, bouton] { ExecuterGarde([&] { SB1Click(bouton); }); });
+        ++bouton;
+    }
     for (QWidget* w : std::initializer_list<QWidget*>{SB1, SB2, Pan2, SB3, SB4})
         l->addWidget(w);
-    info->addWidget(Pan0);
-    info->addWidget(Pan1);
-    info->addWidget(feuilles);
-    info->addWidget(Pan3);
+    const std::pair<const char*, QWidget*> conteneurs[] = {
+        {"dxBarControlContainerItem1", Pan0},
+        {"dxBarControlContainerItem2", Pan1},
+        {"dxBarControlContainerItem3", feuilles},
+        {"dxBarControlContainerItem4", Pan3},
+    };
+    QToolBar* info = Barre(IndexInformation);
+    for (const auto& [nom, w] : conteneurs) {
+        auto* conteneur = static_cast<QWidgetAction*>(Element(QString::fromLatin1(nom)));
+        conteneur->setDefaultWidget(w);
+        // The action was placed before it had its widget.
+        info->removeAction(conteneur);
+        info->addAction(conteneur);
+    }
+    for (QLabel* p : {Pan0, Pan1, Pan2, Pan3})
+        p->installEventFilter(this);
 
     // Timers
     Timer1 = new QTimer(this);
@@ -435,22 +607,101 @@ void TMDI::CreerBarres()
     connect(Timer2, &QTimer::timeout, this, [this] { ExecuterGarde([this] { Timer2Timer(); }); });
 }
 
+void TMDI::DefinirElementsBarre(QToolBar* ABarre, const QStringList& ANoms)
+{
+    // Separators belong to their toolbar: the old ones go.
+    for (QAction* a : ABarre->actions()) {
+        ABarre->removeAction(a);
+        if (a->isSeparator() && a->parent() == ABarre)
+            delete a;
+    }
+    for (const QString& nom : ANoms) {
+        if (nom == u"/") {
+            ABarre->addSeparator();
+            continue;
+        }
+        QAction* a = Element(nom);
+        // A panel keeps its own place on the information bar.
+        if (!a || (GenreElementBarre(a) == geAutre && ABarre->objectName() != NomsBarres()[IndexInformation]))
+            continue;
+        ABarre->addAction(a);
+    }
+    PreparerBoutonsBarre(ABarre);
+    ChangerHint();
+}
+
+QStringList TMDI::ElementsDeBarre(const QToolBar* ABarre) const
+{
+    QStringList noms;
+    for (const QAction* a : ABarre->actions())
+        noms << (a->isSeparator() ? QStringLiteral("/") : a->objectName());
+    return noms;
+}
+
 // ---- commands ----
 
-void TMDI::ChildMenu(int ATag)
+void TMDI::Declencher(const TCommande& ACommande, bool ADown)
 {
-    switch (ATag) {
-    case 2: MenuFichierOuvrir(DernierDossierOuvert); return;
-    case 13: close(); return;
-    default: break;
-    }
-    TChild* c = ChildActif();
-    if (!c)
+    QAction* a = Element(ACommande.NomTexte());
+    switch (ACommande.Route) {
+    case rcAucune: return;
+    case rcMDI:
+        if (ACommande.SurMDI)
+            ACommande.SurMDI(*this);
         return;
-    switch (ATag) {
-    case 3: c->MenuFichierSauver(true); break;
-    default: break;  // the other commands come with their own parts
+    case rcDocument: {
+        TChild* c = ChildActif();
+        if (!c)
+            return;
+        if (ACommande.SurChild)
+            ACommande.SurChild(*CibleChild(*c));
+        else if (ACommande.SurMDI)
+            ACommande.SurMDI(*this);
+        return;
     }
+    case rcOutil: {
+        TChild* c = ChildActif();
+        if (!c) {
+            // Nothing is stored and no button stays down.
+            if (a && a->isCheckable())
+                a->setChecked(false);
+            return;
+        }
+        c->MDIState.Tag = ACommande.Tag;
+        auto cible = CibleChild(*c);
+        if (ACommande.Genre == gcMode)
+            cible->BtnSB(ACommande.Tag, ADown, ACommande.Mode);
+        else if (ACommande.SurChild)
+            ACommande.SurChild(*cible);
+        else
+            cible->BtnSB(-1, ADown, mNul);
+        return;
+    }
+    }
+}
+
+void TMDI::ComFichierNouveauVClick()
+{
+    const QString nom = QStringLiteral("Schéma ") + QString::number(CtrFichier);
+    ++CtrFichier;
+    const QString modele = OptionDossier.DV_RepMod + QStringLiteral("normal.dm5");
+    if (QFileInfo(modele).isFile())
+        CreerChild(2, nom, modele, false);
+    else
+        CreerChild(1, nom, QString(), false);
+    RetablirTitre();
+}
+
+void TMDI::SauverTous()
+{
+    for (TChild* c : Childs())
+        CibleChild(*c)->MenuFichierSauver(true);
+}
+
+void TMDI::FermerTous()
+{
+    for (TChild* c : Childs())
+        CibleChild(*c)->Fermer();
 }
 
 void TMDI::MenuFichierOuvrir(const QString& AInitialDir)
@@ -583,6 +834,17 @@ void TMDI::closeEvent(QCloseEvent* e)
         e->ignore();
 }
 
+void TMDI::showEvent(QShowEvent* e)
+{
+    QMainWindow::showEvent(e);
+    if (FMontree)
+        return;
+    FMontree = true;
+    // The user's own glyphs, named after the items, replace the drawn ones.
+    if (Options.IconeLang_FR)
+        ExecuterGarde([this] { ChargerIconesBarre(FElements, PrefixeIconesPersonnelles()); });
+}
+
 // ---- timers ----
 
 void TMDI::Timer1Timer()
@@ -673,16 +935,21 @@ void TMDI::SetBtnAccro(int AIndex)
 
 void TMDI::ShowItems(bool AShow)
 {
-    for (QAction* a : FElements)
-        a->setEnabled(AShow || a->property(qPrintable(ProprieteSansDocument)).toBool());
-    // The clipboard block comes with the block tools: nothing to paste yet.
-    M62->setEnabled(false);
+    setUpdatesEnabled(false);
+    for (QAction* a : FElements) {
+        const TCommande* c = CommandeNommee(a->objectName());
+        if (!c || (c->Genre != gcBouton && c->Genre != gcMode))
+            continue;
+        // An item waiting for its method stays disabled.
+        a->setEnabled(!c->EnAttente() && (AShow || c->SansDocument));
+    }
     dxBarSubItemZoom->menuAction()->setEnabled(AShow);
     dxBarSubItemAccro->menuAction()->setEnabled(AShow);
     InitMenuFichier();
     InitDernierDossier();
     for (QToolButton* b : {SB1, SB2, SB3, SB4})
         b->setEnabled(AShow);
+    setUpdatesEnabled(true);
 }
 
 void TMDI::ReleverTousLesBouton()
@@ -704,7 +971,8 @@ void TMDI::ActiverBoutonSauver(bool AActif)
 
 void TMDI::ActualiserBoutonAnnuler(bool AValide, const QString& ALegende)
 {
-    MAnnuler->setEnabled(AValide);
+    const TCommande* c = CommandeNommee(u"MAnnuler");
+    MAnnuler->setEnabled(AValide && c && !c->EnAttente());
     MAnnuler->setText(ALegende);
     MAnnuler->setToolTip(ALegende);
     MAnnuler->setStatusTip(ALegende);
@@ -777,6 +1045,33 @@ bool TMDI::eventFilter(QObject* objet, QEvent* e)
 {
     if (e->type() == QEvent::ToolTip && !Options.Hint)
         return true;
+    if (e->type() == QEvent::MouseButtonPress && objet->isWidgetType()) {
+        auto* me = static_cast<QMouseEvent*>(e);
+        if (objet == Pan0 || objet == Pan1 || objet == Pan2 || objet == Pan3) {
+            ExecuterGarde([&] {
+                TChild* c = ChildActif();
+                if (!c)
+                    return;
+                const bool seul = me->modifiers() == Qt::NoModifier;
+                const bool gauche = seul && me->buttons() == Qt::LeftButton;
+                const bool droit = seul && me->buttons() == Qt::RightButton;
+                if (objet == Pan2) {
+                    CibleChild(*c)->Panel2Click(me->button());
+                } else if (objet == Pan3) {
+                    // The whole document or the whole sheet, as their buttons.
+                    if (gauche)
+                        Element(QStringLiteral("dxBB203"))->trigger();
+                    else if (droit)
+                        Element(QStringLiteral("dxBB206"))->trigger();
+                } else if (gauche) {
+                    CibleChild(*c)->AfficherCacherRegle();
+                } else if (droit) {
+                    CibleChild(*c)->MontrerMenuRegle(me->globalPosition().toPoint() + QPoint(-50, -110));
+                }
+            });
+            return true;
+        }
+    }
     return QMainWindow::eventFilter(objet, e);
 }
 
@@ -880,4 +1175,213 @@ void TMDI::ColorerPanneau(int AIndex, int AEtat)
 void TMDI::RedemarrerTimerMessage()
 {
     Timer1->start();
+}
+
+// ---- Window menu ----
+
+void TMDI::AfficherJournal()
+{
+    if (HTMLJournal)
+        HTMLJournal->Montrer();
+}
+
+void TMDI::Cascade()
+{
+    ZoneMDI->cascadeSubWindows();
+}
+
+namespace {
+
+/// The sub-windows that tiling places: shown and not minimised, first first.
+QList<QMdiSubWindow*> FenetresAPaver(const QMdiArea* zone)
+{
+    QList<QMdiSubWindow*> l;
+    for (QMdiSubWindow* sub : zone->subWindowList(QMdiArea::CreationOrder))
+        if (sub->isVisible() && !sub->isMinimized())
+            l << sub;
+    return l;
+}
+
+/// Tiles the windows in one row (side by side) or one column.
+void Paver(QMdiArea* zone, bool cote)
+{
+    const QList<QMdiSubWindow*> subs = FenetresAPaver(zone);
+    const int n = int(subs.size());
+    if (n == 0)
+        return;
+    const QRect r = zone->viewport()->rect();
+    for (int i = 0; i < n; ++i) {
+        QMdiSubWindow* sub = subs[i];
+        if (sub->isMaximized())
+            sub->showNormal();
+        // The last window takes what integer division leaves.
+        if (cote) {
+            const int x = r.width() * i / n;
+            const int x2 = r.width() * (i + 1) / n;
+            sub->setGeometry(x, 0, x2 - x, r.height());
+        } else {
+            const int y = r.height() * i / n;
+            const int y2 = r.height() * (i + 1) / n;
+            sub->setGeometry(0, y, r.width(), y2 - y);
+        }
+    }
+}
+
+} // namespace
+
+void TMDI::MosaiqueVerticale()
+{
+    Paver(ZoneMDI, true);
+}
+
+void TMDI::MosaiqueHorizontale()
+{
+    Paver(ZoneMDI, false);
+}
+
+void TMDI::ReorganiserIcones()
+{
+    const QRect r = ZoneMDI->viewport()->rect();
+    int x = 0;
+    int y = r.height();
+    for (QMdiSubWindow* sub : ZoneMDI->subWindowList(QMdiArea::CreationOrder)) {
+        if (!sub->isMinimized())
+            continue;
+        const QSize t = sub->size();
+        if (x > 0 && x + t.width() > r.width()) {
+            x = 0;
+            y -= t.height();
+        }
+        sub->move(x, y - t.height());
+        x += t.width();
+    }
+}
+
+void TMDI::ToutReduire()
+{
+    const auto subs = ZoneMDI->subWindowList(QMdiArea::CreationOrder);
+    for (qsizetype i = subs.size() - 1; i >= 0; --i)
+        subs[i]->showMinimized();
+}
+
+// ---- View menu ----
+
+void TMDI::AfficherPalettes(bool AVisible)
+{
+    for (int i = 0; i <= 8; ++i)
+        if (QToolBar* t = Barre(i))
+            t->setVisible(AVisible);
+}
+
+void TMDI::ResetPalette()
+{
+    const QString fichier = NomFichierIni(3);
+    if (QFileInfo::exists(fichier) && !QFile::remove(fichier))
+        AfficherMessageDlg(QStringLiteral("\" ") + fichier + QStringLiteral(" \"") + u'\r' + u'\r'
+                               + QStringLiteral("Impossible de supprimer le fichier") + u'.',
+                           mtWarning, mbOK, 0);
+    // Also without a file: what the user changed in this run must not be
+    // written at exit.
+    SauverBarresEnSortie = false;
+    if (AfficherMessageDlg(QStringLiteral("Pour initialiser les palettes, \rIl faut relancer le logiciel.\r\rVoulez "
+                                          "vous quitter maintenant ?"),
+                           mtConfirmation, mbYes | mbNo, 0)
+        == mrYes)
+        close();
+}
+
+void TMDI::Personnaliser()
+{
+    TDlgPersonnaliser dlg(*this, this);
+    if (ExecuterModal(dlg) == QDialog::Accepted)
+        dlg.Appliquer();
+}
+
+// ---- Tools menu ----
+
+void TMDI::AfficherAideSommaire()
+{
+    AfficherAide(LangueActive(), QStringLiteral("Sommaire"));
+}
+
+void TMDI::LancerProgrammeFamille(int ATag)
+{
+    for (const TProgrammeFamille& p : ProgrammesFamille()) {
+        if (p.Tag != ATag)
+            continue;
+        if (ProgrammeDejaLance(QString::fromUtf16(p.Titre), true) != 0)
+            return;
+        ExecuterProgramme(DossierProgramme() + QString::fromUtf16(p.Fichier), QStringList());
+        return;
+    }
+}
+
+// ---- unit button and sheet buttons ----
+
+void TMDI::BtnUniteClick()
+{
+    TChild* c = ChildActif();
+    if (!c)
+        return;
+    TUnite u = uCm;
+    switch (c->Unite) {
+    case uCm: u = uRe; break;
+    case uRe: u = uMm; break;
+    case uMm: u = uCm; break;
+    }
+    CibleChild(*c)->ChangerUnite(u);
+}
+
+void TMDI::SB1Click(int ABouton)
+{
+    TChild* c = ChildActif();
+    if (!c)
+        return;
+    const int n = c->Sch->ListFo.Count();
+    if (n <= 0)
+        return;
+    const int actif = c->Sch->Dive.FActif;
+    int index = 0;
+    switch (ABouton) {
+    case 1: index = 0; break;
+    case 2: index = actif <= 0 ? n - 1 : actif - 1; break;
+    case 3: index = actif >= n - 1 ? 0 : actif + 1; break;
+    default: index = n - 1; break;
+    }
+    CibleChild(*c)->ChangerFolio(index);
+}
+
+// ---- bar layout ----
+
+bool TMDI::LireDisposition()
+{
+    const QString fichier = NomFichierIni(3);
+    if (!QFileInfo(fichier).isFile())
+        return false;
+    TIniFile ini(fichier);
+    for (QToolBar* t : FBarres) {
+        const QString section = SectionBarre(t->objectName());
+        if (ini.ValueExists(section, CleElements))
+            DefinirElementsBarre(t, ini.ReadString(section, CleElements, QString()).split(u',', Qt::SkipEmptyParts));
+    }
+    const QByteArray etat = QByteArray::fromBase64(ini.ReadString(SectionDisposition, CleEtat, QString()).toLatin1());
+    if (!etat.isEmpty())
+        restoreState(etat);
+    return true;
+}
+
+void TMDI::EcrireDisposition()
+{
+    TIniFile ini(NomFichierIni(3), TEcritureIni::Differee);
+    ini.Vider();
+    ini.WriteString(SectionDisposition, CleEtat, QString::fromLatin1(saveState().toBase64()));
+    for (QToolBar* t : FBarres)
+        ini.WriteString(SectionBarre(t->objectName()), CleElements, ElementsDeBarre(t).join(u','));
+    ini.UpdateFile();
+}
+
+void TMDI::AfficherMenuAction(QPoint APosition)
+{
+    // The chosen entry runs as its toolbar button does.
+    ExecuterMenu(*dxBarPopupMenuAction, APosition);
 }

@@ -2,7 +2,9 @@
 
 #include "editor/mdiediteur.h"
 #include "foundation/ui/servicesshell.h"
+#include "shell/commandes.h"
 
+#include <QHash>
 #include <QList>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -14,6 +16,8 @@ class QActionGroup;
 class QLabel;
 class QMdiSubWindow;
 class QMenu;
+class QMouseEvent;
+class QToolBar;
 class QTimer;
 class QToolButton;
 class TChild;
@@ -38,9 +42,11 @@ protected:
 /// the editor windows (IMDIEditeur) and the foundation's windows (IMDI) ask of
 /// it, and installs itself for both while it lives.
 ///
-/// Menus and toolbars: only the items that the editor windows and the start
-/// touch by name exist so far; each is a QAction whose objectName is the
-/// item's name and whose data is its tag.
+/// Menus, toolbars and popups are built from the command table
+/// (commandes.h): each item is a QAction whose objectName is the item's name
+/// and whose data is its tag, and which calls the handler of its own row.
+/// The toolbars' layout (visibility, places, the items the user added or
+/// removed) is kept in the layout file, written at exit and read at start.
 class TMDI final : public QMainWindow, public IMDI, public IMDIEditeur
 {
     Q_OBJECT
@@ -90,6 +96,24 @@ public:
     QAction* MCopierMEF = nullptr;
     std::array<QAction*, 11> dxBB301_311{};
     QAction* dxBB312 = nullptr;
+    QAction* dx250 = nullptr;
+    /// The popups the editor windows show.
+    QMenu* dxBarPopupMenuAction = nullptr;
+    QMenu* dxBarPopupMenuFeuille = nullptr;
+    QMenu* dxBarPopupMenuSymb = nullptr;
+    /// The mode buttons (button group 1).
+    QActionGroup* GroupeModes = nullptr;
+
+    // ---- bar items ----
+    /// The item of a name, null when there is none.
+    QAction* Element(const QString& ANom) const;
+    /// A menu or sub-menu by its item name, null when there is none.
+    QMenu* Menu(const QString& ANom) const;
+    /// Toolbar AIndex (0 to 10; 9, the main menu bar, is no toolbar: null).
+    QToolBar* Barre(int AIndex) const;
+    /// The toolbars the user may show, hide and fill (every one but the main
+    /// menu bar), in index order.
+    QList<QToolBar*> BarresOutils() const;
 
     // ---- public operations ----
     void InitTool(TSchema* ASch, bool AInitCom, bool AInitFol) override;
@@ -127,6 +151,52 @@ public:
     void DemandeAutreInstance(const QString& AFichier);
     /// The open command (one file per use).
     void MenuFichierOuvrir(const QString& AInitialDir);
+    /// "Nouveau Fichier vierge": a new schematic from the default template
+    /// when there is one, else blank.
+    void ComFichierNouveauVClick();
+    /// Saves every editor window, first to last.
+    void SauverTous();
+    /// Closes every editor window, first to last (each may ask).
+    void FermerTous();
+
+    // ---- Window, View and Tools menus ----
+    void AfficherJournal();
+    void Cascade();
+    /// The windows side by side.
+    void MosaiqueVerticale();
+    /// The windows one above the other.
+    void MosaiqueHorizontale();
+    /// Lines the minimised windows up along the bottom of the work area.
+    void ReorganiserIcones();
+    /// Minimises every window, last to first.
+    void ToutReduire();
+    /// Shows (or hides) the toolbars 0 to 8.
+    void AfficherPalettes(bool AVisible);
+    /// Deletes the layout file and asks to quit; the layout is not written
+    /// again at exit.
+    void ResetPalette();
+    /// The customisation dialog.
+    void Personnaliser();
+    void AfficherAideSommaire();
+    /// Starts a family program of the Tools menu by its tag, unless it runs.
+    void LancerProgrammeFamille(int ATag);
+    /// The next ruler unit on the active window.
+    void BtnUniteClick();
+    /// Sheet buttons: 1 first, 2 previous, 3 next, 4 last.
+    void SB1Click(int ABouton);
+    /// Runs an item as a click would (ADown: the down state of a mode button).
+    void Declencher(const TCommande& ACommande, bool ADown);
+
+    // ---- bar layout ----
+    /// Reads the layout file; false when there is none (the designed layout
+    /// stays).
+    bool LireDisposition();
+    /// Writes the layout file (EErreurFichier when it cannot be written).
+    void EcrireDisposition();
+    /// Applies the choices of the customisation dialog: a toolbar's items.
+    void DefinirElementsBarre(QToolBar* ABarre, const QStringList& ANoms);
+    /// A toolbar's items by name, "/" for a separator.
+    QStringList ElementsDeBarre(const QToolBar* ABarre) const;
     /// Opens the chosen files by their extension.
     void OuvrirFichiers(const QStringList& AFichiers);
     /// Asks the editor windows to close, last first; false at the first
@@ -150,6 +220,7 @@ public:
     void EcrirePanneau(int AIndex, const QString& ATexte) override;
     void ColorerPanneau(int AIndex, int AEtat) override;
     void RedemarrerTimerMessage() override;
+    void AfficherMenuAction(QPoint APosition) override;
 
     // IMDI
     void InitMenuFichier() override;
@@ -158,19 +229,26 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* objet, QEvent* e) override;
 
 private:
     void FormCreate();
     void FormDestroy() noexcept;
     void CreerBarres();
-    QAction* CreerElement(const QString& nom, int tag, const QString& titre, const QString& categorie,
-                          bool sansDocument = false);
-    void ChildMenu(int ATag);
+    void CreerElements();
+    void RemplirMenu(QMenu* AMenu, const TPlace& APlace);
+    void PreparerBoutonsBarre(QToolBar* ABarre);
+    void Panneau0MouseDown(QMouseEvent* e);
     QLabel* Panneau(int AIndex) const;
 
     QList<QAction*> FElements;
     QList<QAction*> FBoutonsMode;
+    QHash<QString, QAction*> FParNom;
+    QHash<QString, QMenu*> FMenus;
+    QHash<QString, QActionGroup*> FListes;
+    QList<QToolBar*> FBarres;
+    bool FMontree = false;
     bool FListeFolioAActualiser = true;
     int FNbFeuillesListe = -1;
 };

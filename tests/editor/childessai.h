@@ -63,6 +63,7 @@ public:
     void EcrirePanneau(int AIndex, const QString& ATexte) override { Panneaux[AIndex] = ATexte; }
     void ColorerPanneau(int AIndex, int AEtat) override { Couleurs[AIndex] = AEtat; }
     void RedemarrerTimerMessage() override { ++NbTimerMessage; }
+    void AfficherMenuAction(QPoint APosition) override { MenusAction.push_back(APosition); }
 
     std::vector<double> Zooms;
     std::vector<int> Accros;
@@ -82,6 +83,26 @@ public:
     std::map<int, QString> Panneaux;
     std::map<int, int> Couleurs;
     int NbTimerMessage = 0;
+    std::vector<QPoint> MenusAction;
+};
+
+/// The tools' state of a window, which only the tools touch.
+class TEssaiChild
+{
+public:
+    explicit TEssaiChild(TChild& c) : C(c) {}
+    bool& Valide() { return C.Valide; }
+    TSymbole*& S1_mem() { return C.S1_mem; }
+    TFilBus*& F1_mem() { return C.F1_mem; }
+    TTexte*& T_mem() { return C.T_mem; }
+    TZoneNote*& Zn_mem() { return C.Zn_mem; }
+    TListFBu& LFil() { return C.LFil; }
+    TListObjet& ListT3() { return C.ListT3; }
+    TEntreBus& Ent1() { return *C.Ent1; }
+    TEntreBus& Ent2() { return *C.Ent2; }
+
+private:
+    TChild& C;
 };
 
 /// Installs a printer for the life of a test, then restores the previous one.

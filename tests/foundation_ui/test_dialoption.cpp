@@ -432,7 +432,7 @@ TEST_F(DialogueOptions, UndoDepthMessageOnlyWhenTheDepthChanged)
     EXPECT_EQ(Options.Bak.NbNiveauAnnulation, 8);
     ASSERT_EQ(Messages.Messages.size(), 1u);
     EXPECT_EQ(Messages.Messages[0].Kind, mtInformation);
-    EXPECT_EQ(Messages.Messages[0].Texte, u"Le nombre de niveaux d'annulation a changé.\r\r"
+    EXPECT_EQ(Messages.Messages[0].Texte, u"Le nombre de niveaux d'annulation à changé.\r\r"
                                           u"Ce changement sera pris en compte à la prochaine\rouverture d'un fichier.");
     Messages.Messages.clear();
     {

@@ -44,7 +44,6 @@ TEST(Page, MargesDeLImprimante)
         {{118, 118, 300}, false, 999, 999},
         {{118, 118, 300}, true, 900, 900},
         {{0, 0, 600}, false, 0, 0},
-        {{100, 50, 0}, false, 0, 0},  // a printer that reports no resolution
     };
     for (const Cas& c : cas) {
         ImprimanteDeTest imprimante(c.decalages);
@@ -57,4 +56,16 @@ TEST(Page, MargesDeLImprimante)
     }
     int h, b, d, g;
     EXPECT_FALSE(LireMargesImprimante(h, b, d, g, false));  // restored
+}
+
+// A printer that cannot be queried (no resolution) counts as none for the
+// margins, and the conversions go on at the usual 300 dpi.
+TEST(Page, ImprimanteMuette)
+{
+    ImprimanteDeTest imprimante({100, 50, 0});
+    int h = -1, b = -1, d = -1, g = -1;
+    EXPECT_FALSE(LireMargesImprimante(h, b, d, g, false));
+    EXPECT_EQ(h + b + d + g, 0);
+    EXPECT_EQ(ResolutionImprimante(), 300);
+    EXPECT_EQ(PointsImprimanteVersCentMm(300), 2540);
 }

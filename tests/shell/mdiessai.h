@@ -9,6 +9,7 @@
 #include "foundation/textes.h"
 #include "shell/etatprogramme.h"
 #include "schematic/schema.h"
+#include "shell/commandes.h"
 #include "shell/mdi.h"
 
 #include "support/affichagetypes.h"
@@ -71,5 +72,79 @@ protected:
     TDossiersTemporaires Dossiers;
     TEnregistreurMessages Messages;
     TGardeValeur<bool> GardeClic{PremierClicOuvreDernier, true};
+    TGardeValeur<bool> GardeBarres{SauverBarresEnSortie, true};
     QTemporaryDir Sortie;
+};
+
+/// An editor window that records what the commands call on it, in the form
+/// "Method(arguments)", instead of running it.
+class TCibleEnregistreuse final : public ICibleChild
+{
+public:
+    TCibleEnregistreuse(TChild& AChild, QStringList& AAppels, QList<TChild*>& AFenetres)
+        : C(AChild), Appels(AAppels), Fenetres(AFenetres)
+    {
+    }
+
+    bool MenuFichierSauver(bool AShowWait) override { return Noter(QStringLiteral("MenuFichierSauver(%1)").arg(B(AShowWait))); }
+    bool MenuFichierSauverSous() override { return Noter(QStringLiteral("MenuFichierSauverSous()")); }
+    void MenuMiseEnPage() override { Noter(QStringLiteral("MenuMiseEnPage()")); }
+    void MenuEditionAnnuler(bool ATerminerModeAvant) override
+    {
+        Noter(QStringLiteral("MenuEditionAnnuler(%1)").arg(ATerminerModeAvant ? "true" : "false"));
+    }
+    void Fermer() override { Noter(QStringLiteral("Fermer()")); }
+    void Rafraichir(bool Scroll) override { Noter(QStringLiteral("Rafraichir(%1)").arg(B(Scroll))); }
+    void Btn_VuePr() override { Noter(QStringLiteral("Btn_VuePr()")); }
+    void Btn_VueEntier() override { Noter(QStringLiteral("Btn_VueEntier()")); }
+    void Btn_VueFeu() override { Noter(QStringLiteral("Btn_VueFeu()")); }
+    void AfficherCacherRegle() override { Noter(QStringLiteral("AfficherCacherRegle()")); }
+    void ChangerUnite(TUnite U) override { Noter(QStringLiteral("ChangerUnite(%1)").arg(int(U))); }
+    bool ChangerZoom(double Z, bool UpdateBtn, bool CentreEcran) override
+    {
+        return Noter(QStringLiteral("ChangerZoom(%1,%2,%3)").arg(Z).arg(B(UpdateBtn), B(CentreEcran)));
+    }
+    void MemoriserVueOld() override { Noter(QStringLiteral("MemoriserVueOld()")); }
+    void ChangerAccro(int Index, bool DRegle) override
+    {
+        Noter(QStringLiteral("ChangerAccro(%1,%2)").arg(Index).arg(B(DRegle)));
+    }
+    void ChangerFolio(int Index) override { Noter(QStringLiteral("ChangerFolio(%1)").arg(Index)); }
+    void Panel2Click(Qt::MouseButton Button) override
+    {
+        Noter(QStringLiteral("Panel2Click(%1)").arg(Button == Qt::LeftButton ? "gauche" : "autre"));
+    }
+    void BtnSB(int Tag, bool Down, TMode M) override
+    {
+        Noter(QStringLiteral("BtnSB(%1,%2,%3)").arg(Tag).arg(B(Down)).arg(int(M)));
+    }
+    void MontrerMenuRegle(QPoint) override { Noter(QStringLiteral("MontrerMenuRegle()")); }
+
+private:
+    static QString B(bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); }
+    bool Noter(const QString& AAppel)
+    {
+        Appels << AAppel;
+        Fenetres << &C;
+        return true;
+    }
+
+    TChild& C;
+    QStringList& Appels;
+    QList<TChild*>& Fenetres;
+};
+
+/// While it lives, the commands reach recording editor windows.
+struct TEnregistreurCommandes
+{
+    QStringList Appels;
+    QList<TChild*> Fenetres;
+    void Vider()
+    {
+        Appels.clear();
+        Fenetres.clear();
+    }
+    TGardeService<std::unique_ptr<ICibleChild>(TChild&)> Garde{
+        ServiceCibleChild(),
+        [this](TChild& c) -> std::unique_ptr<ICibleChild> { return std::make_unique<TCibleEnregistreuse>(c, Appels, Fenetres); }};
 };

@@ -8,6 +8,8 @@
 #include <unistd.h>
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 namespace {
 
 /// Sends by SMTP to the sink on 127.0.0.1 with a small archive attached.
@@ -61,7 +63,10 @@ TEST_F(SMTP, APlainSendDeliversTheArchive)
     EXPECT_EQ(Entete(m, "to"), QStringList{"a@exemple.fr"});
     EXPECT_EQ(Entete(m, "cc"), QStringList{"c@exemple.fr"});
     EXPECT_TRUE(Entete(m, "bcc").isEmpty());
-    EXPECT_FALSE(QByteArray::fromBase64(m.value("brut").toString().toLatin1()).contains("b@exemple.fr"));
+    // The blind copy's address appears nowhere in the message (the random
+    // Message-ID may end in "b" before "@exemple.fr": not an address).
+    const QString brut = QString::fromLatin1(QByteArray::fromBase64(m.value("brut").toString().toLatin1()));
+    EXPECT_FALSE(brut.contains(QRegularExpression(QStringLiteral("(^|[^0-9A-Za-z])b@exemple\\.fr"))));
     EXPECT_EQ(Entete(m, "from"), QStringList{"Jean <jean@exemple.fr>"});
     EXPECT_EQ(Entete(m, "reply-to"), QStringList{"jean@exemple.fr"});
     EXPECT_EQ(Entete(m, "subject"), QStringList{"Fichier: plan.dv5"});

@@ -1,0 +1,75 @@
+#include "applicationbench.h"
+#include "generateurschema.h"
+
+#include "editor/child.h"
+#include "foundation/dossiers.h"
+#include "foundation/option.h"
+#include "schematic/schema.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// The save command of an editor window on generated documents of 1,000,
+// 10,000 and 100,000 objects: the document's write, the shift of five
+// numbered copies and the newest copy; beside it the document's write alone,
+// so that what the copies cost shows.
+
+namespace {
+
+/// An editor window on a generated document named in a temporary folder,
+/// with the default options (five numbered copies beside the document).
+struct TFenetreSauver
+{
+    QTemporaryDir Dossier;
+    std::unique_ptr<TChild> Child;
+
+    explicit TFenetreSauver(int nbObjets)
+    {
+        AssurerApplication();
+        const QString racine = Dossier.path();
+        ServiceResolveurDossierSpecial().Installer(
+            [racine](int csidl) { return racine + QStringLiteral("/special%1").arg(csidl); });
+        InitOptions(Options);
+        // The preview of a closing window would be a write of its own.
+        Options.AfficherApercuMDI = false;
+        Child = std::make_unique<TChild>(nullptr, 0, QString(), QString(), false);
+        Child->Sch = GenererSchema(nbObjets);
+        Child->Sch->FileName = Dossier.filePath(QStringLiteral("plan.dv5"));
+    }
+
+    qint64 Taille() const { return QFileInfo(Child->Sch->FileName).size(); }
+};
+
+} // namespace
+
+// The whole command, as the save button runs it (without the wait window).
+static void BM_Sauver(benchmark::State& state)
+{
+    TFenetreSauver f(int(state.range(0)));
+    for (auto _ : state) {
+        f.Child->FichierSale();
+        if (!f.Child->MenuFichierSauver(false))
+            state.SkipWithError("not saved");
+    }
+    state.SetComplexityN(state.range(0));
+    state.SetBytesProcessed(int64_t(state.iterations()) * f.Taille());
+    state.counters["octets"] = double(f.Taille());
+}
+BENCHMARK(BM_Sauver)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// The document's write alone.
+static void BM_SauverFichier(benchmark::State& state)
+{
+    TFenetreSauver f(int(state.range(0)));
+    for (auto _ : state) {
+        if (!f.Child->SauverFichier(false, false))
+            state.SkipWithError("not saved");
+    }
+    state.SetComplexityN(state.range(0));
+    state.SetBytesProcessed(int64_t(state.iterations()) * f.Taille());
+}
+BENCHMARK(BM_SauverFichier)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();

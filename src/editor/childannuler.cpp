@@ -1,0 +1,83 @@
+#include "editor/child.h"
+
+#include "editor/annuler.h"
+#include "editor/mdiediteur.h"
+#include "schematic/schema.h"
+
+// Undo: whole copies of the document taken before each change. Undo puts the
+// newest copy in place of the document; every reference into the old one
+// (picked objects, work and highlight lists, the tools' feedback, the tool
+// windows, whoever listens to SchemaRemplace) is dropped before it is freed.
+
+void TChild::Sauver(const QString& AOp)
+{
+    auto copie = std::make_unique<TSchema>();
+    Sch->DupliquerDans(*copie);
+    Annuler->SauverActuel(std::move(copie), AOp);
+    if (IMDIEditeur* mdi = MDIEditeur())
+        mdi->ActualiserBoutonAnnuler(true, Annuler->Legende());
+}
+
+void TChild::MenuEditionAnnuler(bool ATerminerModeAvant)
+{
+    const TMode mode = Mode;
+    if (ATerminerModeAvant && !TerminerMode(false))
+        return;
+    if (Annuler->Valide()) {
+        OublierReferencesSchema();
+        std::unique_ptr<TSchema> ancien = std::move(Sch);
+        Sch = Annuler->Annuler();
+        ChangerFolioInfo(Sch->Dive.FActif);
+        if (IMDIEditeur* mdi = MDIEditeur())
+            mdi->InitTool(Sch.get(), true, true);
+        emit SchemaRemplace(ancien.get(), Sch.get());
+        ancien.reset();
+        CalculerPageEcran();
+        Rafraichir(true);
+        FichierSale();
+        ActualiserMenuEditionAnnuler();
+    }
+    Mode = mode;
+}
+
+void TChild::ViderSurbrillance()
+{
+    LSymBrille.Clear();
+    LFilBrille.Clear();
+    LJonBrille.Clear();
+    LLabBrille.Clear();
+    LEntBrille.Clear();
+}
+
+void TChild::OublierReferencesSchema()
+{
+    S1_mem = nullptr;
+    F1_mem = nullptr;
+    F2_mem = nullptr;
+    J_mem = nullptr;
+    B_mem = nullptr;
+    E_mem = nullptr;
+    L_mem = nullptr;
+    T_mem = nullptr;
+    DF_mem = nullptr;
+    FS_mem = nullptr;
+    DE_mem = nullptr;
+    Dat_mem = nullptr;
+    Dst_mem = nullptr;
+    Dcb_mem = nullptr;
+    Old_Dcb_mem = nullptr;
+    Log_mem = nullptr;
+    Zt_mem = nullptr;
+    Zn_mem = nullptr;
+    ModeCopierMEF.Modele = nullptr;
+    ListT1.Clear();
+    ListT2.Clear();
+    ListT3.Clear();
+    LFil.Clear();
+    LJon.Clear();
+    LLab.Clear();
+    ViderSurbrillance();
+    // A feedback drawn from picked objects would read freed ones: the
+    // repaint that follows draws the restored sheet alone.
+    Retour = nullptr;
+}

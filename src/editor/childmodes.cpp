@@ -1,0 +1,400 @@
+#include "editor/child.h"
+
+#include "editor/mdiediteur.h"
+#include "foundation/geometrie.h"
+#include "foundation/journal.h"
+#include "foundation/messages.h"
+#include "foundation/option.h"
+#include "foundation/ui/gardeslot.h"
+#include "foundation/ui/regle.h"
+#include "foundation/ui/scrollboxpaint.h"
+#include "model/listpoint.h"
+#include "schematic/entrebus.h"
+#include "schematic/schema.h"
+
+#include <QCursor>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+
+// The edit modes: entering and ending them, and the mouse and keys of the
+// window dispatched to the current one (the table is in modes.cpp).
+
+namespace {
+
+/// Shown when something waits for the action under way to end.
+const QString TerminerAction = QStringLiteral("Terminer l'action en cours");
+
+/// Modifiers that make a key a command of the main window, not of the sheet.
+constexpr Qt::KeyboardModifiers ModificateursCommande = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
+
+bool ToucheDeplacement(int Key)
+{
+    switch (Key) {
+    case Qt::Key_Escape:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down: return true;
+    default: return false;
+    }
+}
+
+} // namespace
+
+// ---- entering and ending a mode ----
+
+void TChild::BtnSB(int Tag, bool Down, TMode M)
+{
+    EtatEditeur.RecalculerCentre = true;
+    if (!Down) {
+        TerminerMode(true);
+        return;
+    }
+    if (!TerminerMode(false)) {
+        // The old mode would go on: its action is dropped, and a repaint
+        // takes its feedback off the screen.
+        Retour = nullptr;
+        Rafraichir(false);
+    }
+    MDIState.Tag = Tag;
+    Mode = M;
+    First = true;
+    Valide = false;
+    const TDefinitionMode& d = DefinitionMode(M);
+    if (!d.BG.isEmpty() || !d.BD.isEmpty())
+        AfficherAideSouris(d.BG, d.BD, QStringLiteral("Fin"), QString());
+    if (d.Curseur >= 0)
+        SB->viewport()->setCursor(CurseurProgramme(d.Curseur));
+    if (M == mScinderConducteur)
+        ActionScinderConducteur = -1;
+}
+
+bool TChild::TerminerMode(bool ReleverMDI)
+{
+    EtatEditeur.RecalculerCentre = true;
+    const TDefinitionMode& d = DefinitionMode(Mode);
+    if (d.GardeSiValide && Valide)
+        return false;
+    if (d.Fin && (Valide || d.FinToujours))
+        d.Fin(*this);
+    // Whatever feedback the mode still shows goes with it.
+    if (Retour) {
+        DessinerRetour();
+        Retour = nullptr;
+    }
+    if (ReleverMDI)
+        if (IMDIEditeur* mdi = MDIEditeur())
+            mdi->ReleverTousLesBouton();
+    IndiceDep = 0;
+    Valide = false;
+    First = true;
+    Mode = mNul;
+    AfficherBarreEtat(QString());
+    SB->viewport()->setCursor(Qt::ArrowCursor);
+    return true;
+}
+
+void TChild::DstNewFin()
+{
+    if (!Valide)
+        return;
+    if (Retour) {
+        DessinerRetour();
+        Retour = nullptr;
+    }
+    First = true;
+    Valide = false;
+}
+
+void TChild::DatNewFin()
+{
+    DstNewFin();
+}
+
+// ---- mouse ----
+
+void TChild::SBMouseDown(const TEvenementSouris& E)
+{
+    EtatEditeur.RecalculerCentre = true;
+    FPointSouris = QPoint(E.X, E.Y);
+    if (E.Bouton == Qt::MiddleButton) {
+        if (!Options.Souris.ClicDeplacer) {
+            EtatEditeur.RouletteHorizontale = !EtatEditeur.RouletteHorizontale;
+            return;
+        }
+        OldMode = Mode;
+        BtnSB(MDIState.Tag, true, mMain);
+    }
+    // Whatever the click does, the document counts as changed.
+    FichierSale();
+    if (const TGestionnaireSouris down = DefinitionMode(Mode).Down)
+        down(*this, E);
+}
+
+void TChild::SBMouseMove(const TEvenementSouris& E)
+{
+    FPointSouris = QPoint(E.X, E.Y);
+    EcranVersSchema(E.X, E.Y, NewMouse, Unite == uRe ? 3 : 0);
+    if (NewMouse != OldMouse) {
+        Sch->Compteur.SourisMove = true;
+        AfficherPosition(NewMouse, E.X, E.Y, true);
+        if (RH->isVisible()) {
+            RH->SetPosition(RV->width() + E.X);
+            RV->SetPosition(E.Y);
+        }
+    }
+    OldMouse = NewMouse;
+    if (const TGestionnaireSouris move = DefinitionMode(Mode).Move)
+        move(*this, E);
+}
+
+void TChild::SBMouseUp(const TEvenementSouris& E)
+{
+    if (Options.Souris.ClicDeplacer && E.Bouton == Qt::MiddleButton) {
+        MainUp();
+        BtnSB(MDIState.Tag, true, OldMode);
+        return;
+    }
+    if (const TGestionnaireSouris up = DefinitionMode(Mode).Up)
+        up(*this, E);
+}
+
+void TChild::RenseignerMove(int X, int Y)
+{
+    // The description of the object under the cursor needs the hit tests of
+    // the sheet's objects; without them nothing is found and nothing shown.
+    (void)X;
+    (void)Y;
+}
+
+void TChild::AfficherMenuAction()
+{
+    AfficherMenuAction(QCursor::pos());
+}
+
+void TChild::AfficherMenuAction(QPoint APointeurGlobal)
+{
+    if (!Options.PopupAction)
+        return;
+    IMDIEditeur* mdi = MDIEditeur();
+    if (!mdi)
+        return;
+    // A menu that closes with the button's release opens off the pointer, so
+    // that the release does not pick its first item.
+    mdi->AfficherMenuAction(Options.Souris.ResterAffiche ? APointeurGlobal : APointeurGlobal - QPoint(50, 20));
+}
+
+// ---- keys ----
+
+void TChild::FormKeyDown(int Key, Qt::KeyboardModifiers Shift)
+{
+    (void)Shift;
+    ToucheOK = true;
+    switch (Key) {
+    case Qt::Key_Escape: ToucheESC(); break;
+    case Qt::Key_PageUp: ChangerFolioPrecedent(); break;
+    case Qt::Key_PageDown: ChangerFolioSuivant(); break;
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+        QScrollBar* b = (Key == Qt::Key_Left || Key == Qt::Key_Right) ? SB->horizontalScrollBar()
+                                                                       : SB->verticalScrollBar();
+        const int pas = b->singleStep();
+        b->setValue((Key == Qt::Key_Left || Key == Qt::Key_Up) ? b->value() - pas : b->value() + pas);
+        Rafraichir(false);
+        break;
+    }
+    default: ToucheOK = false; break;
+    }
+}
+
+void TChild::ToucheESC()
+{
+    if (Mode == mDeplacer && Valide) {
+        // The drag is abandoned: the document as it was when it started.
+        MenuEditionAnnuler(false);
+        Valide = false;
+        if (IMDIEditeur* mdi = MDIEditeur())
+            mdi->PositionnerBoutonsMode(600);
+        BtnSB(600, true, mDeplacer);
+        return;
+    }
+    if (!TerminerMode(true))
+        MessageBarreEtat(TerminerAction);
+}
+
+void TChild::FormKeyPress(QChar Key)
+{
+    if (ToucheOK)
+        return;
+    const int x = FPointSouris.x();
+    const int y = FPointSouris.y();
+    TPoint p;
+    EcranVersSchema(x, y, p, 2);
+    const QChar petite = Key;
+    if (Key >= u'a' && Key <= u'z')
+        Key = Key.toUpper();
+    double zoom = 0;
+    switch (Key.unicode()) {
+    case u' ': Rafraichir(false); break;
+    case u'*': Btn_VueEntier(); break;
+    case u'/': Btn_VueFeu(); break;
+    case u'+':
+    case u'-': {
+        const bool plus = Key == u'+';
+        if (!(plus ? ZoomSuperieur(zoom, Zoom) : ZoomInferieur(zoom, Zoom))) {
+            MessageBarreEtat(plus ? QStringLiteral("Pas de zoom supérieur") : QStringLiteral("Pas de zoom inférieur"));
+            break;
+        }
+        if (Options.Souris.ZoomSurCurseur) {
+            ChangerZoom(zoom, true, false);
+            CentrerSurPoint(p);
+        } else {
+            ChangerZoom(zoom, true, true);
+        }
+        break;
+    }
+    case u',':
+    case u'?':
+        // The symbol library browser comes with symbol placement.
+        break;
+    case u'1':
+    case u'2':
+    case u'3':
+    case u'4':
+    case u'5':
+    case u'6':
+    case u'7':
+    case u'8':
+    case u'9': ChangerFolio(Key.unicode() - u'1'); break;
+    case u'B':
+        ViderSurbrillance();
+        Rafraichir(false);
+        break;
+    case u'D': {
+        const QString question = QStringLiteral("Modifier la couleur de TOUS les symboles ( bleu ) ?");
+        if (AfficherMessageDlg(question, mtConfirmation, mbYesNo, 0) == mrYes) {
+            Sauver(question);
+            Sch->ModifierColorSymbole(0x800000);
+            Rafraichir(false);
+            FichierSale();
+        }
+        break;
+    }
+    case u'E': CentrerSurPoint(p); break;
+    case u'H':
+        if (petite == u'h') {
+            Croix.Visible = true;
+            BasculerCroix(x, y);
+        } else {
+            Croix.Visible = false;
+            Croix.LPoint.Vider();
+            Rafraichir(false);
+        }
+        break;
+    case u'O': {
+        TPoint o;
+        EcranVersSchema(x, y, o, 0);
+        ChangerOrigine(o);
+        break;
+    }
+    case u'P': Journal.Afficher(); break;
+    case u'R': {
+        if (RepeatEn.Ctr == 0 && !Ent2->Repeter(*Ent1, RepeatEn)) {
+            MessageBarreEtat(QStringLiteral("Placement automatique impossible"));
+            break;
+        }
+        if (RepeatEn.Ctr == 0)
+            Sauver(QStringLiteral("Répétition Entrée de bus"));
+        auto e = std::make_unique<TEntreBus>(Sch->Dive.FActif);
+        e->A1 = Ent1->A1;
+        e->A2 = Ent1->A2;
+        ++RepeatEn.Ctr;
+        e->Deplacer(TPoint(RepeatEn.Ctr * RepeatEn.IncX, RepeatEn.Ctr * RepeatEn.IncY));
+        e->Sens = RepeatEn.Sens;
+        e->Taille = RepeatEn.Taille;
+        e->Text = RepeatEn.Fixe + QString::number(RepeatEn.IncV * RepeatEn.Ctr + RepeatEn.Ini);
+        e->Police = Ent1->Police;
+        Sch->ListE.Add(e.release());
+        // Drawn by the repaint, with every other object of the sheet.
+        Rafraichir(false);
+        FichierSale();
+        break;
+    }
+    case u'C':  // the rule-check markers come with the rule-check commands
+    case u'J':  // a junction comes with the wiring tools
+    case u'L':  // the title-block frame comes with the text tools
+    case u'M':  // mirroring comes with symbol placement and the hit tests
+    case u'N':  // the symbol placement dialog comes with symbol placement
+    case u'T':  // the information command comes with the hit tests
+    case u'W':  // copying the sheet comes with the clipboard commands
+    case u'X':  // the net highlight comes with the wiring tools
+        break;
+    default: MessageBarreEtat(QStringLiteral("Touche non active")); break;
+    }
+}
+
+bool TChild::TraiterTouche(QKeyEvent* e)
+{
+    if (e->modifiers() & ModificateursCommande)
+        return false;
+    const bool caractere = !e->text().isEmpty() && e->text().at(0).isPrint();
+    if (e->type() == QEvent::ShortcutOverride) {
+        // The sheet's keys are the window's: no shortcut of the main window
+        // may take them.
+        if (caractere || ToucheDeplacement(e->key())) {
+            e->accept();
+            return true;
+        }
+        return false;
+    }
+    if (e->type() != QEvent::KeyPress)
+        return false;
+    if (!caractere && !ToucheDeplacement(e->key()))
+        return false;
+    const int key = e->key();
+    const Qt::KeyboardModifiers shift = e->modifiers();
+    const QChar c = caractere ? e->text().at(0) : QChar();
+    ExecuterGarde([&] {
+        FormKeyDown(key, shift);
+        if (!ToucheOK && caractere)
+            FormKeyPress(c);
+    });
+    e->accept();
+    return true;
+}
+
+bool TChild::TraiterSouris(QMouseEvent* e)
+{
+    TEvenementSouris s;
+    s.Bouton = e->button();
+    s.Boutons = e->buttons();
+    s.Shift = e->modifiers();
+    const QPoint p = e->position().toPoint();
+    s.X = p.x();
+    s.Y = p.y();
+    s.Ecran = e->globalPosition().toPoint();
+    switch (e->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: ExecuterGarde([&] { SBMouseDown(s); }); break;
+    case QEvent::MouseMove: ExecuterGarde([&] { SBMouseMove(s); }); break;
+    case QEvent::MouseButtonRelease: ExecuterGarde([&] { SBMouseUp(s); }); break;
+    default: return false;
+    }
+    e->accept();
+    return true;
+}
+
+bool TChild::event(QEvent* e)
+{
+    // Keys that a part of the window let through (the rulers, the window
+    // itself) act on the sheet as well.
+    if ((e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride)
+        && TraiterTouche(static_cast<QKeyEvent*>(e)))
+        return true;
+    return QWidget::event(e);
+}

@@ -1,0 +1,253 @@
+// Saving a document: the save command, Save As, the numbered backup copies and
+// the daily copy.
+//
+// Only the write of the document itself clears the modified mark and feeds the
+// recent lists; the copies go through a write of their own that leaves both
+// alone, so a copy can never make unsaved work look saved. The copies are
+// written only after the document was: a document that has no file yet has no
+// folder either, and its copies would land in whatever folder the process
+// happens to run in.
+
+#include "editor/attente.h"
+#include "editor/child.h"
+#include "editor/mdiediteur.h"
+#include "editor/sauvegarde.h"
+#include "foundation/dates.h"
+#include "foundation/dossiers.h"
+#include "foundation/erreurs.h"
+#include "foundation/fichiers.h"
+#include "foundation/messages.h"
+#include "foundation/option.h"
+#include "foundation/shfileop.h"
+#include "foundation/textes.h"
+#include "foundation/ui/executeurmodal.h"
+#include "model/zonetexte.h"
+#include "schematic/schema.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+
+namespace {
+
+const QString CR = QStringLiteral("\r");
+const QString ExtensionCopies = QStringLiteral("dv5");
+const QString TexteEcriture = QStringLiteral("Ecriture du fichier, un instant...");
+
+/// The document's name for the time of a copy's write, put back whatever
+/// happens.
+class TNomProvisoire
+{
+public:
+    TNomProvisoire(QString& nom, const QString& provisoire) : FNom(nom), FPropre(nom) { FNom = provisoire; }
+    ~TNomProvisoire() { FNom = FPropre; }
+    TNomProvisoire(const TNomProvisoire&) = delete;
+    TNomProvisoire& operator=(const TNomProvisoire&) = delete;
+
+private:
+    QString& FNom;
+    QString FPropre;
+};
+
+} // namespace
+
+bool TChild::MenuFichierSauver(bool AShowWait)
+{
+    if (ExtraireExtension(Sch->FileName).toLower() == QStringLiteral(".bak")
+        && AfficherMessageDlg(QStringLiteral("Vous sauvegardez un fichier de sauvegarde BAK.\r\r"
+                                             "Il est conseillé de ne pas modifier ce fichier BAK initial\r"
+                                             "et de sauvegarder vos modifications dans un autre fichier.\r"
+                                             "( Menu Fichier - Sauvegarder sous )\r\rPoursuivre  ?"),
+                              mtConfirmation, mbYesNo, 0)
+               != mrYes)
+        return false;
+
+    bool ecrit = false;
+    if (NewFile) {
+        ecrit = MenuFichierSauverSous();
+    } else {
+        ecrit = SauverFichier(true, AShowWait);
+        if (ecrit && Options.Bak.Plusieurs)
+            CreerFichiersBak(Sch->FileName, ExtensionCopies, OptionDossier.DV_RepBak, Options.Bak.NbFichiers,
+                             Options.Bak.AutreDossier);
+    }
+    if (!ecrit)
+        return false;
+
+    // The newest copy; a missing backup folder was reported by the shift.
+    const QString copie = NomFichierBak(
+        CheminSansExtension(CheminSauvegarde(Sch->FileName, OptionDossier.DV_RepBak, Options.Bak.AutreDossier)), 0,
+        ExtensionCopies);
+    if (DossierFichierInscriptible(copie, true)) {
+        try {
+            // The document as just written: the same bytes as a second write,
+            // at the cost of a file copy.
+            TSablier sablier;
+            CopierFichierAtomique(Sch->FileName, copie);
+        } catch (const EDravolin& e) {
+            AfficherMessageDlg(e.Message(), mtError, mbOK, 0);
+        }
+    }
+    return true;
+}
+
+bool TChild::SauverFichier(bool AjoutDansMenu, bool ShowWait)
+{
+    {
+        TSablier sablier;
+        TAttenteTexte attente(TexteEcriture, ShowWait);
+        Sch->ListF.VerifierValidite();
+        try {
+            Sch->EcrireFichier();
+        } catch (const EDravolin& e) {
+            // The write is atomic: the old file is whole and the document
+            // stays modified.
+            AfficherMessageDlg(e.Message(), mtError, mbOK, 0);
+            return false;
+        }
+    }
+    FichierPropre();
+    if (AjoutDansMenu) {
+        if (IMDIEditeur* mdi = MDIEditeur()) {
+            mdi->AjouterDernierFichier(Sch->FileName);
+            mdi->AjouterDernierDossier(ExtraireDossier(Sch->FileName));
+        }
+    }
+    return true;
+}
+
+bool TChild::EcrireCopie(const QString& ANom, bool ShowWait)
+{
+    TSablier sablier;
+    TAttenteTexte attente(TexteEcriture, ShowWait);
+    Sch->ListF.VerifierValidite();
+    try {
+        TNomProvisoire nom(Sch->FileName, ANom);
+        Sch->EcrireFichier();
+    } catch (const EDravolin& e) {
+        AfficherMessageDlg(e.Message(), mtError, mbOK, 0);
+        return false;
+    }
+    return true;
+}
+
+bool TChild::MenuFichierSauverSous()
+{
+    QFileDialog dlg(this, QStringLiteral("Sauver sous"));
+    dlg.setObjectName(QStringLiteral("siSaveDialog"));
+    dlg.setOption(QFileDialog::DontUseNativeDialog);
+    // The overwrite question goes through the program's own message box.
+    dlg.setOption(QFileDialog::DontConfirmOverwrite);
+    dlg.setAcceptMode(QFileDialog::AcceptSave);
+    dlg.setFileMode(QFileDialog::AnyFile);
+    // The dialog's own words in the program's language.
+    dlg.setLabelText(QFileDialog::LookIn, QStringLiteral("Enregistrer dans :"));
+    dlg.setLabelText(QFileDialog::FileName, QStringLiteral("Nom du fichier :"));
+    dlg.setLabelText(QFileDialog::FileType, QStringLiteral("Type :"));
+    dlg.setLabelText(QFileDialog::Accept, QStringLiteral("Enregistrer"));
+    dlg.setLabelText(QFileDialog::Reject, QStringLiteral("Annuler"));
+    const QStringList filtres = siSaveDialog.Filtre.split(QStringLiteral(";;"));
+    dlg.setNameFilters(filtres);
+    const bool modele = TypeDuFichier == tfModele;
+    siSaveDialog.IndexFiltre = modele ? 2 : 1;
+    siSaveDialog.DossierInitial = modele ? OptionDossier.DV_RepMod : OptionDossier.DV_RepSch;
+    siSaveDialog.ExtensionDefaut = modele ? QStringLiteral("dm5") : QStringLiteral("dv5");
+    dlg.selectNameFilter(filtres.value(siSaveDialog.IndexFiltre - 1));
+    dlg.setDefaultSuffix(siSaveDialog.ExtensionDefaut);
+    if (!siSaveDialog.DossierInitial.isEmpty())
+        dlg.setDirectory(siSaveDialog.DossierInitial);
+    dlg.selectFile(Sch->FileName);
+    // The file-type change: the first two types set their own extension, the
+    // older forms keep the one in use.
+    connect(&dlg, &QFileDialog::filterSelected, &dlg, [&dlg, filtres](const QString& filtre) {
+        const int index = int(filtres.indexOf(filtre));
+        if (index == 0)
+            dlg.setDefaultSuffix(QStringLiteral("dv5"));
+        else if (index == 1)
+            dlg.setDefaultSuffix(QStringLiteral("dm5"));
+    });
+
+    // Declining to replace a file goes back to the dialog, as the system's
+    // save dialog does.
+    QString nom;
+    for (;;) {
+        if (ExecuterModal(dlg) != QDialog::Accepted)
+            return false;
+        nom = dlg.selectedFiles().value(0);
+        if (nom.isEmpty())
+            return false;
+        if (!QFileInfo::exists(nom)
+            || AfficherMessageDlg(nom + QStringLiteral(" existe déjà.") + CR
+                                      + QStringLiteral("Voulez-vous le remplacer ?"),
+                                  mtWarning, mbYesNo, 0)
+                   == mrYes)
+            break;
+    }
+    const int indexFiltre = int(filtres.indexOf(dlg.selectedNameFilter())) + 1;
+
+    VerifierNomFichier(nom);
+    if (IMDIEditeur* mdi = MDIEditeur())
+        mdi->ActualiserListeFenetre(this, nom);
+    const QString ancienDossier = ExtraireDossier(Sch->FileName);
+    Sch->FileName = nom;
+    // For every later save of every document, until the next Save As.
+    ChoisirFormeLigneZoneTexte(indexFiltre);
+    bool ecrit = false;
+    if (DossierFichierInscriptible(nom, true))
+        ecrit = SauverFichier(true, true);
+    if (!NewFile)
+        CopierImagesSauverSous(ancienDossier);
+    setWindowTitle(Sch->FileName);
+    NewFile = false;
+    return ecrit;
+}
+
+void TChild::CopierImagesSauverSous(const QString& AncienDossier)
+{
+    const QString nouveau = ExtraireDossier(Sch->FileName);
+    if (ComparerTextes(nouveau, AncienDossier, true))
+        return;
+    const int nbImages = Sch->NbImageValide();
+    if (nbImages == 0)
+        return;
+    // Paths as the document holds them: the file system tells cases apart.
+    QStringList fichiers;
+    Sch->ListeImage(fichiers);
+    const TModalResult r = AfficherMessageDlg(
+        QStringLiteral("Ce schéma comporte des images: \r - Nombre d'images: ") + QString::number(nbImages) + CR
+            + QStringLiteral(" - ") + QStringLiteral("Nombre de fichier images") + QStringLiteral(": ")
+            + QString::number(fichiers.size()) + CR + CR
+            + QStringLiteral("Copier également les fichiers images, dans le nouveau dossier") + QStringLiteral(" ?")
+            + CR + QStringLiteral("( ") + nouveau + QStringLiteral(" )") + CR + CR
+            + QStringLiteral("Rappel: Le Gestionnaire de liens (Menu Optimisation) permet") + CR
+            + QStringLiteral("également la gestion des liens et des fichiers images") + u'.',
+        mtConfirmation, mbYesNo, 0);
+    if (r != mrYes)
+        return;
+    TShFileOP copie;
+    copie.Operation = shCopy;
+    copie.FilesList = fichiers;
+    copie.Destination = nouveau;
+    copie.Execute();
+}
+
+void TChild::SauverFichierBakJour()
+{
+    // A document without a file of its own has no folder to keep a copy in.
+    if (NewFile)
+        return;
+    bool manquant = false;
+    const QString nom = CheminSauvegarde(Sch->FileName, OptionDossier.DV_RepBak, Options.Bak.AutreDossier, &manquant);
+    if (manquant)
+        AfficherMessageDlg(QStringLiteral("Option / Sauvegarde: Sauvegarder une copie par jour: \r\r"
+                                          "Le dossier de sauvegarde défini dans les options n'existe pas.\r( ")
+                               + OptionDossier.DV_RepBak + QStringLiteral(" )") + CR + CR
+                               + QStringLiteral("La sauvegarde est donc réalisée dans le dossier") + CR
+                               + QStringLiteral("du fichier actuellement en cours d'édition") + QStringLiteral(": ")
+                               + CR + ExtraireDossier(Sch->FileName),
+                           mtWarning, mbOK, 0);
+    const QString format =
+        OptionDossier.FormatDate.isEmpty() ? QStringLiteral("dd/mm/yyyy") : OptionDossier.FormatDate;
+    const QString copie = NomCopieJour(nom, format, MaintenantProgramme());
+    if (DossierFichierInscriptible(copie, true))
+        EcrireCopie(copie, true);
+}

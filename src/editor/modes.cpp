@@ -1,0 +1,116 @@
+#include "editor/modes.h"
+
+#include "editor/child.h"
+
+#include <array>
+
+bool TEvenementSouris::Exactement(Qt::MouseButton AButton) const
+{
+    return Boutons == Qt::MouseButtons(AButton)
+           && (Shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) == 0;
+}
+
+namespace {
+
+/// The right button opens the action popup; any other says the button does
+/// nothing here (no tool, or the information mode).
+void MenuOuBoutonNonActif(TChild& c, const TEvenementSouris& e)
+{
+    if (e.Exactement(Qt::RightButton))
+        c.AfficherMenuAction(e.Ecran);
+    else
+        MessageBarreEtat(QStringLiteral("Bouton non actif actuellement"));
+}
+
+/// The view tools' right button opens the action popup.
+bool MenuDroit(TChild& c, const TEvenementSouris& e)
+{
+    if (!e.Exactement(Qt::RightButton))
+        return false;
+    c.AfficherMenuAction(e.Ecran);
+    return true;
+}
+
+} // namespace
+
+const TDefinitionMode& DefinitionMode(TMode M)
+{
+    // The lambdas run with this function's access to the window (a friend).
+    using E = const TEvenementSouris&;
+    static const TGestionnaireSouris ZoomDown = [](TChild& c, E e) {
+        if (!MenuDroit(c, e))
+            c.ZoomZoneDown(e.Bouton, e.Shift, e.X, e.Y);
+    };
+    static const TGestionnaireSouris ZoomMove = [](TChild& c, E e) { c.ZoomZoneMove(e.Boutons, e.X, e.Y); };
+    static const TGestionnaireSouris ZoomUp = [](TChild& c, E e) { c.ZoomZoneUp(e.X, e.Y); };
+    static const TGestionnaireSouris MainDown = [](TChild& c, E e) {
+        if (!MenuDroit(c, e))
+            c.MainDown(e.Bouton, e.Shift, e.X, e.Y);
+    };
+    static const TGestionnaireSouris MainMove = [](TChild& c, E e) { c.MainMove(e.Boutons, e.X, e.Y); };
+    static const TGestionnaireSouris MainUp = [](TChild& c, E) { c.MainUp(); };
+    static const TGestionnaireSouris OrigineDown = [](TChild& c, E e) {
+        if (!MenuDroit(c, e))
+            c.ChangerOrigineDown(e.Bouton, e.Shift, e.X, e.Y);
+    };
+    static const TGestionnaireSouris RenseignerMove = [](TChild& c, E e) { c.RenseignerMove(e.X, e.Y); };
+    static const TGestionnaireFin DstFin = [](TChild& c) { c.DstNewFin(); };
+    static const TGestionnaireFin DatFin = [](TChild& c) { c.DatNewFin(); };
+    static const TGestionnaireFin ScinderFin = [](TChild& c) { c.ActionScinderConducteur = -1; };
+
+    const QString placer = QStringLiteral("Placer");
+    const QString annuler = QStringLiteral("Annuler");
+    const QString debuter = QStringLiteral("Débuter/Terminer");
+    const QString copier = QStringLiteral("Copier");
+    const QString delimiter = QStringLiteral("Délimiter");
+    const QString tourner90 = QStringLiteral("Tourner de 90°");
+    const QString angle = QStringLiteral("Nouvel angle");
+
+    // mode, tag, BG, BD, cursor, kept while an action is under way, end
+    // always, down, move, up, end.
+    static const std::array<TDefinitionMode, NombreModes> table{{
+        {mNul, -1, {}, {}, -1, false, false, MenuOuBoutonNonActif, nullptr, nullptr, nullptr},
+        {mFilNew, 400, angle, QStringLiteral("Nouveau fil"), -1, false, false, nullptr, nullptr, nullptr, nullptr},
+        {mJonctionNew, 402, placer, {}, -1, true, false, nullptr, nullptr, nullptr, nullptr},
+        {mLabelNew, 403, placer, {}, -1, false, false, nullptr, nullptr, nullptr, nullptr},
+        {mBusNew, 405, angle, QStringLiteral("Nouveau bus"), -1, false, false, nullptr, nullptr, nullptr, nullptr},
+        {mSymboleNew, -1, placer, QStringLiteral("Tourner de 90° \\ M,m:Mirroir H & V"), -1, false, false, nullptr,
+         nullptr, nullptr, nullptr},
+        {mEntreBusNew, 406, placer, annuler, -1, false, false, nullptr, nullptr, nullptr, nullptr},
+        {mTexteNew, 901, placer, QStringLiteral("Tourner de 45°"), -1, false, false, nullptr, nullptr, nullptr, nullptr},
+        {mDeplacer, 600, {}, {}, -1, true, false, nullptr, nullptr, nullptr, nullptr},
+        {mModifier, 603, {}, {}, -1, false, false, nullptr, nullptr, nullptr, nullptr},
+        {mSupprimer, 601, {}, {}, -1, false, false, nullptr, nullptr, nullptr, nullptr},
+        {mZoomZone, 201, QStringLiteral("Zoomer"), {}, 8, true, false, ZoomDown, ZoomMove, ZoomUp, nullptr},
+        {mMain, 205, QStringLiteral("Glisser"), {}, -1, false, false, MainDown, MainMove, MainUp, nullptr},
+        {mZoneTexteNew, 910, placer, QStringLiteral("Fin"), -1, false, false, nullptr, nullptr, nullptr, nullptr},
+        {mZoneNoteNew, 912, {}, {}, -1, false, false, nullptr, nullptr, nullptr, nullptr},
+        {mNewDst_rect, 903, debuter, annuler, -1, false, false, nullptr, nullptr, nullptr, DstFin},
+        {mNewDst_recA, 904, debuter, annuler, -1, false, false, nullptr, nullptr, nullptr, DstFin},
+        {mNewDst_lign, 902, debuter, annuler, -1, false, false, nullptr, nullptr, nullptr, DstFin},
+        {mNewDst_cerc, 911, debuter, annuler, -1, false, false, nullptr, nullptr, nullptr, DstFin},
+        {mNewDCourbe, 913, debuter, annuler, -1, false, true, nullptr, nullptr, nullptr, nullptr},
+        {mNewDat_fct, 905, debuter, annuler, -1, false, false, nullptr, nullptr, nullptr, DatFin},
+        {mNewDat_V, 906, debuter, annuler, -1, false, false, nullptr, nullptr, nullptr, DatFin},
+        {mNewDat_I, 907, debuter, annuler, -1, false, false, nullptr, nullptr, nullptr, DatFin},
+        {mLogoNew, 909, placer, {}, -1, false, false, nullptr, nullptr, nullptr, nullptr},
+        {mChangerOrigine, 1102, QStringLiteral("Placer l'origine"), {}, -1, false, false, OrigineDown, nullptr, nullptr,
+         nullptr},
+        {mBlockCopier, 700, copier, tourner90, 7, false, false, nullptr, nullptr, nullptr, nullptr},
+        {mBlockDeplacer, 701, delimiter, tourner90, 7, false, false, nullptr, nullptr, nullptr, nullptr},
+        {mBlockSupprimer, 702, delimiter, {}, 7, false, false, nullptr, nullptr, nullptr, nullptr},
+        {mBlockEcrire, 703, delimiter, {}, 7, false, false, nullptr, nullptr, nullptr, nullptr},
+        {mBlockOuvrir, 704, copier, tourner90, -1, false, false, nullptr, nullptr, nullptr, nullptr},
+        {mMenuCopierBloc, 61, delimiter, {}, 7, true, false, nullptr, nullptr, nullptr, nullptr},
+        {mMenuCollerBloc, 62, placer, tourner90, -1, false, false, nullptr, nullptr, nullptr, nullptr},
+        {mMenuCouperBloc, 63, delimiter, {}, 7, false, false, nullptr, nullptr, nullptr, nullptr},
+        {mRenseigner, 1100, {}, {}, -1, false, false, MenuOuBoutonNonActif, RenseignerMove, nullptr, nullptr},
+        {mCopierMiseEnForme, 604, QStringLiteral("Désigner le modèle"), {}, -1, false, false, nullptr, nullptr, nullptr,
+         nullptr},
+        {mScinderConducteur, 605, QStringLiteral("Couper, scinder, ajuster et simplifier"),
+         QStringLiteral("Menu : Couper, scinder ou ajuster et simplifier"), -1, false, false, nullptr, nullptr, nullptr,
+         ScinderFin},
+    }};
+    const std::size_t i = std::size_t(M);
+    return table.at(i < table.size() ? i : 0);
+}

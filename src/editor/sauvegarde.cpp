@@ -1,0 +1,135 @@
+#include "editor/sauvegarde.h"
+
+#include "foundation/dates.h"
+#include "foundation/erreurs.h"
+#include "foundation/fichieratomique.h"
+#include "foundation/fichiers.h"
+#include "foundation/messages.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+const QString CR = QStringLiteral("\r");
+
+QString SansSeparateurs(QString texte)
+{
+    texte.replace(u'/', u'-');
+    texte.replace(u'\\', u'-');
+    return texte;
+}
+
+/// The highest number below ANombre among the numbered copies of a base
+/// that exist as files, -1 when none does. The shift starts there rather
+/// than at the setting, which a hand-edited options file could set to
+/// billions.
+int PlusGrandeCopie(const QString& ABase, const QString& AExt, int ANombre)
+{
+    const QString debut = ExtraireNomFichier(ABase) + u'-';
+    const QString fin = u'-' + AExt + QStringLiteral(".bak");
+    QString dossier = ExtraireDossier(ABase);
+    if (dossier.isEmpty())
+        dossier = QStringLiteral(".");
+    int plusGrande = -1;
+    const QStringList noms = QDir(dossier).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& nom : noms) {
+        if (nom.size() <= debut.size() + fin.size() || !nom.startsWith(debut) || !nom.endsWith(fin))
+            continue;
+        const QString numero = nom.mid(debut.size(), nom.size() - debut.size() - fin.size());
+        bool ok = false;
+        const int n = numero.toInt(&ok);
+        // Only the names the shift itself writes ("-3-", not "-03-" or "-+3-").
+        if (ok && n >= 0 && n < ANombre && QString::number(n) == numero)
+            plusGrande = std::max(plusGrande, n);
+    }
+    return plusGrande;
+}
+
+} // namespace
+
+QString CheminSansExtension(const QString& AChemin)
+{
+    // Only the end goes: the first ".dv5" of the path could lie in a folder's
+    // name, and the copies would then land in another folder.
+    return AChemin.left(AChemin.size() - ExtraireExtension(AChemin).size());
+}
+
+QString NomFichierBak(const QString& ABase, int ANumero, const QString& AExt)
+{
+    return ABase + u'-' + QString::number(ANumero) + u'-' + AExt + QStringLiteral(".bak");
+}
+
+QString NomCopieJour(const QString& AFichier, const QString& AFormatDate, const QDateTime& AQuand)
+{
+    const QString date = SansSeparateurs(FormaterDateHeure(SansSeparateurs(AFormatDate), AQuand));
+    return CheminSansExtension(AFichier) + QStringLiteral(" - ") + QStringLiteral("Sauvegarde") + u' ' + date
+           + QStringLiteral(".dv5");
+}
+
+void CopierFichierAtomique(const QString& ASource, const QString& ACible)
+{
+    QFile source(ASource);
+    if (!source.open(QIODevice::ReadOnly))
+        throw EErreurFichier(ASource, 0, QStringLiteral("Impossible de lire ce fichier.") + CR + source.errorString());
+    const QByteArray octets = source.readAll();
+    if (source.error() != QFileDevice::NoError)
+        throw EErreurFichier(ASource, 0, QStringLiteral("Impossible de lire ce fichier.") + CR + source.errorString());
+    EcrireFichierAtomique(ACible, octets);
+}
+
+QString CheminSauvegarde(const QString& AFichier, const QString& ADossier, bool AUtiliserDossier, bool* AManquant)
+{
+    if (AManquant)
+        *AManquant = false;
+    if (!AUtiliserDossier)
+        return AFichier;
+    if (ADossier.isEmpty() || !QFileInfo(ADossier).isDir()) {
+        if (AManquant)
+            *AManquant = true;
+        return AFichier;
+    }
+    // The setting is a prefix; one written without its separator still names
+    // the folder.
+    QString dossier = ADossier;
+    AjouterAntislashFinal(dossier);
+    return dossier + ExtraireNomFichier(AFichier);
+}
+
+void CreerFichiersBak(const QString& AFichier, const QString& AExt, const QString& ADossier, int ANombre,
+                      bool AUtiliserDossier)
+{
+    bool manquant = false;
+    const QString nom = CheminSauvegarde(AFichier, ADossier, AUtiliserDossier, &manquant);
+    if (manquant)
+        AfficherMessageDlg(QStringLiteral("Option / Sauvegarde: Créer plusieurs fichiers de sauvegarde BAK: \r\r"
+                                          "Le dossier de sauvegarde défini dans les options n'existe pas.\r( ")
+                               + ADossier + QStringLiteral(" )") + CR + CR
+                               + QStringLiteral("La sauvegarde est donc réalisée dans le dossier") + CR
+                               + QStringLiteral("du fichier actuellement en cours d'édition") + QStringLiteral(": ")
+                               + CR + ExtraireDossier(AFichier),
+                           mtWarning, mbOK, 0);
+    const QString base = CheminSansExtension(nom);
+    for (int n = std::min(ANombre - 1, PlusGrandeCopie(base, AExt, ANombre)); n >= 0; --n) {
+        const QString source = NomFichierBak(base, n, AExt);
+        const QString cible = NomFichierBak(base, n + 1, AExt);
+        // Only files are copies: a folder of that name stays where it is.
+        if (!QFileInfo(source).isFile())
+            continue;
+        // A rename replaces the older copy in one step and needs no room on
+        // the disk: deleting it first and copying could lose it for good
+        // when the copy then fails.
+        std::error_code erreur;
+        std::filesystem::rename(std::filesystem::path(QFile::encodeName(source).toStdString()),
+                                std::filesystem::path(QFile::encodeName(cible).toStdString()), erreur);
+        if (erreur)
+            AfficherMessageDlg(QStringLiteral("Erreur lors de la sauvegarde du fichier: \r") + cible + CR + CR
+                                   + QStringLiteral("Dossier de sauvegarde") + QStringLiteral(": ") + CR
+                                   + ExtraireDossier(cible),
+                               mtWarning, mbOK, 0);
+    }
+}

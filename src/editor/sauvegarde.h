@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+// The names of a document's backup copies and the shift of the numbered ones.
+//
+// A document "plan.dv5" has numbered copies "plan-0-dv5.bak" (the newest) to
+// "plan-N-dv5.bak" beside it, or in the backup folder of the settings, and a
+// daily copy "plan - Sauvegarde 05-03-2021.dv5" written when its window
+// closes. Templates use "dv5" in their copies' names too.
+
+/// The path without the extension of its file name; the folder part is never
+/// touched, whatever points it holds.
+QString CheminSansExtension(const QString& AChemin);
+
+/// Copy number ANumero of a base (a path without extension):
+/// base + "-" + n + "-" + AExt + ".bak".
+QString NomFichierBak(const QString& ABase, int ANumero, const QString& AExt);
+
+/// The daily copy's path for a document path: the path without extension +
+/// " - Sauvegarde " + the date in AFormatDate (the program's notation) +
+/// ".dv5". Every "/" and "\" of the format becomes "-", and any that its
+/// literal parts would still bring is replaced too, so that the copy stays in
+/// the document's folder.
+QString NomCopieJour(const QString& AFichier, const QString& AFormatDate, const QDateTime& AQuand);
+
+/// Shifts the numbered copies of AFichier one place up before a new copy 0 is
+/// written: copy n becomes copy n + 1, for n = ANombre - 1 down to 0. Each
+/// shift is a rename that replaces the older copy in one step, so a shift that
+/// fails leaves both copies as they were (a warning names the file) and the
+/// others are still shifted. With AUtiliserDossier the copies live in the
+/// folder ADossier when it exists; otherwise a warning says they stay beside
+/// the document. ANombre 0 or less shifts nothing.
+void CreerFichiersBak(const QString& AFichier, const QString& AExt, const QString& ADossier, int ANombre,
+                      bool AUtiliserDossier);
+
+/// Copies a file whole or not at all (EcrireFichierAtomique): the newest
+/// backup copy is the file just written, byte for byte, without writing the
+/// document out a second time. EErreurFichier when the source cannot be read
+/// or the target written.
+void CopierFichierAtomique(const QString& ASource, const QString& ACible);
+
+/// Where the backup copies of AFichier go: the backup folder ADossier + the
+/// file name when AUtiliserDossier is set and that folder exists, else the
+/// document's own path. AManquant tells that the folder was asked for but is
+/// missing.
+QString CheminSauvegarde(const QString& AFichier, const QString& ADossier, bool AUtiliserDossier,
+                         bool* AManquant = nullptr);

@@ -1,0 +1,174 @@
+// Undo: the depth of the stack, six changes undone one by one, the undo
+// button's captions, and what an undo leaves behind (no highlight, no picked
+// object, no feedback pointing into the freed document).
+
+#include "childessai.h"
+
+#include "editor/annuler.h"
+#include "foundation/ui/scrollboxpaint.h"
+#include "model/texte.h"
+#include "schematic/symbole.h"
+
+namespace {
+
+class Annulation : public ChildTest
+{
+protected:
+    void SetUp() override
+    {
+        ChildTest::SetUp();
+        Document = Chemin(QStringLiteral("plan.dv5"));
+        EcrireDocument(Document, 3);
+    }
+
+    /// One recorded change: a text added to the active sheet.
+    static void Changer(TChild& c, int n)
+    {
+        c.Sauver(QStringLiteral("op %1").arg(n));
+        c.Sch->ListT.Add(new TTexte(c.Sch->Dive.FActif, TPoint(1000, 1000 + 100 * n), QStringLiteral("t%1").arg(n),
+                                    QString(), 0, PoliceDefaut));
+        c.FichierSale();
+    }
+
+    static int NbCopies(const TChild& c)
+    {
+        int n = 0;
+        for (int i = 0; i < TAnnuler::NbSlots; ++i)
+            n += c.GetAnnuler().Copie(i) != nullptr;
+        return n;
+    }
+
+    QString Document;
+};
+
+TEST_F(Annulation, ProfondeurPriseALOuverture)
+{
+    struct Cas
+    {
+        int nba, copies;
+    };
+    for (const Cas k : {Cas{3, 6}, Cas{5, 6}, Cas{15, 16}, Cas{20, 6}}) {
+        Options.Bak.NbNiveauAnnulation = k.nba;
+        auto c = Creer(3, Document);
+        // A later change of the option leaves an open window as it was.
+        Options.Bak.NbNiveauAnnulation = 5;
+        for (int i = 0; i < 20; ++i)
+            Changer(*c, i);
+        EXPECT_EQ(NbCopies(*c), k.copies) << "nba " << k.nba;
+    }
+}
+
+TEST_F(Annulation, SixChangementsSixAnnulations)
+{
+    auto c = Creer(3, Document);
+    const int textes = c->Sch->ListT.Count();
+    for (int i = 1; i <= 6; ++i)
+        Changer(*c, i);
+    EXPECT_TRUE(MDI.AnnulerValide);
+    EXPECT_EQ(MDI.LegendeAnnuler, QStringLiteral("Annuler: op 6"));
+    for (int i = 6; i >= 1; --i) {
+        c->MenuEditionAnnuler(true);
+        EXPECT_EQ(c->Sch->ListT.Count(), textes + i - 1);
+        if (i > 1)
+            EXPECT_EQ(MDI.LegendeAnnuler, QStringLiteral("Annuler: op %1").arg(i - 1));
+    }
+    EXPECT_FALSE(MDI.AnnulerValide);
+    EXPECT_EQ(MDI.LegendeAnnuler, QStringLiteral("Annuler la dernière action"));
+    // A seventh undo finds nothing to undo.
+    TSchema* avant = c->Sch.get();
+    c->MenuEditionAnnuler(true);
+    EXPECT_EQ(c->Sch.get(), avant);
+    EXPECT_EQ(c->Sch->ListT.Count(), textes);
+
+    // Seven changes: the state before the first one is gone.
+    for (int i = 1; i <= 7; ++i)
+        Changer(*c, i);
+    for (int i = 0; i < 7; ++i)
+        c->MenuEditionAnnuler(true);
+    EXPECT_EQ(c->Sch->ListT.Count(), textes + 1);
+}
+
+TEST_F(Annulation, UneAnnulationMarqueModifieEtVideLesSurbrillances)
+{
+    auto c = Creer(3, Document);
+    c->ChangerFolio(1);
+    c->Sauver(QStringLiteral("rien"));  // a change that changes nothing still counts
+    c->ChangerFolio(2);
+    c->LSymBrille.Add(c->Sch->ListS.GetSymbole(0));
+    c->LFilBrille.Add(c->Sch->ListF.FilBus(0));
+    c->FichierPropre();
+    c->Sch->ParamT.VerifOK = true;
+    MDI.ListesFolio.clear();
+    MDI.Outils.clear();
+
+    c->MenuEditionAnnuler(true);
+    EXPECT_TRUE(c->Dirty) << "even back at the saved state";
+    EXPECT_TRUE(MDI.BoutonSauver);
+    EXPECT_FALSE(c->Sch->ParamT.VerifOK);
+    EXPECT_EQ(c->LSymBrille.Count(), 0);
+    EXPECT_EQ(c->LFilBrille.Count(), 0);
+    // The restored document shows the sheet active at the snapshot.
+    EXPECT_EQ(c->Sch->Dive.FActif, 1);
+    EXPECT_EQ(MDI.ListesFolio, std::vector<TSchema*>{c->Sch.get()});
+    EXPECT_EQ(MDI.Outils, std::vector<TSchema*>{c->Sch.get()});
+}
+
+TEST_F(Annulation, RienNePointeDansLeDocumentLibere)
+{
+    auto c = Creer(3, Document);
+    Changer(*c, 1);
+    c->Sauver(QStringLiteral("Déplacer"));
+    TEssaiChild t(*c);
+    TSymbole* s = c->Sch->ListS.GetSymbole(0);
+    t.S1_mem() = s;
+    t.F1_mem() = c->Sch->ListF.FilBus(0);
+    t.T_mem() = c->Sch->ListT.Texte(0);
+    t.LFil().Add(c->Sch->ListF.FilBus(1));
+    t.ListT3().Add(s);
+    c->LSymBrille.Add(s);
+    // A feedback that reads a picked object, as a drag's does.
+    TPoint lu;
+    c->Retour = [&lu, s](TCanvasEcran&) { lu = s->Origine; };
+    c->DessinerRetour();
+
+    TSchema* ancienVu = nullptr;
+    QString nomVu;
+    QObject::connect(c.get(), &TChild::SchemaRemplace, [&](TSchema* ancien, TSchema* nouveau) {
+        ancienVu = ancien;
+        nomVu = ancien->FileName;  // still alive while the signal runs
+        EXPECT_EQ(nouveau, c->Sch.get());
+    });
+    TSchema* ancien = c->Sch.get();
+    c->MenuEditionAnnuler(false);
+    EXPECT_EQ(ancienVu, ancien);
+    EXPECT_EQ(nomVu, Document);
+    EXPECT_EQ(t.S1_mem(), nullptr);
+    EXPECT_EQ(t.F1_mem(), nullptr);
+    EXPECT_EQ(t.T_mem(), nullptr);
+    EXPECT_EQ(t.LFil().Count(), 0);
+    EXPECT_EQ(t.ListT3().Count(), 0);
+    EXPECT_FALSE(c->Retour);
+    // Painting the restored sheet reads nothing of the old document (the
+    // address sanitizer would stop here).
+    c->SBPaint();
+    EXPECT_NE(c->Sch->ListS.GetSymbole(0), s);
+}
+
+TEST_F(Annulation, RefuseePendantUneAction)
+{
+    auto c = Creer(3, Document);
+    Changer(*c, 1);
+    c->BtnSB(201, true, mZoomZone);
+    TEssaiChild(*c).Valide() = true;
+    TSchema* avant = c->Sch.get();
+    c->MenuEditionAnnuler(true);
+    EXPECT_EQ(c->Sch.get(), avant);
+    EXPECT_TRUE(c->GetAnnuler().Valide());
+    // Without an action the tool stays on after the undo.
+    TEssaiChild(*c).Valide() = false;
+    c->MenuEditionAnnuler(true);
+    EXPECT_NE(c->Sch.get(), avant);
+    EXPECT_EQ(c->GetMode(), mZoomZone);
+}
+
+} // namespace

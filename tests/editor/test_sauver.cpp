@@ -1,0 +1,818 @@
+// Saving a document: the save command and its numbered backup copies, the
+// question before saving over a ".bak" file, Save As through its file dialog
+// (file types, the text-zone line form, replacing a file, the image-copy
+// offer), the daily copy, read-only folders and failed writes, and a document
+// that comes back byte for byte.
+
+#include "childessai.h"
+
+#include "editor/sauvegarde.h"
+#include "model/logodv.h"
+#include "model/texte.h"
+#include "model/zonetexte.h"
+
+#include "foundation_ui/executeurscripte.h"
+#include "support/echecsecriture.h"
+#include "support/horlogefixe.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QDateTime>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QImage>
+
+#include <limits>
+
+namespace {
+
+const QString CR = QStringLiteral("\r");
+
+QByteArray Lire(const QString& AFichier)
+{
+    QFile f(AFichier);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+/// The entries of a folder, sorted, without "." and "..".
+QStringList Contenu(const QString& ADossier)
+{
+    return QDir(ADossier).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+}
+
+/// Chooses a file type of a file dialog (1-based, as the types are
+/// numbered): with the mouse in the list of types, or with the arrow keys,
+/// which pass through the types in between.
+void ChoisirType(QDialog& d, int AIndex, bool AClavier = false)
+{
+    auto* types = d.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    ASSERT_NE(types, nullptr);
+    if (AClavier) {
+        types->setFocus();
+        while (types->currentIndex() < AIndex - 1)
+            QTest::keyClick(types, Qt::Key_Down);
+        while (types->currentIndex() > AIndex - 1)
+            QTest::keyClick(types, Qt::Key_Up);
+    } else {
+        types->showPopup();
+        QAbstractItemView* liste = types->view();
+        const QRect r = liste->visualRect(types->model()->index(AIndex - 1, 0));
+        QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, r.center());
+        EXPECT_FALSE(liste->isVisible());
+    }
+    EXPECT_EQ(types->currentIndex(), AIndex - 1);
+    // Back to the name, as a click there would.
+    if (auto* nom = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+        nom->setFocus();
+}
+
+/// The process's current folder for as long as it lives.
+class TDossierCourant
+{
+public:
+    explicit TDossierCourant(const QString& ADossier) { QDir::setCurrent(ADossier); }
+    ~TDossierCourant() { QDir::setCurrent(FAncien); }
+    TDossierCourant(const TDossierCourant&) = delete;
+    TDossierCourant& operator=(const TDossierCourant&) = delete;
+
+private:
+    QString FAncien = QDir::currentPath();
+};
+
+/// A folder that refuses new files while it lives.
+class TLectureSeule
+{
+public:
+    explicit TLectureSeule(const QString& ADossier) : FDossier(ADossier)
+    {
+        QFile::setPermissions(FDossier, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    }
+    ~TLectureSeule()
+    {
+        QFile::setPermissions(FDossier, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    TLectureSeule(const TLectureSeule&) = delete;
+    TLectureSeule& operator=(const TLectureSeule&) = delete;
+
+private:
+    QString FDossier;
+};
+
+class Sauver : public ChildTest
+{
+protected:
+    /// A folder made in the test's folder, with its trailing "/".
+    QString Dossier(const QString& ANom) const
+    {
+        QDir().mkpath(Chemin(ANom));
+        return Chemin(ANom) + u'/';
+    }
+    /// An existing document, opened in a window.
+    std::unique_ptr<TChild> Ouvrir(const QString& ADoc)
+    {
+        EcrireDocument(ADoc);
+        return Creer(3, ADoc);
+    }
+    /// A change the file shows: a text with its own mark.
+    static void Modifier(TChild& c, const QString& AMarque)
+    {
+        c.Sch->ListT.Add(new TTexte(0, TPoint(1000, 1000), AMarque, QString(), 0, PoliceDefaut));
+        c.FichierSale();
+    }
+    /// A text zone whose identifier only the current line form writes.
+    static void AjouterZone(TChild& c)
+    {
+        auto* z = new TZoneTexte(0);
+        z->Line = {QStringLiteral("ligne")};
+        z->Attribut.Valeur = atInvisible_G;
+        z->Attribut.ID = QStringLiteral("ZID42");
+        c.Sch->ListZt.Add(z);
+        c.FichierSale();
+    }
+    /// The messages shown since the last call, then forgets them.
+    std::vector<TDemandeMessage> Montres()
+    {
+        auto m = std::move(Messages.Messages);
+        Messages.Messages.clear();
+        return m;
+    }
+};
+
+// ---- the save command and the numbered copies ----
+
+TEST_F(Sauver, SixSauvegardesDecalentLesCopies)
+{
+    struct Cas
+    {
+        const char* nom;
+        bool autreDossier;
+        QString dossierBak;  // as the settings give it
+        bool dossierExiste;
+    };
+    const Cas cas[] = {
+        {"beside the document", false, QString(), false},
+        {"backup folder", true, QStringLiteral("bak"), true},
+        {"backup folder without its separator", true, QStringLiteral("bak2"), true},
+        {"missing backup folder", true, QStringLiteral("absent"), false},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.nom);
+        const QString docs = Dossier(QStringLiteral("docs_%1").arg(k.dossierBak));
+        const QString doc = docs + QStringLiteral("plan.dv5");
+        QString copies = docs;
+        if (!k.dossierBak.isEmpty()) {
+            OptionDossier.DV_RepBak = Chemin(k.dossierBak) + (k.dossierBak == QStringLiteral("bak") ? "/" : "");
+            if (k.dossierExiste)
+                copies = Dossier(k.dossierBak);
+        }
+        Options.Bak.AutreDossier = k.autreDossier;
+        Options.Bak.NbFichiers = 5;
+        auto c = Ouvrir(doc);
+        Montres();
+        MDI.DerniersFichiers.clear();
+
+        std::vector<QByteArray> sauves;
+        for (int i = 1; i <= 6; ++i) {
+            Modifier(*c, QStringLiteral("sauvegarde %1").arg(i));
+            ASSERT_TRUE(c->MenuFichierSauver(false));
+            sauves.push_back(Lire(doc));
+            EXPECT_FALSE(c->Dirty);
+            EXPECT_FALSE(MDI.BoutonSauver);
+        }
+        for (int k2 = 0; k2 <= 5; ++k2)
+            EXPECT_EQ(Lire(copies + QStringLiteral("plan-%1-dv5.bak").arg(k2)), sauves[size_t(5 - k2)])
+                << "copy " << k2;
+        EXPECT_FALSE(QFileInfo::exists(copies + QStringLiteral("plan-6-dv5.bak")));
+        if (copies != docs) {
+            EXPECT_EQ(Contenu(docs), QStringList{QStringLiteral("plan.dv5")});
+        }
+        // The copies never join the recent lists.
+        EXPECT_EQ(MDI.DerniersFichiers, std::vector<QString>(6, doc));
+        EXPECT_EQ(c->Sch->FileName, doc);
+
+        const auto m = Montres();
+        if (k.autreDossier && !k.dossierExiste) {
+            // At every save while the folder is missing.
+            ASSERT_EQ(m.size(), 6u);
+            EXPECT_EQ(m[0].Texte, QStringLiteral("Option / Sauvegarde: Créer plusieurs fichiers de sauvegarde BAK: \r\r"
+                                                 "Le dossier de sauvegarde défini dans les options n'existe pas.\r( ")
+                                      + OptionDossier.DV_RepBak
+                                      + QStringLiteral(" )\r\rLa sauvegarde est donc réalisée dans le dossier\r"
+                                                       "du fichier actuellement en cours d'édition: \r")
+                                      + docs);
+            EXPECT_EQ(m[0].Kind, mtWarning);
+            EXPECT_EQ(m[0].Buttons, mbOK);
+        } else {
+            EXPECT_TRUE(m.empty()) << m[0].Texte.toStdString();
+        }
+    }
+}
+
+TEST_F(Sauver, NombreDeCopiesEtOptionDesactivee)
+{
+    struct Cas
+    {
+        bool creer;
+        int nombre;
+        QStringList attendus;
+    };
+    const Cas cas[] = {
+        {true, 2, {"plan-0-dv5.bak", "plan-1-dv5.bak", "plan-2-dv5.bak", "plan.dv5"}},
+        {true, 0, {"plan-0-dv5.bak", "plan.dv5"}},
+        {true, -3, {"plan-0-dv5.bak", "plan.dv5"}},
+        // Without numbered copies the newest copy is still kept.
+        {false, 5, {"plan-0-dv5.bak", "plan.dv5"}},
+    };
+    int i = 0;
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(i);
+        const QString docs = Dossier(QStringLiteral("d%1").arg(i++));
+        Options.Bak.Plusieurs = k.creer;
+        Options.Bak.NbFichiers = k.nombre;
+        auto c = Ouvrir(docs + QStringLiteral("plan.dv5"));
+        for (int s = 0; s < 5; ++s) {
+            Modifier(*c, QStringLiteral("s%1").arg(s));
+            ASSERT_TRUE(c->MenuFichierSauver(false));
+        }
+        EXPECT_EQ(Contenu(docs), k.attendus);
+        EXPECT_EQ(Lire(docs + QStringLiteral("plan-0-dv5.bak")), Lire(docs + QStringLiteral("plan.dv5")));
+    }
+}
+
+TEST_F(Sauver, DecalageDesCopies)
+{
+    // Each copy moves up one place, gaps included; names the shift does not
+    // write stay; a huge setting costs no more than the copies there are.
+    struct Cas
+    {
+        const char* nom;
+        QStringList avant;  // files, each holding its own name
+        int nombre;
+        std::map<QString, QString> apres;  // file -> the name it held before
+    };
+    const Cas cas[] = {
+        {"gap", {"plan-0-dv5.bak", "plan-3-dv5.bak"}, 5,
+         {{"plan-1-dv5.bak", "plan-0-dv5.bak"}, {"plan-4-dv5.bak", "plan-3-dv5.bak"}}},
+        {"last one replaced", {"plan-0-dv5.bak", "plan-1-dv5.bak", "plan-2-dv5.bak"}, 2,
+         {{"plan-1-dv5.bak", "plan-0-dv5.bak"}, {"plan-2-dv5.bak", "plan-1-dv5.bak"}}},
+        {"huge setting", {"plan-0-dv5.bak"}, std::numeric_limits<int>::max(),
+         {{"plan-1-dv5.bak", "plan-0-dv5.bak"}}},
+        {"other names", {"plan-03-dv5.bak", "plan-+1-dv5.bak", "plan-1-dm5.bak", "autre-0-dv5.bak"}, 5,
+         {{"plan-03-dv5.bak", "plan-03-dv5.bak"}, {"plan-+1-dv5.bak", "plan-+1-dv5.bak"},
+          {"plan-1-dm5.bak", "plan-1-dm5.bak"}, {"autre-0-dv5.bak", "autre-0-dv5.bak"}}},
+    };
+    int i = 0;
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.nom);
+        const QString docs = Dossier(QStringLiteral("decalage%1").arg(i++));
+        for (const QString& nom : k.avant) {
+            QFile f(docs + nom);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(nom.toUtf8());
+        }
+        CreerFichiersBak(docs + QStringLiteral("plan.dv5"), QStringLiteral("dv5"), QString(), k.nombre, false);
+        QStringList attendus;
+        for (const auto& [fichier, contenu] : k.apres) {
+            attendus << fichier;
+            EXPECT_EQ(Lire(docs + fichier), contenu.toUtf8()) << fichier.toStdString();
+        }
+        attendus.sort();
+        EXPECT_EQ(Contenu(docs), attendus);
+    }
+    EXPECT_TRUE(Messages.Messages.empty());
+}
+
+TEST_F(Sauver, QuestionAvantDeSauverUnFichierBak)
+{
+    const QString question = QStringLiteral(
+        "Vous sauvegardez un fichier de sauvegarde BAK.\r\rIl est conseillé de ne pas modifier ce fichier BAK "
+        "initial\ret de sauvegarder vos modifications dans un autre fichier.\r( Menu Fichier - Sauvegarder sous )"
+        "\r\rPoursuivre  ?");
+    const QDateTime ancienne(QDate(2020, 1, 2), QTime(3, 4, 5));
+    for (const QString& nom : {QStringLiteral("plan-1-dv5.bak"), QStringLiteral("PLAN.BAK"), QStringLiteral("p.Bak")}) {
+        SCOPED_TRACE(nom.toStdString());
+        const QString docs = Dossier(nom + QStringLiteral("_d"));
+        const QString doc = docs + nom;
+        auto c = Ouvrir(doc);
+        {
+            QFile f(doc);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(f.setFileTime(ancienne, QFileDevice::FileModificationTime));
+        }
+        const QByteArray avant = Lire(doc);
+        Modifier(*c, QStringLiteral("changé"));
+        Montres();
+
+        Messages.Reponses = {mrNo};
+        EXPECT_FALSE(c->MenuFichierSauver(false));
+        auto m = Montres();
+        ASSERT_EQ(m.size(), 1u);
+        EXPECT_EQ(m[0].Texte, question);
+        EXPECT_EQ(m[0].Kind, mtConfirmation);
+        EXPECT_EQ(m[0].Buttons, mbYesNo);
+        EXPECT_EQ(Lire(doc), avant);
+        EXPECT_EQ(QFileInfo(doc).lastModified(), ancienne);
+        EXPECT_EQ(Contenu(docs), QStringList{nom});
+        EXPECT_TRUE(c->Dirty);
+
+        Messages.Reponses = {mrYes};
+        EXPECT_TRUE(c->MenuFichierSauver(false));
+        EXPECT_NE(Lire(doc), avant);
+        EXPECT_FALSE(c->Dirty);
+    }
+}
+
+// ---- Save As ----
+
+TEST_F(Sauver, SauverSousAnnulePourUnNouveauDocumentNEcritRien)
+{
+    const QString courant = Dossier(QStringLiteral("courant"));
+    OptionDossier.DV_RepSch = Dossier(QStringLiteral("schemas"));
+    TDossierCourant dansCourant(courant);
+    auto c = Creer(1, QStringLiteral("Schéma 1"));
+    Modifier(*c, QStringLiteral("travail"));
+    TExecuteurScripte executeur([](QDialog& d) { d.reject(); });
+
+    EXPECT_FALSE(c->MenuFichierSauver(true));
+    EXPECT_EQ(executeur.NbDialogues, 1);
+    EXPECT_TRUE(Contenu(courant).isEmpty()) << Contenu(courant).join(u' ').toStdString();
+    EXPECT_TRUE(Contenu(OptionDossier.DV_RepSch).isEmpty());
+    EXPECT_TRUE(c->Dirty);
+    EXPECT_TRUE(MDI.BoutonSauver);
+    EXPECT_TRUE(c->GetNewFile());
+    EXPECT_EQ(c->Sch->FileName, QStringLiteral("Schéma 1"));
+    EXPECT_TRUE(MDI.DerniersFichiers.empty());
+
+    // Nor does a daily copy of it when the window closes.
+    Options.Bak.CopieJour = true;
+    Messages.Reponses = {mrNo};
+    EXPECT_EQ(c->Fermer(), caFree);
+    EXPECT_TRUE(Contenu(courant).isEmpty());
+}
+
+TEST_F(Sauver, SauverSousDUnNouveauDocumentEcritLuiPuisSaCopie)
+{
+    OptionDossier.DV_RepSch = Dossier(QStringLiteral("schemas"));
+    auto c = Creer(1, QStringLiteral("Schéma 1"));
+    Modifier(*c, QStringLiteral("travail"));
+    TExecuteurScripte executeur([&](QDialog& d) {
+        auto& fd = dynamic_cast<QFileDialog&>(d);
+        EXPECT_EQ(fd.objectName(), QStringLiteral("siSaveDialog"));
+        EXPECT_EQ(QDir(fd.directory()).absolutePath() + u'/', OptionDossier.DV_RepSch);
+        EXPECT_EQ(fd.nameFilters(),
+                  QStringList({"Schéma Dravolin DV5 (*.dv5)", "Modèle Dravolin DM5 (*.dm5)",
+                               "Schéma Dravolin ( Version 5.0 à 7.3 ) DV5 (*.dv5)",
+                               "Modèle Dravolin ( Version 5.0 à 7.3 ) DM5 (*.dm5)"}));
+        ChoisirFichier(d, QStringLiteral("nouveau"));
+    });
+
+    EXPECT_TRUE(c->MenuFichierSauver(true));
+    const QString doc = OptionDossier.DV_RepSch + QStringLiteral("nouveau.dv5");
+    EXPECT_EQ(c->Sch->FileName, doc);
+    EXPECT_EQ(c->windowTitle(), doc);
+    EXPECT_FALSE(c->GetNewFile());
+    EXPECT_FALSE(c->Dirty);
+    EXPECT_EQ(Contenu(OptionDossier.DV_RepSch), QStringList({"nouveau-0-dv5.bak", "nouveau.dv5"}));
+    EXPECT_EQ(Lire(OptionDossier.DV_RepSch + QStringLiteral("nouveau-0-dv5.bak")), Lire(doc));
+    EXPECT_EQ(MDI.DerniersFichiers, std::vector<QString>{doc});
+    EXPECT_EQ(MDI.DerniersDossiers, std::vector<QString>{OptionDossier.DV_RepSch});
+}
+
+TEST_F(Sauver, TypesDeFichierEtFormeDesZonesDeTexte)
+{
+    // The line form chosen by one Save As holds for the later saves of every
+    // window, until another Save As changes it.
+    struct Cas
+    {
+        int type;
+        bool clavier;
+        const char* nom;
+        const char* fichier;
+        bool formeActuelle;
+    };
+    const Cas cas[] = {
+        // The older types keep the extension in use.
+        {4, false, "d", "d.dv5", false},
+        {1, false, "a", "a.dv5", true},
+        {3, false, "c", "c.dv5", false},
+        {2, false, "b", "b.dm5", true},
+        // The keys pass through the second type, which sets "dm5".
+        {4, true, "e", "e.dm5", false},
+    };
+    const QString docs = Dossier(QStringLiteral("docs"));
+    auto a = Ouvrir(docs + QStringLiteral("a0.dv5"));
+    AjouterZone(*a);
+    const QString autre = docs + QStringLiteral("autre.dv5");
+    auto b = Ouvrir(autre);
+    AjouterZone(*b);
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.nom);
+        TExecuteurScripte executeur([&](QDialog& d) {
+            ChoisirType(d, k.type, k.clavier);
+            ChoisirFichier(d, docs + QLatin1String(k.nom));
+        });
+        EXPECT_TRUE(a->MenuFichierSauverSous());
+        const QString fichier = docs + QLatin1String(k.fichier);
+        EXPECT_EQ(a->Sch->FileName, fichier);
+        EXPECT_EQ(FormeLigneZoneTexte, k.formeActuelle ? 1 : 0);
+        EXPECT_EQ(Lire(fichier).contains("ZID42"), k.formeActuelle);
+        // The other window's next save.
+        b->FichierSale();
+        ASSERT_TRUE(b->MenuFichierSauver(false));
+        EXPECT_EQ(Lire(autre).contains("ZID42"), k.formeActuelle);
+    }
+}
+
+TEST_F(Sauver, UnModeleProposeLeDossierEtLeTypeDesModeles)
+{
+    OptionDossier.DV_RepMod = Dossier(QStringLiteral("modeles"));
+    auto c = Creer(4, QStringLiteral("Modèle 1"));
+    TExecuteurScripte executeur([&](QDialog& d) {
+        auto& fd = dynamic_cast<QFileDialog&>(d);
+        EXPECT_EQ(QDir(fd.directory()).absolutePath() + u'/', OptionDossier.DV_RepMod);
+        EXPECT_EQ(fd.selectedNameFilter(), QStringLiteral("Modèle Dravolin DM5 (*.dm5)"));
+        ChoisirFichier(d, QStringLiteral("gabarit"));
+    });
+    EXPECT_TRUE(c->MenuFichierSauver(true));
+    EXPECT_TRUE(QFileInfo(OptionDossier.DV_RepMod + QStringLiteral("gabarit.dm5")).isFile());
+    EXPECT_EQ(c->GetTypeDuFichier(), tfModele);
+}
+
+TEST_F(Sauver, RemplacerUnFichierExistantSeDemande)
+{
+    const QString docs = Dossier(QStringLiteral("docs"));
+    const QString existant = docs + QStringLiteral("existant.dv5");
+    EcrireDocument(existant, 1);
+    const QByteArray avant = Lire(existant);
+    auto c = Ouvrir(docs + QStringLiteral("plan.dv5"));
+    Montres();
+    const QString autre = docs + QStringLiteral("autre.dv5");
+    // No goes back to the dialog, where another name is chosen.
+    Messages.Reponses = {mrNo};
+    TExecuteurScripte executeur(
+        [&, n = 0](QDialog& d) mutable { ChoisirFichier(d, n++ == 0 ? existant : autre); });
+    EXPECT_TRUE(c->MenuFichierSauverSous());
+    EXPECT_EQ(executeur.NbDialogues, 2);
+    const auto m = Montres();
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_EQ(m[0].Texte, existant + QStringLiteral(" existe déjà.\rVoulez-vous le remplacer ?"));
+    EXPECT_EQ(Lire(existant), avant);
+    EXPECT_EQ(c->Sch->FileName, autre);
+    EXPECT_TRUE(QFileInfo(autre).isFile());
+
+    // Yes replaces it.
+    Messages.Reponses = {mrYes};
+    TExecuteurScripte remplacer([&](QDialog& d) { ChoisirFichier(d, existant); });
+    EXPECT_TRUE(c->MenuFichierSauverSous());
+    EXPECT_EQ(Lire(existant), Lire(autre));
+}
+
+TEST_F(Sauver, CopieDesImagesApresSauverSous)
+{
+    struct Cas
+    {
+        const char* nom;
+        const char* dossier;  // where Save As goes, in the test's folder
+        bool nouveau;
+        bool offre;
+        TModalResult reponse;
+    };
+    const Cas cas[] = {
+        {"other folder, yes", "ailleurs_oui", false, true, mrYes},
+        {"other folder, no", "ailleurs_non", false, true, mrNo},
+        {"same folder", "Plans", false, false, mrYes},
+        {"same folder, other case", "PLANS", false, false, mrYes},
+        {"new document", "neuf", true, false, mrYes},
+    };
+    const QString plans = Dossier(QStringLiteral("Plans"));
+    // A name in its own case: the copy keeps it.
+    const QString image = plans + QStringLiteral("Logo.PNG");
+    QImage(8, 8, QImage::Format_RGB32).save(image, "PNG");
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.nom);
+        const QString cible = Dossier(QLatin1String(k.dossier));
+        std::unique_ptr<TChild> c;
+        if (k.nouveau) {
+            c = Creer(1, QStringLiteral("Schéma 1"));
+        } else {
+            c = Ouvrir(plans + QStringLiteral("plan.dv5"));
+        }
+        // Twice the same file: one file to copy.
+        c->Sch->ListLo.Add(new TLogoDV(1000, 1000, image, 0));
+        c->Sch->ListLo.Add(new TLogoDV(2000, 1000, image, 0));
+        Montres();
+        Messages.Reponses = {k.reponse};
+        TExecuteurScripte executeur([&](QDialog& d) { ChoisirFichier(d, cible + QStringLiteral("copie.dv5")); });
+        EXPECT_TRUE(c->MenuFichierSauverSous());
+        const auto m = Montres();
+        if (!k.offre) {
+            EXPECT_TRUE(m.empty());
+            continue;
+        }
+        ASSERT_EQ(m.size(), 1u);
+        EXPECT_EQ(m[0].Texte, QStringLiteral("Ce schéma comporte des images: \r - Nombre d'images: 2\r - Nombre de "
+                                             "fichier images: 1\r\rCopier également les fichiers images, dans le "
+                                             "nouveau dossier ?\r( ")
+                                  + cible
+                                  + QStringLiteral(" )\r\rRappel: Le Gestionnaire de liens (Menu Optimisation) "
+                                                   "permet\régalement la gestion des liens et des fichiers images."));
+        EXPECT_EQ(m[0].Kind, mtConfirmation);
+        EXPECT_EQ(m[0].Buttons, mbYesNo);
+        EXPECT_EQ(QFileInfo(cible + QStringLiteral("Logo.PNG")).isFile(), k.reponse == mrYes);
+        // The document still points at its images where they were.
+        EXPECT_EQ(c->Sch->ListLo.LogoDV(0)->Fichier, image);
+    }
+}
+
+// ---- the daily copy ----
+
+TEST_F(Sauver, CopieDuJour)
+{
+    THorlogeFixe horloge(QDateTime(QDate(2021, 3, 5), QTime(14, 7, 9)));
+    struct Cas
+    {
+        QString format;
+        QString nom;
+    };
+    const Cas cas[] = {
+        {QStringLiteral("dd/mm/yyyy"), QStringLiteral("Plan - Sauvegarde 05-03-2021.dv5")},
+        {QStringLiteral("yyyy\\mm\\dd"), QStringLiteral("Plan - Sauvegarde 2021-03-05.dv5")},
+        // Separators in quoted text would leave the folder too.
+        {QStringLiteral("dd'/../'mm hh'h'nn"), QStringLiteral("Plan - Sauvegarde 05-..-03 14h07.dv5")},
+    };
+    int i = 0;
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.format.toStdString());
+        OptionDossier.FormatDate = k.format;
+        const QString docs = Dossier(QStringLiteral("jour%1").arg(i++));
+        auto c = Ouvrir(docs + QStringLiteral("Plan.dv5"));
+        Modifier(*c, QStringLiteral("pas encore sauvé"));
+        MDI.DerniersFichiers.clear();
+        c->SauverFichierBakJour();
+        EXPECT_EQ(Contenu(docs), QStringList({k.nom, QStringLiteral("Plan.dv5")}));
+        EXPECT_TRUE(Lire(docs + k.nom).contains("pas encore sauv"));
+        // A copy leaves the document as it was: modified, under its own name.
+        EXPECT_TRUE(c->Dirty);
+        EXPECT_TRUE(MDI.BoutonSauver);
+        EXPECT_EQ(c->Sch->FileName, docs + QStringLiteral("Plan.dv5"));
+        EXPECT_TRUE(MDI.DerniersFichiers.empty());
+    }
+}
+
+TEST_F(Sauver, CopieDuJourDansLeDossierDeSauvegarde)
+{
+    THorlogeFixe horloge(QDateTime(QDate(2021, 3, 5), QTime(9, 0)));
+    OptionDossier.FormatDate = QStringLiteral("dd/mm/yyyy");
+    Options.Bak.AutreDossier = true;
+    const QString docs = Dossier(QStringLiteral("docs"));
+    auto c = Ouvrir(docs + QStringLiteral("Plan.dv5"));
+    const QString nom = QStringLiteral("Plan - Sauvegarde 05-03-2021.dv5");
+
+    OptionDossier.DV_RepBak = Dossier(QStringLiteral("bak"));
+    c->SauverFichierBakJour();
+    EXPECT_EQ(Contenu(OptionDossier.DV_RepBak), QStringList{nom});
+
+    Montres();
+    OptionDossier.DV_RepBak = Chemin(QStringLiteral("absent/"));
+    c->SauverFichierBakJour();
+    const auto m = Montres();
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_EQ(m[0].Texte, QStringLiteral("Option / Sauvegarde: Sauvegarder une copie par jour: \r\rLe dossier de "
+                                         "sauvegarde défini dans les options n'existe pas.\r( ")
+                              + OptionDossier.DV_RepBak
+                              + QStringLiteral(" )\r\rLa sauvegarde est donc réalisée dans le dossier\rdu fichier "
+                                               "actuellement en cours d'édition: \r")
+                              + docs);
+    EXPECT_EQ(m[0].Kind, mtWarning);
+    EXPECT_TRUE(QFileInfo(docs + nom).isFile());
+}
+
+TEST_F(Sauver, CopieDuJourALaFermeture)
+{
+    THorlogeFixe horloge(QDateTime(QDate(2021, 3, 5), QTime(9, 0)));
+    OptionDossier.FormatDate = QStringLiteral("dd/mm/yyyy");
+    Options.Bak.CopieJour = true;
+    struct Cas
+    {
+        bool modifie;
+        TModalResult reponse;
+        bool copie;
+    };
+    int i = 0;
+    for (const Cas& k : {Cas{false, mrNone, true}, Cas{true, mrYes, true}, Cas{true, mrNo, false}}) {
+        SCOPED_TRACE(i);
+        const QString docs = Dossier(QStringLiteral("f%1").arg(i++));
+        auto c = Ouvrir(docs + QStringLiteral("Plan.dv5"));
+        if (k.modifie)
+            Modifier(*c, QStringLiteral("fin"));
+        Messages.Reponses = {k.reponse};
+        EXPECT_EQ(c->Fermer(), caFree);
+        EXPECT_EQ(QFileInfo(docs + QStringLiteral("Plan - Sauvegarde 05-03-2021.dv5")).isFile(), k.copie);
+    }
+}
+
+// ---- read-only folders and failed writes ----
+
+TEST_F(Sauver, DossierEnLectureSeule)
+{
+    const QString docs = Dossier(QStringLiteral("ro"));
+    const QString doc = docs + QStringLiteral("plan.dv5");
+    auto c = Ouvrir(doc);
+    const QByteArray avant = Lire(doc);
+    Modifier(*c, QStringLiteral("changé"));
+    Montres();
+    {
+        TLectureSeule ro(docs);
+        TSansPasseDroits sansDroits;
+        if (!sansDroits.Actif())
+            GTEST_SKIP() << "the folder cannot be made read-only here";
+        EXPECT_FALSE(c->MenuFichierSauver(false));
+    }
+    auto m = Montres();
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_EQ(m[0].Kind, mtError);
+    EXPECT_TRUE(m[0].Texte.contains(doc)) << m[0].Texte.toStdString();
+    EXPECT_TRUE(c->Dirty);
+    EXPECT_TRUE(MDI.BoutonSauver);
+    EXPECT_EQ(Lire(doc), avant);
+    EXPECT_EQ(Contenu(docs), QStringList{QStringLiteral("plan.dv5")});
+
+    // Save As into it: the name changes, nothing is written, the work stays
+    // marked as not saved.
+    const QString choisi = docs + QStringLiteral("autre.dv5");
+    {
+        TLectureSeule ro(docs);
+        TSansPasseDroits sansDroits;
+        TExecuteurScripte executeur([&](QDialog& d) { ChoisirFichier(d, choisi); });
+        EXPECT_FALSE(c->MenuFichierSauverSous());
+    }
+    m = Montres();
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_EQ(m[0].Texte, docs + QStringLiteral(": \r\rCe dossier est en lecture seule.\rLa sauvegarde du fichier ne "
+                                                "peut être réalisée."));
+    EXPECT_EQ(c->Sch->FileName, choisi);
+    EXPECT_EQ(c->windowTitle(), choisi);
+    EXPECT_FALSE(c->GetNewFile());
+    EXPECT_TRUE(c->Dirty);
+    EXPECT_EQ(Contenu(docs), QStringList{QStringLiteral("plan.dv5")});
+}
+
+TEST_F(Sauver, DossierDeSauvegardeEnLectureSeule)
+{
+    // The shift fails copy by copy and loses none of them; copy 0 is not
+    // written; the document itself is saved.
+    const QString docs = Dossier(QStringLiteral("docs"));
+    const QString bak = Dossier(QStringLiteral("bak"));
+    OptionDossier.DV_RepBak = bak;
+    Options.Bak.AutreDossier = true;
+    const QString doc = docs + QStringLiteral("plan.dv5");
+    auto c = Ouvrir(doc);
+    for (int s = 0; s < 3; ++s) {
+        Modifier(*c, QStringLiteral("s%1").arg(s));
+        ASSERT_TRUE(c->MenuFichierSauver(false));
+    }
+    std::vector<QByteArray> copies;
+    for (int n = 0; n <= 2; ++n)
+        copies.push_back(Lire(bak + QStringLiteral("plan-%1-dv5.bak").arg(n)));
+    Modifier(*c, QStringLiteral("s3"));
+    Montres();
+    {
+        TLectureSeule ro(bak);
+        TSansPasseDroits sansDroits;
+        if (!sansDroits.Actif())
+            GTEST_SKIP() << "the folder cannot be made read-only here";
+        EXPECT_TRUE(c->MenuFichierSauver(false));
+    }
+    EXPECT_FALSE(c->Dirty);
+    EXPECT_TRUE(Lire(doc).contains("s3"));
+    for (int n = 0; n <= 2; ++n)
+        EXPECT_EQ(Lire(bak + QStringLiteral("plan-%1-dv5.bak").arg(n)), copies[size_t(n)]) << n;
+    const auto m = Montres();
+    ASSERT_EQ(m.size(), 4u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(m[size_t(i)].Texte, QStringLiteral("Erreur lors de la sauvegarde du fichier: \r") + bak
+                                          + QStringLiteral("plan-%1-dv5.bak").arg(3 - i)
+                                          + QStringLiteral("\r\rDossier de sauvegarde: \r") + bak);
+        EXPECT_EQ(m[size_t(i)].Kind, mtWarning);
+    }
+    EXPECT_TRUE(m[3].Texte.contains(QStringLiteral("Ce dossier est en lecture seule")));
+}
+
+TEST_F(Sauver, EcritureImpossibleLaisseFichierEtCopies)
+{
+    // A file that may not grow (the same failure as a full disk, for any
+    // user), then a full disk when the tests may mount one.
+    struct Cas
+    {
+        const char* nom;
+        QString dossier;
+        std::function<std::unique_ptr<TTailleLimitee>()> limiter;
+    };
+    TPetitDisque disque(256);
+    std::vector<Cas> cas{{"file size limit", Dossier(QStringLiteral("limite")),
+                          [] { return std::make_unique<TTailleLimitee>(64); }}};
+    if (disque.Monte())
+        cas.push_back({"full disk", disque.Dossier() + u'/', [&] {
+                           disque.Remplir();
+                           return std::unique_ptr<TTailleLimitee>();
+                       }});
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.nom);
+        const QString doc = k.dossier + QStringLiteral("plan.dv5");
+        auto c = Ouvrir(doc);
+        for (int s = 0; s < 2; ++s) {
+            Modifier(*c, QStringLiteral("s%1").arg(s));
+            ASSERT_TRUE(c->MenuFichierSauver(false));
+        }
+        const QByteArray avant = Lire(doc);
+        const QByteArray copie0 = Lire(k.dossier + QStringLiteral("plan-0-dv5.bak"));
+        const QByteArray copie1 = Lire(k.dossier + QStringLiteral("plan-1-dv5.bak"));
+        const QStringList fichiers = Contenu(k.dossier);
+        Modifier(*c, QStringLiteral("perdu ?"));
+        Montres();
+        bool ecrit = true;
+        {
+            const auto limite = k.limiter();
+            ecrit = c->MenuFichierSauver(false);
+        }
+        EXPECT_FALSE(ecrit);
+        const auto m = Montres();
+        ASSERT_EQ(m.size(), 1u);
+        EXPECT_EQ(m[0].Kind, mtError);
+        EXPECT_TRUE(m[0].Texte.contains(doc)) << m[0].Texte.toStdString();
+        EXPECT_TRUE(c->Dirty);
+        EXPECT_TRUE(MDI.BoutonSauver);
+        EXPECT_EQ(Lire(doc), avant);
+        EXPECT_EQ(Lire(k.dossier + QStringLiteral("plan-0-dv5.bak")), copie0);
+        EXPECT_EQ(Lire(k.dossier + QStringLiteral("plan-1-dv5.bak")), copie1);
+        QStringList apres = Contenu(k.dossier);
+        apres.removeAll(QStringLiteral("bouche-trou"));
+        EXPECT_EQ(apres, fichiers);
+    }
+}
+
+TEST_F(Sauver, CopieImpossibleApresLeDocument)
+{
+    // A folder where copy 0 goes: the document is saved all the same, the
+    // folder is neither shifted nor replaced, and the failed copy is reported.
+    const QString docs = Dossier(QStringLiteral("docs"));
+    const QString doc = docs + QStringLiteral("plan.dv5");
+    auto c = Ouvrir(doc);
+    ASSERT_TRUE(QDir().mkpath(docs + QStringLiteral("plan-0-dv5.bak")));
+    Modifier(*c, QStringLiteral("gardé"));
+    Montres();
+    EXPECT_TRUE(c->MenuFichierSauver(false));
+    const auto m = Montres();
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_EQ(m[0].Kind, mtError);
+    EXPECT_TRUE(m[0].Texte.contains(docs + QStringLiteral("plan-0-dv5.bak"))) << m[0].Texte.toStdString();
+    EXPECT_FALSE(c->Dirty);
+    EXPECT_TRUE(Lire(doc).contains("gard"));
+    EXPECT_EQ(Contenu(docs), QStringList({"plan-0-dv5.bak", "plan.dv5"}));
+    EXPECT_TRUE(QFileInfo(docs + QStringLiteral("plan-0-dv5.bak")).isDir());
+}
+
+// ---- the document comes back as it was written ----
+
+TEST_F(Sauver, OuvrirModifierSauverRelire)
+{
+    const QString doc = Chemin(QStringLiteral("plan.dv5"));
+    auto c = Ouvrir(doc);
+    Modifier(*c, QStringLiteral("ajouté é€"));
+    AjouterZone(*c);
+    ASSERT_TRUE(c->MenuFichierSauver(false));
+    const QByteArray ecrit = Lire(doc);
+    EXPECT_EQ(Lire(Chemin(QStringLiteral("plan-0-dv5.bak"))), ecrit);
+
+    // What a fresh window reads, it writes back unchanged.
+    c.reset();
+    auto relu = Creer(3, doc);
+    EXPECT_EQ(relu->Sch->ListZt.Count(), 1);
+    relu->FichierSale();
+    ASSERT_TRUE(relu->MenuFichierSauver(false));
+    EXPECT_EQ(Lire(doc), ecrit);
+    EXPECT_TRUE(ecrit.endsWith("\r\n"));
+}
+
+// ---- a picture of the dialog ----
+
+TEST_F(Sauver, CaptureDuDialogue)
+{
+    const QString dossier = qEnvironmentVariable("DRAVOLIN_CAPTURE");
+    if (dossier.isEmpty())
+        GTEST_SKIP() << "DRAVOLIN_CAPTURE names no folder";
+    QDir().mkpath(dossier);
+    OptionDossier.DV_RepSch = Dossier(QStringLiteral("schemas"));
+    EcrireDocument(OptionDossier.DV_RepSch + QStringLiteral("existant.dv5"), 1);
+    auto c = Creer(1, QStringLiteral("Schéma 1"));
+    TExecuteurScripte executeur([&](QDialog& d) {
+        d.resize(800, 500);
+        QApplication::processEvents();
+        ASSERT_TRUE(d.grab().save(dossier + QStringLiteral("/sauver_sous.png")));
+        d.reject();
+    });
+    c->MenuFichierSauverSous();
+}
+
+} // namespace
