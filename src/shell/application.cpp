@@ -1,6 +1,8 @@
 #include "shell/application.h"
 
+#include "dialogs/dlg103.h"
 #include "dialogs/dlg114.h"
+#include "dialogs/dlg117.h"
 #include "dialogs/dlg120.h"
 #include "dialogs/imprimante.h"
 #include "foundation/dossiers.h"
@@ -58,6 +60,8 @@ int LancerApplication(int argc, char* argv[])
     InstallerEnvoiParMail();
     InstallerImprimante();
     InstallerDialogueImprimer();
+    InstallerDialogueLabel();
+    InstallerDialogueEntreBus();
 
     // The program-wide windows, the main window first.
     auto mdi = std::make_unique<TMDI>();
