@@ -1,9 +1,18 @@
+#include "applicationbench.h"
+
+#include "editor/child.h"
+#include "foundation/dossiers.h"
+#include "foundation/option.h"
+#include "model/folio.h"
 #include "schematic/filbus.h"
 #include "schematic/jonction.h"
+#include "schematic/schema.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
 
 // The wiring of one sheet drawn as a ladder: horizontal rails 400 apart, each
 // joined to the next by a rung ending on both, so that every rung makes two T
@@ -94,3 +103,117 @@ static void BM_ChercherReseau(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ChercherReseau)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// ---- The wiring tools of an editor window on a ladder sheet ----
+
+namespace {
+
+/// A headless application and settings in a temporary folder, once.
+void EnvironnementCablage()
+{
+    static QTemporaryDir dossier;
+    static const bool pret = [] {
+        AssurerApplication();
+        const QString racine = dossier.path();
+        ServiceResolveurDossierSpecial().Installer(
+            [racine](int csidl) { return racine + QStringLiteral("/special%1").arg(csidl); });
+        InitOptions(Options);
+        Options.AfficherApercuMDI = false;
+        return true;
+    }();
+    (void)pret;
+}
+
+/// An editor window whose document is one sheet holding the ladder, moved
+/// into the page, every T joint with its junction: the whole ladder is one
+/// net. The window draws at zoom 1 on its own picture.
+struct TFenetreEchelle
+{
+    static constexpr int Decalage = 4000;
+    std::unique_ptr<TChild> C;
+
+    explicit TFenetreEchelle(int nombreFils)
+    {
+        EnvironnementCablage();
+        C = std::make_unique<TChild>(nullptr, 1, QStringLiteral("echelle.dv5"), QString(), false);
+        C->resize(823, 623);
+        C->show();
+        QApplication::processEvents();
+        TEchelle e(nombreFils, true);
+        auto s = std::make_unique<TSchema>();
+        s->ListFo.Add(new TFolio(QStringLiteral("Feuille 1"), QStringLiteral("01"), 0, 2));
+        for (int i = 0; i < e.F.Count(); ++i) {
+            TFilBus* f = e.F.FilBus(i)->Dupliquer();
+            f->Deplacer(TPoint(Decalage, Decalage));
+            s->ListF.Add(f);
+        }
+        for (int i = 0; i < e.J.Count(); ++i) {
+            TJonction* j = e.J.Jonction(i)->Dupliquer();
+            j->SetPos(TPoint(j->Pos().X + Decalage, j->Pos().Y + Decalage));
+            s->ListJ.Add(j);
+        }
+        C->Sch = std::move(s);
+        C->ChangerZoom(1, false, false);
+        C->Rafraichir(false);
+        QApplication::processEvents();
+    }
+
+    /// A left click of the drawing area at a model point of the ladder.
+    TEvenementSouris Clic(TPoint APoint, Qt::MouseButton ABouton = Qt::LeftButton) const
+    {
+        TPoint p;
+        C->SchemaVersEcran(TPoint(APoint.X + Decalage, APoint.Y + Decalage), p);
+        TEvenementSouris e;
+        e.Bouton = ABouton;
+        e.Boutons = ABouton;
+        e.X = p.X;
+        e.Y = p.Y;
+        return e;
+    }
+};
+
+} // namespace
+
+// A wire drawn from above the ladder down onto the middle of its top rail:
+// the click that commits its leg, with the search of what lies under the
+// click and the junction of the new T joint. The start (and its undo
+// snapshot) and the undo that puts the ladder back are not timed.
+static void BM_ValiderBrancheFil(benchmark::State& state)
+{
+    TFenetreEchelle f(int(state.range(0)));
+    TChild& c = *f.C;
+    c.BtnSB(400, true, mFilNew);
+    const int jonctions = c.Sch->ListJ.Count();
+    for (auto _ : state) {
+        state.PauseTiming();
+        c.FilNewDown(f.Clic(TPoint(200, -800)));
+        state.ResumeTiming();
+        c.FilNewDown(f.Clic(TPoint(200, 0)));
+        state.PauseTiming();
+        if (c.Sch->ListJ.Count() != jonctions + 1)
+            state.SkipWithError("the T joint got no junction");
+        c.MenuEditionAnnuler(true);
+        c.BtnSB(400, true, mFilNew);
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ValiderBrancheFil)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// "X" on the ladder: the whole document is one net, highlighted and drawn.
+static void BM_MettreEnBrillanceReseau(benchmark::State& state)
+{
+    TFenetreEchelle f(int(state.range(0)));
+    TChild& c = *f.C;
+    const TPoint p(200 + TFenetreEchelle::Decalage, TFenetreEchelle::Decalage);
+    for (auto _ : state) {
+        c.MettreEnBrillanceReseau(p);
+        state.PauseTiming();
+        if (c.LFilBrille.Count() != c.Sch->ListF.Count())
+            state.SkipWithError("the net is not the whole ladder");
+        c.ViderSurbrillance();
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_MettreEnBrillanceReseau)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();

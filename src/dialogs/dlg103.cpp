@@ -1,10 +1,12 @@
 #include "dialogs/dlg103.h"
 
 #include "dialogs/saisiepolice.h"
+#include "editor/child.h"
 #include "foundation/champs.h"
 #include "foundation/dossiers.h"
 #include "foundation/erreurs.h"
 #include "foundation/option.h"
+#include "foundation/ui/executeurmodal.h"
 #include "foundation/ui/controlesnommes.h"
 #include "foundation/ui/etatdialogue.h"
 #include "foundation/ui/fichiersui.h"
@@ -169,11 +171,13 @@ TDlg103::~TDlg103()
 {
     // The next label starts with this one's choices, whether it was placed
     // or not.
-    if (ActionMode == aPlacer && FMontre) {
-        const QString fichier = NomFichierIni(4);
-        SauverEtatDialogue(this, fichier, false);
-        SauverPolice(this, fichier, SP->Police());
-    }
+    // A failed write is reported; it must not leave the destructor.
+    if (ActionMode == aPlacer && FMontre)
+        ExecuterGarde([this] {
+            const QString fichier = NomFichierIni(4);
+            SauverEtatDialogue(this, fichier, false);
+            SauverPolice(this, fichier, SP->Police());
+        });
 }
 
 void TDlg103::showEvent(QShowEvent* e)
@@ -273,4 +277,18 @@ void TDlg103::OKClick()
     }
     RafraichirSchema = CBApp1->isChecked() || CBApp2->isChecked() || CBApp3->isChecked();
     accept();
+}
+
+void InstallerDialogueLabel()
+{
+    ServiceDialogueLabel().Installer([](TChild& AChild, TLabele& ALabel, TDlgActionMode AMode, bool& ARafraichir) {
+        TDlg103 dlg(&AChild);
+        dlg.Sch = AChild.Sch.get();
+        dlg.L = &ALabel;
+        dlg.ActionMode = AMode;
+        dlg.Sauver = [&AChild](const QString& AOperation) { AChild.Sauver(AOperation); };
+        const bool ok = ExecuterModal(dlg) == QDialog::Accepted;
+        ARafraichir = ok && dlg.RafraichirSchema;
+        return ok;
+    });
 }

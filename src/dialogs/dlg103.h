@@ -83,3 +83,8 @@ private:
 
     bool FMontre = false;
 };
+
+/// Makes the label dialog the one the editor windows open (their label tool
+/// and modify mode): created with the window as owner, run through
+/// ExecuterModal, snapshots in that window.
+void InstallerDialogueLabel();

@@ -1,9 +1,11 @@
 #include "dialogs/dlg117.h"
 
 #include "dialogs/saisiepolice.h"
+#include "editor/child.h"
 #include "foundation/champs.h"
 #include "foundation/option.h"
 #include "foundation/textes.h"
+#include "foundation/ui/executeurmodal.h"
 #include "foundation/ui/controlesnommes.h"
 #include "foundation/ui/fichiersui.h"
 #include "foundation/ui/gardeslot.h"
@@ -177,4 +179,19 @@ void TDlg117::OKClick()
     }
     RafraichirSchema = CBApp1->isChecked() || CBApp2->isChecked() || CBApp3->isChecked() || CBApp4->isChecked();
     accept();
+}
+
+void InstallerDialogueEntreBus()
+{
+    ServiceDialogueEntreBus().Installer(
+        [](TChild& AChild, TEntreBus& AEntree, TDlgActionMode AMode, bool& ARafraichir) {
+            TDlg117 dlg(&AChild);
+            dlg.Sch = AChild.Sch.get();
+            dlg.E = &AEntree;
+            dlg.ActionMode = AMode;
+            dlg.Sauver = [&AChild](const QString& AOperation) { AChild.Sauver(AOperation); };
+            const bool ok = ExecuterModal(dlg) == QDialog::Accepted;
+            ARafraichir = ok && dlg.RafraichirSchema;
+            return ok;
+        });
 }

@@ -70,3 +70,7 @@ private:
 
     bool FMontre = false;
 };
+
+/// Makes the bus-entry dialog the one the editor windows open, as
+/// InstallerDialogueLabel does for labels.
+void InstallerDialogueEntreBus();

@@ -2,6 +2,7 @@
 
 #include "editor/declaredv.h"
 #include "editor/modes.h"
+#include "foundation/dlgactionmode.h"
 #include "foundation/police.h"
 #include "foundation/service.h"
 #include "foundation/servicesediteur.h"
@@ -108,6 +109,27 @@ struct TMarqueVRE
 };
 extern TMarqueVRE MarqueVRE;
 
+/// Which leg comes first in the two-leg rubber bands of the wiring tools,
+/// shared by every window: once the cursor has been level with the start (H)
+/// the first leg runs horizontally until the cursor is more vertical than
+/// horizontal; V is the mirror rule.
+struct TOrdreBranches
+{
+    bool H = false;
+    bool V = false;
+    friend bool operator==(const TOrdreBranches&, const TOrdreBranches&) = default;
+};
+
+/// The bend of a two-leg wire from A towards B: the first leg horizontal or
+/// vertical as the flags choose, the flags then updated from B.
+TPoint CalculerPointCoude(TPoint A, TPoint B, TOrdreBranches& Ordre);
+/// The bend of a bus from A towards B: one leg at 45 degrees, the other
+/// horizontal or vertical, in the order the flags choose; flags as above.
+TPoint CalculerPointCoude45(TPoint A, TPoint B, TOrdreBranches& Ordre);
+/// A point 200 from A along the dominant axis of A to B (the arrow of new
+/// voltage and current drawings).
+TPoint PointAxeDominant(TPoint A, TPoint B);
+
 /// The editor's state shared by all its windows: the wheel-centre record
 /// (successive notches in one direction zoom about one fixed point), the
 /// wheel axis of the scrolling wheel, and the part of a notch a touchpad has
@@ -124,6 +146,8 @@ struct TEtatEditeur
     /// Wheel angle (eighths of a degree) not yet acted on: Qt gives 120 per
     /// notch, touchpads give fractions.
     int CumulRoulette = 0;
+    /// The leg order of the bend points of new wires, buses and bus entries.
+    TOrdreBranches Branches;
 };
 extern TEtatEditeur EtatEditeur;
 
@@ -441,6 +465,49 @@ public:
     /// The searches with what they keep (text measures), made on first use.
     TRecherche& Recherche();
 
+    // ---- wiring tools (childcablage.cpp) ----
+    // The handlers of the wire, bus, junction, label, bus-entry and
+    // split-conductor modes; X, Y of the event are pixels of the drawing area.
+    void FilNewDown(const TEvenementSouris& E);
+    void FilNewMove(const TEvenementSouris& E);
+    /// Takes the rubber band off the screen; the next click starts afresh.
+    void FilNewFin();
+    void BusNewDown(const TEvenementSouris& E);
+    void BusNewMove(const TEvenementSouris& E);
+    void BusNewFin();
+    void JonctionNewDown(const TEvenementSouris& E);
+    /// The junction and label modes' move: the cursor tells a wire.
+    void JonctionNewMove(const TEvenementSouris& E);
+    void LabelNewDown(const TEvenementSouris& E);
+    void EntreBusNewDown(const TEvenementSouris& E);
+    void EntreBusNewMove(const TEvenementSouris& E);
+    void EntreBusNewFin();
+    void ScinderConducteurDown(const TEvenementSouris& E);
+    void ScinderConducteurMove(const TEvenementSouris& E);
+    /// An item of the split-conductor menu (tag 0 to 3): remembered until the
+    /// mode ends, then applied.
+    void PpMenuScinder1Click(int Tag);
+    /// A junction at P on the active sheet unless one lies exactly there.
+    void PlacerJonction(TPoint P);
+    /// A new label at P through the label dialog.
+    void PlacerLabel(TPoint P);
+    /// Splits a new wire where it runs over facing pins: its pieces join the
+    /// document (F stays the caller's); answers their number, 0 when F runs
+    /// over no pins.
+    int CouperFilSousSymboles(const TFilBus& F);
+    /// Applies a split-conductor action (0 cut here, 1 split here, 2 split
+    /// at the junction, 3 adjust and simplify) to the wire picked at P1.
+    void ScinderConducteur(int Action);
+    /// Highlights the net under P (key "X"); the document is not changed.
+    void MettreEnBrillanceReseau(TPoint P);
+    /// LFil := the wires of F's net, LJon := the junctions lying on them.
+    void ChercherReseau(TFilBus* F);
+    /// The last split-conductor action chosen, -1 when none.
+    int GetActionScinderConducteur() const { return ActionScinderConducteur; }
+    /// The legs of the rubber band (Fil1 alone for a bus or a bus entry).
+    const TFilBus& GetFil1() const { return *Fil1; }
+    const TFilBus& GetFil2() const { return *Fil2; }
+
     // IChildJournal
     void ClickDansJournal(const QString& ALien) override;
 
@@ -526,6 +593,25 @@ private:
     /// stay as they are. False after the error message.
     bool EcrireCopie(const QString& ANom, bool ShowWait);
     void FormDestroy() noexcept;
+    // Wiring tools' own steps (childcablage.cpp).
+    /// Draws at once, with the feedback taken off before and shown after.
+    void DessinerSousRetour(const std::function<void(TDessinEcran&)>& ADessin);
+    /// The rubber band becomes the feedback (Fil1, and Fil2 with AvecFil2)
+    /// and is shown.
+    void MontrerElastique(bool AvecFil2);
+    /// Takes the feedback off the screen and drops it.
+    void EffacerElastique();
+    /// Both legs from P to P on the active sheet.
+    void DebuterElastique(TPoint P, TTipeBusFil ATipe);
+    /// The legs follow a new end E by the current mode's bend rule.
+    void SuivreElastique(TPoint E);
+    /// A program cursor by index; -1 the arrow.
+    void ChoisirCurseur(int AIndex);
+    /// A copy of a leg joins the document (in pieces when it runs over
+    /// pins), then the junctions its T joints need.
+    void ValiderBranche(const TFilBus& F);
+    /// LJon := the junctions the active sheet's T joints lack, added.
+    void PlacerJonctionsEnT();
 
     // View
     int Pas = 10;
@@ -609,6 +695,15 @@ private:
     // known here).
     std::shared_ptr<TRecherche> FRecherche;
 };
+
+/// The label dialog on ALabel of a window's document (AMode aPlacer for a
+/// new label, aModifier for one of the document, which the dialog snapshots
+/// in that window); true on OK, ARafraichir set when other labels changed.
+/// Installed by the dialogs layer; without it no label can be placed.
+TService<bool(TChild& AChild, TLabele& ALabel, TDlgActionMode AMode, bool& ARafraichir)>& ServiceDialogueLabel();
+/// The bus-entry dialog, the same way.
+TService<bool(TChild& AChild, TEntreBus& AEntree, TDlgActionMode AMode, bool& ARafraichir)>&
+ServiceDialogueEntreBus();
 
 /// The print dialog on a window's document, installed by the dialogs layer;
 /// without it "Imprimer..." only refreshes and repaints.

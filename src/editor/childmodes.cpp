@@ -404,14 +404,24 @@ void TChild::FormKeyPress(QChar Key)
         FichierSale();
         break;
     }
+    case u'J': {
+        // The junction tool's click at the cursor, whatever the mode.
+        TEvenementSouris clic;
+        clic.Bouton = Qt::LeftButton;
+        clic.Boutons = Qt::LeftButton;
+        clic.X = x;
+        clic.Y = y;
+        clic.Ecran = SB->viewport()->mapToGlobal(FPointSouris);
+        JonctionNewDown(clic);
+        break;
+    }
+    case u'X': MettreEnBrillanceReseau(p); break;
     case u'C':  // the rule-check markers come with the rule-check commands
-    case u'J':  // a junction comes with the wiring tools
     case u'L':  // the title-block frame comes with the text tools
     case u'M':  // mirroring comes with symbol placement and the hit tests
     case u'N':  // the symbol placement dialog comes with symbol placement
     case u'T':  // the information command comes with the hit tests
     case u'W':  // copying the sheet comes with the clipboard commands
-    case u'X':  // the net highlight comes with the wiring tools
         break;
     default: MessageBarreEtat(QStringLiteral("Touche non active")); break;
     }

@@ -57,6 +57,20 @@ const TDefinitionMode& DefinitionMode(TMode M)
     static const TGestionnaireFin DstFin = [](TChild& c) { c.DstNewFin(); };
     static const TGestionnaireFin DatFin = [](TChild& c) { c.DatNewFin(); };
     static const TGestionnaireFin ScinderFin = [](TChild& c) { c.ActionScinderConducteur = -1; };
+    static const TGestionnaireSouris FilDown = [](TChild& c, E e) { c.FilNewDown(e); };
+    static const TGestionnaireSouris FilMove = [](TChild& c, E e) { c.FilNewMove(e); };
+    static const TGestionnaireFin FilFin = [](TChild& c) { c.FilNewFin(); };
+    static const TGestionnaireSouris BusDown = [](TChild& c, E e) { c.BusNewDown(e); };
+    static const TGestionnaireSouris BusMove = [](TChild& c, E e) { c.BusNewMove(e); };
+    static const TGestionnaireFin BusFin = [](TChild& c) { c.BusNewFin(); };
+    static const TGestionnaireSouris JonctionDown = [](TChild& c, E e) { c.JonctionNewDown(e); };
+    static const TGestionnaireSouris JonctionMove = [](TChild& c, E e) { c.JonctionNewMove(e); };
+    static const TGestionnaireSouris LabelDown = [](TChild& c, E e) { c.LabelNewDown(e); };
+    static const TGestionnaireSouris EntreBusDown = [](TChild& c, E e) { c.EntreBusNewDown(e); };
+    static const TGestionnaireSouris EntreBusMove = [](TChild& c, E e) { c.EntreBusNewMove(e); };
+    static const TGestionnaireFin EntreBusFin = [](TChild& c) { c.EntreBusNewFin(); };
+    static const TGestionnaireSouris ScinderDown = [](TChild& c, E e) { c.ScinderConducteurDown(e); };
+    static const TGestionnaireSouris ScinderMove = [](TChild& c, E e) { c.ScinderConducteurMove(e); };
 
     const QString placer = QStringLiteral("Placer");
     const QString annuler = QStringLiteral("Annuler");
@@ -70,13 +84,13 @@ const TDefinitionMode& DefinitionMode(TMode M)
     // always, down, move, up, end.
     static const std::array<TDefinitionMode, NombreModes> table{{
         {mNul, -1, {}, {}, -1, false, false, MenuOuBoutonNonActif, nullptr, nullptr, nullptr},
-        {mFilNew, 400, angle, QStringLiteral("Nouveau fil"), -1, false, false, nullptr, nullptr, nullptr, nullptr},
-        {mJonctionNew, 402, placer, {}, -1, true, false, nullptr, nullptr, nullptr, nullptr},
-        {mLabelNew, 403, placer, {}, -1, false, false, nullptr, nullptr, nullptr, nullptr},
-        {mBusNew, 405, angle, QStringLiteral("Nouveau bus"), -1, false, false, nullptr, nullptr, nullptr, nullptr},
+        {mFilNew, 400, angle, QStringLiteral("Nouveau fil"), -1, false, false, FilDown, FilMove, nullptr, FilFin},
+        {mJonctionNew, 402, placer, {}, -1, true, false, JonctionDown, JonctionMove, nullptr, nullptr},
+        {mLabelNew, 403, placer, {}, -1, false, false, LabelDown, JonctionMove, nullptr, nullptr},
+        {mBusNew, 405, angle, QStringLiteral("Nouveau bus"), -1, false, false, BusDown, BusMove, nullptr, BusFin},
         {mSymboleNew, -1, placer, QStringLiteral("Tourner de 90° \\ M,m:Mirroir H & V"), -1, false, false, nullptr,
          nullptr, nullptr, nullptr},
-        {mEntreBusNew, 406, placer, annuler, -1, false, false, nullptr, nullptr, nullptr, nullptr},
+        {mEntreBusNew, 406, placer, annuler, -1, false, false, EntreBusDown, EntreBusMove, nullptr, EntreBusFin},
         {mTexteNew, 901, placer, QStringLiteral("Tourner de 45°"), -1, false, false, nullptr, nullptr, nullptr, nullptr},
         {mDeplacer, 600, {}, {}, -1, true, false, nullptr, nullptr, nullptr, nullptr},
         {mModifier, 603, {}, {}, -1, false, false, nullptr, nullptr, nullptr, nullptr},
@@ -108,8 +122,8 @@ const TDefinitionMode& DefinitionMode(TMode M)
         {mCopierMiseEnForme, 604, QStringLiteral("Désigner le modèle"), {}, -1, false, false, nullptr, nullptr, nullptr,
          nullptr},
         {mScinderConducteur, 605, QStringLiteral("Couper, scinder, ajuster et simplifier"),
-         QStringLiteral("Menu : Couper, scinder ou ajuster et simplifier"), -1, false, false, nullptr, nullptr, nullptr,
-         ScinderFin},
+         QStringLiteral("Menu : Couper, scinder ou ajuster et simplifier"), -1, false, true, ScinderDown, ScinderMove,
+         nullptr, ScinderFin},
     }};
     const std::size_t i = std::size_t(M);
     return table.at(i < table.size() ? i : 0);

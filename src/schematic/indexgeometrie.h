@@ -101,7 +101,13 @@ public:
             const TEntree& e = FParX[i];
             if (e.Folio != AFolio || e.Ligne > xmax)
                 break;
-            if (e.Long >= ymin && e.Long <= ymax)
+            if (e.Long > ymax) {
+                // A column ends here; a box goes on with its next column.
+                if (xmin == xmax)
+                    break;
+                continue;
+            }
+            if (e.Long >= ymin)
                 AVisiter(e.Id);
         }
     }

@@ -1,7 +1,9 @@
 #include "shell/application.h"
 
+#include "dialogs/dlg103.h"
 #include "dialogs/dlg114.h"
 #include "dialogs/dlg116.h"
+#include "dialogs/dlg117.h"
 #include "dialogs/dlg120.h"
 #include "dialogs/dlg132.h"
 #include "dialogs/imprimante.h"
@@ -62,6 +64,8 @@ int LancerApplication(int argc, char* argv[])
     InstallerDialogueImprimer();
     InstallerDialogueParametreTransfert();
     InstallerDialogueCommandOstrune();
+    InstallerDialogueLabel();
+    InstallerDialogueEntreBus();
 
     // The program-wide windows, the main window first.
     auto mdi = std::make_unique<TMDI>();
