@@ -1,7 +1,10 @@
 #include "shell/application.h"
 
 #include "dialogs/dlg114.h"
+#include "dialogs/dlg107.h"
+#include "dialogs/dlg118.h"
 #include "dialogs/dlg120.h"
+#include "dialogs/dlg121.h"
 #include "dialogs/imprimante.h"
 #include "foundation/dossiers.h"
 #include "foundation/fichiers.h"
@@ -58,6 +61,9 @@ int LancerApplication(int argc, char* argv[])
     InstallerEnvoiParMail();
     InstallerImprimante();
     InstallerDialogueImprimer();
+    InstallerDialogueChercher();
+    InstallerDialogueListeObjets();
+    InstallerDialogueEditerSymboles();
 
     // The program-wide windows, the main window first.
     auto mdi = std::make_unique<TMDI>();

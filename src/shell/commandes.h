@@ -59,6 +59,10 @@ public:
     virtual void BtnSB(int Tag, bool Down, TMode M) = 0;
     /// The ruler popup at a global position.
     virtual void MontrerMenuRegle(QPoint Position) = 0;
+    /// Find (tag 1103), the object list (341), the parts table (350).
+    virtual void Btn_Chercher() = 0;
+    virtual void MenuListeC() = 0;
+    virtual void MenuEditerSymbole() = 0;
 };
 
 /// The target of the commands for an editor window; by default the window

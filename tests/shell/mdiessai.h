@@ -119,6 +119,9 @@ public:
         Noter(QStringLiteral("BtnSB(%1,%2,%3)").arg(Tag).arg(B(Down)).arg(int(M)));
     }
     void MontrerMenuRegle(QPoint) override { Noter(QStringLiteral("MontrerMenuRegle()")); }
+    void Btn_Chercher() override { Noter(QStringLiteral("Btn_Chercher()")); }
+    void MenuListeC() override { Noter(QStringLiteral("MenuListeC()")); }
+    void MenuEditerSymbole() override { Noter(QStringLiteral("MenuEditerSymbole()")); }
 
 private:
     static QString B(bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); }
