@@ -375,8 +375,7 @@ void TDlg118::STClick(int ARow, int ACol)
     const bool empreinte = ACol == 5 || ACol == 7;
     SB3->setEnabled(empreinte);
     SB1->setEnabled(empreinte);
-    if (ACol == 0 && ARow >= 1 && QApplication::keyboardModifiers() == Qt::NoModifier)
-        CopierAttributs(ARow);
+    Q_UNUSED(ARow);
 }
 
 void TDlg118::CopierAttributs(int ARow)
@@ -514,6 +513,16 @@ void TDlg118::OKClick()
 
 bool TDlg118::eventFilter(QObject* objet, QEvent* e)
 {
+    if (objet == ST->viewport() && e->type() == QEvent::MouseButtonPress) {
+        auto* m = static_cast<QMouseEvent*>(e);
+        const QPoint p = m->position().toPoint();
+        const int r = ST->rowAt(p.y());
+        if (m->button() == Qt::LeftButton && m->buttons() == Qt::LeftButton && m->modifiers() == Qt::NoModifier
+            && ST->columnAt(p.x()) == 0 && r >= 1) {
+            ExecuterGarde([this, r] { CopierAttributs(r); });
+            return true;
+        }
+    }
     if (objet == ST->viewport() && e->type() == QEvent::MouseMove) {
         const QPoint p = static_cast<QMouseEvent*>(e)->position().toPoint();
         const bool sur = ST->columnAt(p.x()) == 0 && ST->rowAt(p.y()) >= 1;

@@ -130,16 +130,14 @@ void TChild::MenuEditerSymbole()
             mdi->InitTool(Sch.get(), true, false);
         return;
     }
-    // Cancel: the table's edits and its sort are undone, the mark stays.
-    OublierReferencesSchema();
-    std::unique_ptr<TSchema> ancien = std::move(Sch);
-    Sch = std::move(copie);
-    ChangerFolioInfo(Sch->Dive.FActif);
+    // Cancel: the table changes symbols only (texts, visibility, prices,
+    // comments, attributes, their order); the document takes back the copies
+    // of its symbols, everything else stays as it is, the mark too.
+    for (int i = 0; i < Sch->ListS.Count(); ++i)
+        OublierObjet(Sch->ListS[i]);
+    Sch->ListS = std::move(copie->ListS);
     if (IMDIEditeur* mdi = MDIEditeur())
-        mdi->InitTool(Sch.get(), true, true);
-    emit SchemaRemplace(ancien.get(), Sch.get());
-    ancien.reset();
-    CalculerPageEcran();
+        mdi->InitTool(Sch.get(), true, false);
     Rafraichir(true);
 }
 
