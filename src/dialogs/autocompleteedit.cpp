@@ -66,7 +66,12 @@ TAutoCompleteEdit::TAutoCompleteEdit(QWidget* AOwner) : QLineEdit(AOwner)
 
 TAutoCompleteEdit::~TAutoCompleteEdit()
 {
-    delete FWordList.data();
+    // The list's own destruction must not come back here.
+    if (QListWidget* l = FWordList.data()) {
+        l->removeEventFilter(this);
+        FWordList = nullptr;
+        delete l;
+    }
 }
 
 void TAutoCompleteEdit::SetWordListHeight(int AHeight)

@@ -261,6 +261,7 @@ void TDlg118::RemplirTable()
     ST->setFont(f);
     ST->clear();
     ST->SetColCount(13);
+    ST->SetNombreColonne(13);
     ST->SetRowCount(ListS1.Count() + 1);
     ST->SetFixedRows(1);
     ST->SetFixedCols(1);

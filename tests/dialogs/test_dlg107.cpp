@@ -21,6 +21,7 @@
 #include "foundation/ui/scrollboxpaint.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -212,4 +213,33 @@ TEST_F(ListeObjets, SymbolListTextFile)
         ASSERT_EQ(Messages.Messages.size(), 1u);
         EXPECT_EQ(Messages.Messages[0].Texte, QStringLiteral("Création du fichier: ") + txt);
     }
+}
+
+// Written only when DRAVOLIN_CAPTURE names a folder.
+TEST_F(ListeObjets, Captures)
+{
+    const QString dossier = qEnvironmentVariable("DRAVOLIN_CAPTURE");
+    if (dossier.isEmpty())
+        GTEST_SKIP() << "DRAVOLIN_CAPTURE names no folder";
+    QDir().mkpath(dossier);
+    auto c = Ouvrir();
+    TExecuteurScripte executeur([&](QDialog& d) {
+        if (auto* s = dynamic_cast<TDlg110*>(&d)) {
+            Clic(s->RB[9]);
+            QApplication::processEvents();
+            EXPECT_TRUE(s->grab().save(dossier + QStringLiteral("/liste_supprimer.png")));
+            return;
+        }
+        auto& dlg = dynamic_cast<TDlg107&>(d);
+        dlg.resize(900, 700);
+        QTreeWidgetItem* sym = dlg.TV->topLevelItem(4);
+        dlg.TV->expandItem(sym);
+        dlg.TV->expandItem(sym->child(0));
+        for (int i = 5; i < dlg.TV->topLevelItemCount(); ++i)
+            dlg.TV->expandItem(dlg.TV->topLevelItem(i));
+        QApplication::processEvents();
+        EXPECT_TRUE(dlg.grab().save(dossier + QStringLiteral("/liste_objets.png")));
+        QTest::mouseClick(dlg.SB1, Qt::LeftButton);
+    });
+    c->MenuListeC();
 }

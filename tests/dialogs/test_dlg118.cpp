@@ -16,6 +16,7 @@
 #include "support/choixfichier.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QPushButton>
 #include <QTextEdit>
@@ -171,6 +172,11 @@ TEST_F(EditerSymboles, OkKeepsTheEditsInOneUndoStep)
     auto c = Ouvrir();
     TExecuteurScripte executeur([&](QDialog& d) {
         auto& dlg = dynamic_cast<TDlg118&>(d);
+        EXPECT_TRUE(dlg.ST->BoolCells(2, 5));
+        EXPECT_FALSE(dlg.ST->BoolCells(6, 5));
+        // The value of R1 hidden with a click on its box.
+        CliquerCellule(dlg.ST, 4, 5);
+        EXPECT_FALSE(dlg.ST->BoolCells(4, 5));
         dlg.ST->SetCells(3, 5, QStringLiteral("22k"));
         dlg.ST->SetCells(11, 5, QStringLiteral("abc"));
         dlg.ST->SetCells(11, 6, QStringLiteral("0.125"));
@@ -182,6 +188,8 @@ TEST_F(EditerSymboles, OkKeepsTheEditsInOneUndoStep)
     const TSymbole* r1 = c->Sch->ListS.GetSymbole(4);
     EXPECT_EQ(r1->Champ[1].Text, QStringLiteral("R1"));
     EXPECT_EQ(r1->Champ[2].Text, QStringLiteral("22k"));
+    EXPECT_TRUE(r1->Champ[1].Visible);
+    EXPECT_FALSE(r1->Champ[2].Visible);
     EXPECT_EQ(r1->Divers.Prix, 0);
     EXPECT_EQ(c->Sch->ListS.GetSymbole(5)->Divers.Prix, 12);  // 12.5 to even
     c->MenuEditionAnnuler(true);
@@ -245,4 +253,23 @@ TEST_F(EditerSymboles, DocumentWithoutSymbol)
     EXPECT_EQ(executeur.NbDialogues, 0);
     ASSERT_EQ(Messages.Messages.size(), 1u);
     EXPECT_EQ(Messages.Messages[0].Texte, QStringLiteral("Aucun symbole à éditer"));
+}
+
+// Written only when DRAVOLIN_CAPTURE names a folder.
+TEST_F(EditerSymboles, Captures)
+{
+    const QString dossier = qEnvironmentVariable("DRAVOLIN_CAPTURE");
+    if (dossier.isEmpty())
+        GTEST_SKIP() << "DRAVOLIN_CAPTURE names no folder";
+    QDir().mkpath(dossier);
+    auto c = Ouvrir();
+    TExecuteurScripte executeur([&](QDialog& d) {
+        auto& dlg = dynamic_cast<TDlg118&>(d);
+        QApplication::processEvents();
+        EXPECT_TRUE(dlg.grab().save(dossier + QStringLiteral("/table_edition.png")));
+        ChoisirPage(dlg, 1);
+        QApplication::processEvents();
+        EXPECT_TRUE(dlg.grab().save(dossier + QStringLiteral("/table_liste.png")));
+    });
+    c->MenuEditerSymbole();
 }

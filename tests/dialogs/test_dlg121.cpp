@@ -15,6 +15,7 @@
 #include "schematic/schemaessai.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QListWidget>
 #include <QPushButton>
 #include <QToolButton>
@@ -246,4 +247,32 @@ TEST_F(Chercher, DocumentWithoutSymbol)
     c->Btn_Chercher();
     EXPECT_EQ(executeur.NbDialogues, 0);
     EXPECT_EQ(Textes(), QStringList{QStringLiteral("Aucun symbole sur ce schéma.")});
+}
+
+// Written only when DRAVOLIN_CAPTURE names a folder (run under xvfb-run -a -s
+// "-screen 0 1600x1000x24").
+TEST_F(Chercher, Captures)
+{
+    const QString dossier = qEnvironmentVariable("DRAVOLIN_CAPTURE");
+    if (dossier.isEmpty())
+        GTEST_SKIP() << "DRAVOLIN_CAPTURE names no folder";
+    QDir().mkpath(dossier);
+    auto c = Ouvrir();
+    TExecuteurScripte feuilles([&](QDialog& d) {
+        if (auto* s = dynamic_cast<TDlg115*>(&d)) {
+            for (int i = 0; i < s->CLB->count(); ++i)
+                s->CLB->SetChecked(i, true);
+            QTest::mouseClick(s->BitBtn1, Qt::LeftButton);
+            return;
+        }
+        auto& dlg = dynamic_cast<TDlg121&>(d);
+        QTest::mouseClick(dlg.SB1, Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_TRUE(dlg.grab().save(dossier + QStringLiteral("/chercher_symbole.png")));
+        ChoisirPage(dlg, 1);
+        QTest::keyClicks(dlg.ACELab, QStringLiteral("c"));
+        QApplication::processEvents();
+        EXPECT_TRUE(dlg.grab().save(dossier + QStringLiteral("/chercher_label_liste.png")));
+    });
+    c->Btn_Chercher();
 }
