@@ -47,6 +47,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QSet>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -450,7 +451,7 @@ QStringList TDlg107::LignesArbre() const
 QStringList TDlg107::LignesSymboles(bool AGrouper) const
 {
     QStringList symboles;
-    QStringList vus;
+    QSet<QString> vus;
     for (int i = 0; i < LS.Count(); ++i) {
         const auto* s = LS.Objet<TSymbole>(i);
         if (!s)
@@ -458,7 +459,7 @@ QStringList TDlg107::LignesSymboles(bool AGrouper) const
         if (AGrouper) {
             if (vus.contains(s->Champ[1].Text))
                 continue;
-            vus << s->Champ[1].Text;
+            vus.insert(s->Champ[1].Text);
         }
         // Whole fields, and no blanks left at the end of a line.
         const QString ligne = CompleterADroite(Nb(static_cast<int>(symboles.size())), 5) + QStringLiteral("  ")

@@ -64,6 +64,12 @@ public:
     QStringList LignesArbre() const;
     QStringList LignesSymboles(bool AGrouper) const;
     const TSetFolio& Feuilles() const { return SetFolio; }
+    /// Shows the objects of these sheets (as SB3 does after its dialog).
+    void ChoisirFeuilles(const TSetFolio& ASet)
+    {
+        SetFolio = ASet;
+        Reconstruire();
+    }
 
 protected:
     void showEvent(QShowEvent* e) override;

@@ -33,10 +33,7 @@ QString ChampCSVNomenclature(const QString& AChamp)
 
 TEnrNomenclature* TListEnrNomenclature::ValeurExiste(const QString& AValeur) const
 {
-    for (const auto& e : FListe)
-        if (e->Valeur == AValeur)
-            return e.get();
-    return nullptr;
+    return FIndexValeur.value(AValeur, nullptr);
 }
 
 TEnrNomenclature* TListEnrNomenclature::NomExiste(const QString& ANom) const
@@ -56,6 +53,7 @@ void TListEnrNomenclature::AddNewSimple(const QString& ANom, const QString& AVal
     auto e = std::make_unique<TEnrNomenclature>();
     e->Nom << ANom;
     e->Valeur = AValeur;
+    FIndexValeur.insert(AValeur, e.get());
     FListe.push_back(std::move(e));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -35,7 +36,11 @@ class TListEnrNomenclature
 public:
     int Count() const { return static_cast<int>(FListe.size()); }
     const TEnrNomenclature& Enr(int Index) const { return *FListe.at(static_cast<size_t>(Index)); }
-    void Clear() { FListe.clear(); }
+    void Clear()
+    {
+        FListe.clear();
+        FIndexValeur.clear();
+    }
 
     /// The first line whose value is AValeur exactly (case counts); null when none.
     TEnrNomenclature* ValeurExiste(const QString& AValeur) const;
@@ -56,4 +61,7 @@ public:
 
 private:
     std::vector<std::unique_ptr<TEnrNomenclature>> FListe;
+    /// The first line of each value: a list of thousands of distinct values
+    /// is made in linear time.
+    QHash<QString, TEnrNomenclature*> FIndexValeur;
 };

@@ -209,11 +209,17 @@ TEST_F(EditerSymboles, PartsListAndItsFiles)
     });
     const QString csv = Chemin(QStringLiteral("liste.csv"));
     const QString mauvais = Chemin(QStringLiteral("absent/liste.csv"));
+    const QString txt = Chemin(QStringLiteral("liste.txt"));
+    const QString rtf = Chemin(QStringLiteral("liste.rtf"));
+    const QStringList cibles{csv, mauvais, txt, rtf};
+    const QStringList proposes{QStringLiteral("table.csv"), QStringLiteral("table.csv"), QStringLiteral("table.txt"),
+                               QStringLiteral("table.rtf")};
     int sauvegardes = 0;
     TExecuteurScripte executeur([&](QDialog& d) {
         if (auto* f = qobject_cast<QFileDialog*>(&d)) {
-            EXPECT_TRUE(f->selectedFiles().value(0).endsWith(QStringLiteral("table.csv")));
-            ChoisirFichier(d, sauvegardes++ == 0 ? csv : mauvais);
+            const int i = sauvegardes++;
+            EXPECT_TRUE(f->selectedFiles().value(0).endsWith(proposes.value(i))) << i;
+            ChoisirFichier(d, cibles.value(i));
             return;
         }
         auto& dlg = dynamic_cast<TDlg118&>(d);
@@ -229,6 +235,8 @@ TEST_F(EditerSymboles, PartsListAndItsFiles)
                                QStringLiteral("IC1: 1 x 74HC00"), QString(), QStringLiteral("R1, R2: 2 x 10k")}));
         QTest::mouseClick(dlg.BitBtn8, Qt::LeftButton);
         QTest::mouseClick(dlg.BitBtn8, Qt::LeftButton);
+        QTest::mouseClick(dlg.BitBtn5, Qt::LeftButton);
+        QTest::mouseClick(dlg.BitBtn6, Qt::LeftButton);
         QTest::mouseClick(dlg.BitBtn2, Qt::LeftButton);
     });
     c->MenuEditerSymbole();
@@ -239,6 +247,11 @@ TEST_F(EditerSymboles, PartsListAndItsFiles)
                                       "R1, R2;2;10k\r\n"));
     ASSERT_EQ(Messages.Messages.size(), 1u);
     EXPECT_EQ(Messages.Messages[0].Texte, QStringLiteral("Erreur lors de l'écriture du fichier\r") + mauvais);
+    EXPECT_EQ(sauvegardes, 4);
+    EXPECT_TRUE(Octets(txt).contains("\r\nR1, R2: 2 x 10k\r\n"));
+    const QByteArray r = Octets(rtf);
+    EXPECT_TRUE(r.startsWith("{\\rtf"));
+    EXPECT_TRUE(r.contains("R1, R2: 2 x 10k"));
 }
 
 TEST_F(EditerSymboles, DocumentWithoutSymbol)
