@@ -168,7 +168,11 @@ TDlg118::TDlg118(QWidget* owner) : QDialog(owner)
     connect(SB3, &QToolButton::clicked, this, Garde([this] { SB3Click(); }));
     connect(SB4, &QToolButton::clicked, this, Garde([this] { SB4Click(); }));
     connect(SBXLS, &QToolButton::clicked, this, Garde([this] { SBXLSClick(); }));
-    connect(ST, &QTableWidget::cellClicked, this, [this](int r, int c) { ExecuterGarde([=, this] { STClick(r, c); }); });
+    // Clicks and keys alike move the current cell.
+    connect(ST, &QTableWidget::currentCellChanged, this,
+            [this](int r, int c) { ExecuterGarde([=, this] { STClick(r, c); }); });
+    SB3->setEnabled(false);
+    SB1->setEnabled(false);
     connect(BitBtn4, &QPushButton::clicked, this, Garde([this] { BitBtn4Click(); }));
     connect(BitBtn7, &QPushButton::clicked, this, Garde([this] { BitBtn7Click(); }));
     connect(BitBtn5, &QPushButton::clicked, this, Garde([this] { SauverTexte(0); }));

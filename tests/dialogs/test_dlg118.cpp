@@ -150,8 +150,12 @@ TEST_F(EditerSymboles, CancelLeavesTheDocumentAsItWas)
                                      QStringLiteral("F01: IC1[B]"), QStringLiteral("F01: J1"),
                                      QStringLiteral("F01: R1"), QStringLiteral("F01: R2")}));
         // R1's value typed in.
+        EXPECT_FALSE(dlg.SB3->isEnabled());
+        CliquerCellule(dlg.ST, 5, 5);
+        EXPECT_TRUE(dlg.SB3->isEnabled());
+        EXPECT_TRUE(dlg.SB1->isEnabled());
         CliquerCellule(dlg.ST, 3, 5);
-        EXPECT_TRUE(dlg.SB3->isEnabled() == false);
+        EXPECT_FALSE(dlg.SB3->isEnabled());
         dlg.ST->SetCells(3, 5, QStringLiteral("22k"));
         ChoisirPage(dlg, 1);
         EXPECT_EQ(dlg.Table().GetSymbole(4)->Champ[2].Text, QStringLiteral("22k"));
