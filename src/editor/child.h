@@ -415,6 +415,23 @@ public:
     /// the print dialog on the document, then repaints.
     void Btn_Print();
 
+    // ---- find, object list and parts table (childlistes.cpp) ----
+    /// "Chercher un objet" (tag 1103): sorts the document's symbols by name
+    /// (the saved order changes), runs the find dialog, shows the object
+    /// found and adds it, or every label or bus entry of its name, to the
+    /// highlights.
+    void Btn_Chercher();
+    /// "Liste des objets..." (tag 341).
+    void MenuListeC();
+    /// "Editer tous les symboles..." (tag 350). The table writes into the
+    /// symbols before its OK: a copy of the document taken before it opens
+    /// becomes the undo step on OK and is put back on Cancel, leaving the
+    /// undo stack and the modified mark as they were.
+    void MenuEditerSymbole();
+    /// An object of the document is about to be freed outside undo: no
+    /// highlight, work list or picked object may keep pointing at it.
+    void OublierObjet(const TAncetre* AObjet);
+
     // ---- read access for the main window and the tests ----
     int GetPas() const { return Pas; }
     double GetPasReal() const { return PasReal; }
@@ -721,3 +738,26 @@ QStringList ArgumentsApresOstrune(const QStringList& AParametres);
 /// dialogs layer; true when confirmed. Without them the commands do nothing.
 TService<bool(TChild& AChild)>& ServiceDialogueParametreTransfert();
 TService<bool(TChild& AChild)>& ServiceDialogueCommandOstrune();
+/// What the find dialog is told and what it answers: Page 0 symbol, 1 label,
+/// 2 bus entry; the objects found; the boxes ticked.
+struct TChoixChercher
+{
+    bool ActiverCBSym = false;
+    bool ActiverCBClearReseau = false;
+    int Page = 0;
+    TSymbole* S = nullptr;
+    TLabele* L = nullptr;
+    TEntreBus* E = nullptr;
+    bool CBSym = false;
+    bool CBClearL = false;
+    bool CBReseauL = false;
+    bool CBClearE = false;
+    bool CBReseauE = false;
+};
+/// The find dialog on a window's document, installed by the dialogs layer;
+/// true on OK.
+TService<bool(TChild& AChild, TChoixChercher& AChoix)>& ServiceDialogueChercher();
+/// The object list on a window's document; true when an object was deleted.
+TService<bool(TChild& AChild)>& ServiceDialogueListeObjets();
+/// The parts table on a window's document; true on OK.
+TService<bool(TChild& AChild)>& ServiceDialogueEditerSymboles();

@@ -6,6 +6,9 @@
 #include "dialogs/dlg117.h"
 #include "dialogs/dlg120.h"
 #include "dialogs/dlg132.h"
+#include "dialogs/dlg107.h"
+#include "dialogs/dlg118.h"
+#include "dialogs/dlg121.h"
 #include "dialogs/imprimante.h"
 #include "foundation/dossiers.h"
 #include "foundation/fichiers.h"
@@ -66,6 +69,9 @@ int LancerApplication(int argc, char* argv[])
     InstallerDialogueCommandOstrune();
     InstallerDialogueLabel();
     InstallerDialogueEntreBus();
+    InstallerDialogueChercher();
+    InstallerDialogueListeObjets();
+    InstallerDialogueEditerSymboles();
 
     // The program-wide windows, the main window first.
     auto mdi = std::make_unique<TMDI>();

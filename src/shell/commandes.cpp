@@ -63,6 +63,9 @@ public:
     void MenuCreerFichierCIR() override { C.MenuCreerFichierCIR(); }
     void MenuTransfertMK() override { C.MenuTransfertMK(); }
     void MenuTransfertOstrune() override { C.MenuTransfertOstrune(); }
+    void Btn_Chercher() override { C.Btn_Chercher(); }
+    void MenuListeC() override { C.MenuListeC(); }
+    void MenuEditerSymbole() override { C.MenuEditerSymbole(); }
 
 private:
     TChild& C;
@@ -233,9 +236,11 @@ const TCommande Table[] = {
     Sans(u"dxBarSubItem4", u"Broches des symboles", cOptimisation, gcSousMenu),
     DocAttente(u"M334", 334, u"Afficher tous les numéros", "", cOptimisation, "TChild.MenuModifierBrocheNum(True)"),
     DocAttente(u"M335", 335, u"Masquer tous les numéros", "", cOptimisation, "TChild.MenuModifierBrocheNum(False)"),
-    DocAttente(u"M350", 350, u"E&diter tous les symboles...", "", cOptimisation, "TChild.MenuEditerSymbole"),
+    Doc(u"M350", 350, u"E&diter tous les symboles...", "", cOptimisation,
+        [](ICibleChild& c) { c.MenuEditerSymbole(); }, "TChild.MenuEditerSymbole"),
     DocAttente(u"M344", 344, u"Modifier le schéma...", "", cOptimisation, "TChild.MenuModifierSchema"),
-    DocAttente(u"M341", 341, u"&Liste des objets...", "F8", cOptimisation, "TChild.MenuListeC"),
+    Doc(u"M341", 341, u"&Liste des objets...", "F8", cOptimisation, [](ICibleChild& c) { c.MenuListeC(); },
+        "TChild.MenuListeC"),
     DocAttente(u"dxBB345", 345, u"Numéroter le schéma...", "", cOptimisation, "TChild.MenuNumeroterLabel"),
     DocAttente(u"M342", 342, u"Gestionnaire de liens...", "", cOptimisation, "TChild.MenuGestionnaireDeLien"),
 
@@ -369,7 +374,8 @@ const TCommande Table[] = {
     Mode(u"dxBB1100", 1100, u"Se renseigner sur un objet", cDivers, mRenseigner, "mode mRenseigner"),
     OUTIL_ATTENTE(u"dxBB1101", 1101, u"Informations sur le schéma", cDivers, "TChild.Btn_Info"),
     Mode(u"dxBB1102", 1102, u"Changer l'origine du repère", cDivers, mChangerOrigine, "mode mChangerOrigine"),
-    OUTIL_ATTENTE(u"dxBB1103", 1103, u"Chercher un objet", cDivers, "TChild.Btn_Chercher"),
+    Outil(u"dxBB1103", 1103, u"Chercher un objet", cDivers, [](ICibleChild& c) { c.Btn_Chercher(); },
+          "TChild.Btn_Chercher"),
 
     // "Palette Symbole"
     OUTIL_ATTENTE(u"dxBB300", 300, u"Placer un symbole", cSymbole, "TChild.Btn_NewSymbole100"),

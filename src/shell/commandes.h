@@ -71,6 +71,10 @@ public:
     virtual void MenuCreerFichierCIR() = 0;
     virtual void MenuTransfertMK() = 0;
     virtual void MenuTransfertOstrune() = 0;
+    /// Find (tag 1103), the object list (341), the parts table (350).
+    virtual void Btn_Chercher() = 0;
+    virtual void MenuListeC() = 0;
+    virtual void MenuEditerSymbole() = 0;
 };
 
 /// The target of the commands for an editor window; by default the window

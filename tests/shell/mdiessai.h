@@ -196,6 +196,9 @@ public:
     void MenuCreerFichierCIR() override { Noter(QStringLiteral("MenuCreerFichierCIR()")); }
     void MenuTransfertMK() override { Noter(QStringLiteral("MenuTransfertMK()")); }
     void MenuTransfertOstrune() override { Noter(QStringLiteral("MenuTransfertOstrune()")); }
+    void Btn_Chercher() override { Noter(QStringLiteral("Btn_Chercher()")); }
+    void MenuListeC() override { Noter(QStringLiteral("MenuListeC()")); }
+    void MenuEditerSymbole() override { Noter(QStringLiteral("MenuEditerSymbole()")); }
 
 private:
     static QString B(bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); }

@@ -112,9 +112,9 @@ const Attendu Table[] = {
     {u"dxBarSubItem4", 0, u"Broches des symboles", "", u"Menu Optimisation", u"M300", "-"},
     {u"M334", 334, u"Afficher tous les numéros", "", u"Menu Optimisation", u"dxBarSubItem4", "attente"},
     {u"M335", 335, u"Masquer tous les numéros", "", u"Menu Optimisation", u"dxBarSubItem4", "attente"},
-    {u"M350", 350, u"E&diter tous les symboles...", "", u"Menu Optimisation", u"M300 dxBarPopupMenuSymb", "attente"},
+    {u"M350", 350, u"E&diter tous les symboles...", "", u"Menu Optimisation", u"M300 dxBarPopupMenuSymb", "MenuEditerSymbole()"},
     {u"M344", 344, u"Modifier le schéma...", "", u"Menu Optimisation", u"M300", "attente"},
-    {u"M341", 341, u"&Liste des objets...", "F8", u"Menu Optimisation", u"M300", "attente"},
+    {u"M341", 341, u"&Liste des objets...", "F8", u"Menu Optimisation", u"M300", "MenuListeC()"},
     {u"dxBB345", 345, u"Numéroter le schéma...", "", u"Menu Optimisation", u"M300", "attente"},
     {u"M342", 342, u"Gestionnaire de liens...", "", u"Menu Optimisation", u"M300", "attente"},
 
@@ -207,7 +207,7 @@ const Attendu Table[] = {
     {u"dxBB1100", 1100, u"Se renseigner sur un objet", "", u"Palette Divers", u"Divers", "BtnSB(1100,true,33)"},
     {u"dxBB1101", 1101, u"Informations sur le schéma", "", u"Palette Divers", u"Divers", "attente"},
     {u"dxBB1102", 1102, u"Changer l'origine du repère", "", u"Palette Divers", u"Divers", "BtnSB(1102,true,24)"},
-    {u"dxBB1103", 1103, u"Chercher un objet", "", u"Palette Divers", u"Divers", "attente"},
+    {u"dxBB1103", 1103, u"Chercher un objet", "", u"Palette Divers", u"Divers", "Btn_Chercher()"},
 
     {u"dxBB300", 300, u"Placer un symbole", "", u"Palette Symbole", u"Nouveau Symbole", "attente"},
     {u"dxBB340", 340, u"Chercher un symbole", "", u"Palette Symbole", u"Symbole", "attente"},

@@ -1,0 +1,89 @@
+#include "dialogs/enrnomenclature.h"
+
+#include "foundation/ansi.h"
+#include "foundation/fichieratomique.h"
+#include "foundation/nombres.h"
+
+QString TEnrNomenclature::ListeDesNoms() const
+{
+    return Nom.join(QStringLiteral(", "));
+}
+
+QString TEnrNomenclature::Text(bool AUseTab) const
+{
+    const QString compte = QString::number(Nom.size()) + QStringLiteral(" x ") + Valeur;
+    return ListeDesNoms() + (AUseTab ? QStringLiteral("\t\t") : QStringLiteral(": ")) + compte;
+}
+
+QString TEnrNomenclature::ExportCVS(const QString& ASeparateur) const
+{
+    return ChampCSVNomenclature(ListeDesNoms()) + ASeparateur + QString::number(Nom.size()) + ASeparateur
+           + ChampCSVNomenclature(Valeur);
+}
+
+QString ChampCSVNomenclature(const QString& AChamp)
+{
+    QString t = AChamp;
+    if (!t.isEmpty() && QStringLiteral("=+-@\t").contains(t.front()) && !EstEntier(t) && !EstReel(t))
+        t.prepend(u'\'');
+    if (t.contains(u';') || t.contains(u'"') || t.contains(u'\r') || t.contains(u'\n'))
+        t = u'"' + t.replace(u'"', QStringLiteral("\"\"")) + u'"';
+    return t;
+}
+
+TEnrNomenclature* TListEnrNomenclature::ValeurExiste(const QString& AValeur) const
+{
+    return FIndexValeur.value(AValeur, nullptr);
+}
+
+TEnrNomenclature* TListEnrNomenclature::NomExiste(const QString& ANom) const
+{
+    for (const auto& e : FListe)
+        if (!e->Nom.isEmpty() && e->Nom.first() == ANom)
+            return e.get();
+    return nullptr;
+}
+
+void TListEnrNomenclature::AddNewSimple(const QString& ANom, const QString& AValeur)
+{
+    if (TEnrNomenclature* e = ValeurExiste(AValeur)) {
+        e->Nom << ANom;
+        return;
+    }
+    auto e = std::make_unique<TEnrNomenclature>();
+    e->Nom << ANom;
+    e->Valeur = AValeur;
+    FIndexValeur.insert(AValeur, e.get());
+    FListe.push_back(std::move(e));
+}
+
+void TListEnrNomenclature::AddNewCIPorte(const QString& ANom, const QString& AValeur)
+{
+    if (TEnrNomenclature* e = ValeurExiste(AValeur)) {
+        if (!e->Nom.contains(ANom, Qt::CaseInsensitive))
+            e->Nom << ANom;
+        return;
+    }
+    AddNewSimple(ANom, AValeur);
+}
+
+QString TListEnrNomenclature::Text(int Index, bool AUseTab) const
+{
+    return Enr(Index).Text(AUseTab);
+}
+
+void TListEnrNomenclature::ExportCSV(QStringList& ASL) const
+{
+    for (const auto& e : FListe)
+        ASL << e->ExportCVS(QStringLiteral(";"));
+}
+
+void TListEnrNomenclature::ExportCSV(const QString& AFileName) const
+{
+    QStringList l;
+    ExportCSV(l);
+    QByteArray octets;
+    for (const QString& ligne : l)
+        octets += EnAnsi(ligne) + "\r\n";
+    EcrireFichierAtomique(AFileName, octets);
+}

@@ -1,0 +1,176 @@
+#include "editor/child.h"
+
+#include "editor/annuler.h"
+#include "editor/mdiediteur.h"
+#include "foundation/messages.h"
+#include "schematic/schema.h"
+#include "schematic/symbole.h"
+
+// The find command, the object list and the parts table. The dialogs live in
+// the dialogs layer, which installs them in these services.
+
+TService<bool(TChild& AChild, TChoixChercher& AChoix)>& ServiceDialogueChercher()
+{
+    static TService<bool(TChild&, TChoixChercher&)> service;
+    return service;
+}
+
+TService<bool(TChild& AChild)>& ServiceDialogueListeObjets()
+{
+    static TService<bool(TChild&)> service;
+    return service;
+}
+
+TService<bool(TChild& AChild)>& ServiceDialogueEditerSymboles()
+{
+    static TService<bool(TChild&)> service;
+    return service;
+}
+
+void TChild::Btn_Chercher()
+{
+    if (Sch->ListS.Count() == 0) {
+        AfficherMessageDlg(QStringLiteral("Aucun symbole sur ce schéma."), mtWarning, mbOK, 0);
+        return;
+    }
+    // The document's own order changes: symbols are saved by name from now on.
+    Sch->ListS.TrierSelonOrdre(1, taAlphaN);
+    if (!ServiceDialogueChercher().Disponible())
+        return;
+    TChoixChercher choix;
+    choix.ActiverCBSym = LSymBrille.Count() > 0;
+    choix.ActiverCBClearReseau = LFilBrille.Count() + LJonBrille.Count() + LLabBrille.Count() > 0;
+    if (!ServiceDialogueChercher().Appeler(*this, choix))
+        return;
+    auto allerA = [this](int AFolio, TPoint P) {
+        if (AFolio != Sch->Dive.FActif)
+            ChangerFolio(AFolio);
+        CentrerSurPoint(P);
+    };
+    switch (choix.Page) {
+    case 0:
+        if (!choix.S)
+            return;
+        if (choix.CBSym)
+            LSymBrille.Clear();
+        LSymBrille.Add(choix.S);
+        allerA(choix.S->GetFolio(), choix.S->Origine);
+        break;
+    case 1: {
+        if (!choix.L)
+            return;
+        if (choix.CBClearL) {
+            LFilBrille.Clear();
+            LJonBrille.Clear();
+            LLabBrille.Clear();
+            LEntBrille.Clear();
+        }
+        Sch->ListLa.LabelExiste(choix.L->Text, ListT1);
+        for (int i = 0; i < ListT1.Count(); ++i)
+            LLabBrille.Add(ListT1[i]);
+        ListT1.Clear();
+        // The net itself is highlighted by the net tool when it comes
+        // (CBReseauL).
+        allerA(choix.L->GetFolio(), choix.L->GetPos());
+        break;
+    }
+    case 2: {
+        if (!choix.E)
+            return;
+        if (choix.CBClearE) {
+            LFilBrille.Clear();
+            LJonBrille.Clear();
+            LLabBrille.Clear();
+            LEntBrille.Clear();
+        }
+        Sch->ListE.EntreBusExiste(choix.E->Text, ListT1);
+        for (int i = 0; i < ListT1.Count(); ++i)
+            LEntBrille.Add(ListT1[i]);
+        ListT1.Clear();
+        allerA(choix.E->GetFolio(), choix.E->PointCoude());
+        break;
+    }
+    default:
+        break;
+    }
+    Rafraichir(false);
+}
+
+void TChild::MenuListeC()
+{
+    if (!ServiceDialogueListeObjets().Disponible())
+        return;
+    if (ServiceDialogueListeObjets().Appeler(*this)) {
+        Rafraichir(true);
+        FichierSale();
+        if (IMDIEditeur* mdi = MDIEditeur())
+            mdi->InitTool(Sch.get(), true, true);
+    }
+}
+
+void TChild::MenuEditerSymbole()
+{
+    if (Sch->ListS.Count() == 0) {
+        AfficherMessageDlg(QStringLiteral("Aucun symbole à éditer"), mtInformation, mbOK, 0);
+        return;
+    }
+    if (!ServiceDialogueEditerSymboles().Disponible())
+        return;
+    // The copy is held here rather than pushed: a full undo stack would drop
+    // its oldest step for a table that is then cancelled.
+    auto copie = std::make_unique<TSchema>();
+    Sch->DupliquerDans(*copie);
+    if (ServiceDialogueEditerSymboles().Appeler(*this)) {
+        Annuler->SauverActuel(std::move(copie), QStringLiteral("Editer tous les symboles"));
+        ActualiserMenuEditionAnnuler();
+        Sch->ListS.MasquerChampVide();
+        Rafraichir(true);
+        FichierSale();
+        if (IMDIEditeur* mdi = MDIEditeur())
+            mdi->InitTool(Sch.get(), true, false);
+        return;
+    }
+    // Cancel: the table changes symbols only (texts, visibility, prices,
+    // comments, attributes, their order); the document takes back the copies
+    // of its symbols, everything else stays as it is, the mark too.
+    for (int i = 0; i < Sch->ListS.Count(); ++i)
+        OublierObjet(Sch->ListS[i]);
+    Sch->ListS = std::move(copie->ListS);
+    if (IMDIEditeur* mdi = MDIEditeur())
+        mdi->InitTool(Sch.get(), true, false);
+    Rafraichir(true);
+}
+
+void TChild::OublierObjet(const TAncetre* AObjet)
+{
+    if (!AObjet)
+        return;
+    for (TListObjet* l : std::initializer_list<TListObjet*>{&LSymBrille, &LFilBrille, &LJonBrille, &LLabBrille,
+                                                            &LEntBrille, &ListT1, &ListT2, &ListT3, &LFil, &LJon,
+                                                            &LLab})
+        while (l->IndexOf(AObjet) >= 0)
+            l->Remove(AObjet);
+    const void* o = AObjet;
+    auto oublier = [o](auto*& p) {
+        if (static_cast<const void*>(p) == o)
+            p = nullptr;
+    };
+    oublier(S1_mem);
+    oublier(F1_mem);
+    oublier(F2_mem);
+    oublier(J_mem);
+    oublier(E_mem);
+    oublier(L_mem);
+    oublier(T_mem);
+    oublier(Dat_mem);
+    oublier(Dst_mem);
+    oublier(Dcb_mem);
+    oublier(Old_Dcb_mem);
+    oublier(Log_mem);
+    oublier(Zt_mem);
+    oublier(Zn_mem);
+    if (ModeCopierMEF.Modele == AObjet)
+        ModeCopierMEF.Modele = nullptr;
+    // A feedback drawn from the freed object would read it.
+    Retour = nullptr;
+}

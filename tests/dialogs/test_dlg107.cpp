@@ -1,0 +1,245 @@
+// The object list, its deletion and its text file, driven on a real editor
+// window through "Liste des objets..." (tag 341).
+
+#include "dialogs/dlg107.h"
+#include "dialogs/dlg110.h"
+#include "dialogs/dlg111.h"
+
+#include "editor/annuler.h"
+#include "foundation/ui/saisienombre.h"
+#include "model/dessin.h"
+#include "model/logodv.h"
+#include "model/zonetexte.h"
+#include "schematic/labele.h"
+#include "schematic/porte.h"
+#include "schematic/symbole.h"
+
+#include "editor/childessai.h"
+#include "foundation_ui/executeurscripte.h"
+#include "schematic/schemaessai.h"
+
+#include "foundation/ui/scrollboxpaint.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QTreeWidget>
+
+namespace {
+
+void Clic(QAbstractButton* b)
+{
+    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(std::min(8, b->width() / 2), b->height() / 2));
+}
+
+/// The texts of the tree's top-level nodes.
+QStringList Branches(const TDlg107& d)
+{
+    QStringList l;
+    for (int i = 0; i < d.TV->topLevelItemCount(); ++i)
+        l << d.TV->topLevelItem(i)->text(0);
+    return l;
+}
+
+} // namespace
+
+class ListeObjets : public ChildTest
+{
+protected:
+    void SetUp() override
+    {
+        ChildTest::SetUp();
+        InstallerDialogueListeObjets();
+    }
+
+    /// Sheet 1: IC1 gates A and B, R1 with long fields, two text zones, five
+    /// images, a rectangle, the label CLK; sheet 2: R2.
+    std::unique_ptr<TChild> Ouvrir()
+    {
+        auto s = GenererSchemaFeuillesA4(2, 0, 0);
+        for (int g = 0; g < 2; ++g) {
+            TSymbole* ic = essai::AjouterSymbole(*s, 0, TPoint(8000 + g * 2000, 5000), QStringLiteral("IC1"));
+            ic->Champ[2].Text = QStringLiteral("74HC00");
+            ic->Champ[3].Text = QStringLiteral("DIP14");
+            ic->LPo.Add(new TPorte);
+            ic->LPo.Add(new TPorte);
+            ic->Divers.PorteActive = g;
+        }
+        TSymbole* r = essai::AjouterSymbole(*s, 0, TPoint(5000, 9000), QStringLiteral("RESISTANCE1"));
+        r->Champ[2].Text = QStringLiteral("10k 1% 0.25W metal");
+        essai::AjouterSymbole(*s, 1, TPoint(5000, 9000), QStringLiteral("R2"));
+        for (int i = 0; i < 2; ++i)
+            s->ListZt.Add(new TZoneTexte(0));
+        for (int i = 0; i < 5; ++i)
+            s->ListLo.Add(new TLogoDV(0));
+        s->ListDst.Add(new TDessinDsT(0, dst_rect, TPoint(2000, 2000), TPoint(4000, 3000), TTraitStyle{}));
+        essai::AjouterLabel(*s, 0, TPoint(3000, 3000), QStringLiteral("CLK"));
+        Fichier = Chemin(QStringLiteral("liste.dv5"));
+        s->FileName = Fichier;
+        s->EcrireFichier();
+        auto c = Creer(3, Fichier);
+        // The missing image files are told at opening.
+        Messages.Messages.clear();
+        return c;
+    }
+
+    QString Fichier;
+};
+
+// The numbers offered follow the counts of each kind; a deleted drawing
+// leaves the document and the rebuilt tree, in one undo step, and the
+// document is marked modified once the list closes. A label deleted there
+// leaves no highlight behind.
+TEST_F(ListeObjets, DeletingAnObject)
+{
+    auto c = Ouvrir();
+    c->LLabBrille.Add(c->Sch->ListLa[0]);
+    QStringList avant, apres;
+    int suppressions = 0;
+    TExecuteurScripte executeur([&](QDialog& d) {
+        if (auto* s = dynamic_cast<TDlg110*>(&d)) {
+            EXPECT_FALSE(s->SN1->isEnabled());
+            EXPECT_FALSE(s->RB[5]->isEnabled());  // no bus entry
+            Clic(s->RB[10]);
+            EXPECT_EQ(s->SN1->Max(), 1);
+            Clic(s->RB[9]);
+            EXPECT_EQ(s->SN1->Max(), 4);
+            Clic(s->RB[suppressions++ == 0 ? 7 : 4]);
+            s->SN1->SetValeurI(0);
+            QTest::mouseClick(s->BitBtn1, Qt::LeftButton);
+            return;
+        }
+        auto& dlg = dynamic_cast<TDlg107&>(d);
+        EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Liste des objets / Feuille: 1."));
+        avant = Branches(dlg);
+        QTest::mouseClick(dlg.SB1, Qt::LeftButton);
+        apres = Branches(dlg);
+        QTest::mouseClick(dlg.SB1, Qt::LeftButton);
+        QTest::mouseClick(dlg.BitBtn1, Qt::LeftButton);
+    });
+    Messages.Reponses = {mrYes, mrYes};
+    c->MenuListeC();
+    ASSERT_EQ(Messages.Messages.size(), 2u);
+    EXPECT_EQ(Messages.Messages[0].Texte, QStringLiteral("Supprimer le dessin Dst n° 0 ?"));
+    EXPECT_EQ(Messages.Messages[1].Texte, QStringLiteral("Supprimer le label n° 0 ?"));
+    EXPECT_TRUE(avant.contains(QStringLiteral("DESSIN type DST: 1")));
+    EXPECT_TRUE(apres.contains(QStringLiteral("DESSIN type DST: 0")));
+    EXPECT_TRUE(avant.contains(QStringLiteral("SYMBOLE: 3")));  // sheet 1 only
+    EXPECT_TRUE(avant.contains(QStringLiteral("FEUILLE: 2")));
+    EXPECT_TRUE(avant.contains(QStringLiteral("IMAGE: 5")));
+    EXPECT_EQ(c->Sch->ListDst.Count(), 0);
+    EXPECT_EQ(c->Sch->ListLa.Count(), 0);
+    EXPECT_EQ(c->LLabBrille.Count(), 0);
+    EXPECT_TRUE(c->Dirty);
+    EXPECT_EQ(c->GetAnnuler().Legende(), QStringLiteral("Annuler: Supprimer le label n° 0"));
+    // Painting the sheet now reads no freed object (the sanitizer watches).
+    c->SB->repaint();
+    c->MenuEditionAnnuler(true);
+    EXPECT_EQ(c->Sch->ListLa.Count(), 1);
+    EXPECT_EQ(c->Sch->ListDst.Count(), 0);
+}
+
+// "No" deletes nothing and takes no undo step.
+TEST_F(ListeObjets, AnsweringNoChangesNothing)
+{
+    auto c = Ouvrir();
+    TExecuteurScripte executeur([&](QDialog& d) {
+        if (auto* s = dynamic_cast<TDlg110*>(&d)) {
+            Clic(s->RB[1]);
+            QTest::mouseClick(s->BitBtn1, Qt::LeftButton);
+            return;
+        }
+        auto& dlg = dynamic_cast<TDlg107&>(d);
+        QTest::mouseClick(dlg.SB1, Qt::LeftButton);
+    });
+    Messages.Reponses = {mrNo};
+    c->MenuListeC();
+    EXPECT_EQ(c->Sch->ListS.Count(), 4);
+    EXPECT_FALSE(c->GetAnnuler().Valide());
+    EXPECT_FALSE(c->Dirty);
+}
+
+// The symbol list file: the gates of IC1 give one line, long fields are
+// written whole, no line ends with a blank; the file is replaced.
+TEST_F(ListeObjets, SymbolListTextFile)
+{
+    auto c = Ouvrir();
+    const QString txt = Chemin(QStringLiteral("liste.txt"));
+    {
+        QFile ancien(txt);
+        ASSERT_TRUE(ancien.open(QIODevice::WriteOnly));
+        ancien.write("ancien contenu\r\n");
+    }
+    for (bool grouper : {true, false}) {
+        Messages.Messages.clear();
+        TExecuteurScripte executeur([&](QDialog& d) {
+            if (auto* t = dynamic_cast<TDlg111*>(&d)) {
+                EXPECT_EQ(t->Label2->text(), QStringLiteral("1."));
+                Clic(t->RB1);
+                EXPECT_FALSE(t->CB1->isEnabled());
+                Clic(t->RB2);
+                EXPECT_TRUE(t->CB1->isEnabled());
+                if (t->CB1->isChecked() != grouper)
+                    Clic(t->CB1);
+                if (t->CB2->isChecked())
+                    Clic(t->CB2);
+                QTest::mouseClick(t->BitBtn1, Qt::LeftButton);
+                return;
+            }
+            QTest::mouseClick(dynamic_cast<TDlg107&>(d).SB2, Qt::LeftButton);
+        });
+        c->MenuListeC();
+        QFile f(txt);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray attendu = grouper ? QByteArray("Nom du fichier: LISTE.DV5\r\n"
+                                                        "Feuille(s) concern\xE9" "e(s): 1.\r\n"
+                                                        "\r\n"
+                                                        "Nombre de composant: 2\r\n"
+                                                        "\r\n"
+                                                        "0       IC1        74HC00          DIP14\r\n"
+                                                        "1       RESISTANCE110k 1% 0.25W metal\r\n")
+                                           : QByteArray("Nom du fichier: LISTE.DV5\r\n"
+                                                        "Feuille(s) concern\xE9" "e(s): 1.\r\n"
+                                                        "\r\n"
+                                                        "Nombre de symbole: 3\r\n"
+                                                        "\r\n"
+                                                        "0       IC1        74HC00          DIP14\r\n"
+                                                        "1       IC1        74HC00          DIP14\r\n"
+                                                        "2       RESISTANCE110k 1% 0.25W metal\r\n");
+        EXPECT_EQ(f.readAll(), attendu);
+        ASSERT_EQ(Messages.Messages.size(), 1u);
+        EXPECT_EQ(Messages.Messages[0].Texte, QStringLiteral("Création du fichier: ") + txt);
+    }
+}
+
+// Written only when DRAVOLIN_CAPTURE names a folder.
+TEST_F(ListeObjets, Captures)
+{
+    const QString dossier = qEnvironmentVariable("DRAVOLIN_CAPTURE");
+    if (dossier.isEmpty())
+        GTEST_SKIP() << "DRAVOLIN_CAPTURE names no folder";
+    QDir().mkpath(dossier);
+    auto c = Ouvrir();
+    TExecuteurScripte executeur([&](QDialog& d) {
+        if (auto* s = dynamic_cast<TDlg110*>(&d)) {
+            Clic(s->RB[9]);
+            QApplication::processEvents();
+            EXPECT_TRUE(s->grab().save(dossier + QStringLiteral("/liste_supprimer.png")));
+            return;
+        }
+        auto& dlg = dynamic_cast<TDlg107&>(d);
+        dlg.resize(900, 700);
+        QTreeWidgetItem* sym = dlg.TV->topLevelItem(4);
+        dlg.TV->expandItem(sym);
+        dlg.TV->expandItem(sym->child(0));
+        for (int i = 5; i < dlg.TV->topLevelItemCount(); ++i)
+            dlg.TV->expandItem(dlg.TV->topLevelItem(i));
+        QApplication::processEvents();
+        EXPECT_TRUE(dlg.grab().save(dossier + QStringLiteral("/liste_objets.png")));
+        QTest::mouseClick(dlg.SB1, Qt::LeftButton);
+    });
+    c->MenuListeC();
+}

@@ -1,0 +1,292 @@
+// The parts table and parts list, driven on a real editor window through
+// "Editer tous les symboles..." (tag 350), and the parts-list records.
+
+#include "dialogs/dlg118.h"
+#include "dialogs/dlg159.h"
+#include "dialogs/enrnomenclature.h"
+
+#include "editor/annuler.h"
+#include "foundation/ui/caogrid.h"
+#include "schematic/porte.h"
+#include "schematic/symbole.h"
+
+#include "editor/childessai.h"
+#include "foundation_ui/executeurscripte.h"
+#include "schematic/schemaessai.h"
+#include "support/choixfichier.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QTreeWidget>
+
+namespace {
+
+QByteArray Octets(const QString& f)
+{
+    QFile q(f);
+    return q.open(QIODevice::ReadOnly) ? q.readAll() : QByteArray();
+}
+
+void ChoisirPage(TDlg118& d, int index)
+{
+    QTreeWidgetItem* it = d.TV->topLevelItem(index);
+    ASSERT_NE(it, nullptr);
+    QTest::mouseClick(d.TV->viewport(), Qt::LeftButton, {}, d.TV->visualItemRect(it).center());
+}
+
+/// A click on a cell of the table.
+void CliquerCellule(TCAOGrid* g, int col, int row)
+{
+    g->scrollToItem(g->item(row, col));
+    const QRect r = g->visualRect(g->model()->index(row, col));
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
+}
+
+QStringList LignesListe(const TDlg118& d)
+{
+    return d.RE->toPlainText().split(u'\n');
+}
+
+} // namespace
+
+TEST(Nomenclature, RecordsAndTheirTexts)
+{
+    TListEnrNomenclature l;
+    l.AddNewSimple(QStringLiteral("R1"), QStringLiteral("10k"));
+    l.AddNewSimple(QStringLiteral("R2"), QStringLiteral("10k"));
+    l.AddNewCIPorte(QStringLiteral("IC1"), QStringLiteral("74HC00"));
+    l.AddNewCIPorte(QStringLiteral("ic1"), QStringLiteral("74HC00"));
+    l.AddNewSimple(QStringLiteral("R3"), QStringLiteral("10K"));
+    ASSERT_EQ(l.Count(), 3);
+    EXPECT_EQ(l.Text(0, false), QStringLiteral("R1, R2: 2 x 10k"));
+    EXPECT_EQ(l.Text(0, true), QStringLiteral("R1, R2\t\t2 x 10k"));
+    EXPECT_EQ(l.Text(1, false), QStringLiteral("IC1: 1 x 74HC00"));
+    // Case counts in values.
+    EXPECT_EQ(l.Text(2, false), QStringLiteral("R3: 1 x 10K"));
+    EXPECT_EQ(l.NomExiste(QStringLiteral("IC1")), l.ValeurExiste(QStringLiteral("74HC00")));
+    EXPECT_EQ(l.ValeurExiste(QStringLiteral("10K")), l.NomExiste(QStringLiteral("R3")));
+
+    struct Cas
+    {
+        const char* Champ;
+        const char* Attendu;
+    };
+    const Cas cas[] = {
+        {"R1, R2", "R1, R2"},    {"A;B", "\"A;B\""},     {"=1+1", "'=1+1"},    {"-2+3", "'-2+3"},
+        {"-5", "-5"},            {"+3.5", "+3.5"},      {"@SUM", "'@SUM"},    {"\tx", "'\tx"},
+        {"dit \"oui\"", "\"dit \"\"oui\"\"\""},          {"=A;1", "\"'=A;1\""}, {"a\nb", "\"a\nb\""},
+    };
+    for (const Cas& c : cas)
+        EXPECT_EQ(ChampCSVNomenclature(QString::fromUtf8(c.Champ)), QString::fromUtf8(c.Attendu)) << c.Champ;
+}
+
+class EditerSymboles : public ChildTest
+{
+protected:
+    void SetUp() override
+    {
+        ChildTest::SetUp();
+        InstallerDialogueEditerSymboles();
+    }
+
+    /// R2 and R1 (10k), two gates of IC1 (74HC00), a one-pin J1 and a supply
+    /// on sheet 1; C1 on sheet 2.
+    std::unique_ptr<TChild> Ouvrir(const std::function<void(TSchema&)>& AAjout = {})
+    {
+        auto s = GenererSchemaFeuillesA4(2, 0, 0);
+        essai::AjouterSymbole(*s, 0, TPoint(6000, 6000), QStringLiteral("R2"));
+        essai::AjouterSymbole(*s, 0, TPoint(5000, 5000), QStringLiteral("R1"));
+        for (int g = 0; g < 2; ++g) {
+            TSymbole* ic = essai::AjouterSymbole(*s, 0, TPoint(8000 + g * 2000, 5000), QStringLiteral("IC1"));
+            ic->Champ[2].Text = QStringLiteral("74HC00");
+            ic->LPo.Add(new TPorte);
+            ic->LPo.Add(new TPorte);
+            ic->Divers.PorteActive = g;
+        }
+        TSymbole* j = essai::AjouterSymbole(*s, 0, TPoint(3000, 8000), QStringLiteral("J1"));
+        j->Champ[2].Text = QStringLiteral("BNC");
+        j->LBr.FreeDelete(1);
+        TSymbole* alim = essai::AjouterSymbole(*s, 0, TPoint(3000, 3000), QStringLiteral("VDD"));
+        alim->Divers.Special = sAlimTTL;
+        TSymbole* c1 = essai::AjouterSymbole(*s, 1, TPoint(3000, 3000), QStringLiteral("C1"));
+        c1->Champ[2].Text = QStringLiteral("100n");
+        if (AAjout)
+            AAjout(*s);
+        Fichier = Chemin(QStringLiteral("table.dv5"));
+        s->FileName = Fichier;
+        s->EcrireFichier();
+        return Creer(3, Fichier);
+    }
+
+    QString Fichier;
+};
+
+// Edits reach the symbols before OK (the "Liste" page, the attribute copy),
+// and the table sorts the document's symbols; Cancel puts everything back:
+// the document saves byte for byte as before, no undo step, not modified.
+TEST_F(EditerSymboles, CancelLeavesTheDocumentAsItWas)
+{
+    auto c = Ouvrir();
+    // As the window writes it (its views included).
+    c->Sch->EcrireFichier();
+    const QByteArray avant = Octets(Fichier);
+    TExecuteurScripte executeur([&](QDialog& d) {
+        if (auto* copie = dynamic_cast<TDlg159*>(&d)) {
+            EXPECT_EQ(copie->S->Champ[2].Text, QStringLiteral("22k"));
+            return;  // closed without copying
+        }
+        auto& dlg = dynamic_cast<TDlg118&>(d);
+        EXPECT_EQ(dlg.windowTitle(), QStringLiteral("Editer tous les symboles / Feuille: 1, 2."));
+        // No supply; the one-pin symbol in the table; sorted by name.
+        ASSERT_EQ(dlg.ST->RowCount(), 7);
+        QStringList noms;
+        for (int r = 1; r < 7; ++r)
+            noms << dlg.ST->Cells(0, r);
+        EXPECT_EQ(noms, (QStringList{QStringLiteral("F02: C1"), QStringLiteral("F01: IC1[A]"),
+                                     QStringLiteral("F01: IC1[B]"), QStringLiteral("F01: J1"),
+                                     QStringLiteral("F01: R1"), QStringLiteral("F01: R2")}));
+        // R1's value typed in.
+        EXPECT_FALSE(dlg.SB3->isEnabled());
+        CliquerCellule(dlg.ST, 5, 5);
+        EXPECT_TRUE(dlg.SB3->isEnabled());
+        EXPECT_TRUE(dlg.SB1->isEnabled());
+        CliquerCellule(dlg.ST, 3, 5);
+        EXPECT_FALSE(dlg.SB3->isEnabled());
+        dlg.ST->SetCells(3, 5, QStringLiteral("22k"));
+        ChoisirPage(dlg, 1);
+        EXPECT_EQ(dlg.Table().GetSymbole(4)->Champ[2].Text, QStringLiteral("22k"));
+        ChoisirPage(dlg, 0);
+        CliquerCellule(dlg.ST, 0, 5);
+        QTest::mouseClick(dlg.BitBtn2, Qt::LeftButton);
+    });
+    c->MenuEditerSymbole();
+    EXPECT_EQ(executeur.NbDialogues, 2);
+    EXPECT_FALSE(c->GetAnnuler().Valide());
+    EXPECT_FALSE(c->Dirty);
+    c->Sch->EcrireFichier();
+    EXPECT_EQ(Octets(Fichier), avant);
+}
+
+TEST_F(EditerSymboles, OkKeepsTheEditsInOneUndoStep)
+{
+    auto c = Ouvrir();
+    TExecuteurScripte executeur([&](QDialog& d) {
+        auto& dlg = dynamic_cast<TDlg118&>(d);
+        EXPECT_TRUE(dlg.ST->BoolCells(2, 5));
+        EXPECT_FALSE(dlg.ST->BoolCells(6, 5));
+        // The value of R1 hidden with a click on its box.
+        CliquerCellule(dlg.ST, 4, 5);
+        EXPECT_FALSE(dlg.ST->BoolCells(4, 5));
+        dlg.ST->SetCells(3, 5, QStringLiteral("22k"));
+        dlg.ST->SetCells(11, 5, QStringLiteral("abc"));
+        dlg.ST->SetCells(11, 6, QStringLiteral("0.125"));
+        QTest::mouseClick(dlg.BitBtn1, Qt::LeftButton);
+    });
+    c->MenuEditerSymbole();
+    EXPECT_TRUE(c->Dirty);
+    EXPECT_EQ(c->GetAnnuler().Legende(), QStringLiteral("Annuler: Editer tous les symboles"));
+    const TSymbole* r1 = c->Sch->ListS.GetSymbole(4);
+    EXPECT_EQ(r1->Champ[1].Text, QStringLiteral("R1"));
+    EXPECT_EQ(r1->Champ[2].Text, QStringLiteral("22k"));
+    EXPECT_TRUE(r1->Champ[1].Visible);
+    EXPECT_FALSE(r1->Champ[2].Visible);
+    EXPECT_EQ(r1->Divers.Prix, 0);
+    EXPECT_EQ(c->Sch->ListS.GetSymbole(5)->Divers.Prix, 12);  // 12.5 to even
+    c->MenuEditionAnnuler(true);
+    EXPECT_EQ(c->Sch->ListS.GetSymbole(1)->Champ[1].Text, QStringLiteral("R1"));
+    EXPECT_EQ(c->Sch->ListS.GetSymbole(1)->Champ[2].Text, QStringLiteral("10k"));
+}
+
+// The parts list: the gates of IC1 once, one-pin symbols and supplies out,
+// the letter breaks; then the CSV file of hostile names and a write error.
+TEST_F(EditerSymboles, PartsListAndItsFiles)
+{
+    auto c = Ouvrir([](TSchema& s) {
+        TSymbole* x = essai::AjouterSymbole(s, 1, TPoint(9000, 3000), QStringLiteral("A;B"));
+        x->Champ[2].Text = QStringLiteral("=1+1");
+        TSymbole* y = essai::AjouterSymbole(s, 1, TPoint(9000, 6000), QStringLiteral("-2+3"));
+        y->Champ[2].Text = QStringLiteral("dit \"oui\"");
+    });
+    const QString csv = Chemin(QStringLiteral("liste.csv"));
+    const QString mauvais = Chemin(QStringLiteral("absent/liste.csv"));
+    const QString txt = Chemin(QStringLiteral("liste.txt"));
+    const QString rtf = Chemin(QStringLiteral("liste.rtf"));
+    const QStringList cibles{csv, mauvais, txt, rtf};
+    const QStringList proposes{QStringLiteral("table.csv"), QStringLiteral("table.csv"), QStringLiteral("table.txt"),
+                               QStringLiteral("table.rtf")};
+    int sauvegardes = 0;
+    TExecuteurScripte executeur([&](QDialog& d) {
+        if (auto* f = qobject_cast<QFileDialog*>(&d)) {
+            const int i = sauvegardes++;
+            EXPECT_TRUE(f->selectedFiles().value(0).endsWith(proposes.value(i))) << i;
+            ChoisirFichier(d, cibles.value(i));
+            return;
+        }
+        auto& dlg = dynamic_cast<TDlg118&>(d);
+        ChoisirPage(dlg, 1);
+        QTest::mouseClick(dlg.CB1, Qt::LeftButton, {}, QPoint(8, dlg.CB1->height() / 2));
+        EXPECT_FALSE(dlg.CB1->isChecked());
+        const QStringList l = LignesListe(dlg);
+        const int debut = static_cast<int>(l.indexOf(QStringLiteral("Feuille: 1, 2.")));
+        ASSERT_GE(debut, 0);
+        EXPECT_EQ(l.mid(debut + 1),
+                  (QStringList{QString(), QString(), QStringLiteral("-2+3: 1 x dit \"oui\""), QString(),
+                               QStringLiteral("A;B: 1 x =1+1"), QString(), QStringLiteral("C1: 1 x 100n"), QString(),
+                               QStringLiteral("IC1: 1 x 74HC00"), QString(), QStringLiteral("R1, R2: 2 x 10k")}));
+        QTest::mouseClick(dlg.BitBtn8, Qt::LeftButton);
+        QTest::mouseClick(dlg.BitBtn8, Qt::LeftButton);
+        QTest::mouseClick(dlg.BitBtn5, Qt::LeftButton);
+        QTest::mouseClick(dlg.BitBtn6, Qt::LeftButton);
+        QTest::mouseClick(dlg.BitBtn2, Qt::LeftButton);
+    });
+    c->MenuEditerSymbole();
+    EXPECT_EQ(Octets(csv), QByteArray("'-2+3;1;\"dit \"\"oui\"\"\"\r\n"
+                                      "\"A;B\";1;'=1+1\r\n"
+                                      "C1;1;100n\r\n"
+                                      "IC1;1;74HC00\r\n"
+                                      "R1, R2;2;10k\r\n"));
+    ASSERT_EQ(Messages.Messages.size(), 1u);
+    EXPECT_EQ(Messages.Messages[0].Texte, QStringLiteral("Erreur lors de l'écriture du fichier\r") + mauvais);
+    EXPECT_EQ(sauvegardes, 4);
+    EXPECT_TRUE(Octets(txt).contains("\r\nR1, R2: 2 x 10k\r\n"));
+    const QByteArray r = Octets(rtf);
+    EXPECT_TRUE(r.startsWith("{\\rtf"));
+    EXPECT_TRUE(r.contains("R1, R2: 2 x 10k"));
+}
+
+TEST_F(EditerSymboles, DocumentWithoutSymbol)
+{
+    auto s = GenererSchemaFeuillesA4(1, 0, 0);
+    const QString chemin = Chemin(QStringLiteral("vide.dv5"));
+    s->FileName = chemin;
+    s->EcrireFichier();
+    auto c = Creer(3, chemin);
+    TExecuteurScripte executeur([](QDialog&) {});
+    c->MenuEditerSymbole();
+    EXPECT_EQ(executeur.NbDialogues, 0);
+    ASSERT_EQ(Messages.Messages.size(), 1u);
+    EXPECT_EQ(Messages.Messages[0].Texte, QStringLiteral("Aucun symbole à éditer"));
+}
+
+// Written only when DRAVOLIN_CAPTURE names a folder.
+TEST_F(EditerSymboles, Captures)
+{
+    const QString dossier = qEnvironmentVariable("DRAVOLIN_CAPTURE");
+    if (dossier.isEmpty())
+        GTEST_SKIP() << "DRAVOLIN_CAPTURE names no folder";
+    QDir().mkpath(dossier);
+    auto c = Ouvrir();
+    TExecuteurScripte executeur([&](QDialog& d) {
+        auto& dlg = dynamic_cast<TDlg118&>(d);
+        QApplication::processEvents();
+        EXPECT_TRUE(dlg.grab().save(dossier + QStringLiteral("/table_edition.png")));
+        ChoisirPage(dlg, 1);
+        QApplication::processEvents();
+        EXPECT_TRUE(dlg.grab().save(dossier + QStringLiteral("/table_liste.png")));
+    });
+    c->MenuEditerSymbole();
+}
