@@ -10,6 +10,7 @@
 #include "foundation/ui/checklistbox.h"
 #include "foundation/ui/envoiparmail.h"
 #include "foundation/ui/executeurmodal.h"
+#include "foundation/ui/vizozuvivorivod.h"
 #include "foundation/version.h"
 #include "model/folio.h"
 #include "schematic/symbole.h"
@@ -471,4 +472,41 @@ TEST(NomFichierPDF, Feuilles)
 {
     EXPECT_EQ(TDlg114::NomFichierFeuillePDF(QStringLiteral("/a/Plan.pdf"), 2), u"/a/Plan - Feuille 03.pdf");
     EXPECT_EQ(TDlg114::NomFichierFeuillePDF(QStringLiteral("/a/Plan.pdf"), 11), u"/a/Plan - Feuille 12.pdf");
+}
+
+// Pictures for a person to look at: the page "PDF" of the print dialog, the
+// advanced properties on "Sécurité", and a written page rendered by pdftoppm.
+// Written only when DRAVOLIN_CAPTURE names a folder (run under xvfb-run -a -s
+// "-screen 0 1600x1000x24").
+TEST_F(PDF, Captures)
+{
+    const QString dossier = qEnvironmentVariable("DRAVOLIN_CAPTURE");
+    if (dossier.isEmpty())
+        GTEST_SKIP() << "DRAVOLIN_CAPTURE names no folder";
+    QDir().mkpath(dossier);
+    const QString doc = Chemin(QStringLiteral("bureau.dv5"));
+    EcrireDocument(doc, 2);
+    auto c = Creer(3, doc);
+    const QString pdf = dossier + QStringLiteral("/pdf_bureau.pdf");
+    QFile::remove(pdf);
+    Imprimer(
+        *c,
+        [&](TDlg114& dlg) {
+            Clic(dlg.RB7);
+            dlg.PC->SelectionnerTabSheet(3);
+            QApplication::processEvents();
+            EXPECT_TRUE(dlg.grab().save(dossier + QStringLiteral("/pdf_page.png")));
+            Clic(dlg.BitBtn1);
+            Clic(dlg.BtnPDF);
+        },
+        pdf, {}, [&](TWPPDFPropertyForm& p) {
+            p.PC->setCurrentWidget(p.TSSecurite);
+            QApplication::processEvents();
+            EXPECT_TRUE(p.grab().save(dossier + QStringLiteral("/pdf_proprietes.png")));
+            Clic(p.BtnFermer);
+        });
+    ASSERT_TRUE(QFileInfo::exists(pdf));
+    Outil(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
+                                       QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                       QStringLiteral("1"), pdf, dossier + QStringLiteral("/pdf_rendu")});
 }
