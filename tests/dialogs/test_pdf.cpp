@@ -133,10 +133,14 @@ protected:
             if (auto* f = dynamic_cast<QFileDialog*>(&d)) {
                 ++NbSauvegardes;
                 Propose = f->selectedFiles().value(0);
-                if (AFichier.isEmpty())
+                if (AFichier.isEmpty()) {
                     f->reject();
-                else
+                } else if (ChoixDirect) {
+                    f->selectFile(AFichier);
+                    static_cast<QDialog*>(f)->accept();
+                } else {
                     ChoisirFichier(*f, AFichier);
+                }
                 return;
             }
             if (auto* p = dynamic_cast<TWPPDFPropertyForm*>(&d)) {
@@ -158,6 +162,9 @@ protected:
     }
 
     int NbSauvegardes = 0;
+    /// The save dialog takes its file without typing (on a display the name
+    /// field's completion may take the Return).
+    bool ChoixDirect = false;
     QString Propose;
     TImprimanteEssai Essai;
     TGardeImprimante GardeImprimante{Essai};
@@ -487,13 +494,13 @@ TEST_F(PDF, Captures)
     const QString doc = Chemin(QStringLiteral("bureau.dv5"));
     EcrireDocument(doc, 2);
     auto c = Creer(3, doc);
-    const QString pdf = dossier + QStringLiteral("/pdf_bureau.pdf");
-    QFile::remove(pdf);
+    ChoixDirect = true;
+    const QString pdf = Chemin(QStringLiteral("capture.pdf"));
     Imprimer(
         *c,
         [&](TDlg114& dlg) {
             Clic(dlg.RB7);
-            dlg.PC->SelectionnerTabSheet(3);
+            dlg.PC->SelectionnerTabSheet(4);
             QApplication::processEvents();
             EXPECT_TRUE(dlg.grab().save(dossier + QStringLiteral("/pdf_page.png")));
             Clic(dlg.BitBtn1);
@@ -506,6 +513,8 @@ TEST_F(PDF, Captures)
             Clic(p.BtnFermer);
         });
     ASSERT_TRUE(QFileInfo::exists(pdf));
+    QFile::remove(dossier + QStringLiteral("/pdf_bureau.pdf"));
+    QFile::copy(pdf, dossier + QStringLiteral("/pdf_bureau.pdf"));
     Outil(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
                                        QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
                                        QStringLiteral("1"), pdf, dossier + QStringLiteral("/pdf_rendu")});
