@@ -253,11 +253,15 @@ TEST_F(PDF, AdapterAuPapier)
     f->DimFormat = ftA3;
     f->Orientation = poLandscape;
     f->AffecterDimPage();
+    f->MargeG = f->MargeH = f->MargeD = f->MargeB = 3000;
     f->CalculerDimTravail();
     f->CalculerCadreRepere();
-    TSymbole* loin = essai::AjouterSymbole(s, 0, TPoint(f->DimPage.X - 2500, f->DimPage.Y - 2500), QStringLiteral("R9"));
+    // A name 12 mm inside the far corner of the working area (the page
+    // corner is at 400).
+    const TPoint coin(400 + f->MargeG + f->DimTravail.X - 1200, 400 + f->MargeH + f->DimTravail.Y - 1200);
+    TSymbole* loin = essai::AjouterSymbole(s, 0, TPoint(coin.X - 500, coin.Y - 500), QStringLiteral("R9"));
     loin->Champ[1].Visible = true;
-    loin->Champ[1].Pos = TPoint(f->DimPage.X - 2000, f->DimPage.Y - 3000);
+    loin->Champ[1].Pos = coin;
     s.FileName = Chemin(QStringLiteral("grande.dv5"));
     s.EcrireFichier();
     auto c = Creer(3, s.FileName);
@@ -275,15 +279,16 @@ TEST_F(PDF, AdapterAuPapier)
         },
         a4);
     EXPECT_TRUE(TaillePage(a4, 595.28, 841.89)) << Info(a4, QStringLiteral("Page size")).toStdString();
-    // A symbol near the working area's far corner lands on the fitted page,
-    // as near its far corner (points).
+    // The working area, not the page, is fitted to the paper: a name near
+    // its far corner lands near the paper's right edge (points), not 30 mm
+    // of margin x scale beyond it.
     const QString html = Outil(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), a4, QStringLiteral("-")}).Texte;
     const auto m = QRegularExpression(QStringLiteral("xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">R9<")).match(html);
     ASSERT_TRUE(m.hasMatch()) << html.toStdString();
-    EXPECT_GT(m.captured(1).toDouble(), 480);
+    EXPECT_GT(m.captured(1).toDouble(), 560);
     EXPECT_LT(m.captured(1).toDouble(), 595.28);
     EXPECT_GT(m.captured(2).toDouble(), 340);
-    EXPECT_LT(m.captured(2).toDouble(), 420.94);
+    EXPECT_LT(m.captured(2).toDouble(), 420);
 
     Essai.Liste.clear();
     const QString sans = Chemin(QStringLiteral("sans.pdf"));
