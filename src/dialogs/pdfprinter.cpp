@@ -71,12 +71,12 @@ void TWPPDFPrinter::StartPage(int AWidth, int AHeight, int ARes)
     // Each page has its own size, set before the page starts.
     w.setPageLayout(QPageLayout(taille, QPageLayout::Portrait, QMarginsF(0, 0, 0, 0)));
     if (!FDoc->Pages) {
+        // The resolution holds for the whole document: set before painting.
         w.setResolution(int(res));
         FDoc->Pages = true;
         if (!FDoc->Painter.begin(&w))
             throw EErreurFichier(FileName, 0, QStringLiteral("Impossible de créer le document PDF."));
     } else {
-        w.setResolution(int(res));
         w.newPage();
     }
 }
@@ -154,8 +154,9 @@ QByteArray TWPPDFPrinter::MetadonneesXmp() const
                                "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\">\n"
                                "  <rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">\n"
                                "    <rdf:Description xmlns:dc=\"http://purl.org/dc/elements/1.1/\" rdf:about=\"\">\n");
-    x += QStringLiteral("      <dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">%1</rdf:li></rdf:Alt></dc:title>\n")
-             .arg(EchapperXml(Info.Title));
+    if (!Info.Title.isEmpty())
+        x += QStringLiteral("      <dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">%1</rdf:li></rdf:Alt></dc:title>\n")
+                 .arg(EchapperXml(Info.Title));
     if (!Info.Author.isEmpty())
         x += QStringLiteral("      <dc:creator><rdf:Seq><rdf:li>%1</rdf:li></rdf:Seq></dc:creator>\n")
                  .arg(EchapperXml(Info.Author));
@@ -165,8 +166,10 @@ QByteArray TWPPDFPrinter::MetadonneesXmp() const
                  .arg(EchapperXml(Info.Subject));
     x += QStringLiteral("    </rdf:Description>\n");
     x += QStringLiteral("    <rdf:Description xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\" rdf:about=\"\" "
-                        "xmp:CreatorTool=\"%1\" xmp:CreateDate=\"%2\" xmp:ModifyDate=\"%2\"/>\n")
-             .arg(EchapperXml(Info.Producer), date);
+                        "%1xmp:CreateDate=\"%2\" xmp:ModifyDate=\"%2\"/>\n")
+             .arg(Info.Producer.isEmpty() ? QString()
+                                          : QStringLiteral("xmp:CreatorTool=\"%1\" ").arg(EchapperXml(Info.Producer)),
+                  date);
     x += QStringLiteral("    <rdf:Description xmlns:pdf=\"http://ns.adobe.com/pdf/1.3/\" rdf:about=\"\" "
                         "pdf:Producer=\"%1\"%2/>\n")
              .arg(EchapperXml(Producteur()),
@@ -208,6 +211,10 @@ QByteArray TWPPDFPrinter::Finaliser(const QByteArray& APdf, const QString& AFich
 
         QPDFWriter w(pdf);
         w.setOutputMemory();
+        // Qt compresses the pages itself; the metadata of a PDF/A file stays
+        // unfiltered, as PDF/A asks.
+        if (PDFAMode != 0)
+            w.setCompressStreams(false);
         // PDF/A forbids encryption: a PDF/A file is never encrypted.
         if ((Encryption & wpEncryptFile) && PDFAMode == 0) {
             const QString proprietaire = OwnerPassword.isEmpty() ? MotDePasseAleatoire() : OwnerPassword;

@@ -389,6 +389,10 @@ TEST_F(PDF, PdfA)
     EXPECT_TRUE(meta.contains(u"pdfaid:part=\"1\"")) << meta.toStdString();
     EXPECT_TRUE(meta.contains(QStringLiteral("<rdf:li>Dravolin ") + TexteVersion(VersionLogiciel))) << meta.toStdString();
     EXPECT_TRUE(meta.contains(u"Carte mère"));
+    // The metadata stream is left unfiltered: readable in the file itself.
+    QFile brut(fichier);
+    ASSERT_TRUE(brut.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(brut.readAll().contains("pdfaid:part=\"1\""));
 }
 
 // A folder that refuses new files: a message naming the file, no file, no
