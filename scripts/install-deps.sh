@@ -14,6 +14,7 @@ PAQUETS=(
   libcurl4-openssl-dev libzip-dev qtkeychain-qt6-dev
   python3-aiosmtpd openssl
   libcups2-dev  # the printer's device URI
+  libqpdf-dev  # PDF files: document information and encryption
   poppler-utils  # the printing tests read the PDF jobs back (pdfinfo, pdftotext, pdftoppm)
 )
 

@@ -3,13 +3,17 @@
 #include "dialogs/choixfeuilles.h"
 #include "dialogs/dlg134.h"
 #include "dialogs/imprimante.h"
+#include "dialogs/pdfpropertyform.h"
 #include "editor/child.h"
 #include "foundation/arith.h"
 #include "foundation/dossiers.h"
 #include "foundation/fichiers.h"
 #include "foundation/messages.h"
 #include "foundation/option.h"
+#include "foundation/version.h"
+#include "foundation/soft.h"
 #include "foundation/ui/controlesnommes.h"
+#include "foundation/ui/envoiparmail.h"
 #include "foundation/ui/etatdialogue.h"
 #include "foundation/ui/executeurmodal.h"
 #include "foundation/ui/fichiersui.h"
@@ -37,6 +41,8 @@
 #include "schematic/symbole.h"
 
 #include <QCheckBox>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -55,6 +61,7 @@ namespace {
 
 constexpr TColor Gris = 0xC0C0C0;
 constexpr TColor Rouge = 0x0000FF;
+const QString SectionPDF = QStringLiteral("WP-PDF");
 
 /// Whether a drawing with text of this kind prints.
 bool DessinTexteChoisi(const TDessinDaT& d, const TSelectionImpression& s)
@@ -312,9 +319,38 @@ TDlg114::TDlg114(QWidget* owner) : QDialog(owner)
         g->setRowStretch(9, 1);
     }
 
-    // "PDF": its place, disabled until PDF output is built.
+    // "PDF"
     PagePDF = Nomme<QWidget>(QStringLiteral("TSPDF"));
-    PagePDF->setEnabled(false);
+    auto* generer = Nomme<QGroupBox>(QStringLiteral("GBPDFGenerer"), QStringLiteral("Générer"), PagePDF);
+    RBPDF1 = Bouton<QRadioButton>(QStringLiteral("RBPDF1"), QStringLiteral("Un unique fichier PDF"), generer);
+    RBPDF1->setChecked(true);
+    RBPDF2 = Bouton<QRadioButton>(QStringLiteral("RBPDF2"), QStringLiteral("Un fichier PDF par feuille"), generer);
+    auto* information =
+        Nomme<QGroupBox>(QStringLiteral("GBPDFInformation"), QStringLiteral("Information"), PagePDF);
+    CB16a = Bouton<QCheckBox>(QStringLiteral("CB16a"), QStringLiteral("Titre = Nom du fichier"), information);
+    CB16b = Bouton<QCheckBox>(QStringLiteral("CB16b"), QStringLiteral("Actualiser la date"), information);
+    BtnPDF2 = Bouton(QStringLiteral("BtnPDF2"), QStringLiteral("Modifier..."), information);
+    BtnPDF2->setToolTip(QStringLiteral("Propriétés avancées PDF"));
+    auto* apres = Nomme<QGroupBox>(QStringLiteral("GBPDFApres"), QStringLiteral("Aprés génération"), PagePDF);
+    CB12 = Bouton<QCheckBox>(QStringLiteral("CB12"), QStringLiteral("Envoyer le PDF généré par mail"), apres);
+    CB13 = Bouton<QCheckBox>(QStringLiteral("CB13"), QStringLiteral("Ouvrir le PDF généré"), apres);
+    {
+        auto* g = new QVBoxLayout(generer);
+        g->addWidget(RBPDF1);
+        g->addWidget(RBPDF2);
+        auto* i = new QGridLayout(information);
+        i->addWidget(CB16a, 0, 0);
+        i->addWidget(CB16b, 1, 0);
+        i->addWidget(BtnPDF2, 2, 0, Qt::AlignLeft);
+        auto* a = new QVBoxLayout(apres);
+        a->addWidget(CB12);
+        a->addWidget(CB13);
+        auto* l = new QVBoxLayout(PagePDF);
+        l->addWidget(generer);
+        l->addWidget(information);
+        l->addWidget(apres);
+        l->addStretch(1);
+    }
 
     PC->addTab(pageFeuille, QStringLiteral("Feuille"));
     PC->addTab(pageConfig, QStringLiteral("Configuration"));
@@ -355,10 +391,8 @@ TDlg114::TDlg114(QWidget* owner) : QDialog(owner)
     Button8 = Bouton(QStringLiteral("Button8"), QStringLiteral("Avancé..."), this);
     SpeedButton1 = Bouton(QStringLiteral("SpeedButton1"), QStringLiteral("Aperçu"), this);
     BtnPDF = Bouton(QStringLiteral("BtnPDF"), QStringLiteral("Génerer"), this);
-    BtnPDF->setEnabled(false);
     BitBtn1 = Bouton(QStringLiteral("BitBtn1"), QStringLiteral("PDF..."), this);
     BitBtn1->setToolTip(QStringLiteral("Options PDF avancées"));
-    BitBtn1->setEnabled(false);
     const bool options = ServiceOptionsProgramme().Disponible();
     Btn3->setEnabled(options);
     Button8->setEnabled(options);
@@ -412,6 +446,9 @@ TDlg114::TDlg114(QWidget* owner) : QDialog(owner)
     connect(Button8, &QPushButton::clicked, this, Garde([this] { Button8Click(); }));
     connect(BtnPrint, &QPushButton::clicked, this, Garde([this] { BtnPrintClick(); }));
     connect(SpeedButton1, &QPushButton::clicked, this, Garde([this] { SpeedButton1Click(); }));
+    connect(BtnPDF, &QPushButton::clicked, this, Garde([this] { BtnPDFClick(); }));
+    connect(BitBtn1, &QPushButton::clicked, this, Garde([this] { ProprietesPDF(0); }));
+    connect(BtnPDF2, &QPushButton::clicked, this, Garde([this] { ProprietesPDF(1); }));
     connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
     connect(BitBtn3, &QPushButton::clicked, this,
             Garde([] { AfficherAide(LangueActive(), QStringLiteral("dlg_imprimer")); }));
@@ -424,6 +461,8 @@ TDlg114::~TDlg114()
     ExecuterGarde([this] {
         SauverEtatDialogue(this, NomFichierIni(4), false);
         EcrireChaineIni(this, NomFichierIni(4), QStringLiteral("setfolio"), SetFolioVersTexte(Feuilles->SetFolio));
+        if (FMontre)
+            EcrireOptionsPDF(NomFichierIni(4), SectionPDF, PDF);
     });
 }
 
@@ -455,6 +494,7 @@ void TDlg114::FormShow()
     if (!Sch || Sch->ListFo.Count() == 0) {
         BtnPrint->setEnabled(false);
         SpeedButton1->setEnabled(false);
+        BtnPDF->setEnabled(false);
         return;
     }
     LireSetFolio(objectName(), NomFichierIni(4), Sch->Dive.FActif, Feuilles->SetFolio);
@@ -469,6 +509,7 @@ void TDlg114::FormShow()
         CalculerSetFolio();
     }
     RafraichirApercu();
+    ChargerOptionsPDF();
 }
 
 void TDlg114::CalculerSetFolio()
@@ -820,4 +861,167 @@ void InstallerDialogueImprimer()
         dlg.NewFile = AChild.GetNewFile();
         ExecuterModal(dlg);
     });
+}
+
+// ---- PDF ----
+
+void TDlg114::ChargerOptionsPDF()
+{
+    LireOptionsPDF(NomFichierIni(4), SectionPDF, PDF);
+    if (PDF.Info.Producer.isEmpty())
+        PDF.Info.Producer = NomEditeur();
+    if (PDF.Info.Author.isEmpty())
+        PDF.Info.Author = QStringLiteral("Dravolin ") + TexteVersion(VersionLogiciel);
+    const QString nom = Sch ? Sch->FileName : QString();
+    if (NewFile || PDF.Info.Title.isEmpty() || CB16a->isChecked())
+        PDF.Info.Title = ExtraireNomFichier(nom);
+    if (CB16b->isChecked())
+        PDF.Info.Date = QDateTime::currentDateTime();
+    PDF.FileName = ExtraireDossier(nom) + NomFichierSansExtension(nom) + QStringLiteral(".pdf");
+}
+
+QString TDlg114::NomFichierFeuillePDF(const QString& AChemin, int AFolio)
+{
+    return ExtraireDossier(AChemin) + NomFichierSansExtension(AChemin) + QStringLiteral(" - ") + QStringLiteral("Feuille")
+           + u' ' + TexteFolio(AFolio, 0) + QStringLiteral(".pdf");
+}
+
+void TDlg114::ProprietesPDF(int APage)
+{
+    TWPPDFProperties proprietes;
+    proprietes.PDFPrinter = &PDF;
+    proprietes.Execute(APage, this);
+}
+
+namespace {
+
+/// The save dialog of "Génerer"; the chosen path, empty when cancelled. A
+/// file that exists is replaced only when the user says so.
+QString ChoisirFichierPDF(QWidget* owner, const QString& propose)
+{
+    QFileDialog dlg(owner);
+    dlg.setObjectName(QStringLiteral("SaveDialogPDF"));
+    dlg.setOption(QFileDialog::DontUseNativeDialog);
+    // The overwrite question goes through the program's own message box.
+    dlg.setOption(QFileDialog::DontConfirmOverwrite);
+    dlg.setAcceptMode(QFileDialog::AcceptSave);
+    dlg.setFileMode(QFileDialog::AnyFile);
+    dlg.setNameFilter(QStringLiteral("Fichier Adobe PDF PDF (*.pdf)"));
+    dlg.setDefaultSuffix(QStringLiteral("pdf"));
+    if (!ExtraireDossier(propose).isEmpty())
+        dlg.setDirectory(ExtraireDossier(propose));
+    dlg.selectFile(propose);
+    for (;;) {
+        if (ExecuterModal(dlg) != QDialog::Accepted)
+            return QString();
+        const QString nom = dlg.selectedFiles().value(0);
+        if (nom.isEmpty())
+            return QString();
+        if (!QFileInfo::exists(nom)
+            || AfficherMessageDlg(nom + QStringLiteral(" existe déjà.") + u'\r'
+                                      + QStringLiteral("Voulez-vous le remplacer ?"),
+                                  mtWarning, mbYesNo, 0)
+                   == mrYes)
+            return nom;
+    }
+}
+
+} // namespace
+
+void TDlg114::BtnPDFClick()
+{
+    if (!Sch || Sch->ListFo.Count() == 0)
+        return;
+    // The sheet previewed stays where the user put it.
+    FSetFolioUsed = Feuilles->Choisies();
+    const QString nom = Sch->FileName;
+    const QString chemin =
+        ChoisirFichierPDF(this, ExtraireDossier(nom) + NomFichierSansExtension(nom) + QStringLiteral(".pdf"));
+    if (chemin.isEmpty())
+        return;
+    PDF.FileName = chemin;
+    PDF.AutoLaunch = CB13->isChecked();
+    PDF.Modes = (PDF.Modes & ~(wpExactTextPositioning | wpClipRectSupport | wpTextOutlineAuto | wpTextOutlineAlways))
+                | wpExactTextPositioning | wpClipRectSupport;
+
+    QStringList feuilles;
+    for (int i = 0; i <= FolioMaxParcouru && i < Sch->ListFo.Count(); ++i)
+        if (FolioDansSet(i, FSetFolioUsed))
+            feuilles << QString::number(i);
+    if (feuilles.isEmpty())
+        return;
+    TFeuillesGroupees groupes;
+    groupes.Grouper(*Sch, FSetFolioUsed);
+    QWidget* principale = parentWidget() ? parentWidget()->window() : this;
+    try {
+        if (RBPDF1->isChecked()) {
+            for (int n = 0; n < feuilles.size(); ++n) {
+                const int i = feuilles[n].toInt();
+                GenererPagePDF(chemin, i, groupes.Feuille(i), n == 0, n == feuilles.size() - 1);
+            }
+            if (CB12->isChecked())
+                EnvoyerFichierParMail(principale, chemin, QStringLiteral("Le fichier PDF de la feuille"));
+        } else {
+            QStringList fichiers;
+            for (const QString& f : feuilles) {
+                const int i = f.toInt();
+                const QString fichier = NomFichierFeuillePDF(chemin, i);
+                fichiers << fichier;
+                GenererPagePDF(fichier, i, groupes.Feuille(i), true, true);
+            }
+            if (CB12->isChecked())
+                EnvoyerFichiersParMail(principale, chemin, QStringLiteral("Les fichiers PDF des feuilles"), fichiers);
+        }
+    } catch (const EDravolin& e) {
+        PDF.Abort();
+        AfficherMessageDlg(e.Message(), mtError, mbOK, 0);
+    }
+}
+
+void TDlg114::GenererPagePDF(const QString& AFileName, int AFolio, const TRecordListSch& ARecord, bool ANouveau,
+                             bool AFermer)
+{
+    const TFolio* f = Sch->ListFo.Folio(AFolio);
+    if (!f)
+        return;
+    const TFolio& F = *f;
+    LireFormatPapier(OrientationImprimante() == poLandscape, false, PageI);
+    PDF.FileName = AFileName;
+    double zoom = 10;
+    int dx = -40, dy = -40;
+    FSetPDF.Resolution = 254;
+    if (RB4->isChecked()) {
+        FSetPDF.PageWidth = F.DimPage.X / 10;
+        FSetPDF.PageHeight = F.DimPage.Y / 10;
+    } else {
+        int pw = 0, ph = 0;
+        const bool paysage = OrientationImprimante() == poLandscape;
+        // Without a printer the paper is A4.
+        if (!LireTaillePapier(pw, ph, paysage)) {
+            pw = paysage ? 29700 : 21000;
+            ph = paysage ? 21000 : 29700;
+        }
+        FSetPDF.PageWidth = pw / 10;
+        FSetPDF.PageHeight = ph / 10;
+        if (F.DimTravail.X > 0 && F.DimTravail.Y > 0)
+            zoom = 10 * std::min(FSetPDF.PageWidth * 10.0 / F.DimTravail.X, FSetPDF.PageHeight * 10.0 / F.DimTravail.Y);
+        // The working area's corner on the page's, so that the whole area,
+        // title block included, lands on the paper.
+        dx = -Round((F.MargeG + 400) * zoom / 100);
+        dy = -Round((F.MargeH + 400) * zoom / 100);
+    }
+    DebuterPasseDessin(ParamCanvasPDF(zoom, dx, dy, TNiveauGris(ModeCouleur()), Options.Impression,
+                                      Options.Couleur[1], Options.Jonction.Impression));
+    ParamSymbole = TParamSymbole{Options.Couleur[3], Options.Couleur[2], CB_Car->isChecked()};
+
+    if (ANouveau)
+        PDF.BeginDoc();
+    PDF.StartPage(std::max(1, FSetPDF.PageWidth), std::max(1, FSetPDF.PageHeight), FSetPDF.Resolution);
+    {
+        TCanvasPainter canvas(PDF.Canvas());
+        DessinerFolioImpression(canvas, F, ARecord, Selection());
+    }
+    PDF.EndPage();
+    if (AFermer)
+        PDF.EndDoc();
 }

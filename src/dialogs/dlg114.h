@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/service.h"
+#include "dialogs/pdfprinter.h"
 #include "model/page.h"
 #include "model/setfolio.h"
 #include "schematic/schema.h"
@@ -131,8 +132,15 @@ public:
     QCheckBox* CB_Crt;
     QPushButton* BitBtn6;
     QPushButton* BitBtn5;
-    // "PDF": its place only; PDF output is not built yet.
+    // "PDF"
     QWidget* PagePDF;
+    QRadioButton* RBPDF1;
+    QRadioButton* RBPDF2;
+    QCheckBox* CB16a;
+    QCheckBox* CB16b;
+    QPushButton* BtnPDF2;
+    QCheckBox* CB12;
+    QCheckBox* CB13;
     // The preview pane.
     TScrollBoxPaint* SBP;
     QLabel* Label6;
@@ -169,6 +177,27 @@ public:
     void BtnPrintClick();
     /// One sheet as its own job; false when the job could not be made.
     bool ImprimerFolio(int AFolio, const TRecordListSch& ARecord);
+    /// "Génerer": the chosen sheets as one PDF file or one file per sheet,
+    /// after a save dialog. A file that cannot be written is reported and
+    /// ends the run; nothing is opened or mailed then.
+    void BtnPDFClick();
+    /// Sheet AFolio, whose objects ARecord holds, as a page of the document
+    /// AFileName: ANouveau begins the document, AFermer ends and writes it
+    /// (EErreurFichier when it cannot be written).
+    void GenererPagePDF(const QString& AFileName, int AFolio, const TRecordListSch& ARecord, bool ANouveau,
+                        bool AFermer);
+    /// The advanced PDF properties on page 0 "Général" or 1 "Information".
+    void ProprietesPDF(int APage);
+    /// The PDF settings read when the dialog is shown.
+    void ChargerOptionsPDF();
+    /// The name of one sheet's file: AChemin without its extension, " -
+    /// Feuille " and the two-digit sheet number, ".pdf".
+    static QString NomFichierFeuillePDF(const QString& AChemin, int AFolio);
+    /// The PDF writer and its settings.
+    TWPPDFPrinter PDF;
+    /// The page of the last sheet written as PDF.
+    const TSetPDF& SetPDF() const { return FSetPDF; }
+
     /// "Aperçu": the full-window preview.
     void SpeedButton1Click();
     /// "Configurer".
@@ -199,6 +228,7 @@ private:
     TPage PageV;
     TPage PageI;
     TRecordListSch FRecord;
+    TSetPDF FSetPDF;
     bool FMontre = false;
 };
 

@@ -242,7 +242,7 @@ TEST_F(Impression, AdapterA3SurA4)
     EXPECT_TRUE(unPourUn.x() < 0 || unPourUn.x() > 595.28 || unPourUn.y() > 841.89) << unPourUn.x();
 }
 
-// Without a printer printing and fit mode are disabled and the pane says
+// Without a printer printing and fit mode are disabled (PDF stays) and the pane says
 // why; closing the dialog prints nothing.
 TEST_F(Impression, SansImprimante)
 {
@@ -255,7 +255,7 @@ TEST_F(Impression, SansImprimante)
         EXPECT_FALSE(dlg.RB5->isEnabled());
         EXPECT_EQ(dlg.LAv->text(), u"( Aucune imprimante connectée )");
         EXPECT_EQ(dlg.windowTitle(), u"Imprimer le schéma ( Aucune imprimante connectée )");
-        EXPECT_FALSE(dlg.BtnPDF->isEnabled());
+        EXPECT_TRUE(dlg.BtnPDF->isEnabled());  // PDF needs no printer
         EXPECT_FALSE(dlg.Btn2->isEnabled());
     });
     EXPECT_TRUE(Essai.Travaux.isEmpty());
