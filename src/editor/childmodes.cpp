@@ -8,9 +8,13 @@
 #include "foundation/ui/gardeslot.h"
 #include "foundation/ui/regle.h"
 #include "foundation/ui/scrollboxpaint.h"
+#include "model/dessin.h"
 #include "model/listpoint.h"
+#include "model/setfolio.h"
+#include "schematic/broche.h"
 #include "schematic/entrebus.h"
 #include "schematic/schema.h"
+#include "schematic/symbole.h"
 
 #include <QCursor>
 #include <QKeyEvent>
@@ -164,10 +168,85 @@ void TChild::SBMouseUp(const TEvenementSouris& E)
 
 void TChild::RenseignerMove(int X, int Y)
 {
-    // The description of the object under the cursor needs the hit tests of
-    // the sheet's objects; without them nothing is found and nothing shown.
-    (void)X;
-    (void)Y;
+    TPoint p;
+    EcranVersSchema(X, Y, p, 2);
+    const TPoint q(X, Y);
+    // Only what lies under the cursor now is held: a reference kept from an
+    // earlier move could outlive its object.
+    B_mem = nullptr;
+    S1_mem = nullptr;
+    J_mem = nullptr;
+    L_mem = nullptr;
+    Dat_mem = nullptr;
+    F1_mem = nullptr;
+    E_mem = nullptr;
+    T_mem = nullptr;
+    Dst_mem = nullptr;
+    QWidget* zone = SB->viewport();
+    const auto montrer = [&](int ACurseur, const QString& ATexte) {
+        if (ACurseur >= 0)
+            zone->setCursor(CurseurProgramme(ACurseur));
+        AfficherBarreEtat(ATexte);
+    };
+
+    int indSym = -1;
+    int indBro = -1;
+    int numChamp = -1;
+    TPositionSD pos = pNul;
+    int genre = -1;
+    // A pin anywhere along its drawn line counts as the pin, not as its
+    // symbol.
+    if ((B_mem = ChercherBroche(p, indSym, true, indBro))) {
+        montrer(5, QStringLiteral("Broche: ") + B_mem->TexteInfo(false));
+        return;
+    }
+    if ((S1_mem = ChercherSymbole(p, q, indBro, numChamp, true))) {
+        QString t = QStringLiteral("Symbole: ") + S1_mem->TexteInfo_sansGNF(0);
+        if (S1_mem->IsSpecial())
+            t += QStringLiteral(" [") + S1_mem->TexteSpecial() + u']';
+        montrer(16, t);
+        return;
+    }
+    if ((J_mem = ChercherJonction(p))) {
+        montrer(6, QStringLiteral("Jonction: ") + J_mem->TexteInfo());
+        return;
+    }
+    if ((L_mem = ChercherLabel(p))) {
+        montrer(9, QStringLiteral("Label: ") + L_mem->TexteInfo());
+        return;
+    }
+    if ((Dat_mem = ChercherDat(p, q, pos, genre))) {
+        // The other kinds (double arrows, dimensions) have no cursor of
+        // their own: the cursor stays as it was.
+        const int curseur = genre == dat_fct ? 28 : genre == dat_flV ? 22 : genre == dat_flI ? 24 : -1;
+        montrer(curseur, QStringLiteral("Dessin Dat: ") + Dat_mem->TexteInfo(TexteFolio(Dat_mem->Folio(), 3)));
+        return;
+    }
+    if ((F1_mem = ChercherFil(p, pos))) {
+        montrer(11, QStringLiteral("Fil: ") + F1_mem->TexteInfo());
+        return;
+    }
+    if ((F1_mem = ChercherBus(p, pos))) {
+        montrer(13, QStringLiteral("Bus: ") + F1_mem->TexteInfo());
+        return;
+    }
+    if ((E_mem = ChercherEntreBus(p, pos))) {
+        montrer(10, QStringLiteral("Entrée de bus: ") + E_mem->TexteInfo());
+        return;
+    }
+    // Free texts are found by the text tool's search, which this window does
+    // not have yet: T_mem stays empty.
+    if ((Dst_mem = ChercherDst(p, q, pos, genre))) {
+        const int curseur = genre == dst_rect   ? 34
+                            : genre == dst_recA ? 33
+                            : genre == dst_lign ? 38
+                            : genre == dst_cerc ? 44
+                                                : -1;
+        montrer(curseur, QStringLiteral("Dessin Dst: ") + Dst_mem->TexteInfo(TexteFolio(Dst_mem->Folio(), 0)));
+        return;
+    }
+    zone->setCursor(Qt::ArrowCursor);
+    AfficherBarreEtat(QString());
 }
 
 void TChild::AfficherMenuAction()

@@ -96,6 +96,12 @@ public:
     TFilBus*& F1_mem() { return C.F1_mem; }
     TTexte*& T_mem() { return C.T_mem; }
     TZoneNote*& Zn_mem() { return C.Zn_mem; }
+    TBroche*& B_mem() { return C.B_mem; }
+    TJonction*& J_mem() { return C.J_mem; }
+    TLabele*& L_mem() { return C.L_mem; }
+    TEntreBus*& E_mem() { return C.E_mem; }
+    TDessinDaT*& Dat_mem() { return C.Dat_mem; }
+    TDessinDsT*& Dst_mem() { return C.Dst_mem; }
     TListFBu& LFil() { return C.LFil; }
     TListObjet& ListT3() { return C.ListT3; }
     TEntreBus& Ent1() { return *C.Ent1; }
