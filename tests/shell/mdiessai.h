@@ -119,6 +119,9 @@ public:
         Noter(QStringLiteral("BtnSB(%1,%2,%3)").arg(Tag).arg(B(Down)).arg(int(M)));
     }
     void MontrerMenuRegle(QPoint) override { Noter(QStringLiteral("MontrerMenuRegle()")); }
+    void Btn_Taille(int Tag) override { Noter(QStringLiteral("Btn_Taille(%1)").arg(Tag)); }
+    void Btn_NewSymbole100() override { Noter(QStringLiteral("Btn_NewSymbole100()")); }
+    void Btn_NewSymbole135() override { Noter(QStringLiteral("Btn_NewSymbole135()")); }
 
 private:
     static QString B(bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); }
