@@ -38,6 +38,7 @@
 #include <QRadioButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -282,6 +283,19 @@ void TDlg100::CreerControles()
     bas->addWidget(Label17);
     bas->addWidget(LabelMiroir);
     bas->addStretch();
+    auto* taille = new QPushButton(QStringLiteral("Taille -"), this);
+    nom(taille, "Button5");
+    taille->setAutoDefault(false);
+    bas->addWidget(taille);
+    connect(taille, &QPushButton::clicked, this, [this, taille] {
+        // The whole form by 3/4 and back.
+        const bool normale = taille->text() == u"Taille -";
+        const double f = normale ? 0.75 : 4.0 / 3.0;
+        taille->setText(normale ? QStringLiteral("Taille +") : QStringLiteral("Taille -"));
+        SBP->setMinimumSize(normale ? 168 : 225, int(SBP->minimumHeight() * f));
+        resize(int(width() * f), int(height() * f));
+        SBP->Invalider();
+    });
     BtnOK = new QPushButton(QStringLiteral("OK"), this);
     BitBtn2 = new QPushButton(QStringLiteral("Fermer"), this);
     BitBtn3 = new QPushButton(QStringLiteral("Aide"), this);
@@ -755,6 +769,14 @@ void TDlg100::CommencerGlisser(QListWidget* Liste, const QString& Source)
 
 bool TDlg100::eventFilter(QObject* o, QEvent* e)
 {
+    if (o == SBP->viewport() && e->type() == QEvent::Wheel) {
+        // Towards the user smaller (at least 0.4), away larger (at most 1.4).
+        const int d = static_cast<QWheelEvent*>(e)->angleDelta().y();
+        SBP->setFocus();
+        Zoom = d < 0 ? std::max(0.4, Zoom - 0.05) : std::min(1.4, Zoom + 0.05);
+        SBP->Invalider();
+        return true;
+    }
     if (o == SBP->viewport() && e->type() == QEvent::MouseButtonPress) {
         auto* m = static_cast<QMouseEvent*>(e);
         if (m->button() == Qt::RightButton) {

@@ -12,6 +12,7 @@
 #include "foundation/ui/executeurmodal.h"
 #include "foundation/ui/fichiersui.h"
 #include "foundation/ui/gardeslot.h"
+#include "foundation/ui/sauverimage.h"
 #include "foundation/ui/scrollboxpaint.h"
 #include "foundation/ui/servicesshell.h"
 #include "foundation/ui/vizozuvivorivod.h"
@@ -290,6 +291,12 @@ void TDlg135::CreerControles()
     PPM1_Ouvrir->setObjectName(QStringLiteral("PPM1_Ouvrir"));
     PPM1_Agrandir = PPm1->addAction(QStringLiteral("Agrandir"));
     PPM1_Agrandir->setObjectName(QStringLiteral("PPM1_Agrandir"));
+    PPm1->addSeparator();
+    QAction* sauver = PPm1->addAction(QStringLiteral("Sauver l'image sous..."));
+    sauver->setObjectName(QStringLiteral("PPM1_SauverSS"));
+    connect(sauver, &QAction::triggered, this, [this] {
+        ExecuterGarde([&] { SauverImagePNG(this, *SBP, ModeVisu == mvUn ? LabSym->text() : LabDir2->text()); });
+    });
     connect(PPM1_Ouvrir, &QAction::triggered, this, [this] { ExecuterGarde([&] { OuvrirDansBrazimonte(); }); });
     connect(PPM1_Agrandir, &QAction::triggered, this, [this] {
         Panel1->setVisible(!Panel1->isVisible());

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 
 namespace {
@@ -93,6 +94,16 @@ TEST_F(Dlg100Test, OuvreLePremierSousDossierEtSesFichiers)
     EXPECT_TRUE(W<QPushButton>("BtnOK")->isEnabled());
     EXPECT_EQ(D->Abreviation(), QStringLiteral("CAP"));
     EXPECT_EQ(D->FichierSymbole(), QStringLiteral("cap"));
+
+    // The size buttons set the preview grid's pitch and the placing size.
+    W<VIzoZuviVorivod>("JPP")->setCurrentIndex(1);
+    QApplication::processEvents();
+    for (auto [nom, pas, taille] : {std::tuple{"RB1", 800, 1}, std::tuple{"RB3", 200, 3}, std::tuple{"RB2", 400, 2}}) {
+        QRadioButton* rb = W<QRadioButton>(nom);
+        QTest::mouseClick(rb, Qt::LeftButton, {}, QPoint(6, rb->height() / 2));  // on its mark
+        EXPECT_EQ(D->GetDimGrille(), pas) << nom;
+        EXPECT_EQ(D->Taille(), taille) << nom;
+    }
 }
 
 TEST_F(Dlg100Test, RechercheEtSesRefus)
