@@ -122,6 +122,7 @@ TChild::TChild(QWidget* AOwner, int Param, const QString& S1, const QString& S2,
     setObjectName(QStringLiteral("Child"));
     setWindowTitle(QStringLiteral("Schéma"));
     CreerComposants();
+    InitGlisserDeposer();
     Sch = std::make_unique<TSchema>();
     Sym0 = std::make_unique<TSymbole>();
     Fil1 = std::make_unique<TFilBus>(0);

@@ -22,6 +22,7 @@
 #include <memory>
 
 class QKeyEvent;
+class QMimeData;
 class QMenu;
 class QMouseEvent;
 class QWheelEvent;
@@ -524,6 +525,34 @@ public:
     /// The legs of the rubber band (Fil1 alone for a bus or a bus entry).
     const TFilBus& GetFil1() const { return *Fil1; }
     const TFilBus& GetFil2() const { return *Fil2; }
+    // ---- symbol placement (childsymbole.cpp) ----
+    /// Tags 301 to 311 place quick symbol 1 to 11; tag 312 cycles the size
+    /// option. ERangeError for any other tag.
+    void Btn_Taille(int Tag);
+    /// The placement dialog, modeless (tag 300, key "N").
+    void Btn_NewSymbole100();
+    /// The library browser, modal (tag 340, keys "," and "?").
+    void Btn_NewSymbole135();
+    /// Enters the placing mode with a copy of NewS at size 1 (half), 2 or 3
+    /// (double).
+    void PlacerNewSymbole(const TSymbole& NewS, int TailleSymbole);
+    /// The placing mode's mouse handlers.
+    void SymboleNewDown(const TEvenementSouris& E);
+    void SymboleNewMove(int X, int Y);
+    /// "M" (horizontal) and "m" (vertical) mirror the ghost about its origin.
+    void MiroirSymboleNew(bool Hori);
+    /// Reference and gate of a new symbol; Porte -1 without gate choice.
+    void AttribuerNomSymbole(const TSymbole& S, int& Porte, QString& Nom, bool AvecPorte);
+    /// The smallest i from 1 such that Designator + i names no symbol.
+    int NumeroNomLibre(const QString& Designator);
+    /// A drag over the drawing area (points of the drawing area): true when
+    /// its source is accepted.
+    bool SBDragOver(const QMimeData& Donnees, int X, int Y);
+    void SBDragDrop(const QMimeData& Donnees, int X, int Y);
+    /// A drag of a symbol ended elsewhere: the ghost goes.
+    void DragDropNonAcheve();
+    /// The ghost being placed.
+    const TSymbole& GetSym0() const { return *Sym0; }
 
     // IChildJournal
     void ClickDansJournal(const QString& ALien) override;
@@ -579,6 +608,14 @@ protected:
 
 private:
     friend const TDefinitionMode& DefinitionMode(TMode M);
+    // Symbol placement: the ghost shown (inverting) and taken off the screen,
+    // the size applied, and the wires cut at the pins of a new symbol.
+    void MontrerFantome();
+    void EffacerFantome();
+    void TaillerSym0(int TailleSymbole);
+    void CouperFilsSousSymbole(const TSymbole& S);
+    /// The drawing area accepts symbol drops (once, at creation).
+    void InitGlisserDeposer();
     /// The tests' access to the tools' state.
     friend class TEssaiChild;
 
@@ -761,3 +798,26 @@ TService<bool(TChild& AChild, TChoixChercher& AChoix)>& ServiceDialogueChercher(
 TService<bool(TChild& AChild)>& ServiceDialogueListeObjets();
 /// The parts table on a window's document; true on OK.
 TService<bool(TChild& AChild)>& ServiceDialogueEditerSymboles();
+/// The symbol dialogs as the editor windows see them, installed by the
+/// dialogs layer; without them the commands do nothing.
+class IDialoguesSymbole
+{
+public:
+    /// The placement dialog shown modeless to place into AChild.
+    virtual void MontrerPlacement(TChild& AChild) = 0;
+    /// The library browser shown modally to place into AChild.
+    virtual void MontrerBibliotheque(TChild& AChild) = 0;
+    /// The placement dialog's automatic gate choice.
+    virtual bool UseNumPorteAuto() const = 0;
+    /// The symbol a drag from the source named ASource brings, and its size
+    /// (1, 2, 3); null when that source brings none.
+    virtual const TSymbole* SymboleGlisse(const QString& ASource, int& ATaille) const = 0;
+
+protected:
+    ~IDialoguesSymbole() = default;
+};
+TService<IDialoguesSymbole*()>& ServiceDialoguesSymbole();
+
+/// The MIME type of a symbol dragged onto a sheet; its data names the source
+/// ("TDlg100.FLB", "TDlg100.LBC").
+inline constexpr const char* MimeSymboleGlisse = "application/x-dravolin-symbole";

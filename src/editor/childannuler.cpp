@@ -2,6 +2,7 @@
 
 #include "editor/annuler.h"
 #include "editor/mdiediteur.h"
+#include "model/folio.h"
 #include "schematic/schema.h"
 
 // Undo: whole copies of the document taken before each change. Undo puts the
@@ -13,6 +14,12 @@ void TChild::Sauver(const QString& AOp)
 {
     auto copie = std::make_unique<TSchema>();
     Sch->DupliquerDans(*copie);
+    // A sheet's copy leaves its views behind, yet they are saved with the
+    // document: the snapshot keeps them, so an undo changes no saved view.
+    for (int i = 0; i < Sch->ListFo.Count() && i < copie->ListFo.Count(); ++i)
+        if (const TFolio* f = Sch->ListFo.Folio(i))
+            if (TFolio* c = copie->ListFo.Folio(i))
+                c->Vue = f->Vue;
     Annuler->SauverActuel(std::move(copie), AOp);
     if (IMDIEditeur* mdi = MDIEditeur())
         mdi->ActualiserBoutonAnnuler(true, Annuler->Legende());

@@ -338,9 +338,7 @@ void TChild::FormKeyPress(QChar Key)
         break;
     }
     case u',':
-    case u'?':
-        // The symbol library browser comes with symbol placement.
-        break;
+    case u'?': Btn_NewSymbole135(); break;
     case u'1':
     case u'2':
     case u'3':
@@ -418,8 +416,12 @@ void TChild::FormKeyPress(QChar Key)
     case u'X': MettreEnBrillanceReseau(p); break;
     case u'C':  // the rule-check markers come with the rule-check commands
     case u'L':  // the title-block frame comes with the text tools
-    case u'M':  // mirroring comes with symbol placement and the hit tests
-    case u'N':  // the symbol placement dialog comes with symbol placement
+    case u'M':
+        // The ghost being placed; mirroring placed objects comes with the
+        // hit tests.
+        MiroirSymboleNew(petite == u'M');
+        break;
+    case u'N': Btn_NewSymbole100(); break;
     case u'T':  // the information command comes with the hit tests
     case u'W':  // copying the sheet comes with the clipboard commands
         break;

@@ -67,6 +67,8 @@ public:
     /// The action popup menu with its corner at a screen point; a main window
     /// without one does nothing.
     virtual void AfficherMenuAction(QPoint APosition) { (void)APosition; }
+    /// The size button shows the quick-symbol size option.
+    virtual void ModifierSB312() {}
 
 protected:
     ~IMDIEditeur() = default;

@@ -56,6 +56,8 @@ const TDefinitionMode& DefinitionMode(TMode M)
     static const TGestionnaireSouris RenseignerMove = [](TChild& c, E e) { c.RenseignerMove(e.X, e.Y); };
     static const TGestionnaireFin DstFin = [](TChild& c) { c.DstNewFin(); };
     static const TGestionnaireFin DatFin = [](TChild& c) { c.DatNewFin(); };
+    static const TGestionnaireSouris SymboleDown = [](TChild& c, E e) { c.SymboleNewDown(e); };
+    static const TGestionnaireSouris SymboleMove = [](TChild& c, E e) { c.SymboleNewMove(e.X, e.Y); };
     static const TGestionnaireFin ScinderFin = [](TChild& c) { c.ActionScinderConducteur = -1; };
     static const TGestionnaireSouris FilDown = [](TChild& c, E e) { c.FilNewDown(e); };
     static const TGestionnaireSouris FilMove = [](TChild& c, E e) { c.FilNewMove(e); };
@@ -88,8 +90,8 @@ const TDefinitionMode& DefinitionMode(TMode M)
         {mJonctionNew, 402, placer, {}, -1, true, false, JonctionDown, JonctionMove, nullptr, nullptr},
         {mLabelNew, 403, placer, {}, -1, false, false, LabelDown, JonctionMove, nullptr, nullptr},
         {mBusNew, 405, angle, QStringLiteral("Nouveau bus"), -1, false, false, BusDown, BusMove, nullptr, BusFin},
-        {mSymboleNew, -1, placer, QStringLiteral("Tourner de 90° \\ M,m:Mirroir H & V"), -1, false, false, nullptr,
-         nullptr, nullptr, nullptr},
+        {mSymboleNew, -1, placer, QStringLiteral("Tourner de 90° \\ M,m:Mirroir H & V"), -1, false, false,
+         SymboleDown, SymboleMove, nullptr, nullptr},
         {mEntreBusNew, 406, placer, annuler, -1, false, false, EntreBusDown, EntreBusMove, nullptr, EntreBusFin},
         {mTexteNew, 901, placer, QStringLiteral("Tourner de 45°"), -1, false, false, nullptr, nullptr, nullptr, nullptr},
         {mDeplacer, 600, {}, {}, -1, true, false, nullptr, nullptr, nullptr, nullptr},

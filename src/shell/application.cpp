@@ -4,6 +4,8 @@
 #include "dialogs/dlg114.h"
 #include "dialogs/dlg116.h"
 #include "dialogs/dlg117.h"
+#include "dialogs/dlg100.h"
+#include "dialogs/dlg135.h"
 #include "dialogs/dlg120.h"
 #include "dialogs/dlg132.h"
 #include "dialogs/dlg107.h"
@@ -77,6 +79,8 @@ int LancerApplication(int argc, char* argv[])
     auto mdi = std::make_unique<TMDI>();
     ServiceOptionsProgramme().Installer([m = mdi.get()](int APage) { return m->MenuOption(APage); });
     CreerDlg120(mdi.get());
+    CreerDialoguesSymbole(mdi.get());
+    CreerDlg135(mdi.get());
     auto journal = std::make_unique<THTMLJournal>(Journal, mdi.get());
     HTMLJournal = journal.get();
     auto attente = std::make_unique<TWait>(mdi.get(), NomFichierIni(4));

@@ -66,6 +66,9 @@ public:
     void Btn_Chercher() override { C.Btn_Chercher(); }
     void MenuListeC() override { C.MenuListeC(); }
     void MenuEditerSymbole() override { C.MenuEditerSymbole(); }
+    void Btn_Taille(int Tag) override { C.Btn_Taille(Tag); }
+    void Btn_NewSymbole100() override { C.Btn_NewSymbole100(); }
+    void Btn_NewSymbole135() override { C.Btn_NewSymbole135(); }
 
 private:
     TChild& C;
@@ -378,20 +381,22 @@ const TCommande Table[] = {
           "TChild.Btn_Chercher"),
 
     // "Palette Symbole"
-    OUTIL_ATTENTE(u"dxBB300", 300, u"Placer un symbole", cSymbole, "TChild.Btn_NewSymbole100"),
-    OUTIL_ATTENTE(u"dxBB340", 340, u"Chercher un symbole", cSymbole, "TChild.Btn_NewSymbole135"),
-    OUTIL_ATTENTE(u"dxBB301", 301, u"1", cSymbole, "TChild.Btn_Taille(301)"),
-    OUTIL_ATTENTE(u"dxBB302", 302, u"2", cSymbole, "TChild.Btn_Taille(302)"),
-    OUTIL_ATTENTE(u"dxBB303", 303, u"3", cSymbole, "TChild.Btn_Taille(303)"),
-    OUTIL_ATTENTE(u"dxBB304", 304, u"4", cSymbole, "TChild.Btn_Taille(304)"),
-    OUTIL_ATTENTE(u"dxBB305", 305, u"5", cSymbole, "TChild.Btn_Taille(305)"),
-    OUTIL_ATTENTE(u"dxBB306", 306, u"6", cSymbole, "TChild.Btn_Taille(306)"),
-    OUTIL_ATTENTE(u"dxBB307", 307, u"7", cSymbole, "TChild.Btn_Taille(307)"),
-    OUTIL_ATTENTE(u"dxBB308", 308, u"8", cSymbole, "TChild.Btn_Taille(308)"),
-    OUTIL_ATTENTE(u"dxBB309", 309, u"9", cSymbole, "TChild.Btn_Taille(309)"),
-    OUTIL_ATTENTE(u"dxBB310", 310, u"10", cSymbole, "TChild.Btn_Taille(310)"),
-    OUTIL_ATTENTE(u"dxBB311", 311, u"11", cSymbole, "TChild.Btn_Taille(311)"),
-    OUTIL_ATTENTE(u"dxBB312", 312, u"Tai.", cSymbole, "TChild.Btn_Taille(312)"),
+    Outil(u"dxBB300", 300, u"Placer un symbole", cSymbole, [](ICibleChild& c) { c.Btn_NewSymbole100(); },
+          "TChild.Btn_NewSymbole100"),
+    Outil(u"dxBB340", 340, u"Chercher un symbole", cSymbole, [](ICibleChild& c) { c.Btn_NewSymbole135(); },
+          "TChild.Btn_NewSymbole135"),
+    Outil(u"dxBB301", 301, u"1", cSymbole, [](ICibleChild& c) { c.Btn_Taille(301); }, "TChild.Btn_Taille(301)"),
+    Outil(u"dxBB302", 302, u"2", cSymbole, [](ICibleChild& c) { c.Btn_Taille(302); }, "TChild.Btn_Taille(302)"),
+    Outil(u"dxBB303", 303, u"3", cSymbole, [](ICibleChild& c) { c.Btn_Taille(303); }, "TChild.Btn_Taille(303)"),
+    Outil(u"dxBB304", 304, u"4", cSymbole, [](ICibleChild& c) { c.Btn_Taille(304); }, "TChild.Btn_Taille(304)"),
+    Outil(u"dxBB305", 305, u"5", cSymbole, [](ICibleChild& c) { c.Btn_Taille(305); }, "TChild.Btn_Taille(305)"),
+    Outil(u"dxBB306", 306, u"6", cSymbole, [](ICibleChild& c) { c.Btn_Taille(306); }, "TChild.Btn_Taille(306)"),
+    Outil(u"dxBB307", 307, u"7", cSymbole, [](ICibleChild& c) { c.Btn_Taille(307); }, "TChild.Btn_Taille(307)"),
+    Outil(u"dxBB308", 308, u"8", cSymbole, [](ICibleChild& c) { c.Btn_Taille(308); }, "TChild.Btn_Taille(308)"),
+    Outil(u"dxBB309", 309, u"9", cSymbole, [](ICibleChild& c) { c.Btn_Taille(309); }, "TChild.Btn_Taille(309)"),
+    Outil(u"dxBB310", 310, u"10", cSymbole, [](ICibleChild& c) { c.Btn_Taille(310); }, "TChild.Btn_Taille(310)"),
+    Outil(u"dxBB311", 311, u"11", cSymbole, [](ICibleChild& c) { c.Btn_Taille(311); }, "TChild.Btn_Taille(311)"),
+    Outil(u"dxBB312", 312, u"Tai.", cSymbole, [](ICibleChild& c) { c.Btn_Taille(312); }, "TChild.Btn_Taille(312)"),
 #undef OUTIL_ATTENTE
 
     // "Information"

@@ -75,6 +75,11 @@ public:
     virtual void Btn_Chercher() = 0;
     virtual void MenuListeC() = 0;
     virtual void MenuEditerSymbole() = 0;
+    /// Quick symbols 301 to 311 and the size button 312.
+    virtual void Btn_Taille(int Tag) = 0;
+    /// The placement dialog (modeless) and the library browser (modal).
+    virtual void Btn_NewSymbole100() = 0;
+    virtual void Btn_NewSymbole135() = 0;
 };
 
 /// The target of the commands for an editor window; by default the window

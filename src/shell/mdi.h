@@ -138,7 +138,7 @@ public:
     /// Caption "Dravolin"; the first click no longer opens the last file.
     void RetablirTitre();
     /// The symbol size option in the size button.
-    void ModifierSB312();
+    void ModifierSB312() override;
     /// Hints as the options say.
     void ChangerHint();
     /// The quick-symbol buttons from the options.

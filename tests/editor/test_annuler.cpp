@@ -6,6 +6,7 @@
 
 #include "editor/annuler.h"
 #include "foundation/ui/scrollboxpaint.h"
+#include "model/folio.h"
 #include "model/texte.h"
 #include "schematic/symbole.h"
 
@@ -86,6 +87,28 @@ TEST_F(Annulation, SixChangementsSixAnnulations)
     for (int i = 0; i < 7; ++i)
         c->MenuEditionAnnuler(true);
     EXPECT_EQ(c->Sch->ListT.Count(), textes + 1);
+}
+
+// The sheets' views are saved with the document: a snapshot keeps them, so an
+// undo leaves the saved views as they were.
+TEST_F(Annulation, LesVuesDesFeuillesSurviventALAnnulation)
+{
+    auto c = Creer(3, Document);
+    for (int i = 0; i < c->Sch->ListFo.Count(); ++i) {
+        TFolio* f = c->Sch->ListFo.Folio(i);
+        f->Vue.Act = TVue{100 * (i + 1), 200 * (i + 1), 2.0 + i};
+        f->Vue.Old[1] = TVue{7, 8, 0.5};
+    }
+    std::vector<TVuesFolio> avant;
+    for (int i = 0; i < c->Sch->ListFo.Count(); ++i)
+        avant.push_back(c->Sch->ListFo.Folio(i)->Vue);
+    const int actif = c->Sch->Dive.FActif;
+    Changer(*c, 1);
+    c->MenuEditionAnnuler(true);
+    ASSERT_EQ(c->Sch->ListFo.Count(), int(avant.size()));
+    for (int i = 0; i < c->Sch->ListFo.Count(); ++i)
+        if (i != actif)  // the active sheet takes the window's view as it goes
+            EXPECT_EQ(c->Sch->ListFo.Folio(i)->Vue, avant[size_t(i)]) << "sheet " << i;
 }
 
 TEST_F(Annulation, UneAnnulationMarqueModifieEtVideLesSurbrillances)

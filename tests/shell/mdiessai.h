@@ -199,6 +199,9 @@ public:
     void Btn_Chercher() override { Noter(QStringLiteral("Btn_Chercher()")); }
     void MenuListeC() override { Noter(QStringLiteral("MenuListeC()")); }
     void MenuEditerSymbole() override { Noter(QStringLiteral("MenuEditerSymbole()")); }
+    void Btn_Taille(int Tag) override { Noter(QStringLiteral("Btn_Taille(%1)").arg(Tag)); }
+    void Btn_NewSymbole100() override { Noter(QStringLiteral("Btn_NewSymbole100()")); }
+    void Btn_NewSymbole135() override { Noter(QStringLiteral("Btn_NewSymbole135()")); }
 
 private:
     static QString B(bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); }

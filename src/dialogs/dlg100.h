@@ -1,0 +1,155 @@
+#pragma once
+
+#include "editor/child.h"
+#include "foundation/filesearch.h"
+#include "foundation/ui/servicesdlg100.h"
+
+#include <QDialog>
+#include <QPointer>
+#include <QStringList>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+class QRadioButton;
+class QToolButton;
+class TScrollBoxPaint;
+class TSymbole;
+class VIzoZuviVorivod;
+
+/// "Placer un symbole": picks a symbol in the library folders, previews it,
+/// sets how it will look and sends it to an editor window for placing. One
+/// instance lives for the whole run: shown modeless above the main window to
+/// place, and modal from the options dialog to choose a quick-symbol button's
+/// symbol (IDlg100). Its lists "FLB" and "LBC" are drag sources.
+class TDlg100 final : public QDialog, public IDlg100
+{
+    Q_OBJECT
+
+public:
+    struct TOption
+    {
+        bool PlacerSymbole = true;
+        bool UseNumPorteAuto = true;
+        bool UseD2D3 = true;
+    };
+
+    explicit TDlg100(QWidget* parent);
+    ~TDlg100() override;
+
+    /// The loaded symbol, with the display choices applied.
+    std::unique_ptr<TSymbole> S;
+    /// The chosen file's name without folder and extension, in upper case.
+    QString FAbreviation;
+    TOption Option;
+    int IndiceBouton = 0;
+
+    // IDlg100
+    void SetOption(const TOptionDlg100& option) override;
+    void SetIndiceBouton(int indice) override { IndiceBouton = indice; }
+    void SetCaption(int Index) override;
+    int ShowModal() override;
+    QString DossierSymbole() const override;
+    QString FichierSymbole() const override;
+    QString Abreviation() const override { return FAbreviation; }
+
+    /// Shown modeless to place into AChild.
+    void MontrerPour(TChild& AChild);
+    /// Loads a symbol file (nothing when it is the file last loaded or it
+    /// does not exist); a damaged file is reported and the symbol stays.
+    void Charger(const QString& P);
+    /// "Chercher".
+    void Chercher();
+    /// 1, 2 or 3 by the size buttons.
+    int Taille() const;
+    /// The window OK places into.
+    TChild* Cible() const { return FCible; }
+    /// The preview's grid pitch (1/100 mm) and the folder browsed.
+    int GetDimGrille() const { return DimGrille; }
+    int GetIndexDossier() const { return IndexDossierActuel; }
+    QStringList GetSLC() const { return SLC; }
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void CreerControles();
+    void ChoisirDossier(int N);
+    void RemplirListeDossiers();
+    void LBDirClick();
+    void OuvrirSousDossier(const QString& Dossier);
+    void FLBClick();
+    void LBCClick();
+    void ActualiserControles();
+    void ChoixAffichage();
+    void CBNumClick();
+    void BoutonBroches(int Tag);
+    void Miroir(int Tag);
+    void OK();
+    void FSFinish(int ADossier);
+    void DessinerApercu();
+    void CaptionOnglet();
+    void CommencerGlisser(QListWidget* Liste, const QString& Source);
+
+    QPushButton* BtnOK = nullptr;
+    QPushButton* BitBtn2 = nullptr;
+    QPushButton* BitBtn3 = nullptr;
+    QToolButton* SB[4] = {};
+    VIzoZuviVorivod* JPP = nullptr;
+    QListWidget* LBDir = nullptr;
+    QListWidget* FLB = nullptr;
+    QCheckBox* CB[8] = {};  // CB2 to CB7
+    QRadioButton* RB1 = nullptr;
+    QRadioButton* RB2 = nullptr;
+    QRadioButton* RB3 = nullptr;
+    QCheckBox* CBmH = nullptr;
+    QCheckBox* CBmV = nullptr;
+    QCheckBox* CBNum = nullptr;
+    QComboBox* CoB1 = nullptr;
+    QLabel* Label16 = nullptr;
+    QLabel* Label17 = nullptr;
+    QLabel* LabelMiroir = nullptr;
+    QRadioButton* RB11 = nullptr;
+    QRadioButton* RB12 = nullptr;
+    QRadioButton* RB13 = nullptr;
+    QCheckBox* CB10 = nullptr;
+    QCheckBox* CB11 = nullptr;
+    QLineEdit* EditC = nullptr;
+    QCheckBox* CBC[4] = {};
+    QPushButton* BitBtnC1 = nullptr;
+    QPushButton* BitBtnC2 = nullptr;
+    QListWidget* LBC = nullptr;
+    QLabel* LabFLB = nullptr;
+    TScrollBoxPaint* SBP = nullptr;
+    QLabel* PanSpecial = nullptr;
+
+    bool Lecture = false;
+    TPoint Origine;
+    QString OldFile;
+    QString FDossierFLB;
+    int ModeGrille = 0;
+    int Old_Index_LBDir = -1;
+    int DimGrille = 400;
+    int IndexDossierActuel = 1;
+    QStringList SLC;
+    double Zoom = 0.75;
+    QString FTexteCherche;
+    TFileSearch FS;
+    QPoint FDebutGlisser;
+    QPointer<TChild> FCible;
+};
+
+/// Creates the program's placement dialog and library browser under the main
+/// window and installs them for the editor windows and the options dialog.
+void CreerDialoguesSymbole(QWidget* AMDI);
+/// The instance, null before CreerDialoguesSymbole.
+TDlg100* Dlg100Instance();
+/// Shows the library browser to place into a window; installed by the
+/// browser, empty before.
+TService<void(TChild&)>& ServiceMontrerDlg135();

@@ -1,0 +1,240 @@
+// The placement dialog driven through its controls: the library folder and
+// its files, loading (once per file), the search with its refusals, the
+// options dialog's modal choice, and the user's path from "N" to undo.
+
+#include "dialogs/dlg100.h"
+
+#include "editor/childessai.h"
+#include "foundation/ui/executeurmodal.h"
+#include "foundation/ui/scrollboxpaint.h"
+#include "foundation/ui/vizozuvivorivod.h"
+#include "schematic/broche.h"
+#include "schematic/symbole.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+
+namespace {
+
+class Dlg100Test : public ChildTest
+{
+protected:
+    void SetUp() override
+    {
+        ChildTest::SetUp();
+        Lib = Dossiers.Racine() + QStringLiteral("D1/");
+        QDir().mkpath(Lib + QStringLiteral("sub"));
+        for (const char* n : {"RES1.xsy", "Resistor.XSY", "cap.xsy"})
+            Ecrire(Lib + QStringLiteral("sub/") + QString::fromLatin1(n));
+        OptionDossier.DV_RepSym1 = Lib;
+        CreerDialoguesSymbole(nullptr);
+        D = Dlg100Instance();
+        D->resize(582, 382);
+    }
+    void TearDown() override
+    {
+        delete D;
+        ChildTest::TearDown();
+    }
+    static void Ecrire(const QString& chemin)
+    {
+        std::unique_ptr<TSymbole> s(NouveauSymboleGenere(0, TPoint(0, 0), 0, false));
+        s->EcrireFichierDepuisSymbole(chemin);
+    }
+    template <class T>
+    T* W(const char* nom)
+    {
+        T* w = D->findChild<T*>(QString::fromLatin1(nom));
+        EXPECT_NE(w, nullptr) << nom;
+        return w;
+    }
+    void CliquerEntree(const char* liste, int ligne, bool Double = false)
+    {
+        auto* l = W<QListWidget>(liste);
+        l->scrollToItem(l->item(ligne));
+        const QPoint p = l->visualItemRect(l->item(ligne)).center();
+        if (Double)
+            QTest::mouseDClick(l->viewport(), Qt::LeftButton, {}, p);
+        else
+            QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, p);
+    }
+    QStringList Textes(const char* liste)
+    {
+        QStringList t;
+        auto* l = W<QListWidget>(liste);
+        for (int i = 0; i < l->count(); ++i)
+            t.append(l->item(i)->text());
+        return t;
+    }
+    QStringList TextesMessages() const
+    {
+        QStringList t;
+        for (const auto& m : Messages.Messages)
+            t.append(m.Texte);
+        return t;
+    }
+
+    QString Lib;
+    TDlg100* D = nullptr;
+    TGardeService<IDlg100*()> GardeDlg100{ServiceDlg100()};
+    TGardeService<IDialoguesSymbole*()> GardeDialogues{ServiceDialoguesSymbole()};
+};
+
+TEST_F(Dlg100Test, OuvreLePremierSousDossierEtSesFichiers)
+{
+    D->show();
+    EXPECT_EQ(Textes("LBDir"), QStringList{"sub"});
+    EXPECT_EQ(Textes("FLB"), (QStringList{"cap", "RES1", "Resistor"}));
+    // The first file is loaded at once.
+    EXPECT_TRUE(W<QPushButton>("BtnOK")->isEnabled());
+    EXPECT_EQ(D->Abreviation(), QStringLiteral("CAP"));
+    EXPECT_EQ(D->FichierSymbole(), QStringLiteral("cap"));
+
+    // The size buttons set the preview grid's pitch and the placing size.
+    W<VIzoZuviVorivod>("JPP")->setCurrentIndex(1);
+    QApplication::processEvents();
+    for (auto [nom, pas, taille] : {std::tuple{"RB1", 800, 1}, std::tuple{"RB3", 200, 3}, std::tuple{"RB2", 400, 2}}) {
+        QRadioButton* rb = W<QRadioButton>(nom);
+        QTest::mouseClick(rb, Qt::LeftButton, {}, QPoint(6, rb->height() / 2));  // on its mark
+        EXPECT_EQ(D->GetDimGrille(), pas) << nom;
+        EXPECT_EQ(D->Taille(), taille) << nom;
+    }
+}
+
+TEST_F(Dlg100Test, RechercheEtSesRefus)
+{
+    D->show();
+    W<VIzoZuviVorivod>("JPP")->setCurrentIndex(4);
+    auto* edit = W<QLineEdit>("EditC");
+    auto* chercher = W<QPushButton>("BitBtnC1");
+    W<QCheckBox>("CBC1")->setChecked(true);
+
+    QTest::keyClicks(edit, QStringLiteral("res"));
+    QTest::mouseClick(chercher, Qt::LeftButton);
+    EXPECT_EQ(Textes("LBC"), (QStringList{"D1:  sub/RES1.xsy", "D1:  sub/Resistor.XSY"}));
+    EXPECT_EQ(W<QLabel>("LabFLB")->text(), QStringLiteral("[ Nombre de fichiers: 2 ]"));
+    EXPECT_TRUE(chercher->isEnabled());
+    EXPECT_FALSE(W<QPushButton>("BitBtnC2")->isEnabled());
+    // A result loads its file.
+    CliquerEntree("LBC", 1);
+    EXPECT_EQ(D->Abreviation(), QStringLiteral("RESISTOR"));
+    EXPECT_TRUE(Messages.Messages.empty());
+
+    edit->clear();
+    QTest::mouseClick(chercher, Qt::LeftButton);
+    QTest::keyClicks(edit, QStringLiteral("R*"));
+    QTest::mouseClick(chercher, Qt::LeftButton);
+    edit->setText(QStringLiteral("res"));
+    W<QCheckBox>("CBC1")->setChecked(false);
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(TextesMessages(), (QStringList{"Le texte à rechercher ne peut être vide",
+                                             "Les caractères * et ? sont interdits.",
+                                             "Il faut sélectionner au minimum un dossier"}));
+}
+
+TEST_F(Dlg100Test, MemeFichierNonRelu_RetablirRelit_FichierAbimeGardeLeSymbole)
+{
+    D->show();
+    W<VIzoZuviVorivod>("JPP")->setCurrentIndex(2);
+    CliquerEntree("FLB", 1);
+    ASSERT_EQ(D->Abreviation(), QStringLiteral("RES1"));
+    const int longueur = D->S->LBr.Broche(0)->Long;
+    ASSERT_NE(longueur, 0);
+    QTest::mouseClick(W<QPushButton>("Button2"), Qt::LeftButton);  // "Toutes à 0 mm"
+    EXPECT_EQ(D->S->LBr.Broche(0)->Long, 0);
+    CliquerEntree("FLB", 1);
+    EXPECT_EQ(D->S->LBr.Broche(0)->Long, 0);
+    QTest::mouseClick(W<QPushButton>("Button1"), Qt::LeftButton);  // "Rétablir"
+    EXPECT_EQ(D->S->LBr.Broche(0)->Long, longueur);
+
+    // A fourth product line: the reader refuses the file.
+    Ecrire(Lib + QStringLiteral("sub/zz.xsy"));
+    QFile f(Lib + QStringLiteral("sub/zz.xsy"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QList<QByteArray> lignes = f.readAll().split('\n');
+    f.close();
+    int i = 0;
+    while (i < lignes.size() && !lignes[i].contains("#RefBaseData"))
+        ++i;
+    ASSERT_LT(i, lignes.size());
+    lignes.insert(i + 4, QByteArray("X\xA7" "Y\xA7" "0\xA7\r"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(lignes.join('\n'));
+    f.close();
+    D->Charger(Lib + QStringLiteral("sub/zz.xsy"));
+    ASSERT_EQ(Messages.Messages.size(), 1u);
+    EXPECT_TRUE(Messages.Messages[0].Texte.contains(QStringLiteral("zz.xsy")));
+    EXPECT_EQ(D->FichierSymbole(), QStringLiteral("RES1"));
+}
+
+TEST_F(Dlg100Test, ChoixModalPourUnBoutonRapide)
+{
+    TGardeService<int(QDialog&)> modal(ServiceExecuteurModal(), [&](QDialog& d) {
+        EXPECT_EQ(&d, D);
+        CliquerEntree("FLB", 2);
+        QTest::mouseClick(W<QPushButton>("BtnOK"), Qt::LeftButton);
+        return d.result();
+    });
+    IDlg100* i = Dlg100();
+    ASSERT_EQ(i, D);
+    i->SetOption(IDlg100::TOptionDlg100{.PlacerSymbole = false, .UseD2D3 = false});
+    i->SetIndiceBouton(4);
+    i->SetCaption(1);
+    EXPECT_EQ(D->windowTitle(), QStringLiteral("Sélectionner un symbole - Bouton n°4"));
+    EXPECT_EQ(i->ShowModal(), int(mrOk));
+    EXPECT_EQ(i->FichierSymbole(), QStringLiteral("Resistor"));
+    EXPECT_EQ(i->Abreviation(), QStringLiteral("RESISTOR"));
+}
+
+TEST_F(Dlg100Test, CheminDeLUtilisateur_N_Choix_OK_Clic_Annuler)
+{
+    auto c = Creer(1, QStringLiteral("Schéma 0"));
+    c->ChangerZoom(1, false, false);
+    c->SB->horizontalScrollBar()->setValue(0);
+    c->SB->verticalScrollBar()->setValue(0);
+    QTest::keyClick(c->SB->viewport(), Qt::Key_N);
+    ASSERT_TRUE(D->isVisible());
+    CliquerEntree("FLB", 1);
+    QTest::mouseClick(W<QPushButton>("BtnOK"), Qt::LeftButton);
+    EXPECT_FALSE(D->isVisible());
+    EXPECT_EQ(c->GetMode(), mSymboleNew);
+
+    QWidget* zone = c->SB->viewport();
+    QTest::mouseMove(zone, QPoint(200, 200));
+    QTest::mouseClick(zone, Qt::LeftButton, {}, QPoint(200, 200));
+    ASSERT_EQ(c->Sch->ListS.Count(), 1);
+    EXPECT_EQ(c->Sch->ListS.GetSymbole(0)->Champ[1].Text, QStringLiteral("R1"));
+    EXPECT_EQ(c->Sch->ListS.GetSymbole(0)->Origine, TPoint(4000, 4000));
+    QTest::keyClick(zone, Qt::Key_Escape);
+    c->MenuEditionAnnuler(true);
+    EXPECT_EQ(c->Sch->ListS.Count(), 0);
+}
+
+// A picture of the dialog on a loaded symbol, written only when
+// DRAVOLIN_CAPTURE names a folder (run under xvfb-run).
+TEST_F(Dlg100Test, Capture)
+{
+    const QString dossier = qEnvironmentVariable("DRAVOLIN_CAPTURE");
+    if (dossier.isEmpty())
+        GTEST_SKIP() << "DRAVOLIN_CAPTURE names no folder";
+    QDir().mkpath(dossier);
+    D->show();
+    CliquerEntree("FLB", 1);
+    W<QCheckBox>("CB10")->setChecked(true);
+    W<TScrollBoxPaint>("SBP")->Invalider();
+    QApplication::processEvents();
+    EXPECT_TRUE(D->grab().save(dossier + QStringLiteral("/dlg100.png")));
+    W<VIzoZuviVorivod>("JPP")->setCurrentIndex(4);
+    W<QCheckBox>("CBC1")->setChecked(true);
+    W<QLineEdit>("EditC")->setText(QStringLiteral("res"));
+    QTest::mouseClick(W<QPushButton>("BitBtnC1"), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(D->grab().save(dossier + QStringLiteral("/dlg100_recherche.png")));
+}
+
+} // namespace
