@@ -8,6 +8,7 @@
 #include "foundation/types.h"
 #include "model/listobjet.h"
 #include "model/listpoint.h"
+#include "model/setfolio.h"
 #include "schematic/entrebus.h"
 #include "schematic/filbus.h"
 #include "schematic/jonction.h"
@@ -420,6 +421,26 @@ public:
     /// The searches with what they keep (text measures), made on first use.
     TRecherche& Recherche();
 
+    // ---- sheet commands (childfeuilles.cpp) ----
+    /// "Nouvelle..." (tag 510): a sheet appended after the last one.
+    void MenuNouveauFolio();
+    /// "Insérer..." (tag 515): a sheet inserted before or after a chosen one.
+    void MenuInsererFolio();
+    /// "Renommer..." (tag 511).
+    void MenuChangerNomFolio();
+    /// "Classer..." (tag 516).
+    void MenuClasserFolio();
+    /// "Effacer" (tag 512): frees every object of the chosen sheets.
+    void MenuEffacerFolio();
+    /// "Supprimer..." (tag 513): removes the chosen sheets.
+    void MenuSupprimerFolio();
+    /// "Dupliquer..." (tag 514): copies the active sheet's objects onto
+    /// others; no undo step.
+    void MenuDupliquerFolio();
+    /// Drops the newest undo snapshot: a change that failed after its
+    /// snapshot leaves no step behind.
+    void AbandonnerDernierSauver();
+
     // IChildJournal
     void ClickDansJournal(const QString& ALien) override;
 
@@ -550,6 +571,28 @@ private:
     // known here).
     std::shared_ptr<TRecherche> FRecherche;
 };
+
+/// What the sheet commands open the sheet selection dialog with, and the
+/// set it gives back on OK.
+struct TChoixFeuillesCommande
+{
+    QString Titre;
+    /// Empty: the dialog's own label.
+    QString Label1;
+    bool AutoriserSelectionDeTous = true;
+    TSetFolio SetFolio;
+};
+struct TOptionNouveauFolio;
+
+// The sheet dialogs of the sheet commands, installed by the dialogs layer;
+// each returns true on OK. Without one the command does nothing.
+TService<bool(TChild& AChild, TChoixFeuillesCommande& AChoix)>& ServiceDialogueSelectionFolio();
+/// Describes the new sheet in AONF (preset with its number and name).
+TService<bool(TChild& AChild, TOptionNouveauFolio& AONF)>& ServiceDialogueNouveauFolio();
+/// Inserts the sheet itself.
+TService<bool(TChild& AChild)>& ServiceDialogueInsererFolio();
+TService<bool(TChild& AChild)>& ServiceDialogueRenommerFolio();
+TService<bool(TChild& AChild)>& ServiceDialogueClasserFolio();
 
 /// The print dialog on a window's document, installed by the dialogs layer;
 /// without it "Imprimer..." only refreshes and repaints.

@@ -1,5 +1,6 @@
 #include "shell/application.h"
 
+#include "dialogs/dialoguesfeuilles.h"
 #include "dialogs/dlg114.h"
 #include "dialogs/dlg120.h"
 #include "dialogs/imprimante.h"
@@ -58,6 +59,7 @@ int LancerApplication(int argc, char* argv[])
     InstallerEnvoiParMail();
     InstallerImprimante();
     InstallerDialogueImprimer();
+    InstallerDialoguesFeuilles();
 
     // The program-wide windows, the main window first.
     auto mdi = std::make_unique<TMDI>();

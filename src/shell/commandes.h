@@ -59,6 +59,14 @@ public:
     virtual void BtnSB(int Tag, bool Down, TMode M) = 0;
     /// The ruler popup at a global position.
     virtual void MontrerMenuRegle(QPoint Position) = 0;
+    // The Sheet menu.
+    virtual void MenuNouveauFolio() = 0;
+    virtual void MenuChangerNomFolio() = 0;
+    virtual void MenuClasserFolio() = 0;
+    virtual void MenuEffacerFolio() = 0;
+    virtual void MenuSupprimerFolio() = 0;
+    virtual void MenuDupliquerFolio() = 0;
+    virtual void MenuInsererFolio() = 0;
 };
 
 /// The target of the commands for an editor window; by default the window
