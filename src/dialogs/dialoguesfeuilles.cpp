@@ -2,6 +2,7 @@
 
 #include "dialogs/dlg101.h"
 #include "dialogs/dlg102.h"
+#include "dialogs/dlg104.h"
 #include "dialogs/dlg112.h"
 #include "dialogs/dlg115.h"
 #include "dialogs/dlg127.h"
@@ -57,6 +58,12 @@ void InstallerDialoguesFeuilles()
         TDlg101 dlg(&c);
         dlg.Sch = c.Sch.get();
         dlg.ListFo = &c.Sch->ListFo;
+        dlg.SauverSchema = SauverDe(c);
+        return ExecuterModal(dlg) == QDialog::Accepted;
+    });
+    ServiceDialogueMiseEnPage().Installer([](TChild& c) {
+        TDlg104 dlg(&c);
+        dlg.Sch = c.Sch.get();
         dlg.SauverSchema = SauverDe(c);
         return ExecuterModal(dlg) == QDialog::Accepted;
     });

@@ -236,6 +236,7 @@ TDlgNouvelleFeuille::TDlgNouvelleFeuille(QWidget* owner, const QString& nom, con
 TDlgNouvelleFeuille::~TDlgNouvelleFeuille()
 {
     SauverEtatDialogue(this, NomFichierIni(4), false);
+    LibererRecordListSch(RLS);
 }
 
 void TDlgNouvelleFeuille::showEvent(QShowEvent* e)
