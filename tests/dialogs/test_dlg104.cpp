@@ -16,6 +16,7 @@
 
 #include "foundation_ui/executeurscripte.h"
 #include "schematic/schemaessai.h"
+#include "support/dossierstemporaires.h"
 #include "support/enregistreurmessages.h"
 #include "support/etatprogramme.h"
 
@@ -59,6 +60,8 @@ protected:
         QTest::keyClicks(sn->E, texte);
     }
 
+    /// The dialog-state file of each test starts afresh.
+    TDossiersTemporaires Dossiers;
     TSchema Sch;
     TImprimanteEssai Essai;
     TGardeImprimante GardeImprimante{Essai};
