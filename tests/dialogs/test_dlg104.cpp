@@ -12,6 +12,7 @@
 #include "dialogs/imprimanteessai.h"
 #include "dialogs/saisiepolice.h"
 #include "foundation/ui/saisienombre.h"
+#include "foundation/ui/vizozuvivorivod.h"
 #include "model/folio.h"
 
 #include "foundation_ui/executeurscripte.h"
@@ -25,7 +26,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QApplication>
 #include <QTest>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -278,6 +281,32 @@ TEST_F(CadreRepere, AngleDePoliceRefuseOuAccepte)
             EXPECT_EQ(F.CH.DimA, 1300);
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MiseEnPage, Capture)
+{
+    const QString dossier = qEnvironmentVariable("DRAVOLIN_CAPTURE");
+    if (dossier.isEmpty())
+        GTEST_SKIP() << "DRAVOLIN_CAPTURE names no folder";
+    TDlg104 dlg;
+    Ouvrir(dlg);
+    QApplication::processEvents();
+    EXPECT_TRUE(dlg.grab().save(dossier + QStringLiteral("/mise_en_page.png")));
+    Cliquer(dlg.RB5);
+    const auto page = [&dlg](int i) {
+        QTreeWidgetItem* it = dlg.TV->topLevelItem(i);
+        QTest::mouseClick(dlg.TV->viewport(), Qt::LeftButton, {}, dlg.TV->visualItemRect(it).center());
+    };
+    page(3);
+    QApplication::processEvents();
+    EXPECT_TRUE(dlg.grab().save(dossier + QStringLiteral("/mise_en_page_paysage_modele.png")));
+    page(2);
+    QApplication::processEvents();
+    EXPECT_TRUE(dlg.grab().save(dossier + QStringLiteral("/mise_en_page_marges.png")));
 }
 
 } // namespace

@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QApplication>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -226,6 +227,39 @@ TEST_F(NouvelleFeuille, InsererAvantOuApres)
     EXPECT_EQ(Sch.ListT.NombreObjet(1), 0);
     EXPECT_EQ(Sch.ListT.Texte(1)->GetFolio(), 2);
     EXPECT_EQ(Snapshots.size(), 2);
+}
+
+} // namespace
+
+namespace {
+
+// Pictures of the new-sheet dialog (blank page, then a template sheet) and
+// of the page setup dialog on a filled sheet, written only when
+// DRAVOLIN_CAPTURE names a folder (run under xvfb-run -a -s "-screen 0
+// 1600x1000x24").
+TEST_F(NouvelleFeuille, Capture)
+{
+    const QString dossier = qEnvironmentVariable("DRAVOLIN_CAPTURE");
+    if (dossier.isEmpty())
+        GTEST_SKIP() << "DRAVOLIN_CAPTURE names no folder";
+    Feuilles(3);
+    for (int f = 0; f < 3; ++f)
+        essai::RemplirFolio(Sch, f);
+    Modele(QStringLiteral("Cartouche A4.dm5"), 3);
+    Modele(QStringLiteral("Plan A3.dm5"), 1);
+    TDlg112 dlg;
+    dlg.ONF.Nom.Valeur = QStringLiteral("Feuille 4");
+    Ouvrir(dlg);
+    Cliquer(dlg.RB1);
+    QApplication::processEvents();
+    EXPECT_TRUE(dlg.grab().save(dossier + QStringLiteral("/nouvelle_feuille.png")));
+    Cliquer(dlg.RB3);
+    ClicItem(dlg.FLB, 0);
+    QApplication::processEvents();
+    EXPECT_TRUE(dlg.grab().save(dossier + QStringLiteral("/nouvelle_feuille_modele.png")));
+    Cliquer(dlg.RB2);
+    QApplication::processEvents();
+    EXPECT_TRUE(dlg.grab().save(dossier + QStringLiteral("/nouvelle_feuille_visible.png")));
 }
 
 } // namespace
