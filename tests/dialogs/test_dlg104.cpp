@@ -4,6 +4,7 @@
 // alone until OK.
 
 #include "dialogs/dlg104.h"
+#include "dialogs/dlg114.h"
 #include "dialogs/dlg124.h"
 
 #include "dialogs/choixfeuilles.h"
@@ -225,6 +226,29 @@ TEST_F(MiseEnPage, AnnulerApresUnStyleDeCadreNeChangeRien)
     dlg.reject();
     EXPECT_EQ(essai::Lignes(Sch), avant);
     EXPECT_TRUE(Snapshots.isEmpty());
+}
+
+// The print dialog's "Mise en page..." opens it on the printed document.
+TEST_F(MiseEnPage, OuverteParLeDialogueImprimer)
+{
+    TDlg114 imprimer;
+    imprimer.Sch = &Sch;
+    imprimer.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&imprimer));
+    auto* bouton = imprimer.findChild<QPushButton*>(QStringLiteral("Btn2"));
+    ASSERT_NE(bouton, nullptr);
+    ASSERT_TRUE(bouton->isEnabled());
+    Messages.Reponses = {mrYes};
+    TExecuteurScripte ex([](QDialog& d) {
+        auto* dlg = qobject_cast<TDlg104*>(&d);
+        ASSERT_NE(dlg, nullptr);
+        QTest::mouseClick(dlg->RBA3, Qt::LeftButton, {}, QPoint(6, dlg->RBA3->height() / 2));
+        QTest::mouseClick(dlg->BitBtn1, Qt::LeftButton);
+    });
+    QTest::mouseClick(bouton, Qt::LeftButton);
+    EXPECT_EQ(ex.NbDialogues, 1);
+    EXPECT_EQ(Sch.GetFolio(1)->DimFormat, ftA3);
+    EXPECT_EQ(Sch.GetFolio(0)->DimFormat, ftA4);
 }
 
 class CadreRepere : public TEtatProgrammeTest

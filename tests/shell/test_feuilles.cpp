@@ -296,6 +296,28 @@ TEST_F(FeuillesTest, EffacerVideLesSurbrillancesEtDupliquerNEnregistreRien)
     EXPECT_TRUE(C->Dirty);
 }
 
+// "Mise en page..." of the File menu: the dialog on the visible sheet, its
+// undo step, the document modified.
+TEST_F(FeuillesTest, MiseEnPageParLeMenu)
+{
+    C->ChangerFolio(2);
+    Messages.Reponses = {mrYes};
+    {
+        TExecuteurScripte ex([](QDialog& d) {
+            EXPECT_TRUE(d.windowTitle().startsWith(QStringLiteral("Mise en page ( Feuille visible: 3/5 - Feuille 3 )")))
+                << d.windowTitle().toStdString();
+            Cliquer(W<QRadioButton>(d, "RBA3"));
+            QTest::mouseClick(W<QPushButton>(d, "BitBtn1"), Qt::LeftButton);
+        });
+        Commande(QStringLiteral("M10"));
+        EXPECT_EQ(ex.NbDialogues, 1);
+    }
+    EXPECT_EQ(C->Sch->GetFolio(2)->DimFormat, ftA3);
+    EXPECT_NE(C->Sch->GetFolio(1)->DimFormat, ftA3);
+    EXPECT_TRUE(C->Dirty);
+    EXPECT_TRUE(C->GetAnnuler().Legende().startsWith(QStringLiteral("Annuler: Mise en page")));
+}
+
 TEST_F(FeuillesTest, AnnulerOuNonNeChangeRien)
 {
     {
