@@ -1,5 +1,6 @@
 #include "dialogs/dlg127.h"
 
+#include "editor/child.h"
 #include "foundation/messages.h"
 #include "foundation/ui/controlesnommes.h"
 #include "foundation/ui/gardeslot.h"
@@ -153,18 +154,6 @@ void TDlg127::OKClick()
     }
     if (SauverSchema)
         SauverSchema(windowTitle());
-    // Through indexes beyond the sheets, so that the objects of two sheets
-    // never meet on one index.
-    for (int i = 0; i < n; ++i)
-        Sch->ChangerDeFolio(LFut.Folio(i)->Ordre(), n + i);
-    for (int i = 0; i < n; ++i)
-        Sch->ChangerDeFolio(n + i, i);
-    for (int i = 0; i < n; ++i) {
-        const int j = Sch->ListFo.IndexOf(LFut[i]);
-        if (j != i)
-            Sch->ListFo.Move(j, i);
-    }
-    Sch->ListFo.InitOrdreFolio();
-    Sch->ActualiserTexteChamp();
+    ClasserFeuilles(*Sch, LFut);
     accept();
 }

@@ -20,6 +20,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QKeyEvent;
 class QMenu;
@@ -583,6 +584,17 @@ struct TChoixFeuillesCommande
     TSetFolio SetFolio;
 };
 struct TOptionNouveauFolio;
+
+/// Every object lying on sheet f (0 <= f < the table's size) moves to sheet
+/// ANouveau[f], in one walk of each object list; the sheets themselves do
+/// not move. Sorting and deleting sheets renumber the objects this way.
+void RenumeroterFeuilles(TSchema& ASch, const std::vector<int>& ANouveau);
+/// Removes the sheets of the set with their objects; the following sheets
+/// and their objects move down (one walk of the objects).
+void SupprimerFeuilles(TSchema& ASch, const TSetFolio& ASet);
+/// The document's sheets take the order of AFutur (every sheet once), their
+/// objects with them; orders follow the positions.
+void ClasserFeuilles(TSchema& ASch, const TListObjet& AFutur);
 
 // The sheet dialogs of the sheet commands, installed by the dialogs layer;
 // each returns true on OK. Without one the command does nothing.

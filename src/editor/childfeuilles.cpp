@@ -5,7 +5,12 @@
 #include "foundation/erreurs.h"
 #include "foundation/messages.h"
 #include "model/folio.h"
+#include "model/logodv.h"
+#include "schematic/listesschema.h"
 #include "schematic/schema.h"
+
+#include <limits>
+#include <type_traits>
 
 // The Sheet menu: new, inserted, renamed, sorted, cleared, deleted and
 // duplicated sheets. The dialogs belong to the dialogs layer, which installs
@@ -71,6 +76,71 @@ TService<bool(TChild&)>& ServiceDialogueClasserFolio()
 {
     static TService<bool(TChild&)> service;
     return service;
+}
+
+void RenumeroterFeuilles(TSchema& ASch, const std::vector<int>& ANouveau)
+{
+    const int n = int(ANouveau.size());
+    PourChaqueListeSurFeuille([&](const auto& d) {
+        using T = typename std::remove_cvref_t<decltype(d)>::TObjet;
+        const TListObjet& liste = d.Dans(ASch);
+        for (int i = 0; i < liste.Count(); ++i) {
+            T* o = liste.template Objet<T>(i);
+            if (!o)
+                continue;
+            if constexpr (std::is_same_v<T, TLogoDV>) {
+                if (o->Folio >= 0 && o->Folio < n)
+                    o->Folio = ANouveau[size_t(o->Folio)];
+            } else {
+                const int f = o->GetFolio();
+                if (f >= 0 && f < n)
+                    o->SetFolio(ANouveau[size_t(f)]);
+            }
+        }
+    });
+}
+
+void SupprimerFeuilles(TSchema& ASch, const TSetFolio& ASet)
+{
+    // The objects of the deleted sheets go to an index no sheet has and are
+    // freed together; the others move down by the number of deleted sheets
+    // before theirs.
+    const int n = ASch.ListFo.Count();
+    constexpr int Corbeille = std::numeric_limits<int>::min();
+    std::vector<int> nouveau(static_cast<size_t>(n));
+    int d = 0;
+    for (int j = 0; j < n; ++j)
+        nouveau[size_t(j)] = FolioDansSet(j, ASet) ? (++d, Corbeille) : j - d;
+    RenumeroterFeuilles(ASch, nouveau);
+    ASch.EffacerUnFolio(Corbeille);
+    for (int j = n - 1; j >= 0; --j)
+        if (nouveau[size_t(j)] == Corbeille)
+            ASch.ListFo.FreeDelete(j);
+    ASch.ListFo.InitOrdreFolio();
+}
+
+void ClasserFeuilles(TSchema& ASch, const TListObjet& AFutur)
+{
+    const int n = ASch.ListFo.Count();
+    std::vector<int> nouveau(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        nouveau[size_t(i)] = i;
+    for (int i = 0; i < AFutur.Count() && i < n; ++i)
+        if (const auto* f = AFutur.Objet<TFolio>(i))
+            if (const int o = f->Ordre(); o >= 0 && o < n)
+                nouveau[size_t(o)] = i;
+    RenumeroterFeuilles(ASch, nouveau);
+    // The list in the new order, each sheet moved once to its place.
+    std::vector<TAncetre*> ordre;
+    ordre.reserve(size_t(n));
+    for (int i = 0; i < AFutur.Count() && i < n; ++i)
+        ordre.push_back(AFutur[i]);
+    if (int(ordre.size()) == n) {
+        for (int i = 0; i < n; ++i)
+            ASch.ListFo.SetItems(i, ordre[size_t(i)]);
+    }
+    ASch.ListFo.InitOrdreFolio();
+    ASch.ActualiserTexteChamp();
 }
 
 void TChild::AbandonnerDernierSauver()
@@ -184,14 +254,7 @@ void TChild::MenuSupprimerFolio()
         return;
     Sauver(QStringLiteral("Supprimer une feuille"));
     OublierReferencesSchema();
-    // Each deletion moves the following sheets down by one.
-    int d = 0;
-    for (int j = 0; j <= FolioMaxParcouru; ++j)
-        if (FolioDansSet(j, choix.SetFolio) && Sch->FolioValide(j - d)
-            && Sch->ListFo.Count() > 1) {
-            Sch->SupprimerUnFolio(j - d);
-            ++d;
-        }
+    SupprimerFeuilles(*Sch, choix.SetFolio);
     ChangerFolio(0);
     ReconstruireListeFolio(Sch.get());
     FichierSale();
