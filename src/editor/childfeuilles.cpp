@@ -112,7 +112,34 @@ void SupprimerFeuilles(TSchema& ASch, const TSetFolio& ASet)
     for (int j = 0; j < n; ++j)
         nouveau[size_t(j)] = FolioDansSet(j, ASet) ? (++d, Corbeille) : j - d;
     RenumeroterFeuilles(ASch, nouveau);
-    ASch.EffacerUnFolio(Corbeille);
+    // Each list is rebuilt without them in one pass, rather than erased from
+    // one by one (a shift of the whole list for each object).
+    PourChaqueListeSurFeuille([&](const auto& desc) {
+        using T = typename std::remove_cvref_t<decltype(desc)>::TObjet;
+        TListObjet& liste = desc.Dans(ASch);
+        std::vector<TAncetre*> garder;
+        std::vector<std::unique_ptr<TAncetre>> jeter;
+        garder.reserve(size_t(liste.Count()));
+        for (int i = 0; i < liste.Count(); ++i) {
+            T* o = liste.template Objet<T>(i);
+            int f = 0;
+            if (o) {
+                if constexpr (std::is_same_v<T, TLogoDV>)
+                    f = o->Folio;
+                else
+                    f = o->GetFolio();
+            }
+            if (o && f == Corbeille)
+                jeter.emplace_back(liste[i]);
+            else
+                garder.push_back(liste[i]);
+        }
+        if (jeter.empty())
+            return;
+        liste.Clear();
+        for (TAncetre* o : garder)
+            liste.Add(o);
+    });
     for (int j = n - 1; j >= 0; --j)
         if (nouveau[size_t(j)] == Corbeille)
             ASch.ListFo.FreeDelete(j);
