@@ -4,6 +4,7 @@
 #include "dialogs/dlg134.h"
 #include "dialogs/imprimante.h"
 #include "dialogs/pdfpropertyform.h"
+#include "dialogs/dlg104.h"
 #include "editor/child.h"
 #include "foundation/arith.h"
 #include "foundation/dossiers.h"
@@ -243,7 +244,6 @@ TDlg114::TDlg114(QWidget* owner) : QDialog(owner)
     Label5 = Etiquette(QStringLiteral("Label5"), QString(), pageConfig);
     Label5->setWordWrap(true);
     Btn2 = Bouton(QStringLiteral("Btn2"), QStringLiteral("Mise en page..."), pageConfig);
-    Btn2->setEnabled(false);  // the page setup dialog comes later
     Btn4 = Bouton(QStringLiteral("Btn4"), QStringLiteral("Configurer"), pageConfig);
     BitBtn4 = Bouton(QStringLiteral("BitBtn4"), QStringLiteral("Informations"), pageConfig);
     auto* couleur = Nomme<QGroupBox>(QStringLiteral("GBCouleur"), QStringLiteral("Couleur"), pageConfig);
@@ -441,6 +441,20 @@ TDlg114::TDlg114(QWidget* owner) : QDialog(owner)
     connect(SB1, &QPushButton::clicked, this, Garde([this] { SetFolioActif(false); }));
     connect(SB2, &QPushButton::clicked, this, Garde([this] { SetFolioActif(true); }));
     connect(Btn4, &QPushButton::clicked, this, Garde([this] { Btn4Click(); }));
+    connect(Btn2, &QPushButton::clicked, this, Garde([this] {
+                // The page setup of the document printed; the undo step and the
+                // modified mark go to the editor window that opened this dialog.
+                auto* child = qobject_cast<TChild*>(parent());
+                TDlg104 dlg(this);
+                dlg.Sch = Sch;
+                if (child)
+                    dlg.SauverSchema = [child](const QString& op) { child->Sauver(op); };
+                if (ExecuterModal(dlg) == QDialog::Accepted) {
+                    if (child)
+                        child->FichierSale();
+                    RafraichirApercu();
+                }
+            }));
     connect(BitBtn4, &QPushButton::clicked, this, Garde([this] { BitBtn4Click(); }));
     connect(Btn3, &QPushButton::clicked, this, Garde([this] { Btn3Click(); }));
     connect(Button8, &QPushButton::clicked, this, Garde([this] { Button8Click(); }));

@@ -9,6 +9,7 @@
 #include "foundation/types.h"
 #include "model/listobjet.h"
 #include "model/listpoint.h"
+#include "model/setfolio.h"
 #include "schematic/entrebus.h"
 #include "schematic/filbus.h"
 #include "schematic/jonction.h"
@@ -20,6 +21,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QKeyEvent;
 class QMimeData;
@@ -553,6 +555,25 @@ public:
     void DragDropNonAcheve();
     /// The ghost being placed.
     const TSymbole& GetSym0() const { return *Sym0; }
+    // ---- sheet commands (childfeuilles.cpp) ----
+    /// "Nouvelle..." (tag 510): a sheet appended after the last one.
+    void MenuNouveauFolio();
+    /// "Insérer..." (tag 515): a sheet inserted before or after a chosen one.
+    void MenuInsererFolio();
+    /// "Renommer..." (tag 511).
+    void MenuChangerNomFolio();
+    /// "Classer..." (tag 516).
+    void MenuClasserFolio();
+    /// "Effacer" (tag 512): frees every object of the chosen sheets.
+    void MenuEffacerFolio();
+    /// "Supprimer..." (tag 513): removes the chosen sheets.
+    void MenuSupprimerFolio();
+    /// "Dupliquer..." (tag 514): copies the active sheet's objects onto
+    /// others; no undo step.
+    void MenuDupliquerFolio();
+    /// Drops the newest undo snapshot: a change that failed after its
+    /// snapshot leaves no step behind.
+    void AbandonnerDernierSauver();
 
     // IChildJournal
     void ClickDansJournal(const QString& ALien) override;
@@ -758,6 +779,38 @@ TService<bool(TChild& AChild, TLabele& ALabel, TDlgActionMode AMode, bool& ARafr
 /// The bus-entry dialog, the same way.
 TService<bool(TChild& AChild, TEntreBus& AEntree, TDlgActionMode AMode, bool& ARafraichir)>&
 ServiceDialogueEntreBus();
+/// What the sheet commands open the sheet selection dialog with, and the
+/// set it gives back on OK.
+struct TChoixFeuillesCommande
+{
+    QString Titre;
+    /// Empty: the dialog's own label.
+    QString Label1;
+    bool AutoriserSelectionDeTous = true;
+    TSetFolio SetFolio;
+};
+struct TOptionNouveauFolio;
+
+/// Every object lying on sheet f (0 <= f < the table's size) moves to sheet
+/// ANouveau[f], in one walk of each object list; the sheets themselves do
+/// not move. Sorting and deleting sheets renumber the objects this way.
+void RenumeroterFeuilles(TSchema& ASch, const std::vector<int>& ANouveau);
+/// Removes the sheets of the set with their objects; the following sheets
+/// and their objects move down (one walk of the objects).
+void SupprimerFeuilles(TSchema& ASch, const TSetFolio& ASet);
+/// The document's sheets take the order of AFutur (every sheet once), their
+/// objects with them; orders follow the positions.
+void ClasserFeuilles(TSchema& ASch, const TListObjet& AFutur);
+
+// The sheet dialogs of the sheet commands, installed by the dialogs layer;
+// each returns true on OK. Without one the command does nothing.
+TService<bool(TChild& AChild, TChoixFeuillesCommande& AChoix)>& ServiceDialogueSelectionFolio();
+/// Describes the new sheet in AONF (preset with its number and name).
+TService<bool(TChild& AChild, TOptionNouveauFolio& AONF)>& ServiceDialogueNouveauFolio();
+/// Inserts the sheet itself.
+TService<bool(TChild& AChild)>& ServiceDialogueInsererFolio();
+TService<bool(TChild& AChild)>& ServiceDialogueRenommerFolio();
+TService<bool(TChild& AChild)>& ServiceDialogueClasserFolio();
 
 /// The print dialog on a window's document, installed by the dialogs layer;
 /// without it "Imprimer..." only refreshes and repaints.

@@ -1,6 +1,7 @@
 #include "shell/application.h"
 
 #include "dialogs/dlg103.h"
+#include "dialogs/dialoguesfeuilles.h"
 #include "dialogs/dlg114.h"
 #include "dialogs/dlg116.h"
 #include "dialogs/dlg117.h"
@@ -74,6 +75,7 @@ int LancerApplication(int argc, char* argv[])
     InstallerDialogueChercher();
     InstallerDialogueListeObjets();
     InstallerDialogueEditerSymboles();
+    InstallerDialoguesFeuilles();
 
     // The program-wide windows, the main window first.
     auto mdi = std::make_unique<TMDI>();

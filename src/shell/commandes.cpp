@@ -70,6 +70,14 @@ public:
     void Btn_NewSymbole100() override { C.Btn_NewSymbole100(); }
     void Btn_NewSymbole135() override { C.Btn_NewSymbole135(); }
 
+    void MenuNouveauFolio() override { C.MenuNouveauFolio(); }
+    void MenuChangerNomFolio() override { C.MenuChangerNomFolio(); }
+    void MenuClasserFolio() override { C.MenuClasserFolio(); }
+    void MenuEffacerFolio() override { C.MenuEffacerFolio(); }
+    void MenuSupprimerFolio() override { C.MenuSupprimerFolio(); }
+    void MenuDupliquerFolio() override { C.MenuDupliquerFolio(); }
+    void MenuInsererFolio() override { C.MenuInsererFolio(); }
+
 private:
     TChild& C;
 };
@@ -210,13 +218,13 @@ const TCommande Table[] = {
     DocAttente(u"M64", 64, u"Copier &Tout", "Ctrl+W", cEdition, "TChild.MenuCopierSchemaEntier"),
 
     // "Menu Feuille"
-    DocAttente(u"dxBB510", 510, u"Nouvelle...", "", cFeuille, "TChild.MenuNouveauFolio"),
-    DocAttente(u"dxBB511", 511, u"Renommer...", "", cFeuille, "TChild.MenuChangerNomFolio"),
-    DocAttente(u"dxBB516", 516, u"Classer...", "", cFeuille, "TChild.MenuClasserFolio"),
-    DocAttente(u"dxBB512", 512, u"Effacer", "", cFeuille, "TChild.MenuEffacerFolio"),
-    DocAttente(u"dxBB513", 513, u"Supprimer...", "", cFeuille, "TChild.MenuSupprimerFolio"),
-    DocAttente(u"dxBB514", 514, u"Dupliquer...", "", cFeuille, "TChild.MenuDupliquerFolio"),
-    DocAttente(u"dxBB515", 515, u"Insérer...", "", cFeuille, "TChild.MenuInsererFolio"),
+    Doc(u"dxBB510", 510, u"Nouvelle...", "", cFeuille, [](ICibleChild& c) { c.MenuNouveauFolio(); }, "TChild.MenuNouveauFolio"),
+    Doc(u"dxBB511", 511, u"Renommer...", "", cFeuille, [](ICibleChild& c) { c.MenuChangerNomFolio(); }, "TChild.MenuChangerNomFolio"),
+    Doc(u"dxBB516", 516, u"Classer...", "", cFeuille, [](ICibleChild& c) { c.MenuClasserFolio(); }, "TChild.MenuClasserFolio"),
+    Doc(u"dxBB512", 512, u"Effacer", "", cFeuille, [](ICibleChild& c) { c.MenuEffacerFolio(); }, "TChild.MenuEffacerFolio"),
+    Doc(u"dxBB513", 513, u"Supprimer...", "", cFeuille, [](ICibleChild& c) { c.MenuSupprimerFolio(); }, "TChild.MenuSupprimerFolio"),
+    Doc(u"dxBB514", 514, u"Dupliquer...", "", cFeuille, [](ICibleChild& c) { c.MenuDupliquerFolio(); }, "TChild.MenuDupliquerFolio"),
+    Doc(u"dxBB515", 515, u"Insérer...", "", cFeuille, [](ICibleChild& c) { c.MenuInsererFolio(); }, "TChild.MenuInsererFolio"),
 
     // "Menu Optimisation"
     Sans(u"M310", u"&Noms des symboles", cOptimisation, gcSousMenu),

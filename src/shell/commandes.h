@@ -80,6 +80,14 @@ public:
     /// The placement dialog (modeless) and the library browser (modal).
     virtual void Btn_NewSymbole100() = 0;
     virtual void Btn_NewSymbole135() = 0;
+    // The Sheet menu.
+    virtual void MenuNouveauFolio() = 0;
+    virtual void MenuChangerNomFolio() = 0;
+    virtual void MenuClasserFolio() = 0;
+    virtual void MenuEffacerFolio() = 0;
+    virtual void MenuSupprimerFolio() = 0;
+    virtual void MenuDupliquerFolio() = 0;
+    virtual void MenuInsererFolio() = 0;
 };
 
 /// The target of the commands for an editor window; by default the window

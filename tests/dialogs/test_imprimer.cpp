@@ -256,7 +256,8 @@ TEST_F(Impression, SansImprimante)
         EXPECT_EQ(dlg.LAv->text(), u"( Aucune imprimante connectée )");
         EXPECT_EQ(dlg.windowTitle(), u"Imprimer le schéma ( Aucune imprimante connectée )");
         EXPECT_TRUE(dlg.BtnPDF->isEnabled());  // PDF needs no printer
-        EXPECT_FALSE(dlg.Btn2->isEnabled());
+        // The page setup works without a printer (no check against it).
+        EXPECT_TRUE(dlg.Btn2->isEnabled());
     });
     EXPECT_TRUE(Essai.Travaux.isEmpty());
 }

@@ -157,6 +157,13 @@ public:
     bool MenuFichierSauverSous() override { return Noter(QStringLiteral("MenuFichierSauverSous()")); }
     void MenuMiseEnPage() override { Noter(QStringLiteral("MenuMiseEnPage()")); }
     void Btn_Print() override { Noter(QStringLiteral("Btn_Print()")); }
+    void MenuNouveauFolio() override { Noter(QStringLiteral("MenuNouveauFolio()")); }
+    void MenuChangerNomFolio() override { Noter(QStringLiteral("MenuChangerNomFolio()")); }
+    void MenuClasserFolio() override { Noter(QStringLiteral("MenuClasserFolio()")); }
+    void MenuEffacerFolio() override { Noter(QStringLiteral("MenuEffacerFolio()")); }
+    void MenuSupprimerFolio() override { Noter(QStringLiteral("MenuSupprimerFolio()")); }
+    void MenuDupliquerFolio() override { Noter(QStringLiteral("MenuDupliquerFolio()")); }
+    void MenuInsererFolio() override { Noter(QStringLiteral("MenuInsererFolio()")); }
     void MenuEditionAnnuler(bool ATerminerModeAvant) override
     {
         Noter(QStringLiteral("MenuEditionAnnuler(%1)").arg(ATerminerModeAvant ? "true" : "false"));
