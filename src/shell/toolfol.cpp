@@ -253,8 +253,10 @@ void TToolFol::SB5Click()
 
 void TToolFol::keyPressEvent(QKeyEvent* e)
 {
-    // Keys of the window's own parts that the list does not take.
-    TransmettreTouche(FMDI->ChildActif(), e);
+    // Keys of the window's own parts; the list's were dealt with by the
+    // filter (the arrows stay with the list even at its ends).
+    if (focusWidget() != LBToolFol)
+        TransmettreTouche(FMDI->ChildActif(), e);
     e->accept();
 }
 

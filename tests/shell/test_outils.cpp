@@ -7,6 +7,7 @@
 #include "dialogs/dlg109.h"
 #include "dialogs/dlg115.h"
 #include "editor/glissesymbole.h"
+#include "foundation/inifile.h"
 #include "foundation/ui/executeurmodal.h"
 #include "model/folio.h"
 #include "model/setfolio.h"
@@ -16,6 +17,8 @@
 
 #include <QActionGroup>
 #include <QDir>
+#include <QImage>
+#include <QPainter>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -258,6 +261,40 @@ TEST_F(ToolTest, UneFeuilleSansChoixDeFeuilles)
     QTest::mouseClick(t.LBToolSym->viewport(), Qt::RightButton, Qt::NoModifier,
                       QPoint(5, t.LBToolSym->viewport()->height() - 3));
     EXPECT_EQ(menus, QStringList{QStringLiteral("dxBarPopupMenuSymb")});
+}
+
+TEST_F(ToolTest, PositionsGardeesEtApercuDessine)
+{
+    {
+        auto m = CreerMDI();
+        ASSERT_NE(Ouvrir(*m), nullptr);
+        m->ToolFol->resize(300, 400);
+        m->ToolSym->resize(200, 280);
+        // The symbol preview of a hint: something drawn in the box, nothing
+        // for an index off the list.
+        Options.ApercuHint.Symbole.Taille = 150;
+        QImage vide(150, 150, QImage::Format_RGB32);
+        vide.fill(Qt::white);
+        QImage image = vide;
+        {
+            QPainter p(&image);
+            m->ToolSym->DessinerHint(p, 0);
+        }
+        EXPECT_NE(image, vide);
+        QImage hors = vide;
+        {
+            QPainter p(&hors);
+            m->ToolSym->DessinerHint(p, 99);
+        }
+        EXPECT_EQ(hors, vide);
+        m->ToolSym->hide();
+    }
+    // Each window's size in its section; the visibility in the options.
+    const TIniFile ini(NomFichierIni(4));
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("ToolFol"), QStringLiteral("width"), 0), 300);
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("ToolS"), QStringLiteral("height"), 0), 280);
+    EXPECT_TRUE(Options.ToolFolVisible);
+    EXPECT_FALSE(Options.ToolComVisible);
 }
 
 TEST_F(ToolTest, Capture)
