@@ -26,7 +26,9 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
+#include <QHelpEvent>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <QPainter>
 #include <QToolButton>
 #include <QToolTip>
@@ -205,6 +207,29 @@ void TToolSym::DessinerHint(QPainter& CV, int AIndex) const
                           TPoint(0, 0), false);
 }
 
+bool TToolSym::MontrerApercu(int AIndex, QPoint APosition)
+{
+    const int taille = Options.ApercuHint.Symbole.Taille;
+    if (!Options.ApercuHint.Symbole.Visible || !ListS.IndexValide(AIndex) || taille <= 0 || taille > 2000)
+        return false;
+    QPixmap image(taille, taille);
+    image.fill(Qt::white);
+    {
+        QPainter p(&image);
+        DessinerHint(p, AIndex);
+    }
+    if (!FApercu) {
+        FApercu = new QLabel(this, Qt::ToolTip | Qt::FramelessWindowHint);
+        FApercu->setObjectName(QStringLiteral("ApercuSymbole"));
+        FApercu->setFrameShape(QFrame::Box);
+    }
+    FApercu->setPixmap(image);
+    FApercu->adjustSize();
+    FApercu->move(APosition + QPoint(16, 16));
+    FApercu->show();
+    return true;
+}
+
 QMimeData* TToolSym::DonneesGlisser() const
 {
     const TSymbole* s = SymboleActif();
@@ -365,7 +390,17 @@ bool TToolSym::eventFilter(QObject* objet, QEvent* e)
     }
     if (objet != LBToolSym->viewport())
         return QWidget::eventFilter(objet, e);
+    if (FApercu && (e->type() == QEvent::Leave || e->type() == QEvent::MouseButtonPress || e->type() == QEvent::Wheel))
+        FApercu->hide();
     switch (e->type()) {
+    case QEvent::ToolTip: {
+        const auto* h = static_cast<QHelpEvent*>(e);
+        bool montre = false;
+        ExecuterGarde([&] { montre = MontrerApercu(LBToolSym->row(LBToolSym->itemAt(h->pos())), h->globalPos()); });
+        if (montre)
+            return true;
+        break;
+    }
     case QEvent::MouseButtonPress: {
         auto* m = static_cast<QMouseEvent*>(e);
         FGlisserPossible = false;
@@ -411,6 +446,8 @@ bool TToolSym::eventFilter(QObject* objet, QEvent* e)
         if (i != IndexSymbole) {
             IndexSymbole = i;
             QToolTip::hideText();
+            if (FApercu)
+                FApercu->hide();
         }
         break;
     }

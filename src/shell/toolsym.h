@@ -63,6 +63,11 @@ public:
     TSymbole* SymboleActif() const;
     /// The symbol at AIndex of ListS fitted into an ahtf4 x ahtf4 box.
     void DessinerHint(QPainter& CV, int AIndex) const;
+    /// The preview hint of the symbol at AIndex at a screen point (option
+    /// ahtf3); false when it is not shown.
+    bool MontrerApercu(int AIndex, QPoint APosition);
+    /// The preview hint window; null before the first preview.
+    QLabel* Apercu() const { return FApercu; }
     /// The drag data of the selected symbol (null unless AllValide).
     QMimeData* DonneesGlisser() const;
 
@@ -89,5 +94,6 @@ private:
 
     TMDI* FMDI;
     QPoint FDebutGlisser;
+    QLabel* FApercu = nullptr;
     bool FGlisserPossible = false;
 };

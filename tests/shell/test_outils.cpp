@@ -17,6 +17,7 @@
 
 #include <QActionGroup>
 #include <QDir>
+#include <QHelpEvent>
 #include <QImage>
 #include <QPainter>
 #include <QLabel>
@@ -287,6 +288,19 @@ TEST_F(ToolTest, PositionsGardeesEtApercuDessine)
             m->ToolSym->DessinerHint(p, 99);
         }
         EXPECT_EQ(hors, vide);
+        // Shown as the hint of an item when the option asks for it.
+        QListWidget* l = m->ToolSym->LBToolSym;
+        const QPoint p = l->visualItemRect(l->item(0)).center();
+        Options.ApercuHint.Symbole.Visible = true;
+        QHelpEvent hint(QEvent::ToolTip, p, l->viewport()->mapToGlobal(p));
+        QApplication::sendEvent(l->viewport(), &hint);
+        ASSERT_NE(m->ToolSym->Apercu(), nullptr);
+        EXPECT_TRUE(m->ToolSym->Apercu()->isVisible());
+        EXPECT_EQ(m->ToolSym->Apercu()->pixmap().size(), QSize(150, 150));
+        QTest::mouseMove(l->viewport(), QPoint(5, l->viewport()->height() - 3));
+        QEvent sortie(QEvent::Leave);
+        QApplication::sendEvent(l->viewport(), &sortie);
+        EXPECT_FALSE(m->ToolSym->Apercu()->isVisible());
         m->ToolSym->hide();
     }
     // Each window's size in its section; the visibility in the options.
@@ -311,6 +325,11 @@ TEST_F(ToolTest, Capture)
     m->ToolSym->move(900, 480);
     m->ToolSym->resize(220, 260);
     QApplication::processEvents();
+    // The preview hint of the second symbol.
+    Options.ApercuHint.Symbole.Visible = true;
+    Options.ApercuHint.Symbole.Taille = 150;
+    QListWidget* l = m->ToolSym->LBToolSym;
+    m->ToolSym->MontrerApercu(1, l->viewport()->mapToGlobal(l->visualItemRect(l->item(1)).center()));
     QTest::qWait(200);
     ASSERT_TRUE(QApplication::primaryScreen()->grabWindow(0).save(dossier + QStringLiteral("/outils.png")));
 }
