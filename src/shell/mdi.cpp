@@ -26,6 +26,8 @@
 #include "shell/dlg119.h"
 #include "shell/fenetrehint.h"
 #include "shell/personnaliser.h"
+#include "shell/toolfol.h"
+#include "shell/toolsym.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -313,8 +315,11 @@ void TMDI::FormCreate()
     menuBar()->setVisible(true);
     // 16
     ShowItems(false);
-    // 17 (18: the tool windows come with their own part).
+    // 17
     ApercuFichier_LireImageApercu();
+    // 18: shown by option; they bind to the active document in InitTool.
+    ToolFol = new TToolFol(this);
+    ToolSym = new TToolSym(this);
 }
 
 void TMDI::FormDestroy() noexcept
@@ -330,7 +335,10 @@ void TMDI::FormDestroy() noexcept
         ExecuterGarde([this] { EcrireDisposition(); });
     if (Options.AfficherApercuMDI)
         ExecuterGarde([this] { ApercuFichier_EffacerAncien(); });
-    // The tool windows' visibility comes with their own part.
+    if (ToolFol)
+        Options.ToolFolVisible = ToolFol->isVisible();
+    if (ToolSym)
+        Options.ToolComVisible = ToolSym->isVisible();
     ExecuterGarde([] { SauverOptions(); });
     qApp->removeEventFilter(this);
     if (MDIEditeur() == this)
@@ -952,15 +960,19 @@ void TMDI::ProgrammerTimer2()
 
 void TMDI::InitTool(TSchema* ASch, bool AInitCom, bool AInitFol)
 {
-    // The sheet and symbol tool windows come with their own part.
-    (void)ASch;
-    (void)AInitCom;
-    (void)AInitFol;
+    if (AInitCom && ToolSym)
+        ToolSym->Init(ASch);
+    if (AInitFol && ToolFol) {
+        // The sheet window copies the sheet list, which a replaced document
+        // (undo) may have left out of date.
+        InitBtnListeFolio(ASch, true);
+        ToolFol->Init_Liste(ASch);
+    }
 }
 
 void TMDI::ForcerListeFolio()
 {
-    FListeFolioAActualiser = true;
+    ForcerListeFolioAActualiser();
 }
 
 void TMDI::InitBtnListeFolio(TSchema* ASchema, bool AInitListe)
@@ -968,7 +980,7 @@ void TMDI::InitBtnListeFolio(TSchema* ASchema, bool AInitListe)
     if (!ASchema)
         return;
     const int n = ASchema->ListFo.Count();
-    if (AInitListe && (FListeFolioAActualiser || FNbFeuillesListe != n)) {
+    if (AInitListe && ListeFolioAActualiser(ASchema, int(dxBarListItemFolio->actions().size()))) {
         for (QAction* a : dxBarListItemFolio->actions())
             delete a;
         for (int i = 0; i < n; ++i) {
@@ -976,8 +988,6 @@ void TMDI::InitBtnListeFolio(TSchema* ASchema, bool AInitListe)
             a->setCheckable(true);
             a->setData(i);
         }
-        FListeFolioAActualiser = false;
-        FNbFeuillesListe = n;
     }
     const int actif = ASchema->Dive.FActif;
     const auto entrees = dxBarListItemFolio->actions();
@@ -1069,6 +1079,10 @@ void TMDI::AjouterFenetreListe(TChild* AChild, const QString& ANom)
 
 void TMDI::EnleverFenetreListe(TChild* AChild)
 {
+    // The tool windows let go of a closing window's document.
+    const TSchema* sch = AChild ? AChild->Sch.get() : nullptr;
+    if ((ToolSym && ToolSym->Sch && ToolSym->Sch == sch) || (ToolFol && ToolFol->Sch && ToolFol->Sch == sch))
+        InitTool(nullptr, true, true);
     for (QAction* a : dxBarListItemFenetre->actions())
         if (a->property(qPrintable(ProprieteChild)).value<QObject*>() == AChild)
             delete a;

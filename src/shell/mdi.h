@@ -115,6 +115,9 @@ public:
     QMenu* dxBarPopupMenuSymb = nullptr;
     /// The mode buttons (button group 1).
     QActionGroup* GroupeModes = nullptr;
+    /// The sheet and symbol tool windows, owned by the main window.
+    class TToolFol* ToolFol = nullptr;
+    class TToolSym* ToolSym = nullptr;
 
     // ---- bar items ----
     /// The item of a name, null when there is none.
@@ -282,7 +285,5 @@ private:
     QHash<QString, QActionGroup*> FListes;
     QList<QToolBar*> FBarres;
     bool FMontree = false;
-    bool FListeFolioAActualiser = true;
-    int FNbFeuillesListe = -1;
     class TFenetreHint* FHint = nullptr;
 };

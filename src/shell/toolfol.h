@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QWidget>
+
+class QKeyEvent;
+class QLabel;
+class QListWidget;
+class QTimer;
+class QToolButton;
+class TChild;
+class TMDI;
+class TSchema;
+
+/// True when the main window's sheet list must be rebuilt for ASch, which it
+/// lists with ANbItem entries: the force flag is set, or another document is
+/// shown, or the number of sheets changed. Records ASch as the last document
+/// listed and clears the force flag.
+bool ListeFolioAActualiser(TSchema* ASch, int ANbItem);
+/// The next ListeFolioAActualiser answers true.
+void ForcerListeFolioAActualiser();
+
+/// Sends a copy of a key event to an editor window, which handles it as its
+/// own key (its shortcuts then work from the tool windows).
+void TransmettreTouche(TChild* AChild, const QKeyEvent* e);
+
+/// "Feuilles": the stay-on-top tool window that lists the sheets of the
+/// active document and moves between them. It holds a reference to the bound
+/// document only (Sch); each action first checks that this document is still
+/// the active window's, so a replaced or closed document is never touched.
+/// The main window owns it and rebinds it (TMDI::InitTool).
+class TToolFol final : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit TToolFol(TMDI* AMDI);
+    ~TToolFol() override;
+    TToolFol(const TToolFol&) = delete;
+    TToolFol& operator=(const TToolFol&) = delete;
+
+    QListWidget* LBToolFol = nullptr;
+    QWidget* Panel1 = nullptr;
+    QToolButton* SB1 = nullptr;
+    QToolButton* SB2 = nullptr;
+    QToolButton* SB3 = nullptr;
+    QToolButton* SB4 = nullptr;
+    QToolButton* SB5 = nullptr;
+    QLabel* PanFeuActif = nullptr;
+    /// The one-second bold flash of PanFeuActif.
+    QTimer* Timer1 = nullptr;
+
+    TSchema* Sch = nullptr;
+    int IndexFolio = -1;
+    bool FirstShow = true;
+
+    /// Binds a document (null: none) and copies the main window's sheet list.
+    void Init_Liste(TSchema* ASch);
+    void Init_Index(TSchema* ASch);
+    void AfficherFolioActif();
+    /// The active editor window when it shows the bound document; null
+    /// otherwise.
+    TChild* ChildActif() const;
+    bool SelectionValide() const;
+    void AllerAuFolio();
+    /// 1 first, 2 previous, 3 next, 4 last sheet (cyclic).
+    void SB1Click(int ATag);
+    /// Every sheet takes the active window's zoom.
+    void SB5Click();
+    void Timer1Timer();
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* objet, QEvent* e) override;
+
+private:
+    TMDI* FMDI;
+};

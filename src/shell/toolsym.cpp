@@ -1,0 +1,457 @@
+#include "shell/toolsym.h"
+
+#include "dialogs/childdialogue.h"
+#include "dialogs/dlg109.h"
+#include "dialogs/dlg115.h"
+#include "dialogs/dlg159.h"
+#include "editor/child.h"
+#include "editor/declaredv.h"
+#include "editor/glissesymbole.h"
+#include "foundation/dossiers.h"
+#include "foundation/option.h"
+#include "foundation/ui/etatdialogue.h"
+#include "foundation/ui/executeurmodal.h"
+#include "foundation/ui/gardeslot.h"
+#include "model/canvaspainter.h"
+#include "schematic/dessinsymbole.h"
+#include "schematic/schema.h"
+#include "schematic/symbole.h"
+#include "shell/mdi.h"
+#include "shell/toolfol.h"
+
+#include <QApplication>
+#include <QDrag>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMimeData>
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QPainter>
+#include <QToolButton>
+#include <QToolTip>
+#include <QVBoxLayout>
+
+namespace {
+
+QToolButton* BoutonOutil(QWidget* parent, const QString& nom, const QString& texte, const QString& hint)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(nom);
+    b->setText(texte);
+    b->setToolTip(hint);
+    b->setAutoRaise(true);
+    b->setEnabled(false);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+/// The editor window as the symbol dialogs opened from the tool window see
+/// it: their undo step, modified mark and refresh go to that window.
+class TChildDialogueOutil final : public IChildDialogue
+{
+public:
+    TChildDialogueOutil(TChild& AChild, TMDI& AMDI) : C(AChild), M(AMDI) {}
+    void Sauver(const QString& AOperation) override { C.Sauver(AOperation); }
+    void FichierSale() override { C.FichierSale(); }
+    void InitTool() override { M.InitTool(C.Sch.get(), true, false); }
+
+private:
+    TChild& C;
+    TMDI& M;
+};
+
+} // namespace
+
+TToolSym::TToolSym(TMDI* AMDI) : QWidget(AMDI, Qt::Tool | Qt::WindowStaysOnTopHint), FMDI(AMDI)
+{
+    setObjectName(QStringLiteral("ToolS"));
+    setWindowTitle(QStringLiteral("Symboles"));
+    resize(172, 248);
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->setSpacing(0);
+
+    Panel1 = new QWidget(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    auto* h = new QHBoxLayout(Panel1);
+    h->setContentsMargins(2, 2, 2, 2);
+    h->setSpacing(1);
+    SB1 = BoutonOutil(Panel1, QStringLiteral("SB1"), QStringLiteral("F.."), QStringLiteral("Sélectionner les feuilles"));
+    SB2 = BoutonOutil(Panel1, QStringLiteral("SB2"), QStringLiteral("F"), QStringLiteral("Sélectionner la feuille active"));
+    SB3 = BoutonOutil(Panel1, QStringLiteral("SB3"), QStringLiteral("#"), QStringLiteral("Trier par feuille"));
+    SB4 = BoutonOutil(Panel1, QStringLiteral("SB4"), QStringLiteral("AZ"), QStringLiteral("Trier par ordre alphabétique"));
+    SB5 = BoutonOutil(Panel1, QStringLiteral("SB5"), QStringLiteral("-o"), QStringLiteral("Trier par nombre de broches"));
+    for (QToolButton* b : {SB1, SB2, SB3, SB4, SB5})
+        h->addWidget(b);
+    h->addStretch(1);
+    l->addWidget(Panel1);
+
+    LBToolSym = new QListWidget(this);
+    LBToolSym->setObjectName(QStringLiteral("LBToolSym"));
+    LBToolSym->setToolTip(QStringLiteral("Liste des symboles"));
+    LBToolSym->setFont(QFont(QStringLiteral("Arial ferolane")));
+    LBToolSym->setMouseTracking(true);
+    LBToolSym->setUniformItemSizes(true);
+    l->addWidget(LBToolSym, 1);
+
+    PanFolio = new QLabel(this);
+    PanFolio->setObjectName(QStringLiteral("PanFolio"));
+    PanFolio->setFont(QFont(QStringLiteral("Arial")));
+    PanFolio->setFrameShape(QFrame::Panel);
+    PanFolio->setFrameShadow(QFrame::Sunken);
+    l->addWidget(PanFolio);
+
+    InitSetFolio(0, SetFolio);
+    connect(SB1, &QToolButton::clicked, this, [this] { ExecuterGarde([&] { SB1Click(); }); });
+    connect(SB2, &QToolButton::clicked, this, [this] { ExecuterGarde([&] { SB2Click(); }); });
+    connect(SB3, &QToolButton::clicked, this, [this] { ExecuterGarde([&] { Trier(2); }); });
+    connect(SB4, &QToolButton::clicked, this, [this] { ExecuterGarde([&] { Trier(1); }); });
+    connect(SB5, &QToolButton::clicked, this, [this] { ExecuterGarde([&] { Trier(3); }); });
+    LBToolSym->installEventFilter(this);
+    LBToolSym->viewport()->installEventFilter(this);
+    PanFolio->installEventFilter(this);
+    setVisible(Options.ToolComVisible);
+}
+
+TToolSym::~TToolSym()
+{
+    if (!FirstShow)
+        SauverPositionFenetre(this, NomFichierIni(4));
+}
+
+void TToolSym::showEvent(QShowEvent* e)
+{
+    if (FirstShow) {
+        FirstShow = false;
+        ExecuterGarde([this] { RestaurerPositionFenetre(this, NomFichierIni(4)); });
+    }
+    QWidget::showEvent(e);
+}
+
+void TToolSym::Init(TSchema* ASch)
+{
+    Sch = ASch;
+    if (!ASch) {
+        ListS.Clear();
+        LBToolSym->clear();
+        PanFolio->clear();
+        for (QToolButton* b : {SB1, SB2, SB3, SB4, SB5})
+            b->setEnabled(false);
+        return;
+    }
+    const int n = ASch->ListFo.Count();
+    if (n == 1 || ShowFolioActif)
+        InitSetFolio(ASch->Dive.FActif, SetFolio);
+    RemplirListe();
+    AfficherSetFolio();
+    SB4->setEnabled(true);
+    SB5->setEnabled(true);
+    for (QToolButton* b : {SB1, SB2, SB3})
+        b->setEnabled(n > 1);
+}
+
+void TToolSym::RemplirListe()
+{
+    LBToolSym->clear();
+    ListS.Clear();
+    if (!Sch)
+        return;
+    for (TAncetre* o : Sch->ListS)
+        if (FolioDansSet(static_cast<TSymbole*>(o)->Folio(), SetFolio))
+            ListS.Add(o);
+    ListS.TrierSelonOrdre(CodeDeTri, taAlphaN);
+    const int nb = NbFolioDansSet(SetFolio);
+    const bool avecFeuille = nb > 1 || (nb == 1 && !FolioDansSet(Sch->Dive.FActif, SetFolio));
+    QStringList textes;
+    textes.reserve(ListS.Count());
+    for (TAncetre* o : ListS) {
+        const auto* s = static_cast<const TSymbole*>(o);
+        const QString t = s->Champ[1].Text + QStringLiteral(" - ") + s->Champ[2].Text;
+        textes << (avecFeuille ? TexteFolio(s->Folio(), 0) + QStringLiteral(" - ") + t : t);
+    }
+    LBToolSym->addItems(textes);
+}
+
+void TToolSym::AfficherSetFolio()
+{
+    PanFolio->setText(Sch ? QStringLiteral("Feuille: ") + TexteSetFolio(SetFolio, 2, Sch->ListFo.Count()) : QString());
+}
+
+TChild* TToolSym::ChildActif() const
+{
+    TChild* c = FMDI->ChildActif();
+    return c && Sch && c->Sch.get() == Sch ? c : nullptr;
+}
+
+bool TToolSym::AllValide() const
+{
+    const int i = LBToolSym->currentRow();
+    return Sch && i >= 0 && ListS.IndexValide(i) && ChildActif();
+}
+
+TSymbole* TToolSym::SymboleActif() const
+{
+    return AllValide() ? static_cast<TSymbole*>(ListS[LBToolSym->currentRow()]) : nullptr;
+}
+
+void TToolSym::DessinerHint(QPainter& CV, int AIndex) const
+{
+    if (!ListS.IndexValide(AIndex))
+        return;
+    const int taille = Options.ApercuHint.Symbole.Taille;
+    TCanvasPainter canvas(CV);
+    DessinerSymboleApercu(canvas, *static_cast<const TSymbole*>(ListS[AIndex]), TPoint(0, 0), TPoint(taille, taille),
+                          TPoint(0, 0), false);
+}
+
+bool TToolSym::MontrerApercu(int AIndex, QPoint APosition)
+{
+    const int taille = Options.ApercuHint.Symbole.Taille;
+    if (!Options.ApercuHint.Symbole.Visible || !ListS.IndexValide(AIndex) || taille <= 0 || taille > 2000)
+        return false;
+    QPixmap image(taille, taille);
+    image.fill(Qt::white);
+    {
+        QPainter p(&image);
+        DessinerHint(p, AIndex);
+    }
+    if (!FApercu) {
+        FApercu = new QLabel(this, Qt::ToolTip | Qt::FramelessWindowHint);
+        FApercu->setObjectName(QStringLiteral("ApercuSymbole"));
+        FApercu->setFrameShape(QFrame::Box);
+    }
+    FApercu->setPixmap(image);
+    FApercu->adjustSize();
+    FApercu->move(APosition + QPoint(16, 16));
+    FApercu->show();
+    return true;
+}
+
+QMimeData* TToolSym::DonneesGlisser() const
+{
+    const TSymbole* s = SymboleActif();
+    if (!s)
+        return nullptr;
+    TGlisseSymbole g;
+    g.Source = QStringLiteral("TToolSym");
+    g.Document = reinterpret_cast<quintptr>(Sch);
+    g.IndiceSymbole = Sch->ListS.IndexOf(s);
+    auto* m = new QMimeData;
+    m->setData(QString::fromLatin1(MimeSymboleOutil), EncoderGlisseSymbole(g));
+    return m;
+}
+
+void TToolSym::CommencerGlisser()
+{
+    QMimeData* m = DonneesGlisser();
+    if (!m)
+        return;
+    auto* d = new QDrag(LBToolSym);
+    d->setMimeData(m);
+    // The placing window takes the drop; a drag that ends elsewhere leaves
+    // the document as it was.
+    d->exec(Qt::CopyAction);
+}
+
+void TToolSym::SB1Click()
+{
+    if (!Sch)
+        return;
+    TDlg115 dlg(this);
+    dlg.Sch = Sch;
+    dlg.SetFolio = SetFolio;
+    if (ExecuterModal(dlg) != QDialog::Accepted)
+        return;
+    // The dialog may have outlived the document (a timer closing it).
+    if (!Sch)
+        return;
+    SetFolio = dlg.SetFolio;
+    ShowFolioActif = false;
+    RemplirListe();
+    AfficherSetFolio();
+}
+
+void TToolSym::SB2Click()
+{
+    if (!Sch)
+        return;
+    ShowFolioActif = true;
+    InitSetFolio(Sch->Dive.FActif, SetFolio);
+    RemplirListe();
+    AfficherSetFolio();
+}
+
+void TToolSym::Trier(int ACode)
+{
+    CodeDeTri = ACode;
+    RemplirListe();
+}
+
+void TToolSym::LBToolSymDblClick()
+{
+    TSymbole* s = SymboleActif();
+    if (!s)
+        return;
+    TChild* c = ChildActif();
+    const int ligne = LBToolSym->currentRow();
+    TChildDialogueOutil adaptateur(*c, *FMDI);
+    bool ok = false;
+    bool rafraichir = false;
+    {
+        TDlg109 dlg(c);
+        dlg.Sch = Sch;
+        dlg.S = s;
+        dlg.IndiceChamp = 1;
+        dlg.IndiceBroche = 1;
+        dlg.SauverSchema = true;
+        dlg.Child = &adaptateur;
+        ok = ExecuterModal(dlg) == QDialog::Accepted;
+        rafraichir = dlg.RafraichirChild;
+    }
+    // The window may have gone while the dialog was open.
+    if (!FMDI->Childs().contains(c))
+        return;
+    if (ok || rafraichir)
+        c->Rafraichir(false);
+    if (ok)
+        FMDI->InitTool(c->Sch.get(), true, false);
+    if (ligne < LBToolSym->count())
+        LBToolSym->setCurrentRow(ligne);
+}
+
+void TToolSym::CopierAttributs()
+{
+    TSymbole* s = SymboleActif();
+    if (!s)
+        return;
+    TChild* c = ChildActif();
+    TDlg159 dlg(this);
+    dlg.Sch = Sch;
+    dlg.S = s;
+    dlg.AvantCopie = [c, &dlg] { c->Sauver(dlg.windowTitle()); };
+    if (ExecuterModal(dlg) != QDialog::Accepted || !FMDI->Childs().contains(c))
+        return;
+    FMDI->InitTool(c->Sch.get(), true, false);
+    c->FichierSale();
+}
+
+void TToolSym::SupprimerSymbole()
+{
+    TSymbole* s = SymboleActif();
+    if (!s)
+        return;
+    TChild* c = ChildActif();
+    if (c->GetValide()) {
+        // A tool may hold the symbol while its action runs.
+        MessageBarreEtat(QStringLiteral("Terminer l'action en cours"));
+        return;
+    }
+    const int ligne = LBToolSym->currentRow();
+    // An undo step, as deleting in the sheet takes one: the list's Delete key
+    // is too easy to press by mistake to lose a symbol for good.
+    c->Sauver(QStringLiteral("Supprimer ") + s->Champ[1].Text + QStringLiteral(" (") + s->Champ[2].Text + u')');
+    c->LSymBrille.Remove(s);
+    ListS.Remove(s);
+    c->Sch->ListS.FreeDelete(s);
+    c->FichierSale();
+    c->Rafraichir(false);
+    FMDI->InitTool(c->Sch.get(), true, false);
+    if (LBToolSym->count() > 0)
+        LBToolSym->setCurrentRow(std::min(ligne, LBToolSym->count() - 1));
+}
+
+void TToolSym::keyPressEvent(QKeyEvent* e)
+{
+    // The list's keys were passed on by the filter already.
+    if (focusWidget() != LBToolSym)
+        TransmettreTouche(FMDI->ChildActif(), e);
+    e->accept();
+}
+
+bool TToolSym::eventFilter(QObject* objet, QEvent* e)
+{
+    if (objet == LBToolSym && e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        // Every key also reaches the editor window, once; the list keeps
+        // its own moves.
+        ExecuterGarde([&] {
+            TransmettreTouche(FMDI->ChildActif(), k);
+            if (k->key() == Qt::Key_Delete)
+                SupprimerSymbole();
+        });
+        return k->key() == Qt::Key_Delete;
+    }
+    if (objet == PanFolio && e->type() == QEvent::MouseButtonPress) {
+        ExecuterGarde([&] { SB1Click(); });
+        return true;
+    }
+    if (objet != LBToolSym->viewport())
+        return QWidget::eventFilter(objet, e);
+    if (FApercu && (e->type() == QEvent::Leave || e->type() == QEvent::MouseButtonPress || e->type() == QEvent::Wheel))
+        FApercu->hide();
+    switch (e->type()) {
+    case QEvent::ToolTip: {
+        const auto* h = static_cast<QHelpEvent*>(e);
+        bool montre = false;
+        ExecuterGarde([&] { montre = MontrerApercu(LBToolSym->row(LBToolSym->itemAt(h->pos())), h->globalPos()); });
+        if (montre)
+            return true;
+        break;
+    }
+    case QEvent::MouseButtonPress: {
+        auto* m = static_cast<QMouseEvent*>(e);
+        FGlisserPossible = false;
+        ExecuterGarde([&] {
+            QListWidgetItem* item = LBToolSym->itemAt(m->position().toPoint());
+            if (!item) {
+                if (FMDI->dxBarPopupMenuSymb)
+                    ExecuterMenu(*FMDI->dxBarPopupMenuSymb, m->globalPosition().toPoint());
+                return;
+            }
+            LBToolSym->setCurrentItem(item);
+            if (!AllValide() || m->modifiers() != Qt::NoModifier)
+                return;
+            if (m->button() == Qt::LeftButton) {
+                ChildActif()->FirstDragDrop = true;
+                FGlisserPossible = true;
+                FDebutGlisser = m->position().toPoint();
+            } else if (m->button() == Qt::RightButton) {
+                CopierAttributs();
+            }
+        });
+        return true;
+    }
+    case QEvent::MouseButtonDblClick:
+        ExecuterGarde([&] {
+            const auto* m = static_cast<QMouseEvent*>(e);
+            if (QListWidgetItem* item = LBToolSym->itemAt(m->position().toPoint()))
+                LBToolSym->setCurrentItem(item);
+            LBToolSymDblClick();
+        });
+        return true;
+    case QEvent::MouseButtonRelease: FGlisserPossible = false; return true;
+    case QEvent::MouseMove: {
+        const auto* m = static_cast<QMouseEvent*>(e);
+        const QPoint p = m->position().toPoint();
+        if (FGlisserPossible && (m->buttons() & Qt::LeftButton)
+            && (p - FDebutGlisser).manhattanLength() >= QApplication::startDragDistance()) {
+            FGlisserPossible = false;
+            ExecuterGarde([&] { CommencerGlisser(); });
+            return true;
+        }
+        const int i = LBToolSym->row(LBToolSym->itemAt(p));
+        if (i != IndexSymbole) {
+            IndexSymbole = i;
+            QToolTip::hideText();
+            if (FApercu)
+                FApercu->hide();
+        }
+        break;
+    }
+    default: break;
+    }
+    return QWidget::eventFilter(objet, e);
+}

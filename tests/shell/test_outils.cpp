@@ -1,0 +1,337 @@
+// The sheet and symbol tool windows on the real main window with an open
+// document: lists, clicks, keys passed to the editor window, the dialogs
+// they open and their rebinding when undo replaces the document.
+
+#include "mdiessai.h"
+
+#include "dialogs/dlg109.h"
+#include "dialogs/dlg115.h"
+#include "editor/glissesymbole.h"
+#include "foundation/inifile.h"
+#include "foundation/ui/executeurmodal.h"
+#include "model/folio.h"
+#include "model/setfolio.h"
+#include "schematic/symbole.h"
+#include "shell/toolfol.h"
+#include "shell/toolsym.h"
+
+#include <QActionGroup>
+#include <QDir>
+#include <QHelpEvent>
+#include <QImage>
+#include <QPainter>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMimeData>
+#include <QPixmap>
+#include <QScreen>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+class ToolTest : public MDITest
+{
+protected:
+    /// Three sheets of three symbols; sheet 1 holds "R2 - 10k",
+    /// "C1 - 100n" and "R10 - 1k" in that order.
+    TChild* Ouvrir(TMDI& m)
+    {
+        auto s = GenererSchemaFeuillesA4(3, 1, 3);
+        const char* const noms[][2] = {{"R2", "10k"}, {"C1", "100n"}, {"R10", "1k"}};
+        for (int i = 0; i < s->ListS.Count(); ++i) {
+            TSymbole* sym = s->ListS.GetSymbole(i);
+            sym->Champ[1].Text = QString::fromLatin1(noms[i % 3][0]) + (i >= 3 ? QString::number(i / 3) : QString());
+            sym->Champ[2].Text = QString::fromLatin1(noms[i % 3][1]);
+        }
+        const QString doc = Chemin(QStringLiteral("outils.dv5"));
+        s->FileName = doc;
+        s->EcrireFichier();
+        TChild* c = m.OuvrirSchemaAjuste(doc);
+        m.ToolFol->show();
+        m.ToolSym->show();
+        QApplication::processEvents();
+        return c;
+    }
+
+    static QStringList Textes(const QListWidget* l)
+    {
+        QStringList t;
+        for (int i = 0; i < l->count(); ++i)
+            t << l->item(i)->text();
+        return t;
+    }
+
+    static void Cliquer(QListWidget* l, int ligne, Qt::MouseButton b = Qt::LeftButton)
+    {
+        QTest::mouseClick(l->viewport(), b, Qt::NoModifier, l->visualItemRect(l->item(ligne)).center());
+    }
+};
+
+TEST_F(ToolTest, FeuillesSuiventLeDocument)
+{
+    auto m = CreerMDI();
+    TChild* c = Ouvrir(*m);
+    ASSERT_NE(c, nullptr);
+    TToolFol& f = *m->ToolFol;
+    // Tool windows on top, owned by the main window.
+    EXPECT_EQ(f.parentWidget(), m.get());
+    EXPECT_TRUE(f.windowFlags() & Qt::Tool);
+    EXPECT_TRUE(f.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(f.windowTitle(), QStringLiteral("Feuilles"));
+
+    QStringList menu;
+    for (const QAction* a : m->dxBarListItemFolio->actions())
+        menu << a->text();
+    EXPECT_EQ(Textes(f.LBToolFol), menu);
+    ASSERT_EQ(f.LBToolFol->count(), 3);
+    EXPECT_EQ(f.PanFeuActif->text(), QStringLiteral("01 - Feuille 1"));
+
+    // A click on another sheet shows it.
+    Cliquer(f.LBToolFol, 2);
+    EXPECT_EQ(c->Sch->Dive.FActif, 2);
+    EXPECT_EQ(f.PanFeuActif->text(), QStringLiteral("03 - Feuille 3"));
+    // On the active one: a bold flash until the timer's tick.
+    Cliquer(f.LBToolFol, 2);
+    EXPECT_EQ(c->Sch->Dive.FActif, 2);
+    EXPECT_TRUE(f.PanFeuActif->font().bold());
+    EXPECT_TRUE(f.Timer1->isActive());
+    f.Timer1Timer();
+    EXPECT_FALSE(f.PanFeuActif->font().bold());
+    EXPECT_FALSE(f.Timer1->isActive());
+
+    // Page Down moves the editor one sheet, wrapping from the last; Page Up
+    // back. The list itself does not move on them.
+    f.LBToolFol->setFocus();
+    QTest::keyClick(f.LBToolFol, Qt::Key_PageDown);
+    EXPECT_EQ(c->Sch->Dive.FActif, 0);
+    EXPECT_EQ(f.LBToolFol->currentRow(), 0);
+    QTest::keyClick(f.LBToolFol, Qt::Key_PageUp);
+    EXPECT_EQ(c->Sch->Dive.FActif, 2);
+
+    // The buttons: first, next (cyclic), previous, last.
+    QTest::mouseClick(f.SB1, Qt::LeftButton);
+    EXPECT_EQ(c->Sch->Dive.FActif, 0);
+    QTest::mouseClick(f.SB2, Qt::LeftButton);
+    EXPECT_EQ(c->Sch->Dive.FActif, 2);
+    QTest::mouseClick(f.SB3, Qt::LeftButton);
+    EXPECT_EQ(c->Sch->Dive.FActif, 0);
+    QTest::mouseClick(f.SB4, Qt::LeftButton);
+    EXPECT_EQ(c->Sch->Dive.FActif, 2);
+
+    // Another key reaches the editor window once: "+" zooms in one step.
+    const double z0 = c->Zoom;
+    QTest::keyClick(f.LBToolFol, '+');
+    const double z1 = c->Zoom;
+    EXPECT_GT(z1, z0);
+    c->ChangerZoom(z0, true, false);
+    c->FormKeyPress(u'+');
+    EXPECT_EQ(c->Zoom, z1);
+
+    // An empty part of the list opens the sheet popup.
+    QStringList menus;
+    TGardeService<QAction*(QMenu&, const QPoint&)> executeur(ServiceExecuteurMenu(), [&](QMenu& mn, const QPoint&) {
+        menus << mn.objectName();
+        return static_cast<QAction*>(nullptr);
+    });
+    QTest::mouseClick(f.LBToolFol->viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(5, f.LBToolFol->viewport()->height() - 3));
+    EXPECT_EQ(menus, QStringList{QStringLiteral("dxBarPopupMenuFeuille")});
+
+    // Closing the window unbinds both tool windows.
+    c->parentWidget()->close();
+    QApplication::processEvents();
+    EXPECT_EQ(f.Sch, nullptr);
+    EXPECT_EQ(m->ToolSym->Sch, nullptr);
+    EXPECT_EQ(f.LBToolFol->count(), 0);
+    EXPECT_EQ(m->ToolSym->LBToolSym->count(), 0);
+    EXPECT_FALSE(m->ToolSym->SB4->isEnabled());
+}
+
+TEST_F(ToolTest, SymbolesTriesChoisisEtRebranches)
+{
+    auto m = CreerMDI();
+    TChild* c = Ouvrir(*m);
+    ASSERT_NE(c, nullptr);
+    TToolSym& t = *m->ToolSym;
+    EXPECT_EQ(t.windowTitle(), QStringLiteral("Symboles"));
+    // The active sheet, by name with numbers in order, no sheet prefix.
+    EXPECT_EQ(Textes(t.LBToolSym),
+              (QStringList{QStringLiteral("C1 - 100n"), QStringLiteral("R2 - 10k"), QStringLiteral("R10 - 1k")}));
+    for (QToolButton* b : {t.SB1, t.SB2, t.SB3, t.SB4, t.SB5})
+        EXPECT_TRUE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_TRUE(t.PanFolio->text().startsWith(QStringLiteral("Feuille: ")));
+
+    // Sheets 2 and 3 through the sheet selection dialog: sheet prefixes.
+    QStringList dialogues;
+    TSymbole* ouvert = nullptr;
+    TGardeService<int(QDialog&)> executeur(ServiceExecuteurModal(), [&](QDialog& d) {
+        dialogues << QString::fromLatin1(d.metaObject()->className());
+        if (auto* d115 = qobject_cast<TDlg115*>(&d)) {
+            InitSetFolio(1, d115->SetFolio);
+            AjouterFolioAuSet(2, d115->SetFolio);
+            return int(QDialog::Accepted);
+        }
+        if (auto* d109 = qobject_cast<TDlg109*>(&d))
+            ouvert = d109->S;
+        return int(QDialog::Rejected);
+    });
+    QTest::mouseClick(t.SB1, Qt::LeftButton);
+    ASSERT_EQ(t.LBToolSym->count(), 6);
+    for (const QString& s : Textes(t.LBToolSym))
+        EXPECT_TRUE(s.startsWith(QStringLiteral("02 - ")) || s.startsWith(QStringLiteral("03 - "))) << s.toStdString();
+    // By sheet, then by number of pins keeps them all.
+    QTest::mouseClick(t.SB3, Qt::LeftButton);
+    EXPECT_TRUE(t.LBToolSym->item(0)->text().startsWith(QStringLiteral("02 - ")));
+    EXPECT_TRUE(t.LBToolSym->item(5)->text().startsWith(QStringLiteral("03 - ")));
+    // The active sheet again, followed on later changes.
+    QTest::mouseClick(t.SB2, Qt::LeftButton);
+    QTest::mouseClick(t.SB4, Qt::LeftButton);
+    EXPECT_EQ(t.LBToolSym->item(0)->text(), QStringLiteral("C1 - 100n"));
+    c->ChangerFolio(1);
+    EXPECT_EQ(t.LBToolSym->item(0)->text(), QStringLiteral("C11 - 100n"));
+
+    // A double click opens the properties of that symbol.
+    QTest::mouseDClick(t.LBToolSym->viewport(), Qt::LeftButton, Qt::NoModifier,
+                       t.LBToolSym->visualItemRect(t.LBToolSym->item(1)).center());
+    EXPECT_EQ(dialogues.last(), QStringLiteral("TDlg109"));
+    ASSERT_NE(ouvert, nullptr);
+    EXPECT_EQ(ouvert->Champ[1].Text, QStringLiteral("R21"));
+    EXPECT_EQ(t.LBToolSym->currentRow(), 1);
+
+    // The drag data names its source and the document.
+    std::unique_ptr<QMimeData> donnees(t.DonneesGlisser());
+    ASSERT_NE(donnees, nullptr);
+    TGlisseSymbole g;
+    ASSERT_TRUE(DecoderGlisseSymbole(donnees->data(QString::fromLatin1(MimeSymboleOutil)), g));
+    EXPECT_EQ(g.Source, QStringLiteral("TToolSym"));
+    EXPECT_TRUE(GlisseDuDocument(g, c->Sch.get()));
+    EXPECT_EQ(c->Sch->ListS.GetSymbole(g.IndiceSymbole), ouvert);
+
+    // Delete removes the symbol and the list follows; undo brings back the
+    // old document and both windows show it.
+    const int avant = c->Sch->ListS.Count();
+    t.LBToolSym->setFocus();
+    QTest::keyClick(t.LBToolSym, Qt::Key_Delete);
+    EXPECT_EQ(c->Sch->ListS.Count(), avant - 1);
+    EXPECT_EQ(Textes(t.LBToolSym), (QStringList{QStringLiteral("C11 - 100n"), QStringLiteral("R101 - 1k")}));
+    TSchema* ancien = c->Sch.get();
+    c->MenuEditionAnnuler(false);
+    ASSERT_NE(c->Sch.get(), ancien);
+    EXPECT_EQ(t.Sch, c->Sch.get());
+    EXPECT_EQ(m->ToolFol->Sch, c->Sch.get());
+    EXPECT_EQ(t.LBToolSym->count(), 3);
+    EXPECT_EQ(m->ToolFol->LBToolFol->count(), 3);
+    // The list's symbols are the new document's.
+    for (int i = 0; i < t.ListS.Count(); ++i)
+        EXPECT_GE(c->Sch->ListS.IndexOf(t.ListS[i]), 0);
+
+    // Keys of the list reach the editor window once.
+    const double z0 = c->Zoom;
+    QTest::keyClick(t.LBToolSym, '+');
+    const double z1 = c->Zoom;
+    EXPECT_GT(z1, z0);
+    c->ChangerZoom(z0, true, false);
+    c->FormKeyPress(u'+');
+    EXPECT_EQ(c->Zoom, z1);
+}
+
+TEST_F(ToolTest, UneFeuilleSansChoixDeFeuilles)
+{
+    auto m = CreerMDI();
+    auto s = GenererSchemaFeuillesA4(1, 1, 2);
+    const QString doc = Chemin(QStringLiteral("une.dv5"));
+    s->FileName = doc;
+    s->EcrireFichier();
+    ASSERT_NE(m->OuvrirSchemaAjuste(doc), nullptr);
+    TToolSym& t = *m->ToolSym;
+    EXPECT_EQ(Textes(t.LBToolSym), (QStringList{QStringLiteral("R1 - 4k7"), QStringLiteral("R2 - 1k")}));
+    for (QToolButton* b : {t.SB1, t.SB2, t.SB3})
+        EXPECT_FALSE(b->isEnabled()) << b->objectName().toStdString();
+    EXPECT_TRUE(t.SB4->isEnabled());
+    EXPECT_TRUE(t.SB5->isEnabled());
+    // A right click in the empty part opens the symbol popup.
+    QStringList menus;
+    TGardeService<QAction*(QMenu&, const QPoint&)> executeur(ServiceExecuteurMenu(), [&](QMenu& mn, const QPoint&) {
+        menus << mn.objectName();
+        return static_cast<QAction*>(nullptr);
+    });
+    t.show();
+    QApplication::processEvents();
+    QTest::mouseClick(t.LBToolSym->viewport(), Qt::RightButton, Qt::NoModifier,
+                      QPoint(5, t.LBToolSym->viewport()->height() - 3));
+    EXPECT_EQ(menus, QStringList{QStringLiteral("dxBarPopupMenuSymb")});
+}
+
+TEST_F(ToolTest, PositionsGardeesEtApercuDessine)
+{
+    {
+        auto m = CreerMDI();
+        ASSERT_NE(Ouvrir(*m), nullptr);
+        m->ToolFol->resize(300, 400);
+        m->ToolSym->resize(200, 280);
+        // The symbol preview of a hint: something drawn in the box, nothing
+        // for an index off the list.
+        Options.ApercuHint.Symbole.Taille = 150;
+        QImage vide(150, 150, QImage::Format_RGB32);
+        vide.fill(Qt::white);
+        QImage image = vide;
+        {
+            QPainter p(&image);
+            m->ToolSym->DessinerHint(p, 0);
+        }
+        EXPECT_NE(image, vide);
+        QImage hors = vide;
+        {
+            QPainter p(&hors);
+            m->ToolSym->DessinerHint(p, 99);
+        }
+        EXPECT_EQ(hors, vide);
+        // Shown as the hint of an item when the option asks for it.
+        QListWidget* l = m->ToolSym->LBToolSym;
+        const QPoint p = l->visualItemRect(l->item(0)).center();
+        Options.ApercuHint.Symbole.Visible = true;
+        QHelpEvent hint(QEvent::ToolTip, p, l->viewport()->mapToGlobal(p));
+        QApplication::sendEvent(l->viewport(), &hint);
+        ASSERT_NE(m->ToolSym->Apercu(), nullptr);
+        EXPECT_TRUE(m->ToolSym->Apercu()->isVisible());
+        EXPECT_EQ(m->ToolSym->Apercu()->pixmap().size(), QSize(150, 150));
+        QTest::mouseMove(l->viewport(), QPoint(5, l->viewport()->height() - 3));
+        QEvent sortie(QEvent::Leave);
+        QApplication::sendEvent(l->viewport(), &sortie);
+        EXPECT_FALSE(m->ToolSym->Apercu()->isVisible());
+        m->ToolSym->hide();
+    }
+    // Each window's size in its section; the visibility in the options.
+    const TIniFile ini(NomFichierIni(4));
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("ToolFol"), QStringLiteral("width"), 0), 300);
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("ToolS"), QStringLiteral("height"), 0), 280);
+    EXPECT_TRUE(Options.ToolFolVisible);
+    EXPECT_FALSE(Options.ToolComVisible);
+}
+
+TEST_F(ToolTest, Capture)
+{
+    const QString dossier = qEnvironmentVariable("DRAVOLIN_CAPTURE");
+    if (dossier.isEmpty())
+        GTEST_SKIP() << "DRAVOLIN_CAPTURE names no folder";
+    QDir().mkpath(dossier);
+    auto m = CreerMDI();
+    m->move(0, 0);
+    TChild* c = Ouvrir(*m);
+    ASSERT_NE(c, nullptr);
+    m->ToolFol->move(900, 120);
+    m->ToolSym->move(900, 480);
+    m->ToolSym->resize(220, 260);
+    QApplication::processEvents();
+    // The preview hint of the second symbol.
+    Options.ApercuHint.Symbole.Visible = true;
+    Options.ApercuHint.Symbole.Taille = 150;
+    QListWidget* l = m->ToolSym->LBToolSym;
+    m->ToolSym->MontrerApercu(1, l->viewport()->mapToGlobal(l->visualItemRect(l->item(1)).center()));
+    QTest::qWait(200);
+    ASSERT_TRUE(QApplication::primaryScreen()->grabWindow(0).save(dossier + QStringLiteral("/outils.png")));
+}
+
+} // namespace
