@@ -35,6 +35,9 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <pwd.h>
+#include <unistd.h>
+
 namespace {
 
 // The web and mail addresses of the two windows.
@@ -69,6 +72,9 @@ QString NomUtilisateur()
     QString nom = qEnvironmentVariable("USER");
     if (nom.isEmpty())
         nom = qEnvironmentVariable("LOGNAME");
+    if (nom.isEmpty())
+        if (const passwd* pw = getpwuid(geteuid()))
+            nom = QString::fromLocal8Bit(pw->pw_name);
     return nom;
 }
 

@@ -154,6 +154,7 @@ bool RequeteHTTP(const QString& url, const QString& proxy, QIODevice& sortie, QS
         curl_easy_setopt(c, CURLOPT_CAINFO, ca.constData());
     // An empty proxy also keeps the environment's proxy variables out.
     curl_easy_setopt(c, CURLOPT_PROXY, px.constData());
+    curl_easy_setopt(c, CURLOPT_NOPROXY, "");
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, long(TransportMAJ.DelaiConnexion));
     curl_easy_setopt(c, CURLOPT_TIMEOUT, long(TransportMAJ.DelaiTotal));
     curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(TransportMAJ.TailleMax));
@@ -368,8 +369,8 @@ TDlgMAJ::TDlgMAJ(QWidget* owner) : QDialog(owner)
         BitBtn7 = bouton(page, "BitBtn7", QStringLiteral("Zoom 100 %"));
         BitBtn8 = bouton(page, "BitBtn8", QStringLiteral("Zoom -"));
         BitBtn10 = bouton(page, "BitBtn10", QStringLiteral("Actualiser"));
-        BtnURL1 = bouton(page, "BtnURL1", SiteFabricant);
-        BtnURL2 = bouton(page, "BtnURL2", SiteDistributeur);
+        BtnURL1 = bouton(page, "BtnURL1", QUrl(SiteFabricant).host());
+        BtnURL2 = bouton(page, "BtnURL2", QUrl(SiteDistributeur).host());
         BitBtn5 = bouton(page, "BitBtn5", QStringLiteral("Forums"));
         for (QPushButton* b : {BitBtn6, BitBtn7, BitBtn8, BitBtn10, BtnURL1, BtnURL2, BitBtn5})
             barre->addWidget(b);

@@ -285,6 +285,18 @@ TEST_F(MiseAJourTest, LaPageDesNouvellesNeChargeRienEtSesLiensPassentParLeNaviga
     emit d->WB->anchorClicked(QUrl(QStringLiteral("https://lemaroz.example/x")));
     ASSERT_EQ(Ouvreur.Urls.size(), 1U);
     EXPECT_EQ(Ouvreur.Urls[0], QUrl(QStringLiteral("https://lemaroz.example/x")));
+    // Zoom in, out and back; the reload asks for the page again.
+    const double base = d->WB->document()->defaultFont().pointSizeF();
+    Cliquer(d->BitBtn6);
+    EXPECT_DOUBLE_EQ(d->FacteurZoom, 1.2);
+    EXPECT_GT(d->WB->document()->defaultFont().pointSizeF(), base);
+    Cliquer(d->BitBtn8);
+    EXPECT_DOUBLE_EQ(d->FacteurZoom, 1.2 * 0.8);
+    Cliquer(d->BitBtn7);
+    EXPECT_DOUBLE_EQ(d->FacteurZoom, 1.0);
+    EXPECT_DOUBLE_EQ(d->WB->document()->defaultFont().pointSizeF(), base);
+    Cliquer(d->BitBtn10);
+    EXPECT_EQ(serveur.Requetes().count(QStringLiteral("/dravolin_news.htm")), 2);
 }
 
 TEST_F(MiseAJourTest, UneBonneArchiveRemplaceLaLibrairie)
