@@ -25,6 +25,7 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -157,9 +158,9 @@ TDlgInfo::TDlgInfo(QWidget* owner, const QString& ANomPrg, const TVersionLogicie
     Lab37b = NouveauLabel(entete, QStringLiteral("Lab37b"), QStringLiteral("Date de sortie: ") + AVersion.DateDeSortie);
     for (QLabel* l : {Label1, Label13, Lab36, Lab37a, Lab37b})
         le->addWidget(l);
-    Label5->setText(QStringLiteral(" "));
+    Label5->setText(TexteAuteur());
+    Label5->setTextInteractionFlags(Qt::NoTextInteraction);
     le->addWidget(Label5);
-    entete->installEventFilter(this);
     Label5->installEventFilter(this);
     principal->addWidget(entete);
 
@@ -205,7 +206,8 @@ TDlgInfo::TDlgInfo(QWidget* owner, const QString& ANomPrg, const TVersionLogicie
     {
         auto* page = new QWidget;
         auto* lp = new QVBoxLayout(page);
-        SP = new QPlainTextEdit(page);
+        // Pixel scrolling: a plain text edit would jump a whole line per tick.
+        SP = new QTextEdit(page);
         SP->setObjectName(QStringLiteral("SP"));
         SP->setReadOnly(true);
         SP->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -515,7 +517,7 @@ void TDlgInfo::Label5Click()
 {
     ++c;
     if (c == 3)
-        SP->appendPlainText(QStringLiteral("\n -+-+-+- AUTEUR -+-+-+- \n") + TexteAuteur() + u'\n' + SiteFabricant);
+        SP->append(QStringLiteral("\n -+-+-+- AUTEUR -+-+-+- \n") + TexteAuteur() + u'\n' + SiteFabricant);
 }
 
 void TDlgInfo::DefilerCredits()
@@ -529,7 +531,7 @@ bool TDlgInfo::eventFilter(QObject* objet, QEvent* e)
     if (e->type() == QEvent::MouseButtonPress) {
         if (objet == SP->viewport())
             ExecuterGarde([this] { SPMouseDown(); });
-        else if (objet == Label5 || objet == Label5->parent())
+        else if (objet == Label5)
             ExecuterGarde([this] { Label5Click(); });
     }
     return QDialog::eventFilter(objet, e);

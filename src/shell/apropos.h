@@ -8,6 +8,7 @@
 class QCheckBox;
 class QLabel;
 class QPlainTextEdit;
+class QTextEdit;
 class QPushButton;
 class QTimer;
 class QTreeWidget;
@@ -46,7 +47,7 @@ public:
     QLabel* Label5;
     QTreeWidget* TV;
     VIzoZuviVorivod* JPP;
-    QPlainTextEdit* SP;
+    QTextEdit* SP;
     QTimer* TimerSP;
     QLabel* LabEXE;
     QLabel* LabBase1T;

@@ -10,6 +10,7 @@
 #include "foundation/ui/executeurmodal.h"
 #include "foundation/ui/gardeslot.h"
 #include "foundation/ui/vizozuvivorivod.h"
+#include "foundation/ui/wait.h"
 #include "shell/archivezip.h"
 
 #include <QApplication>
@@ -752,8 +753,22 @@ bool TDlgMAJ::ExtraireLibrairie()
     if (ok) {
         ProgressBar->setMaximum(qMax(1, NbFichierDansZip));
         ProgressBar->setValue(0);
+        if (Wait) {
+            Wait->ShowWithBar(QStringLiteral("Extraction des symboles en cours"), false, true);
+            Wait->SetMax(NbFichierDansZip);
+            Wait->repaint();
+        }
         ok = Extraire(Fichier_ZIP_Local, staging.path(),
-                      [this](int i, int) { ProgressBar->setValue(i); }, erreur);
+                      [this](int i, int n) {
+                          ProgressBar->setValue(i);
+                          if (Wait) {
+                              Wait->Inc();
+                              Wait->SetTextAction(QStringLiteral("Fichier %1 / %2").arg(i).arg(n));
+                          }
+                      },
+                      erreur);
+        if (Wait)
+            Wait->hide();
         if (ok)
             ok = QDir().rename(staging.path() + u'/' + NomLibrairie, Dossier_D1);
     }

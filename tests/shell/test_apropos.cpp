@@ -194,6 +194,13 @@ TEST_F(AProposTest, CliquerLesCreditsRalentitPuisRetablitEtLesExplorerOuvrentLes
         QTest::mouseClick(d.SP->viewport(), Qt::LeftButton);
         EXPECT_EQ(d.TimerSP->interval(), 20);
         EXPECT_TRUE(d.SP->toPlainText().endsWith(QStringLiteral("Le schmilblick avance...")));
+        // The third click on the header adds the author's lines.
+        const QString auteur = QStringLiteral(" -+-+-+- AUTEUR -+-+-+- ");
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(d.SP->toPlainText().count(auteur), 1);
+            QTest::mouseClick(d.Label5, Qt::LeftButton);
+        }
+        EXPECT_EQ(d.SP->toPlainText().count(auteur), 2);
         Cliquer(d.Button5);
         ASSERT_EQ(Ouvreur.Urls.size(), 1U);
         EXPECT_EQ(Ouvreur.Urls[0], QUrl::fromLocalFile(DossierFichiersIni(2)));

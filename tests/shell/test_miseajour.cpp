@@ -5,6 +5,7 @@
 #include "foundation/option.h"
 #include "foundation/police.h"
 #include "foundation/ui/vizozuvivorivod.h"
+#include "foundation/ui/wait.h"
 #include "shell/archivezip.h"
 
 #include "courrielessai.h"
@@ -305,8 +306,12 @@ TEST_F(MiseAJourTest, UneBonneArchiveRemplaceLaLibrairie)
     TransportMAJ.Serveur = serveur.Adresse();
     serveur.Servir(QStringLiteral("/dravolin_news.htm"), "#lib01/02/2021 #ver10.02");
     serveur.Servir(QStringLiteral("/download/lib_electronique.zip"), Archive(BonneLibrairie));
+    TWait attente;
+    TGardeValeur garde(Wait, &attente);
     auto d = Ouvrir();
     MettreAJour(*d);
+    EXPECT_FALSE(attente.isVisible());
+    EXPECT_EQ(attente.PanAction->text(), QStringLiteral("En cours: Fichier 5 / 5"));
     EXPECT_EQ(d->LabInfo1->text(), QStringLiteral("1 - Téléchargement de la nouvelle librairie: OK"));
     EXPECT_EQ(d->LabInfo2->text(), QStringLiteral("2 - Suppression de la librairie existante: OK"));
     EXPECT_EQ(d->LabInfo3->text(), QStringLiteral("3 - Extraction et installation de la nouvelle librairie: OK"));
