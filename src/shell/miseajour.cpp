@@ -373,9 +373,15 @@ TDlgMAJ::TDlgMAJ(QWidget* owner) : QDialog(owner)
         BtnURL1 = bouton(page, "BtnURL1", QUrl(SiteFabricant).host());
         BtnURL2 = bouton(page, "BtnURL2", QUrl(SiteDistributeur).host());
         BitBtn5 = bouton(page, "BitBtn5", QStringLiteral("Forums"));
-        for (QPushButton* b : {BitBtn6, BitBtn7, BitBtn8, BitBtn10, BtnURL1, BtnURL2, BitBtn5})
+        for (QPushButton* b : {BitBtn6, BitBtn7, BitBtn8, BitBtn10})
             barre->addWidget(b);
+        barre->addStretch();
         l->addLayout(barre);
+        auto* sites = new QHBoxLayout;
+        for (QPushButton* b : {BtnURL1, BtnURL2, BitBtn5})
+            sites->addWidget(b);
+        sites->addStretch();
+        l->addLayout(sites);
         connect(BitBtn6, &QPushButton::clicked, this, Garde([this] { Zoomer(FacteurZoom * 1.2); }));
         connect(BitBtn8, &QPushButton::clicked, this, Garde([this] { Zoomer(FacteurZoom * 0.8); }));
         connect(BitBtn7, &QPushButton::clicked, this, Garde([this] { Zoomer(1.0); }));
