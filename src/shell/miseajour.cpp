@@ -9,6 +9,7 @@
 #include "foundation/textes.h"
 #include "foundation/ui/executeurmodal.h"
 #include "foundation/ui/gardeslot.h"
+#include "foundation/ui/servicesshell.h"
 #include "foundation/ui/vizozuvivorivod.h"
 #include "foundation/ui/wait.h"
 #include "shell/archivezip.h"
@@ -342,7 +343,20 @@ TDlgMAJ::TDlgMAJ(QWidget* owner) : QDialog(owner)
     JPP = new VIzoZuviVorivod(this);
     JPP->setObjectName(QStringLiteral("JPP"));
     principal->addWidget(TV);
-    principal->addWidget(JPP, 1);
+    auto* droite = new QVBoxLayout;
+    droite->addWidget(JPP, 1);
+    auto* aide = new QPushButton(QStringLiteral("Aide"), this);
+    aide->setObjectName(QStringLiteral("BitBtn3"));
+    connect(aide, &QPushButton::clicked, this, Garde([] { AfficherAide(LangueActive(), QStringLiteral("DlgMAJLibrairie")); }));
+    auto* fermer = new QPushButton(QStringLiteral("Fermer"), this);
+    fermer->setObjectName(QStringLiteral("BitBtn1"));
+    connect(fermer, &QPushButton::clicked, this, &QDialog::accept);
+    auto* bas = new QHBoxLayout;
+    bas->addStretch();
+    bas->addWidget(aide);
+    bas->addWidget(fermer);
+    droite->addLayout(bas);
+    principal->addLayout(droite, 1);
 
     auto bouton = [](QWidget* p, const char* nom, const QString& texte) {
         auto* b = new QPushButton(texte, p);

@@ -298,6 +298,12 @@ TEST_F(MiseAJourTest, LaPageDesNouvellesNeChargeRienEtSesLiensPassentParLeNaviga
     EXPECT_DOUBLE_EQ(d->WB->document()->defaultFont().pointSizeF(), base);
     Cliquer(d->BitBtn10);
     EXPECT_EQ(serveur.Requetes().count(QStringLiteral("/dravolin_news.htm")), 2);
+    // The help topic opens from the help file beside the program.
+    const QString aide = NomFichierAide();
+    Ecrire(aide, "aide");
+    Cliquer(d->findChild<QPushButton*>(QStringLiteral("BitBtn3")));
+    ASSERT_EQ(Ouvreur.Urls.size(), 2U);
+    EXPECT_EQ(Ouvreur.Urls[1].fragment(), QStringLiteral("DlgMAJLibrairie"));
 }
 
 TEST_F(MiseAJourTest, UneBonneArchiveRemplaceLaLibrairie)
