@@ -5,7 +5,9 @@
 #include "foundation/ui/executeurmodal.h"
 #include "model/folio.h"
 #include "schematic/schema.h"
+#include "shell/apropos.h"
 #include "shell/mdi.h"
+#include "shell/miseajour.h"
 
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -309,15 +311,18 @@ const TCommande Table[] = {
         "TMDI.MenuOption(0)"),
     Cmd(u"ComFichierAide", 5100, u"&Aide...", "", cOutils, true, [](TMDI& m) { m.AfficherAideSommaire(); },
         "help, topic Sommaire"),
-    Cmd(u"ComAPropos", 5200, u"A &propos de...", "", cOutils, true, nullptr, "TMDI.MenuAPropos"),
-    Cmd(u"ComInternet", 5300, u"Ressources Internet...", "", cOutils, true, nullptr, "TMDI.MenuRessourceInternet"),
+    Cmd(u"ComAPropos", 5200, u"A &propos de...", "", cOutils, true,
+        [](TMDI& m) { OuvrirDlgInfo(&m, m.ChildActif() ? m.ChildActif()->Sch->FileName : QString()); },
+        "TMDI.MenuAPropos"),
+    Cmd(u"ComInternet", 5300, u"Ressources Internet...", "", cOutils, true, [](TMDI& m) { OuvrirDlgInternet(&m); },
+        "TMDI.MenuRessourceInternet"),
     Cmd(u"M54_1", 5700, u"&Brazimonte", "", cOutils, true, [](TMDI& m) { m.LancerProgrammeFamille(5700); },
         "start brazimonte"),
     Cmd(u"M54_2", 5800, u"Sabrel", "", cOutils, true, [](TMDI& m) { m.LancerProgrammeFamille(5800); },
         "start sabrel"),
     Cmd(u"M54_3", 5900, u"Glanix", "", cOutils, true, [](TMDI& m) { m.LancerProgrammeFamille(5900); },
         "start glanix"),
-    Cmd(u"ComMAJ", 5050, u"Mise à jour des librairies...", "", cOutils, true, nullptr,
+    Cmd(u"ComMAJ", 5050, u"Mise à jour des librairies...", "", cOutils, true, [](TMDI& m) { OuvrirDlgMAJ(&m); },
         "TMDI.MenuMiseAJourLibrairie"),
     Cmd(u"M54_4", 5950, u"Halvarn", "", cOutils, true, [](TMDI& m) { m.LancerProgrammeFamille(5950); },
         "start halvarn"),

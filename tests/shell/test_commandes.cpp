@@ -147,12 +147,12 @@ const Attendu Table[] = {
 
     {u"ComOption", 5000, u"&Options...", "", u"Menu Outils", u"Menu4", "mdi"},
     {u"ComFichierAide", 5100, u"&Aide...", "", u"Menu Outils", u"Menu4 Fichier", "mdi"},
-    {u"ComAPropos", 5200, u"A &propos de...", "", u"Menu Outils", u"Menu4", "attente"},
-    {u"ComInternet", 5300, u"Ressources Internet...", "", u"Menu Outils", u"Menu4", "attente"},
+    {u"ComAPropos", 5200, u"A &propos de...", "", u"Menu Outils", u"Menu4", "mdi"},
+    {u"ComInternet", 5300, u"Ressources Internet...", "", u"Menu Outils", u"Menu4", "mdi"},
     {u"M54_1", 5700, u"&Brazimonte", "", u"Menu Outils", u"Menu4", "mdi"},
     {u"M54_2", 5800, u"Sabrel", "", u"Menu Outils", u"Menu4", "mdi"},
     {u"M54_3", 5900, u"Glanix", "", u"Menu Outils", u"Menu4", "mdi"},
-    {u"ComMAJ", 5050, u"Mise à jour des librairies...", "", u"Menu Outils", u"Menu4", "attente"},
+    {u"ComMAJ", 5050, u"Mise à jour des librairies...", "", u"Menu Outils", u"Menu4", "mdi"},
     {u"M54_4", 5950, u"Halvarn", "", u"Menu Outils", u"Menu4", "mdi"},
 
     {u"dxBB200", 200, u"Rafraîchir l'écran", "", u"Palette Ecran", u"M80 Ecran", "Rafraichir(false)"},
@@ -376,13 +376,13 @@ TEST_F(CommandesTest, RaccourcisSansToucheDeCaractere)
 TEST_F(CommandesTest, SansDocumentSeulesLesCommandesPrevuesSontActives)
 {
     auto m = CreerMDI();
-    // About, Internet and update wait for their windows; the recent files
-    // show only when there are some.
+    // The recent files show only when there are some.
     const std::set<QString> attendues{
         QStringLiteral("ComFichierNouveau"),  QStringLiteral("ComFichierNouveauD"), QStringLiteral("ComFichierOuvrir"), QStringLiteral("ComFichierQuitter"),
         QStringLiteral("ComFichierAide"),     QStringLiteral("ComOption"),        QStringLiteral("M54_1"),
         QStringLiteral("M54_2"),              QStringLiteral("M54_3"),            QStringLiteral("M54_4"),
         QStringLiteral("M90"),                QStringLiteral("M91"),              QStringLiteral("M92"),
+        QStringLiteral("ComAPropos"),         QStringLiteral("ComInternet"),      QStringLiteral("ComMAJ"),
     };
     std::set<QString> actives;
     for (const TCommande& c : Commandes())
