@@ -5,7 +5,7 @@ set -euo pipefail
 
 PAQUETS=(
   cmake ninja-build g++ ccache pkg-config
-  qt6-base-dev qt6-svg-dev libgl-dev
+  qt6-base-dev qt6-svg-dev libgl-dev qt6-translations-l10n
   libxlsxwriter-dev  # spreadsheet exports
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fontconfig xvfb xauth

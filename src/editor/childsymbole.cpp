@@ -1,6 +1,7 @@
 #include "editor/child.h"
 
 #include "editor/ecran.h"
+#include "editor/glissesymbole.h"
 #include "editor/mdiediteur.h"
 #include "foundation/dossiers.h"
 #include "foundation/erreurs.h"
@@ -106,7 +107,9 @@ protected:
         case QEvent::Drop: {
             auto* d = static_cast<QDropEvent*>(e);
             const QPoint p = d->position().toPoint();
-            if (d->mimeData() && d->mimeData()->hasFormat(QString::fromLatin1(MimeSymboleGlisse))) {
+            if (d->mimeData()
+                && (d->mimeData()->hasFormat(QString::fromLatin1(MimeSymboleGlisse))
+                    || d->mimeData()->hasFormat(QString::fromLatin1(MimeSymboleOutil)))) {
                 ExecuterGarde([&] { C.SBDragDrop(*d->mimeData(), p.x(), p.y()); });
                 d->acceptProposedAction();
             } else {
@@ -389,12 +392,25 @@ void TChild::AttribuerNomSymbole(const TSymbole& S, int& Porte, QString& Nom, bo
 bool TChild::SBDragOver(const QMimeData& Donnees, int X, int Y)
 {
     const QString format = QString::fromLatin1(MimeSymboleGlisse);
-    if (!Donnees.hasFormat(format))
-        return false;
-    const QString source = QString::fromUtf8(Donnees.data(format));
-    IDialoguesSymbole* dlg = DialoguesSymbole();
+    const QString formatOutil = QString::fromLatin1(MimeSymboleOutil);
     int taille = 2;
-    const TSymbole* s = dlg ? dlg->SymboleGlisse(source, taille) : nullptr;
+    const TSymbole* s = nullptr;
+    if (Donnees.hasFormat(format)) {
+        const QString source = QString::fromUtf8(Donnees.data(format));
+        IDialoguesSymbole* dlg = DialoguesSymbole();
+        s = dlg ? dlg->SymboleGlisse(source, taille) : nullptr;
+    } else if (Donnees.hasFormat(formatOutil)) {
+        // A placed symbol of this document taken from the symbol tool
+        // window, found again by its index; a drag from another document is
+        // refused.
+        TGlisseSymbole g;
+        if (DecoderGlisseSymbole(Donnees.data(formatOutil), g) && GlisseDuDocument(g, Sch.get())
+            && g.IndiceSymbole >= 0 && g.IndiceSymbole < Sch->ListS.Count()) {
+            s = Sch->ListS.GetSymbole(g.IndiceSymbole);
+            if (FirstDragDrop)
+                S1_mem = Sch->ListS.GetSymbole(g.IndiceSymbole);
+        }
+    }
     if (!s)
         return false;
     if (FirstDragDrop) {

@@ -30,7 +30,10 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QScreen>
+#include <QTranslator>
 #include <memory>
 
 namespace {
@@ -53,6 +56,12 @@ int LancerApplication(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("DRAVOLIN"));
     QApplication::setOrganizationName(QStringLiteral("Ferolane"));
+    // The program speaks French: Qt's own texts too (the buttons of message
+    // boxes, the file dialogs), when Qt's translations are installed.
+    QTranslator traductionQt;
+    if (traductionQt.load(QLocale(QLocale::French, QLocale::France), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&traductionQt);
 
     // One instance per user: a later start hands its document over and ends.
     TInstanceUnique instance;

@@ -25,6 +25,7 @@ public:
     void MenuMiseEnPage() override { C.MenuMiseEnPage(); }
     void MenuEditionAnnuler(bool ATerminerModeAvant) override { C.MenuEditionAnnuler(ATerminerModeAvant); }
     void Btn_Print() override { C.Btn_Print(); }
+    void MenuEffacerSurbrillance() override { C.MenuEffacerSurbrillance(); }
     void Fermer() override
     {
         // The sub-window's close asks the window (TChild::Fermer).
@@ -298,7 +299,8 @@ const TCommande Table[] = {
     // "Menu Affichage"
     Doc(u"M89", 89, u"Afficher / cacher les règles", "", cAffichage,
         [](ICibleChild& c) { c.AfficherCacherRegle(); }, "TChild.AfficherCacherRegle"),
-    DocAttente(u"M93", 93, u"Effacer les surbrillances", "", cAffichage, "TChild.MenuEffacerSurbrillance"),
+    Doc(u"M93", 93, u"Effacer les surbrillances", "", cAffichage, [](ICibleChild& c) { c.MenuEffacerSurbrillance(); },
+        "TChild.MenuEffacerSurbrillance"),
     Cmd(u"M90", 1200, u"Affi&cher toutes les palettes", "", cAffichage, true,
         [](TMDI& m) { m.AfficherPalettes(true); }, "TMDI.AfficherPalettes(True)"),
     Cmd(u"M91", 1300, u"&Initialiser toutes les palettes", "", cAffichage, true,

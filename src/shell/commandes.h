@@ -40,6 +40,8 @@ public:
     virtual void MenuMiseEnPage() = 0;
     /// Undo (tag 70): ends the current mode first.
     virtual void MenuEditionAnnuler(bool ATerminerModeAvant) = 0;
+    /// Empties the highlights and repaints (tag 93).
+    virtual void MenuEffacerSurbrillance() = 0;
     /// The print dialog of the document (tag 12).
     virtual void Btn_Print() = 0;
     /// Closes the window as its close box does: a modified document asks.

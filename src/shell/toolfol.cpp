@@ -132,6 +132,8 @@ TToolFol::TToolFol(TMDI* AMDI) : QWidget(AMDI, Qt::Tool | Qt::WindowStaysOnTopHi
     // The list's own handling of the keys and presses is replaced where the
     // window acts itself (see eventFilter).
     LBToolFol->installEventFilter(this);
+    Panel1->installEventFilter(this);
+    PanFeuActif->installEventFilter(this);
     LBToolFol->viewport()->installEventFilter(this);
 
     ForcerListeFolioAActualiser();
@@ -284,6 +286,14 @@ bool TToolFol::eventFilter(QObject* objet, QEvent* e)
                 return;
             }
             TransmettreTouche(c, k);
+        });
+        return true;
+    }
+    if ((objet == Panel1 || objet == PanFeuActif) && e->type() == QEvent::MouseButtonRelease) {
+        // A click on the top panel renames the active sheet.
+        ExecuterGarde([this] {
+            if (TChild* c = ChildActif())
+                c->MenuChangerNomFolio();
         });
         return true;
     }

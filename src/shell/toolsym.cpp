@@ -251,9 +251,14 @@ void TToolSym::CommencerGlisser()
         return;
     auto* d = new QDrag(LBToolSym);
     d->setMimeData(m);
+    // The next drag-over of the editor window starts a new placement.
+    if (TChild* c = ChildActif())
+        c->FirstDragDrop = true;
     // The placing window takes the drop; a drag that ends elsewhere leaves
-    // the document as it was.
-    d->exec(Qt::CopyAction);
+    // the document as it was and the window's ghost goes.
+    if (d->exec(Qt::CopyAction) == Qt::IgnoreAction)
+        if (TChild* c = ChildActif())
+            c->DragDropNonAcheve();
 }
 
 void TToolSym::SB1Click()

@@ -157,6 +157,7 @@ public:
     bool MenuFichierSauverSous() override { return Noter(QStringLiteral("MenuFichierSauverSous()")); }
     void MenuMiseEnPage() override { Noter(QStringLiteral("MenuMiseEnPage()")); }
     void Btn_Print() override { Noter(QStringLiteral("Btn_Print()")); }
+    void MenuEffacerSurbrillance() override { Noter(QStringLiteral("MenuEffacerSurbrillance()")); }
     void MenuNouveauFolio() override { Noter(QStringLiteral("MenuNouveauFolio()")); }
     void MenuChangerNomFolio() override { Noter(QStringLiteral("MenuChangerNomFolio()")); }
     void MenuClasserFolio() override { Noter(QStringLiteral("MenuClasserFolio()")); }

@@ -140,7 +140,7 @@ const Attendu Table[] = {
     {u"M470", 470, u"Transfert vers Ostrune", "", u"Menu Transfert", u"M400", "MenuTransfertOstrune()"},
 
     {u"M89", 89, u"Afficher / cacher les règles", "", u"Menu Affichage", u"M80", "AfficherCacherRegle()"},
-    {u"M93", 93, u"Effacer les surbrillances", "", u"Menu Affichage", u"M80", "attente"},
+    {u"M93", 93, u"Effacer les surbrillances", "", u"Menu Affichage", u"M80", "MenuEffacerSurbrillance()"},
     {u"M90", 1200, u"Affi&cher toutes les palettes", "", u"Menu Affichage", u"M80", "mdi"},
     {u"M91", 1300, u"&Initialiser toutes les palettes", "", u"Menu Affichage", u"M80", "mdi"},
     {u"M92", 1400, u"Personnaliser...", "", u"Menu Affichage", u"M80", "mdi"},

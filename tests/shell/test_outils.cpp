@@ -6,9 +6,12 @@
 
 #include "dialogs/dlg109.h"
 #include "dialogs/dlg115.h"
+#include "editor/annuler.h"
 #include "editor/glissesymbole.h"
 #include "foundation/inifile.h"
+#include "foundation/option.h"
 #include "foundation/ui/executeurmodal.h"
+#include "foundation/ui/scrollboxpaint.h"
 #include "model/folio.h"
 #include "model/setfolio.h"
 #include "schematic/symbole.h"
@@ -23,6 +26,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QDropEvent>
 #include <QMimeData>
 #include <QPixmap>
 #include <QScreen>
@@ -332,6 +336,59 @@ TEST_F(ToolTest, Capture)
     m->ToolSym->MontrerApercu(1, l->viewport()->mapToGlobal(l->visualItemRect(l->item(1)).center()));
     QTest::qWait(200);
     ASSERT_TRUE(QApplication::primaryScreen()->grabWindow(0).save(dossier + QStringLiteral("/outils.png")));
+}
+
+} // namespace
+
+namespace {
+
+// A symbol dragged from the symbol tool window and dropped on the drawing
+// area places a numbered copy of it; a drag naming another document is
+// refused. A click on the sheet window's top panel renames the active sheet.
+TEST_F(ToolTest, GlisserDepuisLaListeEtRenommerParLePanneau)
+{
+    auto m = CreerMDI();
+    TChild* c = Ouvrir(*m);
+    ASSERT_NE(c, nullptr);
+    TToolSym& t = *m->ToolSym;
+    t.LBToolSym->setCurrentRow(0);
+    std::unique_ptr<QMimeData> donnees(t.DonneesGlisser());
+    ASSERT_NE(donnees, nullptr);
+    QWidget* zone = c->SB->viewport();
+    const int avant = c->Sch->ListS.Count();
+    // Where the copy lands does not matter here: no overlap refusal.
+    Options.Sym.Juxtaposition = false;
+    // As a press on the list does before the drag starts.
+    c->FirstDragDrop = true;
+    const auto deposer = [&](QMimeData& d, QPoint p) {
+        QDragEnterEvent entree(p, Qt::CopyAction, &d, Qt::LeftButton, {});
+        QApplication::sendEvent(zone, &entree);
+        QDragMoveEvent survol(p, Qt::CopyAction, &d, Qt::LeftButton, {});
+        QApplication::sendEvent(zone, &survol);
+        QDropEvent depot(QPointF(p), Qt::CopyAction, &d, Qt::LeftButton, {});
+        QApplication::sendEvent(zone, &depot);
+    };
+    deposer(*donnees, QPoint(200, 200));
+    ASSERT_EQ(c->Sch->ListS.Count(), avant + 1);
+    EXPECT_TRUE(c->GetAnnuler().Valide());
+
+    // The same drag from another document places nothing.
+    TGlisseSymbole g;
+    ASSERT_TRUE(DecoderGlisseSymbole(donnees->data(QString::fromLatin1(MimeSymboleOutil)), g));
+    g.Document += 8;
+    c->FirstDragDrop = true;
+    QMimeData autre;
+    autre.setData(QString::fromLatin1(MimeSymboleOutil), EncoderGlisseSymbole(g));
+    deposer(autre, QPoint(300, 300));
+    EXPECT_EQ(c->Sch->ListS.Count(), avant + 1);
+
+    QList<TChild*> renommees;
+    TGardeService<bool(TChild&)> renommer(ServiceDialogueRenommerFolio(), [&](TChild& w) {
+        renommees << &w;
+        return false;
+    });
+    QTest::mouseClick(m->ToolFol->PanFeuActif, Qt::LeftButton);
+    EXPECT_EQ(renommees, QList<TChild*>{c});
 }
 
 } // namespace
