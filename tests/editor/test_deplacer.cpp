@@ -360,3 +360,34 @@ TEST_F(Deplacer, SauverRelireEtAnnuler)
         C->MenuEditionAnnuler(true);
     EXPECT_EQ(Lignes(), original);
 }
+
+// Pictures to look at (DRAVOLIN_CAPTURE names a folder): a symbol with its
+// wires before the pick, carried with the wires stretched as ghosts, and put
+// down.
+TEST_F(Deplacer, Captures)
+{
+    const QString dossier = qEnvironmentVariable("DRAVOLIN_CAPTURE");
+    if (dossier.isEmpty())
+        GTEST_SKIP() << "DRAVOLIN_CAPTURE names no folder";
+    QDir().mkpath(dossier);
+    Symbole(TPoint(4000, 6000), QStringLiteral("R1"));
+    essai::AjouterFil(*C->Sch, 0, TPoint(4000, 4000), TPoint(4000, 6000));
+    essai::AjouterFil(*C->Sch, 0, TPoint(4000, 4000), TPoint(2000, 4000));
+    essai::AjouterFil(*C->Sch, 0, TPoint(5200, 6000), TPoint(5200, 4000));
+    essai::AjouterFil(*C->Sch, 0, TPoint(4600, 4000), TPoint(8000, 4000));
+    essai::AjouterJonction(*C->Sch, 0, TPoint(5200, 4000));
+    essai::AjouterFil(*C->Sch, 0, TPoint(5200, 6000), TPoint(7000, 8000));
+    C->Rafraichir(false);
+    const auto sauver = [&](const char* nom) {
+        QApplication::processEvents();
+        const QString f = dossier + QStringLiteral("/deplacer_%1.png").arg(QLatin1String(nom));
+        ASSERT_TRUE(C->grab().save(f)) << f.toStdString();
+    };
+    Outil();
+    sauver("avant");
+    Clic(TPoint(4600, 6000));
+    Survoler(TPoint(5800, 7400));
+    sauver("porte");
+    Clic(TPoint(5800, 7400));
+    sauver("pose");
+}
