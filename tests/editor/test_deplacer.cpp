@@ -42,10 +42,9 @@ protected:
         QTest::mousePress(Zone(), b, m, Pixel(p));
     }
     /// A move with the left button held (QTest gives moves no buttons).
-    void Glisser(TPoint p)
+    void Glisser(TPoint p, Qt::MouseButtons b = Qt::LeftButton, Qt::KeyboardModifiers m = Qt::NoModifier)
     {
-        QMouseEvent e(QEvent::MouseMove, Pixel(p), Zone()->mapToGlobal(Pixel(p)), Qt::NoButton, Qt::LeftButton,
-                      Qt::NoModifier);
+        QMouseEvent e(QEvent::MouseMove, Pixel(p), Zone()->mapToGlobal(Pixel(p)), Qt::NoButton, b, m);
         QApplication::sendEvent(Zone(), &e);
     }
     void Lacher(TPoint p) { QTest::mouseRelease(Zone(), Qt::LeftButton, {}, Pixel(p)); }
@@ -323,6 +322,49 @@ TEST_F(Deplacer, Image)
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(r->Pos, TPoint(5000, 5000));
     EXPECT_EQ(r->L, 2000);
+}
+
+// A pin number follows only while the left button alone is held; a field
+// is moved by its box; a bus entry by its end A1; a wire's hint.
+TEST_F(Deplacer, TextesDeBrocheChampsEtEntreeDeBus)
+{
+    TSymbole* s = Symbole(TPoint(4000, 6000), QStringLiteral("R1"));
+    s->Champ[1].Visible = true;
+    s->Champ[1].Pos = TPoint(4400, 5000);
+    auto* en = essai::Ajouter(C->Sch->ListE, std::make_unique<TEntreBus>(0));
+    en->A1 = TPoint(12000, 2000);
+    en->A2 = TPoint(12400, 2400);
+    en->Sens = droite;
+    Outil();
+
+    // Pin 1's number at (4100, 6100).
+    Presser(TPoint(4150, 6150));
+    ASSERT_EQ(C->GetIndiceDep(), 61);
+    Glisser(TPoint(4550, 6150), Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_EQ(s->LBr.Broche(0)->PosNum, TPoint(4100, 6100));
+    Glisser(TPoint(4550, 6150), Qt::LeftButton | Qt::RightButton);
+    EXPECT_EQ(s->LBr.Broche(0)->PosNum, TPoint(4100, 6100));
+    Glisser(TPoint(4550, 6150));
+    Lacher(TPoint(4550, 6150));
+    EXPECT_EQ(MDI.LegendeAnnuler, QStringLiteral("Annuler: Déplacer un numéro de broche"));
+    // (4500, 6100) on the snap step of 200.
+    EXPECT_EQ(s->LBr.Broche(0)->PosNum, TPoint(4600, 6200));
+
+    // The field "R1" from its text.
+    Presser(TPoint(4460, 5060));
+    ASSERT_EQ(C->GetIndiceDep(), 70);
+    Glisser(TPoint(4860, 5060));
+    Lacher(TPoint(4860, 5060));
+    EXPECT_EQ(s->Champ[1].Pos, TPoint(4800, 5000));
+    EXPECT_EQ(C->GetIndiceDep(), 0);
+    EXPECT_EQ(MDI.LegendeAnnuler, QStringLiteral("Annuler: Déplacer un champ"));
+
+    Survoler(TPoint(12000, 2000));
+    EXPECT_EQ(Statut(), QStringLiteral("BG: Déplacer"));
+    Tirer(TPoint(12000, 2000), TPoint(12000, 2400));
+    // A1 of an entry facing right moves the whole entry up or down.
+    EXPECT_EQ(en->A1, TPoint(12000, 2400));
+    EXPECT_EQ(en->A2, TPoint(12400, 2800));
 }
 
 // A document read from its file, moved about, saved, reloaded and saved
