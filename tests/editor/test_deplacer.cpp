@@ -128,6 +128,18 @@ TEST_F(Deplacer, OrdreDeLaSelection)
     EXPECT_EQ(Statut(), QStringLiteral("BG: Saisir/Poser \\ BD: Tourner de 90° \\ ESC: Fin"));
     Survoler(TPoint(9000, 9000));
     EXPECT_EQ(Statut(), QString());
+
+    // A right press on a symbol that is not carried picks nothing: the next
+    // press picks anew (here a wire).
+    const size_t menus2 = MDI.MenusAction.size();
+    Presser(TPoint(4600, 6000), Qt::RightButton);
+    EXPECT_EQ(C->GetIndiceDep(), 0);
+    EXPECT_FALSE(C->GetValide());
+    EXPECT_EQ(MDI.MenusAction.size(), menus2);
+    QTest::mouseRelease(Zone(), Qt::RightButton, {}, Pixel(TPoint(4600, 6000)));
+    Presser(TPoint(4000, 2500));  // the middle of the wire, slanted now
+    EXPECT_EQ(C->GetIndiceDep(), 10);
+    Lacher(TPoint(4000, 2500));
 }
 
 // Each wiring kind dragged from a press to a release: the model after, the
