@@ -104,6 +104,8 @@ static void BM_PorterSymbole(benchmark::State& state)
     const TPoint o(8000, 4000);
     auto sym = std::make_unique<TSymbole>();
     sym->Origine = o;
+    sym->SetFolio(0);
+    // The body is found on its outline: a diagonal through the pick point.
     sym->LCo.Add(new TContour(TPoint(o.X, o.Y), TPoint(o.X + 2000, o.Y + n * 100)));
     for (int i = 0; i < n; ++i) {
         const TPoint p(o.X, o.Y + i * 100);
@@ -116,13 +118,14 @@ static void BM_PorterSymbole(benchmark::State& state)
     s->ListS.Add(sym.release());
     TFenetreDeplacer f(std::move(s));
     TChild& c = *f.C;
-    c.DeplacerDown(f.Evenement(TPoint(o.X + 1000, o.Y + 50), Qt::LeftButton));
+    const TEvenementSouris e0 = f.Evenement(TPoint(o.X + 1000, o.Y + n * 50), Qt::LeftButton);
+    c.DeplacerDown(e0);
     if (!c.GetValide() || int(c.GetLiaisons().size()) != n)
-        state.SkipWithError("the symbol was not picked with its wires");
+        state.SkipWithError(("the symbol was not picked with its wires: code " + std::to_string(c.GetIndiceDep()) + ", " + std::to_string(c.GetLiaisons().size())).c_str());
     int k = 0;
     for (auto _ : state) {
         ++k;
-        c.DeplacerMove(f.Evenement(TPoint(o.X + 1000 + (k % 2) * 400, o.Y + 50 + (k % 2) * 200), Qt::NoButton));
+        c.DeplacerMove(f.Evenement(TPoint(o.X + 1000 + (k % 2) * 400, o.Y + n * 50 + (k % 2) * 200), Qt::NoButton));
     }
     state.SetComplexityN(n);
 }
