@@ -575,6 +575,23 @@ public:
     /// snapshot leaves no step behind.
     void AbandonnerDernierSauver();
 
+    // ---- move mode (childdeplacer.cpp) ----
+    /// The move mode's press, move and release (X, Y pixels of the drawing
+    /// area): the press picks, a drag or carry goes to the picked kind.
+    void DeplacerDown(const TEvenementSouris& E);
+    void DeplacerMove(const TEvenementSouris& E);
+    void DeplacerUp(const TEvenementSouris& E);
+    /// Pe on a corner or side of the image (within half a snap step) or
+    /// inside it; P1, P2 take its corners in pixels.
+    bool PointSurLogo(TPoint Pe, const TLogoDV& L, TPositionSD& Pos);
+    /// The first image of the active sheet, or of its title block, under Pe.
+    TLogoDV* ChercherLogo(TPoint Pg, TPoint Pe, TPositionSD& Pos);
+    TLogoDV* ChercherLogoCartouche(TPoint Pg, TPoint Pe, TPositionSD& Pos);
+    /// The move code of the object picked (0 none).
+    int GetIndiceDep() const { return IndiceDep; }
+    /// The wires carried with the symbol being moved.
+    const TListLiaisonFS& GetLiaisons() const { return ListLiaisons; }
+
     // IChildJournal
     void ClickDansJournal(const QString& ALien) override;
 
@@ -766,6 +783,48 @@ private:
     TCroix Croix;
     /// The cursor's last point in the drawing area (the keys act there).
     QPoint FPointSouris;
+    // Move mode (childdeplacer.cpp)
+    /// What a press (or, for the hint, the pointer) would pick.
+    struct TChoixDeplacer
+    {
+        int Code = 0;
+        int Curseur = 58;
+        QString BG, BD, ESC;
+        TSymbole* Symbole = nullptr;
+        TBroche* Broche = nullptr;
+        TAncetre* Objet = nullptr;
+        int Ind = 0;
+        TPositionSD Pos = pNul;
+    };
+    TChoixDeplacer ChoisirDeplacer(const TEvenementSouris& E, bool Presser);
+    void DeplacerCablageDown(const TEvenementSouris& E);
+    void DeplacerCablageMove(const TEvenementSouris& E);
+    void DeplacerCablageUp(const TEvenementSouris& E);
+    /// The picked wiring object and its followers in a draw mode.
+    void DessinerCablageDeplace(TDessinEcran& d, int AMode);
+    /// Moves the picked wiring object (and followers) to a snapped point.
+    void DeplacerCablage(TPoint ANouveau);
+    void DeplacerTexteBrocheDown(const TEvenementSouris& E);
+    void DeplacerTexteBrocheMove(const TEvenementSouris& E);
+    void DeplacerTexteBrocheUp(const TEvenementSouris& E);
+    void DeplacerChampDown(const TEvenementSouris& E);
+    void DeplacerChampMove(const TEvenementSouris& E);
+    void DeplacerChampUp(const TEvenementSouris& E);
+    void DeplacerLogoDown(const TEvenementSouris& E);
+    void DeplacerLogoMove(const TEvenementSouris& E);
+    void DeplacerLogoUp(const TEvenementSouris& E);
+    /// An image resized by a side or corner (APos), or moved from inside.
+    void ChangerLogo(TLogoDV& L, TPoint ANw, TPoint ASansDecal, TPositionSD APos) const;
+    void DeplacerSymboleDown(const TEvenementSouris& E);
+    void DeplacerSymboleMove(const TEvenementSouris& E);
+    /// One carry step of the symbol and what follows it to a snapped point.
+    void DeplacerSymbole(TPoint ANw);
+    void PoserSymbole();
+    void DessinerSymboleDeplace(TDessinEcran& d, int AMode, bool ASymbole);
+    /// The wire links of the symbol being carried, owned until its put-down.
+    TListLiaisonFS ListLiaisons;
+    /// The part of the picked object the press found (an image's side).
+    TPositionSD PosDeplacer = pNul;
     // Hit testing: made on first use (shared_ptr: freed without its type
     // known here).
     std::shared_ptr<TRecherche> FRecherche;

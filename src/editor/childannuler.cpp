@@ -80,6 +80,7 @@ void TChild::OublierReferencesSchema()
     ListT1.Clear();
     ListT2.Clear();
     ListT3.Clear();
+    ListLiaisons.clear();
     LFil.Clear();
     LJon.Clear();
     LLab.Clear();

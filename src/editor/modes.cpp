@@ -73,6 +73,9 @@ const TDefinitionMode& DefinitionMode(TMode M)
     static const TGestionnaireFin EntreBusFin = [](TChild& c) { c.EntreBusNewFin(); };
     static const TGestionnaireSouris ScinderDown = [](TChild& c, E e) { c.ScinderConducteurDown(e); };
     static const TGestionnaireSouris ScinderMove = [](TChild& c, E e) { c.ScinderConducteurMove(e); };
+    static const TGestionnaireSouris DeplacerDown = [](TChild& c, E e) { c.DeplacerDown(e); };
+    static const TGestionnaireSouris DeplacerMove = [](TChild& c, E e) { c.DeplacerMove(e); };
+    static const TGestionnaireSouris DeplacerUp = [](TChild& c, E e) { c.DeplacerUp(e); };
 
     const QString placer = QStringLiteral("Placer");
     const QString annuler = QStringLiteral("Annuler");
@@ -94,7 +97,7 @@ const TDefinitionMode& DefinitionMode(TMode M)
          SymboleDown, SymboleMove, nullptr, nullptr},
         {mEntreBusNew, 406, placer, annuler, -1, false, false, EntreBusDown, EntreBusMove, nullptr, EntreBusFin},
         {mTexteNew, 901, placer, QStringLiteral("Tourner de 45°"), -1, false, false, nullptr, nullptr, nullptr, nullptr},
-        {mDeplacer, 600, {}, {}, -1, true, false, nullptr, nullptr, nullptr, nullptr},
+        {mDeplacer, 600, {}, {}, -1, true, false, DeplacerDown, DeplacerMove, DeplacerUp, nullptr},
         {mModifier, 603, {}, {}, -1, false, false, nullptr, nullptr, nullptr, nullptr},
         {mSupprimer, 601, {}, {}, -1, false, false, nullptr, nullptr, nullptr, nullptr},
         {mZoomZone, 201, QStringLiteral("Zoomer"), {}, 8, true, false, ZoomDown, ZoomMove, ZoomUp, nullptr},

@@ -1,0 +1,714 @@
+#include "editor/child.h"
+
+#include "editor/ecran.h"
+#include "editor/mdiediteur.h"
+#include "editor/recherche.h"
+#include "foundation/geometrie.h"
+#include "foundation/messages.h"
+#include "foundation/option.h"
+#include "foundation/ui/scrollboxpaint.h"
+#include "model/folio.h"
+#include "model/logodv.h"
+#include "schematic/broche.h"
+#include "schematic/schema.h"
+#include "schematic/symbole.h"
+
+
+// The move mode: a press picks the object under the pointer in a fixed order
+// of kinds and its handler drags it (or one of its ends, sides or corners)
+// until the release; a symbol is carried between two clicks with the wires
+// attached to it. While nothing is dragged the pointer and the status bar
+// tell what a press would do.
+//
+// The moving objects are the window's feedback (Retour), drawn with the
+// inverting pen: each step takes it off, changes the model and shows it
+// again, so that a repaint in the middle of a drag shows it too.
+
+namespace {
+
+const QString Deplacer = QStringLiteral("Déplacer");
+const QString Fin = QStringLiteral("Fin");
+
+} // namespace
+
+// ---- images: hit tests ----
+
+bool TChild::PointSurLogo(TPoint Pe, const TLogoDV& L, TPositionSD& Pos)
+{
+    SchemaVersEcran(L.Pos, P1);
+    SchemaVersEcran(TPoint(L.Pos.X + L.L, L.Pos.Y + L.H), P2);
+    const double tolerance = Accro * PasReal / 200.0;
+    if (PositionPresRectangle(Pe, P1, P2, Pos, tolerance))
+        return true;
+    const int x1 = std::min(P1.X, P2.X), x2 = std::max(P1.X, P2.X);
+    const int y1 = std::min(P1.Y, P2.Y), y2 = std::max(P1.Y, P2.Y);
+    if (Pe.X >= x1 && Pe.X <= x2 && Pe.Y >= y1 && Pe.Y <= y2) {
+        Pos = pDZone;
+        return true;
+    }
+    Pos = pNul;
+    return false;
+}
+
+TLogoDV* TChild::ChercherLogo(TPoint Pg, TPoint Pe, TPositionSD& Pos)
+{
+    (void)Pg;
+    Pos = pNul;
+    const int fa = Sch->Dive.FActif;
+    for (TAncetre* o : Sch->ListLo)
+        if (auto* l = dynamic_cast<TLogoDV*>(o); l && l->Folio == fa && PointSurLogo(Pe, *l, Pos))
+            return l;
+    return nullptr;
+}
+
+TLogoDV* TChild::ChercherLogoCartouche(TPoint Pg, TPoint Pe, TPositionSD& Pos)
+{
+    (void)Pg;
+    Pos = pNul;
+    TFolio* f = Sch->GetFolio(Sch->Dive.FActif);
+    if (!f)
+        return nullptr;
+    for (TAncetre* o : f->LCartoucheLog)
+        if (auto* l = dynamic_cast<TLogoDV*>(o); l && PointSurLogo(Pe, *l, Pos))
+            return l;
+    return nullptr;
+}
+
+// ---- picking ----
+
+TChild::TChoixDeplacer TChild::ChoisirDeplacer(const TEvenementSouris& E, bool Presser)
+{
+    TChoixDeplacer c;
+    TPoint pg;
+    EcranVersSchema(E.X, E.Y, pg, 2);
+    const TPoint pe(E.X, E.Y);
+    const bool gauche = E.Exactement(Qt::LeftButton);
+    // A hover takes every kind; a press the kinds its buttons allow.
+    const bool g = !Presser || gauche;
+    TPositionSD pos = pNul;
+    int indBro = -1;
+    int numChamp = -1;
+    // Texts, text zones, notes, drawings and curves have no move yet: the
+    // search goes past them rather than pick what it cannot move.
+    if (g) {
+        TSymbole* s = nullptr;
+        if (TBroche* b = ChercherNumBroche(pe, s)) {
+            c = {61, 29, Deplacer, {}, {}, s, b};
+            return c;
+        }
+        if (TBroche* b = ChercherNomBroche(pe, s)) {
+            c = {62, 30, Deplacer, {}, {}, s, b};
+            return c;
+        }
+        if (TLabele* l = ChercherLabel(pg)) {
+            c = {30, 9, Deplacer, {}, {}};
+            c.Objet = l;
+            return c;
+        }
+        if (TJonction* j = ChercherJonction(pg)) {
+            c = {20, 6, Deplacer, {}, {}};
+            c.Objet = j;
+            return c;
+        }
+        if (TEntreBus* en = ChercherEntreBus(pg, pos)) {
+            const int code = pos == pBout1 ? 51 : pos == pBout2 ? 52 : 50;
+            c = {code, code == 50 ? 10 : 15, Deplacer, {}, {}};
+            c.Objet = en;
+            return c;
+        }
+        if (TFilBus* b = ChercherBus(pg, pos)) {
+            c = {pos == pBout1 || pos == pBout2 ? 41 : 40, pos == pEntre ? 13 : 14, Deplacer, {}, {}};
+            c.Objet = b;
+            c.Pos = pos;
+            return c;
+        }
+        if (TFilBus* f = ChercherFil(pg, pos)) {
+            c = {pos == pBout1 || pos == pBout2 ? 11 : 10, pos == pEntre ? 11 : 12, Deplacer, {}, {}};
+            c.Curseur = c.Code == 10 ? 11 : 12;
+            c.Objet = f;
+            c.Pos = pos;
+            return c;
+        }
+        if (TSymbole* s2 = ChercherChamp(pe, numChamp)) {
+            c = {70, 17, Deplacer, {}, {}, s2};
+            c.Ind = numChamp;
+            return c;
+        }
+    }
+    if (TSymbole* s = ChercherSymbole(pg, pe, indBro, numChamp, false)) {
+        c = {60, 16, QStringLiteral("Saisir/Poser"), QStringLiteral("Tourner de 90°"), Fin, s};
+        return c;
+    }
+    bool image = false;
+    if (g)
+        if (TLogoDV* l = ChercherLogo(pg, pe, pos)) {
+            const bool cote = pos >= cote1 && pos <= cote4;
+            const bool angle = pos >= angle1 && pos <= angle4;
+            c = {130, angle ? 41 : cote ? 40 : 39,
+                 angle ? QStringLiteral("Déplacer l'angle") : cote ? QStringLiteral("Déplacer le coté") : Deplacer, {},
+                 Fin};
+            c.Objet = l;
+            c.Pos = pos;
+            image = true;
+            return c;
+        }
+    if (!image)
+        if (TLogoDV* l = ChercherLogoCartouche(pg, pe, pos)) {
+            const bool cote = pos >= cote1 && pos <= cote4;
+            const bool angle = pos >= angle1 && pos <= angle4;
+            c = {130, angle ? 55 : cote ? 54 : 56,
+                 angle ? QStringLiteral("Déplacer l'angle") : cote ? QStringLiteral("Déplacer le coté") : Deplacer, {},
+                 Fin};
+            c.Objet = l;
+            c.Pos = pos;
+            return c;
+        }
+    c.Curseur = 58;
+    return c;
+}
+
+void TChild::DeplacerDown(const TEvenementSouris& E)
+{
+    if (IndiceDep == 60) {
+        DeplacerSymboleDown(E);
+        return;
+    }
+    const TChoixDeplacer c = ChoisirDeplacer(E, true);
+    IndiceDep = c.Code;
+    PosDeplacer = c.Pos;
+    switch (c.Code) {
+    case 0:
+        if (E.Exactement(Qt::RightButton))
+            AfficherMenuAction(E.Ecran);
+        else
+            MessageBarreEtat(QStringLiteral("il n'y a pas d'objet ici"));
+        return;
+    case 61:
+    case 62:
+        S1_mem = c.Symbole;
+        B_mem = c.Broche;
+        DeplacerTexteBrocheDown(E);
+        return;
+    case 30: L_mem = static_cast<TLabele*>(c.Objet); break;
+    case 20: J_mem = static_cast<TJonction*>(c.Objet); break;
+    case 50:
+    case 51:
+    case 52: E_mem = static_cast<TEntreBus*>(c.Objet); break;
+    case 40:
+    case 41:
+    case 10:
+    case 11: F1_mem = static_cast<TFilBus*>(c.Objet); break;
+    case 70:
+        S1_mem = c.Symbole;
+        Ind1 = c.Ind;
+        DeplacerChampDown(E);
+        return;
+    case 60:
+        S1_mem = c.Symbole;
+        DeplacerSymboleDown(E);
+        return;
+    case 130:
+        Log_mem = static_cast<TLogoDV*>(c.Objet);
+        DeplacerLogoDown(E);
+        return;
+    default: break;
+    }
+    DeplacerCablageDown(E);
+}
+
+void TChild::DeplacerMove(const TEvenementSouris& E)
+{
+    if (IndiceDep == 60 && Valide) {
+        DeplacerSymboleMove(E);
+        return;
+    }
+    if (Valide) {
+        switch (IndiceDep) {
+        case 61:
+        case 62: DeplacerTexteBrocheMove(E); return;
+        case 70: DeplacerChampMove(E); return;
+        case 130: DeplacerLogoMove(E); return;
+        default: DeplacerCablageMove(E); return;
+        }
+    }
+    const TChoixDeplacer c = ChoisirDeplacer(E, false);
+    ChoisirCurseur(c.Curseur);
+    if (c.Code == 0)
+        AfficherBarreEtat(QString());
+    else
+        AfficherAideSouris(c.BG, c.BD, c.ESC, QString());
+}
+
+void TChild::DeplacerUp(const TEvenementSouris& E)
+{
+    if (!Valide)
+        return;
+    switch (IndiceDep) {
+    case 60: return;
+    case 61:
+    case 62: DeplacerTexteBrocheUp(E); return;
+    case 70: DeplacerChampUp(E); return;
+    case 130: DeplacerLogoUp(E); return;
+    default: DeplacerCablageUp(E); return;
+    }
+}
+
+// ---- wiring objects ----
+
+void TChild::DeplacerCablageDown(const TEvenementSouris& E)
+{
+    // The snapshot comes before the searches turn wires end for end, so
+    // that Escape gives back the document exactly as it was.
+    const bool bus = IndiceDep == 40 || IndiceDep == 41;
+    const bool fil = IndiceDep == 10 || IndiceDep == 11;
+    Sauver(fil   ? QStringLiteral("Déplacer un fil")
+           : bus ? QStringLiteral("Déplacer un bus")
+           : IndiceDep == 20 ? QStringLiteral("Déplacer une jonction")
+           : IndiceDep == 30 ? QStringLiteral("Déplacer un label")
+                             : QStringLiteral("Déplacer une entrée de bus"));
+    TPoint pg;
+    EcranVersSchema(E.X, E.Y, pg, 2);
+    // The grabbed end is always A2.
+    if ((IndiceDep == 41 || IndiceDep == 11) && DistancePoints(pg, F1_mem->A1) < DistancePoints(pg, F1_mem->A2))
+        F1_mem->Permuter();
+    TPoint p;
+    EcranVersSchema(E.X, E.Y, p, 0);
+    Nw = Old = p;
+    const int fa = Sch->Dive.FActif;
+    LFil.Clear();
+    switch (IndiceDep) {
+    case 10:
+        Sch->ListF.ChercherFilSur2Bout(F1_mem, LFil);
+        break;
+    case 11:
+        Sch->ListF.ChercherFilSur1Point(fa, F1_mem, F1_mem->A2, LFil);
+        break;
+    case 40:
+        Sch->ListF.ChercherBusSur2Bout(F1_mem, LFil);
+        break;
+    case 41:
+        Sch->ListF.ChercherBusSur1Point(fa, F1_mem, F1_mem->A2, LFil);
+        break;
+    case 20:
+        Sch->ListF.ChercherFilSur1Point(fa, nullptr, J_mem->Pos(), LFil);
+        break;
+    case 30:
+        Sch->ListF.ChercherFilSur1Point(fa, nullptr, L_mem->Pos(), LFil);
+        break;
+    default: break;
+    }
+    Valide = true;
+    // The objects leave their place and follow the pointer as ghosts.
+    DessinerSousRetour([this](TDessinEcran& d) { DessinerCablageDeplace(d, 1); });
+    Retour = [this](TCanvasEcran& C) {
+        TDessinEcran d = Dessinateur(C);
+        DessinerCablageDeplace(d, 0);
+    };
+    DessinerRetour();
+}
+
+void TChild::DessinerCablageDeplace(TDessinEcran& d, int AMode)
+{
+    for (int i = 0; i < LFil.Count(); ++i)
+        if (const TFilBus* f = LFil.FilBus(i))
+            d.DessinerFilBus(*f, AMode);
+    switch (IndiceDep) {
+    case 10:
+    case 11:
+    case 40:
+    case 41: d.DessinerFilBus(*F1_mem, AMode); break;
+    case 20: d.DessinerJonction(*J_mem, AMode); break;
+    // The label's ghost is its outline without the text.
+    case 30: d.DessinerLabel(*L_mem, AMode, AMode == 0); break;
+    case 50:
+    case 51:
+    case 52: d.DessinerEntreBus(*E_mem, AMode); break;
+    default: break;
+    }
+}
+
+void TChild::DeplacerCablage(TPoint ANouveau)
+{
+    const TPoint dep(ANouveau.X - Old.X, ANouveau.Y - Old.Y);
+    const auto suivre = [this](TPoint a) {
+        for (int i = 0; i < LFil.Count(); ++i)
+            if (TFilBus* f = LFil.FilBus(i))
+                f->A2 = a;
+    };
+    switch (IndiceDep) {
+    case 10:
+    case 40:
+        F1_mem->Deplacer(dep);
+        for (int i = 0; i < LFil.Count(); ++i)
+            if (TFilBus* f = LFil.FilBus(i))
+                f->A2 = TPoint(f->A2.X + dep.X, f->A2.Y + dep.Y);
+        break;
+    case 11:
+    case 41:
+        F1_mem->A2 = ANouveau;
+        suivre(ANouveau);
+        break;
+    case 20:
+        J_mem->SetPos(ANouveau);
+        suivre(ANouveau);
+        break;
+    case 30:
+        L_mem->SetPos(ANouveau);
+        suivre(ANouveau);
+        break;
+    case 50: E_mem->Deplacer(dep); break;
+    case 51: E_mem->DeplacerA1(dep); break;
+    case 52: E_mem->DeplacerA2(dep); break;
+    default: break;
+    }
+    Old = ANouveau;
+}
+
+void TChild::DeplacerCablageMove(const TEvenementSouris& E)
+{
+    EcranVersSchema(E.X, E.Y, Nw, 0);
+    if (Nw == Old)
+        return;
+    DessinerRetour();
+    DeplacerCablage(Nw);
+    DessinerRetour();
+}
+
+void TChild::DeplacerCablageUp(const TEvenementSouris& E)
+{
+    (void)E;
+    DessinerRetour();
+    Retour = nullptr;
+    DessinerSurEcran([this](TDessinEcran& d) { DessinerCablageDeplace(d, 2); });
+    LFil.Clear();
+    Valide = false;
+    if (IndiceDep == 10 || IndiceDep == 11)
+        First = true;
+}
+
+// ---- pin numbers and names ----
+
+void TChild::DeplacerTexteBrocheDown(const TEvenementSouris& E)
+{
+    const bool num = IndiceDep == 61;
+    Sauver(num ? QStringLiteral("Déplacer un numéro de broche") : QStringLiteral("Déplacer un nom de broche"));
+    TPoint ancre;
+    SchemaVersEcran(num ? B_mem->PosNum : B_mem->PosNom, ancre);
+    Decal = TPoint(E.X - ancre.X, E.Y - ancre.Y);
+    EcranVersSchema(E.X - Decal.X, E.Y - Decal.Y, Nw, 0);
+    Old = Nw;
+    Valide = true;
+    DessinerSousRetour([this, num](TDessinEcran& d) {
+        num ? d.DessinerNumBroche(*B_mem, 1) : d.DessinerNomBroche(*B_mem, 1);
+    });
+    Retour = [this, num](TCanvasEcran& C) {
+        TDessinEcran d = Dessinateur(C);
+        num ? d.DessinerNumBroche(*B_mem, 0) : d.DessinerNomBroche(*B_mem, 0);
+    };
+    DessinerRetour();
+}
+
+void TChild::DeplacerTexteBrocheMove(const TEvenementSouris& E)
+{
+    // Only while the left button alone is held.
+    if (!E.Exactement(Qt::LeftButton))
+        return;
+    EcranVersSchema(E.X - Decal.X, E.Y - Decal.Y, Nw, 0);
+    if (Nw == Old)
+        return;
+    DessinerRetour();
+    (IndiceDep == 61 ? B_mem->PosNum : B_mem->PosNom) = Nw;
+    DessinerRetour();
+    Old = Nw;
+}
+
+void TChild::DeplacerTexteBrocheUp(const TEvenementSouris& E)
+{
+    (void)E;
+    DessinerRetour();
+    Retour = nullptr;
+    const bool num = IndiceDep == 61;
+    DessinerSurEcran([this, num](TDessinEcran& d) {
+        num ? d.DessinerNumBroche(*B_mem, 2) : d.DessinerNomBroche(*B_mem, 2);
+    });
+    Valide = false;
+}
+
+// ---- symbol fields ----
+
+void TChild::DeplacerChampDown(const TEvenementSouris& E)
+{
+    Sauver(QStringLiteral("Déplacer un champ"));
+    TChamp& ch = S1_mem->Champ[Ind1];
+    TPoint ancre;
+    SchemaVersEcran(ch.Pos, ancre);
+    Decal = TPoint(E.X - ancre.X, E.Y - ancre.Y);
+    EcranVersSchema(E.X - Decal.X, E.Y - Decal.Y, Nw, 0);
+    Old = Nw;
+    Valide = true;
+    // The whole symbol is highlighted until the release.
+    DessinerSousRetour([this](TDessinEcran& d) {
+        d.DessinerChamp(*S1_mem, Ind1, 1);
+        d.DessinerSymbole(*S1_mem, 4);
+        d.DessinerChamp(*S1_mem, Ind1, 1);
+    });
+    Retour = [this](TCanvasEcran& C) {
+        TDessinEcran d = Dessinateur(C);
+        d.DessinerChamp(*S1_mem, Ind1, 0);
+    };
+    DessinerRetour();
+}
+
+void TChild::DeplacerChampMove(const TEvenementSouris& E)
+{
+    EcranVersSchema(E.X - Decal.X, E.Y - Decal.Y, Nw, 0);
+    if (Nw == Old)
+        return;
+    DessinerRetour();
+    S1_mem->Champ[Ind1].Pos = Nw;
+    DessinerRetour();
+    Old = Nw;
+}
+
+void TChild::DeplacerChampUp(const TEvenementSouris& E)
+{
+    DessinerRetour();
+    Retour = nullptr;
+    EcranVersSchema(E.X - Decal.X, E.Y - Decal.Y, S1_mem->Champ[Ind1].Pos, 0);
+    DessinerSurEcran([this](TDessinEcran& d) { d.DessinerSymbole(*S1_mem, 2); });
+    Valide = false;
+    IndiceDep = 0;
+}
+
+// ---- images ----
+
+void TChild::DeplacerLogoDown(const TEvenementSouris& E)
+{
+    Sauver(QStringLiteral("Déplacer une image "));
+    DessinerSousRetour([this](TDessinEcran& d) { d.DessinerCadreLogo(*Log_mem, false, 1); d.DessinerLogo(*Log_mem, 1); });
+    SchemaVersEcran(Log_mem->Pos, P1);
+    Pinitial1 = Log_mem->Pos;
+    Pinitial2 = Log_mem->Angle(3);
+    Decal = TPoint(E.X - P1.X, E.Y - P1.Y);
+    EcranVersSchema(E.X, E.Y, Nw, 0);
+    Old = Nw;
+    Retour = [this](TCanvasEcran& C) {
+        TDessinEcran d = Dessinateur(C);
+        d.DessinerCadreLogo(*Log_mem, true, 0);
+    };
+    DessinerRetour();
+    Valide = true;
+}
+
+void TChild::ChangerLogo(TLogoDV& L, TPoint ANw, TPoint ASansDecal, TPositionSD APos) const
+{
+    const auto gauche = [&] {
+        if (ANw.X < Pinitial2.X) {
+            L.Pos.X = ANw.X;
+            L.L = Pinitial2.X - ANw.X;
+        }
+    };
+    const auto bas = [&] {
+        if (ANw.Y > Pinitial1.Y)
+            L.H = ANw.Y - Pinitial1.Y;
+    };
+    const auto droite = [&] {
+        if (ANw.X > Pinitial1.X)
+            L.L = ANw.X - Pinitial1.X;
+    };
+    const auto haut = [&] {
+        if (ANw.Y < Pinitial2.Y) {
+            L.Pos.Y = ANw.Y;
+            L.H = Pinitial2.Y - ANw.Y;
+        }
+    };
+    switch (APos) {
+    case cote1: gauche(); break;
+    case cote2: bas(); break;
+    case cote3: droite(); break;
+    case cote4: haut(); break;
+    case angle1: gauche(); haut(); break;
+    case angle2: gauche(); bas(); break;
+    case angle3: bas(); droite(); break;
+    case angle4: droite(); haut(); break;
+    default: L.Pos = ASansDecal; break;
+    }
+}
+
+void TChild::DeplacerLogoMove(const TEvenementSouris& E)
+{
+    EcranVersSchema(E.X, E.Y, Nw, 0);
+    if (Nw == Old)
+        return;
+    DessinerRetour();
+    TPoint sansDecal;
+    EcranVersSchema(E.X - Decal.X, E.Y - Decal.Y, sansDecal, 0);
+    ChangerLogo(*Log_mem, Nw, sansDecal, PosDeplacer);
+    DessinerRetour();
+    Old = Nw;
+}
+
+void TChild::DeplacerLogoUp(const TEvenementSouris& E)
+{
+    DessinerRetour();
+    Retour = nullptr;
+    if (PosDeplacer == pDZone)
+        EcranVersSchema(E.X - Decal.X, E.Y - Decal.Y, Log_mem->Pos, 0);
+    // A title-block image is drawn by the repaint with its title block.
+    if (Log_mem->Folio == Sch->Dive.FActif)
+        DessinerSurEcran([this](TDessinEcran& d) { d.DessinerLogo(*Log_mem, 2); });
+    else
+        Rafraichir(false);
+    Valide = false;
+    IndiceDep = 0;
+}
+
+// ---- symbols ----
+
+void TChild::DessinerSymboleDeplace(TDessinEcran& d, int AMode, bool ASymbole)
+{
+    if (ASymbole)
+        d.DessinerSymbole(*S1_mem, AMode);
+    for (const auto& l : ListLiaisons) {
+        d.DessinerFilBus(*l->F1, AMode);
+        if (!Rotation || AMode != 0) {
+            if (l->F2)
+                d.DessinerFilBus(*l->F2, AMode);
+            if (l->J1)
+                d.DessinerJonction(*l->J1, AMode);
+        }
+    }
+    for (int i = 0; i < ListT2.Count(); ++i)
+        if (const auto* e = dynamic_cast<const TEntreBus*>(ListT2[i]))
+            d.DessinerEntreBus(*e, AMode);
+}
+
+void TChild::DeplacerSymboleDown(const TEvenementSouris& E)
+{
+    if (First) {
+        if (!E.Exactement(Qt::LeftButton)) {
+            // Nothing is carried: the next press picks anew.
+            IndiceDep = 0;
+            return;
+        }
+        Sauver(QStringLiteral("Déplacer un symbole"));
+        Valide = true;
+        First = false;
+        Rotation = false;
+        EcranVersSchema(E.X, E.Y, Nw, 0);
+        Old = Nw;
+        ListLiaisons.clear();
+        ListT1.Clear();
+        ListT2.Clear();
+        Sch->ListF.ChercherFilSurSymbole(*S1_mem, Sch->ListJ, ListLiaisons);
+        for (auto& l : ListLiaisons)
+            l->CalculerChamp();
+        const int fa = S1_mem->GetFolio();
+        for (int i = 0; i < Sch->ListE.Count(); ++i) {
+            auto* e = dynamic_cast<TEntreBus*>(Sch->ListE[i]);
+            if (!e || e->GetFolio() != fa)
+                continue;
+            for (int k = 0; k < S1_mem->LBr.Count(); ++k)
+                if (const TBroche* b = S1_mem->LBr.Broche(k); b && b->Pos == e->A1) {
+                    ListT2.Add(e);
+                    break;
+                }
+        }
+        DessinerSousRetour([this](TDessinEcran& d) { DessinerSymboleDeplace(d, 1, true); });
+        Retour = [this](TCanvasEcran& C) {
+            TDessinEcran d = Dessinateur(C);
+            DessinerSymboleDeplace(d, 0, true);
+        };
+        DessinerRetour();
+        return;
+    }
+    if (!Valide)
+        return;
+    if (E.Exactement(Qt::RightButton)) {
+        DessinerRetour();
+        S1_mem->Tourner(Nw, 90);
+        for (auto& l : ListLiaisons) {
+            TournerPoint(l->F1->A2, Nw, 90);
+            if (l->AutoConnect)
+                TournerPoint(l->F1->A1, Nw, 90);
+        }
+        for (int i = 0; i < ListT2.Count(); ++i)
+            if (auto* e = dynamic_cast<TEntreBus*>(ListT2[i]))
+                TournerPoint(e->A1, Nw, 90);
+        Rotation = true;
+        DessinerRetour();
+        return;
+    }
+    if (!E.Exactement(Qt::LeftButton))
+        return;
+    if (Options.Sym.Juxtaposition && Sch->ListS.JuxtaSymbole(*S1_mem)) {
+        MessageBarreEtat(QStringLiteral("Juxtaposition du symbole"));
+        return;
+    }
+    PoserSymbole();
+}
+
+void TChild::PoserSymbole()
+{
+    DessinerRetour();
+    Retour = nullptr;
+    // A wire merged into the dragged one at the pick and left without length
+    // is taken out.
+    for (auto& l : ListLiaisons)
+        if (l->F2 && l->F2->A1 == l->F2->A2) {
+            TFilBus* f2 = l->F2;
+            for (auto& m : ListLiaisons)
+                if (m->F2 == f2)
+                    m->F2 = nullptr;
+            Sch->ListF.FreeDelete(f2);
+        }
+    DessinerSurEcran([this](TDessinEcran& d) { DessinerSymboleDeplace(d, 2, true); });
+    Valide = false;
+    First = true;
+    IndiceDep = 0;
+    ListLiaisons.clear();
+    ListT1.Clear();
+    ListT2.Clear();
+    S1_mem = nullptr;
+}
+
+void TChild::DeplacerSymbole(TPoint ANw)
+{
+    const TPoint d(ANw.X - Old.X, ANw.Y - Old.Y);
+    S1_mem->Deplacer(d);
+    for (auto& l : ListLiaisons) {
+        if (l->AutoConnect) {
+            l->F1->Deplacer(d);
+            continue;
+        }
+        l->F1->A2 = TPoint(l->F1->A2.X + d.X, l->F1->A2.Y + d.Y);
+        if (Rotation)
+            continue;
+        // Horizontal and vertical wires keep their direction: the far end
+        // follows across, with the corner and the junction there.
+        TPoint e(0, 0);
+        if (l->F1H)
+            e = TPoint(0, d.Y);
+        else if (l->F1V)
+            e = TPoint(d.X, 0);
+        l->F1->A1 = TPoint(l->F1->A1.X + e.X, l->F1->A1.Y + e.Y);
+        if (l->F2)
+            l->F2->A2 = TPoint(l->F2->A2.X + e.X, l->F2->A2.Y + e.Y);
+        if (l->J1)
+            l->J1->SetPos(TPoint(l->J1->Pos().X + e.X, l->J1->Pos().Y + e.Y));
+    }
+    for (int i = 0; i < ListT2.Count(); ++i)
+        if (auto* e = dynamic_cast<TEntreBus*>(ListT2[i]))
+            e->DeplacerA1(d);
+    Old = ANw;
+}
+
+void TChild::DeplacerSymboleMove(const TEvenementSouris& E)
+{
+    EcranVersSchema(E.X, E.Y, Nw, 0);
+    if (Nw == Old)
+        return;
+    DessinerRetour();
+    DeplacerSymbole(Nw);
+    DessinerRetour();
+}
