@@ -1,0 +1,387 @@
+// Blocks: taking the objects of a rectangle of the active sheet, copying,
+// moving and turning them, adding them to a document and taking them out.
+
+#include "schematic/block.h"
+
+#include "foundation/arith.h"
+#include "foundation/geometrie.h"
+#include "model/courbe.h"
+#include "model/dessin.h"
+#include "model/folio.h"
+#include "schematic/entrebus.h"
+#include "schematic/filbus.h"
+#include "schematic/labele.h"
+#include "schematic/schema.h"
+#include "schematic/symbole.h"
+
+#include <unordered_set>
+
+namespace {
+
+/// Calls f on each of the lists holding plain objects (every list but the
+/// symbols and the two record lists), in the block's order.
+template <class B, class F>
+void PourChaqueListeSimple(B& b, F f)
+{
+    f(b.ListJ);
+    f(b.ListLa);
+    f(b.ListT);
+    f(b.ListDst);
+    f(b.ListDat);
+    f(b.ListDcb);
+    f(b.ListLo);
+    f(b.ListZt);
+    f(b.ListZn);
+    f(b.LCartLog);
+    f(b.LCartTex);
+    f(b.LCartDst);
+}
+
+TDeleteF& RecordF(const TListObjet& l, int i)
+{
+    return *static_cast<TDeleteF*>(l.Items(i));
+}
+
+TDeleteE& RecordE(const TListObjet& l, int i)
+{
+    return *static_cast<TDeleteE*>(l.Items(i));
+}
+
+/// A pin position as one key.
+struct HachagePoint
+{
+    std::size_t operator()(TPoint p) const noexcept
+    {
+        return std::hash<uint64_t>()((uint64_t(uint32_t(p.X)) << 32) | uint32_t(p.Y));
+    }
+};
+
+/// Drops from the list every entry whose object is in the set, in one pass;
+/// nothing is freed.
+void Retirer(TListObjet& liste, const std::unordered_set<const TAncetre*>& objets)
+{
+    if (objets.empty())
+        return;
+    std::vector<TAncetre*> gardes;
+    gardes.reserve(std::size_t(liste.Count()));
+    for (TAncetre* o : liste)
+        if (!objets.count(o))
+            gardes.push_back(o);
+    liste.Clear();
+    for (TAncetre* o : gardes)
+        liste.Add(o);
+}
+
+} // namespace
+
+TBlock::~TBlock()
+{
+    Clear();
+}
+
+void TBlock::Clear()
+{
+    if (FProprietaire) {
+        FreeObjetPointe();
+        return;
+    }
+    // The records are the block's own; the objects stay the document's.
+    for (int i = 0; i < ListDF.Count(); ++i)
+        delete &RecordF(ListDF, i);
+    for (int i = 0; i < ListDE.Count(); ++i)
+        delete &RecordE(ListDE, i);
+    ListS.Clear();
+    ListDF.Clear();
+    ListDE.Clear();
+    PourChaqueListeSimple(*this, [](TListObjet& l) { l.Clear(); });
+}
+
+void TBlock::FreeObjetPointe()
+{
+    ListS.FreeObjetPointe();
+    for (int i = 0; i < ListDF.Count(); ++i) {
+        TDeleteF& r = RecordF(ListDF, i);
+        if (!r.ProprietaireF())
+            delete r.F;
+        delete &r;
+    }
+    for (int i = 0; i < ListDE.Count(); ++i) {
+        TDeleteE& r = RecordE(ListDE, i);
+        if (!r.ProprietaireE())
+            delete r.E;
+        delete &r;
+    }
+    ListDF.Clear();
+    ListDE.Clear();
+    PourChaqueListeSimple(*this, [](TListObjet& l) { l.FreeObjetPointe(); });
+    FProprietaire = false;
+}
+
+bool TBlock::IsVide() const
+{
+    bool vide = ListS.IsVide() && ListDF.IsVide() && ListDE.IsVide();
+    PourChaqueListeSimple(*this, [&](const TListObjet& l) { vide = vide && l.IsVide(); });
+    return vide;
+}
+
+bool TBlock::Creer(TSchema& Sch, TPoint A, TPoint B, int /*Acro*/, bool GarderExt)
+{
+    const TPoint Min(std::min(A.X, B.X), std::min(A.Y, B.Y));
+    const TPoint Max(std::max(A.X, B.X), std::max(A.Y, B.Y));
+    MilieuPoints(Min, Max, PMilieu);
+    AlignerSurGrille(PMilieu, 400);
+    Initial = PMilieu;
+    Clear();
+    const int fe = Sch.Dive.FActif;
+
+    // The symbols first: a wire end on one of their pins counts as inside.
+    std::unordered_set<TPoint, HachagePoint> broches;
+    for (TAncetre* o : Sch.ListS) {
+        auto* s = static_cast<TSymbole*>(o);
+        if (s && s->Folio() == fe && s->DansRectangle(Min, Max)) {
+            ListS.Add(s);
+            for (int i = 0; i < s->LBr.Count(); ++i)
+                if (const TBroche* b = s->LBr.Broche(i))
+                    broches.insert(b->Pos);
+        }
+    }
+    const auto dedans = [&](TPoint p) { return PointDansRectangle(p, Min, Max) || broches.count(p) > 0; };
+
+    for (TAncetre* o : Sch.ListF) {
+        auto* f = static_cast<TFilBus*>(o);
+        if (!f || f->Folio() != fe)
+            continue;
+        const bool in1 = dedans(f->A1);
+        const bool in2 = dedans(f->A2);
+        if (in1 && in2) {
+            ListDF.Add(new TDeleteF(true, f));
+        } else if ((in1 || in2) && GarderExt) {
+            // The end that follows the block is always A2.
+            if (in1)
+                f->Permuter();
+            ListDF.Add(new TDeleteF(false, f));
+        }
+    }
+    const auto prendre = [&](const TListObjet& source, TListObjet& cible, bool testFolio) {
+        for (TAncetre* o : source) {
+            auto* v = static_cast<TAvecFolio*>(o);
+            if (v && (!testFolio || v->Folio() == fe) && v->DansRectangle(Min, Max))
+                cible.Add(v);
+        }
+    };
+    prendre(Sch.ListJ, ListJ, true);
+    prendre(Sch.ListLa, ListLa, true);
+    for (TAncetre* o : Sch.ListE) {
+        auto* e = static_cast<TEntreBus*>(o);
+        if (!e || e->Folio() != fe)
+            continue;
+        const bool in1 = dedans(e->A1);
+        const bool in2 = dedans(e->A2);
+        if (in1 && in2)
+            ListDE.Add(new TDeleteE(true, e));
+        else if ((in1 || in2) && GarderExt)
+            ListDE.Add(new TDeleteE(false, e));
+    }
+    prendre(Sch.ListT, ListT, true);
+    prendre(Sch.ListDst, ListDst, true);
+    prendre(Sch.ListDat, ListDat, true);
+    prendre(Sch.ListDcb, ListDcb, true);
+    prendre(Sch.ListLo, ListLo, true);
+    prendre(Sch.ListZt, ListZt, true);
+    prendre(Sch.ListZn, ListZn, true);
+    if (TFolio* fo = Sch.FolioActif()) {
+        prendre(fo->LCartoucheLog, LCartLog, false);
+        prendre(fo->LCartoucheTex, LCartTex, false);
+        prendre(fo->LCartoucheDst, LCartDst, false);
+    }
+    Valide = !IsVide();
+    return Valide;
+}
+
+void TBlock::Dupliquer()
+{
+    for (int i = 0; i < ListS.Count(); ++i) {
+        auto* s = new TSymbole();
+        ListS.GetSymbole(i)->DupliquerDans(*s);
+        ListS.SetItems(i, s);
+    }
+    // A record holding its own copy keeps it; the new copy is the block's.
+    for (int i = 0; i < ListDF.Count(); ++i) {
+        TDeleteF& r = RecordF(ListDF, i);
+        if (!r.ProprietaireF())
+            r.F = r.F->Dupliquer();
+    }
+    for (int i = 0; i < ListDE.Count(); ++i) {
+        TDeleteE& r = RecordE(ListDE, i);
+        if (!r.ProprietaireE())
+            r.E = r.E->Dupliquer();
+    }
+    PourChaqueListeSimple(*this, [](TListObjet& l) {
+        for (int i = 0; i < l.Count(); ++i)
+            if (TAncetre* o = l.Items(i))
+                l.SetItems(i, o->Dupliquer());
+    });
+    FProprietaire = true;
+}
+
+void TBlock::DupliquerDans(TBlock& Cible) const
+{
+    if (!Cible.FProprietaire && !Cible.IsVide())
+        // The target's referenced objects stay referenced: copying into a
+        // block that references a document would mix owners.
+        throw EDravolin(QStringLiteral("TBlock.DupliquerDans: bloc cible non propriétaire"));
+    for (int i = 0; i < ListS.Count(); ++i) {
+        auto* s = new TSymbole();
+        ListS.GetSymbole(i)->DupliquerDans(*s);
+        Cible.ListS.Add(s);
+    }
+    for (int i = 0; i < ListDF.Count(); ++i)
+        Cible.ListDF.Add(RecordF(ListDF, i).Dupliquer());
+    for (int i = 0; i < ListDE.Count(); ++i)
+        Cible.ListDE.Add(RecordE(ListDE, i).Dupliquer());
+    const TBlock& source = *this;
+    const TListObjet* sources[] = {&source.ListJ, &source.ListLa, &source.ListT, &source.ListDst,
+                                   &source.ListDat, &source.ListDcb, &source.ListLo, &source.ListZt,
+                                   &source.ListZn, &source.LCartLog, &source.LCartTex, &source.LCartDst};
+    int k = 0;
+    PourChaqueListeSimple(Cible, [&](TListObjet& l) {
+        for (TAncetre* o : *sources[k])
+            l.Add(o ? o->Dupliquer() : nullptr);
+        ++k;
+    });
+    Cible.PMilieu = PMilieu;
+    Cible.Initial = Initial;
+    Cible.Valide = Valide;
+    Cible.FProprietaire = true;
+}
+
+void TBlock::Ajouter(TSchema& Sch, bool AvecSymbole) const
+{
+    if (AvecSymbole)
+        for (int i = 0; i < ListS.Count(); ++i) {
+            auto* s = new TSymbole();
+            ListS.GetSymbole(i)->DupliquerDans(*s);
+            Sch.ListS.Add(s);
+        }
+    for (int i = 0; i < ListDF.Count(); ++i)
+        Sch.ListF.Add(RecordF(ListDF, i).F->Dupliquer());
+    for (int i = 0; i < ListDE.Count(); ++i)
+        Sch.ListE.Add(RecordE(ListDE, i).E->Dupliquer());
+    ListJ.Dupliquer(Sch.ListJ);
+    ListLa.Dupliquer(Sch.ListLa);
+    ListT.Dupliquer(Sch.ListT);
+    ListDst.Dupliquer(Sch.ListDst);
+    ListDat.Dupliquer(Sch.ListDat);
+    ListDcb.Dupliquer(Sch.ListDcb);
+    ListLo.Dupliquer(Sch.ListLo);
+    ListZt.Dupliquer(Sch.ListZt);
+    ListZn.Dupliquer(Sch.ListZn);
+    if (TFolio* fo = Sch.FolioActif()) {
+        LCartLog.Dupliquer(fo->LCartoucheLog);
+        LCartTex.Dupliquer(fo->LCartoucheTex);
+        LCartDst.Dupliquer(fo->LCartoucheDst);
+    }
+}
+
+void TBlock::Supprimer(TSchema& Sch)
+{
+    // One set of the block's objects, then one pass over each list of the
+    // document: linear whatever the sizes.
+    std::unordered_set<const TAncetre*> objets;
+    const auto noter = [&](const TListObjet& l) {
+        for (TAncetre* o : l)
+            objets.insert(o);
+    };
+    noter(ListS);
+    for (int i = 0; i < ListDF.Count(); ++i)
+        objets.insert(RecordF(ListDF, i).F);
+    for (int i = 0; i < ListDE.Count(); ++i)
+        objets.insert(RecordE(ListDE, i).E);
+    PourChaqueListeSimple(*this, noter);
+    for (TListObjet* l : std::initializer_list<TListObjet*>{&Sch.ListS, &Sch.ListF, &Sch.ListJ, &Sch.ListLa, &Sch.ListE,
+                                                            &Sch.ListT, &Sch.ListDst, &Sch.ListDat, &Sch.ListDcb,
+                                                            &Sch.ListLo, &Sch.ListZt, &Sch.ListZn})
+        Retirer(*l, objets);
+    if (TFolio* fo = Sch.FolioActif()) {
+        Retirer(fo->LCartoucheLog, objets);
+        Retirer(fo->LCartoucheTex, objets);
+        Retirer(fo->LCartoucheDst, objets);
+    }
+    // Taken out of the document, they are the block's now.
+    FProprietaire = true;
+}
+
+void TBlock::ChangerDeFolio(int ANewFolio)
+{
+    const auto changer = [&](const TListObjet& l) {
+        for (TAncetre* o : l)
+            if (o)
+                static_cast<TAvecFolio*>(o)->SetFolio(ANewFolio);
+    };
+    changer(ListS);
+    for (int i = 0; i < ListDF.Count(); ++i)
+        RecordF(ListDF, i).F->SetFolio(ANewFolio);
+    for (int i = 0; i < ListDE.Count(); ++i)
+        RecordE(ListDE, i).E->SetFolio(ANewFolio);
+    PourChaqueListeSimple(*this, changer);
+}
+
+void TBlock::Deplacer(TPoint Dep)
+{
+    for (TAncetre* o : ListS)
+        if (o)
+            static_cast<TVisible*>(o)->Deplacer(Dep);
+    for (int i = 0; i < ListDF.Count(); ++i) {
+        TDeleteF& r = RecordF(ListDF, i);
+        if (r.AutoConnect)
+            r.F->Deplacer(Dep);
+        else
+            AjouterPoint(r.F->A2, Dep);
+    }
+    for (int i = 0; i < ListDE.Count(); ++i) {
+        TDeleteE& r = RecordE(ListDE, i);
+        if (r.AutoConnect)
+            r.E->Deplacer(Dep);
+        else
+            r.E->DeplacerA1(Dep);
+    }
+    PourChaqueListeSimple(*this, [&](TListObjet& l) {
+        for (TAncetre* o : l)
+            if (o)
+                static_cast<TVisible*>(o)->Deplacer(Dep);
+    });
+    AjouterPoint(PMilieu, Dep);
+}
+
+void TBlock::Tourner(TPoint Paxe, int /*Angle*/)
+{
+    constexpr int quart = 90;
+    for (TAncetre* o : ListS)
+        if (o)
+            static_cast<TVisible*>(o)->Tourner(Paxe, quart);
+    for (int i = 0; i < ListDF.Count(); ++i) {
+        TDeleteF& r = RecordF(ListDF, i);
+        if (r.AutoConnect)
+            r.F->Tourner(Paxe, quart);
+        else
+            TournerPoint(r.F->A2, Paxe, quart);
+    }
+    for (int i = 0; i < ListDE.Count(); ++i) {
+        TDeleteE& r = RecordE(ListDE, i);
+        if (r.AutoConnect)
+            r.E->Tourner(Paxe, quart);
+        else
+            TournerPoint(r.E->A1, Paxe, quart);
+    }
+    PourChaqueListeSimple(*this, [&](TListObjet& l) {
+        for (TAncetre* o : l)
+            if (o)
+                static_cast<TVisible*>(o)->Tourner(Paxe, quart);
+    });
+    TournerPoint(PMilieu, Paxe, quart);
+}
+
+void TBlock::Positionner(TPoint NewPos)
+{
+    Deplacer(TPoint(SubChk(NewPos.X, PMilieu.X), SubChk(NewPos.Y, PMilieu.Y)));
+}
