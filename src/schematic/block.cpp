@@ -14,6 +14,7 @@
 #include "schematic/schema.h"
 #include "schematic/symbole.h"
 
+#include <climits>
 #include <unordered_set>
 
 namespace {
@@ -384,4 +385,61 @@ void TBlock::Tourner(TPoint Paxe, int /*Angle*/)
 void TBlock::Positionner(TPoint NewPos)
 {
     Deplacer(TPoint(SubChk(NewPos.X, PMilieu.X), SubChk(NewPos.Y, PMilieu.Y)));
+}
+
+void TBlock::CalculerTaille(TTaille& Taille) const
+{
+    Taille = TTaille(INT_MAX, INT_MAX, INT_MIN, INT_MIN);
+    TTaille t;
+    const auto unir = [&] { UnionTaille(Taille, t, Taille); };
+    for (TAncetre* o : ListS) {
+        static_cast<const TSymbole*>(o)->CalculerTaille(t, true);
+        unir();
+    }
+    for (int i = 0; i < ListDF.Count(); ++i) {
+        RecordF(ListDF, i).F->CalculerTaille(t);
+        unir();
+    }
+    for (TAncetre* o : ListJ) {
+        const TPoint p = static_cast<const TJonction*>(o)->Pos();
+        t = TTaille(p.X, p.Y, AddChk(p.X, 10), AddChk(p.Y, 10));
+        unir();
+    }
+    for (TAncetre* o : ListLa) {
+        const TPoint p = static_cast<const TLabele*>(o)->Pos();
+        t = TTaille(p.X, p.Y, AddChk(p.X, 500), AddChk(p.Y, 500));
+        unir();
+    }
+    for (int i = 0; i < ListDE.Count(); ++i) {
+        RecordE(ListDE, i).E->CalculerTaille(t);
+        unir();
+    }
+    const auto liste = [&](const TListObjet& l, auto* genre) {
+        using T = std::remove_pointer_t<decltype(genre)>;
+        for (TAncetre* o : l) {
+            static_cast<const T*>(o)->CalculerTaille(t);
+            unir();
+        }
+    };
+    liste(ListT, static_cast<TTexte*>(nullptr));
+    liste(ListDst, static_cast<TCustomDessin*>(nullptr));
+    liste(ListDat, static_cast<TCustomDessin*>(nullptr));
+    liste(ListDcb, static_cast<TCustomCourbe*>(nullptr));
+    liste(ListLo, static_cast<TCustomLogo*>(nullptr));
+    liste(ListZt, static_cast<TZoneTexte*>(nullptr));
+    liste(ListZn, static_cast<TZoneTexte*>(nullptr));
+    liste(LCartLog, static_cast<TCustomLogo*>(nullptr));
+    liste(LCartTex, static_cast<TTexte*>(nullptr));
+    liste(LCartDst, static_cast<TCustomDessin*>(nullptr));
+}
+
+void TBlock::Centrer(int RXmin, int RYmin, int RXmax, int RYmax)
+{
+    TTaille t;
+    CalculerTaille(t);
+    const int x = AddChk(AddChk(SubChk(PMilieu.X, t.Xmin), RXmin),
+                         SubChk(SubChk(RXmax, RXmin), SubChk(t.Xmax, t.Xmin)) / 2);
+    const int y = AddChk(AddChk(SubChk(PMilieu.Y, t.Ymin), RYmin),
+                         SubChk(SubChk(RYmax, RYmin), SubChk(t.Ymax, t.Ymin)) / 2);
+    Positionner(TPoint(x, y));
 }

@@ -88,6 +88,11 @@ public:
     /// A quarter turn about Paxe (Angle is not used: always 90).
     void Tourner(TPoint Paxe, int Angle = 90);
     void Positionner(TPoint NewPos);
+    /// The bounding box of every object; an empty block gives the empty box
+    /// (Xmin = Ymin = INT_MAX, Xmax = Ymax = INT_MIN).
+    void CalculerTaille(TTaille& Taille) const;
+    /// Moves the block so that its bounding box is centred in the rectangle.
+    void Centrer(int RXmin, int RYmin, int RXmax, int RYmax);
 
     // ---- the block file (blockfichier.cpp) ----
     /// Writes the block file, atomically (EErreurFichier on failure).

@@ -4,6 +4,7 @@
 
 #include "foundation/erreurs.h"
 #include "foundation/stringlistfile.h"
+#include "foundation/version.h"
 #include "schematic/block.h"
 #include "schematic/entrebus.h"
 #include "schematic/filbus.h"
@@ -183,7 +184,57 @@ TEST_F(Bloc, SupprimerTakesOutAndAjouterPutsCopiesBack)
     EXPECT_NE(Sch.ListS.Items(0), b.ListS.Items(0));
 }
 
+TEST_F(Bloc, SizeAndCentring)
+{
+    TBlock b;
+    TTaille t;
+    b.CalculerTaille(t);
+    EXPECT_EQ(t.Xmin, 2147483647);
+    EXPECT_EQ(t.Ymin, 2147483647);
+    EXPECT_EQ(t.Xmax, -2147483647 - 1);
+    EXPECT_EQ(t.Ymax, -2147483647 - 1);
+
+    // A junction at (1500, 900) and a label at (1000, 1000): the box is
+    // (1000, 900)-(1500, 1500).
+    AjouterLabel(Sch, 0, TPoint(1000, 1000), QStringLiteral("N"));
+    ASSERT_TRUE(b.Creer(Sch, TPoint(990, 850), TPoint(1600, 1050), 0, false));
+    b.ListS.Clear();
+    b.ListT.Clear();
+    for (int i = 0; i < b.ListDF.Count(); ++i)
+        delete &RecF(b, i);
+    b.ListDF.Clear();
+    b.CalculerTaille(t);
+    EXPECT_EQ(t.Xmin, 1000);
+    EXPECT_EQ(t.Ymin, 900);
+    EXPECT_EQ(t.Xmax, 1510);
+    EXPECT_EQ(t.Ymax, 1500);
+    // The box (510 x 600) lands in the middle of (0, 0)-(1001, 2000), the
+    // halving truncated.
+    b.Centrer(0, 0, 1001, 2000);
+    b.CalculerTaille(t);
+    EXPECT_EQ(t.Xmin, 245);
+    EXPECT_EQ(t.Ymin, 700);
+}
+
 // ---- the block file ----
+
+TEST(BlocFichier, OneJunctionGivesExactlyTheseLines)
+{
+    TSchema sch;
+    AjouterFolio(sch, QStringLiteral("Un"));
+    AjouterJonction(sch, 0, TPoint(1500, 900));
+    TBlock b;
+    ASSERT_TRUE(b.Creer(sch, TPoint(1000, 500), TPoint(2000, 1000), 0, true));
+    TStringListFile sl;
+    b.EcrireLignes(sl);
+    QStringList attendu{QStringLiteral("<< Schéma Dravolin [bloc]>>")};
+    attendu += LignesSectionVersion(fvBloc);
+    attendu += QStringList{QStringLiteral("¤#PMilieu¤"), QStringLiteral("1200·400·"), QStringLiteral("¤#Jonction¤"),
+                           QStringLiteral("1500·900·0·0·"), QStringLiteral("¤#FIN¤")};
+    EXPECT_EQ(sl.Lignes(), attendu);
+    ASSERT_EQ(attendu.size(), 10);
+    EXPECT_EQ(attendu[1], QStringLiteral("¤#Version¤"));
+}
 
 QByteArray Octets(const QString& f)
 {
