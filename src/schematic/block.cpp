@@ -7,7 +7,11 @@
 #include "foundation/geometrie.h"
 #include "model/courbe.h"
 #include "model/dessin.h"
+#include "model/dessintexte.h"
+#include "model/rendu.h"
 #include "model/folio.h"
+#include "schematic/dessinfolio.h"
+#include "schematic/dessinsymbole.h"
 #include "schematic/entrebus.h"
 #include "schematic/filbus.h"
 #include "schematic/labele.h"
@@ -442,4 +446,40 @@ void TBlock::Centrer(int RXmin, int RYmin, int RXmax, int RYmax)
     const int y = AddChk(AddChk(SubChk(PMilieu.Y, t.Ymin), RYmin),
                          SubChk(SubChk(RYmax, RYmin), SubChk(t.Ymax, t.Ymin)) / 2);
     Positionner(TPoint(x, y));
+}
+
+void TBlock::DessinerExt(TCanvas& CV, bool ACartouche) const
+{
+    const auto chacun = [](const TListObjet& l, auto dessiner) {
+        for (TAncetre* o : l)
+            if (o)
+                dessiner(o);
+    };
+    const auto images = [&](const TListObjet& l) {
+        chacun(l, [&](TAncetre* o) { DessinerLogo(CV, *static_cast<const TCustomLogo*>(o)); });
+    };
+    const auto dessins = [&](const TListObjet& l) {
+        chacun(l, [&](TAncetre* o) { DessinerDessinDsT(CV, *static_cast<const TDessinDsT*>(o)); });
+    };
+    const auto textes = [&](const TListObjet& l) {
+        chacun(l, [&](TAncetre* o) { DessinerTexte(CV, *static_cast<const TTexte*>(o)); });
+    };
+    images(ListLo);
+    dessins(ListDst);
+    chacun(ListDat, [&](TAncetre* o) { DessinerDessinDaT(CV, *static_cast<const TDessinDaT*>(o), 0); });
+    chacun(ListDcb, [&](TAncetre* o) { DessinerCourbe(CV, *static_cast<const TCustomCourbe*>(o)); });
+    chacun(ListS, [&](TAncetre* o) { DessinerSymbole(CV, *static_cast<const TSymbole*>(o), true, true, true, 0); });
+    for (int i = 0; i < ListDF.Count(); ++i)
+        DessinerFilBus(CV, *RecordF(ListDF, i).F);
+    chacun(ListJ, [&](TAncetre* o) { DessinerJonction(CV, *static_cast<const TJonction*>(o)); });
+    chacun(ListLa, [&](TAncetre* o) { DessinerLabel(CV, *static_cast<const TLabele*>(o)); });
+    for (int i = 0; i < ListDE.Count(); ++i)
+        DessinerEntreBus(CV, *RecordE(ListDE, i).E);
+    textes(ListT);
+    chacun(ListZt, [&](TAncetre* o) { DessinerZoneTexte(CV, *static_cast<const TZoneTexte*>(o)); });
+    if (ACartouche) {
+        images(LCartLog);
+        textes(LCartTex);
+        dessins(LCartDst);
+    }
 }

@@ -12,6 +12,7 @@
 
 #include <QString>
 
+class TCanvas;
 class TSchema;
 class TStringListFile;
 
@@ -93,6 +94,10 @@ public:
     void CalculerTaille(TTaille& Taille) const;
     /// Moves the block so that its bounding box is centred in the rectangle.
     void Centrer(int RXmin, int RYmin, int RXmax, int RYmax);
+    /// Draws the block on an outside canvas with the rendering state the
+    /// caller filled; the title-block objects only with ACartouche; notes
+    /// never.
+    void DessinerExt(TCanvas& CV, bool ACartouche) const;
 
     // ---- the block file (blockfichier.cpp) ----
     /// Writes the block file, atomically (EErreurFichier on failure).

@@ -5,6 +5,8 @@
 #include "foundation/erreurs.h"
 #include "foundation/stringlistfile.h"
 #include "foundation/version.h"
+#include "model/canvasenregistreur.h"
+#include "model/folio.h"
 #include "schematic/block.h"
 #include "schematic/entrebus.h"
 #include "schematic/filbus.h"
@@ -214,6 +216,27 @@ TEST_F(Bloc, SizeAndCentring)
     b.CalculerTaille(t);
     EXPECT_EQ(t.Xmin, 245);
     EXPECT_EQ(t.Ymin, 700);
+}
+
+TEST_F(Bloc, DrawingLeavesNotesOutAndTitleBlockUnlessAsked)
+{
+    auto zn = std::make_unique<TZoneNote>(0);
+    zn->Line = QStringList{QStringLiteral("à revoir")};
+    zn->Pos = TPoint(10100, 10100);
+    Ajouter(Sch.ListZn, std::move(zn));
+    TTraitStyle style;
+    Ajouter(Sch.FolioActif()->LCartoucheDst,
+            std::make_unique<TDessinDsT>(0, dst_rect, TPoint(10200, 10200), TPoint(10500, 10500), style));
+    TBlock b;
+    ASSERT_TRUE(b.Creer(Sch, TPoint(10000, 10000), TPoint(11000, 11000), 0, true));
+    ASSERT_EQ(b.ListZn.Count(), 1);
+    ASSERT_EQ(b.LCartDst.Count(), 1);
+    TCanvasEnregistreur sans;
+    b.DessinerExt(sans, false);
+    EXPECT_TRUE(sans.Appels().empty());
+    TCanvasEnregistreur avec;
+    b.DessinerExt(avec, true);
+    EXPECT_FALSE(avec.Appels().empty());
 }
 
 // ---- the block file ----
