@@ -87,6 +87,40 @@ TEST_F(Bloc, CreerTakesWhatLiesInsideAndStretchesWiresLeavingIt)
     EXPECT_TRUE(b.IsVide());
 }
 
+TEST_F(Bloc, PinsOfTakenSymbolsCountAsInside)
+{
+    // R3 has one pin inside the rectangle and one outside; a wire from that
+    // outside pin to R1 is taken whole.
+    AjouterSymbole(Sch, 0, TPoint(2000, 1100), QStringLiteral("R3"));
+    TFilBus* entre = AjouterFil(Sch, 0, TPoint(3200, 1100), TPoint(2200, 1000));
+    // Bus entries with one end inside, either end: both stretched, both
+    // moved by DeplacerA1.
+    auto* e1 = Ajouter(Sch.ListE, std::make_unique<TEntreBus>(TPoint(1000, 900), TPoint(1000, 200), QStringLiteral("D0"), 4));
+    auto* e2 = Ajouter(Sch.ListE, std::make_unique<TEntreBus>(TPoint(1400, 200), TPoint(1400, 900), QStringLiteral("D1"), 4));
+    std::unique_ptr<TEntreBus> t1(e1->Dupliquer());
+    std::unique_ptr<TEntreBus> t2(e2->Dupliquer());
+    TBlock b;
+    ASSERT_TRUE(b.Creer(Sch, Min, Max, 0, true));
+    EXPECT_EQ(b.ListS.Count(), 2);
+    bool trouve = false;
+    for (int i = 0; i < b.ListDF.Count(); ++i)
+        if (RecF(b, i).F == entre) {
+            trouve = true;
+            EXPECT_TRUE(RecF(b, i).AutoConnect);
+        }
+    EXPECT_TRUE(trouve);
+    ASSERT_EQ(b.ListDE.Count(), 2);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_FALSE(static_cast<TDeleteE*>(b.ListDE.Items(i))->AutoConnect);
+    b.Deplacer(TPoint(400, 800));
+    t1->DeplacerA1(TPoint(400, 800));
+    t2->DeplacerA1(TPoint(400, 800));
+    EXPECT_EQ(e1->A1, t1->A1);
+    EXPECT_EQ(e1->A2, t1->A2);
+    EXPECT_EQ(e2->A1, t2->A1);
+    EXPECT_EQ(e2->A2, t2->A2);
+}
+
 TEST_F(Bloc, CentreSnapsTo400ByTruncation)
 {
     struct Cas
