@@ -35,8 +35,8 @@ void BM_BlockCreer(benchmark::State& state)
     TBlock b;
     for (auto _ : state)
         benchmark::DoNotOptimize(b.Creer(*sch, A, B, 100, true));
-    state.counters["objets"] = double(b.ListS.Count() + b.ListDF.Count() + b.ListJ.Count() + b.ListLa.Count() +
-                                      b.ListT.Count());
+    state.counters["objets"] = double(b.ListS.Count() + b.ListDF.Count() + b.ListJ.Count() + b.ListLa.Count()
+                                      + b.ListT.Count());
 }
 BENCHMARK(BM_BlockCreer)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
@@ -84,4 +84,4 @@ void BM_BlockLireFichier(benchmark::State& state)
 }
 BENCHMARK(BM_BlockLireFichier)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace

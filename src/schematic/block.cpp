@@ -8,8 +8,8 @@
 #include "model/courbe.h"
 #include "model/dessin.h"
 #include "model/dessintexte.h"
-#include "model/rendu.h"
 #include "model/folio.h"
+#include "model/rendu.h"
 #include "schematic/dessinfolio.h"
 #include "schematic/dessinsymbole.h"
 #include "schematic/entrebus.h"
@@ -52,6 +52,15 @@ TDeleteE& RecordE(const TListObjet& l, int i)
     return *static_cast<TDeleteE*>(l.Items(i));
 }
 
+/// The sheet of an object of the block's lists: images carry their own
+/// sheet field, every other object is folio-bound.
+int FolioDe(const TAncetre* o)
+{
+    if (const auto* l = dynamic_cast<const TLogoDV*>(o))
+        return l->Folio;
+    return static_cast<const TAvecFolio*>(o)->Folio();
+}
+
 /// A pin position as one key.
 struct HachagePoint
 {
@@ -77,7 +86,7 @@ void Retirer(TListObjet& liste, const std::unordered_set<const TAncetre*>& objet
         liste.Add(o);
 }
 
-} // namespace
+}  // namespace
 
 TBlock::~TBlock()
 {
@@ -168,11 +177,9 @@ bool TBlock::Creer(TSchema& Sch, TPoint A, TPoint B, int /*Acro*/, bool GarderEx
         }
     }
     const auto prendre = [&](const TListObjet& source, TListObjet& cible, bool testFolio) {
-        for (TAncetre* o : source) {
-            auto* v = static_cast<TAvecFolio*>(o);
-            if (v && (!testFolio || v->Folio() == fe) && v->DansRectangle(Min, Max))
-                cible.Add(v);
-        }
+        for (TAncetre* o : source)
+            if (o && (!testFolio || FolioDe(o) == fe) && static_cast<TVisible*>(o)->DansRectangle(Min, Max))
+                cible.Add(o);
     };
     prendre(Sch.ListJ, ListJ, true);
     prendre(Sch.ListLa, ListLa, true);
@@ -205,26 +212,42 @@ bool TBlock::Creer(TSchema& Sch, TPoint A, TPoint B, int /*Acro*/, bool GarderEx
 
 void TBlock::Dupliquer()
 {
+    // An owned block gives back its former objects once copied.
+    const bool liberer = FProprietaire;
     for (int i = 0; i < ListS.Count(); ++i) {
+        TSymbole* ancien = ListS.GetSymbole(i);
         auto* s = new TSymbole();
-        ListS.GetSymbole(i)->DupliquerDans(*s);
+        ancien->DupliquerDans(*s);
         ListS.SetItems(i, s);
+        if (liberer)
+            delete ancien;
     }
-    // A record holding its own copy keeps it; the new copy is the block's.
+    // A record holding its own copy keeps it: that copy is independent.
     for (int i = 0; i < ListDF.Count(); ++i) {
         TDeleteF& r = RecordF(ListDF, i);
-        if (!r.ProprietaireF())
-            r.F = r.F->Dupliquer();
+        if (!r.ProprietaireF()) {
+            TFilBus* ancien = r.F;
+            r.F = ancien->Dupliquer();
+            if (liberer)
+                delete ancien;
+        }
     }
     for (int i = 0; i < ListDE.Count(); ++i) {
         TDeleteE& r = RecordE(ListDE, i);
-        if (!r.ProprietaireE())
-            r.E = r.E->Dupliquer();
+        if (!r.ProprietaireE()) {
+            TEntreBus* ancien = r.E;
+            r.E = ancien->Dupliquer();
+            if (liberer)
+                delete ancien;
+        }
     }
-    PourChaqueListeSimple(*this, [](TListObjet& l) {
+    PourChaqueListeSimple(*this, [&](TListObjet& l) {
         for (int i = 0; i < l.Count(); ++i)
-            if (TAncetre* o = l.Items(i))
+            if (TAncetre* o = l.Items(i)) {
                 l.SetItems(i, o->Dupliquer());
+                if (liberer)
+                    delete o;
+            }
     });
     FProprietaire = true;
 }
@@ -245,9 +268,9 @@ void TBlock::DupliquerDans(TBlock& Cible) const
     for (int i = 0; i < ListDE.Count(); ++i)
         Cible.ListDE.Add(RecordE(ListDE, i).Dupliquer());
     const TBlock& source = *this;
-    const TListObjet* sources[] = {&source.ListJ, &source.ListLa, &source.ListT, &source.ListDst,
-                                   &source.ListDat, &source.ListDcb, &source.ListLo, &source.ListZt,
-                                   &source.ListZn, &source.LCartLog, &source.LCartTex, &source.LCartDst};
+    const TListObjet* sources[] = {&source.ListJ,   &source.ListLa,   &source.ListT,    &source.ListDst,
+                                   &source.ListDat, &source.ListDcb,  &source.ListLo,   &source.ListZt,
+                                   &source.ListZn,  &source.LCartLog, &source.LCartTex, &source.LCartDst};
     int k = 0;
     PourChaqueListeSimple(Cible, [&](TListObjet& l) {
         for (TAncetre* o : *sources[k])
@@ -318,17 +341,16 @@ void TBlock::Supprimer(TSchema& Sch)
 
 void TBlock::ChangerDeFolio(int ANewFolio)
 {
-    const auto changer = [&](const TListObjet& l) {
-        for (TAncetre* o : l)
-            if (o)
-                static_cast<TAvecFolio*>(o)->SetFolio(ANewFolio);
-    };
-    changer(ListS);
+    ListS.ChangerTousDeFolio(ANewFolio);
     for (int i = 0; i < ListDF.Count(); ++i)
         RecordF(ListDF, i).F->SetFolio(ANewFolio);
     for (int i = 0; i < ListDE.Count(); ++i)
         RecordE(ListDE, i).E->SetFolio(ANewFolio);
-    PourChaqueListeSimple(*this, changer);
+    for (TListObjetAF* l : std::initializer_list<TListObjetAF*>{&ListJ, &ListLa, &ListT, &ListDst, &ListDat, &ListDcb,
+                                                                &ListZt, &ListZn, &LCartTex, &LCartDst})
+        l->ChangerTousDeFolio(ANewFolio);
+    ListLo.ChangerTousDeFolio(ANewFolio);
+    LCartLog.ChangerTousDeFolio(ANewFolio);
 }
 
 void TBlock::Deplacer(TPoint Dep)

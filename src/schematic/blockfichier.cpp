@@ -84,7 +84,7 @@ void EcrireObjets(TStringListFile& sl, const QString& nom, const TListObjet& lis
             sl.Add(static_cast<const T*>(o)->EcrireFichier());
 }
 
-} // namespace
+}  // namespace
 
 void TBlock::EcrireLignes(TStringListFile& sl) const
 {

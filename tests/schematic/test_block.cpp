@@ -7,10 +7,10 @@
 #include "foundation/version.h"
 #include "model/canvasenregistreur.h"
 #include "model/folio.h"
+#include "schemaessai.h"
 #include "schematic/block.h"
 #include "schematic/entrebus.h"
 #include "schematic/filbus.h"
-#include "schemaessai.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -52,6 +52,10 @@ struct Bloc : ::testing::Test
         AjouterJonction(Sch, 0, TPoint(6000, 6000));
         AjouterJonction(Sch, 1, TPoint(1500, 900));
         AjouterTexte(Sch, 0, TPoint(1200, 1100), QStringLiteral("Entrée"));
+        // Images carry their sheet in a field of their own.
+        for (int folio : {0, 1})
+            Ajouter(Sch.ListLo, std::make_unique<TLogoDV>(500, 500, QStringLiteral("logo.png"), folio))->Pos = TPoint(
+                1300, 1000);
     }
 };
 
@@ -71,8 +75,10 @@ TEST_F(Bloc, CreerTakesWhatLiesInsideAndStretchesWiresLeavingIt)
     EXPECT_FALSE(RecF(b, 1).AutoConnect);
     EXPECT_EQ(SurBroche->A2, TPoint(2200, 1000));
     EXPECT_EQ(SurBroche->A1, TPoint(5000, 1000));
-    EXPECT_EQ(b.ListJ.Count(), 1); // not the outside one, not the other sheet's
+    EXPECT_EQ(b.ListJ.Count(), 1);  // not the outside one, not the other sheet's
     EXPECT_EQ(b.ListT.Count(), 1);
+    ASSERT_EQ(b.ListLo.Count(), 1);
+    EXPECT_EQ(static_cast<TLogoDV*>(b.ListLo.Items(0))->Folio, 0);
     // Midpoint (1600, 1000) snapped to 400 whatever the snap step.
     EXPECT_EQ(b.PMilieu, TPoint(1600, 800));
     EXPECT_EQ(b.Initial, b.PMilieu);
@@ -95,8 +101,10 @@ TEST_F(Bloc, PinsOfTakenSymbolsCountAsInside)
     TFilBus* entre = AjouterFil(Sch, 0, TPoint(3200, 1100), TPoint(2200, 1000));
     // Bus entries with one end inside, either end: both stretched, both
     // moved by DeplacerA1.
-    auto* e1 = Ajouter(Sch.ListE, std::make_unique<TEntreBus>(TPoint(1000, 900), TPoint(1000, 200), QStringLiteral("D0"), 4));
-    auto* e2 = Ajouter(Sch.ListE, std::make_unique<TEntreBus>(TPoint(1400, 200), TPoint(1400, 900), QStringLiteral("D1"), 4));
+    auto* e1 = Ajouter(Sch.ListE,
+                       std::make_unique<TEntreBus>(TPoint(1000, 900), TPoint(1000, 200), QStringLiteral("D0"), 4));
+    auto* e2 = Ajouter(Sch.ListE,
+                       std::make_unique<TEntreBus>(TPoint(1400, 200), TPoint(1400, 900), QStringLiteral("D1"), 4));
     std::unique_ptr<TEntreBus> t1(e1->Dupliquer());
     std::unique_ptr<TEntreBus> t2(e2->Dupliquer());
     TBlock b;
@@ -130,7 +138,7 @@ TEST_F(Bloc, CentreSnapsTo400ByTruncation)
     const Cas cas[] = {
         {{0, 0}, {1000, 1000}, {400, 400}},
         {{100, 100}, {1500, 1500}, {800, 800}},
-        {{-900, -900}, {-100, -100}, {-400, -400}}, // toward zero, not down
+        {{-900, -900}, {-100, -100}, {-400, -400}},  // toward zero, not down
         {{-1700, 300}, {-100, 500}, {-800, 400}},
     };
     for (const Cas& c : cas) {
@@ -179,7 +187,7 @@ TEST_F(Bloc, CopiesAreIndependentAndOwned)
     ASSERT_TRUE(b.Creer(Sch, Min, Max, 0, true));
     TBlock copie;
     b.DupliquerDans(copie);
-    b.DupliquerDans(copie); // appends
+    b.DupliquerDans(copie);  // appends
     EXPECT_TRUE(copie.Proprietaire());
     EXPECT_EQ(copie.ListS.Count(), 2);
     EXPECT_EQ(copie.ListDF.Count(), 4);
@@ -205,12 +213,13 @@ TEST_F(Bloc, SupprimerTakesOutAndAjouterPutsCopiesBack)
     b.Supprimer(Sch);
     EXPECT_TRUE(b.Proprietaire());
     EXPECT_EQ(Sch.ListS.Count(), 0);
-    EXPECT_EQ(Sch.ListF.Count(), 1); // the crossing wire stays
+    EXPECT_EQ(Sch.ListF.Count(), 1);  // the crossing wire stays
     EXPECT_EQ(Sch.ListF.Items(0), Traversant);
     EXPECT_EQ(Sch.ListJ.Count(), 2);
     EXPECT_EQ(Sch.ListT.Count(), 0);
 
     b.ChangerDeFolio(1);
+    EXPECT_EQ(static_cast<TLogoDV*>(b.ListLo.Items(0))->Folio, 1);
     b.Ajouter(Sch, true);
     b.Ajouter(Sch, false);
     EXPECT_EQ(Sch.ListS.Count(), 1);
@@ -236,6 +245,7 @@ TEST_F(Bloc, SizeAndCentring)
     ASSERT_TRUE(b.Creer(Sch, TPoint(990, 850), TPoint(1600, 1050), 0, false));
     b.ListS.Clear();
     b.ListT.Clear();
+    b.ListLo.Clear();
     for (int i = 0; i < b.ListDF.Count(); ++i)
         delete &RecF(b, i);
     b.ListDF.Clear();
@@ -316,18 +326,23 @@ TEST_F(Bloc, FileReadsBackByteForByte)
     ASSERT_TRUE(b.Creer(Sch, Min, Max, 0, true));
     b.EcrireFichier(f1);
     const QByteArray o = Octets(f1);
-    EXPECT_TRUE(o.startsWith("<< Sch\xE9ma Dravolin [bloc]>>\r\n")); // Windows-1252, no BOM
+    EXPECT_TRUE(o.startsWith("<< Sch\xE9ma Dravolin [bloc]>>\r\n"));  // Windows-1252, no BOM
     EXPECT_TRUE(o.endsWith("\r\n\xA4#FIN\xA4\r\n"));
     EXPECT_FALSE(o.contains("\r\n\n"));
-    EXPECT_TRUE(o.contains("\xA4#PMilieu\xA4\r\n" "1600\xB7" "800\xB7\r\n"));
+    EXPECT_TRUE(o.contains("\xA4#PMilieu\xA4\r\n"
+                           "1600\xB7"
+                           "800\xB7\r\n"));
 
     TBlock lu;
     lu.LireFichier(f1);
     EXPECT_TRUE(lu.Proprietaire());
     EXPECT_EQ(lu.PMilieu, b.PMilieu);
     ASSERT_EQ(lu.ListDF.Count(), 2);
-    EXPECT_TRUE(RecF(lu, 1).AutoConnect); // the stretched wire comes back whole
+    EXPECT_TRUE(RecF(lu, 1).AutoConnect);  // the stretched wire comes back whole
     EXPECT_EQ(lu.ListS.Count(), 1);
+    // Copying an owned block in place gives back the former objects (the
+    // leak check sees it).
+    lu.Dupliquer();
     lu.EcrireFichier(f2);
     EXPECT_EQ(Octets(f2), o);
 
@@ -349,10 +364,14 @@ TEST_F(Bloc, SymbolCountOnlyBoundsTheSectionsLookedFor)
     b.EcrireFichier(f);
     QByteArray o = Octets(f);
     // Symbol 1 is renamed into an unknown section.
-    o.replace("\xA4#Symbole\xB7" "1\xA4", "\xA4#Autre\xB7\xA4");
+    o.replace("\xA4#Symbole\xB7"
+              "1\xA4",
+              "\xA4#Autre\xB7\xA4");
     for (const char* compte : {"3\xB7", "2000000000\xB7"}) {
         QByteArray v = o;
-        v.replace("\xA4#NombreSymbole\xA4\r\n" "3\xB7", QByteArray("\xA4#NombreSymbole\xA4\r\n") + compte);
+        v.replace("\xA4#NombreSymbole\xA4\r\n"
+                  "3\xB7",
+                  QByteArray("\xA4#NombreSymbole\xA4\r\n") + compte);
         Ecrire(f, v);
         TBlock lu;
         lu.LireFichier(f);
@@ -376,9 +395,22 @@ TEST_F(Bloc, DamagedFileGivesOneErrorAndLeavesTheBlock)
         std::function<QByteArray(QByteArray)> Abimer;
     };
     const Cas cas[] = {
-        {"centre", [](QByteArray v) { return v.replace("1600\xB7" "800\xB7", "X\xB7" "abc\xB7"); }},
-        {"compte", [](QByteArray v) { return v.replace("\xA4#NombreSymbole\xA4\r\n" "1\xB7", "\xA4#NombreSymbole\xA4\r\n" "un\xB7"); }},
-        {"jonction", [](QByteArray v) {
+        {"centre",
+         [](QByteArray v) {
+             return v.replace("1600\xB7"
+                              "800\xB7",
+                              "X\xB7"
+                              "abc\xB7");
+         }},
+        {"compte",
+         [](QByteArray v) {
+             return v.replace("\xA4#NombreSymbole\xA4\r\n"
+                              "1\xB7",
+                              "\xA4#NombreSymbole\xA4\r\n"
+                              "un\xB7");
+         }},
+        {"jonction",
+         [](QByteArray v) {
              const int i = v.indexOf("\xA4#Jonction\xA4\r\n") + 14;
              return v.replace(i, 1, "z");
          }},
@@ -405,4 +437,4 @@ TEST_F(Bloc, DamagedFileGivesOneErrorAndLeavesTheBlock)
     }
 }
 
-} // namespace
+}  // namespace
