@@ -80,6 +80,10 @@ public:
     /// The placement dialog (modeless) and the library browser (modal).
     virtual void Btn_NewSymbole100() = 0;
     virtual void Btn_NewSymbole135() = 0;
+    virtual void Btn_Texte() = 0;
+    virtual void Btn_Style() = 0;
+    virtual void Btn_ZoneT() = 0;
+    virtual void Btn_ZoneN() = 0;
 };
 
 /// The target of the commands for an editor window; by default the window
