@@ -206,7 +206,9 @@ TEST_F(PlacerTextes, Capture)
         TExecuteurScripte executeur([&](QDialog& d) {
             auto& dlg = dynamic_cast<TDlg131&>(d);
             dlg.Memo->selectAll();
-            QTest::keyClicks(dlg.Memo, QStringLiteral("Bloc secteur\nfusible 2 A"));
+            QTest::keyClicks(dlg.Memo, QStringLiteral("Bloc secteur"));
+            QTest::keyClick(dlg.Memo, Qt::Key_Return);
+            QTest::keyClicks(dlg.Memo, QStringLiteral("fusible 2 A"));
             Cliquer(dlg.BitBtn1);
         });
         C->Btn_ZoneT();
