@@ -9,6 +9,7 @@
 #include "editor/annuler.h"
 #include "foundation/ui/scrollboxpaint.h"
 #include "model/dessin.h"
+#include "model/folio.h"
 #include "model/texte.h"
 #include "model/zonetexte.h"
 #include "schematic/zonenote.h"
@@ -17,6 +18,7 @@
 #include "foundation_ui/executeurscripte.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QScrollBar>
@@ -237,4 +239,65 @@ TEST_F(PlacerTextes, Capture)
     QApplication::processEvents();
     const QString fichier = dossier + QStringLiteral("/textes_dessins.png");
     ASSERT_TRUE(C->grab().save(fichier)) << fichier.toStdString();
+}
+
+// "Intégrer ce texte au cartouche" sends the next text to the active sheet's
+// title block, not to the document's texts.
+TEST_F(PlacerTextes, TexteAuCartouche)
+{
+    const int avant = C->Sch->ListT.Count();
+    TFolio* f = C->Sch->FolioActif();
+    ASSERT_NE(f, nullptr);
+    const int cartouche = f->LCartoucheTex.Count();
+    {
+        TExecuteurScripte executeur([&](QDialog& d) {
+            auto& dlg = dynamic_cast<TDlg105&>(d);
+            dlg.Edit1->lineEdit()->selectAll();
+            QTest::keyClicks(dlg.Edit1->lineEdit(), QStringLiteral("Revision B"));
+            dlg.CBCartouche->setChecked(true);
+            Cliquer(dlg.BitBtn1);
+        });
+        C->Btn_Texte();
+    }
+    Clic(TPoint(5000, 4000));
+    PlacerDansCartouche = false;
+    EXPECT_EQ(C->Sch->ListT.Count(), avant);
+    ASSERT_EQ(f->LCartoucheTex.Count(), cartouche + 1);
+    const TTexte* t = f->LCartoucheTex.Texte(cartouche);
+    EXPECT_EQ(t->Text[0], u"Revision B");
+    EXPECT_EQ(t->Text[1], u"Revision B") << "its title-block label";
+    EXPECT_EQ(t->Pos, TPoint(5000, 4000));
+}
+
+// A slanted text is picked inside its slanted frame only: the corners of its
+// box lie outside the frame.
+TEST_F(PlacerTextes, TexteInclinePrisDansSonCadre)
+{
+    OuvrirTexte(QStringLiteral("Entree analogique"));
+    Clic(TPoint(5000, 4000), Qt::RightButton);
+    Clic(TPoint(5000, 4000));
+    C->TerminerMode(true);
+    const TTexte* t = C->Sch->ListT.Texte(C->Sch->ListT.Count() - 1);
+    ASSERT_EQ(t->Police.Angle, 315);
+    TPoint a, b;
+    C->RectTexte(*t, a, b);
+    EXPECT_EQ(C->ChercherTexte(TPoint((a.X + b.X) / 2, (a.Y + b.Y) / 2)), t);
+    for (const TPoint p : {TPoint(a.X + 2, a.Y + 2), TPoint(b.X - 2, a.Y + 2), TPoint(a.X + 2, b.Y - 2),
+                           TPoint(b.X - 2, b.Y - 2)})
+        EXPECT_EQ(C->ChercherTexte(p), nullptr) << p.X << ", " << p.Y;
+}
+
+// A circle dragged about 30 degrees below the horizontal: a square box with
+// the first click as its top-left corner and side D.X.
+TEST_F(PlacerTextes, CercleEnDiagonale)
+{
+    C->BtnSB(911, true, mNewDst_cerc);
+    Clic(TPoint(2000, 2000));
+    Aller(TPoint(4000, 3200));
+    Clic(TPoint(4000, 3200));
+    ASSERT_EQ(C->Sch->ListDst.Count(), 1);
+    const TDessinDsT* d = C->Sch->ListDst.Objet<TDessinDsT>(0);
+    EXPECT_EQ(d->Tipe, dst_cerc);
+    EXPECT_EQ(d->A1, TPoint(2000, 2000));
+    EXPECT_EQ(d->A2, TPoint(4000, 4000));
 }
