@@ -4,7 +4,9 @@
 
 #include "dialogs/dialoguestextes.h"
 #include "dialogs/dlg105.h"
+#include "dialogs/dlg108qv.h"
 #include "dialogs/dlg131.h"
+#include "foundation/ui/saisienombre.h"
 #include "dialogs/dlgnote.h"
 #include "editor/annuler.h"
 #include "foundation/ui/scrollboxpaint.h"
@@ -300,4 +302,38 @@ TEST_F(PlacerTextes, CercleEnDiagonale)
     EXPECT_EQ(d->Tipe, dst_cerc);
     EXPECT_EQ(d->A1, TPoint(2000, 2000));
     EXPECT_EQ(d->A2, TPoint(4000, 4000));
+}
+
+// The default line style: OK gives the window's next drawings the width
+// typed, Cancel leaves it.
+TEST_F(PlacerTextes, StyleDeTraitParDefaut)
+{
+    const auto saisir = [](TDlg108QV& dlg, const QString& t) {
+        dlg.SN1->E->selectAll();
+        QTest::keyClicks(dlg.SN1->E, t);
+    };
+    {
+        TExecuteurScripte executeur([&](QDialog& d) {
+            auto& dlg = dynamic_cast<TDlg108QV&>(d);
+            saisir(dlg, QStringLiteral("0.5"));
+            Cliquer(dlg.BitBtn1);
+        });
+        C->Btn_Style();
+    }
+    EXPECT_EQ(C->GetCourantTrait().Width, 50);
+    {
+        TExecuteurScripte executeur([&](QDialog& d) {
+            auto& dlg = dynamic_cast<TDlg108QV&>(d);
+            saisir(dlg, QStringLiteral("1"));
+            Cliquer(dlg.BitBtn2);
+        });
+        C->Btn_Style();
+    }
+    EXPECT_EQ(C->GetCourantTrait().Width, 50);
+    C->BtnSB(902, true, mNewDst_lign);
+    Clic(TPoint(2000, 2000));
+    Clic(TPoint(6000, 2000));
+    ASSERT_EQ(C->Sch->ListDst.Count(), 1);
+    EXPECT_EQ(C->Sch->ListDst.Objet<TDessinDsT>(0)->Style.Width, 50);
+    EXPECT_EQ(C->Sch->ListDst.Objet<TDessinDsT>(0)->Tipe, dst_lign);
 }
