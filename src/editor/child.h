@@ -620,6 +620,44 @@ public:
     /// command file (tag 470).
     void MenuTransfertOstrune();
 
+    // ---- texts, text zones, notes and drawings: placing (childtextes.cpp) ----
+    /// "Définir et placer un texte" (tag 901): the text dialog on the
+    /// template T1, then the text placing mode.
+    void Btn_Texte();
+    /// "Style de trait par défaut" (tag 908): the line style dialog on the
+    /// window's current style of new drawings.
+    void Btn_Style();
+    /// "Placer une zone de texte" (tag 910) and "Placer une note" (tag 912).
+    void Btn_ZoneT();
+    void Btn_ZoneN();
+    void TexteNewDown(const TEvenementSouris& E);
+    void TexteNewMove(const TEvenementSouris& E);
+    void ZoneTexteNewDown(const TEvenementSouris& E);
+    void ZoneTexteNewMove(const TEvenementSouris& E);
+    void ZoneNoteNewDown(const TEvenementSouris& E);
+    void ZoneNoteNewMove(const TEvenementSouris& E);
+    /// The end of the text, zone and note placing modes: the ghost goes.
+    void PlacementTexteFin();
+    /// The drawings without text (rectangle, rounded rectangle, line, circle).
+    void DstNewDown(const TEvenementSouris& E);
+    void DstNewMove(const TEvenementSouris& E);
+    /// The first free text of the active sheet under a pixel of the drawing
+    /// area: a turned text by its slanted frame, an unturned or upright one
+    /// by its box (RectTexte).
+    TTexte* ChercherTexte(TPoint Pe);
+    bool PointSurTexte(TPoint Pe, const TTexte& T);
+    void RectTexte(const TTexte& T, TPoint& A, TPoint& B);
+    /// The templates of the placing tools.
+    const TTexte& GetT1() const { return *T1; }
+    const TZoneNote& GetZn1() const { return *Zn1; }
+    const TDessinDsT& GetDst() const { return *Dst; }
+
+private:
+    /// Erases the ghost, applies AChanger, shows the ghost again.
+    void BougerRetour(const std::function<void()>& AChanger);
+
+public:
+
 private:
     /// The file commands' save: false when the document still has no file
     /// name afterwards (Save As cancelled), and then nothing may be written.
@@ -874,6 +912,13 @@ TService<bool(TChild& AChild)>& ServiceDialogueClasserFolio();
 /// The print dialog on a window's document, installed by the dialogs layer;
 /// without it "Imprimer..." only refreshes and repaints.
 TService<void(TChild& AChild)>& ServiceDialogueImprimer();
+
+/// The dialogs of the text tools as the editor windows see them, installed by
+/// the dialogs layer; true on OK. Without them the commands do nothing.
+TService<bool(TChild& AChild, TTexte& ATexte)>& ServiceDialogueTexte();
+TService<bool(TChild& AChild, TZoneTexte& AZone)>& ServiceDialogueZoneTexte();
+TService<bool(TChild& AChild, TZoneNote& ANote)>& ServiceDialogueNote();
+TService<bool(TChild& AChild, TTraitStyle& AStyle)>& ServiceDialogueStyle();
 
 /// The program file of the simulation program in its folder.
 QString ProgrammeOstrune();

@@ -11,6 +11,7 @@
 #include "model/dessin.h"
 #include "model/listpoint.h"
 #include "model/setfolio.h"
+#include "model/texte.h"
 #include "schematic/broche.h"
 #include "schematic/entrebus.h"
 #include "schematic/schema.h"
@@ -234,8 +235,10 @@ void TChild::RenseignerMove(int X, int Y)
         montrer(10, QStringLiteral("Entrée de bus: ") + E_mem->TexteInfo());
         return;
     }
-    // Free texts are found by the text tool's search, which this window does
-    // not have yet: T_mem stays empty.
+    if ((T_mem = ChercherTexte(q))) {
+        montrer(18, QStringLiteral("Texte: ") + T_mem->TexteInfo(TexteFolio(T_mem->Folio(), 3)));
+        return;
+    }
     if ((Dst_mem = ChercherDst(p, q, pos, genre))) {
         const int curseur = genre == dst_rect   ? 34
                             : genre == dst_recA ? 33

@@ -76,6 +76,15 @@ const TDefinitionMode& DefinitionMode(TMode M)
     static const TGestionnaireSouris DeplacerDown = [](TChild& c, E e) { c.DeplacerDown(e); };
     static const TGestionnaireSouris DeplacerMove = [](TChild& c, E e) { c.DeplacerMove(e); };
     static const TGestionnaireSouris DeplacerUp = [](TChild& c, E e) { c.DeplacerUp(e); };
+    static const TGestionnaireSouris TexteDown = [](TChild& c, E e) { c.TexteNewDown(e); };
+    static const TGestionnaireSouris TexteMove = [](TChild& c, E e) { c.TexteNewMove(e); };
+    static const TGestionnaireSouris ZoneTDown = [](TChild& c, E e) { c.ZoneTexteNewDown(e); };
+    static const TGestionnaireSouris ZoneTMove = [](TChild& c, E e) { c.ZoneTexteNewMove(e); };
+    static const TGestionnaireSouris NoteDown = [](TChild& c, E e) { c.ZoneNoteNewDown(e); };
+    static const TGestionnaireSouris NoteMove = [](TChild& c, E e) { c.ZoneNoteNewMove(e); };
+    static const TGestionnaireFin PlacementFin = [](TChild& c) { c.PlacementTexteFin(); };
+    static const TGestionnaireSouris DstDown = [](TChild& c, E e) { c.DstNewDown(e); };
+    static const TGestionnaireSouris DstMove = [](TChild& c, E e) { c.DstNewMove(e); };
 
     const QString placer = QStringLiteral("Placer");
     const QString annuler = QStringLiteral("Annuler");
@@ -96,18 +105,20 @@ const TDefinitionMode& DefinitionMode(TMode M)
         {mSymboleNew, -1, placer, QStringLiteral("Tourner de 90° \\ M,m:Mirroir H & V"), -1, false, false,
          SymboleDown, SymboleMove, nullptr, nullptr},
         {mEntreBusNew, 406, placer, annuler, -1, false, false, EntreBusDown, EntreBusMove, nullptr, EntreBusFin},
-        {mTexteNew, 901, placer, QStringLiteral("Tourner de 45°"), -1, false, false, nullptr, nullptr, nullptr, nullptr},
+        {mTexteNew, 901, placer, QStringLiteral("Tourner de 45°"), -1, false, false, TexteDown, TexteMove, nullptr,
+         PlacementFin},
         {mDeplacer, 600, {}, {}, -1, true, false, DeplacerDown, DeplacerMove, DeplacerUp, nullptr},
         {mModifier, 603, {}, {}, -1, false, false, nullptr, nullptr, nullptr, nullptr},
         {mSupprimer, 601, {}, {}, -1, false, false, nullptr, nullptr, nullptr, nullptr},
         {mZoomZone, 201, QStringLiteral("Zoomer"), {}, 8, true, false, ZoomDown, ZoomMove, ZoomUp, nullptr},
         {mMain, 205, QStringLiteral("Glisser"), {}, -1, false, false, MainDown, MainMove, MainUp, nullptr},
-        {mZoneTexteNew, 910, placer, QStringLiteral("Fin"), -1, false, false, nullptr, nullptr, nullptr, nullptr},
-        {mZoneNoteNew, 912, {}, {}, -1, false, false, nullptr, nullptr, nullptr, nullptr},
-        {mNewDst_rect, 903, debuter, annuler, -1, false, false, nullptr, nullptr, nullptr, DstFin},
-        {mNewDst_recA, 904, debuter, annuler, -1, false, false, nullptr, nullptr, nullptr, DstFin},
-        {mNewDst_lign, 902, debuter, annuler, -1, false, false, nullptr, nullptr, nullptr, DstFin},
-        {mNewDst_cerc, 911, debuter, annuler, -1, false, false, nullptr, nullptr, nullptr, DstFin},
+        {mZoneTexteNew, 910, placer, QStringLiteral("Fin"), -1, false, false, ZoneTDown, ZoneTMove, nullptr,
+         PlacementFin},
+        {mZoneNoteNew, 912, {}, {}, -1, false, false, NoteDown, NoteMove, nullptr, PlacementFin},
+        {mNewDst_rect, 903, debuter, annuler, -1, false, false, DstDown, DstMove, nullptr, DstFin},
+        {mNewDst_recA, 904, debuter, annuler, -1, false, false, DstDown, DstMove, nullptr, DstFin},
+        {mNewDst_lign, 902, debuter, annuler, -1, false, false, DstDown, DstMove, nullptr, DstFin},
+        {mNewDst_cerc, 911, debuter, annuler, -1, false, false, DstDown, DstMove, nullptr, DstFin},
         {mNewDCourbe, 913, debuter, annuler, -1, false, true, nullptr, nullptr, nullptr, nullptr},
         {mNewDat_fct, 905, debuter, annuler, -1, false, false, nullptr, nullptr, nullptr, DatFin},
         {mNewDat_V, 906, debuter, annuler, -1, false, false, nullptr, nullptr, nullptr, DatFin},

@@ -1,5 +1,6 @@
 #include "shell/application.h"
 
+#include "dialogs/dialoguestextes.h"
 #include "dialogs/dlg103.h"
 #include "dialogs/dialoguesfeuilles.h"
 #include "dialogs/dlg114.h"
@@ -81,6 +82,7 @@ int LancerApplication(int argc, char* argv[])
     InstallerDialogueCommandOstrune();
     InstallerDialogueLabel();
     InstallerDialogueEntreBus();
+    InstallerDialoguesTextes();
     InstallerDialogueChercher();
     InstallerDialogueListeObjets();
     InstallerDialogueEditerSymboles();

@@ -72,6 +72,10 @@ public:
     void Btn_Taille(int Tag) override { C.Btn_Taille(Tag); }
     void Btn_NewSymbole100() override { C.Btn_NewSymbole100(); }
     void Btn_NewSymbole135() override { C.Btn_NewSymbole135(); }
+    void Btn_Texte() override { C.Btn_Texte(); }
+    void Btn_Style() override { C.Btn_Style(); }
+    void Btn_ZoneT() override { C.Btn_ZoneT(); }
+    void Btn_ZoneN() override { C.Btn_ZoneN(); }
 
     void MenuNouveauFolio() override { C.MenuNouveauFolio(); }
     void MenuChangerNomFolio() override { C.MenuChangerNomFolio(); }
@@ -374,8 +378,8 @@ const TCommande Table[] = {
     // "Palette Dessin"
 #define OUTIL_ATTENTE(nom, tag, titre, cat, appel) \
     Commande(nom, tag, titre, "", cat, gcBouton, rcOutil, false, mNul, nullptr, nullptr, appel)
-    OUTIL_ATTENTE(u"dxBB901", 901, u"Définir et placer un texte", cDessin, "TChild.Btn_Texte"),
-    OUTIL_ATTENTE(u"dxBB910", 910, u"Placer une zone de texte", cDessin, "TChild.Btn_ZoneT"),
+    Outil(u"dxBB901", 901, u"Définir et placer un texte", cDessin, [](ICibleChild& c) { c.Btn_Texte(); }, "TChild.Btn_Texte"),
+    Outil(u"dxBB910", 910, u"Placer une zone de texte", cDessin, [](ICibleChild& c) { c.Btn_ZoneT(); }, "TChild.Btn_ZoneT"),
     Mode(u"dxBB902", 902, u"Placer une ligne", cDessin, mNewDst_lign, "mode mNewDst_lign"),
     Mode(u"dxBB903", 903, u"Placer un rectangle", cDessin, mNewDst_rect, "mode mNewDst_rect"),
     Mode(u"dxBB904", 904, u"Placer un rectangle arrondi", cDessin, mNewDst_recA, "mode mNewDst_recA"),
@@ -385,8 +389,8 @@ const TCommande Table[] = {
     Mode(u"dxBB906", 906, u"Placer une tension", cDessin, mNewDat_V, "mode mNewDat_V"),
     Mode(u"dxBB907", 907, u"Placer un courant", cDessin, mNewDat_I, "mode mNewDat_I"),
     OUTIL_ATTENTE(u"dxBB909", 909, u"Placer une image", cDessin, "TChild.Btn_Image"),
-    OUTIL_ATTENTE(u"dxBB908", 908, u"Style de trait par défaut", cDessin, "TChild.Btn_Style"),
-    OUTIL_ATTENTE(u"dxBB912", 912, u"Placer une note", cDessin, "TChild.Btn_ZoneN"),
+    Outil(u"dxBB908", 908, u"Style de trait par défaut", cDessin, [](ICibleChild& c) { c.Btn_Style(); }, "TChild.Btn_Style"),
+    Outil(u"dxBB912", 912, u"Placer une note", cDessin, [](ICibleChild& c) { c.Btn_ZoneN(); }, "TChild.Btn_ZoneN"),
 
     // "Palette Divers"
     Mode(u"dxBB1100", 1100, u"Se renseigner sur un objet", cDivers, mRenseigner, "mode mRenseigner"),

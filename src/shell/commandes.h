@@ -90,6 +90,10 @@ public:
     virtual void MenuSupprimerFolio() = 0;
     virtual void MenuDupliquerFolio() = 0;
     virtual void MenuInsererFolio() = 0;
+    virtual void Btn_Texte() = 0;
+    virtual void Btn_Style() = 0;
+    virtual void Btn_ZoneT() = 0;
+    virtual void Btn_ZoneN() = 0;
 };
 
 /// The target of the commands for an editor window; by default the window

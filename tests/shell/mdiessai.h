@@ -210,6 +210,10 @@ public:
     void Btn_Taille(int Tag) override { Noter(QStringLiteral("Btn_Taille(%1)").arg(Tag)); }
     void Btn_NewSymbole100() override { Noter(QStringLiteral("Btn_NewSymbole100()")); }
     void Btn_NewSymbole135() override { Noter(QStringLiteral("Btn_NewSymbole135()")); }
+    void Btn_Texte() override { Noter(QStringLiteral("Btn_Texte()")); }
+    void Btn_Style() override { Noter(QStringLiteral("Btn_Style()")); }
+    void Btn_ZoneT() override { Noter(QStringLiteral("Btn_ZoneT()")); }
+    void Btn_ZoneN() override { Noter(QStringLiteral("Btn_ZoneN()")); }
 
 private:
     static QString B(bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); }

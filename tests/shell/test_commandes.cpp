@@ -190,8 +190,8 @@ const Attendu Table[] = {
     {u"dxBB405", 405, u"Placer un bus", "", u"Palette Nouveau", u"Nouveau", "BtnSB(405,true,4)"},
     {u"dxBB406", 406, u"Placer une entrée de bus", "", u"Palette Nouveau", u"Nouveau", "BtnSB(406,true,6)"},
 
-    {u"dxBB901", 901, u"Définir et placer un texte", "", u"Palette Dessin", u"Dessin", "attente"},
-    {u"dxBB910", 910, u"Placer une zone de texte", "", u"Palette Dessin", u"Dessin", "attente"},
+    {u"dxBB901", 901, u"Définir et placer un texte", "", u"Palette Dessin", u"Dessin", "Btn_Texte()"},
+    {u"dxBB910", 910, u"Placer une zone de texte", "", u"Palette Dessin", u"Dessin", "Btn_ZoneT()"},
     {u"dxBB902", 902, u"Placer une ligne", "", u"Palette Dessin", u"Dessin", "BtnSB(902,true,17)"},
     {u"dxBB903", 903, u"Placer un rectangle", "", u"Palette Dessin", u"Dessin", "BtnSB(903,true,15)"},
     {u"dxBB904", 904, u"Placer un rectangle arrondi", "", u"Palette Dessin", u"Dessin", "BtnSB(904,true,16)"},
@@ -201,8 +201,8 @@ const Attendu Table[] = {
     {u"dxBB906", 906, u"Placer une tension", "", u"Palette Dessin", u"Dessin", "BtnSB(906,true,21)"},
     {u"dxBB907", 907, u"Placer un courant", "", u"Palette Dessin", u"Dessin", "BtnSB(907,true,22)"},
     {u"dxBB909", 909, u"Placer une image", "", u"Palette Dessin", u"Dessin", "attente"},
-    {u"dxBB908", 908, u"Style de trait par défaut", "", u"Palette Dessin", u"Dessin", "attente"},
-    {u"dxBB912", 912, u"Placer une note", "", u"Palette Dessin", u"Dessin", "attente"},
+    {u"dxBB908", 908, u"Style de trait par défaut", "", u"Palette Dessin", u"Dessin", "Btn_Style()"},
+    {u"dxBB912", 912, u"Placer une note", "", u"Palette Dessin", u"Dessin", "Btn_ZoneN()"},
 
     {u"dxBB1100", 1100, u"Se renseigner sur un objet", "", u"Palette Divers", u"Divers", "BtnSB(1100,true,33)"},
     {u"dxBB1101", 1101, u"Informations sur le schéma", "", u"Palette Divers", u"Divers", "attente"},

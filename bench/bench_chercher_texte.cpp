@@ -1,0 +1,42 @@
+#include "applicationbench.h"
+
+#include "editor/child.h"
+#include "foundation/dossiers.h"
+#include "foundation/option.h"
+#include "model/texte.h"
+#include "schematic/schema.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QTemporaryDir>
+
+// The text search of the information mode's hover: every free text of the
+// active sheet tried at a point none of them covers (the whole list is
+// walked), a quarter of them turned by 45 degrees and framed by polygon.
+
+static void BM_ChercherTexte(benchmark::State& state)
+{
+    AssurerApplication();
+    QTemporaryDir dossier;
+    const QString racine = dossier.path();
+    ServiceResolveurDossierSpecial().Installer([racine](int csidl) {
+        return racine + QStringLiteral("/special%1").arg(csidl);
+    });
+    InitOptions(Options);
+    Options.AfficherApercuMDI = false;
+    TChild c(nullptr, 1, QStringLiteral("bench"), QString(), false);
+    c.resize(1200, 800);
+    c.ChangerZoom(1, false, false);
+    const int n = int(state.range(0));
+    for (int i = 0; i < n; ++i) {
+        TPolice p = PoliceDefaut;
+        p.Angle = i % 4 == 0 ? 45 : i % 4 == 1 ? 90 : 0;
+        auto* t = new TTexte(c.Sch->Dive.FActif, TPoint(2000 + (i % 100) * 1000, 2000 + (i / 100) * 600),
+                             QStringLiteral("Texte %1").arg(i % 50), QString(), (i % 3) * 2, p);
+        c.Sch->ListT.Add(t);
+    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(c.ChercherTexte(TPoint(-500, -500)));
+    state.SetComplexityN(n);
+}
+BENCHMARK(BM_ChercherTexte)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();

@@ -1,0 +1,5 @@
+#pragma once
+
+/// Installs the text, text zone, note and line style dialogs as the editor
+/// windows' placing tools reach them.
+void InstallerDialoguesTextes();
