@@ -20,6 +20,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <unordered_set>
 
 class QKeyEvent;
 class QMimeData;
@@ -553,6 +554,26 @@ public:
     void DragDropNonAcheve();
     /// The ghost being placed.
     const TSymbole& GetSym0() const { return *Sym0; }
+
+    // ---- delete mode (childsupprimer.cpp) ----
+    /// The delete mode's press: the first object under the mouse is deleted
+    /// (after the question when "conf_delete" is on), one undo step each.
+    void SupprimerDown(const TEvenementSouris& E);
+    /// Cursor and hint of what a press would delete.
+    void SupprimerMove(const TEvenementSouris& E);
+    void SupprimerJonction(TJonction* J);
+    void SupprimerLabel(TLabele* L);
+    void SupprimerEntreBus(TEntreBus* En);
+    void SupprimerDat(TDessinDaT* D);
+    void SupprimerDst(TDessinDsT* D);
+    void SupprimerCourbe(TDessinCourbe* D);
+    /// Shift exactly left: the segment with its labels and the junctions no
+    /// longer needed; exactly right: its whole net; otherwise nothing.
+    void SupprimerFilBus(const TEvenementSouris& E, TFilBus* F);
+    /// With ATout the wires and bus entries on its pins go too.
+    void SupprimerSymbole(bool ATout, TSymbole* S);
+    /// The same for many objects at once: one pass over each list.
+    void OublierObjets(const std::unordered_set<const TAncetre*>& AObjets);
 
     // IChildJournal
     void ClickDansJournal(const QString& ALien) override;

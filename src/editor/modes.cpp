@@ -73,6 +73,8 @@ const TDefinitionMode& DefinitionMode(TMode M)
     static const TGestionnaireFin EntreBusFin = [](TChild& c) { c.EntreBusNewFin(); };
     static const TGestionnaireSouris ScinderDown = [](TChild& c, E e) { c.ScinderConducteurDown(e); };
     static const TGestionnaireSouris ScinderMove = [](TChild& c, E e) { c.ScinderConducteurMove(e); };
+    static const TGestionnaireSouris SupprimerDown = [](TChild& c, E e) { c.SupprimerDown(e); };
+    static const TGestionnaireSouris SupprimerMove = [](TChild& c, E e) { c.SupprimerMove(e); };
 
     const QString placer = QStringLiteral("Placer");
     const QString annuler = QStringLiteral("Annuler");
@@ -96,7 +98,7 @@ const TDefinitionMode& DefinitionMode(TMode M)
         {mTexteNew, 901, placer, QStringLiteral("Tourner de 45°"), -1, false, false, nullptr, nullptr, nullptr, nullptr},
         {mDeplacer, 600, {}, {}, -1, true, false, nullptr, nullptr, nullptr, nullptr},
         {mModifier, 603, {}, {}, -1, false, false, nullptr, nullptr, nullptr, nullptr},
-        {mSupprimer, 601, {}, {}, -1, false, false, nullptr, nullptr, nullptr, nullptr},
+        {mSupprimer, 601, {}, {}, 60, false, false, SupprimerDown, SupprimerMove, nullptr, nullptr},
         {mZoomZone, 201, QStringLiteral("Zoomer"), {}, 8, true, false, ZoomDown, ZoomMove, ZoomUp, nullptr},
         {mMain, 205, QStringLiteral("Glisser"), {}, -1, false, false, MainDown, MainMove, MainUp, nullptr},
         {mZoneTexteNew, 910, placer, QStringLiteral("Fin"), -1, false, false, nullptr, nullptr, nullptr, nullptr},
