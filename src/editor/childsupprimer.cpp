@@ -198,30 +198,33 @@ void TChild::SupprimerDown(const TEvenementSouris& E)
     const TPoint pe(E.X, E.Y);
     TPositionSD pos = pNul;
     int genre = -1;
-    bool fait = true;
+    // Found: the snapshot is taken; confirmed: the document changes.
+    bool trouve = true;
+    bool confirme = false;
+    auto demander = [&](const QString& ANom) { return confirme = ConfirmerSuppression(*this, ANom); };
     if (TDessinDaT* d = ChercherDat(pg, pe, pos, genre)) {
-        if (ConfirmerSuppression(*this, QStringLiteral("Supprimer le dessin")))
+        if (demander(QStringLiteral("Supprimer le dessin")))
             SupprimerDat(d);
     } else if (TDessinDsT* d = ChercherDst(pg, pe, pos, genre)) {
-        if (ConfirmerSuppression(*this, QStringLiteral("Supprimer le dessin")))
+        if (demander(QStringLiteral("Supprimer le dessin")))
             SupprimerDst(d);
     } else if (auto* c = dynamic_cast<TDessinCourbe*>(ChercherCourbe(pg, pos))) {
-        if (ConfirmerSuppression(*this, QStringLiteral("Supprimer la courbe de Bézier")))
+        if (demander(QStringLiteral("Supprimer la courbe de Bézier")))
             SupprimerCourbe(c);
     } else if (TLabele* l = ChercherLabel(pg)) {
-        if (ConfirmerSuppression(*this, QStringLiteral("Supprimer le label")))
+        if (demander(QStringLiteral("Supprimer le label")))
             SupprimerLabel(l);
     } else if (TJonction* j = ChercherJonction(pg)) {
-        if (ConfirmerSuppression(*this, QStringLiteral("Supprimer Supprimer la jonction")))
+        if (demander(QStringLiteral("Supprimer Supprimer la jonction")))
             SupprimerJonction(j);
     } else if (TEntreBus* en = ChercherEntreBus(pg, pos)) {
-        if (ConfirmerSuppression(*this, QStringLiteral("Supprimer l'entrée de bus")))
+        if (demander(QStringLiteral("Supprimer l'entrée de bus")))
             SupprimerEntreBus(en);
     } else if (TFilBus* b = ChercherBus(pg, pos)) {
-        if (ConfirmerSuppression(*this, QStringLiteral("Supprimer le bus")))
+        if (demander(QStringLiteral("Supprimer le bus")))
             SupprimerFilBus(E, b);
     } else if (TFilBus* f = ChercherFil(pg, pos)) {
-        if (ConfirmerSuppression(*this, QStringLiteral("Supprimer le fil")))
+        if (demander(QStringLiteral("Supprimer le fil")))
             SupprimerFilBus(E, f);
     } else {
         int indBro = -1;
@@ -229,15 +232,15 @@ void TChild::SupprimerDown(const TEvenementSouris& E)
         if (TSymbole* s = ChercherSymbole(pg, pe, indBro, numChamp, true)) {
             const QString nom = QStringLiteral("Supprimer ") + s->Champ[1].Text + QStringLiteral(" (")
                                 + s->Champ[2].Text + QStringLiteral(")");
-            if (ConfirmerSuppression(*this, nom))
+            if (demander(nom))
                 SupprimerSymbole(E.Exactement(Qt::LeftButton), s);
         } else {
             // Texts, zones, images, notes and the title block's objects are
             // searched by their own tools' searches, not here yet.
-            fait = false;
+            trouve = false;
         }
     }
-    if (!fait) {
+    if (!trouve) {
         if (E.Exactement(Qt::RightButton))
             AfficherMenuAction(E.Ecran);
         else
@@ -245,6 +248,8 @@ void TChild::SupprimerDown(const TEvenementSouris& E)
         return;
     }
     ActualiserMenuEditionAnnuler();
+    if (!confirme)
+        return;
     FichierSale();
     Rafraichir(false);
 }

@@ -224,6 +224,8 @@ TEST_F(Supprimer, SymboleAvecOuSansSesFils)
     Outil();
     Capture(QStringLiteral("supprimer-avant.png"));
     QTest::mouseMove(Zone(), Pixel(TPoint(o.X + 600, o.Y - 200)));
+    EXPECT_EQ(MDI.Panneaux[3], TexteAideSouris(QStringLiteral("Supprimer aussi les fils"),
+                                               QStringLiteral("Garder les fils"), QStringLiteral("Fin"), {}));
     Clic(TPoint(o.X + 600, o.Y - 200));
     EXPECT_EQ(MDI.LegendeAnnuler, QStringLiteral("Annuler: Supprimer R1 (10k)"));
     EXPECT_EQ(C->Sch->ListS.Count(), 0);
