@@ -118,11 +118,17 @@ TEST_F(Supprimer, SegmentsAUnTeEtSonLabel)
 // says so.
 TEST_F(Supprimer, ObjetsSeulsEtVide)
 {
-    essai::AjouterJonction(*C->Sch, 0, TPoint(3000, 3000));
+    TJonction* j = essai::AjouterJonction(*C->Sch, 0, TPoint(3000, 3000));
     essai::AjouterLabel(*C->Sch, 0, TPoint(5000, 3000), QStringLiteral("A"));
+    // Highlighted and picked: both references go before it is freed.
+    C->LJonBrille.Add(j);
+    TEssaiChild(*C).J_mem() = j;
     Outil();
     Clic(TPoint(3000, 3000));
     EXPECT_EQ(Jonctions(), 0);
+    EXPECT_EQ(C->LJonBrille.Count(), 0);
+    EXPECT_EQ(TEssaiChild(*C).J_mem(), nullptr);
+    Zone()->repaint();
     EXPECT_EQ(MDI.LegendeAnnuler, QStringLiteral("Annuler: Supprimer Supprimer la jonction"));
     Clic(TPoint(5000, 3000));
     EXPECT_EQ(Labels(), 0);
