@@ -22,6 +22,7 @@
 #include <functional>
 #include <memory>
 #include <vector>
+#include <unordered_set>
 
 class QKeyEvent;
 class QMimeData;
@@ -591,6 +592,26 @@ public:
     int GetIndiceDep() const { return IndiceDep; }
     /// The wires carried with the symbol being moved.
     const TListLiaisonFS& GetLiaisons() const { return ListLiaisons; }
+
+    // ---- delete mode (childsupprimer.cpp) ----
+    /// The delete mode's press: the first object under the mouse is deleted
+    /// (after the question when "conf_delete" is on), one undo step each.
+    void SupprimerDown(const TEvenementSouris& E);
+    /// Cursor and hint of what a press would delete.
+    void SupprimerMove(const TEvenementSouris& E);
+    void SupprimerJonction(TJonction* J);
+    void SupprimerLabel(TLabele* L);
+    void SupprimerEntreBus(TEntreBus* En);
+    void SupprimerDat(TDessinDaT* D);
+    void SupprimerDst(TDessinDsT* D);
+    void SupprimerCourbe(TDessinCourbe* D);
+    /// Shift exactly left: the segment with its labels and the junctions no
+    /// longer needed; exactly right: its whole net; otherwise nothing.
+    void SupprimerFilBus(const TEvenementSouris& E, TFilBus* F);
+    /// With ATout the wires and bus entries on its pins go too.
+    void SupprimerSymbole(bool ATout, TSymbole* S);
+    /// The same for many objects at once: one pass over each list.
+    void OublierObjets(const std::unordered_set<const TAncetre*>& AObjets);
 
     // IChildJournal
     void ClickDansJournal(const QString& ALien) override;

@@ -6,6 +6,8 @@
 #include "schematic/schema.h"
 #include "schematic/symbole.h"
 
+#include <vector>
+
 // The find command, the object list and the parts table. The dialogs live in
 // the dialogs layer, which installs them in these services.
 
@@ -172,5 +174,48 @@ void TChild::OublierObjet(const TAncetre* AObjet)
     if (ModeCopierMEF.Modele == AObjet)
         ModeCopierMEF.Modele = nullptr;
     // A feedback drawn from the freed object would read it.
+    Retour = nullptr;
+}
+
+void TChild::OublierObjets(const std::unordered_set<const TAncetre*>& AObjets)
+{
+    if (AObjets.empty())
+        return;
+    // One pass over each list: a whole net leaves the highlights in linear
+    // time, where an entry-by-entry removal would be quadratic.
+    for (TListObjet* l : std::initializer_list<TListObjet*>{&LSymBrille, &LFilBrille, &LJonBrille, &LLabBrille,
+                                                            &LEntBrille, &ListT1, &ListT2, &ListT3, &LFil, &LJon,
+                                                            &LLab}) {
+        std::vector<TAncetre*> garde;
+        garde.reserve(size_t(l->Count()));
+        for (TAncetre* o : *l)
+            if (!AObjets.count(o))
+                garde.push_back(o);
+        if (int(garde.size()) == l->Count())
+            continue;
+        l->Clear();
+        for (TAncetre* o : garde)
+            l->Add(o);
+    }
+    auto oublier = [&AObjets](auto*& p) {
+        if (p && AObjets.count(p))
+            p = nullptr;
+    };
+    oublier(S1_mem);
+    oublier(F1_mem);
+    oublier(F2_mem);
+    oublier(J_mem);
+    oublier(E_mem);
+    oublier(L_mem);
+    oublier(T_mem);
+    oublier(Dat_mem);
+    oublier(Dst_mem);
+    oublier(Dcb_mem);
+    oublier(Old_Dcb_mem);
+    oublier(Log_mem);
+    oublier(Zt_mem);
+    oublier(Zn_mem);
+    if (ModeCopierMEF.Modele && AObjets.count(ModeCopierMEF.Modele))
+        ModeCopierMEF.Modele = nullptr;
     Retour = nullptr;
 }

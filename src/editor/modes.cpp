@@ -85,6 +85,8 @@ const TDefinitionMode& DefinitionMode(TMode M)
     static const TGestionnaireFin PlacementFin = [](TChild& c) { c.PlacementTexteFin(); };
     static const TGestionnaireSouris DstDown = [](TChild& c, E e) { c.DstNewDown(e); };
     static const TGestionnaireSouris DstMove = [](TChild& c, E e) { c.DstNewMove(e); };
+    static const TGestionnaireSouris SupprimerDown = [](TChild& c, E e) { c.SupprimerDown(e); };
+    static const TGestionnaireSouris SupprimerMove = [](TChild& c, E e) { c.SupprimerMove(e); };
 
     const QString placer = QStringLiteral("Placer");
     const QString annuler = QStringLiteral("Annuler");
@@ -109,7 +111,7 @@ const TDefinitionMode& DefinitionMode(TMode M)
          PlacementFin},
         {mDeplacer, 600, {}, {}, -1, true, false, DeplacerDown, DeplacerMove, DeplacerUp, nullptr},
         {mModifier, 603, {}, {}, -1, false, false, nullptr, nullptr, nullptr, nullptr},
-        {mSupprimer, 601, {}, {}, -1, false, false, nullptr, nullptr, nullptr, nullptr},
+        {mSupprimer, 601, {}, {}, 60, false, false, SupprimerDown, SupprimerMove, nullptr, nullptr},
         {mZoomZone, 201, QStringLiteral("Zoomer"), {}, 8, true, false, ZoomDown, ZoomMove, ZoomUp, nullptr},
         {mMain, 205, QStringLiteral("Glisser"), {}, -1, false, false, MainDown, MainMove, MainUp, nullptr},
         {mZoneTexteNew, 910, placer, QStringLiteral("Fin"), -1, false, false, ZoneTDown, ZoneTMove, nullptr,
