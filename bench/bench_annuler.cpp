@@ -29,9 +29,8 @@ struct TEnvironnementAnnuler
     {
         AssurerApplication();
         const QString racine = Dossier.path();
-        ServiceResolveurDossierSpecial().Installer([racine](int csidl) {
-            return racine + QStringLiteral("/special%1").arg(csidl);
-        });
+        ServiceResolveurDossierSpecial().Installer(
+            [racine](int csidl) { return racine + QStringLiteral("/special%1").arg(csidl); });
         InitOptions(Options);
         Options.AfficherApercuMDI = false;
     }
@@ -57,7 +56,7 @@ double OctetsUneCopie(const TSchema& s)
     return double(apres) - double(avant);
 }
 
-} // namespace
+}  // namespace
 
 // The copy alone (the copies are freed outside the measure).
 static void BM_AnnulerCopie(benchmark::State& state)

@@ -32,7 +32,7 @@ public:
     ~TBrochesBench() override { FreeObjetPointe(); }
 };
 
-} // namespace
+}  // namespace
 
 // Sorting the pins of a large part by number (range(1): 0 shuffled, 1
 // reversed), from the same start order on every pass.
@@ -42,8 +42,8 @@ static void BM_TrierBrocheParNumero(benchmark::State& state)
     TBrochesBench liste;
     for (int i = 0; i < n; ++i) {
         const int num = state.range(1) == 0 ? int((int64_t(i) * 7919) % n) : n - i;
-        liste.Add(new TBroche(QString::number(num), TPoint(), TPoint(), TPoint(), TGenreBroche::simpl, haut,
-                              QString(), 300, entree, eNone, tNone, prNone));
+        liste.Add(new TBroche(QString::number(num), TPoint(), TPoint(), TPoint(), TGenreBroche::simpl, haut, QString(),
+                              300, entree, eNone, tNone, prNone));
     }
     const std::vector<TAncetre*> depart(liste.Elements());
     for (auto _ : state) {

@@ -49,7 +49,7 @@ struct TEchelle
     }
 };
 
-} // namespace
+}  // namespace
 
 // Reading and writing wire record lines, as a document load and save do.
 static void BM_LignesFilBus(benchmark::State& state)
@@ -172,7 +172,7 @@ struct TFenetreEchelle
     }
 };
 
-} // namespace
+}  // namespace
 
 // A wire drawn from above the ladder down onto the middle of its top rail:
 // the click that commits its leg, with the search of what lies under the

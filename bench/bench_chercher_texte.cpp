@@ -19,9 +19,8 @@ static void BM_ChercherTexte(benchmark::State& state)
     AssurerApplication();
     QTemporaryDir dossier;
     const QString racine = dossier.path();
-    ServiceResolveurDossierSpecial().Installer([racine](int csidl) {
-        return racine + QStringLiteral("/special%1").arg(csidl);
-    });
+    ServiceResolveurDossierSpecial().Installer(
+        [racine](int csidl) { return racine + QStringLiteral("/special%1").arg(csidl); });
     InitOptions(Options);
     Options.AfficherApercuMDI = false;
     TChild c(nullptr, 1, QStringLiteral("bench"), QString(), false);

@@ -128,7 +128,7 @@ int ChercherLitteral(TListRech& ARech, const TListJon& LJ)
     return nbNets;
 }
 
-} // namespace
+}  // namespace
 
 // Building the items and enumerating every net with its pins.
 static void BM_TracerReseaux(benchmark::State& state)

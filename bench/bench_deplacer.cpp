@@ -69,7 +69,7 @@ struct TFenetreDeplacer
     }
 };
 
-} // namespace
+}  // namespace
 
 // The pointer over an empty place of one sheet holding n objects: every
 // search of the picking order runs to its end.
@@ -121,7 +121,9 @@ static void BM_PorterSymbole(benchmark::State& state)
     const TEvenementSouris e0 = f.Evenement(TPoint(o.X + 1000, o.Y + n * 50), Qt::LeftButton);
     c.DeplacerDown(e0);
     if (!c.GetValide() || int(c.GetLiaisons().size()) != n)
-        state.SkipWithError(("the symbol was not picked with its wires: code " + std::to_string(c.GetIndiceDep()) + ", " + std::to_string(c.GetLiaisons().size())).c_str());
+        state.SkipWithError(("the symbol was not picked with its wires: code " + std::to_string(c.GetIndiceDep()) + ", "
+                             + std::to_string(c.GetLiaisons().size()))
+                                .c_str());
     int k = 0;
     for (auto _ : state) {
         ++k;

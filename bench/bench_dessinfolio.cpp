@@ -44,7 +44,7 @@ std::unique_ptr<TSchema> Generer(int nbObjets, int groupesParFeuille)
     return GenererSchema(nbObjets, g);
 }
 
-} // namespace
+}  // namespace
 
 // The preview of the first sheet (200 objects) of a document of n objects, as
 // the sheet tool window's hint draws it: extraction from the whole document,
@@ -112,7 +112,7 @@ std::unique_ptr<TSchema> FolioCharge(int nbObjets)
     return GenererSchema(nbObjets, g);
 }
 
-} // namespace
+}  // namespace
 
 static void BM_DessinEcranFolio(benchmark::State& state)
 {

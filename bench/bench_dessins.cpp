@@ -1,7 +1,7 @@
-#include "foundation/stringlistfile.h"
-#include "model/dessin.h"
 #include "foundation/champs.h"
 #include "foundation/nombres.h"
+#include "foundation/stringlistfile.h"
+#include "model/dessin.h"
 #include "model/folio.h"
 
 #include <benchmark/benchmark.h>

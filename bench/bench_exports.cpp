@@ -115,7 +115,7 @@ void Exporter(benchmark::State& state, const QString& AExtension, F AExport)
     state.SetComplexityN(state.range(0));
 }
 
-} // namespace
+}  // namespace
 
 static void BM_ExportTRA(benchmark::State& state)
 {

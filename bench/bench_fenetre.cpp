@@ -33,9 +33,8 @@ struct TEnvironnementFenetre
     {
         AssurerApplication();
         const QString racine = Dossier.path();
-        ServiceResolveurDossierSpecial().Installer([racine](int csidl) {
-            return racine + QStringLiteral("/special%1").arg(csidl);
-        });
+        ServiceResolveurDossierSpecial().Installer(
+            [racine](int csidl) { return racine + QStringLiteral("/special%1").arg(csidl); });
         InitOptions(Options);
         // The preview of a closing window would be a write of its own.
         Options.AfficherApercuMDI = false;
@@ -63,7 +62,7 @@ struct TFichierFeuilles
     }
 };
 
-} // namespace
+}  // namespace
 
 // The bare load of the file into a document.
 static void BM_OuvertureChargement(benchmark::State& state)
@@ -145,7 +144,7 @@ struct TFenetrePeinture
     }
 };
 
-} // namespace
+}  // namespace
 
 static void BM_PeintureFolio(benchmark::State& state)
 {

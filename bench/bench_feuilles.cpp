@@ -53,4 +53,4 @@ void BM_SupprimerUneFeuilleSurDeux(benchmark::State& state)
 }
 BENCHMARK(BM_SupprimerUneFeuilleSurDeux)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->Complexity();
 
-} // namespace
+}  // namespace

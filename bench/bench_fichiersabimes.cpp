@@ -54,7 +54,7 @@ void MemoireMax(benchmark::State& state)
     state.counters["rss_max_MB"] = double(r.ru_maxrss) / 1024;
 }
 
-} // namespace
+}  // namespace
 
 // Thousands of symbol block headers and a single end marker.
 static void BM_BlocsSansFin(benchmark::State& state)
@@ -89,9 +89,7 @@ static void BM_LigneLongue(benchmark::State& state)
         LireOuErreur(liste);
     MemoireMax(state);
 }
-BENCHMARK(BM_LigneLongue)
-    ->ArgsProduct({{0, 1, 2, 3, 4}, {1000000, 10000000}})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LigneLongue)->ArgsProduct({{0, 1, 2, 3, 4}, {1000000, 10000000}})->Unit(benchmark::kMillisecond);
 
 // The field splitter alone on a line of n empty fields.
 static void BM_ChampsLigneLongue(benchmark::State& state)

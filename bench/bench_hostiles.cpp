@@ -71,14 +71,15 @@ void OuvrirApercevoirFermer(const QString& chemin, double& imagesMo)
     benchmark::DoNotOptimize(image.constBits());
 }
 
-} // namespace
+}  // namespace
 
 static void BM_DocumentHostile(benchmark::State& state)
 {
     AssurerApplication();
     InitOptions(Options);
     // The box telling that pictures go beyond their memory is answered.
-    const TGardeService sink(ServiceSinkMessage(), [](const TDemandeMessage& d) { return ResultatParDefaut(d.Buttons); });
+    const TGardeService sink(ServiceSinkMessage(),
+                             [](const TDemandeMessage& d) { return ResultatParDefaut(d.Buttons); });
     const QString nom = essai::TDocumentsHostiles::Noms().value(int(state.range(0)));
     const QString chemin = Documents().Chemin(nom);
     state.SetLabel(nom.toStdString());

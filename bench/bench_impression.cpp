@@ -42,13 +42,13 @@ TSetFolio Toutes(const TSchema& s)
 void Peindre(QImage& image, const TSchema& s, int folio, const TRecordListSch& r)
 {
     TCanvasPainter c(&image);
-    DebuterPasseDessin(ParamCanvasImpression(1, -4, -4, ngColor, Options.Impression, Options.Couleur[1],
-                                             Options.Jonction.Impression));
+    DebuterPasseDessin(
+        ParamCanvasImpression(1, -4, -4, ngColor, Options.Impression, Options.Couleur[1], Options.Jonction.Impression));
     ParamSymbole = TParamSymbole{Options.Couleur[3], Options.Couleur[2], true};
     DessinerFolioImpression(c, *s.ListFo.Folio(folio), r, TSelectionImpression{});
 }
 
-} // namespace
+}  // namespace
 
 // The loop as the print dialog runs it: one grouping of the document, then
 // every sheet. Linear in the objects whatever the number of sheets.

@@ -74,8 +74,13 @@ void BM_ListeMotsLabels(benchmark::State& state)
     state.SetComplexityN(n);
 }
 
-} // namespace
+}  // namespace
 
-BENCHMARK(BM_NomenclatureValeursDistinctes)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
+BENCHMARK(BM_NomenclatureValeursDistinctes)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
 BENCHMARK(BM_ListeObjetsToutesFeuilles)->Arg(1050)->Arg(10050)->Unit(benchmark::kMillisecond)->Complexity();
 BENCHMARK(BM_ListeMotsLabels)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();

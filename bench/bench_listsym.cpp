@@ -36,7 +36,7 @@ struct Symboles
     }
 };
 
-} // namespace
+}  // namespace
 
 // The name order of the lists and parts exports, numbered names by number.
 static void BM_TrierSymbolesParNom(benchmark::State& state)

@@ -53,7 +53,7 @@ class TObjetSurFolio : public TCustomPF
 public:
     using TCustomPF::TCustomPF;
 };
-} // namespace
+}  // namespace
 
 // Extracting the objects of a few sheets from a document list (previews,
 // printing, sheet operations).

@@ -46,8 +46,8 @@ void EcrirePdf(const TSchema& s, const QString& fichier)
     pdf.Info.Author = QStringLiteral("Banc");
     pdf.BeginDoc();
     for (int i = 0; i < s.ListFo.Count(); ++i) {
-        DebuterPasseDessin(ParamCanvasPDF(10, -40, -40, ngColor, Options.Impression, Options.Couleur[1],
-                                          Options.Jonction.Impression));
+        DebuterPasseDessin(
+            ParamCanvasPDF(10, -40, -40, ngColor, Options.Impression, Options.Couleur[1], Options.Jonction.Impression));
         ParamSymbole = TParamSymbole{Options.Couleur[3], Options.Couleur[2], true};
         pdf.StartPage(2970, 2100, 254);
         TCanvasPainter c(pdf.Canvas());
@@ -70,7 +70,7 @@ void Mesurer(benchmark::State& state, int nbObjets, int nbFeuilles)
     state.counters["octets"] = double(QFileInfo(fichier).size());
 }
 
-} // namespace
+}  // namespace
 
 // Sheets of 100 objects each: 10 and 100 sheets.
 static void BM_PdfFeuilles(benchmark::State& state)

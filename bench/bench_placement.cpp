@@ -33,9 +33,8 @@ struct TEnvironnementPlacement
     {
         AssurerApplication();
         const QString racine = Dossier.path();
-        ServiceResolveurDossierSpecial().Installer([racine](int csidl) {
-            return racine + QStringLiteral("/special%1").arg(csidl);
-        });
+        ServiceResolveurDossierSpecial().Installer(
+            [racine](int csidl) { return racine + QStringLiteral("/special%1").arg(csidl); });
         InitOptions(Options);
         Options.AfficherApercuMDI = false;
         Options.Sym.Juxtaposition = true;
@@ -48,7 +47,7 @@ TEnvironnementPlacement& Environnement()
     return e;
 }
 
-} // namespace
+}  // namespace
 
 static void BM_PlacementClic(benchmark::State& state)
 {
@@ -100,7 +99,7 @@ struct TBibliotheque
     }
 };
 
-} // namespace
+}  // namespace
 
 static void BM_BibliothequePremierAffichage(benchmark::State& state)
 {

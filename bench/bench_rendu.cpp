@@ -34,8 +34,8 @@ struct TDessinBanc
                 break;
             }
             case 1:
-                Arcs.push_back(std::make_unique<TArc>(TPoint(x, y), 300, (i * 30) % 360, (i * 70) % 360, 20,
-                                                      TArcStyle(i % 9)));
+                Arcs.push_back(
+                    std::make_unique<TArc>(TPoint(x, y), 300, (i * 30) % 360, (i * 70) % 360, 20, TArcStyle(i % 9)));
                 break;
             case 2: {
                 auto z = std::make_unique<TZoneDessin>();
@@ -70,7 +70,7 @@ struct TDessinBanc
     }
 };
 
-} // namespace
+}  // namespace
 
 // Painting a sheet preview: the whole drawing on a picture at 2 pixels per mm.
 static void BM_DessinerSurImage(benchmark::State& state)

@@ -54,6 +54,6 @@ void BM_RenumeroterAvecPortes(benchmark::State& state)
     state.SetComplexityN(n);
 }
 
-} // namespace
+}  // namespace
 
 BENCHMARK(BM_RenumeroterAvecPortes)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();

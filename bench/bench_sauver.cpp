@@ -44,7 +44,7 @@ struct TFenetreSauver
     qint64 Taille() const { return QFileInfo(Child->Sch->FileName).size(); }
 };
 
-} // namespace
+}  // namespace
 
 // The whole command, as the save button runs it (without the wait window).
 static void BM_Sauver(benchmark::State& state)

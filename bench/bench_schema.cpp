@@ -54,7 +54,7 @@ struct TFichierGenere
     }
 };
 
-} // namespace
+}  // namespace
 
 // Reading the file into a new document: loading, decoding, the section index,
 // every record, and freeing the document.
@@ -256,7 +256,7 @@ double PlancherLecture(const TDocumentSymboles& d)
     return Meilleur([&] { benchmark::DoNotOptimize(CompterLignes(d.Fichier)); });
 }
 
-} // namespace
+}  // namespace
 
 // Loading a document of that many symbols into a new document, and freeing
 // it.

@@ -65,7 +65,7 @@ void Installer(TChild& C, std::unique_ptr<TSchema> S)
     QApplication::processEvents();
 }
 
-} // namespace
+}  // namespace
 
 // A ladder of N wires, every T joint with its junction: one net.
 static void BM_SupprimerReseau(benchmark::State& state)

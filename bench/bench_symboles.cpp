@@ -35,7 +35,7 @@ std::unique_ptr<TSymbole> SymboleType(int i)
     return s;
 }
 
-} // namespace
+}  // namespace
 
 // Writing and reading back the records of the placed symbols, as a document
 // save and load do.

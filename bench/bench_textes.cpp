@@ -27,7 +27,8 @@ static void BM_LignesTexteZone(benchmark::State& state)
     for (auto _ : state) {
         qsizetype total = 0;
         for (int i = 0; i < lignes.size(); ++i)
-            total += i % 2 == 0 ? TTexte(lignes[i]).EcrireFichier().size() : TZoneTexte(lignes[i]).EcrireFichier().size();
+            total += i % 2 == 0 ? TTexte(lignes[i]).EcrireFichier().size()
+                                : TZoneTexte(lignes[i]).EcrireFichier().size();
         benchmark::DoNotOptimize(total);
     }
     state.SetComplexityN(state.range(0));

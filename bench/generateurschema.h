@@ -91,8 +91,8 @@ inline std::unique_ptr<TSchema> GenererSchema(int nbObjets, const TGenerationSch
             l->SetFolio(folio);
             s->ListLa.Add(l.release());
         }
-        s->ListT.Add(new TTexte(folio, TPoint(o.X, o.Y + 3000), QStringLiteral("Étage %1").arg(n), QString(), 0,
-                                PoliceDefaut));
+        s->ListT.Add(
+            new TTexte(folio, TPoint(o.X, o.Y + 3000), QStringLiteral("Étage %1").arg(n), QString(), 0, PoliceDefaut));
     }
     return s;
 }

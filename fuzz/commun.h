@@ -129,4 +129,4 @@ void VerifierLecteur(const QString& nom, const TStringListFile& source, Lecture 
     MemesLignes(ecrit, ecrire(relu2), "writing and reading again changed the object");
 }
 
-} // namespace fuzz
+}  // namespace fuzz

@@ -20,8 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size == 0)
         return 0;
-    static const QChar separateurs[] = {CarSeparateurChamp, QChar(u';'), QChar(u' '), QChar(u','), QChar(u'\t'),
-                                        CarSection, QChar(u'a'), QChar(0)};
+    static const QChar separateurs[] = {CarSeparateurChamp, QChar(u';'), QChar(u' '), QChar(u','),
+                                        QChar(u'\t'),       CarSection,  QChar(u'a'), QChar(0)};
     const QChar sep = separateurs[data[0] & 7];
     const int largeur = int(data[0] >> 3) - 2;
     const QString texte = DepuisAnsi(fuzz::Octets(data + 1, size - 1));

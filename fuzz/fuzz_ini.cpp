@@ -17,8 +17,9 @@ namespace {
 QString Fichier()
 {
     // On a memory file system where there is one: one file write per input.
-    static QTemporaryDir dossier(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/fuzz-ini-XXXXXX")
-                                                                         : QDir::tempPath() + QStringLiteral("/fuzz-ini-XXXXXX"));
+    static QTemporaryDir dossier(QDir(QStringLiteral("/dev/shm")).exists()
+                                     ? QStringLiteral("/dev/shm/fuzz-ini-XXXXXX")
+                                     : QDir::tempPath() + QStringLiteral("/fuzz-ini-XXXXXX"));
     if (!dossier.isValid())
         fuzz::Echec("no temporary folder");
     return dossier.filePath(QStringLiteral("fuzz.ini"));
@@ -34,7 +35,7 @@ TContenu Contenu(const TIniFile& ini)
     return c;
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
@@ -48,7 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString f = Fichier();
     {
         QFile sortie(f);
-        if (!sortie.open(QIODevice::WriteOnly | QIODevice::Truncate) || sortie.write(fuzz::Octets(data, size)) != qint64(size))
+        if (!sortie.open(QIODevice::WriteOnly | QIODevice::Truncate)
+            || sortie.write(fuzz::Octets(data, size)) != qint64(size))
             fuzz::Echec("cannot write the input file");
     }
 
@@ -81,8 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     const TIniFile relu(f);
     TContenu apres = Contenu(relu);
-    if (apres.isEmpty() || apres.last().first != section
-        || apres.last().second != QStringList{cle + u'=' + valeur})
+    if (apres.isEmpty() || apres.last().first != section || apres.last().second != QStringList{cle + u'=' + valeur})
         fuzz::Echec("the new key does not read back");
     apres.removeLast();
     if (apres != avant)

@@ -76,7 +76,7 @@ private:
     TComboBoxColor* FListe;
 };
 
-} // namespace
+}  // namespace
 
 TComboBoxColor::TComboBoxColor(QWidget* parent) : QComboBox(parent)
 {

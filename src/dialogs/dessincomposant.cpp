@@ -66,7 +66,7 @@ bool PastillesDessinees(const TComposant& C, const TPastille& P, const TEtatDess
     return face == fCuCo || Etat.Faces.Contient(face);
 }
 
-} // namespace
+}  // namespace
 
 void DessinerComposant(TCanvas& Canvas, const TComposant& Composant, const TEtatDessinComposant& Etat)
 {
@@ -92,8 +92,12 @@ void DessinerComposant(TCanvas& Canvas, const TComposant& Composant, const TEtat
             continue;
         dessinees.push_back(p);
         switch (p->FaceDessin()) {
-        case fCu: DessinerPastille(Canvas, *p, Etat.CouleurCuivre, p->DimCu); break;
-        case fCo: DessinerPastille(Canvas, *p, Etat.CouleurComposant, p->DimCo); break;
+        case fCu:
+            DessinerPastille(Canvas, *p, Etat.CouleurCuivre, p->DimCu);
+            break;
+        case fCo:
+            DessinerPastille(Canvas, *p, Etat.CouleurComposant, p->DimCo);
+            break;
         case fCuCo:
             if (p->FaceIdem) {
                 DessinerPastille(Canvas, *p, Etat.CouleurFaceIdem, p->DimCu);
@@ -104,7 +108,8 @@ void DessinerComposant(TCanvas& Canvas, const TComposant& Composant, const TEtat
                     DessinerPastille(Canvas, *p, Etat.CouleurComposant, p->DimCo);
             }
             break;
-        default: break;
+        default:
+            break;
         }
     }
     if (Etat.AfficherNumeros)

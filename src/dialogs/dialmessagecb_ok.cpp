@@ -31,7 +31,7 @@ QPushButton* Bouton(QWidget* parent, const QString& nom, const QString& texte, c
     return b;
 }
 
-} // namespace
+}  // namespace
 
 TDialMessageCB_OK::TDialMessageCB_OK(QWidget* owner) : QDialog(owner)
 {
@@ -94,8 +94,8 @@ void TDialMessageCB_OK::showEvent(QShowEvent* e)
     QDialog::showEvent(e);
 }
 
-bool MessageDlgCB_OK(QWidget* owner, const QString& message, int nbLignes, TMsgDlgType type,
-                     TMsgDlgButtons buttons, int& modalResult)
+bool MessageDlgCB_OK(QWidget* owner, const QString& message, int nbLignes, TMsgDlgType type, TMsgDlgButtons buttons,
+                     int& modalResult)
 {
     TDialMessageCB_OK dlg(owner);
     dlg.Lab->setText(message);
@@ -108,7 +108,8 @@ bool MessageDlgCB_OK(QWidget* owner, const QString& message, int nbLignes, TMsgD
     dlg.BtnYes->move(dlg.BtnYes->x(), dlg.BtnOK->y());
     dlg.BtnNo->move(dlg.BtnNo->x(), dlg.BtnOK->y());
     const int hauteurFenetre = dlg.BtnOK->y() + dlg.Lab->y() + dlg.BtnOK->height() + 16;
-    dlg.setFixedSize(LargeurClient, std::max(hauteurFenetre - HauteurCadreFenetre, dlg.BtnOK->y() + dlg.BtnOK->height()));
+    dlg.setFixedSize(LargeurClient,
+                     std::max(hauteurFenetre - HauteurCadreFenetre, dlg.BtnOK->y() + dlg.BtnOK->height()));
 
     if (buttons == mbOK) {
         dlg.BtnYes->hide();

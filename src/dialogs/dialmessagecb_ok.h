@@ -38,5 +38,5 @@ protected:
 /// (mbOK, or mbYesNo; any other set shows all three). `modalResult` receives
 /// mrOk, mrYes, mrNo, or mrCancel when the window was closed. Returns whether
 /// the check box was ticked, whatever the answer.
-bool MessageDlgCB_OK(QWidget* owner, const QString& message, int nbLignes, TMsgDlgType type,
-                     TMsgDlgButtons buttons, int& modalResult);
+bool MessageDlgCB_OK(QWidget* owner, const QString& message, int nbLignes, TMsgDlgType type, TMsgDlgButtons buttons,
+                     int& modalResult);

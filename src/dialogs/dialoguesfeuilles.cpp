@@ -19,7 +19,7 @@ TSauverEditeur SauverDe(TChild& c)
     return [&c](const QString& op) { c.Sauver(op); };
 }
 
-} // namespace
+}  // namespace
 
 void InstallerDialoguesFeuilles()
 {

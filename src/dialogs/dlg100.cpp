@@ -67,7 +67,7 @@ QString SansExtension(const QString& nom)
     return p > 0 ? nom.left(p) : nom;
 }
 
-} // namespace
+}  // namespace
 
 TDlg100* Dlg100Instance()
 {
@@ -151,7 +151,11 @@ void TDlg100::CreerControles()
     // Page 2: display.
     auto* p2 = nom(new QWidget, "TabSheet2");
     auto* l2 = new QVBoxLayout(p2);
-    const char* textes[] = {"Le nom", "La valeur", "L'empreinte", "Les numéros des broches", "Les noms des broches",
+    const char* textes[] = {"Le nom",
+                            "La valeur",
+                            "L'empreinte",
+                            "Les numéros des broches",
+                            "Les noms des broches",
                             "Les broches d'alimentation"};
     for (int i = 2; i <= 7; ++i) {
         CB[i] = new QCheckBox(QString::fromUtf8(textes[i - 2]), p2);
@@ -196,8 +200,10 @@ void TDlg100::CreerControles()
     l3->addWidget(Label16);
     connect(CBNum, &QCheckBox::clicked, this, [this] { CBNumClick(); });
     connect(CoB1, &QComboBox::activated, this, [this] { ExecuterGarde([&] { ChoixAffichage(); }); });
-    const std::pair<int, const char*> boutons[] = {
-        {2, "Toutes à 0 mm"}, {3, "Toutes à 4 mm"}, {4, "Toutes à 8 mm"}, {1, "Rétablir"}};
+    const std::pair<int, const char*> boutons[] = {{2, "Toutes à 0 mm"},
+                                                   {3, "Toutes à 4 mm"},
+                                                   {4, "Toutes à 8 mm"},
+                                                   {1, "Rétablir"}};
     for (auto [tag, texte] : boutons) {
         auto* b = new QPushButton(QString::fromUtf8(texte), p3);
         b->setObjectName(QStringLiteral("Button%1").arg(tag));
@@ -809,7 +815,8 @@ bool TDlg100::eventFilter(QObject* o, QEvent* e)
             }
         } else if (e->type() == QEvent::MouseButtonPress) {
             auto* m = static_cast<QMouseEvent*>(e);
-            FDebutGlisser = m->button() == Qt::LeftButton && m->modifiers() == Qt::NoModifier && l->itemAt(m->position().toPoint())
+            FDebutGlisser = m->button() == Qt::LeftButton && m->modifiers() == Qt::NoModifier
+                                    && l->itemAt(m->position().toPoint())
                                 ? m->position().toPoint()
                                 : QPoint();
             if (l == LBDir && m->button() == Qt::RightButton) {
@@ -853,7 +860,7 @@ public:
     }
 };
 
-} // namespace
+}  // namespace
 
 TService<void(TChild&)>& ServiceMontrerDlg135()
 {

@@ -6,9 +6,9 @@
 #include "foundation/dossiers.h"
 #include "foundation/erreurs.h"
 #include "foundation/option.h"
-#include "foundation/ui/executeurmodal.h"
 #include "foundation/ui/controlesnommes.h"
 #include "foundation/ui/etatdialogue.h"
+#include "foundation/ui/executeurmodal.h"
 #include "foundation/ui/fichiersui.h"
 #include "foundation/ui/gardeslot.h"
 #include "model/canvaspainter.h"
@@ -58,7 +58,7 @@ QPixmap ImageForme(TTypeLabel tipe)
     return QPixmap::fromImage(image);
 }
 
-} // namespace
+}  // namespace
 
 TDlg103::TDlg103(QWidget* owner) : QDialog(owner)
 {

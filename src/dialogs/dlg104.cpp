@@ -96,7 +96,7 @@ QIcon ImageModele(int modele)
     return QIcon(QPixmap::fromImage(im));
 }
 
-} // namespace
+}  // namespace
 
 TDlg104::TDlg104(QWidget* owner) : QDialog(owner)
 {
@@ -366,9 +366,11 @@ bool TDlg104::eventFilter(QObject* objet, QEvent* e)
 
 int TDlg104::FormatChoisi() const
 {
-    const std::pair<QRadioButton*, TDimFormat> formats[] = {
-        {RBA4, ftA4}, {RBA3, ftA3}, {RBp, ftPerso}, {RBA2, ftA2}, {RBA1, ftA1}, {RBA0, ftA0},
-        {RBUSLet, ftUSlettre}, {RBUSLeg, ftUSlegal}, {RBUSEx, ftUSExecutif}};
+    const std::pair<QRadioButton*, TDimFormat> formats[] = {{RBA4, ftA4},          {RBA3, ftA3},
+                                                            {RBp, ftPerso},        {RBA2, ftA2},
+                                                            {RBA1, ftA1},          {RBA0, ftA0},
+                                                            {RBUSLet, ftUSlettre}, {RBUSLeg, ftUSlegal},
+                                                            {RBUSEx, ftUSExecutif}};
     for (const auto& [r, f] : formats)
         if (r->isChecked())
             return f;
@@ -541,7 +543,8 @@ bool TDlg104::LireEtVerifier(bool ADemander)
     QString message;
     if (!liste.isEmpty()) {
         message = QStringLiteral("Marge(s) ( ") + liste + QStringLiteral(" )") + QStringLiteral(" ")
-                  + QStringLiteral("trop petite(s)") + CR + QStringLiteral("( Par comparaison à l'imprimante connectée )");
+                  + QStringLiteral("trop petite(s)") + CR
+                  + QStringLiteral("( Par comparaison à l'imprimante connectée )");
         if (papier)
             message += QString(CR) + CR + QStringLiteral("et") + CR + CR + grande + QStringLiteral(".");
     } else {

@@ -27,11 +27,16 @@ const QString CleRBfl = QStringLiteral("RBfl");
 QString PromptSelonTipe(int tipe)
 {
     switch (tipe) {
-    case dat_fct: return QStringLiteral("Nom de la fonction: ");
-    case dat_flV: return QStringLiteral("Nom de la tension: ");
-    case dat_flI: return QStringLiteral("Nom du courant: ");
-    case dat_flD: return QStringLiteral("Texte sur la double flèche: ");
-    default: return QString();
+    case dat_fct:
+        return QStringLiteral("Nom de la fonction: ");
+    case dat_flV:
+        return QStringLiteral("Nom de la tension: ");
+    case dat_flI:
+        return QStringLiteral("Nom du courant: ");
+    case dat_flD:
+        return QStringLiteral("Texte sur la double flèche: ");
+    default:
+        return QString();
     }
 }
 
@@ -40,27 +45,37 @@ bool AvecTypeFleche(int tipe)
     return tipe == dat_flV || tipe == dat_flD;
 }
 
-} // namespace
+}  // namespace
 
 QString TDlg106::CleTexte(int ATipe)
 {
     switch (ATipe) {
-    case dat_fct: return QStringLiteral("fct");
-    case dat_flV: return QStringLiteral("flv");
-    case dat_flI: return QStringLiteral("fli");
-    case dat_flD: return QStringLiteral("flD");
-    default: return QString();
+    case dat_fct:
+        return QStringLiteral("fct");
+    case dat_flV:
+        return QStringLiteral("flv");
+    case dat_flI:
+        return QStringLiteral("fli");
+    case dat_flD:
+        return QStringLiteral("flD");
+    default:
+        return QString();
     }
 }
 
 QString TDlg106::TexteParDefaut(int ATipe)
 {
     switch (ATipe) {
-    case dat_fct: return QStringLiteral("F");
-    case dat_flV: return QStringLiteral("X");
-    case dat_flI: return QStringLiteral("I");
-    case dat_flD: return QStringLiteral("U");
-    default: return QString();
+    case dat_fct:
+        return QStringLiteral("F");
+    case dat_flV:
+        return QStringLiteral("X");
+    case dat_flI:
+        return QStringLiteral("I");
+    case dat_flD:
+        return QStringLiteral("U");
+    default:
+        return QString();
     }
 }
 

@@ -13,13 +13,13 @@
 #include "foundation/messages.h"
 #include "foundation/option.h"
 #include "foundation/textes.h"
-#include "foundation/version.h"
 #include "foundation/ui/controlesnommes.h"
 #include "foundation/ui/etatdialogue.h"
 #include "foundation/ui/executeurmodal.h"
 #include "foundation/ui/fichiersui.h"
 #include "foundation/ui/gardeslot.h"
 #include "foundation/ui/servicesshell.h"
+#include "foundation/version.h"
 #include "model/arc.h"
 #include "model/cadrerepere.h"
 #include "model/contour.h"
@@ -45,13 +45,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QLabel>
-#include <QRadioButton>
-#include <QSet>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSet>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -94,11 +94,11 @@ void Compte(QTreeWidgetItem* parent, const TListObjet& l, const QString& libelle
             Noeud(n, prefixe + Nb(i) + QStringLiteral(": ") + info(*o));
 }
 
-const char16_t* const TextesGenre[12] = {u"",           u"le symbole", u"le fil ou bus", u"la jonction",
-                                         u"le label",   u"l'entrée de bus", u"le texte", u"le dessin Dst",
-                                         u"le dessin Dat", u"l'image", u"la zone de texte", u"la note"};
+const char16_t* const TextesGenre[12] = {
+    u"",         u"le symbole",    u"le fil ou bus", u"la jonction", u"le label",         u"l'entrée de bus",
+    u"le texte", u"le dessin Dst", u"le dessin Dat", u"l'image",     u"la zone de texte", u"la note"};
 
-} // namespace
+}  // namespace
 
 TDlg107::TDlg107(QWidget* owner) : QDialog(owner)
 {
@@ -107,9 +107,12 @@ TDlg107::TDlg107(QWidget* owner) : QDialog(owner)
     Panel1 = Nomme<QWidget>(QStringLiteral("Panel1"), this);
     Panel1->installEventFilter(this);
     SB1 = BoutonOutil(Panel1, QStringLiteral("SB1"), QStringLiteral("Supprimer"), QStringLiteral("Supprimer un objet"));
-    SB2 = BoutonOutil(Panel1, QStringLiteral("SB2"), QStringLiteral("TXT"), QStringLiteral("Sauver dans un fichier TXT"));
-    SB3 = BoutonOutil(Panel1, QStringLiteral("SB3"), QStringLiteral("Feuilles..."), QStringLiteral("Sélectionner les feuilles"));
-    SB4 = BoutonOutil(Panel1, QStringLiteral("SB4"), QStringLiteral("A..Z"), QStringLiteral("Trier par ordre alphabétique"));
+    SB2 = BoutonOutil(Panel1, QStringLiteral("SB2"), QStringLiteral("TXT"),
+                      QStringLiteral("Sauver dans un fichier TXT"));
+    SB3 = BoutonOutil(Panel1, QStringLiteral("SB3"), QStringLiteral("Feuilles..."),
+                      QStringLiteral("Sélectionner les feuilles"));
+    SB4 = BoutonOutil(Panel1, QStringLiteral("SB4"), QStringLiteral("A..Z"),
+                      QStringLiteral("Trier par ordre alphabétique"));
     Button1 = Bouton(QStringLiteral("Button1"), QStringLiteral("++"), Panel1);
     Button1->setToolTip(QStringLiteral("Développer toute la liste"));
     Button2 = Bouton(QStringLiteral("Button2"), QStringLiteral("--"), Panel1);
@@ -143,7 +146,8 @@ TDlg107::TDlg107(QWidget* owner) : QDialog(owner)
     connect(Button1, &QPushButton::clicked, TV, &QTreeWidget::expandAll);
     connect(Button2, &QPushButton::clicked, TV, &QTreeWidget::collapseAll);
     connect(BitBtn1, &QPushButton::clicked, this, &QDialog::accept);
-    connect(BitBtn3, &QPushButton::clicked, this, Garde([] { AfficherAide(LangueActive(), QStringLiteral("dlg_liste_objets")); }));
+    connect(BitBtn3, &QPushButton::clicked, this,
+            Garde([] { AfficherAide(LangueActive(), QStringLiteral("dlg_liste_objets")); }));
 }
 
 TDlg107::~TDlg107()
@@ -210,7 +214,8 @@ void TDlg107::ConstruireArbre()
     Noeud(schema, QStringLiteral("Nom du fichier: ") + fi.fileName().toUpper());
     Noeud(schema, QStringLiteral("Répertoire du fichier: ") + fi.path());
     Noeud(schema, QStringLiteral("Origine: ") + PointEnTexteCrochets(Sch->Dive.Origine));
-    Noeud(schema, QStringLiteral("Circuit créé avec la version: ") + QStringLiteral(" ") + TexteVersion(Sch->Dive.Version));
+    Noeud(schema,
+          QStringLiteral("Circuit créé avec la version: ") + QStringLiteral(" ") + TexteVersion(Sch->Dive.Version));
     Noeud(schema, QStringLiteral("Feuille visible: ") + TexteFolio(Sch->Dive.FActif, 0));
 
     QTreeWidgetItem* transfert = racine(QStringLiteral("Transfert vers Melkaris"));
@@ -290,8 +295,8 @@ void TDlg107::ConstruireArbre()
             Noeud(svg, QStringLiteral("Pas de code SVG disponible"));
         }
         QTreeWidgetItem* ref = Noeud(n, QStringLiteral("Référence constructeur / Produit"));
-        Noeud(ref, QStringLiteral("Référence constructeur: ") + s->RefConstr.Nom + QStringLiteral(", ") + s->RefConstr.Ref1
-                       + QStringLiteral(", ") + s->RefConstr.Ref2);
+        Noeud(ref, QStringLiteral("Référence constructeur: ") + s->RefConstr.Nom + QStringLiteral(", ")
+                       + s->RefConstr.Ref1 + QStringLiteral(", ") + s->RefConstr.Ref2);
         for (int p = 1; p <= 3; ++p)
             Noeud(ref, QStringLiteral("Produit ") + Nb(p) + QStringLiteral(": ") + s->ProduitData[p].Classe
                            + QStringLiteral(", ") + s->ProduitData[p].Code);
@@ -361,7 +366,8 @@ void TDlg107::ConstruireArbre()
             }));
     branche(LZn, QStringLiteral("NOTE: "), [&](QTreeWidgetItem* b, TAncetre* o, int i) {
         auto* z = static_cast<TZoneNote*>(o);
-        QTreeWidgetItem* n = Noeud(b, pointeur(o) + TexteFolio(z->GetFolio(), 2) + QStringLiteral(", ") + z->TexteInfo1());
+        QTreeWidgetItem* n = Noeud(b,
+                                   pointeur(o) + TexteFolio(z->GetFolio(), 2) + QStringLiteral(", ") + z->TexteInfo1());
         Noeud(n, QStringLiteral("Note ") + Nb(i + 1) + QStringLiteral(": ") + z->TexteInfo(tfo(z)));
     });
     branche(LWc, QStringLiteral("Commande Ostrune: "), simple(QStringLiteral("Cmd Ostrune "), [](TAncetre* o) {
@@ -397,7 +403,7 @@ void TDlg107::Supprimer(int AGenre, int ANumero)
                        + QStringLiteral("n°") + QStringLiteral(" ") + Nb(ANumero);
     if (AfficherMessageDlg(op + QStringLiteral(" ?"), mtConfirmation, mbYes | mbNo, 0) != mrYes)
         return;
-    TListObjet* doc[12] = {nullptr,     &Sch->ListS,   &Sch->ListF,  &Sch->ListJ,   &Sch->ListLa, &Sch->ListE,
+    TListObjet* doc[12] = {nullptr,     &Sch->ListS,   &Sch->ListF,   &Sch->ListJ,  &Sch->ListLa, &Sch->ListE,
                            &Sch->ListT, &Sch->ListDst, &Sch->ListDat, &Sch->ListLo, &Sch->ListZt, &Sch->ListZn};
     TAncetre* o = l[ANumero];
     if (Sauver)
@@ -495,7 +501,8 @@ void TDlg107::SB2Click()
     try {
         EcrireFichierAtomique(fichier, octets);
     } catch (const EDravolin&) {
-        AfficherMessageDlg(QStringLiteral("Erreur lors de l'écriture du fichier") + u'\r' + fichier, mtWarning, mbOK, 0);
+        AfficherMessageDlg(QStringLiteral("Erreur lors de l'écriture du fichier") + u'\r' + fichier, mtWarning, mbOK,
+                           0);
         return;
     }
     if (dlg.CB2->isChecked())

@@ -5,8 +5,8 @@
 #include "dialogs/dlg130.h"
 #include "dialogs/dlg159.h"
 #include "dialogs/exportxls.h"
-#include "dialogs/formedialogue.h"
 #include "dialogs/fichierlie.h"
+#include "dialogs/formedialogue.h"
 #include "dialogs/saisiepolice.h"
 #include "foundation/arith.h"
 #include "foundation/champs.h"
@@ -107,7 +107,7 @@ QLabel* Gras(QLabel* l)
     return l;
 }
 
-} // namespace
+}  // namespace
 
 QString TDlg109::ProgrammeEditeurSymbole()
 {
@@ -202,8 +202,8 @@ TDlg109::TDlg109(QWidget* owner) : QDialog(owner)
         LabI4 = Etiquette(QStringLiteral("LabI4"), QString());
         LabI5 = Etiquette(QStringLiteral("LabI5"), QString());
         auto* info = new QGridLayout;
-        const QString noms[] = {QStringLiteral("Dossier:"), QStringLiteral("Fichier:"),
-                                QStringLiteral("Technologie:"), QString(), QStringLiteral("Version:")};
+        const QString noms[] = {QStringLiteral("Dossier:"), QStringLiteral("Fichier:"), QStringLiteral("Technologie:"),
+                                QString(), QStringLiteral("Version:")};
         QLabel* labels[] = {LabI1, LabI2, LabI3, LabI4, LabI5};
         for (int i = 0; i < 5; ++i) {
             info->addWidget(Etiquette(QStringLiteral("LabInfo%1").arg(i + 1), noms[i]), i, 0);
@@ -316,8 +316,8 @@ TDlg109::TDlg109(QWidget* owner) : QDialog(owner)
         couleur->addWidget(ColorPanel2);
         couleur->addStretch(1);
         g->addLayout(couleur, 3, 0, 1, 2);
-        g->addWidget(Gras(Etiquette(QStringLiteral("LabConstr"), QStringLiteral("Référence constructeur"))), 4, 0,
-                     1, 2);
+        g->addWidget(Gras(Etiquette(QStringLiteral("LabConstr"), QStringLiteral("Référence constructeur"))), 4, 0, 1,
+                     2);
         g->addWidget(Etiquette(QStringLiteral("Label105"), QStringLiteral("Constructeur")), 5, 0);
         g->addWidget(Edit105, 5, 1);
         g->addWidget(Etiquette(QStringLiteral("Label106"), QStringLiteral("Référence 1")), 6, 0);
@@ -386,9 +386,10 @@ TDlg109::TDlg109(QWidget* owner) : QDialog(owner)
         auto* alerte = new QVBoxLayout;
         alerte->setSpacing(0);
         int n = 0;
-        const QString avertissements[] = {
-            QStringLiteral("En cas de modification du symbole:"), QStringLiteral("- Les fils ne sont pas modifiés."),
-            QStringLiteral("- Les modifications déjà éffectuées dans ce dialogue seront ignorées.")};
+        const QString avertissements[] = {QStringLiteral("En cas de modification du symbole:"),
+                                          QStringLiteral("- Les fils ne sont pas modifiés."),
+                                          QStringLiteral(
+                                              "- Les modifications déjà éffectuées dans ce dialogue seront ignorées.")};
         for (const QString& t : avertissements) {
             auto* lab = Etiquette(QStringLiteral("LabAvertissement%1").arg(++n), t);
             QPalette p = lab->palette();
@@ -512,8 +513,8 @@ TDlg109::TDlg109(QWidget* owner) : QDialog(owner)
 
     // FormCreate.
     SauverSchema = true;
-    InitialDirLienFichier =
-        LireChaineIni(this, NomFichierIni(4), QStringLiteral("Lien"), DossierSpecial(dsDocumentsCommuns));
+    InitialDirLienFichier = LireChaineIni(this, NomFichierIni(4), QStringLiteral("Lien"),
+                                          DossierSpecial(dsDocumentsCommuns));
 }
 
 TDlg109::~TDlg109()
@@ -825,11 +826,20 @@ void TDlg109::SNSVGChange(bool ALargeur)
 void TDlg109::Edit11xChange(int AIndice)
 {
     switch (AIndice) {
-    case 110: ActiverBoutonLien(Edit110->text(), BtnLien110, 50); break;
-    case 111: ActiverBoutonLien(Edit111->text(), BtnLien111, 50); break;
-    case 112: Btn112->setText(ExtraireNomFichier(Edit112->text())); break;
-    case 113: Btn113->setText(ExtraireNomFichier(Edit113->text())); break;
-    default: break;
+    case 110:
+        ActiverBoutonLien(Edit110->text(), BtnLien110, 50);
+        break;
+    case 111:
+        ActiverBoutonLien(Edit111->text(), BtnLien111, 50);
+        break;
+    case 112:
+        Btn112->setText(ExtraireNomFichier(Edit112->text()));
+        break;
+    case 113:
+        Btn113->setText(ExtraireNomFichier(Edit113->text()));
+        break;
+    default:
+        break;
     }
 }
 
@@ -1013,8 +1023,8 @@ void TDlg109::BtnXS1Click()
         for (TSymbole* c : cibles)
             recharges.emplace_back(c, RechargerSymbole(*c, lu));
     } catch (const EDravolin& e) {
-        AfficherMessageDlg(QStringLiteral("Le symbole modifié ne peut pas être lu.") + CR + CR + e.Message()
-                               + CR + CR + QStringLiteral("L'action en cours est annulée."),
+        AfficherMessageDlg(QStringLiteral("Le symbole modifié ne peut pas être lu.") + CR + CR + e.Message() + CR + CR
+                               + QStringLiteral("L'action en cours est annulée."),
                            mtError, mbOK);
         return;
     }

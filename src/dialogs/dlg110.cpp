@@ -8,18 +8,18 @@
 #include "foundation/ui/saisienombre.h"
 
 #include <QGridLayout>
-#include <algorithm>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 TDlg110::TDlg110(QWidget* owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("Dlg110"));
     setWindowTitle(QStringLiteral("Supprimer un objet"));
-    static const char16_t* const Titres[12] = {u"",        u"Symbole",       u"But et fil",  u"Jonction",
-                                                u"label",   u"Entrée de bus", u"Texte",       u"Dessin Dst",
-                                                u"Dessin Dat", u"Image",      u"Zone de texte", u"Note"};
+    static const char16_t* const Titres[12] = {u"",           u"Symbole",       u"But et fil",    u"Jonction",
+                                               u"label",      u"Entrée de bus", u"Texte",         u"Dessin Dst",
+                                               u"Dessin Dat", u"Image",         u"Zone de texte", u"Note"};
     auto* grille = new QGridLayout;
     for (int i = 1; i <= 11; ++i) {
         RB[i] = Bouton<QRadioButton>(QStringLiteral("RB%1").arg(i), QString::fromUtf16(Titres[i]), this);

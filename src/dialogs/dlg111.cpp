@@ -20,9 +20,11 @@ TDlg111::TDlg111(QWidget* owner) : QDialog(owner)
     RB1 = Bouton<QRadioButton>(QStringLiteral("RB1"), QStringLiteral("Liste détaillée de tous les objets"), this);
     RB2 = Bouton<QRadioButton>(QStringLiteral("RB2"), QStringLiteral("Liste des symboles"), this);
     RB2->setChecked(true);
-    CB1 = Bouton<QCheckBox>(QStringLiteral("CB1"), QStringLiteral("Regrouper les portes d'un même circuit intégré"), this);
+    CB1 = Bouton<QCheckBox>(QStringLiteral("CB1"), QStringLiteral("Regrouper les portes d'un même circuit intégré"),
+                            this);
     CB1->setChecked(true);
-    CB2 = Bouton<QCheckBox>(QStringLiteral("CB2"), QStringLiteral("Ouvrir le bloc note ( pour voir le fichier TXT )"), this);
+    CB2 = Bouton<QCheckBox>(QStringLiteral("CB2"), QStringLiteral("Ouvrir le bloc note ( pour voir le fichier TXT )"),
+                            this);
     CB2->setChecked(true);
     const TRangeeOKAnnulerAide boutons = RangeeOKAnnulerAide(this, QStringLiteral("dlg_sauver_txt"));
     BitBtn1 = boutons.OK;

@@ -22,8 +22,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QShowEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -39,7 +39,7 @@ QString Millimetres(int centiemes)
     return QString::number(centiemes / 100.0, 'f', 2).remove(QRegularExpression(QStringLiteral("\\.?0+$")));
 }
 
-} // namespace
+}  // namespace
 
 TDlgNouvelleFeuille::TDlgNouvelleFeuille(QWidget* owner, const QString& nom, const QString& titre,
                                          const QString& sujetAide, bool deuxPoints)
@@ -50,8 +50,9 @@ TDlgNouvelleFeuille::TDlgNouvelleFeuille(QWidget* owner, const QString& nom, con
     const QString fin = deuxPoints ? QStringLiteral(":") : QString();
 
     EditNom = Nomme<QLineEdit>(QStringLiteral("EditNom"));
-    auto* groupe = Nomme<QGroupBox>(QStringLiteral("GroupBox1"), deuxPoints ? QStringLiteral("Nouvelle feuille, à partir")
-                                                                             : QStringLiteral("Nouvelle feuille à partir"));
+    auto* groupe = Nomme<QGroupBox>(QStringLiteral("GroupBox1"), deuxPoints
+                                                                     ? QStringLiteral("Nouvelle feuille, à partir")
+                                                                     : QStringLiteral("Nouvelle feuille à partir"));
     RB1 = Bouton<QRadioButton>(QStringLiteral("RB1"), QStringLiteral("D'une feuille vierge"));
     RB1->setChecked(true);
     auto* orientation = Nomme<QWidget>(QStringLiteral("PanOrientation"));
@@ -213,9 +214,9 @@ TDlgNouvelleFeuille::TDlgNouvelleFeuille(QWidget* owner, const QString& nom, con
         AppliquerActivation();
         DessinerApercu();
     });
-    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{RB1, RB2, RB3, RBPortrait, RBPaysage, RBA4, RBA3,
-                                                                       RBA2, RBA1, RBA0, RBUSLet, RBUSLeg, RBUSEx, CB1,
-                                                                       CB2, CB3})
+    for (QAbstractButton* b :
+         std::initializer_list<QAbstractButton*>{RB1, RB2, RB3, RBPortrait, RBPaysage, RBA4, RBA3, RBA2, RBA1, RBA0,
+                                                 RBUSLet, RBUSLeg, RBUSEx, CB1, CB2, CB3})
         connect(b, &QAbstractButton::clicked, this, choix);
     connect(FLB, &QListWidget::itemClicked, this, Garde([this] {
                 ForcerCoche(RB3, true);
@@ -252,8 +253,8 @@ void TDlgNouvelleFeuille::PreparerDossierModele()
     FLB->clear();
     FErreurDossierModele = !QFileInfo(dossier).isDir();
     if (!FErreurDossierModele) {
-        const QStringList fichiers =
-            QDir(dossier).entryList({QStringLiteral("*.dm5")}, QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase);
+        const QStringList fichiers = QDir(dossier).entryList({QStringLiteral("*.dm5")}, QDir::Files | QDir::Readable,
+                                                             QDir::Name | QDir::IgnoreCase);
         FLB->addItems(fichiers);
         LabMod->setText(EntreParentheses(dossier));
         LabMod->setStyleSheet(QString());

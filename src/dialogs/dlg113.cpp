@@ -24,7 +24,7 @@ namespace {
 /// The one counter from which every integrated circuit takes its number.
 const QString DesignatorCI = QStringLiteral("CI");
 
-} // namespace
+}  // namespace
 
 // --- The renumbering ---
 
@@ -188,9 +188,8 @@ void TDlg113::OKClick()
     const TSetFolio feuilles = Feuilles->Choisies();
     const bool ci = CB1->isChecked();
     const bool optimiser = RB10->isChecked();
-    const bool fait = ModifierSousSauvegarde(Editeur, windowTitle(), [&] {
-        FRenumerotation.Executer(*Sch, feuilles, ci, optimiser);
-    });
+    const bool fait = ModifierSousSauvegarde(Editeur, windowTitle(),
+                                             [&] { FRenumerotation.Executer(*Sch, feuilles, ci, optimiser); });
     if (fait)
         accept();
     else

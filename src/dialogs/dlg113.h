@@ -4,8 +4,8 @@
 #include "schematic/schema.h"
 
 #include <QDialog>
-#include <unordered_map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class QCheckBox;

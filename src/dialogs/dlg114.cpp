@@ -1,17 +1,16 @@
 #include "dialogs/dlg114.h"
 
 #include "dialogs/choixfeuilles.h"
+#include "dialogs/dlg104.h"
 #include "dialogs/dlg134.h"
 #include "dialogs/imprimante.h"
 #include "dialogs/pdfpropertyform.h"
-#include "dialogs/dlg104.h"
 #include "editor/child.h"
 #include "foundation/arith.h"
 #include "foundation/dossiers.h"
 #include "foundation/fichiers.h"
 #include "foundation/messages.h"
 #include "foundation/option.h"
-#include "foundation/version.h"
 #include "foundation/soft.h"
 #include "foundation/ui/controlesnommes.h"
 #include "foundation/ui/envoiparmail.h"
@@ -25,6 +24,7 @@
 #include "foundation/ui/servicesshell.h"
 #include "foundation/ui/vizozuvivorivod.h"
 #include "foundation/ui/wait.h"
+#include "foundation/version.h"
 #include "model/canvaspainter.h"
 #include "model/courbe.h"
 #include "model/customlogo.h"
@@ -68,11 +68,15 @@ const QString SectionPDF = QStringLiteral("WP-PDF");
 bool DessinTexteChoisi(const TDessinDaT& d, const TSelectionImpression& s)
 {
     switch (d.Tipe) {
-    case dat_fct: return s.Fonction;
+    case dat_fct:
+        return s.Fonction;
     case dat_flV:
-    case dat_flD: return s.Tension;
-    case dat_flI: return s.Courant;
-    default: return true;
+    case dat_flD:
+        return s.Tension;
+    case dat_flI:
+        return s.Courant;
+    default:
+        return true;
     }
 }
 
@@ -100,7 +104,7 @@ QCheckBox* CaseSelection(QWidget* page, const QString& nom, const QString& texte
     return c;
 }
 
-} // namespace
+}  // namespace
 
 // ---- paint order ----
 
@@ -325,8 +329,7 @@ TDlg114::TDlg114(QWidget* owner) : QDialog(owner)
     RBPDF1 = Bouton<QRadioButton>(QStringLiteral("RBPDF1"), QStringLiteral("Un unique fichier PDF"), generer);
     RBPDF1->setChecked(true);
     RBPDF2 = Bouton<QRadioButton>(QStringLiteral("RBPDF2"), QStringLiteral("Un fichier PDF par feuille"), generer);
-    auto* information =
-        Nomme<QGroupBox>(QStringLiteral("GBPDFInformation"), QStringLiteral("Information"), PagePDF);
+    auto* information = Nomme<QGroupBox>(QStringLiteral("GBPDFInformation"), QStringLiteral("Information"), PagePDF);
     CB16a = Bouton<QCheckBox>(QStringLiteral("CB16a"), QStringLiteral("Titre = Nom du fichier"), information);
     CB16b = Bouton<QCheckBox>(QStringLiteral("CB16b"), QStringLiteral("Actualiser la date"), information);
     BtnPDF2 = Bouton(QStringLiteral("BtnPDF2"), QStringLiteral("Modifier..."), information);
@@ -594,8 +597,8 @@ TSelectionImpression TDlg114::Selection() const
 
 void TDlg114::CocherSelection(bool ACoche)
 {
-    for (QCheckBox* c : {CB_Sym, CB_Car, CB_Fil, CB_Jon, CB_Lab, CB_EnC, CB_Tex, CB_Dst, CB_Fct, CB_FlV, CB_FlI,
-                         CB_Log, CB_Dcb, CB_Rep, CB_Crt})
+    for (QCheckBox* c : {CB_Sym, CB_Car, CB_Fil, CB_Jon, CB_Lab, CB_EnC, CB_Tex, CB_Dst, CB_Fct, CB_FlV, CB_FlI, CB_Log,
+                         CB_Dcb, CB_Rep, CB_Crt})
         c->setChecked(ACoche);
     RafraichirApercu();
 }
@@ -896,8 +899,8 @@ void TDlg114::ChargerOptionsPDF()
 
 QString TDlg114::NomFichierFeuillePDF(const QString& AChemin, int AFolio)
 {
-    return ExtraireDossier(AChemin) + NomFichierSansExtension(AChemin) + QStringLiteral(" - ") + QStringLiteral("Feuille")
-           + u' ' + TexteFolio(AFolio, 0) + QStringLiteral(".pdf");
+    return ExtraireDossier(AChemin) + NomFichierSansExtension(AChemin) + QStringLiteral(" - ")
+           + QStringLiteral("Feuille") + u' ' + TexteFolio(AFolio, 0) + QStringLiteral(".pdf");
 }
 
 void TDlg114::ProprietesPDF(int APage)
@@ -940,7 +943,7 @@ QString ChoisirFichierPDF(QWidget* owner, const QString& propose)
     }
 }
 
-} // namespace
+}  // namespace
 
 void TDlg114::BtnPDFClick()
 {
@@ -949,8 +952,8 @@ void TDlg114::BtnPDFClick()
     // The sheet previewed stays where the user put it.
     FSetFolioUsed = Feuilles->Choisies();
     const QString nom = Sch->FileName;
-    const QString chemin =
-        ChoisirFichierPDF(this, ExtraireDossier(nom) + NomFichierSansExtension(nom) + QStringLiteral(".pdf"));
+    const QString chemin = ChoisirFichierPDF(this, ExtraireDossier(nom) + NomFichierSansExtension(nom)
+                                                       + QStringLiteral(".pdf"));
     if (chemin.isEmpty())
         return;
     PDF.FileName = chemin;
@@ -1024,8 +1027,8 @@ void TDlg114::GenererPagePDF(const QString& AFileName, int AFolio, const TRecord
         dx = -Round((F.MargeG + 400) * zoom / 100);
         dy = -Round((F.MargeH + 400) * zoom / 100);
     }
-    DebuterPasseDessin(ParamCanvasPDF(zoom, dx, dy, TNiveauGris(ModeCouleur()), Options.Impression,
-                                      Options.Couleur[1], Options.Jonction.Impression));
+    DebuterPasseDessin(ParamCanvasPDF(zoom, dx, dy, TNiveauGris(ModeCouleur()), Options.Impression, Options.Couleur[1],
+                                      Options.Jonction.Impression));
     ParamSymbole = TParamSymbole{Options.Couleur[3], Options.Couleur[2], CB_Car->isChecked()};
 
     if (ANouveau)

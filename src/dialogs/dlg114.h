@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/service.h"
 #include "dialogs/pdfprinter.h"
+#include "foundation/service.h"
 #include "model/page.h"
 #include "model/setfolio.h"
 #include "schematic/schema.h"

@@ -53,7 +53,7 @@ TSaisieNombre* SaisieFeuille(QWidget* parent, const QString& nom, const QString&
     return s;
 }
 
-} // namespace
+}  // namespace
 
 TDlg115::TDlg115(QWidget* owner) : QDialog(owner)
 {
@@ -243,7 +243,8 @@ QString TDlg115::TexteItem(int folio) const
             texte += QStringLiteral(" ( ") + QString::number(n) + u' ' + QStringLiteral("texte(s) cartouche")
                      + QStringLiteral(" )");
         break;
-    default: break;
+    default:
+        break;
     }
     return texte;
 }

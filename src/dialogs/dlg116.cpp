@@ -60,7 +60,7 @@ QLabel* Note(const QString& nom)
     return l;
 }
 
-} // namespace
+}  // namespace
 
 TDlg116::TDlg116(QWidget* owner) : QDialog(owner)
 {

@@ -5,8 +5,10 @@
 #include "dialogs/dlg159.h"
 #include "dialogs/exportxls.h"
 #include "editor/child.h"
+#include "foundation/ansi.h"
 #include "foundation/dossiers.h"
 #include "foundation/erreurs.h"
+#include "foundation/fichieratomique.h"
 #include "foundation/messages.h"
 #include "foundation/nombres.h"
 #include "foundation/reel.h"
@@ -19,8 +21,6 @@
 #include "foundation/ui/gardeslot.h"
 #include "foundation/ui/htmljournal.h"
 #include "foundation/ui/vizozuvivorivod.h"
-#include "foundation/ansi.h"
-#include "foundation/fichieratomique.h"
 #include "model/folio.h"
 #include "schematic/schema.h"
 #include "schematic/symbole.h"
@@ -55,10 +55,18 @@ struct TColonne118
     bool Case;
 };
 const TColonne118 Colonnes[13] = {
-    {u"Feuille + Symbole", 130, false}, {u"Nom", 100, false},        {u"Vi.", 20, true},
-    {u"Valeur", 100, false},            {u"Vi.", 20, true},          {u"Empreinte", 100, false},
-    {u"Vi.", 20, true},                 {u"Emp. CMS", 100, false},   {u"Vi.", 20, true},
-    {u"Val. Spice", 100, false},        {u"Vi.", 20, true},          {u"Prix", 100, false},
+    {u"Feuille + Symbole", 130, false},
+    {u"Nom", 100, false},
+    {u"Vi.", 20, true},
+    {u"Valeur", 100, false},
+    {u"Vi.", 20, true},
+    {u"Empreinte", 100, false},
+    {u"Vi.", 20, true},
+    {u"Emp. CMS", 100, false},
+    {u"Vi.", 20, true},
+    {u"Val. Spice", 100, false},
+    {u"Vi.", 20, true},
+    {u"Prix", 100, false},
     {u"Commentaire", 120, false},
 };
 
@@ -89,7 +97,7 @@ QString AvecExtension(const QString& chemin, const QString& extension)
     return fi.path() + u'/' + fi.completeBaseName() + extension;
 }
 
-} // namespace
+}  // namespace
 
 TDlg118::TDlg118(QWidget* owner) : QDialog(owner)
 {
@@ -108,11 +116,15 @@ TDlg118::TDlg118(QWidget* owner) : QDialog(owner)
     PanCD->setStyleSheet(QStringLiteral("background: lime; padding: 2px;"));
     PanCD->hide();
     auto* panel4 = Nomme<QWidget>(QStringLiteral("Panel4"), pageEdition);
-    SBXLS = BoutonOutil(panel4, QStringLiteral("SBXLS"), QStringLiteral("Sauver ( XLS )"), QStringLiteral("Sauver ( XLS )"));
-    SB4 = BoutonOutil(panel4, QStringLiteral("SB4"), QStringLiteral("Feuilles..."), QStringLiteral("Sélectionner les feuilles"));
-    SB3 = BoutonOutil(panel4, QStringLiteral("SB3"), QStringLiteral("Empreinte..."), QStringLiteral("Sélectionner l'empreinte"));
+    SBXLS = BoutonOutil(panel4, QStringLiteral("SBXLS"), QStringLiteral("Sauver ( XLS )"),
+                        QStringLiteral("Sauver ( XLS )"));
+    SB4 = BoutonOutil(panel4, QStringLiteral("SB4"), QStringLiteral("Feuilles..."),
+                      QStringLiteral("Sélectionner les feuilles"));
+    SB3 = BoutonOutil(panel4, QStringLiteral("SB3"), QStringLiteral("Empreinte..."),
+                      QStringLiteral("Sélectionner l'empreinte"));
     SB1 = BoutonOutil(panel4, QStringLiteral("SB1"), QStringLiteral("Coller"), QStringLiteral("Coller"));
-    SB2 = BoutonOutil(panel4, QStringLiteral("SB2"), QStringLiteral("Tableur"), QStringLiteral("Copier vers un tableur"));
+    SB2 = BoutonOutil(panel4, QStringLiteral("SB2"), QStringLiteral("Tableur"),
+                      QStringLiteral("Copier vers un tableur"));
     {
         auto* h = new QHBoxLayout(panel4);
         h->addStretch(1);
@@ -133,7 +145,8 @@ TDlg118::TDlg118(QWidget* owner) : QDialog(owner)
     CB3 = Bouton<QCheckBox>(QStringLiteral("CB3"), QStringLiteral("Ignorer les symboles à 1 broche"), pageListe);
     for (QCheckBox* c : {CB1, CB2, CB3})
         c->setChecked(true);
-    CBFTexte = Bouton<QCheckBox>(QStringLiteral("CBFTexte"), QStringLiteral("Formater les cellules ( Texte )"), pageListe);
+    CBFTexte = Bouton<QCheckBox>(QStringLiteral("CBFTexte"), QStringLiteral("Formater les cellules ( Texte )"),
+                                 pageListe);
     BitBtn4 = Bouton(QStringLiteral("BitBtn4"), QStringLiteral("&Copier tout"), pageListe);
     BitBtn7 = Bouton(QStringLiteral("BitBtn7"), QStringLiteral("&Copier la sélection"), pageListe);
     BitBtn5 = Bouton(QStringLiteral("BitBtn5"), QStringLiteral("&Sauver ( format TXT )"), pageListe);
@@ -145,7 +158,7 @@ TDlg118::TDlg118(QWidget* owner) : QDialog(owner)
         options->addWidget(Etiquette(QStringLiteral("LabRp"), QStringLiteral("Regrouper par"), pageListe));
         options->addWidget(CBoRp);
         for (QWidget* w : std::initializer_list<QWidget*>{CB1, CB2, CB3, BitBtn4, BitBtn7, BitBtn5, BitBtn6, BitBtn8,
-                                                         CBFTexte, BitBtn9})
+                                                          CBFTexte, BitBtn9})
             options->addWidget(w);
         options->addStretch(1);
         auto* h = new QHBoxLayout(pageListe);
@@ -484,7 +497,8 @@ void TDlg118::SauverTexte(int AFormat)
             LEnr.ExportCSV(fichier);
         }
     } catch (const EDravolin&) {
-        AfficherMessageDlg(QStringLiteral("Erreur lors de l'écriture du fichier") + u'\r' + fichier, mtWarning, mbOK, 0);
+        AfficherMessageDlg(QStringLiteral("Erreur lors de l'écriture du fichier") + u'\r' + fichier, mtWarning, mbOK,
+                           0);
     }
 }
 

@@ -95,8 +95,8 @@ QString TrouverFichier(const QString& dossier, const QString& relatif)
     const QStringList parties = relatif.split(u'/');
     for (qsizetype i = 0; i < parties.size(); ++i) {
         const bool dernier = i == parties.size() - 1;
-        QStringList entrees =
-            QDir(courant).entryList((dernier ? QDir::Files : QDir::Dirs) | QDir::NoDotAndDotDot | QDir::Hidden);
+        QStringList entrees = QDir(courant).entryList((dernier ? QDir::Files : QDir::Dirs) | QDir::NoDotAndDotDot
+                                                      | QDir::Hidden);
         TrierSansCasse(entrees);
         const auto trouve = std::find_if(entrees.cbegin(), entrees.cend(), [&](const QString& e) {
             return e.compare(parties[i], Qt::CaseInsensitive) == 0;
@@ -111,7 +111,7 @@ QString TrouverFichier(const QString& dossier, const QString& relatif)
 /// Goes null by itself if an owner frees the dialog first.
 QPointer<TDlg120> Instance;
 
-} // namespace
+}  // namespace
 
 TDlg120::TDlg120(QWidget* owner) : QDialog(owner), C(std::make_unique<TComposant>())
 {
@@ -496,9 +496,7 @@ void TDlg120::PeindreApercu(TCanvas& canvas, int largeur, int hauteur)
         const int oy = C->Origine.Y % PasGrille;
         const int colonnes = largeur / pas + 1;
         const int lignes = hauteur / pas + 1;
-        auto croisement = [&](int i, int j) {
-            return PointEcran(TPoint(ox + i * PasGrille, oy + j * PasGrille));
-        };
+        auto croisement = [&](int i, int j) { return PointEcran(TPoint(ox + i * PasGrille, oy + j * PasGrille)); };
         if (FModeGrille == 0) {
             for (int i = 0; i < colonnes; ++i)
                 for (int j = 0; j < lignes; ++j)

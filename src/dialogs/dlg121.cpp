@@ -36,7 +36,7 @@ QToolButton* BoutonOutil(QWidget* parent, const QString& nom, const QString& tex
     return b;
 }
 
-} // namespace
+}  // namespace
 
 TDlg121::TDlg121(QWidget* owner) : QDialog(owner)
 {
@@ -52,12 +52,15 @@ TDlg121::TDlg121(QWidget* owner) : QDialog(owner)
     QFont f(QStringLiteral("Arial ferolane"));
     f.setPointSize(9);
     LB->setFont(f);
-    SB1 = BoutonOutil(pageSym, QStringLiteral("SB1"), QStringLiteral("F..."), QStringLiteral("Sélectionner les feuilles"));
-    SB2 = BoutonOutil(pageSym, QStringLiteral("SB2"), QStringLiteral("F"), QStringLiteral("Sélectionner la feuille active"));
+    SB1 = BoutonOutil(pageSym, QStringLiteral("SB1"), QStringLiteral("F..."),
+                      QStringLiteral("Sélectionner les feuilles"));
+    SB2 = BoutonOutil(pageSym, QStringLiteral("SB2"), QStringLiteral("F"),
+                      QStringLiteral("Sélectionner la feuille active"));
     SB3 = BoutonOutil(pageSym, QStringLiteral("SB3"), QStringLiteral("1.."), QStringLiteral("Trier par feuille"));
     SB4 = BoutonOutil(pageSym, QStringLiteral("SB4"), QStringLiteral("A..Z"),
                       QStringLiteral("Trier par ordre alphabétique"));
-    SB5 = BoutonOutil(pageSym, QStringLiteral("SB5"), QStringLiteral("#"), QStringLiteral("Trier par nombre de broches"));
+    SB5 = BoutonOutil(pageSym, QStringLiteral("SB5"), QStringLiteral("#"),
+                      QStringLiteral("Trier par nombre de broches"));
     CBSym = Bouton<QCheckBox>(QStringLiteral("CBSym"), QStringLiteral("Effacer les symboles déjà en surbrillance"),
                               pageSym);
     {
@@ -91,8 +94,8 @@ TDlg121::TDlg121(QWidget* owner) : QDialog(owner)
         l->addStretch(1);
         return page;
     };
-    QWidget* pageLab =
-        pageNom(QStringLiteral("TabSheet2"), QStringLiteral("Label à chercher"), QStringLiteral("Lab"), ACELab, CBReseauL, CBClearL);
+    QWidget* pageLab = pageNom(QStringLiteral("TabSheet2"), QStringLiteral("Label à chercher"), QStringLiteral("Lab"),
+                               ACELab, CBReseauL, CBClearL);
     QWidget* pageEnt = pageNom(QStringLiteral("TabSheet3"), QStringLiteral("Entrée de bus à chercher"),
                                QStringLiteral("Ent"), ACEEnt, CBReseauE, CBClearE);
 

@@ -50,7 +50,7 @@ private:
     int FActif;
 };
 
-} // namespace
+}  // namespace
 
 void AgrandirSchema(TSchema& ASch, bool APlus)
 {
@@ -343,8 +343,8 @@ void TDlg122::BtnSauverClick()
         Journal.LigneVide();
         Journal.Texte(QString::number(echecs) + QStringLiteral(" ") + QStringLiteral("fichier(s) non créé(s)"), clRed,
                       fsBold);
-        JournalAvertissement2(false, titre, QString::number(echecs) + QStringLiteral(" ")
-                                                + QStringLiteral("fichier(s) non créé(s)"));
+        JournalAvertissement2(false, titre,
+                              QString::number(echecs) + QStringLiteral(" ") + QStringLiteral("fichier(s) non créé(s)"));
     } else {
         AfficherMessageDlg(QStringLiteral("Opération terminée avec succès.") + QStringLiteral("\r\r")
                                + QStringLiteral("Nombre de symboles sauvés: ") + QString::number(sauves) + u'\r'

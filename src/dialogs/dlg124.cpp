@@ -115,7 +115,7 @@ void EcrireCadre(TCadreRepere& cadre, const TPageCadre& c)
     cadre.Police = c.Police->Police();
 }
 
-} // namespace
+}  // namespace
 
 TDlg124::TDlg124(QWidget* owner) : QDialog(owner)
 {
@@ -227,7 +227,7 @@ void TDlg124::BtnStyleClick(bool colonnes)
 void TDlg124::OKClick()
 {
     const std::pair<const TSaisiePolice*, QString> polices[] = {{SPPoliceCH, CaptionColonne},
-                                                                 {SPPoliceCG, CaptionLigne}};
+                                                                {SPPoliceCG, CaptionLigne}};
     for (const auto& [saisie, page] : polices) {
         const int angle = saisie->Police().Angle;
         if (angle != 0 && angle != 90 && angle != 270) {

@@ -25,7 +25,7 @@ QToolButton* BoutonOutil(QWidget* parent, const QString& nom, const QString& tex
     return b;
 }
 
-} // namespace
+}  // namespace
 
 TDlg127::TDlg127(QWidget* owner) : QDialog(owner)
 {

@@ -88,7 +88,7 @@ double PixelsEnMm(int pixels, int dpi)
     return pixels / double(dpi) * 2540 / 100;
 }
 
-} // namespace
+}  // namespace
 
 QString TDlg129::FiltreImages()
 {
@@ -311,9 +311,15 @@ void TDlg129::FormShow()
     SN2->SetValeursHint(true, Lo->H / 100.0, false, 0);
 
     switch (ActionMode) {
-    case aModifier: setWindowTitle(QStringLiteral("Modifier une image")); break;
-    case aModifierCartouche: setWindowTitle(QStringLiteral("Modifier une image [ Cartouche ]")); break;
-    default: setWindowTitle(QStringLiteral("Placer une image")); break;
+    case aModifier:
+        setWindowTitle(QStringLiteral("Modifier une image"));
+        break;
+    case aModifierCartouche:
+        setWindowTitle(QStringLiteral("Modifier une image [ Cartouche ]"));
+        break;
+    default:
+        setWindowTitle(QStringLiteral("Placer une image"));
+        break;
     }
     AfficherTaille();
 
@@ -390,9 +396,9 @@ void TDlg129::AfficherInfosFichier()
     if (trouve && x > 0 && y > 0) {
         Xdpi = x;
         Ydpi = y;
-        LabelR1->setText(QStringLiteral("X") + QStringLiteral(": ") + QString::number(Xdpi) + u' ' + QStringLiteral("dpi")
-                         + QStringLiteral(", ") + QStringLiteral("Y") + QStringLiteral(": ") + QString::number(Ydpi)
-                         + u' ' + QStringLiteral("dpi"));
+        LabelR1->setText(QStringLiteral("X") + QStringLiteral(": ") + QString::number(Xdpi) + u' '
+                         + QStringLiteral("dpi") + QStringLiteral(", ") + QStringLiteral("Y") + QStringLiteral(": ")
+                         + QString::number(Ydpi) + u' ' + QStringLiteral("dpi"));
     } else {
         LabelR1->setText(Tiret);
     }
@@ -586,19 +592,18 @@ bool TDlg129::ResolutionAcceptee(int AL, int AH) const
     if (dpiX <= 300 && dpiY <= 300)
         return true;
     const QString CR = QStringLiteral("\r");
-    const QString texte =
-        QStringLiteral("La résolution de cette image en pixel est trop importante par") + CR
-        + QStringLiteral("rapport aux dimensions souhaitées. Ce qui prend de la place en") + CR
-        + QStringLiteral("mémoire et peut donc poser des problèmes sur des schémas ") + CR
-        + QStringLiteral("complexes, comportant beaucoup d'images et/ou de folios.") + CR + CR
-        + QStringLiteral("Taille en pixels: ") + QString::number(g->Largeur()) + QStringLiteral(" x ")
-        + QString::number(g->Hauteur()) + CR + QStringLiteral("Taille en mm") + QStringLiteral(": ")
-        + ReelEnTexte(2, AL / 100.0) + QStringLiteral(" x ") + ReelEnTexte(2, AH / 100.0) + CR
-        + QStringLiteral("Résolution résultante en dpi") + QStringLiteral(": ") + ReelEnTexte(2, dpiX)
-        + QStringLiteral(" x ") + ReelEnTexte(2, dpiY) + CR + CR
-        + QStringLiteral("Il est donc conseillé de réduire la taille en pixels") + CR
-        + QStringLiteral("de cette image avec un logiciel de dessin, avant son") + CR
-        + QStringLiteral("utilisation dans Dravolin.") + CR + CR + QStringLiteral("Poursuivre  ?");
+    const QString texte = QStringLiteral("La résolution de cette image en pixel est trop importante par") + CR
+                          + QStringLiteral("rapport aux dimensions souhaitées. Ce qui prend de la place en") + CR
+                          + QStringLiteral("mémoire et peut donc poser des problèmes sur des schémas ") + CR
+                          + QStringLiteral("complexes, comportant beaucoup d'images et/ou de folios.") + CR + CR
+                          + QStringLiteral("Taille en pixels: ") + QString::number(g->Largeur()) + QStringLiteral(" x ")
+                          + QString::number(g->Hauteur()) + CR + QStringLiteral("Taille en mm") + QStringLiteral(": ")
+                          + ReelEnTexte(2, AL / 100.0) + QStringLiteral(" x ") + ReelEnTexte(2, AH / 100.0) + CR
+                          + QStringLiteral("Résolution résultante en dpi") + QStringLiteral(": ") + ReelEnTexte(2, dpiX)
+                          + QStringLiteral(" x ") + ReelEnTexte(2, dpiY) + CR + CR
+                          + QStringLiteral("Il est donc conseillé de réduire la taille en pixels") + CR
+                          + QStringLiteral("de cette image avec un logiciel de dessin, avant son") + CR
+                          + QStringLiteral("utilisation dans Dravolin.") + CR + CR + QStringLiteral("Poursuivre  ?");
     return AfficherMessageDlg(texte, mtWarning, mbYesNo) == mrYes;
 }
 
@@ -616,9 +621,7 @@ void TDlg129::Aligner()
         hg = f->PosMargeHG();
         bd = f->PosMargeBD();
     }
-    const auto centre = [](int debut, int fin, int taille) {
-        return int(debut + (int64_t(fin) - debut - taille) / 2);
-    };
+    const auto centre = [](int debut, int fin, int taille) { return int(debut + (int64_t(fin) - debut - taille) / 2); };
     // In this order, so that a later box wins.
     if (CBHg->isChecked())
         Lo->Pos.X = hg.X;

@@ -52,7 +52,7 @@ QToolButton* Bouton(const QString& nom, const QString& texte, const QString& hin
     return b;
 }
 
-} // namespace
+}  // namespace
 
 TDlg132::TDlg132(QWidget* owner) : QDialog(owner)
 {

@@ -36,8 +36,8 @@ TPolice PoliceLabelDefaut()
     return p;
 }
 
-TSaisieNombre* SaisieEntier(QWidget* parent, const QString& nom, const QString& texte1, const QString& texte2,
-                            int min, int max, int valeur)
+TSaisieNombre* SaisieEntier(QWidget* parent, const QString& nom, const QString& texte1, const QString& texte2, int min,
+                            int max, int valeur)
 {
     auto* s = new TSaisieNombre(parent);
     s->setObjectName(nom);
@@ -52,7 +52,7 @@ TSaisieNombre* SaisieEntier(QWidget* parent, const QString& nom, const QString& 
     return s;
 }
 
-} // namespace
+}  // namespace
 
 TDlg133::TDlg133(QWidget* owner) : QDialog(owner)
 {

@@ -34,7 +34,7 @@ void Colorer(QWidget* w, TColor couleur)
     w->setAutoFillBackground(true);
 }
 
-} // namespace
+}  // namespace
 
 TDlg134::TDlg134(TDlg114& AOwner) : QDialog(&AOwner), FOwner(AOwner)
 {
@@ -181,14 +181,21 @@ void TDlg134::keyPressEvent(QKeyEvent* e)
 {
     ExecuterGarde([&] {
         switch (e->key()) {
-        case Qt::Key_Escape: reject(); return;
+        case Qt::Key_Escape:
+            reject();
+            return;
         case Qt::Key_PageUp:
         case Qt::Key_Left:
-        case Qt::Key_Down: ChangerFolioActif(false); break;
+        case Qt::Key_Down:
+            ChangerFolioActif(false);
+            break;
         case Qt::Key_PageDown:
         case Qt::Key_Up:
-        case Qt::Key_Right: ChangerFolioActif(true); break;
-        default: break;
+        case Qt::Key_Right:
+            ChangerFolioActif(true);
+            break;
+        default:
+            break;
         }
         Rafraichir();
     });

@@ -80,7 +80,7 @@ double Echelle(const TSymbole& S, int W, int H)
     return std::max(std::min({sx, sy, double(W / 3)}) * 0.8, 0.001);
 }
 
-} // namespace
+}  // namespace
 
 TDlg135* Dlg135Instance()
 {

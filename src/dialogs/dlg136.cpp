@@ -92,7 +92,7 @@ QToolButton* BoutonXLS(const QString& nom)
     return b;
 }
 
-} // namespace
+}  // namespace
 
 QString TDlg136::TexteValeur(double AValeur)
 {
@@ -125,21 +125,36 @@ QString TDlg136::TexteValeur(double AValeur)
 QString TDlg136::MessageErreur(int ACode)
 {
     switch (ACode) {
-    case 1: return QStringLiteral("Erreur de conversion");
-    case 20: return QStringLiteral("Fréquence non valide");
-    case 30: return QStringLiteral("Cte tp montée TAU1 non valide");
-    case 31: return QStringLiteral("Cte tp descente TAU2 non valide");
-    case 40: return QStringLiteral("Tp. de montée TR non valide");
-    case 41: return QStringLiteral("Tp. de descente TF non valide");
-    case 42: return QStringLiteral("Largeur impulsion PW non valide");
-    case 43: return QStringLiteral("Période PER non valide");
-    case 44: return QStringLiteral("Période PER trop petite");
-    case 50: return QStringLiteral("Temps non valide");
-    case 51: return QStringLiteral("t non croissant");
-    case 60: return QStringLiteral("F. porteuse FC non valide");
-    case 61: return QStringLiteral("F. du signal FS non valide");
-    case 62: return QStringLiteral("Amplitude doit être positive ou nulle");
-    default: return QString();
+    case 1:
+        return QStringLiteral("Erreur de conversion");
+    case 20:
+        return QStringLiteral("Fréquence non valide");
+    case 30:
+        return QStringLiteral("Cte tp montée TAU1 non valide");
+    case 31:
+        return QStringLiteral("Cte tp descente TAU2 non valide");
+    case 40:
+        return QStringLiteral("Tp. de montée TR non valide");
+    case 41:
+        return QStringLiteral("Tp. de descente TF non valide");
+    case 42:
+        return QStringLiteral("Largeur impulsion PW non valide");
+    case 43:
+        return QStringLiteral("Période PER non valide");
+    case 44:
+        return QStringLiteral("Période PER trop petite");
+    case 50:
+        return QStringLiteral("Temps non valide");
+    case 51:
+        return QStringLiteral("t non croissant");
+    case 60:
+        return QStringLiteral("F. porteuse FC non valide");
+    case 61:
+        return QStringLiteral("F. du signal FS non valide");
+    case 62:
+        return QStringLiteral("Amplitude doit être positive ou nulle");
+    default:
+        return QString();
     }
 }
 
@@ -161,19 +176,20 @@ std::vector<TLigneParam> LignesParam(TDlg136& d, TGenreStimuli genre)
                 {"MDI:Index de modulation", "-", &d.SFFM.MDI},
                 {"FS:Fréquence du signal", "Hz", &d.SFFM.FS}};
     case gsEXP:
-        return {{"V1:Valeur initiale", "", &d.EXP.V1},         {"V2:Amplitude impulsion", "", &d.EXP.V2},
-                {"TD1:Tp retard montée", "s", &d.EXP.TD1},     {"TAU1:Cte de temps montée", "s", &d.EXP.TAU1},
-                {"TD2:Tp retard descente", "s", &d.EXP.TD2},   {"TAU2:Cte de temps descente", "s", &d.EXP.TAU2}};
+        return {{"V1:Valeur initiale", "", &d.EXP.V1},       {"V2:Amplitude impulsion", "", &d.EXP.V2},
+                {"TD1:Tp retard montée", "s", &d.EXP.TD1},   {"TAU1:Cte de temps montée", "s", &d.EXP.TAU1},
+                {"TD2:Tp retard descente", "s", &d.EXP.TD2}, {"TAU2:Cte de temps descente", "s", &d.EXP.TAU2}};
     case gsPULSE:
         return {{"V1:Valeur initiale", "", &d.PULSE.V1}, {"V2:Amplitude impulsion", "", &d.PULSE.V2},
                 {"TD:Tp de retard", "s", &d.PULSE.TD},   {"TR:Tp de montée", "s", &d.PULSE.TR},
                 {"TF:Tp de descente", "s", &d.PULSE.TF}, {"PW:Largeur impulsion", "s", &d.PULSE.PW},
                 {"PER:Période", "s", &d.PULSE.PER}};
-    default: return {};
+    default:
+        return {};
     }
 }
 
-} // namespace
+}  // namespace
 
 TDlg136::TDlg136(QWidget* owner) : QDialog(owner)
 {
@@ -484,7 +500,8 @@ int TDlg136::Verifier()
     for (size_t i = 0; i < lignes.size(); ++i)
         *lignes[i].Valeur = valeurs[i];
     switch (g) {
-    case gsSIN: return SIN.FREQ <= 0 ? 20 : 0;
+    case gsSIN:
+        return SIN.FREQ <= 0 ? 20 : 0;
     case gsEXP:
         if (EXP.TAU2 <= 0)
             return 31;
@@ -505,7 +522,8 @@ int TDlg136::Verifier()
         if (SFFM.FS <= 0)
             return 61;
         return SFFM.FC <= 0 ? 60 : 0;
-    default: return 0;
+    default:
+        return 0;
     }
 }
 
@@ -550,9 +568,8 @@ void TDlg136::CalculerEchantillons()
     case gsSFFM: {
         const TParamSFFM p = SFFM;
         const double T = 4 / p.FC;
-        calculer(T, [&](double t) {
-            return p.VO + p.VA * std::sin(pi2 * p.FC * t + p.MDI * std::sin(pi2 * p.FS * t));
-        });
+        calculer(T,
+                 [&](double t) { return p.VO + p.VA * std::sin(pi2 * p.FC * t + p.MDI * std::sin(pi2 * p.FS * t)); });
         quarts(T);
         break;
     }
@@ -587,7 +604,8 @@ void TDlg136::CalculerEchantillons()
         if (!FEchantillons.empty())
             quarts(FEchantillons.back().x());
         break;
-    default: break;
+    default:
+        break;
     }
 }
 

@@ -69,7 +69,7 @@ QString Compte(int n)
     return QStringLiteral("[ ") + QString::number(n) + QStringLiteral(" ]");
 }
 
-} // namespace
+}  // namespace
 
 TDlg159::TDlg159(QWidget* owner) : QDialog(owner)
 {
@@ -172,9 +172,8 @@ TDlg159::TDlg159(QWidget* owner) : QDialog(owner)
         }
         QPushButton* raz = page == 0 ? (BitBtn5 = BoutonGroupe(QStringLiteral("BitBtn5"), QStringLiteral("RAZ")))
                                      : (BitBtn13 = BoutonGroupe(QStringLiteral("BitBtn13"), QStringLiteral("RAZ")));
-        QPushButton* tous = page == 0
-                                ? (BitBtn6 = BoutonGroupe(QStringLiteral("BitBtn6"), QStringLiteral("Tous")))
-                                : (BitBtn14 = BoutonGroupe(QStringLiteral("BitBtn14"), QStringLiteral("Tous")));
+        QPushButton* tous = page == 0 ? (BitBtn6 = BoutonGroupe(QStringLiteral("BitBtn6"), QStringLiteral("Tous")))
+                                      : (BitBtn14 = BoutonGroupe(QStringLiteral("BitBtn14"), QStringLiteral("Tous")));
         auto* b = new QHBoxLayout;
         b->addStretch(1);
         b->addWidget(raz);
@@ -303,14 +302,22 @@ TDlg159::TDlg159(QWidget* owner) : QDialog(owner)
     auto groupe = [this](QPushButton* b, auto cases, bool coche) {
         connect(b, &QPushButton::clicked, this, Garde([this, cases, coche] { CocherGroupe(cases(), coche); }));
     };
-    groupe(BitBtn5, [this] { return GroupeChamps(1, 4); }, false);
-    groupe(BitBtn6, [this] { return GroupeChamps(1, 4); }, true);
-    groupe(BitBtn13, [this] { return GroupeChamps(5, 8); }, false);
-    groupe(BitBtn14, [this] { return GroupeChamps(5, 8); }, true);
-    groupe(BitBtn8, [this] { return GroupeReferences(); }, false);
-    groupe(BitBtn7, [this] { return GroupeReferences(); }, true);
-    groupe(BitBtn10, [this] { return GroupeProduits(); }, false);
-    groupe(BitBtn9, [this] { return GroupeProduits(); }, true);
+    groupe(
+        BitBtn5, [this] { return GroupeChamps(1, 4); }, false);
+    groupe(
+        BitBtn6, [this] { return GroupeChamps(1, 4); }, true);
+    groupe(
+        BitBtn13, [this] { return GroupeChamps(5, 8); }, false);
+    groupe(
+        BitBtn14, [this] { return GroupeChamps(5, 8); }, true);
+    groupe(
+        BitBtn8, [this] { return GroupeReferences(); }, false);
+    groupe(
+        BitBtn7, [this] { return GroupeReferences(); }, true);
+    groupe(
+        BitBtn10, [this] { return GroupeProduits(); }, false);
+    groupe(
+        BitBtn9, [this] { return GroupeProduits(); }, true);
     auto toutes = [this] {
         std::vector<QCheckBox*> v = GroupeChamps(1, 8);
         for (auto* g : {&CBRc, &CBCl, &CBCo})
@@ -537,10 +544,10 @@ bool TDlg159::eventFilter(QObject* objet, QEvent* e)
                 d->ignore();
             return true;
         }
-        default: break;
+        default:
+            break;
         }
-    } else if (objet == LBCib && e->type() == QEvent::KeyPress
-               && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Delete) {
+    } else if (objet == LBCib && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Delete) {
         ExecuterGarde([this] { SupprimerCiblesChoisies(); });
         return true;
     }

@@ -71,9 +71,9 @@ QLabel* Etiquette(QWidget* parent, const QString& nom, const QString& texte, boo
 /// Files the desktop would run rather than show.
 bool EstProgramme(const QString& fichier)
 {
-    static const char* const genres[] = {"application/x-desktop",     "application/x-executable",
-                                         "application/x-sharedlib",   "application/x-pie-executable",
-                                         "application/x-shellscript", "application/x-msdownload",
+    static const char* const genres[] = {"application/x-desktop",           "application/x-executable",
+                                         "application/x-sharedlib",         "application/x-pie-executable",
+                                         "application/x-shellscript",       "application/x-msdownload",
                                          "application/x-ms-dos-executable", "application/x-msi"};
     const QMimeType type = QMimeDatabase().mimeTypeForFile(fichier);
     for (const char* g : genres)
@@ -95,7 +95,7 @@ QString NomLibre(const QString& dossier, const QString& nom, const QSet<QString>
     }
 }
 
-} // namespace
+}  // namespace
 
 // --- The references ---
 
@@ -158,7 +158,8 @@ void TListEnrLien::TrierSelonOrdre(int ACode)
             return CompareTextSansCasse(nomSymbole(a), nomSymbole(b)) < 0;
         });
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -223,8 +224,8 @@ TDlg162::TDlg162(QWidget* owner) : QDialog(owner)
     CBFI1 = CaseNommee(info, QStringLiteral("CBFI1"), QStringLiteral("Simple"));
     CBFI2 = CaseNommee(info, QStringLiteral("CBFI2"), QStringLiteral("Triée par feuille"));
     CBFI3 = CaseNommee(info, QStringLiteral("CBFI3"), QStringLiteral("Triée par fichier"));
-    LabelF = Etiquette(info, QStringLiteral("LabelF"), QStringLiteral("Liste des fichiers liés ( Lien externe symbole )"),
-                       true);
+    LabelF = Etiquette(info, QStringLiteral("LabelF"),
+                       QStringLiteral("Liste des fichiers liés ( Lien externe symbole )"), true);
     CBF1 = CaseNommee(info, QStringLiteral("CBF1"), QStringLiteral("Simple"));
     CBF2 = CaseNommee(info, QStringLiteral("CBF2"), QStringLiteral("Triée par feuille"));
     CBF3 = CaseNommee(info, QStringLiteral("CBF3"), QStringLiteral("Trié par symbole"));
@@ -416,8 +417,8 @@ void TDlg162::AfficherNombre()
     for (int i = 0; i < CLB->count(); ++i)
         if (CLB->Checked(i))
             ++coches;
-    LabNb->setText(QStringLiteral("[ ") + QString::number(coches) + QStringLiteral(" / ") + QString::number(CLB->count())
-                   + QStringLiteral(" ]"));
+    LabNb->setText(QStringLiteral("[ ") + QString::number(coches) + QStringLiteral(" / ")
+                   + QString::number(CLB->count()) + QStringLiteral(" ]"));
 }
 
 void TDlg162::CocherTout(bool ACoche)
@@ -509,7 +510,8 @@ void TDlg162::OuvrirFichier(const QString& AFichier)
         return;
     }
     if (EstProgramme(chemin)) {
-        AfficherMessageDlg(chemin + QStringLiteral("\r\r") + QStringLiteral("Ce fichier est un programme: il n'est pas ouvert."),
+        AfficherMessageDlg(chemin + QStringLiteral("\r\r")
+                               + QStringLiteral("Ce fichier est un programme: il n'est pas ouvert."),
                            mtWarning, mbOK, 0);
         return;
     }
@@ -524,8 +526,8 @@ void TDlg162::BitBtn6Click()
         return;
     }
     if (fichiers.size() > 5
-        && AfficherMessageDlg(QStringLiteral("Ouvrir TOUS les fichiers sélectionnés( ") + QString::number(fichiers.size())
-                                  + QStringLiteral(" )") + QStringLiteral(" ?"),
+        && AfficherMessageDlg(QStringLiteral("Ouvrir TOUS les fichiers sélectionnés( ")
+                                  + QString::number(fichiers.size()) + QStringLiteral(" )") + QStringLiteral(" ?"),
                               mtConfirmation, mbYesNo, 0)
                != mrYes)
         return;
@@ -568,8 +570,8 @@ void TDlg162::BitBtn9Click()
         return;
     const QStringList fichiers = FichiersCoches();
     TModalResult resultat = mrNone;
-    const QString dossier = SelectionnerDir(this, FDossierCible, QStringLiteral("Sélectionner le dossier de destination"),
-                                            resultat, false);
+    const QString dossier = SelectionnerDir(this, FDossierCible,
+                                            QStringLiteral("Sélectionner le dossier de destination"), resultat, false);
     if (resultat != mrOk)
         return;
     FDossierCible = dossier;
@@ -700,10 +702,10 @@ void TDlg162::ModifierLiens(bool ARelier)
     const QString exemple = fichiers.first();
     const QString nomExemple = ExtraireNomFichier(exemple);
     const QString cr = QStringLiteral("\r");
-    const QString nouveauExemple =
-        ARelier ? QStringLiteral("[ ") + QStringLiteral("Dossier de destination") + QStringLiteral(" ]")
-                      + QStringLiteral(" ") + QStringLiteral("/") + QStringLiteral(" ") + nomExemple
-                : nomExemple;
+    const QString nouveauExemple = ARelier ? QStringLiteral("[ ") + QStringLiteral("Dossier de destination")
+                                                 + QStringLiteral(" ]") + QStringLiteral(" ") + QStringLiteral("/")
+                                                 + QStringLiteral(" ") + nomExemple
+                                           : nomExemple;
     const QString question = QStringLiteral("Les liens des fichiers sélectionnés vont être ")
                              + (ARelier ? QStringLiteral("modifiés") : QStringLiteral("supprimés")) + cr
                              + QStringLiteral("dans les images et/ou les symboles du schéma.") + cr + cr
@@ -715,7 +717,8 @@ void TDlg162::ModifierLiens(bool ARelier)
     if (ARelier) {
         TModalResult resultat = mrNone;
         const QString dossier = SelectionnerDir(this, FDossierCible,
-                                                QStringLiteral("Sélectionner le dossier de destination"), resultat, false);
+                                                QStringLiteral("Sélectionner le dossier de destination"), resultat,
+                                                false);
         if (resultat != mrOk)
             return;
         FDossierCible = dossier;
@@ -806,7 +809,8 @@ void TDlg162::ListeImages(bool AParFeuille)
             if (e.Image && e.Cartouche == cartouche)
                 l.push_back(&e);
         if (!cartouche)
-            std::stable_sort(l.begin(), l.end(), [](const TEnrLien* a, const TEnrLien* b) { return a->Folio < b->Folio; });
+            std::stable_sort(l.begin(), l.end(),
+                             [](const TEnrLien* a, const TEnrLien* b) { return a->Folio < b->Folio; });
         int dernier = -2;
         for (const TEnrLien* e : l) {
             if (AParFeuille && e->Folio != dernier)
@@ -839,7 +843,9 @@ void TDlg162::BitBtn4Click()
     FListEnr.Collecter(*Sch);
     JournalOperationEnCours(windowTitle());
     EnTeteJournal();
-    const auto sousTitre = [](const QLabel* groupe, const QCheckBox* c) { Journal.SousTitre(groupe->text(), c->text()); };
+    const auto sousTitre = [](const QLabel* groupe, const QCheckBox* c) {
+        Journal.SousTitre(groupe->text(), c->text());
+    };
 
     if (CBI1->isChecked()) {
         sousTitre(LabelI, CBI1);

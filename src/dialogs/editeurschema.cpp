@@ -20,7 +20,7 @@ QString TexteErreur(const std::exception_ptr& erreur)
     }
 }
 
-} // namespace
+}  // namespace
 
 bool ModifierSousSauvegarde(IEditeurSchema* AEditeur, const QString& AOperation,
                             const std::function<void()>& AModification)
@@ -38,7 +38,8 @@ bool ModifierSousSauvegarde(IEditeurSchema* AEditeur, const QString& AOperation,
         QString texte = AOperation + QStringLiteral(": ") + QStringLiteral("l'opération n'a pu aboutir.") + u'\r'
                         + u'\r' + cause;
         if (AEditeur)
-            texte += QStringLiteral("\r\r") + QStringLiteral("Le schéma a été remis dans son état d'avant l'opération.");
+            texte += QStringLiteral("\r\r")
+                     + QStringLiteral("Le schéma a été remis dans son état d'avant l'opération.");
         AfficherMessageDlg(texte, mtError, mbOK, 0);
         return false;
     }

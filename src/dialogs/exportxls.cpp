@@ -103,7 +103,7 @@ QString ChoisirFichierParDefaut(QWidget* owner, const QString& dossier, const QS
     return dialogue.selectedFiles().constFirst();
 }
 
-} // namespace
+}  // namespace
 
 TLigneXLS& TFeuilleXLS::AjouterLigne()
 {

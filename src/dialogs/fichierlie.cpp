@@ -10,7 +10,7 @@ namespace {
 
 const QChar CR(u'\r');
 
-} // namespace
+}  // namespace
 
 bool OuvrirFichierLie(const QString& fichier, const QString& dossierRepli)
 {

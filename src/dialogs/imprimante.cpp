@@ -114,7 +114,7 @@ QString Millimetres(int AValeur)
     return ReelEnTexte(2, AValeur / 100.0) + QStringLiteral("mm");
 }
 
-} // namespace
+}  // namespace
 
 TService<IImprimante*()>& ServiceImprimante()
 {
@@ -262,7 +262,7 @@ void DescriptionImprimante(QString& ATexte, bool APaysage)
     ATexte = QStringLiteral("Imprimante active: ") + NomImprimanteActive() + cr + cr;
     ATexte += QStringLiteral("Port de connexion") + QStringLiteral(": ") + PortImprimanteActive() + cr;
     ATexte += (OrientationImprimante() == poLandscape ? QStringLiteral("Orientation: Paysage")
-                                                       : QStringLiteral("Orientation: Portrait"))
+                                                      : QStringLiteral("Orientation: Portrait"))
               + cr;
     ATexte += QStringLiteral("Dimensions: X = ") + Millimetres(x) + QStringLiteral(", ") + QStringLiteral("Y = ")
               + Millimetres(y) + cr;
@@ -274,7 +274,6 @@ void DescriptionImprimante(QString& ATexte, bool APaysage)
               + QStringLiteral("dpi") + cr;
     ATexte += (ImprimanteCouleur() ? QStringLiteral("Imprimante couleur") : QStringLiteral("Imprimante Noir && Blanc"))
               + cr;
-    ATexte += QStringLiteral("Recto verso: ") + PremiereLettreMajuscule(BooleenEnTexte(ImprimanteRectoVerso(), 3))
-              + cr;
+    ATexte += QStringLiteral("Recto verso: ") + PremiereLettreMajuscule(BooleenEnTexte(ImprimanteRectoVerso(), 3)) + cr;
     ATexte += QStringLiteral("Nombre de copies: ") + QString::number(i ? i->Copies() : 1);
 }

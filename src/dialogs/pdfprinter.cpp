@@ -88,7 +88,9 @@ QPainter& TWPPDFPrinter::Canvas()
     return FDoc->Painter;
 }
 
-void TWPPDFPrinter::EndPage() {}
+void TWPPDFPrinter::EndPage()
+{
+}
 
 bool TWPPDFPrinter::Printing() const
 {
@@ -145,7 +147,7 @@ QString MotDePasseAleatoire()
     return t;
 }
 
-} // namespace
+}  // namespace
 
 QByteArray TWPPDFPrinter::MetadonneesXmp() const
 {
@@ -155,15 +157,17 @@ QByteArray TWPPDFPrinter::MetadonneesXmp() const
                                "  <rdf:RDF xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">\n"
                                "    <rdf:Description xmlns:dc=\"http://purl.org/dc/elements/1.1/\" rdf:about=\"\">\n");
     if (!Info.Title.isEmpty())
-        x += QStringLiteral("      <dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">%1</rdf:li></rdf:Alt></dc:title>\n")
+        x += QStringLiteral(
+                 "      <dc:title><rdf:Alt><rdf:li xml:lang=\"x-default\">%1</rdf:li></rdf:Alt></dc:title>\n")
                  .arg(EchapperXml(Info.Title));
     if (!Info.Author.isEmpty())
         x += QStringLiteral("      <dc:creator><rdf:Seq><rdf:li>%1</rdf:li></rdf:Seq></dc:creator>\n")
                  .arg(EchapperXml(Info.Author));
     if (!Info.Subject.isEmpty())
-        x += QStringLiteral(
-                 "      <dc:description><rdf:Alt><rdf:li xml:lang=\"x-default\">%1</rdf:li></rdf:Alt></dc:description>\n")
-                 .arg(EchapperXml(Info.Subject));
+        x +=
+            QStringLiteral(
+                "      <dc:description><rdf:Alt><rdf:li xml:lang=\"x-default\">%1</rdf:li></rdf:Alt></dc:description>\n")
+                .arg(EchapperXml(Info.Subject));
     x += QStringLiteral("    </rdf:Description>\n");
     x += QStringLiteral("    <rdf:Description xmlns:xmp=\"http://ns.adobe.com/xap/1.0/\" rdf:about=\"\" "
                         "%1xmp:CreateDate=\"%2\" xmp:ModifyDate=\"%2\"/>\n")
@@ -275,7 +279,7 @@ void EcrireMotDePasse(const QString& section, const QString& cle, const QString&
         EcrireSecret(NomSecretPDF(section, cle), valeur);
 }
 
-} // namespace
+}  // namespace
 
 void LireOptionsPDF(const QString& AFichierIni, const QString& ASection, TWPPDFPrinter& APDF)
 {

@@ -77,22 +77,22 @@ public:
     TInfoPDF Info;
     // The settings, with their dialog-state keys; the values are those of the
     // form before any saved settings apply.
-    int Compression = 0;      ///< "csm": none, flate, run length, fast flate
-    int Encoding = 0;         ///< "esm": none, ASCII85, hexadecimal
-    int PageMode = 0;         ///< "pm": none, outlines, thumbnails, full screen
-    int FontMode = 0;         ///< "fm": see the advanced properties
-    bool CreateThumbnails = false;  ///< "ct"
-    bool CreateOutlines = false;    ///< "co"
-    bool ConvertJPEG = false;       ///< "cjpg"
-    int CIDFontMode = 0;      ///< "cidf": off, Unicode
-    int PDFAMode = 0;         ///< "pfam": off, level A, level B, level 3B
+    int Compression = 0;                                     ///< "csm": none, flate, run length, fast flate
+    int Encoding = 0;                                        ///< "esm": none, ASCII85, hexadecimal
+    int PageMode = 0;                                        ///< "pm": none, outlines, thumbnails, full screen
+    int FontMode = 0;                                        ///< "fm": see the advanced properties
+    bool CreateThumbnails = false;                           ///< "ct"
+    bool CreateOutlines = false;                             ///< "co"
+    bool ConvertJPEG = false;                                ///< "cjpg"
+    int CIDFontMode = 0;                                     ///< "cidf": off, Unicode
+    int PDFAMode = 0;                                        ///< "pfam": off, level A, level B, level 3B
     int Modes = wpExactTextPositioning | wpClipRectSupport;  ///< "cbtto"
-    int Encryption = 0;       ///< "encry", "enc1a" to "enc1d"
-    QString UserPassword;     ///< "enc2", kept in the secret store
-    QString OwnerPassword;    ///< "enc3", kept in the secret store
-    int Security = 0;         ///< "enc4": 0 "40 bits" (AES-128), 1 "128 bits" (AES-256)
-    QString InputFile;        ///< "fi1"
-    int InputFileMode = 0;    ///< "fi2"
+    int Encryption = 0;                                      ///< "encry", "enc1a" to "enc1d"
+    QString UserPassword;                                    ///< "enc2", kept in the secret store
+    QString OwnerPassword;                                   ///< "enc3", kept in the secret store
+    int Security = 0;                                        ///< "enc4": 0 "40 bits" (AES-128), 1 "128 bits" (AES-256)
+    QString InputFile;                                       ///< "fi1"
+    int InputFileMode = 0;                                   ///< "fi2"
     /// Open each document with the desktop once written.
     bool AutoLaunch = false;
 

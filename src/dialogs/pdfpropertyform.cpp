@@ -36,7 +36,7 @@ QLineEdit* Saisie(const QString& nom, QWidget* parent)
     return Nomme<QLineEdit>(nom, parent);
 }
 
-} // namespace
+}  // namespace
 
 TWPPDFPropertyForm::TWPPDFPropertyForm(QWidget* owner) : QDialog(owner)
 {
@@ -52,8 +52,8 @@ TWPPDFPropertyForm::TWPPDFPropertyForm(QWidget* owner) : QDialog(owner)
     RBCsmAucune = Bouton<QRadioButton>(QStringLiteral("RBCsmAucune"), QStringLiteral("Aucune"), compression);
     RBCsmRapide = Bouton<QRadioButton>(QStringLiteral("RBCsmRapide"), QStringLiteral("Exécution rapide"), compression);
     RBCsmTexte = Bouton<QRadioButton>(QStringLiteral("RBCsmTexte"), QStringLiteral("Texte"), compression);
-    RBCsmTexteRapide =
-        Bouton<QRadioButton>(QStringLiteral("RBCsmTexteRapide"), QStringLiteral("Texte rapide"), compression);
+    RBCsmTexteRapide = Bouton<QRadioButton>(QStringLiteral("RBCsmTexteRapide"), QStringLiteral("Texte rapide"),
+                                            compression);
     RBCsmTexteRapide->setChecked(true);
     CBEncodage = Liste(QStringLiteral("CBEncodage"),
                        {QStringLiteral("Aucun"), QStringLiteral("ASCII85"), QStringLiteral("Hexadécimal")}, TSGeneral);
@@ -75,11 +75,12 @@ TWPPDFPropertyForm::TWPPDFPropertyForm(QWidget* owner) : QDialog(owner)
                       QStringLiteral("Inclure les caractères utilisés"), QStringLiteral("Créer des polices de type 3"),
                       QStringLiteral("Inclure les polices CID")},
                      TSGeneral);
-    CBCID = Bouton<QCheckBox>(QStringLiteral("CBCID"), QStringLiteral("Utiliser les identifications de caractère (CID)"),
-                              TSGeneral);
+    CBCID = Bouton<QCheckBox>(QStringLiteral("CBCID"),
+                              QStringLiteral("Utiliser les identifications de caractère (CID)"), TSGeneral);
     CBCID->hide();
     CBPDFA = Bouton<QCheckBox>(QStringLiteral("CBPDFA"), QStringLiteral("Mode PDF/A"), TSGeneral);
-    auto* texte = Nomme<QGroupBox>(QStringLiteral("GBTexte"), QStringLiteral("Texte ( conversion Outline )"), TSGeneral);
+    auto* texte = Nomme<QGroupBox>(QStringLiteral("GBTexte"), QStringLiteral("Texte ( conversion Outline )"),
+                                   TSGeneral);
     RBJamais = Bouton<QRadioButton>(QStringLiteral("RBJamais"), QStringLiteral("Jamais"), texte);
     RBAutomatique = Bouton<QRadioButton>(QStringLiteral("RBAutomatique"), QStringLiteral("Automatique"), texte);
     RBToujours = Bouton<QRadioButton>(QStringLiteral("RBToujours"), QStringLiteral("Toujours"), texte);
@@ -131,14 +132,15 @@ TWPPDFPropertyForm::TWPPDFPropertyForm(QWidget* owner) : QDialog(owner)
 
     // "Sécurité"
     TSSecurite = Nomme<QWidget>(QStringLiteral("TSSecurite"));
-    CBEncrypter = Bouton<QCheckBox>(QStringLiteral("CBEncrypter"), QStringLiteral("Encrypter le fichier PDF"), TSSecurite);
-    CBImpression =
-        Bouton<QCheckBox>(QStringLiteral("CBImpression"), QStringLiteral("Autoriser l'impression"), TSSecurite);
+    CBEncrypter = Bouton<QCheckBox>(QStringLiteral("CBEncrypter"), QStringLiteral("Encrypter le fichier PDF"),
+                                    TSSecurite);
+    CBImpression = Bouton<QCheckBox>(QStringLiteral("CBImpression"), QStringLiteral("Autoriser l'impression"),
+                                     TSSecurite);
     CBCopie = Bouton<QCheckBox>(QStringLiteral("CBCopie"), QStringLiteral("Autoriser la copie"), TSSecurite);
-    CBChangements =
-        Bouton<QCheckBox>(QStringLiteral("CBChangements"), QStringLiteral("Autoriser les changements"), TSSecurite);
-    CBFormulaires =
-        Bouton<QCheckBox>(QStringLiteral("CBFormulaires"), QStringLiteral("Autoriser les formulaires"), TSSecurite);
+    CBChangements = Bouton<QCheckBox>(QStringLiteral("CBChangements"), QStringLiteral("Autoriser les changements"),
+                                      TSSecurite);
+    CBFormulaires = Bouton<QCheckBox>(QStringLiteral("CBFormulaires"), QStringLiteral("Autoriser les formulaires"),
+                                      TSSecurite);
     EditMdpOuverture = Saisie(QStringLiteral("EditMdpOuverture"), TSSecurite);
     EditMdpDroits = Saisie(QStringLiteral("EditMdpDroits"), TSSecurite);
     for (QLineEdit* e : {EditMdpOuverture, EditMdpDroits})
@@ -195,10 +197,18 @@ void TWPPDFPropertyForm::FormShow()
     EditSujet->setText(p.Info.Subject);
     EditMotsCles->setText(p.Info.Keywords);
     switch (p.Compression) {
-    case 0: RBCsmAucune->setChecked(true); break;
-    case 1: RBCsmTexte->setChecked(true); break;
-    case 2: RBCsmRapide->setChecked(true); break;
-    default: RBCsmTexteRapide->setChecked(true); break;
+    case 0:
+        RBCsmAucune->setChecked(true);
+        break;
+    case 1:
+        RBCsmTexte->setChecked(true);
+        break;
+    case 2:
+        RBCsmRapide->setChecked(true);
+        break;
+    default:
+        RBCsmTexteRapide->setChecked(true);
+        break;
     }
     CBEncodage->setCurrentIndex(std::clamp(p.Encoding, 0, CBEncodage->count() - 1));
     CBVignettes->setChecked(p.CreateThumbnails);

@@ -18,9 +18,9 @@
 
 namespace {
 
-constexpr int WidthBtn1 = 25;   // "...", colour, -, +
+constexpr int WidthBtn1 = 25;  // "...", colour, -, +
 constexpr int HeightBtn1 = 16;
-constexpr int WidthBtn2 = 20;   // the five style buttons
+constexpr int WidthBtn2 = 20;  // the five style buttons
 constexpr int HeightBtn2 = 16;
 
 // One wheel notch.
@@ -54,7 +54,7 @@ QToolButton* Bouton(QWidget* parent, const QString& nom, const QString& texte, c
     return b;
 }
 
-} // namespace
+}  // namespace
 
 TSaisiePolice::TSaisiePolice(QWidget* parent) : QFrame(parent), FPolice(PoliceDefaut)
 {
@@ -141,13 +141,13 @@ TSaisiePolice::TSaisiePolice(QWidget* parent) : QFrame(parent), FPolice(PoliceDe
     connect(BtnDlg, &QToolButton::clicked, this, Garde([this] { ChoisirPolice(); }));
     connect(BtnColor, &QToolButton::clicked, this, Garde([this] { ChoisirCouleur(); }));
     connect(BtnPlus, &QToolButton::clicked, this, Garde([this] {
-        ModifierTaille(true, 100);
-        emit OnChange();
-    }));
+                ModifierTaille(true, 100);
+                emit OnChange();
+            }));
     connect(BtnMoins, &QToolButton::clicked, this, Garde([this] {
-        ModifierTaille(false, 100);
-        emit OnChange();
-    }));
+                ModifierTaille(false, 100);
+                emit OnChange();
+            }));
     connect(BtnPlus, &QToolButton::pressed, this, Garde([this] { BoutonTaillePresse(1); }));
     connect(BtnMoins, &QToolButton::pressed, this, Garde([this] { BoutonTaillePresse(2); }));
     connect(BtnPlus, &QToolButton::released, this, Garde([this] { BoutonTailleRelache(); }));
@@ -155,9 +155,8 @@ TSaisiePolice::TSaisiePolice(QWidget* parent) : QFrame(parent), FPolice(PoliceDe
     connect(T, &QTimer::timeout, this, Garde([this] { TimerTimer(); }));
     int style = 1;
     for (QToolButton* b : {BtnG, BtnI, BtnS, BtnH, BtnV}) {
-        connect(b, &QToolButton::clicked, this, [this, style](bool etat) {
-            ExecuterGarde([&] { StyleClick(style, etat); });
-        });
+        connect(b, &QToolButton::clicked, this,
+                [this, style](bool etat) { ExecuterGarde([&] { StyleClick(style, etat); }); });
         ++style;
     }
 
@@ -266,8 +265,9 @@ void TSaisiePolice::Actualiser()
         f.setBold(true);
         LabP->setFont(f);
         CouleurTexte(LabP, clWhite);
-        LabP->setText(TexteVide(FPolice.Nom) ? QStringLiteral("Police non définie (vide)")
-                                             : FPolice.Nom + QStringLiteral(": ") + QStringLiteral("Police non installée"));
+        LabP->setText(TexteVide(FPolice.Nom)
+                          ? QStringLiteral("Police non définie (vide)")
+                          : FPolice.Nom + QStringLiteral(": ") + QStringLiteral("Police non installée"));
     }
     LabP->adjustSize();
 
@@ -326,12 +326,18 @@ void TSaisiePolice::resizeEvent(QResizeEvent* e)
 bool TSaisiePolice::EtatStyle(int style) const
 {
     switch (style) {
-    case 1: return FPolice.Style & fsBold;
-    case 2: return FPolice.Style & fsItalic;
-    case 3: return FPolice.Style & fsUnderline;
-    case 4: return FPolice.Angle == 0;
-    case 5: return FPolice.Angle == 90;
-    default: return false;
+    case 1:
+        return FPolice.Style & fsBold;
+    case 2:
+        return FPolice.Style & fsItalic;
+    case 3:
+        return FPolice.Style & fsUnderline;
+    case 4:
+        return FPolice.Angle == 0;
+    case 5:
+        return FPolice.Angle == 90;
+    default:
+        return false;
     }
 }
 
@@ -385,9 +391,15 @@ void TSaisiePolice::AppliquerStyle(int style, bool etat)
             FPolice.Style &= TFontStyles(~b);
     };
     switch (style) {
-    case 1: bit(fsBold); break;
-    case 2: bit(fsItalic); break;
-    case 3: bit(fsUnderline); break;
+    case 1:
+        bit(fsBold);
+        break;
+    case 2:
+        bit(fsItalic);
+        break;
+    case 3:
+        bit(fsUnderline);
+        break;
     // Releasing an orientation leaves the angle as it is.
     case 4:
         if (etat)
@@ -397,7 +409,8 @@ void TSaisiePolice::AppliquerStyle(int style, bool etat)
         if (etat)
             FPolice.Angle = 90;
         break;
-    default: break;
+    default:
+        break;
     }
     Actualiser();
     ActualiserMenu();
@@ -417,15 +430,25 @@ void TSaisiePolice::StyleClick(int style, bool etat)
 void TSaisiePolice::MenuClick(int tag)
 {
     switch (tag) {
-    case 1: ChoisirPolice(); break;
+    case 1:
+        ChoisirPolice();
+        break;
     case 2:
         if (CouleurProposee())
             ChoisirCouleur();
         break;
-    case 3: ModifierTaille(true, 100); break;
-    case 4: ModifierTaille(true, 200); break;
-    case 5: ModifierTaille(false, 100); break;
-    case 6: ModifierTaille(false, 200); break;
+    case 3:
+        ModifierTaille(true, 100);
+        break;
+    case 4:
+        ModifierTaille(true, 200);
+        break;
+    case 5:
+        ModifierTaille(false, 100);
+        break;
+    case 6:
+        ModifierTaille(false, 200);
+        break;
     case 7:
     case 8:
     case 9:
@@ -438,7 +461,8 @@ void TSaisiePolice::MenuClick(int tag)
         ActualiserBoutons();
         ActualiserMenu();
         break;
-    default: return;
+    default:
+        return;
     }
     emit OnChange();
 }

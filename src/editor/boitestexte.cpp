@@ -29,7 +29,7 @@ TTexteEcran Placer(const TPoliceCanvas& police, TPoint ancre, int align, const Q
     return t;
 }
 
-} // namespace
+}  // namespace
 
 TCadreEcran TTexteEcran::Cadre() const
 {
@@ -73,11 +73,16 @@ int HauteurLigneEcran(const TPoliceCanvas& APolice)
 int AlignNomBroche(TSens ASens, bool ATourne)
 {
     switch (ASens) {
-    case haut: return ATourne ? AlignDroite : AlignCentre;
-    case bas: return ATourne ? AlignGauche : AlignCentre;
-    case droite: return ATourne ? AlignCentre : AlignDroite;
-    case gauche: return ATourne ? AlignCentre : AlignGauche;
-    default: return AlignGauche;
+    case haut:
+        return ATourne ? AlignDroite : AlignCentre;
+    case bas:
+        return ATourne ? AlignGauche : AlignCentre;
+    case droite:
+        return ATourne ? AlignCentre : AlignDroite;
+    case gauche:
+        return ATourne ? AlignCentre : AlignGauche;
+    default:
+        return AlignGauche;
     }
 }
 
@@ -129,23 +134,31 @@ TTexteEcran PlacerTexteLabel(const TLabele& ALabel, const TEchelleEcran& AEchell
     int align = AlignGauche;
     switch (ALabel.Tipe) {
     case la_siD:
-    case la_E_D: ancre.X = AddChk(P.X, a); break;
+    case la_E_D:
+        ancre.X = AddChk(P.X, a);
+        break;
     case la_siG:
         ancre.X = SubChk(P.X, a);
         align = AlignDroite;
         break;
     case la_S_G:
-    case la_S_D: ancre.X = SubChk(P.X, MulChk(10, a)); break;
+    case la_S_D:
+        ancre.X = SubChk(P.X, MulChk(10, a));
+        break;
     case la_ESG:
         ancre.X = AddChk(P.X, MulChk(6, a));
         align = AlignCentre;
         break;
-    case la_E_G: ancre.X = AddChk(P.X, AddChk(a, b)); break;
+    case la_E_G:
+        ancre.X = AddChk(P.X, AddChk(a, b));
+        break;
     case la_ESD:
         ancre.X = SubChk(P.X, MulChk(6, a));
         align = AlignCentre;
         break;
-    default: ancre = TPoint(P.X, SubChk(P.Y, H)); break;  // la_sim, and kinds no outline names
+    default:
+        ancre = TPoint(P.X, SubChk(P.Y, H));
+        break;  // la_sim, and kinds no outline names
     }
     return Placer(p, ancre, align, ALabel.Text);
 }
@@ -160,11 +173,20 @@ TTexteEcran PlacerTexteEntreBus(const TEntreBus& AEntree, const TEchelleEcran& A
     const int h = p.Hauteur;
     TPoint ancre;
     switch (AEntree.Sens) {
-    case haut: ancre = tourne ? TPoint(SubChk(a1.X, h), SubChk(a1.Y, f)) : TPoint(a1.X, AddChk(a2.Y, f)); break;
-    case bas: ancre = tourne ? TPoint(SubChk(a1.X, h), SubChk(a2.Y, f)) : TPoint(a1.X, AddChk(a1.Y, f)); break;
-    case droite: ancre = TPoint(AddChk(a1.X, f), SubChk(a1.Y, h)); break;
-    case gauche: ancre = TPoint(AddChk(a2.X, f), SubChk(a1.Y, h)); break;
-    default: return Placer(p, a1, AlignGauche, QString());
+    case haut:
+        ancre = tourne ? TPoint(SubChk(a1.X, h), SubChk(a1.Y, f)) : TPoint(a1.X, AddChk(a2.Y, f));
+        break;
+    case bas:
+        ancre = tourne ? TPoint(SubChk(a1.X, h), SubChk(a2.Y, f)) : TPoint(a1.X, AddChk(a1.Y, f));
+        break;
+    case droite:
+        ancre = TPoint(AddChk(a1.X, f), SubChk(a1.Y, h));
+        break;
+    case gauche:
+        ancre = TPoint(AddChk(a2.X, f), SubChk(a1.Y, h));
+        break;
+    default:
+        return Placer(p, a1, AlignGauche, QString());
     }
     return Placer(p, ancre, AlignGauche, AEntree.Text);
 }

@@ -89,7 +89,7 @@ void AjouterSeparateur(QMenu* menu, const QString& nom)
     menu->addSeparator()->setObjectName(nom);
 }
 
-} // namespace
+}  // namespace
 
 QString ProgrammeOstrune()
 {
@@ -115,8 +115,7 @@ QStringList ArgumentsApresOstrune(const QStringList& AParametres)
 
 // ---- creation ----
 
-TChild::TChild(QWidget* AOwner, int Param, const QString& S1, const QString& S2, bool ajout)
-    : QWidget(AOwner)
+TChild::TChild(QWidget* AOwner, int Param, const QString& S1, const QString& S2, bool ajout) : QWidget(AOwner)
 {
     // 1-2: the form, the document, the work objects and the undo stack.
     setObjectName(QStringLiteral("Child"));
@@ -147,8 +146,8 @@ TChild::TChild(QWidget* AOwner, int Param, const QString& S1, const QString& S2,
 
     // 4: the line style of new drawings, kept in the main window's section.
     Courant_Trait = TraitCourantDefaut();
-    const QString trait = TIniFile(NomFichierIni(4)).ReadString(QStringLiteral("MDI"), QStringLiteral("courant_trait"),
-                                                                QString());
+    const QString trait = TIniFile(NomFichierIni(4))
+                              .ReadString(QStringLiteral("MDI"), QStringLiteral("courant_trait"), QString());
     if (!trait.isEmpty()) {
         try {
             TTraitStyle lu;
@@ -218,7 +217,8 @@ TChild::TChild(QWidget* AOwner, int Param, const QString& S1, const QString& S2,
         Sch->FileName = S1;
         LireFichier();
         break;
-    default: break;
+    default:
+        break;
     }
 
     // 7

@@ -21,8 +21,8 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
-#include <vector>
 #include <unordered_set>
+#include <vector>
 
 class QKeyEvent;
 class QMimeData;
@@ -67,10 +67,10 @@ struct TMDIState
 /// area at the current scroll position.
 struct TPageEcran
 {
-    TPoint A1;       ///< page top-left, model (400, 400)
-    TPoint A2;       ///< page bottom-right
-    TPoint Dim;      ///< A2 - A1
-    TPoint MaHG;     ///< printable area
+    TPoint A1;    ///< page top-left, model (400, 400)
+    TPoint A2;    ///< page bottom-right
+    TPoint Dim;   ///< A2 - A1
+    TPoint MaHG;  ///< printable area
     TPoint MaBD;
     TPoint CadreHG;  ///< inside the reference frames
     TPoint CadreBD;
@@ -678,7 +678,6 @@ private:
     void BougerRetour(const std::function<void()>& AChanger);
 
 public:
-
 private:
     /// The file commands' save: false when the document still has no file
     /// name afterwards (Save As cancelled), and then nothing may be written.
@@ -691,7 +690,6 @@ private:
     QString EcrireFichierTRA(const QString& ATitre);
 
 public:
-
 signals:
     /// Undo put another document in place of AAncien, which is freed once
     /// this signal returns: whoever holds objects of it lets them go.
@@ -895,8 +893,7 @@ private:
 /// Installed by the dialogs layer; without it no label can be placed.
 TService<bool(TChild& AChild, TLabele& ALabel, TDlgActionMode AMode, bool& ARafraichir)>& ServiceDialogueLabel();
 /// The bus-entry dialog, the same way.
-TService<bool(TChild& AChild, TEntreBus& AEntree, TDlgActionMode AMode, bool& ARafraichir)>&
-ServiceDialogueEntreBus();
+TService<bool(TChild& AChild, TEntreBus& AEntree, TDlgActionMode AMode, bool& ARafraichir)>& ServiceDialogueEntreBus();
 /// What the sheet commands open the sheet selection dialog with, and the
 /// set it gives back on OK.
 struct TChoixFeuillesCommande

@@ -101,7 +101,7 @@ void AjouterNouveaux(TListObjet& ACible, const TListObjet& ASource)
             ACible.Add(o);
 }
 
-} // namespace
+}  // namespace
 
 // ---- bend points ----
 
@@ -214,9 +214,14 @@ void TChild::SuivreElastique(TPoint E)
         Fil2->A1 = Fil1->A2;
         Fil2->A2 = E;
         break;
-    case mBusNew: Fil1->A2 = CalculerPointCoude45(Fil1->A1, E, EtatEditeur.Branches); break;
-    case mEntreBusNew: Fil1->A2 = CalculerPointCoude(Fil1->A1, E, EtatEditeur.Branches); break;
-    default: break;
+    case mBusNew:
+        Fil1->A2 = CalculerPointCoude45(Fil1->A1, E, EtatEditeur.Branches);
+        break;
+    case mEntreBusNew:
+        Fil1->A2 = CalculerPointCoude(Fil1->A1, E, EtatEditeur.Branches);
+        break;
+    default:
+        break;
     }
     Nw = E;
     if (retour)
@@ -753,7 +758,8 @@ void TChild::ScinderConducteur(int Action)
         DessinerSousRetour([f](TDessinEcran& d) { d.DessinerFilBus(*f, 2); });
         break;
     }
-    default: break;
+    default:
+        break;
     }
 }
 

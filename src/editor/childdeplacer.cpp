@@ -13,7 +13,6 @@
 #include "schematic/schema.h"
 #include "schematic/symbole.h"
 
-
 // The move mode: a press picks the object under the pointer in a fixed order
 // of kinds and its handler drags it (or one of its ends, sides or corners)
 // until the release; a symbol is carried between two clicks with the wires
@@ -29,7 +28,7 @@ namespace {
 const QString Deplacer = QStringLiteral("Déplacer");
 const QString Fin = QStringLiteral("Fin");
 
-} // namespace
+}  // namespace
 
 // ---- images: hit tests ----
 
@@ -144,8 +143,14 @@ TChild::TChoixDeplacer TChild::ChoisirDeplacer(const TEvenementSouris& E, bool P
         if (TLogoDV* l = ChercherLogo(pg, pe, pos)) {
             const bool cote = pos >= cote1 && pos <= cote4;
             const bool angle = pos >= angle1 && pos <= angle4;
-            c = {130, angle ? 41 : cote ? 40 : 39,
-                 angle ? QStringLiteral("Déplacer l'angle") : cote ? QStringLiteral("Déplacer le coté") : Deplacer, {},
+            c = {130,
+                 angle  ? 41
+                 : cote ? 40
+                        : 39,
+                 angle  ? QStringLiteral("Déplacer l'angle")
+                 : cote ? QStringLiteral("Déplacer le coté")
+                        : Deplacer,
+                 {},
                  Fin};
             c.Objet = l;
             c.Pos = pos;
@@ -156,8 +161,14 @@ TChild::TChoixDeplacer TChild::ChoisirDeplacer(const TEvenementSouris& E, bool P
         if (TLogoDV* l = ChercherLogoCartouche(pg, pe, pos)) {
             const bool cote = pos >= cote1 && pos <= cote4;
             const bool angle = pos >= angle1 && pos <= angle4;
-            c = {130, angle ? 55 : cote ? 54 : 56,
-                 angle ? QStringLiteral("Déplacer l'angle") : cote ? QStringLiteral("Déplacer le coté") : Deplacer, {},
+            c = {130,
+                 angle  ? 55
+                 : cote ? 54
+                        : 56,
+                 angle  ? QStringLiteral("Déplacer l'angle")
+                 : cote ? QStringLiteral("Déplacer le coté")
+                        : Deplacer,
+                 {},
                  Fin};
             c.Objet = l;
             c.Pos = pos;
@@ -189,15 +200,23 @@ void TChild::DeplacerDown(const TEvenementSouris& E)
         B_mem = c.Broche;
         DeplacerTexteBrocheDown(E);
         return;
-    case 30: L_mem = static_cast<TLabele*>(c.Objet); break;
-    case 20: J_mem = static_cast<TJonction*>(c.Objet); break;
+    case 30:
+        L_mem = static_cast<TLabele*>(c.Objet);
+        break;
+    case 20:
+        J_mem = static_cast<TJonction*>(c.Objet);
+        break;
     case 50:
     case 51:
-    case 52: E_mem = static_cast<TEntreBus*>(c.Objet); break;
+    case 52:
+        E_mem = static_cast<TEntreBus*>(c.Objet);
+        break;
     case 40:
     case 41:
     case 10:
-    case 11: F1_mem = static_cast<TFilBus*>(c.Objet); break;
+    case 11:
+        F1_mem = static_cast<TFilBus*>(c.Objet);
+        break;
     case 70:
         S1_mem = c.Symbole;
         Ind1 = c.Ind;
@@ -211,7 +230,8 @@ void TChild::DeplacerDown(const TEvenementSouris& E)
         Log_mem = static_cast<TLogoDV*>(c.Objet);
         DeplacerLogoDown(E);
         return;
-    default: break;
+    default:
+        break;
     }
     DeplacerCablageDown(E);
 }
@@ -225,10 +245,18 @@ void TChild::DeplacerMove(const TEvenementSouris& E)
     if (Valide) {
         switch (IndiceDep) {
         case 61:
-        case 62: DeplacerTexteBrocheMove(E); return;
-        case 70: DeplacerChampMove(E); return;
-        case 130: DeplacerLogoMove(E); return;
-        default: DeplacerCablageMove(E); return;
+        case 62:
+            DeplacerTexteBrocheMove(E);
+            return;
+        case 70:
+            DeplacerChampMove(E);
+            return;
+        case 130:
+            DeplacerLogoMove(E);
+            return;
+        default:
+            DeplacerCablageMove(E);
+            return;
         }
     }
     const TChoixDeplacer c = ChoisirDeplacer(E, false);
@@ -244,12 +272,21 @@ void TChild::DeplacerUp(const TEvenementSouris& E)
     if (!Valide)
         return;
     switch (IndiceDep) {
-    case 60: return;
+    case 60:
+        return;
     case 61:
-    case 62: DeplacerTexteBrocheUp(E); return;
-    case 70: DeplacerChampUp(E); return;
-    case 130: DeplacerLogoUp(E); return;
-    default: DeplacerCablageUp(E); return;
+    case 62:
+        DeplacerTexteBrocheUp(E);
+        return;
+    case 70:
+        DeplacerChampUp(E);
+        return;
+    case 130:
+        DeplacerLogoUp(E);
+        return;
+    default:
+        DeplacerCablageUp(E);
+        return;
     }
 }
 
@@ -261,8 +298,8 @@ void TChild::DeplacerCablageDown(const TEvenementSouris& E)
     // that Escape gives back the document exactly as it was.
     const bool bus = IndiceDep == 40 || IndiceDep == 41;
     const bool fil = IndiceDep == 10 || IndiceDep == 11;
-    Sauver(fil   ? QStringLiteral("Déplacer un fil")
-           : bus ? QStringLiteral("Déplacer un bus")
+    Sauver(fil               ? QStringLiteral("Déplacer un fil")
+           : bus             ? QStringLiteral("Déplacer un bus")
            : IndiceDep == 20 ? QStringLiteral("Déplacer une jonction")
            : IndiceDep == 30 ? QStringLiteral("Déplacer un label")
                              : QStringLiteral("Déplacer une entrée de bus"));
@@ -295,7 +332,8 @@ void TChild::DeplacerCablageDown(const TEvenementSouris& E)
     case 30:
         Sch->ListF.ChercherFilSur1Point(fa, nullptr, L_mem->Pos(), LFil);
         break;
-    default: break;
+    default:
+        break;
     }
     Valide = true;
     // The objects leave their place and follow the pointer as ghosts.
@@ -316,14 +354,23 @@ void TChild::DessinerCablageDeplace(TDessinEcran& d, int AMode)
     case 10:
     case 11:
     case 40:
-    case 41: d.DessinerFilBus(*F1_mem, AMode); break;
-    case 20: d.DessinerJonction(*J_mem, AMode); break;
+    case 41:
+        d.DessinerFilBus(*F1_mem, AMode);
+        break;
+    case 20:
+        d.DessinerJonction(*J_mem, AMode);
+        break;
     // The label's ghost is its outline without the text.
-    case 30: d.DessinerLabel(*L_mem, AMode, AMode == 0); break;
+    case 30:
+        d.DessinerLabel(*L_mem, AMode, AMode == 0);
+        break;
     case 50:
     case 51:
-    case 52: d.DessinerEntreBus(*E_mem, AMode); break;
-    default: break;
+    case 52:
+        d.DessinerEntreBus(*E_mem, AMode);
+        break;
+    default:
+        break;
     }
 }
 
@@ -356,10 +403,17 @@ void TChild::DeplacerCablage(TPoint ANouveau)
         L_mem->SetPos(ANouveau);
         suivre(ANouveau);
         break;
-    case 50: E_mem->Deplacer(dep); break;
-    case 51: E_mem->DeplacerA1(dep); break;
-    case 52: E_mem->DeplacerA2(dep); break;
-    default: break;
+    case 50:
+        E_mem->Deplacer(dep);
+        break;
+    case 51:
+        E_mem->DeplacerA1(dep);
+        break;
+    case 52:
+        E_mem->DeplacerA2(dep);
+        break;
+    default:
+        break;
     }
     Old = ANouveau;
 }
@@ -398,9 +452,8 @@ void TChild::DeplacerTexteBrocheDown(const TEvenementSouris& E)
     EcranVersSchema(E.X - Decal.X, E.Y - Decal.Y, Nw, 0);
     Old = Nw;
     Valide = true;
-    DessinerSousRetour([this, num](TDessinEcran& d) {
-        num ? d.DessinerNumBroche(*B_mem, 1) : d.DessinerNomBroche(*B_mem, 1);
-    });
+    DessinerSousRetour(
+        [this, num](TDessinEcran& d) { num ? d.DessinerNumBroche(*B_mem, 1) : d.DessinerNomBroche(*B_mem, 1); });
     Retour = [this, num](TCanvasEcran& C) {
         TDessinEcran d = Dessinateur(C);
         num ? d.DessinerNumBroche(*B_mem, 0) : d.DessinerNomBroche(*B_mem, 0);
@@ -428,9 +481,8 @@ void TChild::DeplacerTexteBrocheUp(const TEvenementSouris& E)
     DessinerRetour();
     Retour = nullptr;
     const bool num = IndiceDep == 61;
-    DessinerSurEcran([this, num](TDessinEcran& d) {
-        num ? d.DessinerNumBroche(*B_mem, 2) : d.DessinerNomBroche(*B_mem, 2);
-    });
+    DessinerSurEcran(
+        [this, num](TDessinEcran& d) { num ? d.DessinerNumBroche(*B_mem, 2) : d.DessinerNomBroche(*B_mem, 2); });
     Valide = false;
 }
 
@@ -485,7 +537,10 @@ void TChild::DeplacerChampUp(const TEvenementSouris& E)
 void TChild::DeplacerLogoDown(const TEvenementSouris& E)
 {
     Sauver(QStringLiteral("Déplacer une image "));
-    DessinerSousRetour([this](TDessinEcran& d) { d.DessinerCadreLogo(*Log_mem, false, 1); d.DessinerLogo(*Log_mem, 1); });
+    DessinerSousRetour([this](TDessinEcran& d) {
+        d.DessinerCadreLogo(*Log_mem, false, 1);
+        d.DessinerLogo(*Log_mem, 1);
+    });
     SchemaVersEcran(Log_mem->Pos, P1);
     Pinitial1 = Log_mem->Pos;
     Pinitial2 = Log_mem->Angle(3);
@@ -523,15 +578,37 @@ void TChild::ChangerLogo(TLogoDV& L, TPoint ANw, TPoint ASansDecal, TPositionSD 
         }
     };
     switch (APos) {
-    case cote1: gauche(); break;
-    case cote2: bas(); break;
-    case cote3: droite(); break;
-    case cote4: haut(); break;
-    case angle1: gauche(); haut(); break;
-    case angle2: gauche(); bas(); break;
-    case angle3: bas(); droite(); break;
-    case angle4: droite(); haut(); break;
-    default: L.Pos = ASansDecal; break;
+    case cote1:
+        gauche();
+        break;
+    case cote2:
+        bas();
+        break;
+    case cote3:
+        droite();
+        break;
+    case cote4:
+        haut();
+        break;
+    case angle1:
+        gauche();
+        haut();
+        break;
+    case angle2:
+        gauche();
+        bas();
+        break;
+    case angle3:
+        bas();
+        droite();
+        break;
+    case angle4:
+        droite();
+        haut();
+        break;
+    default:
+        L.Pos = ASansDecal;
+        break;
     }
 }
 

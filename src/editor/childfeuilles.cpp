@@ -48,7 +48,7 @@ void ReconstruireListeFolio(TSchema* sch)
     }
 }
 
-} // namespace
+}  // namespace
 
 TService<bool(TChild&, TChoixFeuillesCommande&)>& ServiceDialogueSelectionFolio()
 {
@@ -248,9 +248,8 @@ void TChild::MenuEffacerFolio()
     choix.Titre = QStringLiteral("Effacer une feuille");
     if (!ServiceDialogueSelectionFolio().Appeler(*this, choix))
         return;
-    const QString question = QStringLiteral("Tous les objets des feuilles: ") + LibellesDuSet(*Sch, choix.SetFolio)
-                             + CR + QStringLiteral("vont être éffacés.") + CR + CR
-                             + QStringLiteral("Poursuivre  ?");
+    const QString question = QStringLiteral("Tous les objets des feuilles: ") + LibellesDuSet(*Sch, choix.SetFolio) + CR
+                             + QStringLiteral("vont être éffacés.") + CR + CR + QStringLiteral("Poursuivre  ?");
     if (AfficherMessageDlg(question, mtConfirmation, mbYesNo, 0) != mrYes)
         return;
     Sauver(QStringLiteral("Effacer une feuille"));
@@ -275,8 +274,8 @@ void TChild::MenuSupprimerFolio()
     if (!ServiceDialogueSelectionFolio().Appeler(*this, choix))
         return;
     const QString question = QStringLiteral("Toutes les feuilles suivantes: ") + CR
-                             + LibellesDuSet(*Sch, choix.SetFolio) + CR + CR
-                             + QStringLiteral("vont être supprimées.") + CR + CR + QStringLiteral("Poursuivre  ?");
+                             + LibellesDuSet(*Sch, choix.SetFolio) + CR + CR + QStringLiteral("vont être supprimées.")
+                             + CR + CR + QStringLiteral("Poursuivre  ?");
     if (AfficherMessageDlg(question, mtConfirmation, mbYesNo, 0) != mrYes)
         return;
     Sauver(QStringLiteral("Supprimer une feuille"));
@@ -310,8 +309,8 @@ void TChild::MenuDupliquerFolio()
             AjouterFolioAuSet(i, pleines);
     if (NbFolioDansSet(pleines) > 0) {
         const QString question = QStringLiteral("Certaines feuilles cibles ne sont pas vide: ( ")
-                                 + TexteSetFolio(pleines, 0, Sch->ListFo.Count()) + QStringLiteral(" )") + CR + CR
-                                 + CR + QStringLiteral("Poursuivre  ?");
+                                 + TexteSetFolio(pleines, 0, Sch->ListFo.Count()) + QStringLiteral(" )") + CR + CR + CR
+                                 + QStringLiteral("Poursuivre  ?");
         if (AfficherMessageDlg(question, mtWarning, mbYesNo, 0) != mrYes)
             return;
     }

@@ -4,7 +4,7 @@
 
 TService<void(TChild& AChild)>& ServiceDialogueImprimer()
 {
-    static TService<void(TChild& AChild)> service;
+    static TService<void(TChild & AChild)> service;
     return service;
 }
 

@@ -147,9 +147,9 @@ void TChild::OublierObjet(const TAncetre* AObjet)
 {
     if (!AObjet)
         return;
-    for (TListObjet* l : std::initializer_list<TListObjet*>{&LSymBrille, &LFilBrille, &LJonBrille, &LLabBrille,
-                                                            &LEntBrille, &ListT1, &ListT2, &ListT3, &LFil, &LJon,
-                                                            &LLab})
+    for (TListObjet* l :
+         std::initializer_list<TListObjet*>{&LSymBrille, &LFilBrille, &LJonBrille, &LLabBrille, &LEntBrille, &ListT1,
+                                            &ListT2, &ListT3, &LFil, &LJon, &LLab})
         while (l->IndexOf(AObjet) >= 0)
             l->Remove(AObjet);
     const void* o = AObjet;
@@ -183,9 +183,9 @@ void TChild::OublierObjets(const std::unordered_set<const TAncetre*>& AObjets)
         return;
     // One pass over each list: a whole net leaves the highlights in linear
     // time, where an entry-by-entry removal would be quadratic.
-    for (TListObjet* l : std::initializer_list<TListObjet*>{&LSymBrille, &LFilBrille, &LJonBrille, &LLabBrille,
-                                                            &LEntBrille, &ListT1, &ListT2, &ListT3, &LFil, &LJon,
-                                                            &LLab}) {
+    for (TListObjet* l :
+         std::initializer_list<TListObjet*>{&LSymBrille, &LFilBrille, &LJonBrille, &LLabBrille, &LEntBrille, &ListT1,
+                                            &ListT2, &ListT3, &LFil, &LJon, &LLab}) {
         std::vector<TAncetre*> garde;
         garde.reserve(size_t(l->Count()));
         for (TAncetre* o : *l)

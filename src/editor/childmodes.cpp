@@ -42,12 +42,14 @@ bool ToucheDeplacement(int Key)
     case Qt::Key_Left:
     case Qt::Key_Right:
     case Qt::Key_Up:
-    case Qt::Key_Down: return true;
-    default: return false;
+    case Qt::Key_Down:
+        return true;
+    default:
+        return false;
     }
 }
 
-} // namespace
+}  // namespace
 
 // ---- entering and ending a mode ----
 
@@ -276,21 +278,29 @@ void TChild::FormKeyDown(int Key, Qt::KeyboardModifiers Shift)
     (void)Shift;
     ToucheOK = true;
     switch (Key) {
-    case Qt::Key_Escape: ToucheESC(); break;
-    case Qt::Key_PageUp: ChangerFolioPrecedent(); break;
-    case Qt::Key_PageDown: ChangerFolioSuivant(); break;
+    case Qt::Key_Escape:
+        ToucheESC();
+        break;
+    case Qt::Key_PageUp:
+        ChangerFolioPrecedent();
+        break;
+    case Qt::Key_PageDown:
+        ChangerFolioSuivant();
+        break;
     case Qt::Key_Left:
     case Qt::Key_Right:
     case Qt::Key_Up:
     case Qt::Key_Down: {
         QScrollBar* b = (Key == Qt::Key_Left || Key == Qt::Key_Right) ? SB->horizontalScrollBar()
-                                                                       : SB->verticalScrollBar();
+                                                                      : SB->verticalScrollBar();
         const int pas = b->singleStep();
         b->setValue((Key == Qt::Key_Left || Key == Qt::Key_Up) ? b->value() - pas : b->value() + pas);
         Rafraichir(false);
         break;
     }
-    default: ToucheOK = false; break;
+    default:
+        ToucheOK = false;
+        break;
     }
 }
 
@@ -322,9 +332,15 @@ void TChild::FormKeyPress(QChar Key)
         Key = Key.toUpper();
     double zoom = 0;
     switch (Key.unicode()) {
-    case u' ': Rafraichir(false); break;
-    case u'*': Btn_VueEntier(); break;
-    case u'/': Btn_VueFeu(); break;
+    case u' ':
+        Rafraichir(false);
+        break;
+    case u'*':
+        Btn_VueEntier();
+        break;
+    case u'/':
+        Btn_VueFeu();
+        break;
     case u'+':
     case u'-': {
         const bool plus = Key == u'+';
@@ -341,7 +357,9 @@ void TChild::FormKeyPress(QChar Key)
         break;
     }
     case u',':
-    case u'?': Btn_NewSymbole135(); break;
+    case u'?':
+        Btn_NewSymbole135();
+        break;
     case u'1':
     case u'2':
     case u'3':
@@ -350,7 +368,9 @@ void TChild::FormKeyPress(QChar Key)
     case u'6':
     case u'7':
     case u'8':
-    case u'9': ChangerFolio(Key.unicode() - u'1'); break;
+    case u'9':
+        ChangerFolio(Key.unicode() - u'1');
+        break;
     case u'B':
         ViderSurbrillance();
         Rafraichir(false);
@@ -365,7 +385,9 @@ void TChild::FormKeyPress(QChar Key)
         }
         break;
     }
-    case u'E': CentrerSurPoint(p); break;
+    case u'E':
+        CentrerSurPoint(p);
+        break;
     case u'H':
         if (petite == u'h') {
             Croix.Visible = true;
@@ -382,7 +404,9 @@ void TChild::FormKeyPress(QChar Key)
         ChangerOrigine(o);
         break;
     }
-    case u'P': Journal.Afficher(); break;
+    case u'P':
+        Journal.Afficher();
+        break;
     case u'R': {
         if (RepeatEn.Ctr == 0 && !Ent2->Repeter(*Ent1, RepeatEn)) {
             MessageBarreEtat(QStringLiteral("Placement automatique impossible"));
@@ -416,7 +440,9 @@ void TChild::FormKeyPress(QChar Key)
         JonctionNewDown(clic);
         break;
     }
-    case u'X': MettreEnBrillanceReseau(p); break;
+    case u'X':
+        MettreEnBrillanceReseau(p);
+        break;
     case u'C':  // the rule-check markers come with the rule-check commands
     case u'L':  // the title-block frame comes with the text tools
     case u'M':
@@ -424,11 +450,15 @@ void TChild::FormKeyPress(QChar Key)
         // hit tests.
         MiroirSymboleNew(petite == u'M');
         break;
-    case u'N': Btn_NewSymbole100(); break;
+    case u'N':
+        Btn_NewSymbole100();
+        break;
     case u'T':  // the information command comes with the hit tests
     case u'W':  // copying the sheet comes with the clipboard commands
         break;
-    default: MessageBarreEtat(QStringLiteral("Touche non active")); break;
+    default:
+        MessageBarreEtat(QStringLiteral("Touche non active"));
+        break;
     }
 }
 
@@ -474,10 +504,17 @@ bool TChild::TraiterSouris(QMouseEvent* e)
     s.Ecran = e->globalPosition().toPoint();
     switch (e->type()) {
     case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick: ExecuterGarde([&] { SBMouseDown(s); }); break;
-    case QEvent::MouseMove: ExecuterGarde([&] { SBMouseMove(s); }); break;
-    case QEvent::MouseButtonRelease: ExecuterGarde([&] { SBMouseUp(s); }); break;
-    default: return false;
+    case QEvent::MouseButtonDblClick:
+        ExecuterGarde([&] { SBMouseDown(s); });
+        break;
+    case QEvent::MouseMove:
+        ExecuterGarde([&] { SBMouseMove(s); });
+        break;
+    case QEvent::MouseButtonRelease:
+        ExecuterGarde([&] { SBMouseUp(s); });
+        break;
+    default:
+        return false;
     }
     e->accept();
     return true;

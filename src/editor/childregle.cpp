@@ -27,7 +27,7 @@ QAction* ActionRegle(QMenu* menu, int tag)
     return menu->findChild<QAction*>(QStringLiteral("MPopupRegle%1").arg(tag));
 }
 
-} // namespace
+}  // namespace
 
 void TChild::PreparerRegles()
 {
@@ -167,9 +167,15 @@ void TChild::AfficherCacherRegle()
 void TChild::MPopupregleClick(int Tag)
 {
     switch (Tag) {
-    case 11: ChangerUnite(uMm); break;
-    case 12: ChangerUnite(uCm); break;
-    case 13: ChangerUnite(uRe); break;
+    case 11:
+        ChangerUnite(uMm);
+        break;
+    case 12:
+        ChangerUnite(uCm);
+        break;
+    case 13:
+        ChangerUnite(uRe);
+        break;
     case 14:
         if (QAction* a = ActionRegle(PpMenuRegle, 14)) {
             a->setCheckable(true);
@@ -179,8 +185,11 @@ void TChild::MPopupregleClick(int Tag)
             RV->SetStyleEtiquettes(style);
         }
         break;
-    case 15: AfficherCacherRegle(); break;
-    default: break;
+    case 15:
+        AfficherCacherRegle();
+        break;
+    default:
+        break;
     }
 }
 
@@ -218,10 +227,20 @@ void TChild::AfficherPosition(TPoint P, int X, int Y, bool Verifier)
     if (Verifier && Options.Souris.Avertir) {
         TPoint hg(INT_MIN, INT_MIN), bd(INT_MAX, INT_MAX);
         switch (Options.Souris.LimiteAvertir) {
-        case 0: hg = PageEcran.A1; bd = PageEcran.A2; break;
-        case 1: hg = PageEcran.MaHG; bd = PageEcran.MaBD; break;
-        case 2: hg = PageEcran.CadreHG; bd = PageEcran.CadreBD; break;
-        default: break;
+        case 0:
+            hg = PageEcran.A1;
+            bd = PageEcran.A2;
+            break;
+        case 1:
+            hg = PageEcran.MaHG;
+            bd = PageEcran.MaBD;
+            break;
+        case 2:
+            hg = PageEcran.CadreHG;
+            bd = PageEcran.CadreBD;
+            break;
+        default:
+            break;
         }
         const int dehors = Options.Souris.FondRouge ? 3 : 2;
         const bool xDans = EntreBornes(X, hg.X, bd.X);

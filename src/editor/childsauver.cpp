@@ -48,7 +48,7 @@ private:
     QString FPropre;
 };
 
-} // namespace
+}  // namespace
 
 bool TChild::MenuFichierSauver(bool AShowWait)
 {
@@ -74,9 +74,9 @@ bool TChild::MenuFichierSauver(bool AShowWait)
         return false;
 
     // The newest copy; a missing backup folder was reported by the shift.
-    const QString copie = NomFichierBak(
-        CheminSansExtension(CheminSauvegarde(Sch->FileName, OptionDossier.DV_RepBak, Options.Bak.AutreDossier)), 0,
-        ExtensionCopies);
+    const QString copie = NomFichierBak(CheminSansExtension(CheminSauvegarde(Sch->FileName, OptionDossier.DV_RepBak,
+                                                                             Options.Bak.AutreDossier)),
+                                        0, ExtensionCopies);
     if (DossierFichierInscriptible(copie, true)) {
         try {
             // The document as just written: the same bytes as a second write,
@@ -245,8 +245,7 @@ void TChild::SauverFichierBakJour()
                                + QStringLiteral("du fichier actuellement en cours d'édition") + QStringLiteral(": ")
                                + CR + ExtraireDossier(Sch->FileName),
                            mtWarning, mbOK, 0);
-    const QString format =
-        OptionDossier.FormatDate.isEmpty() ? QStringLiteral("dd/mm/yyyy") : OptionDossier.FormatDate;
+    const QString format = OptionDossier.FormatDate.isEmpty() ? QStringLiteral("dd/mm/yyyy") : OptionDossier.FormatDate;
     const QString copie = NomCopieJour(nom, format, MaintenantProgramme());
     if (DossierFichierInscriptible(copie, true))
         EcrireCopie(copie, true);

@@ -58,7 +58,7 @@ void Extraire(TListObjet& AListe, const std::unordered_set<const TAncetre*>& ASe
         AListe.Add(o);
 }
 
-} // namespace
+}  // namespace
 
 /// The snapshot first, then the question when asked for: a "No" still leaves
 /// the undo step.

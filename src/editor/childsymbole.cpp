@@ -117,7 +117,8 @@ protected:
             }
             return true;
         }
-        default: return QObject::eventFilter(o, e);
+        default:
+            return QObject::eventFilter(o, e);
         }
     }
 
@@ -125,7 +126,7 @@ private:
     TChild& C;
 };
 
-} // namespace
+}  // namespace
 
 void TChild::InitGlisserDeposer()
 {
@@ -404,8 +405,8 @@ bool TChild::SBDragOver(const QMimeData& Donnees, int X, int Y)
         // window, found again by its index; a drag from another document is
         // refused.
         TGlisseSymbole g;
-        if (DecoderGlisseSymbole(Donnees.data(formatOutil), g) && GlisseDuDocument(g, Sch.get())
-            && g.IndiceSymbole >= 0 && g.IndiceSymbole < Sch->ListS.Count()) {
+        if (DecoderGlisseSymbole(Donnees.data(formatOutil), g) && GlisseDuDocument(g, Sch.get()) && g.IndiceSymbole >= 0
+            && g.IndiceSymbole < Sch->ListS.Count()) {
             s = Sch->ListS.GetSymbole(g.IndiceSymbole);
             if (FirstDragDrop)
                 S1_mem = Sch->ListS.GetSymbole(g.IndiceSymbole);

@@ -324,7 +324,7 @@ void BoiteCercle(TPoint P, TPoint D, TPoint& A1, TPoint& A2)
     }
 }
 
-} // namespace
+}  // namespace
 
 void TChild::DstNewMove(const TEvenementSouris& E)
 {

@@ -32,17 +32,17 @@ namespace {
 const QString CR = QStringLiteral("\r");
 const QString NonTrouve = QStringLiteral(": Fichier non trouvé");
 
-} // namespace
+}  // namespace
 
 TService<bool(TChild& AChild)>& ServiceDialogueParametreTransfert()
 {
-    static TService<bool(TChild& AChild)> service;
+    static TService<bool(TChild & AChild)> service;
     return service;
 }
 
 TService<bool(TChild& AChild)>& ServiceDialogueCommandOstrune()
 {
-    static TService<bool(TChild& AChild)> service;
+    static TService<bool(TChild & AChild)> service;
     return service;
 }
 
@@ -283,8 +283,8 @@ void TChild::MenuTransfertOstrune()
 {
     const bool nomme = SauverAvantFichier();
     const QString cir = NomFichierCIR(*Sch);
-    const QString remis =
-        Options.Cir.UseFichierCommande ? ChangerExtension(Sch->FileName, QStringLiteral(".cos")) : cir;
+    const QString remis = Options.Cir.UseFichierCommande ? ChangerExtension(Sch->FileName, QStringLiteral(".cos"))
+                                                         : cir;
     Journal.EffacerTout();
     Journal.SetEnTete(TSoft::DV, Sch->FileName, QStringLiteral("Création d'un fichier CIR et lancement de Ostrnue"));
     if (!nomme || !CreerFichierCIR(cir, true)) {

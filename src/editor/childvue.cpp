@@ -135,10 +135,17 @@ void TChild::EcranVersSchema(int X, int Y, TPoint& P, uint8_t Kind) const
 {
     int s = Accro;
     switch (Kind) {
-    case 1: s = 400; break;
-    case 2: s = 50; break;
-    case 3: s = 10; break;
-    default: break;
+    case 1:
+        s = 400;
+        break;
+    case 2:
+        s = 50;
+        break;
+    case 3:
+        s = 10;
+        break;
+    default:
+        break;
     }
     const auto axe = [&](int ecran, int position) {
         const double q = (double(ecran) + position) * 100 / PasReal;
@@ -347,7 +354,8 @@ void TChild::FormMouseWheel(int Delta, QPoint Curseur)
         Rafraichir(false);
         break;
     }
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -360,7 +368,7 @@ bool BoutonSeul(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, Qt::MouseBu
     return Button == Voulu && (Shift & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)) == 0;
 }
 
-} // namespace
+}  // namespace
 
 void TChild::ZoomZoneDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, int X, int Y)
 {
@@ -374,8 +382,8 @@ void TChild::ZoomZoneDown(Qt::MouseButton Button, Qt::KeyboardModifiers Shift, i
         E->SetStyleStylo(psSolid);
         E->SetLargeurStylo(1);
         E->SetStylePinceau(bsClear);
-        E->Rectangle(TRectPixel(std::min(P1.X, P2.X), std::min(P1.Y, P2.Y), std::max(P1.X, P2.X) + 1,
-                                std::max(P1.Y, P2.Y) + 1));
+        E->Rectangle(
+            TRectPixel(std::min(P1.X, P2.X), std::min(P1.Y, P2.Y), std::max(P1.X, P2.X) + 1, std::max(P1.Y, P2.Y) + 1));
         E.SetModeStylo(pmCopy);
     };
     DessinerRetour();

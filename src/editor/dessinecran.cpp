@@ -26,7 +26,9 @@ TCanvasEcran::TCanvasEcran(QPainter& painter)
     painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
-TCanvasEcran::TCanvasEcran(TCanvas& canvas) : FCanvas(&canvas) {}
+TCanvasEcran::TCanvasEcran(TCanvas& canvas) : FCanvas(&canvas)
+{
+}
 
 TCanvasEcran::~TCanvasEcran() = default;
 
@@ -77,14 +79,21 @@ namespace {
 bool CouleurMode(int DrawMode, TColor Propre, TColor& Couleur)
 {
     switch (DrawMode) {
-    case 1: Couleur = Options.Couleur[0]; return true;
-    case 2: Couleur = Propre; return true;
-    case 4: Couleur = Options.Couleur[11]; return true;
-    default: return false;
+    case 1:
+        Couleur = Options.Couleur[0];
+        return true;
+    case 2:
+        Couleur = Propre;
+        return true;
+    case 4:
+        Couleur = Options.Couleur[11];
+        return true;
+    default:
+        return false;
     }
 }
 
-} // namespace
+}  // namespace
 
 void AffecterStylo(TCanvasEcran& E, int DrawMode, TColor Couleur)
 {
@@ -131,16 +140,24 @@ void TracerLigneStyle(TCanvasEcran& E, const TEchelleEcran& Echelle, TPoint A, T
         C.SetStyleStylo(psSolid);
         C.Ligne(A, B);
         break;
-    case pPoint1: TracerPointille(C, A, B, 4); break;
-    case pPoint2: TracerPointille(C, A, B, 8); break;
-    case pPoint3: TracerPointille(C, A, B, 12); break;
+    case pPoint1:
+        TracerPointille(C, A, B, 4);
+        break;
+    case pPoint2:
+        TracerPointille(C, A, B, 8);
+        break;
+    case pPoint3:
+        TracerPointille(C, A, B, 12);
+        break;
     case pDot:
         C.SetLargeurStylo(1);
         C.SetStyleStylo(psDot);
         C.SetCouleurPinceau(Options.Couleur[0]);
         C.Ligne(A, B);
         break;
-    case pDashDot: TracerTraitStyle(C, A, B, 30); break;
+    case pDashDot:
+        TracerTraitStyle(C, A, B, 30);
+        break;
     case pPointPerso:
     case pPointBiColor: {
         // The custom dash of 2 mm and 2 mm at the zoom, black and red; the
@@ -179,9 +196,12 @@ void TracerLigneStyle(TCanvasEcran& E, const TEchelleEcran& Echelle, TPoint A, T
 std::vector<double> MotifContour(TPenStyle Style)
 {
     switch (Style) {
-    case psDot: return {3, 3, 3, 3};
-    case psDashDot: return {10, 3, 5, 3};
-    default: return {};
+    case psDot:
+        return {3, 3, 3, 3};
+    case psDashDot:
+        return {10, 3, 5, 3};
+    default:
+        return {};
     }
 }
 
@@ -238,7 +258,6 @@ const TPoliceEcran& PoliceEcranCache(const TPoliceCanvas& p)
     return **cache.insert(cle, std::make_shared<TPoliceEcran>(TPoliceEcran{f, QFontMetrics(f)}));
 }
 
-
 /// A string in a font: its width, and its laid-out form once it is
 /// written. Shaping costs most of measuring and writing short texts, and a
 /// sheet repeats the same few (values, pin names and numbers) at every
@@ -286,7 +305,7 @@ const QStaticText& TexteStatique(const TPoliceCanvas& p, const TPoliceEcran& f, 
     return *m.Statique;
 }
 
-} // namespace
+}  // namespace
 
 int LargeurTexteEcran(const TPoliceCanvas& Police, const QString& Texte)
 {
@@ -437,7 +456,7 @@ void BornerCacheSvg()
     }
 }
 
-} // namespace
+}  // namespace
 
 void DessinerSvgEcran(TCanvasEcran& E, const TRectPixel& R, QSvgRenderer& Svg, bool GarderProportion)
 {
@@ -485,7 +504,7 @@ void DessinerSvgEcran(TCanvasEcran& E, const TRectPixel& R, QSvgRenderer& Svg, b
             // The part seen becomes the drawing's view box, so the rendering
             // stays in the picture's own small coordinates whatever the zoom.
             const QRectF vb = Svg.viewBoxF().isEmpty() ? QRectF(QPointF(0, 0), QSizeF(Svg.defaultSize()))
-                                                        : Svg.viewBoxF();
+                                                       : Svg.viewBoxF();
             const QRectF sous(vb.x() + (partie.left() - x) * vb.width() / w,
                               vb.y() + (partie.top() - y) * vb.height() / hh, partie.width() * vb.width() / w,
                               partie.height() * vb.height() / hh);
@@ -505,8 +524,7 @@ void DessinerSvgEcran(TCanvasEcran& E, const TRectPixel& R, QSvgRenderer& Svg, b
         CacheSvg.splice(CacheSvg.begin(), CacheSvg, i);
         i = CacheSvg.begin();
     }
-    E->Image(TRectPixel(partie.left(), partie.top(), partie.right() + 1, partie.bottom() + 1), i->Image,
-             tiTransparent);
+    E->Image(TRectPixel(partie.left(), partie.top(), partie.right() + 1, partie.bottom() + 1), i->Image, tiTransparent);
 }
 
 void ViderCacheSvgEcran()

@@ -73,9 +73,12 @@ void StyloEtPoliceMode(TCanvasEcran& E, int Mode, TColor Propre)
 TStyloStyle MotifCotes(TPenStyle s)
 {
     switch (s) {
-    case psDot: return pPoint1;
-    case psDashDot: return pDashDot;
-    default: return pSolid;
+    case psDot:
+        return pPoint1;
+    case psDashDot:
+        return pDashDot;
+    default:
+        return pSolid;
     }
 }
 
@@ -89,7 +92,7 @@ TRectPixel BoiteLogo(const TLogoDV& L, const TEchelleEcran& Ech)
     return TRectPixel(Ech.VersEcran(L.Pos), Ech.VersEcran(TPoint(AddChk(L.Pos.X, L.L), AddChk(L.Pos.Y, L.H))));
 }
 
-} // namespace
+}  // namespace
 
 TListesEcran ListesDocument(const TSchema& S)
 {
@@ -296,7 +299,8 @@ void TDessinEcran::DessinerLabel(const TLabele& L, int Mode, bool Cadre)
         Polyligne(E, {P, Pt(X - b, Y), Pt(X - b - a, Y + a), Pt(X - 10 * a, Y + a), Pt(X - 11 * a, Y),
                       Pt(X - 10 * a, Y - a), Pt(X - a - b, Y - a), Pt(X - b, Y)});
         break;
-    default: break;
+    default:
+        break;
     }
     auto croix = [&] {
         E->SetLargeurStylo(2);
@@ -419,7 +423,9 @@ void TDessinEcran::DessinerDst(const TDessinDsT& D, int Mode)
         E->SetStyleStylo(psSolid);
         TracerLigneStyle(E, FEchelle, A, B, S.StyleL, Mode);
         break;
-    case dst_cerc: DessinerRondDst(D, Mode, true); break;
+    case dst_cerc:
+        DessinerRondDst(D, Mode, true);
+        break;
     case dst_arcExt:
     case dst_arcCam:
     case dst_arcPle: {
@@ -428,7 +434,8 @@ void TDessinEcran::DessinerDst(const TDessinDsT& D, int Mode)
         DessinerArc(arc, Mode);
         break;
     }
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -469,13 +476,16 @@ void TDessinEcran::DessinerCadreDat(const TDessinDaT& D, int Mode)
         E->Ligne(A, B);
         DessinerFlecheDat(A, B, S.ColorT, Mode);
         break;
-    case dat_flI: DessinerFlecheDat(A, B, S.ColorT, Mode); break;
+    case dat_flI:
+        DessinerFlecheDat(A, B, S.ColorT, Mode);
+        break;
     case dat_flD:
         E->Ligne(A, B);
         DessinerFlecheDat(A, B, S.ColorT, Mode);
         DessinerFlecheDat(B, A, S.ColorT, Mode);
         break;
-    default: break;  // dimensions: their text only
+    default:
+        break;  // dimensions: their text only
     }
 }
 
@@ -572,12 +582,17 @@ void TDessinEcran::DessinerLogo(const TLogoDV& L, int Mode)
             if (g->Svg())
                 DessinerSvgEcran(E, R, *g->Svg(), L.Prop_Garder);
             break;
-        case tiPNG: E->Image(R, g->Image(), tiTransparent); break;
-        default: E->Image(R, g->Image(), tiEtire); break;
+        case tiPNG:
+            E->Image(R, g->Image(), tiTransparent);
+            break;
+        default:
+            E->Image(R, g->Image(), tiEtire);
+            break;
         }
         break;
     }
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -640,7 +655,8 @@ void TDessinEcran::DessinerNote(const TZoneNote& N, int Mode)
         E.SetModeStylo(pmCopy);
         E->Image(R, ImageNote(), tiTransparent);
         break;
-    default: return;
+    default:
+        return;
     }
     TPoliceCanvas p = PoliceEcran(N.Police, FEchelle, 0);
     p.Couleur = Mode == 1 ? Options.Couleur[0] : N.Police.Color;

@@ -36,17 +36,24 @@ void Polyligne(TCanvasEcran& E, std::initializer_list<TPoint> points)
 TBrushStyle HachureArc(TArcStyle s)
 {
     switch (s) {
-    case asDiagCross: return bsDiagCross;
-    case asBDiagonal: return bsBDiagonal;
-    case asHorizontal: return bsHorizontal;
-    case asFDiagonal: return bsFDiagonal;
-    case asVertical: return bsVertical;
-    case asCross: return bsCross;
-    default: return bsSolid;
+    case asDiagCross:
+        return bsDiagCross;
+    case asBDiagonal:
+        return bsBDiagonal;
+    case asHorizontal:
+        return bsHorizontal;
+    case asFDiagonal:
+        return bsFDiagonal;
+    case asVertical:
+        return bsVertical;
+    case asCross:
+        return bsCross;
+    default:
+        return bsSolid;
     }
 }
 
-} // namespace
+}  // namespace
 
 TDessinEcran::TDessinEcran(TCanvasEcran& AE, const TEchelleEcran& AEchelle, const TSchema& ASchema)
     : E(AE), FEchelle(AEchelle), FSch(ASchema), FFolio(ASchema.Dive.FActif), FPas(AEchelle.Pas())
@@ -57,11 +64,21 @@ void TDessinEcran::Ecrire(const TTexteEcran& T, int Mode, TColor Couleur)
 {
     TPoliceCanvas p = T.Police;
     switch (Mode) {
-    case 0: p.Couleur = E->Police().Couleur; break;
-    case 1: p.Couleur = Options.Couleur[0]; break;
-    case 2: p.Couleur = Couleur; break;
-    case 4: p.Couleur = Options.Couleur[11]; break;
-    default: p.Couleur = E->Police().Couleur; break;
+    case 0:
+        p.Couleur = E->Police().Couleur;
+        break;
+    case 1:
+        p.Couleur = Options.Couleur[0];
+        break;
+    case 2:
+        p.Couleur = Couleur;
+        break;
+    case 4:
+        p.Couleur = Options.Couleur[11];
+        break;
+    default:
+        p.Couleur = E->Police().Couleur;
+        break;
     }
     E->SetPolice(p);
     EcrireTexte(E, T.Ancre, T.Align, T.Texte);
@@ -97,7 +114,9 @@ bool TDessinEcran::CorpsVisible(const TSymbole& S)
     });
     PourChaque<TMiniDessin>(S.LMd, [&](const TMiniDessin& m) {
         point(m.Pos, 0);
-        point(TPoint(VersInt(m.Pos.X + 4 * int64_t(std::abs(m.Taille.Y))), VersInt(m.Pos.Y + std::abs(int64_t(m.Taille.Y)))), 0);
+        point(TPoint(VersInt(m.Pos.X + 4 * int64_t(std::abs(m.Taille.Y))),
+                     VersInt(m.Pos.Y + std::abs(int64_t(m.Taille.Y)))),
+              0);
     });
     const int64_t marque = int64_t(std::abs(S.Divers.Taille)) * 100 + 100;
     PourChaque<TBroche>(S.LBr, [&](const TBroche& b) {
@@ -183,7 +202,8 @@ void TDessinEcran::DessinerImageSymbole(const TSymbole& S, int Mode)
             if (QSvgRenderer* rendu = I.SVG->Rendu())
                 DessinerSvgEcran(E, R, *rendu, I.Prop_Garder);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -255,7 +275,8 @@ void TDessinEcran::DessinerArc(const TArc& A, int Mode)
         else
             E->Camembert(boite, debut, fin);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -351,8 +372,12 @@ void TDessinEcran::DessinerMiniDessin(const TMiniDessin& M, int Mode)
         Polyligne(E, {p(10, 0), p(3, 0), p(3, 10)});
         Polyligne(E, {p(0, 10), p(7, 10), p(7, 0)});
         break;
-    case mdTriangle1: Polyligne(E, {p(0, 0), p(10, 5), p(0, 10), p(0, 0)}); break;
-    case mdTriangle2: Polyligne(E, {p(10, 0), p(0, 5), p(10, 10), p(10, 0)}); break;
+    case mdTriangle1:
+        Polyligne(E, {p(0, 0), p(10, 5), p(0, 10), p(0, 0)});
+        break;
+    case mdTriangle2:
+        Polyligne(E, {p(10, 0), p(0, 5), p(10, 10), p(10, 0)});
+        break;
     case mdOu:
         Polyligne(E, {p(0, 0), p(6, 4), p(0, 8)});
         Polyligne(E, {p(2, 10), p(8, 6)});
@@ -362,7 +387,9 @@ void TDessinEcran::DessinerMiniDessin(const TMiniDessin& M, int Mode)
         Polyligne(E, {p(0, 10), p(10, 10)});
         Polyligne(E, {p(5, 10), p(10, 5), p(5, 0), p(0, 5), p(5, 10)});
         break;
-    case md3etat: Polyligne(E, {p(0, 0), p(10, 0), p(5, 5), p(0, 0)}); break;
+    case md3etat:
+        Polyligne(E, {p(0, 0), p(10, 0), p(5, 5), p(0, 0)});
+        break;
     case mdAna:
         Polyligne(E, {p(0, 10), p(0, 5)});
         Polyligne(E, {p(10, 10), p(10, 5)});
@@ -379,7 +406,8 @@ void TDessinEcran::DessinerMiniDessin(const TMiniDessin& M, int Mode)
         E->Ellipse(TRectPixel(p(12, 0), p(22, 10)));
         E->Ellipse(TRectPixel(p(22, 0), p(32, 10)));
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -403,38 +431,72 @@ void TDessinEcran::DessinerBroche(const TSymbole& S, const TBroche& B, int Mode)
     const int64_t L = Taille(B.Long);
     bool dirige = true;
     switch (B.Sens) {
-    case haut: E->Ligne(P, Pt(X, Y + L)); break;
-    case bas: E->Ligne(P, Pt(X, Y - L)); break;
-    case droite: E->Ligne(P, Pt(X - L, Y)); break;
-    case gauche: E->Ligne(P, Pt(X + L, Y)); break;
-    default: dirige = false; break;
+    case haut:
+        E->Ligne(P, Pt(X, Y + L));
+        break;
+    case bas:
+        E->Ligne(P, Pt(X, Y - L));
+        break;
+    case droite:
+        E->Ligne(P, Pt(X - L, Y));
+        break;
+    case gauche:
+        E->Ligne(P, Pt(X + L, Y));
+        break;
+    default:
+        dirige = false;
+        break;
     }
     if (dirige && (B.Genre == TGenreBroche::negat || B.Genre == TGenreBroche::neglc)) {
         const int64_t h = T * FPas / 2;
         const int64_t e = L - h;
         if (B.TypeF == sortie) {
             switch (B.Sens) {
-            case haut: E->Ligne(Pt(X, Y + e), Pt(X - h, Y + L)); break;
-            case bas: E->Ligne(Pt(X + h, Y - L), Pt(X, Y - e)); break;
-            case droite: E->Ligne(Pt(X - L, Y - h), Pt(X - e, Y)); break;
-            default: E->Ligne(Pt(X + e, Y), Pt(X + L, Y - h)); break;
+            case haut:
+                E->Ligne(Pt(X, Y + e), Pt(X - h, Y + L));
+                break;
+            case bas:
+                E->Ligne(Pt(X + h, Y - L), Pt(X, Y - e));
+                break;
+            case droite:
+                E->Ligne(Pt(X - L, Y - h), Pt(X - e, Y));
+                break;
+            default:
+                E->Ligne(Pt(X + e, Y), Pt(X + L, Y - h));
+                break;
             }
         } else {
             switch (B.Sens) {
-            case haut: Polyligne(E, {Pt(X, Y + e), Pt(X + h, Y + e), Pt(X, Y + L)}); break;
-            case bas: Polyligne(E, {Pt(X, Y - e), Pt(X - h, Y - e), Pt(X, Y - L)}); break;
-            case droite: Polyligne(E, {Pt(X - e, Y), Pt(X - e, Y - h), Pt(X - L, Y)}); break;
-            default: Polyligne(E, {Pt(X + L, Y), Pt(X + e, Y - h), Pt(X + e, Y)}); break;
+            case haut:
+                Polyligne(E, {Pt(X, Y + e), Pt(X + h, Y + e), Pt(X, Y + L)});
+                break;
+            case bas:
+                Polyligne(E, {Pt(X, Y - e), Pt(X - h, Y - e), Pt(X, Y - L)});
+                break;
+            case droite:
+                Polyligne(E, {Pt(X - e, Y), Pt(X - e, Y - h), Pt(X - L, Y)});
+                break;
+            default:
+                Polyligne(E, {Pt(X + L, Y), Pt(X + e, Y - h), Pt(X + e, Y)});
+                break;
             }
         }
     }
     if (dirige && (B.Genre == TGenreBroche::clock || B.Genre == TGenreBroche::neglc)) {
         const int64_t k = T * 3 * FPas / 8;
         switch (B.Sens) {
-        case haut: Polyligne(E, {Pt(X - k, Y + L), Pt(X, Y + L + k), Pt(X + k, Y + L)}); break;
-        case bas: Polyligne(E, {Pt(X - k, Y - L), Pt(X, Y - L - k), Pt(X + k, Y - L)}); break;
-        case droite: Polyligne(E, {Pt(X - L, Y + k), Pt(X - L - k, Y), Pt(X - L, Y - k)}); break;
-        default: Polyligne(E, {Pt(X + L, Y - k), Pt(X + L + k, Y), Pt(X + L, Y + k)}); break;
+        case haut:
+            Polyligne(E, {Pt(X - k, Y + L), Pt(X, Y + L + k), Pt(X + k, Y + L)});
+            break;
+        case bas:
+            Polyligne(E, {Pt(X - k, Y - L), Pt(X, Y - L - k), Pt(X + k, Y - L)});
+            break;
+        case droite:
+            Polyligne(E, {Pt(X - L, Y + k), Pt(X - L - k, Y), Pt(X - L, Y - k)});
+            break;
+        default:
+            Polyligne(E, {Pt(X + L, Y - k), Pt(X + L + k, Y), Pt(X + L, Y + k)});
+            break;
         }
     }
     if (S.Divers.AfficherNomBroche)
@@ -460,19 +522,33 @@ void TDessinEcran::DessinerNomBroche(const TBroche& B, int Mode)
     const int64_t X = P.X, Y = P.Y;
     if (B.PoliceNom.Angle == 0) {
         switch (B.Sens) {
-        case droite: E->Ligne(P, Pt(X - w, Y)); break;
-        case gauche: E->Ligne(P, Pt(X + w, Y)); break;
+        case droite:
+            E->Ligne(P, Pt(X - w, Y));
+            break;
+        case gauche:
+            E->Ligne(P, Pt(X + w, Y));
+            break;
         case haut:
-        case bas: E->Ligne(Pt(X - w / 2, Y), Pt(X + w / 2, Y)); break;
-        default: break;
+        case bas:
+            E->Ligne(Pt(X - w / 2, Y), Pt(X + w / 2, Y));
+            break;
+        default:
+            break;
         }
     } else {
         switch (B.Sens) {
-        case haut: E->Ligne(Pt(X, Y + w), P); break;
-        case bas: E->Ligne(Pt(X, Y - w), P); break;
+        case haut:
+            E->Ligne(Pt(X, Y + w), P);
+            break;
+        case bas:
+            E->Ligne(Pt(X, Y - w), P);
+            break;
         case droite:
-        case gauche: E->Ligne(Pt(X, Y - w / 2), Pt(X, Y + w / 2)); break;
-        default: break;
+        case gauche:
+            E->Ligne(Pt(X, Y - w / 2), Pt(X, Y + w / 2));
+            break;
+        default:
+            break;
         }
     }
 }

@@ -18,15 +18,16 @@ inline constexpr char MimeSymboleOutil[] = "application/x-dravolin-symbole-outil
 /// What a drag of the symbol tool window carries.
 struct TGlisseSymbole
 {
-    QString Source;           ///< "TToolSym"
-    quintptr Document = 0;    ///< the document's identity (its address)
-    int IndiceSymbole = -1;   ///< the symbol's index in the document's ListS
+    QString Source;          ///< "TToolSym"
+    quintptr Document = 0;   ///< the document's identity (its address)
+    int IndiceSymbole = -1;  ///< the symbol's index in the document's ListS
 };
 
 /// "source\ndocument\nindex", Latin-1.
 inline QByteArray EncoderGlisseSymbole(const TGlisseSymbole& AG)
 {
-    return (AG.Source + u'\n' + QString::number(AG.Document, 16) + u'\n' + QString::number(AG.IndiceSymbole)).toLatin1();
+    return (AG.Source + u'\n' + QString::number(AG.Document, 16) + u'\n' + QString::number(AG.IndiceSymbole))
+        .toLatin1();
 }
 
 /// False for data of another form (the fields then say nothing).

@@ -11,7 +11,7 @@ QHash<int, QCursor>& Curseurs()
     return c;
 }
 
-} // namespace
+}  // namespace
 
 IMDIEditeur* MDIEditeur()
 {
@@ -26,7 +26,7 @@ TService<IMDIEditeur*()>& ServiceMDIEditeur()
 
 TService<bool(TChild& AChild)>& ServiceDialogueMiseEnPage()
 {
-    static TService<bool(TChild& AChild)> service;
+    static TService<bool(TChild & AChild)> service;
     return service;
 }
 

@@ -10,7 +10,7 @@ namespace {
 /// not hold up the command.
 constexpr int DelaiConnexionMs = 500;
 
-} // namespace
+}  // namespace
 
 QString ServeurMelkaris()
 {
@@ -29,8 +29,7 @@ bool EnvoyerFichierMelkaris(const QString& AFichierTRA)
     socket.connectToServer(serveur, QIODevice::WriteOnly);
     if (!socket.waitForConnected(DelaiConnexionMs))
         return false;
-    const QByteArray message =
-        QByteArrayLiteral("1169\t") + QFileInfo(AFichierTRA).absoluteFilePath().toUtf8() + '\n';
+    const QByteArray message = QByteArrayLiteral("1169\t") + QFileInfo(AFichierTRA).absoluteFilePath().toUtf8() + '\n';
     socket.write(message);
     socket.waitForBytesWritten(DelaiConnexionMs);
     socket.disconnectFromServer();

@@ -31,7 +31,7 @@ bool MenuDroit(TChild& c, const TEvenementSouris& e)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 const TDefinitionMode& DefinitionMode(TMode M)
 {
@@ -104,8 +104,8 @@ const TDefinitionMode& DefinitionMode(TMode M)
         {mJonctionNew, 402, placer, {}, -1, true, false, JonctionDown, JonctionMove, nullptr, nullptr},
         {mLabelNew, 403, placer, {}, -1, false, false, LabelDown, JonctionMove, nullptr, nullptr},
         {mBusNew, 405, angle, QStringLiteral("Nouveau bus"), -1, false, false, BusDown, BusMove, nullptr, BusFin},
-        {mSymboleNew, -1, placer, QStringLiteral("Tourner de 90° \\ M,m:Mirroir H & V"), -1, false, false,
-         SymboleDown, SymboleMove, nullptr, nullptr},
+        {mSymboleNew, -1, placer, QStringLiteral("Tourner de 90° \\ M,m:Mirroir H & V"), -1, false, false, SymboleDown,
+         SymboleMove, nullptr, nullptr},
         {mEntreBusNew, 406, placer, annuler, -1, false, false, EntreBusDown, EntreBusMove, nullptr, EntreBusFin},
         {mTexteNew, 901, placer, QStringLiteral("Tourner de 45°"), -1, false, false, TexteDown, TexteMove, nullptr,
          PlacementFin},
@@ -126,7 +126,16 @@ const TDefinitionMode& DefinitionMode(TMode M)
         {mNewDat_V, 906, debuter, annuler, -1, false, false, nullptr, nullptr, nullptr, DatFin},
         {mNewDat_I, 907, debuter, annuler, -1, false, false, nullptr, nullptr, nullptr, DatFin},
         {mLogoNew, 909, placer, {}, -1, false, false, nullptr, nullptr, nullptr, nullptr},
-        {mChangerOrigine, 1102, QStringLiteral("Placer l'origine"), {}, -1, false, false, OrigineDown, nullptr, nullptr,
+        {mChangerOrigine,
+         1102,
+         QStringLiteral("Placer l'origine"),
+         {},
+         -1,
+         false,
+         false,
+         OrigineDown,
+         nullptr,
+         nullptr,
          nullptr},
         {mBlockCopier, 700, copier, tourner90, 7, false, false, nullptr, nullptr, nullptr, nullptr},
         {mBlockDeplacer, 701, delimiter, tourner90, 7, false, false, nullptr, nullptr, nullptr, nullptr},
@@ -137,7 +146,16 @@ const TDefinitionMode& DefinitionMode(TMode M)
         {mMenuCollerBloc, 62, placer, tourner90, -1, false, false, nullptr, nullptr, nullptr, nullptr},
         {mMenuCouperBloc, 63, delimiter, {}, 7, false, false, nullptr, nullptr, nullptr, nullptr},
         {mRenseigner, 1100, {}, {}, -1, false, false, MenuOuBoutonNonActif, RenseignerMove, nullptr, nullptr},
-        {mCopierMiseEnForme, 604, QStringLiteral("Désigner le modèle"), {}, -1, false, false, nullptr, nullptr, nullptr,
+        {mCopierMiseEnForme,
+         604,
+         QStringLiteral("Désigner le modèle"),
+         {},
+         -1,
+         false,
+         false,
+         nullptr,
+         nullptr,
+         nullptr,
          nullptr},
         {mScinderConducteur, 605, QStringLiteral("Couper, scinder, ajuster et simplifier"),
          QStringLiteral("Menu : Couper, scinder ou ajuster et simplifier"), -1, false, true, ScinderDown, ScinderMove,

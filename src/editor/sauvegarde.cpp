@@ -50,7 +50,7 @@ int PlusGrandeCopie(const QString& ABase, const QString& AExt, int ANombre)
     return plusGrande;
 }
 
-} // namespace
+}  // namespace
 
 QString CheminSansExtension(const QString& AChemin)
 {

@@ -43,7 +43,10 @@ double StrToFloat(const QString& texte);
 bool TryStrToFloat(const QString& texte, double& valeur);
 
 /// Decimal text of an integer.
-inline QString IntToStr(int64_t v) { return QString::number(v); }
+inline QString IntToStr(int64_t v)
+{
+    return QString::number(v);
+}
 
 /// Texts compared as Windows compares them ignoring case (upper-cased with the
 /// locale's rules); result < 0, 0, > 0.

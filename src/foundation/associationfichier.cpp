@@ -8,8 +8,8 @@
 
 #include <QDir>
 #include <QFile>
-#include <QStandardPaths>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QXmlStreamWriter>
 
@@ -102,7 +102,7 @@ bool Ecrire(const QString& fichier, const QString& texte)
     }
 }
 
-} // namespace
+}  // namespace
 
 TService<int(const QString& programme, const QStringList& arguments)>& ServiceExecuteurOutilBureau()
 {
@@ -162,11 +162,11 @@ QString TexteEntreeBureau(const QString& extension, const QString& typeName, con
     // The shell-free line breaks of a path would end the key early.
     exec.replace(u'\n', QStringLiteral("\\n"));
     exec.replace(u'\r', QStringLiteral("\\r"));
-    return QStringLiteral("[Desktop Entry]\n") + QStringLiteral("Type=Application\n") + QStringLiteral("Name=") +
-           ValeurBureau(typeName) + u'\n' + QStringLiteral("Comment=") + ValeurBureau(description) + u'\n' +
-           QStringLiteral("Exec=") + exec + QStringLiteral(" %f\n") + QStringLiteral("MimeType=") +
-           TypeMimeAssociation(extension, typeName) + QStringLiteral(";\n") + QStringLiteral("Terminal=false\n") +
-           QStringLiteral("Categories=Graphics;Engineering;\n");
+    return QStringLiteral("[Desktop Entry]\n") + QStringLiteral("Type=Application\n") + QStringLiteral("Name=")
+           + ValeurBureau(typeName) + u'\n' + QStringLiteral("Comment=") + ValeurBureau(description) + u'\n'
+           + QStringLiteral("Exec=") + exec + QStringLiteral(" %f\n") + QStringLiteral("MimeType=")
+           + TypeMimeAssociation(extension, typeName) + QStringLiteral(";\n") + QStringLiteral("Terminal=false\n")
+           + QStringLiteral("Categories=Graphics;Engineering;\n");
 }
 
 bool EcrireAssociation(const QString& extension, const QString& typeName, const QString& programme,
@@ -177,20 +177,20 @@ bool EcrireAssociation(const QString& extension, const QString& typeName, const 
         return false;
     const QString type = TypeMimeAssociation(extension, typeName);
     // The tools want a vendor prefix on the names of the files they install.
-    const QString fichierMime =
-        dossier.filePath(QStringLiteral("ferolane-") + Identifiant(typeName) + u'-' +
-                         Identifiant(ExtensionNue(extension)) + QStringLiteral(".xml"));
+    const QString fichierMime = dossier.filePath(QStringLiteral("ferolane-") + Identifiant(typeName) + u'-'
+                                                 + Identifiant(ExtensionNue(extension)) + QStringLiteral(".xml"));
     const QString entree = NomEntreeBureau(typeName);
     const QString fichierEntree = dossier.filePath(entree);
-    if (!Ecrire(fichierMime, TexteTypeMime(extension, typeName, description)) ||
-        !Ecrire(fichierEntree, TexteEntreeBureau(extension, typeName, programme, description)))
+    if (!Ecrire(fichierMime, TexteTypeMime(extension, typeName, description))
+        || !Ecrire(fichierEntree, TexteEntreeBureau(extension, typeName, programme, description)))
         return false;
     const QString mode = QStringLiteral("--mode");
     const QString user = QStringLiteral("user");
-    return Executer(QStringLiteral("xdg-mime"), {QStringLiteral("install"), mode, user, fichierMime}) == 0 &&
-           Executer(QStringLiteral("xdg-desktop-menu"),
-                    {QStringLiteral("install"), mode, user, QStringLiteral("--novendor"), fichierEntree}) == 0 &&
-           Executer(QStringLiteral("xdg-mime"), {QStringLiteral("default"), entree, type}) == 0;
+    return Executer(QStringLiteral("xdg-mime"), {QStringLiteral("install"), mode, user, fichierMime}) == 0
+           && Executer(QStringLiteral("xdg-desktop-menu"),
+                       {QStringLiteral("install"), mode, user, QStringLiteral("--novendor"), fichierEntree})
+                  == 0
+           && Executer(QStringLiteral("xdg-mime"), {QStringLiteral("default"), entree, type}) == 0;
 }
 
 TService<int(const QString& programme, const QStringList& arguments, QString& sortie)>& ServiceLectureOutilBureau()
@@ -209,7 +209,11 @@ QString CommandeExecBureau(const QString& exec)
         const QChar c = exec[i];
         if (c == u'\\' && i + 1 < exec.size()) {
             const QChar n = exec[++i];
-            valeur += n == u's' ? QChar(u' ') : n == u'n' ? QChar(u'\n') : n == u't' ? QChar(u'\t') : n == u'r' ? QChar(u'\r') : n;
+            valeur += n == u's'   ? QChar(u' ')
+                      : n == u'n' ? QChar(u'\n')
+                      : n == u't' ? QChar(u'\t')
+                      : n == u'r' ? QChar(u'\r')
+                                  : n;
         } else {
             valeur += c;
         }
@@ -262,9 +266,10 @@ bool LireAssociation(const QString& extension, const QString& typeName, QString&
 {
     commande.clear();
     QString sortie;
-    const int code = ServiceLectureOutilBureau().Appeler(
-        QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), TypeMimeAssociation(extension, typeName)},
-        sortie);
+    const int code = ServiceLectureOutilBureau().Appeler(QStringLiteral("xdg-mime"),
+                                                         {QStringLiteral("query"), QStringLiteral("default"),
+                                                          TypeMimeAssociation(extension, typeName)},
+                                                         sortie);
     const QString entree = sortie.section(u'\n', 0, 0).trimmed();
     // A name that leaves the applications folders is no entry.
     if (code != 0 || entree.isEmpty() || entree.contains(u'/') || !entree.endsWith(QStringLiteral(".desktop")))
@@ -317,8 +322,8 @@ bool EstAdministrateur()
     return false;
 }
 
-void VerifierAssociation(const QString& extension, const QString& typeName, const QString& description,
-                         bool& ADemander, bool AAvecRelance, bool AActif)
+void VerifierAssociation(const QString& extension, const QString& typeName, const QString& description, bool& ADemander,
+                         bool AAvecRelance, bool AActif)
 {
     if (!AActif)
         return;
@@ -330,22 +335,26 @@ void VerifierAssociation(const QString& extension, const QString& typeName, cons
     const QString ext = ExtensionSansPoint(extension).toUpper();
     const QString cr = QStringLiteral("\r");
     // Paths are shown as they are: on this system their case matters.
-    const QString question =
-        QStringLiteral("Extension de fichier: ") + ext + cr + QStringLiteral("Cette extension n'est pas associée à ce programme") +
-        u'.' + cr + cr + QStringLiteral("Pour information") + QStringLiteral(": ") + cr + cr +
-        QStringLiteral("Programme en cours de lancement") + QStringLiteral(": ") + cr + QStringLiteral(" - ") +
-        QStringLiteral("Nom") + QStringLiteral(": ") + ExtraireNomFichier(programme) + cr + QStringLiteral(" - ") +
-        QStringLiteral("Chemin complet") + QStringLiteral(": ") + programme + cr + cr +
-        QStringLiteral("Programme actuellement associé par Windows") + QStringLiteral(": ") + cr + QStringLiteral(" - ") +
-        (commande.isEmpty() ? QStringLiteral("( Aucun )") : commande.toLower()) + cr + cr +
-        QStringLiteral("Voulez vous associer cette extension à ce programme") + QStringLiteral(" ?");
+    const QString question = QStringLiteral("Extension de fichier: ") + ext + cr
+                             + QStringLiteral("Cette extension n'est pas associée à ce programme") + u'.' + cr + cr
+                             + QStringLiteral("Pour information") + QStringLiteral(": ") + cr + cr
+                             + QStringLiteral("Programme en cours de lancement") + QStringLiteral(": ") + cr
+                             + QStringLiteral(" - ") + QStringLiteral("Nom") + QStringLiteral(": ")
+                             + ExtraireNomFichier(programme) + cr + QStringLiteral(" - ")
+                             + QStringLiteral("Chemin complet") + QStringLiteral(": ") + programme + cr + cr
+                             + QStringLiteral("Programme actuellement associé par Windows") + QStringLiteral(": ") + cr
+                             + QStringLiteral(" - ")
+                             + (commande.isEmpty() ? QStringLiteral("( Aucun )") : commande.toLower()) + cr + cr
+                             + QStringLiteral("Voulez vous associer cette extension à ce programme")
+                             + QStringLiteral(" ?");
     if (AfficherMessageDlg(question, mtInformation, mbYes | mbNo, 0) != mrYes)
         return;
     if (EcrireAssociation(extension, typeName, programme, description) || !AAvecRelance)
         return;
-    const QString relance = QStringLiteral("Impossible de réaliser l'association suivante: \r\rExtension: ") +
-                            ExtensionAvecPoint(ExtensionSansPoint(extension)).toUpper() + cr +
-                            QStringLiteral("Programme à associer") + QStringLiteral(": ") + programme + cr + cr +
-                            QStringLiteral("Voulez vous toujours essayer au prochain lancement") + QStringLiteral(" ?");
+    const QString relance = QStringLiteral("Impossible de réaliser l'association suivante: \r\rExtension: ")
+                            + ExtensionAvecPoint(ExtensionSansPoint(extension)).toUpper() + cr
+                            + QStringLiteral("Programme à associer") + QStringLiteral(": ") + programme + cr + cr
+                            + QStringLiteral("Voulez vous toujours essayer au prochain lancement")
+                            + QStringLiteral(" ?");
     ADemander = AfficherMessageDlg(relance, mtWarning, mbYes | mbNo, 0) == mrYes;
 }

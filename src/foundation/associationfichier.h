@@ -64,5 +64,5 @@ bool EstAdministrateur();
 /// program file (case ignored), asks whether to associate; a failed
 /// association with AAvecRelance asks whether to try again at the next
 /// start, and ADemander takes the answer.
-void VerifierAssociation(const QString& extension, const QString& typeName, const QString& description,
-                         bool& ADemander, bool AAvecRelance, bool AActif);
+void VerifierAssociation(const QString& extension, const QString& typeName, const QString& description, bool& ADemander,
+                         bool AAvecRelance, bool AActif);

@@ -316,13 +316,15 @@ QString TexteChampSur(const QString& texte)
 QString TexteCaracteresInterdits()
 {
     const QString q = QStringLiteral("\"");
-    auto ligne = [&](const QString& car, const QString& code) { return q + u' ' + car + u' ' + q + u' ' + code + u'\r'; };
+    auto ligne = [&](const QString& car, const QString& code) {
+        return q + u' ' + car + u' ' + q + u' ' + code + u'\r';
+    };
     return QStringLiteral("Les caractères suivants: ") + QStringLiteral("\r\r")
            + ligne(QString(CarSection), QStringLiteral("[alt207]"))
            + ligne(QString(CarSeparateurChamp), QStringLiteral("[alt250]"))
            + ligne(QStringLiteral("LF"), QStringLiteral("[$A,10,Entrée ou Retour ligne]"))
-           + ligne(QStringLiteral("CR"), QStringLiteral("[$D,13,Entrée ou Retour ligne]"))
-           + u'\r' + QStringLiteral("sont interdits dans les champs textes.");
+           + ligne(QStringLiteral("CR"), QStringLiteral("[$D,13,Entrée ou Retour ligne]")) + u'\r'
+           + QStringLiteral("sont interdits dans les champs textes.");
 }
 
 void MessageCaracteresInterdits()
@@ -332,8 +334,9 @@ void MessageCaracteresInterdits()
 
 void MessageCaracteresInterditsPosition(const QString& texte, const QString& position)
 {
-    AfficherMessageDlg(TexteCaracteresInterdits() + QStringLiteral("\r\r") + QStringLiteral("Texte concerné") + QStringLiteral(": ")
-                           + texte + QStringLiteral("Position") + QStringLiteral(": ") + position,
+    AfficherMessageDlg(TexteCaracteresInterdits() + QStringLiteral("\r\r") + QStringLiteral("Texte concerné")
+                           + QStringLiteral(": ") + texte + QStringLiteral("Position") + QStringLiteral(": ")
+                           + position,
                        mtWarning, mbOK, 0);
 }
 
@@ -348,7 +351,7 @@ char* EcrireChampEntier(char* d, long long valeur)
     return d;
 }
 
-} // namespace
+}  // namespace
 
 QString ChampEntier(long long valeur)
 {

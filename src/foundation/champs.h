@@ -114,11 +114,17 @@ void MessageCaracteresInterditsPosition(const QString& texte, const QString& pos
 QString PointEnTexte(TPoint p);
 
 /// Shorthand for building record lines: the text followed by "·".
-inline QString ChampTexte(const QString& texte) { return texte + QChar(0x00B7); }
+inline QString ChampTexte(const QString& texte)
+{
+    return texte + QChar(0x00B7);
+}
 /// The decimal digits of the value then "·", made at once: record lines are
 /// mostly numbers, and a save writes millions of them.
 QString ChampEntier(long long valeur);
-inline QString ChampBool(bool valeur) { return valeur ? QStringLiteral("1\u00B7") : QStringLiteral("0\u00B7"); }
+inline QString ChampBool(bool valeur)
+{
+    return valeur ? QStringLiteral("1\u00B7") : QStringLiteral("0\u00B7");
+}
 
 /// The text with each reserved character ("¤", "·", LF, CR) replaced by a
 /// space. Writers pass the texts they cannot vouch for through it (names and
@@ -127,7 +133,10 @@ inline QString ChampBool(bool valeur) { return valeur ? QStringLiteral("1\u00B7"
 /// line the program writes always reads back with the same number of fields.
 QString TexteChampSur(const QString& texte);
 /// ChampTexte of TexteChampSur.
-inline QString ChampTexteSur(const QString& texte) { return ChampTexte(TexteChampSur(texte)); }
+inline QString ChampTexteSur(const QString& texte)
+{
+    return ChampTexte(TexteChampSur(texte));
+}
 
 /// A record line made in one string: each field is appended in place, so a
 /// line costs one allocation instead of one or two per field. Gives the same

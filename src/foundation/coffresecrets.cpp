@@ -11,7 +11,7 @@ public:
     bool Effacer(const QString&) override { return true; }
 };
 
-} // namespace
+}  // namespace
 
 TService<ICoffreSecrets*()>& ServiceCoffreSecrets()
 {

@@ -16,7 +16,7 @@ QString Cle(int i)
     return QStringLiteral("nColor") + QString::number(i);
 }
 
-} // namespace
+}  // namespace
 
 void InitialiserFichierCouleurPerso()
 {

@@ -45,7 +45,7 @@ bool CommencePar(const QString& format, qsizetype i, const char* motif)
     return format.mid(i, qsizetype(qstrlen(motif))).compare(QLatin1StringView(motif), Qt::CaseInsensitive) == 0;
 }
 
-} // namespace
+}  // namespace
 
 QString FormatDateQt(const QString& format)
 {

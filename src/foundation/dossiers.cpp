@@ -138,7 +138,7 @@ void RemplirBibliothequesQV(TOptionDossier& d, const QString& s)
     d.KT_RepLis = s + QStringLiteral("kt-liste/");
 }
 
-} // namespace
+}  // namespace
 
 // --- platform layer ---
 
@@ -353,8 +353,8 @@ QString NomFichierIni(int genre)
 
 QString NomFichierApercu(const QString& document)
 {
-    return DossierFichiersIni(2) + QStringLiteral("DVAp_") + QFileInfo(document).completeBaseName() +
-           QStringLiteral(".jpg");
+    return DossierFichiersIni(2) + QStringLiteral("DVAp_") + QFileInfo(document).completeBaseName()
+           + QStringLiteral(".jpg");
 }
 
 QString DossierSymbole(TSoft soft, int n)
@@ -364,20 +364,29 @@ QString DossierSymbole(TSoft soft, int n)
     case TSoft::DV:
     case TSoft::DVSym:
         switch (n) {
-        case 1: return d.DV_RepSym1;
-        case 2: return d.DV_RepSym2;
-        case 3: return d.DV_RepSym3;
-        default: return QString();
+        case 1:
+            return d.DV_RepSym1;
+        case 2:
+            return d.DV_RepSym2;
+        case 3:
+            return d.DV_RepSym3;
+        default:
+            return QString();
         }
     case TSoft::QV:
     case TSoft::QVSym:
     case TSoft::KT:
         switch (n) {
-        case 1: return d.QV_RepSym1;
-        case 2: return d.QV_RepSym2;
-        case 3: return d.QV_RepSym3;
-        case 4: return d.QV_RepSym4;
-        default: return QString();
+        case 1:
+            return d.QV_RepSym1;
+        case 2:
+            return d.QV_RepSym2;
+        case 3:
+            return d.QV_RepSym3;
+        case 4:
+            return d.QV_RepSym4;
+        default:
+            return QString();
         }
     default:
         return QString();
@@ -468,8 +477,7 @@ void LireOptionDossier(TSoft soft)
         }
         OptionDossier.*c.Membre = v;
     }
-    OptionDossier.InclureDossierRacine =
-        ini.ReadBool(SectionDossiers, CleDossierRacine, defaut.InclureDossierRacine);
+    OptionDossier.InclureDossierRacine = ini.ReadBool(SectionDossiers, CleDossierRacine, defaut.InclureDossierRacine);
 }
 
 void SauverOptionDossier()
@@ -488,8 +496,8 @@ void AfficherOptionDossier(QStringList& memo, int quoi)
     const QString separateur(10, u'=');
     auto ligne = [&](QString TOptionDossier::*membre) {
         const QString& v = d.*membre;
-        memo.append(QString::fromLatin1(Cle(membre).Nom) + QStringLiteral(": ") +
-                    (v.isEmpty() ? QStringLiteral("(vide)") : v));
+        memo.append(QString::fromLatin1(Cle(membre).Nom) + QStringLiteral(": ")
+                    + (v.isEmpty() ? QStringLiteral("(vide)") : v));
     };
     // Consecutive fields of the record, from `premier` to `dernier`.
     auto plage = [&](QString TOptionDossier::*premier, QString TOptionDossier::*dernier) {

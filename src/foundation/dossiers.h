@@ -23,8 +23,7 @@
 inline const QString NomDossierFamille = QStringLiteral("Ferolane");
 
 /// The shell's special-folder identifiers that the family uses.
-enum TIdDossierSpecial : int
-{
+enum TIdDossierSpecial : int {
     dsDocuments = 5,            ///< the user's documents
     dsDonneesItinerantes = 26,  ///< the user's (roaming) application data
     dsDonneesLocales = 28,      ///< the user's local application data

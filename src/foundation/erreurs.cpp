@@ -1,22 +1,28 @@
 #include "foundation/erreurs.h"
 
-EDravolin::EDravolin(QString message)
-    : FMessage(std::move(message)), FUtf8(FMessage.toStdString())
+EDravolin::EDravolin(QString message) : FMessage(std::move(message)), FUtf8(FMessage.toStdString())
 {
 }
 
-EListError::EListError(qsizetype index)
-    : EDravolin(QStringLiteral("Index de liste hors limites (%1)").arg(index))
+EListError::EListError(qsizetype index) : EDravolin(QStringLiteral("Index de liste hors limites (%1)").arg(index))
 {
 }
 
-EIntOverflow::EIntOverflow() : EDravolin(QStringLiteral("Débordement de capacité d'entier")) {}
+EIntOverflow::EIntOverflow() : EDravolin(QStringLiteral("Débordement de capacité d'entier"))
+{
+}
 
-ERangeError::ERangeError() : EDravolin(QStringLiteral("Erreur de vérification d'étendue")) {}
+ERangeError::ERangeError() : EDravolin(QStringLiteral("Erreur de vérification d'étendue"))
+{
+}
 
-EAbstractError::EAbstractError() : EDravolin(QStringLiteral("Erreur abstraite")) {}
+EAbstractError::EAbstractError() : EDravolin(QStringLiteral("Erreur abstraite"))
+{
+}
 
-EInvalidCast::EInvalidCast() : EDravolin(QStringLiteral("Transtypage incorrect")) {}
+EInvalidCast::EInvalidCast() : EDravolin(QStringLiteral("Transtypage incorrect"))
+{
+}
 
 static QString TexteErreurFichier(const QString& fichier, int ligne, const QString& cause)
 {

@@ -14,7 +14,9 @@
 #include <QProcess>
 #include <QTemporaryFile>
 
-ENavigateurIntrouvable::ENavigateurIntrouvable() : EDravolin(QStringLiteral("Navigateur Internet non trouvé")) {}
+ENavigateurIntrouvable::ENavigateurIntrouvable() : EDravolin(QStringLiteral("Navigateur Internet non trouvé"))
+{
+}
 
 namespace {
 
@@ -73,7 +75,7 @@ QString MessageIntrouvable(const QString& chemin, const QString& cause)
     return QStringLiteral("\" ") + chemin + QStringLiteral(" \"") + CR + CR + cause + u'.';
 }
 
-} // namespace
+}  // namespace
 
 TService<bool(const QUrl& url)>& ServiceOuvrirUrl()
 {
@@ -359,8 +361,8 @@ void AjouterSousDossiers(QStringList& liste, const QString& dossier)
         return;
     QString base = dossier;
     AjouterAntislashFinal(base);
-    const QStringList noms =
-        d.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
+    const QStringList noms = d.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
+                                         QDir::Name | QDir::IgnoreCase);
     for (const QString& nom : noms)
         if (!nom.startsWith(u'.'))
             liste.append(base + nom);
@@ -475,9 +477,9 @@ bool LancerProgrammeDossier(const QString& programme, const QString& dossier)
     AfficherMessageDlg(QStringLiteral("Erreur d'éxécution: ") + CR + CR + programme + QStringLiteral(": ") + CR + CR
                            + QStringLiteral("Ce fichier est introuvable") + u'.' + CR + CR + CR
                            + QStringLiteral("Informations supplémentaires sur l'erreur") + QStringLiteral(": ") + CR
-                           + QStringLiteral("Nom du fichier") + QStringLiteral(": ") + ExtraireNomFichier(programme) + CR
-                           + QStringLiteral("Dossiers de recherche") + QStringLiteral(": ") + CR + QStringLiteral(" - ")
-                           + ExtraireDossier(programme) + CR + QStringLiteral(" - ") + dossier,
+                           + QStringLiteral("Nom du fichier") + QStringLiteral(": ") + ExtraireNomFichier(programme)
+                           + CR + QStringLiteral("Dossiers de recherche") + QStringLiteral(": ") + CR
+                           + QStringLiteral(" - ") + ExtraireDossier(programme) + CR + QStringLiteral(" - ") + dossier,
                        mtWarning, mbOK, 0);
     return false;
 }

@@ -107,8 +107,8 @@ bool DossierFichierInscriptible(const QString& fichier, bool avecMessage);
 
 /// Result codes of SupprimerDossier.
 inline constexpr int CodeSuppressionReussie = 0;
-inline constexpr int CodeSuppressionRefusee = 1;   // empty path, the root, home or above
-inline constexpr int CodeSuppressionEchouee = 2;   // something could not be removed
+inline constexpr int CodeSuppressionRefusee = 1;  // empty path, the root, home or above
+inline constexpr int CodeSuppressionEchouee = 2;  // something could not be removed
 
 /// Deletes a folder and everything in it. Refuses an empty path, the root and
 /// the home folder or any folder above it. False when the folder does not

@@ -65,7 +65,7 @@ TSearchRec EnregistrementDe(const QFileInfo& fi)
     return r;
 }
 
-} // namespace
+}  // namespace
 
 bool NomCorrespondAuMasque(const QString& nom, const QString& masque)
 {

@@ -28,7 +28,7 @@ TCotes Coins(TPoint A, TPoint B)
     return {A, TPoint(A.X, B.Y), B, TPoint(B.X, A.Y)};
 }
 
-} // namespace
+}  // namespace
 
 // ---- Points ---------------------------------------------------------------
 
@@ -188,7 +188,7 @@ double AnglePoints(TPoint A, TPoint B)
 bool PointDansRectangle(TPoint P, TPoint A, TPoint B)
 {
     return P.X >= std::min(A.X, B.X) && P.X <= std::max(A.X, B.X) && P.Y >= std::min(A.Y, B.Y)
-        && P.Y <= std::max(A.Y, B.Y);
+           && P.Y <= std::max(A.Y, B.Y);
 }
 
 bool PointSurSegmentHorizontal(TPoint P, TPoint A, TPoint B)
@@ -311,14 +311,12 @@ bool PointSurCercle(TPoint P, TPoint A, TPoint B)
 
 void UnionTaille(const TTaille& A, const TTaille& B, TTaille& R)
 {
-    R = TTaille(std::min(A.Xmin, B.Xmin), std::min(A.Ymin, B.Ymin), std::max(A.Xmax, B.Xmax),
-                std::max(A.Ymax, B.Ymax));
+    R = TTaille(std::min(A.Xmin, B.Xmin), std::min(A.Ymin, B.Ymin), std::max(A.Xmax, B.Xmax), std::max(A.Ymax, B.Ymax));
 }
 
 void NormaliserTaille(const TTaille& T, TTaille& R)
 {
-    R = TTaille(std::min(T.Xmin, T.Xmax), std::min(T.Ymin, T.Ymax), std::max(T.Xmin, T.Xmax),
-                std::max(T.Ymin, T.Ymax));
+    R = TTaille(std::min(T.Xmin, T.Xmax), std::min(T.Ymin, T.Ymax), std::max(T.Xmin, T.Xmax), std::max(T.Ymin, T.Ymax));
 }
 
 void TailleDepuisPoint(TPoint P, int Cote, TTaille& T)

@@ -122,7 +122,7 @@ void EcrireUnicode(const QString& fichier, const QString& texte, TIniFile::TEnco
         throw EErreurFichier(fichier, 0, MessageEcriture());
 }
 
-} // namespace
+}  // namespace
 
 TIniFile::TIniFile(const QString& fichier, TEcritureIni ecriture) : FFichier(fichier), FEcriture(ecriture)
 {

@@ -5,8 +5,7 @@
 #include <QStringList>
 
 /// When the writes of a TIniFile reach the disk.
-enum class TEcritureIni
-{
+enum class TEcritureIni {
     Immediate,  ///< every write saves the file at once, as the Windows INI functions do
     Differee,   ///< writes stay in memory until UpdateFile()
 };

@@ -94,11 +94,11 @@ const QString LibelleAvertissement = QStringLiteral("Avertissement n°");
 
 QStringList FichiersJournal()
 {
-    return {NomFichierEnTeteJournal, IconeJournalEnTete,       IconeJournalFatale, IconeJournalImportante,
-            IconeJournalAvertissement, IconeJournalBilan, IconeJournalSucces};
+    return {NomFichierEnTeteJournal,   IconeJournalEnTete, IconeJournalFatale, IconeJournalImportante,
+            IconeJournalAvertissement, IconeJournalBilan,  IconeJournalSucces};
 }
 
-} // namespace
+}  // namespace
 
 // --- Texts of the page ---
 
@@ -109,13 +109,26 @@ QString TexteEnHTML(const QString& texte)
     for (const QChar c : texte) {
         const char16_t u = c.unicode();
         switch (u) {
-        case u'&': r += QStringLiteral("&amp;"); continue;
-        case u'<': r += QStringLiteral("&lt;"); continue;
-        case u'>': r += QStringLiteral("&gt;"); continue;
-        case u'"': r += QStringLiteral("&quot;"); continue;
-        case 0x20AC: r += QStringLiteral("&euro;"); continue;
-        case 0x2122: r += QStringLiteral("&trade;"); continue;
-        default: break;
+        case u'&':
+            r += QStringLiteral("&amp;");
+            continue;
+        case u'<':
+            r += QStringLiteral("&lt;");
+            continue;
+        case u'>':
+            r += QStringLiteral("&gt;");
+            continue;
+        case u'"':
+            r += QStringLiteral("&quot;");
+            continue;
+        case 0x20AC:
+            r += QStringLiteral("&euro;");
+            continue;
+        case 0x2122:
+            r += QStringLiteral("&trade;");
+            continue;
+        default:
+            break;
         }
         if (u >= 161 && u <= 255 && u != 172 && u != 182) {
             r += u'&';
@@ -210,7 +223,9 @@ TService<QString(const QDateTime& debutRapport)>& ServiceDureeDuCalcul()
 
 // --- The report ---
 
-TJournal::TJournal(TSoft soft) : FSoft(soft) {}
+TJournal::TJournal(TSoft soft) : FSoft(soft)
+{
+}
 
 void TJournal::Initialiser()
 {
@@ -251,7 +266,8 @@ void TJournal::PreparerEnTete()
     ++Erreur.Nombre.Importante;
     LigneVide();
     Tableau(1, IconeJournalImportante, TexteNumeroErreurImportante(true), FFichierEnTete + QStringLiteral(": "),
-            QStringLiteral("Ce fichier est introuvable"), QStringLiteral("Ce Journal n'est donc pas formaté normalement,"),
+            QStringLiteral("Ce fichier est introuvable"),
+            QStringLiteral("Ce Journal n'est donc pas formaté normalement,"),
             QStringLiteral("et son affichage est simplifié."));
 }
 
@@ -344,13 +360,34 @@ void TJournal::SousTitre(const QString& ALigne1, const QString& ALigne2)
     LigneH100_1px_Bleu_Clair();
 }
 
-void TJournal::LigneH100_1px() { Ajouter(QStringLiteral("<hr class=\"new1\">")); }
-void TJournal::LigneH100_2px() { Ajouter(QStringLiteral("<hr class=\"new2\">")); }
-void TJournal::LigneH100_3px() { Ajouter(QStringLiteral("<hr class=\"new3\">")); }
-void TJournal::LigneH100_1px_Bleu() { Ajouter(QStringLiteral("<hr class=\"new4\">")); }
-void TJournal::LigneH100_2px_Bleu() { Ajouter(QStringLiteral("<hr class=\"new5\">")); }
-void TJournal::LigneH100_3px_Bleu() { Ajouter(QStringLiteral("<hr class=\"new6\">")); }
-void TJournal::LigneH100_1px_Bleu_Clair() { Ajouter(QStringLiteral("<hr class=\"new7\">")); }
+void TJournal::LigneH100_1px()
+{
+    Ajouter(QStringLiteral("<hr class=\"new1\">"));
+}
+void TJournal::LigneH100_2px()
+{
+    Ajouter(QStringLiteral("<hr class=\"new2\">"));
+}
+void TJournal::LigneH100_3px()
+{
+    Ajouter(QStringLiteral("<hr class=\"new3\">"));
+}
+void TJournal::LigneH100_1px_Bleu()
+{
+    Ajouter(QStringLiteral("<hr class=\"new4\">"));
+}
+void TJournal::LigneH100_2px_Bleu()
+{
+    Ajouter(QStringLiteral("<hr class=\"new5\">"));
+}
+void TJournal::LigneH100_3px_Bleu()
+{
+    Ajouter(QStringLiteral("<hr class=\"new6\">"));
+}
+void TJournal::LigneH100_1px_Bleu_Clair()
+{
+    Ajouter(QStringLiteral("<hr class=\"new7\">"));
+}
 
 void TJournal::TableauModele(const QString& modele, int AStyleCSS, const QString& AImage, const QStringList& lignes)
 {
@@ -478,8 +515,7 @@ bool TJournal::Terminer(bool AShow)
     try {
         // A folder that cannot be made shows as the write's own failure.
         QDir().mkpath(FDossier);
-        EcrireFichierAtomique(FFichierPage,
-                              (HTML.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+        EcrireFichierAtomique(FFichierPage, (HTML.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
     } catch (const EErreurFichier& e) {
         ecrit = false;
         raison = e.Cause();

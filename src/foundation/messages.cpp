@@ -10,21 +10,32 @@ TModalResult SinkParDefaut(const TDemandeMessage& demande)
     return ResultatParDefaut(demande.Buttons);
 }
 
-} // namespace
+}  // namespace
 
 TModalResult ResultatParDefaut(TMsgDlgButtons buttons)
 {
-    if (buttons & mbOK) return mrOk;
-    if (buttons & mbYes) return mrYes;
-    if (buttons & mbNo) return mrNo;
-    if (buttons & mbCancel) return mrCancel;
-    if (buttons & mbAbort) return mrAbort;
-    if (buttons & mbRetry) return mrRetry;
-    if (buttons & mbIgnore) return mrIgnore;
-    if (buttons & mbAll) return mrAll;
-    if (buttons & mbNoToAll) return mrNoToAll;
-    if (buttons & mbYesToAll) return mrYesToAll;
-    if (buttons & mbClose) return mrClose;
+    if (buttons & mbOK)
+        return mrOk;
+    if (buttons & mbYes)
+        return mrYes;
+    if (buttons & mbNo)
+        return mrNo;
+    if (buttons & mbCancel)
+        return mrCancel;
+    if (buttons & mbAbort)
+        return mrAbort;
+    if (buttons & mbRetry)
+        return mrRetry;
+    if (buttons & mbIgnore)
+        return mrIgnore;
+    if (buttons & mbAll)
+        return mrAll;
+    if (buttons & mbNoToAll)
+        return mrNoToAll;
+    if (buttons & mbYesToAll)
+        return mrYesToAll;
+    if (buttons & mbClose)
+        return mrClose;
     return mrOk;
 }
 

@@ -51,7 +51,6 @@ struct TDemandeMessage
     int HelpCtx = 0;
 };
 
-
 /// Shows a modal box with the text, the kind's icon and the buttons; returns the
 /// button pressed.
 TModalResult AfficherMessageDlg(const QString& texte, TMsgDlgType kind, TMsgDlgButtons buttons, int helpCtx = 0);

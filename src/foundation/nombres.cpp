@@ -14,7 +14,7 @@ int Signe(int v)
     return (v > 0) - (v < 0);
 }
 
-} // namespace
+}  // namespace
 
 int ValeurAbsolue(int V)
 {

@@ -178,7 +178,7 @@ struct TLecteur
     }
 };
 
-} // namespace
+}  // namespace
 
 TOption OptionsDefaut = OptionsInitiales();
 TOption Options = OptionsDefaut;
@@ -330,7 +330,7 @@ void EcrireOptions(TIniFile& ini)
     ini.UpdateFile();
 }
 
-} // namespace
+}  // namespace
 
 void SauverOptions()
 {

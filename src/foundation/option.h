@@ -36,11 +36,11 @@ private:
 struct TOptionCir
 {
     bool SansN{};               ///< node names are plain numbers
-    bool FormatSimulateur{};     ///< the netlist in the simulation program's own form
-    bool OuvrirEditeur{};        ///< open the text editor on the written netlist
+    bool FormatSimulateur{};    ///< the netlist in the simulation program's own form
+    bool OuvrirEditeur{};       ///< open the text editor on the written netlist
     bool UseValeur{};           ///< values instead of the simulation parameters
     bool UseFichierCommande{};  ///< start the simulation program on the command file
-    bool CmdAuto{};              ///< start the simulation at once
+    bool CmdAuto{};             ///< start the simulation at once
     bool AvSiNonSim{};          ///< symbols that cannot be simulated are no fatal error
     friend bool operator==(const TOptionCir&, const TOptionCir&) = default;
 };
@@ -53,12 +53,12 @@ struct TOptionTra
 
 struct TOptionSym
 {
-    bool Juxtaposition{};     ///< a symbol may not be placed over another
-    bool DetectContour{};     ///< symbols are found on their outlines only
-    bool BrocheADroite{};     ///< numbers of vertical pins on the right
+    bool Juxtaposition{};    ///< a symbol may not be placed over another
+    bool DetectContour{};    ///< symbols are found on their outlines only
+    bool BrocheADroite{};    ///< numbers of vertical pins on the right
     bool ModifierALaPose{};  ///< the symbol dialog opens at placement
     bool BrocheAlim{};       ///< supply pins on the first gate only
-    bool PoliceUtilisee{};    ///< the symbol dialog shows the fields' fonts
+    bool PoliceUtilisee{};   ///< the symbol dialog shows the fields' fonts
     bool PoliceALaPose{};    ///< placed symbols take the two fonts below
     QString PoliceChamp1;
     QString PoliceChamp2;
@@ -67,8 +67,8 @@ struct TOptionSym
 
 struct TOptionBak
 {
-    int Minutes{};      ///< auto-save interval
-    int NbFichiers{};   ///< numbered backup copies
+    int Minutes{};     ///< auto-save interval
+    int NbFichiers{};  ///< numbered backup copies
     bool Auto{};
     bool Confirmer{};
     bool Plusieurs{};

@@ -107,7 +107,7 @@ void PeriodesDuMotif(TPoint A, TPoint B, double d, const TMotif& m, const TZoneV
     PeriodesVisibles(A, B, zone, double(m.Periode), premier, dernier);
 }
 
-} // namespace
+}  // namespace
 
 void ParcourirPointillePerso(TPoint A, TPoint B, const std::function<void(TPoint, TPoint)>& trait,
                              const TZoneVisible* zone)
@@ -165,7 +165,7 @@ void PinceauPleinCouleur(QPainter& painter, TColor couleur)
     painter.setPen(pen);
 }
 
-} // namespace
+}  // namespace
 
 void TracerPointillePerso(QPainter& painter, TPoint A, TPoint B)
 {

@@ -70,7 +70,7 @@ QColor CouleurPalette(int index)
     return palette.color(roles[index].Groupe, roles[index].Role);
 }
 
-} // namespace
+}  // namespace
 
 QColor CouleurVersQColor(TColor couleur)
 {
@@ -132,7 +132,7 @@ QString DescriptionAvant(const TPolice& police)
            + QString::number(police.Angle) + QStringLiteral("°, ");
 }
 
-} // namespace
+}  // namespace
 
 QString DescriptionPolice(const TPolice& police)
 {
@@ -171,16 +171,19 @@ QString NomCouleur(TColor couleur)
     if (couleur < 0)
         return QStringLiteral("inconnue");
     static const std::pair<TColor, const char*> noms[] = {
-        {0x000000, "Noir"},        {0x000080, "Marron"},      {0x0000FF, "Rouge"},   {0x008000, "Vert"},
-        {0x008080, "Vert olive"},  {0x00FF00, "Vert citron"}, {0x00FFFF, "Jaune"},   {0x800000, "Bleu marine"},
-        {0x800080, "Violet"},      {0x808000, "Bleu vert"},   {0x808080, "Gris"},    {0xA4A0A0, "Gris moyen"},
-        {0xC0C0C0, "Argent"},      {0xC0DCC0, "Vert menthe"}, {0xF0CAA6, "Bleu ciel"}, {0xF0FBFF, "Crème"},
-        {0xFF0000, "Bleu"},        {0xFF00FF, "Fuchsia"},     {0xFFFF00, "Eau"},     {0xFFFFFF, "Blanc"},
+        {0x000000, "Noir"},       {0x000080, "Marron"},      {0x0000FF, "Rouge"},     {0x008000, "Vert"},
+        {0x008080, "Vert olive"}, {0x00FF00, "Vert citron"}, {0x00FFFF, "Jaune"},     {0x800000, "Bleu marine"},
+        {0x800080, "Violet"},     {0x808000, "Bleu vert"},   {0x808080, "Gris"},      {0xA4A0A0, "Gris moyen"},
+        {0xC0C0C0, "Argent"},     {0xC0DCC0, "Vert menthe"}, {0xF0CAA6, "Bleu ciel"}, {0xF0FBFF, "Crème"},
+        {0xFF0000, "Bleu"},       {0xFF00FF, "Fuchsia"},     {0xFFFF00, "Eau"},       {0xFFFFFF, "Blanc"},
     };
     for (const auto& [valeur, nom] : noms)
         if (valeur == couleur)
             return QString::fromUtf8(nom);
-    return QStringLiteral("RGB(%1,%2,%3)").arg(RougeCouleur(couleur)).arg(VertCouleur(couleur)).arg(BleuCouleur(couleur));
+    return QStringLiteral("RGB(%1,%2,%3)")
+        .arg(RougeCouleur(couleur))
+        .arg(VertCouleur(couleur))
+        .arg(BleuCouleur(couleur));
 }
 
 namespace {
@@ -203,7 +206,7 @@ const QSet<QString>& FamillesInstallees()
     return familles;
 }
 
-} // namespace
+}  // namespace
 
 bool PoliceInstallee(const QString& nom)
 {
@@ -279,14 +282,22 @@ void TexteEnTraitStyle(const QString& texte, TTraitStyle& style)
 QString NomStyleTrait(TStyloStyle style, bool unPixel)
 {
     switch (style) {
-    case pSolid: return QStringLiteral("Continu");
-    case pPoint1: return QStringLiteral("Pointillé fin");
-    case pPoint2: return QStringLiteral("Pointillé long");
-    case pPoint3: return QStringLiteral("Pointillé extra long");
-    case pDot: return QStringLiteral("Pointillé (largeur 1 pixel)");
-    case pDashDot: return unPixel ? QStringLiteral("Pointillé axe (largeur 1 pixel)") : QStringLiteral("Pointillé axe");
-    case pPointPerso: return QStringLiteral("Pointillé personnalisé");
-    case pPointBiColor: return QStringLiteral("Pointillé bicolore ");
+    case pSolid:
+        return QStringLiteral("Continu");
+    case pPoint1:
+        return QStringLiteral("Pointillé fin");
+    case pPoint2:
+        return QStringLiteral("Pointillé long");
+    case pPoint3:
+        return QStringLiteral("Pointillé extra long");
+    case pDot:
+        return QStringLiteral("Pointillé (largeur 1 pixel)");
+    case pDashDot:
+        return unPixel ? QStringLiteral("Pointillé axe (largeur 1 pixel)") : QStringLiteral("Pointillé axe");
+    case pPointPerso:
+        return QStringLiteral("Pointillé personnalisé");
+    case pPointBiColor:
+        return QStringLiteral("Pointillé bicolore ");
     }
     return QString();  // a value read from a file outside the patterns
 }
@@ -294,24 +305,36 @@ QString NomStyleTrait(TStyloStyle style, bool unPixel)
 QString NomStylePinceau(TPenStyle style)
 {
     switch (style) {
-    case psSolid: return QStringLiteral("Continu");
-    case psDot: return QStringLiteral("Pointillé");
-    case psDashDot: return QStringLiteral("Axe");
-    default: return QString();
+    case psSolid:
+        return QStringLiteral("Continu");
+    case psDot:
+        return QStringLiteral("Pointillé");
+    case psDashDot:
+        return QStringLiteral("Axe");
+    default:
+        return QString();
     }
 }
 
 QString NomStyleRemplissage(TBrushStyle style)
 {
     switch (style) {
-    case bsSolid: return QStringLiteral("Plein");
-    case bsClear: return QStringLiteral("Transparent");
-    case bsHorizontal: return QStringLiteral("Hachure horizontale");
-    case bsVertical: return QStringLiteral("Hachure verticale");
-    case bsFDiagonal: return QStringLiteral("Hachure -45° \\\\\\\\\\\\");
-    case bsBDiagonal: return QStringLiteral("Hachure 45° //////");
-    case bsCross: return QStringLiteral("Quadrillage  ######");
-    case bsDiagCross: return QStringLiteral("Quadrillage  XXXXXX");
+    case bsSolid:
+        return QStringLiteral("Plein");
+    case bsClear:
+        return QStringLiteral("Transparent");
+    case bsHorizontal:
+        return QStringLiteral("Hachure horizontale");
+    case bsVertical:
+        return QStringLiteral("Hachure verticale");
+    case bsFDiagonal:
+        return QStringLiteral("Hachure -45° \\\\\\\\\\\\");
+    case bsBDiagonal:
+        return QStringLiteral("Hachure 45° //////");
+    case bsCross:
+        return QStringLiteral("Quadrillage  ######");
+    case bsDiagCross:
+        return QStringLiteral("Quadrillage  XXXXXX");
     }
     return QString();
 }
@@ -319,15 +342,24 @@ QString NomStyleRemplissage(TBrushStyle style)
 QString NomStyleArc(TArcStyle style)
 {
     switch (style) {
-    case asExt: return QStringLiteral("Extérieur");
-    case asCam: return QStringLiteral("Camembert");
-    case asPle: return QStringLiteral("Plein");
-    case asDiagCross: return QStringLiteral("Quadrillage  XXXXXX");
-    case asBDiagonal: return QStringLiteral("Diagonal 45°  //////");
-    case asHorizontal: return QStringLiteral("Horizontal");
-    case asFDiagonal: return QStringLiteral("Diagonal -45°  \\\\\\\\\\\\ )");
-    case asVertical: return QStringLiteral("Vertical");
-    case asCross: return QStringLiteral("Quadrillage  ######");
+    case asExt:
+        return QStringLiteral("Extérieur");
+    case asCam:
+        return QStringLiteral("Camembert");
+    case asPle:
+        return QStringLiteral("Plein");
+    case asDiagCross:
+        return QStringLiteral("Quadrillage  XXXXXX");
+    case asBDiagonal:
+        return QStringLiteral("Diagonal 45°  //////");
+    case asHorizontal:
+        return QStringLiteral("Horizontal");
+    case asFDiagonal:
+        return QStringLiteral("Diagonal -45°  \\\\\\\\\\\\ )");
+    case asVertical:
+        return QStringLiteral("Vertical");
+    case asCross:
+        return QStringLiteral("Quadrillage  ######");
     }
     return QString();
 }
@@ -386,7 +418,7 @@ void PinceauPlein(QPainter& painter)
     painter.setPen(pen);
 }
 
-} // namespace
+}  // namespace
 
 bool IntervalleVisible(TPoint a, TPoint b, const TZoneVisible& zone, double marge, double& debut, double& fin)
 {
@@ -403,8 +435,10 @@ bool IntervalleVisible(TPoint a, TPoint b, const TZoneVisible& zone, double marg
     // Each side of the zone keeps the distances t where p × t <= q.
     double t0 = 0;
     double t1 = l;
-    const std::pair<double, double> cotes[] = {
-        {-ux, a.X - gauche}, {ux, droite - a.X}, {-uy, a.Y - haut}, {uy, bas - a.Y}};
+    const std::pair<double, double> cotes[] = {{-ux, a.X - gauche},
+                                               {ux, droite - a.X},
+                                               {-uy, a.Y - haut},
+                                               {uy, bas - a.Y}};
     for (const auto& [p, q] : cotes) {
         if (p == 0) {
             if (q < 0)
@@ -424,8 +458,7 @@ bool IntervalleVisible(TPoint a, TPoint b, const TZoneVisible& zone, double marg
     return true;
 }
 
-bool PeriodesVisibles(TPoint a, TPoint b, const TZoneVisible* zone, double periode, int64_t& premier,
-                      int64_t& dernier)
+bool PeriodesVisibles(TPoint a, TPoint b, const TZoneVisible* zone, double periode, int64_t& premier, int64_t& dernier)
 {
     if (!zone)
         return premier <= dernier;
@@ -531,14 +564,16 @@ void ParcourirTraitStyle(TPoint a, TPoint b, int g, const std::function<void(TPo
 std::vector<TTrait> TraitsPointille(TPoint a, TPoint b, int c, const TZoneVisible* zone)
 {
     std::vector<TTrait> traits;
-    ParcourirPointille(a, b, c, [&](TPoint d, TPoint f) { traits.emplace_back(d, f); }, zone);
+    ParcourirPointille(
+        a, b, c, [&](TPoint d, TPoint f) { traits.emplace_back(d, f); }, zone);
     return traits;
 }
 
 std::vector<TTrait> TraitsTraitStyle(TPoint a, TPoint b, int g, const TZoneVisible* zone)
 {
     std::vector<TTrait> traits;
-    ParcourirTraitStyle(a, b, g, [&](TPoint d, TPoint f) { traits.emplace_back(d, f); }, zone);
+    ParcourirTraitStyle(
+        a, b, g, [&](TPoint d, TPoint f) { traits.emplace_back(d, f); }, zone);
     return traits;
 }
 
@@ -562,8 +597,8 @@ void TracerTraitStyle(QPainter& painter, TPoint a, TPoint b, int facteur)
         vue ? &zone : nullptr);
 }
 
-void DessinerTexteVertical(QPainter& painter, TPoint p, const QString& texte, int methode, int align,
-                           TColor couleur, int hauteur, TFontStyles style, const QString& police)
+void DessinerTexteVertical(QPainter& painter, TPoint p, const QString& texte, int methode, int align, TColor couleur,
+                           int hauteur, TFontStyles style, const QString& police)
 {
     QFont font = PoliceQt(police, hauteur, style);
     const QColor qcouleur = CouleurVersQColor(couleur);

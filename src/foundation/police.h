@@ -47,7 +47,10 @@ inline constexpr TColor clNone = 0x1FFFFFFF;
 inline constexpr TColor clDefault = 0x20000000;
 
 /// A system colour: the Windows system colour index with the high byte set.
-constexpr TColor CouleurSysteme(int index) { return TColor(0xFF000000u | uint32_t(index & 0xFF)); }
+constexpr TColor CouleurSysteme(int index)
+{
+    return TColor(0xFF000000u | uint32_t(index & 0xFF));
+}
 inline constexpr TColor clWindow = CouleurSysteme(5);
 inline constexpr TColor clWindowText = CouleurSysteme(8);
 inline constexpr TColor clHighlight = CouleurSysteme(13);
@@ -63,9 +66,18 @@ constexpr TColor RGBCouleur(int rouge, int vert, int bleu)
 {
     return TColor((rouge & 0xFF) | ((vert & 0xFF) << 8) | ((bleu & 0xFF) << 16));
 }
-constexpr int RougeCouleur(TColor c) { return c & 0xFF; }
-constexpr int VertCouleur(TColor c) { return (c >> 8) & 0xFF; }
-constexpr int BleuCouleur(TColor c) { return (c >> 16) & 0xFF; }
+constexpr int RougeCouleur(TColor c)
+{
+    return c & 0xFF;
+}
+constexpr int VertCouleur(TColor c)
+{
+    return (c >> 8) & 0xFF;
+}
+constexpr int BleuCouleur(TColor c)
+{
+    return (c >> 16) & 0xFF;
+}
 
 /// The colour to paint with: system colours come from the application's
 /// palette, clNone is transparent, clDefault is the palette's text colour.
@@ -84,8 +96,8 @@ using TFontStyles = uint8_t;
 struct TPolice
 {
     QString Nom;
-    int32_t Haut = 0;     ///< character height, 1/100 mm
-    int32_t Angle = 0;    ///< whole degrees
+    int32_t Haut = 0;   ///< character height, 1/100 mm
+    int32_t Angle = 0;  ///< whole degrees
     TColor Color = 0;
     TFontStyles Style = 0;
 
@@ -120,7 +132,10 @@ QString NomCouleur(TColor couleur);
 /// metric-compatible twin is installed (Arial, Times New Roman, Courier New).
 /// A name the system would merely replace by some other font is missing.
 bool PoliceInstallee(const QString& nom);
-inline bool PoliceNonInstallee(const QString& nom) { return !PoliceInstallee(nom); }
+inline bool PoliceNonInstallee(const QString& nom)
+{
+    return !PoliceInstallee(nom);
+}
 
 /// A QFont of a face, a pixel height and the style bits.
 QFont PoliceQt(const QString& nom, int hauteurPixels, TFontStyles style);
@@ -136,11 +151,40 @@ extern bool NePlusDemanderPoliceSymbole;
 /// Line pattern drawn by the program.
 enum TStyloStyle : uint8_t { pSolid, pPoint1, pPoint2, pPoint3, pDot, pDashDot, pPointPerso, pPointBiColor };
 /// The platform's pen styles, by their stored ordinals.
-enum TPenStyle : uint8_t { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame, psUserStyle, psAlternate };
+enum TPenStyle : uint8_t {
+    psSolid,
+    psDash,
+    psDot,
+    psDashDot,
+    psDashDotDot,
+    psClear,
+    psInsideFrame,
+    psUserStyle,
+    psAlternate
+};
 /// The platform's brush styles, by their stored ordinals.
-enum TBrushStyle : uint8_t { bsSolid, bsClear, bsHorizontal, bsVertical, bsFDiagonal, bsBDiagonal, bsCross, bsDiagCross };
+enum TBrushStyle : uint8_t {
+    bsSolid,
+    bsClear,
+    bsHorizontal,
+    bsVertical,
+    bsFDiagonal,
+    bsBDiagonal,
+    bsCross,
+    bsDiagCross
+};
 /// How an arc is drawn: open, as a pie, filled, or hatched.
-enum TArcStyle : uint8_t { asExt, asCam, asPle, asDiagCross, asBDiagonal, asHorizontal, asFDiagonal, asVertical, asCross };
+enum TArcStyle : uint8_t {
+    asExt,
+    asCam,
+    asPle,
+    asDiagCross,
+    asBDiagonal,
+    asHorizontal,
+    asFDiagonal,
+    asVertical,
+    asCross
+};
 
 /// Line and fill style of a drawing.
 struct TTraitStyle
@@ -211,8 +255,7 @@ bool IntervalleVisible(TPoint a, TPoint b, const TZoneVisible& zone, double marg
 /// (k + 1) × APeriode from A), with one period to spare on each side for the
 /// rounding of dash ends to pixels; false (and the range empty) when none is
 /// left. Without a zone the range stays whole.
-bool PeriodesVisibles(TPoint a, TPoint b, const TZoneVisible* zone, double periode, int64_t& premier,
-                      int64_t& dernier);
+bool PeriodesVisibles(TPoint a, TPoint b, const TZoneVisible* zone, double periode, int64_t& premier, int64_t& dernier);
 /// The zone a painter shows: its device's area seen through the painter's
 /// transformation and clipping, widened by AMarge on every side; false
 /// without a device or with a transformation that cannot be reversed.
@@ -238,5 +281,5 @@ void TracerTraitStyle(QPainter& painter, TPoint a, TPoint b, int facteur);
 /// methods 2 and 3 go through a picture placed by `align` (0: the text starts
 /// at P, 2: it ends at P, 6: centred on P), copied whole (2, white box behind)
 /// or only its text pixels (3).
-void DessinerTexteVertical(QPainter& painter, TPoint p, const QString& texte, int methode, int align,
-                           TColor couleur, int hauteur, TFontStyles style, const QString& police);
+void DessinerTexteVertical(QPainter& painter, TPoint p, const QString& texte, int methode, int align, TColor couleur,
+                           int hauteur, TFontStyles style, const QString& police);

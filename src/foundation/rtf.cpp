@@ -188,7 +188,7 @@ QString SansFinDerniereLigne(QString texte)
     return texte;
 }
 
-} // namespace
+}  // namespace
 
 QByteArray EcrireRTF(const QTextDocument& document)
 {

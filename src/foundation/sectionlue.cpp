@@ -14,9 +14,11 @@ bool EstEnTeteDe(const QString& ligne, QStringView ANom)
            && QStringView(ligne).sliced(1, ANom.size()) == ANom;
 }
 
-} // namespace
+}  // namespace
 
-TEnTetesSections::TEnTetesSections(const TStringListFile& AListe) : TEnTetesSections(AListe, 0, AListe.Count()) {}
+TEnTetesSections::TEnTetesSections(const TStringListFile& AListe) : TEnTetesSections(AListe, 0, AListe.Count())
+{
+}
 
 TEnTetesSections::TEnTetesSections(const TStringListFile& AListe, qsizetype ADebut, qsizetype AFin)
     : FListe(AListe), FFin(AFin)
@@ -76,8 +78,7 @@ bool TSectionLue::LireDans(const QString& ANom, const TStringListFile& ASource, 
         ++fin;
     if (fin >= ASource.Count()) {
         // The list ends inside the section: the record lost its closing header.
-        const QString cause =
-            ACauseNonTerminee.isEmpty() ? EListError(ASource.Count()).Message() : ACauseNonTerminee;
+        const QString cause = ACauseNonTerminee.isEmpty() ? EListError(ASource.Count()).Message() : ACauseNonTerminee;
         ASource.ErreurLigne(ASource.Count() - 1, Prefixe() + cause);
     }
     Designer(ASource, debut + 1, fin, ASource.NumeroSource(debut));

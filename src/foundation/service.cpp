@@ -10,7 +10,7 @@ std::vector<IServiceRemplacable*>& Registre()
     return registre;
 }
 
-} // namespace
+}  // namespace
 
 IServiceRemplacable::IServiceRemplacable()
 {

@@ -13,7 +13,7 @@ void MessageNbNiveauParDefaut()
                        mtInformation, mbOK, 0);
 }
 
-} // namespace
+}  // namespace
 
 IDlg100* Dlg100()
 {

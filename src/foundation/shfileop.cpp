@@ -154,10 +154,7 @@ private:
     {
         return Erreur(QStringLiteral("Impossible de traiter « %1 »: %2").arg(Texte(p), cause));
     }
-    bool Demander(const QString& texte)
-    {
-        return AfficherMessageDlg(texte, mtConfirmation, mbYes | mbNo, 0) == mrYes;
-    }
+    bool Demander(const QString& texte) { return AfficherMessageDlg(texte, mtConfirmation, mbYes | mbNo, 0) == mrYes; }
 
     bool Developper(QList<fs::path>& sources);
     bool Supprimer(const QList<fs::path>& sources);
@@ -184,10 +181,14 @@ bool TExecution::Lancer()
     if (sources.isEmpty())
         return true;
     switch (Op.Operation) {
-    case shDelete: return Supprimer(sources);
-    case shRename: return Renommer(sources);
-    case shCopy: return CopierOuDeplacer(sources, false);
-    case shMove: return CopierOuDeplacer(sources, true);
+    case shDelete:
+        return Supprimer(sources);
+    case shRename:
+        return Renommer(sources);
+    case shCopy:
+        return CopierOuDeplacer(sources, false);
+    case shMove:
+        return CopierOuDeplacer(sources, true);
     }
     return false;
 }
@@ -227,8 +228,9 @@ bool TExecution::Supprimer(const QList<fs::path>& sources)
     if (!Op.Options.Contient(shNoConfirmation)) {
         const QString quoi = sources.size() == 1 ? QStringLiteral("« %1 »").arg(Texte(sources.first()))
                                                  : QStringLiteral("ces %1 éléments").arg(sources.size());
-        const QString texte = corbeille ? QStringLiteral("Voulez-vous vraiment placer %1 dans la corbeille ?").arg(quoi)
-                                        : QStringLiteral("Voulez-vous vraiment supprimer définitivement %1 ?").arg(quoi);
+        const QString texte = corbeille
+                                  ? QStringLiteral("Voulez-vous vraiment placer %1 dans la corbeille ?").arg(quoi)
+                                  : QStringLiteral("Voulez-vous vraiment supprimer définitivement %1 ?").arg(quoi);
         if (!Demander(texte)) {
             Aborted = true;
             return false;
@@ -364,9 +366,12 @@ bool TExecution::Transferer(const fs::path& source, fs::path cible, bool deplace
             return ErreurFichier(cible, QStringLiteral("un élément d'une autre nature porte déjà ce nom."));
         if (!dossiers) {
             switch (Collision(cible)) {
-            case TReponse::Faire: break;
-            case TReponse::Passer: return true;
-            case TReponse::Annuler: return false;
+            case TReponse::Faire:
+                break;
+            case TReponse::Passer:
+                return true;
+            case TReponse::Annuler:
+                return false;
             }
         }
         if (dossiers) {
@@ -423,7 +428,7 @@ bool TExecution::CopierArbre(const fs::path& source, const fs::path& cible)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 bool TShFileOP::Execute()
 {

@@ -6,7 +6,15 @@
 
 enum TShOp { shCopy, shDelete, shMove, shRename };
 
-enum TShFlags { shAllowUndo, shFilesOnly, shNoConfirmation, shNoConfirmMkDir, shRenameOnCollision, shSilent, shSimpleProgress };
+enum TShFlags {
+    shAllowUndo,
+    shFilesOnly,
+    shNoConfirmation,
+    shNoConfirmMkDir,
+    shRenameOnCollision,
+    shSilent,
+    shSimpleProgress
+};
 
 /// A set of TShFlags.
 class TShFlag

@@ -2,8 +2,7 @@
 
 /// The family's programs and editions, in their fixed order. This program is
 /// DV; DVMK is this program together with the layout program.
-enum class TSoft : int
-{
+enum class TSoft : int {
     QV = 0,        ///< the relay (electrotechnical) schematic program
     DV = 1,        ///< this program
     MK = 2,        ///< the layout program

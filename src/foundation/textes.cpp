@@ -147,10 +147,14 @@ void AjouterSansDoublon(QStringList& liste, const QString& texte, Qt::CaseSensit
 QString BooleenEnTexte(bool b, int style)
 {
     switch (style) {
-    case 1: return b ? QStringLiteral("vrai") : QStringLiteral("faux");
-    case 2: return b ? QStringLiteral("O") : QStringLiteral("N");
-    case 3: return b ? QStringLiteral("oui") : QStringLiteral("non");
-    default: return QString();
+    case 1:
+        return b ? QStringLiteral("vrai") : QStringLiteral("faux");
+    case 2:
+        return b ? QStringLiteral("O") : QStringLiteral("N");
+    case 3:
+        return b ? QStringLiteral("oui") : QStringLiteral("non");
+    default:
+        return QString();
     }
 }
 
@@ -162,21 +166,30 @@ QString TexteEtNombre(int n, const QString& texte)
 QString NomAlignement(int code)
 {
     switch (code) {
-    case AlignGauche: return QStringLiteral("gauche");
-    case AlignDroite: return QStringLiteral("droit");
-    case AlignCentre: return QStringLiteral("centré");
-    default: return QString();
+    case AlignGauche:
+        return QStringLiteral("gauche");
+    case AlignDroite:
+        return QStringLiteral("droit");
+    case AlignCentre:
+        return QStringLiteral("centré");
+    default:
+        return QString();
     }
 }
 
 QString NomGenreBroche(TGenreBroche genre)
 {
     switch (genre) {
-    case TGenreBroche::simpl: return QStringLiteral("Simple");
-    case TGenreBroche::negat: return QStringLiteral("Négation");
-    case TGenreBroche::clock: return QStringLiteral("Horloge");
-    case TGenreBroche::neglc: return QStringLiteral("Horloge+négation");
-    case TGenreBroche::alim: return QStringLiteral("Alimentation");
+    case TGenreBroche::simpl:
+        return QStringLiteral("Simple");
+    case TGenreBroche::negat:
+        return QStringLiteral("Négation");
+    case TGenreBroche::clock:
+        return QStringLiteral("Horloge");
+    case TGenreBroche::neglc:
+        return QStringLiteral("Horloge+négation");
+    case TGenreBroche::alim:
+        return QStringLiteral("Alimentation");
     }
     return QString();  // a value read from a file outside the kinds
 }
@@ -207,7 +220,7 @@ QString DecalerNumero(const QString& nom, int pas)
     return prefixe + QString::number(AddChk(numero, pas));
 }
 
-} // namespace
+}  // namespace
 
 QString IncrementerNumero(const QString& nom)
 {
@@ -315,7 +328,7 @@ QString InverserEtDecaler(const QString& texte, char16_t decalage)
         *d++ = QChar(char16_t(texte[i].unicode() + decalage));
     return r;
 }
-} // namespace
+}  // namespace
 
 QString DecoderTexteCache(const QString& texte)
 {

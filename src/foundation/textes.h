@@ -61,15 +61,23 @@ QString Pluriel(const QString& mot, int n);
 /// True when the first occurrence of `fin` ends at the end of the text.
 bool TexteFinitPar(const QString& fin, const QString& texte, bool ignorerCasse);
 bool ContientTexte(const QString& sous, const QString& texte, bool ignorerCasse);
-inline void EchangerTextes(QString& a, QString& b) { std::swap(a, b); }
+inline void EchangerTextes(QString& a, QString& b)
+{
+    std::swap(a, b);
+}
 /// Adds the text unless the list holds it; like the program's string lists,
 /// the comparison ignores case unless told otherwise.
-void AjouterSansDoublon(QStringList& liste, const QString& texte,
-                        Qt::CaseSensitivity casse = Qt::CaseInsensitive);
+void AjouterSansDoublon(QStringList& liste, const QString& texte, Qt::CaseSensitivity casse = Qt::CaseInsensitive);
 template <class T>
-bool ObjetAssigne(const T* objet) { return objet != nullptr; }
+bool ObjetAssigne(const T* objet)
+{
+    return objet != nullptr;
+}
 template <class T>
-bool ObjetNonAssigne(const T* objet) { return objet == nullptr; }
+bool ObjetNonAssigne(const T* objet)
+{
+    return objet == nullptr;
+}
 
 /// Style 1 "vrai"/"faux", 2 "O"/"N", 3 "oui"/"non"; the empty text otherwise.
 QString BooleenEnTexte(bool b, int style);

@@ -13,7 +13,10 @@ struct TPoint
     friend constexpr bool operator==(const TPoint&, const TPoint&) = default;
 };
 
-inline constexpr TPoint Point(int x, int y) { return TPoint(x, y); }
+inline constexpr TPoint Point(int x, int y)
+{
+    return TPoint(x, y);
+}
 
 /// A bounding box, also seen as its two corners Min and Max.
 struct TTaille
@@ -27,8 +30,16 @@ struct TTaille
     constexpr TTaille(int xmin, int ymin, int xmax, int ymax) : Xmin(xmin), Ymin(ymin), Xmax(xmax), Ymax(ymax) {}
     constexpr TPoint Min() const { return {Xmin, Ymin}; }
     constexpr TPoint Max() const { return {Xmax, Ymax}; }
-    constexpr void SetMin(TPoint p) { Xmin = p.X; Ymin = p.Y; }
-    constexpr void SetMax(TPoint p) { Xmax = p.X; Ymax = p.Y; }
+    constexpr void SetMin(TPoint p)
+    {
+        Xmin = p.X;
+        Ymin = p.Y;
+    }
+    constexpr void SetMax(TPoint p)
+    {
+        Xmax = p.X;
+        Ymax = p.Y;
+    }
     friend constexpr bool operator==(const TTaille&, const TTaille&) = default;
 };
 

@@ -44,7 +44,7 @@ bool Systeme64Bits()
     return QSysInfo::WordSize == 64 || Windows64Bits();
 }
 
-} // namespace
+}  // namespace
 
 TVersionLogiciel VersionLogiciel = VersionDuLogiciel(TSoft::DV);
 
@@ -115,23 +115,40 @@ QString NomEditeur()
 QString NomLogiciel(TSoft soft)
 {
     switch (soft) {
-    case TSoft::QV: return QStringLiteral("Quarvelis");
-    case TSoft::DV: return QStringLiteral("Dravolin");
-    case TSoft::MK: return QStringLiteral("Melkaris");
-    case TSoft::MK3D: return QStringLiteral("Melkaris 3D");
-    case TSoft::QVSym: return QStringLiteral("Quarvelis Symboles");
-    case TSoft::MKEmp: return QStringLiteral("Melkaris Empreintes");
-    case TSoft::DVSym: return QStringLiteral("Dravolin Symboles");
-    case TSoft::BZ: return QStringLiteral("Bazelor");
-    case TSoft::QVP: return QStringLiteral("Quarvelis Projet");
-    case TSoft::VisuDV: return QStringLiteral("Dravolin Visu");
-    case TSoft::VisuMK: return QStringLiteral("Melkaris Visu");
-    case TSoft::DVMK: return QStringLiteral("Dravolin + Melkaris");
-    case TSoft::VisuQV: return QStringLiteral("Quarvelis Visu");
-    case TSoft::QVLite: return QStringLiteral("Quarvelis Lite");
-    case TSoft::KT: return QStringLiteral("Kartaval");
-    case TSoft::Ostrune: return QStringLiteral("Ostrune");
-    case TSoft::Outils: return QStringLiteral("Outils Ferolane");
+    case TSoft::QV:
+        return QStringLiteral("Quarvelis");
+    case TSoft::DV:
+        return QStringLiteral("Dravolin");
+    case TSoft::MK:
+        return QStringLiteral("Melkaris");
+    case TSoft::MK3D:
+        return QStringLiteral("Melkaris 3D");
+    case TSoft::QVSym:
+        return QStringLiteral("Quarvelis Symboles");
+    case TSoft::MKEmp:
+        return QStringLiteral("Melkaris Empreintes");
+    case TSoft::DVSym:
+        return QStringLiteral("Dravolin Symboles");
+    case TSoft::BZ:
+        return QStringLiteral("Bazelor");
+    case TSoft::QVP:
+        return QStringLiteral("Quarvelis Projet");
+    case TSoft::VisuDV:
+        return QStringLiteral("Dravolin Visu");
+    case TSoft::VisuMK:
+        return QStringLiteral("Melkaris Visu");
+    case TSoft::DVMK:
+        return QStringLiteral("Dravolin + Melkaris");
+    case TSoft::VisuQV:
+        return QStringLiteral("Quarvelis Visu");
+    case TSoft::QVLite:
+        return QStringLiteral("Quarvelis Lite");
+    case TSoft::KT:
+        return QStringLiteral("Kartaval");
+    case TSoft::Ostrune:
+        return QStringLiteral("Ostrune");
+    case TSoft::Outils:
+        return QStringLiteral("Outils Ferolane");
     }
     return QString();
 }
@@ -164,10 +181,9 @@ QString VersionFichierProgramme()
 
 void ContacterAuteur()
 {
-    const QString texte = QStringLiteral(
-        "Pour toute question ou suggestion, vous pouvez contacter l'auteur\r"
-        "par la page Contact de son site Internet.\r\r"
-        "Voulez-vous ouvrir cette page maintenant ?");
+    const QString texte = QStringLiteral("Pour toute question ou suggestion, vous pouvez contacter l'auteur\r"
+                                         "par la page Contact de son site Internet.\r\r"
+                                         "Voulez-vous ouvrir cette page maintenant ?");
     if (AfficherMessageDlg(texte, mtInformation, mbYesNo) == mrYes)
         OuvrirLienInternet(AdresseContact);
 }
@@ -229,8 +245,8 @@ QString NomProcesseurCpuinfo(const QString& fichier)
         return QString();
     // Architectures name the processor under different keys; the first key of
     // this list that the file holds wins.
-    const QStringList cles = {QStringLiteral("model name"), QStringLiteral("cpu model"),
-                              QStringLiteral("Processor"), QStringLiteral("Hardware"), QStringLiteral("cpu")};
+    const QStringList cles = {QStringLiteral("model name"), QStringLiteral("cpu model"), QStringLiteral("Processor"),
+                              QStringLiteral("Hardware"), QStringLiteral("cpu")};
     QStringList valeurs(cles.size());
     while (!f.atEnd()) {
         const QString ligne = QString::fromUtf8(f.readLine());
@@ -279,8 +295,8 @@ bool Windows64Bits()
 
 QString TexteArchitectureSysteme()
 {
-    return QStringLiteral("Système d'exploitation ") +
-           (Systeme64Bits() ? QStringLiteral("64 bits") : QStringLiteral("32 bits"));
+    return QStringLiteral("Système d'exploitation ")
+           + (Systeme64Bits() ? QStringLiteral("64 bits") : QStringLiteral("32 bits"));
 }
 
 QString NomProcesseur()

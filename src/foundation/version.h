@@ -16,10 +16,10 @@ enum TEditeur : int { edFaldren = 0, edLemaroz = 1 };
 /// A program version.
 struct TVersionLogiciel
 {
-    int32_t Haute = 0;    ///< major version
-    int32_t Basse = 0;    ///< minor version
-    int32_t Release = 0;  ///< release number
-    bool Beta = false;    ///< a pre-release build
+    int32_t Haute = 0;        ///< major version
+    int32_t Basse = 0;        ///< minor version
+    int32_t Release = 0;      ///< release number
+    bool Beta = false;        ///< a pre-release build
     QString LettreVersion;    ///< appended to the version number
     QString NomClient;        ///< the customer a build was made for
     QString DateCompilation;  ///< compilation date and build code
@@ -59,8 +59,7 @@ void ContacterAuteur();
 QString TexteAuteur();
 
 /// The files that carry a version section.
-enum TFichierVersion : int
-{
+enum TFichierVersion : int {
     fvDocument,   ///< documents ("Lemaroz")
     fvModele,     ///< templates ("Lemaroz")
     fvBloc,       ///< blocks (the running program's distributor)

@@ -49,7 +49,7 @@ int Direction(double dx, double dy)
     return dy > 0 ? 360 - a : a;
 }
 
-} // namespace
+}  // namespace
 
 TArc::TArc(TPoint APos, int ARayon, int ADebut, int AFin, int AWidth, TArcStyle AStyle)
     : TAvecPosition(APos), Rayon(ARayon), Debut(ADebut), Fin(AFin), Width(AWidth), Style(AStyle)

@@ -70,7 +70,7 @@ int NbPasSegment(TPoint p0, TPoint p1, TPoint p2, TPoint p3)
     return std::max(l / 8, 1);
 }
 
-} // namespace
+}  // namespace
 
 void ParcourirBezier(std::span<const TPoint> APoints, int AHigh, int ANbPoints, TTaille& ARect, int& ALongueur,
                      int AColor1, int AColor2, int AMode, TCanvas* ACanvas)
@@ -100,8 +100,12 @@ void ParcourirBezier(std::span<const TPoint> APoints, int AHigh, int ANbPoints, 
                 continue;
             if (canvas) {
                 switch (AMode) {
-                case 1: canvas->LineTo(p); break;
-                case 2: canvas->Pixel(p, AColor2); break;
+                case 1:
+                    canvas->LineTo(p);
+                    break;
+                case 2:
+                    canvas->Pixel(p, AColor2);
+                    break;
                 case 3: {
                     const double f = ANbPoints == 4 ? double(t) : ALongueur / total;
                     auto canal = [&](int d) {
@@ -117,7 +121,8 @@ void ParcourirBezier(std::span<const TPoint> APoints, int AHigh, int ANbPoints, 
                     QThread::msleep(10);
                     QCoreApplication::processEvents();
                     break;
-                default: break;
+                default:
+                    break;
                 }
             }
             if (p.X < ARect.Xmin)

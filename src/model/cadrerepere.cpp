@@ -173,9 +173,15 @@ std::vector<TEtiquetteRepere> TCadreRepere::EtiqueterBandeH(int Y) const
         const int64_t x = int64_t(Debut) - demi + i * pas;
         TPoint p;
         switch (Police.Angle) {
-        case 90: p = TPoint(VersInt(x - h), VersInt(Y + h)); break;
-        case 270: p = TPoint(VersInt(x + h), VersInt(Y + h)); break;
-        default: p = TPoint(VersInt(x), Y); break;
+        case 90:
+            p = TPoint(VersInt(x - h), VersInt(Y + h));
+            break;
+        case 270:
+            p = TPoint(VersInt(x + h), VersInt(Y + h));
+            break;
+        default:
+            p = TPoint(VersInt(x), Y);
+            break;
         }
         r.push_back({p, TexteZone(i)});
     }
@@ -194,9 +200,15 @@ std::vector<TEtiquetteRepere> TCadreRepere::EtiqueterBandeG(int X) const
         const int64_t y = int64_t(Debut) - demi + i * pas;
         TPoint p;
         switch (Police.Angle) {
-        case 90: p = TPoint(VersInt(X - h), VersInt(y)); break;
-        case 270: p = TPoint(VersInt(X + h), VersInt(y)); break;
-        default: p = TPoint(X, VersInt(y - h)); break;
+        case 90:
+            p = TPoint(VersInt(X - h), VersInt(y));
+            break;
+        case 270:
+            p = TPoint(VersInt(X + h), VersInt(y));
+            break;
+        default:
+            p = TPoint(X, VersInt(y - h));
+            break;
         }
         r.push_back({p, TexteZone(i)});
     }

@@ -90,11 +90,7 @@ struct TPoliceCanvas
 
 /// Text alignment flags: one horizontal value (AlignGauche, AlignDroite,
 /// AlignCentre, shared with texts and fields) plus one vertical value.
-enum : int {
-    AlignHaut = 0,
-    AlignBas = 8,
-    AlignLigneBase = 24
-};
+enum : int { AlignHaut = 0, AlignBas = 8, AlignLigneBase = 24 };
 
 /// How a picture reaches the canvas: a stretched draw, a device-independent
 /// transfer, or a transparent transfer (pixels of alpha 0 left out).

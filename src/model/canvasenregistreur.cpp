@@ -29,8 +29,8 @@ QString TexteCouleur(TColor c)
 
 QString NomStylePen(TPenStyle s)
 {
-    static const char* const noms[] = {"psSolid",  "psDash",        "psDot",       "psDashDot",  "psDashDotDot",
-                                       "psClear",  "psInsideFrame", "psUserStyle", "psAlternate"};
+    static const char* const noms[] = {"psSolid", "psDash",        "psDot",       "psDashDot",  "psDashDotDot",
+                                       "psClear", "psInsideFrame", "psUserStyle", "psAlternate"};
     return s < std::size(noms) ? QString::fromLatin1(noms[s]) : QString::number(s);
 }
 
@@ -72,37 +72,50 @@ QString TextePolice(const TPoliceCanvas& p, int align)
 QString TexteForme(const TFormeDecoupe& f)
 {
     switch (f.Forme) {
-    case 1: return QStringLiteral("rectangle ") + TexteRect(f.Rect);
-    case 2: return QStringLiteral("rectangle arrondi %1 coin %2").arg(TexteRect(f.Rect)).arg(f.Coin);
-    case 3: return QStringLiteral("ellipse ") + TexteRect(f.Rect);
-    case 4: return QStringLiteral("polygone ") + TextePoints(f.Points);
-    default: return QStringLiteral("forme %1").arg(f.Forme);
+    case 1:
+        return QStringLiteral("rectangle ") + TexteRect(f.Rect);
+    case 2:
+        return QStringLiteral("rectangle arrondi %1 coin %2").arg(TexteRect(f.Rect)).arg(f.Coin);
+    case 3:
+        return QStringLiteral("ellipse ") + TexteRect(f.Rect);
+    case 4:
+        return QStringLiteral("polygone ") + TextePoints(f.Points);
+    default:
+        return QStringLiteral("forme %1").arg(f.Forme);
     }
 }
 
-} // namespace
+}  // namespace
 
 QString TAppelCanvas::Description() const
 {
     const QString stylo = TexteStylo(Stylo);
     const QString pinceau = TextePinceau(Pinceau);
     switch (Genre) {
-    case gaLigne: return QStringLiteral("Ligne %1; %2").arg(TextePoints(Points), stylo);
-    case gaPolyligne: return QStringLiteral("Polyligne %1; %2").arg(TextePoints(Points), stylo);
-    case gaPolygone: return QStringLiteral("Polygone %1; %2; %3").arg(TextePoints(Points), stylo, pinceau);
-    case gaRectangle: return QStringLiteral("Rectangle %1; %2; %3").arg(TexteRect(Rect), stylo, pinceau);
+    case gaLigne:
+        return QStringLiteral("Ligne %1; %2").arg(TextePoints(Points), stylo);
+    case gaPolyligne:
+        return QStringLiteral("Polyligne %1; %2").arg(TextePoints(Points), stylo);
+    case gaPolygone:
+        return QStringLiteral("Polygone %1; %2; %3").arg(TextePoints(Points), stylo, pinceau);
+    case gaRectangle:
+        return QStringLiteral("Rectangle %1; %2; %3").arg(TexteRect(Rect), stylo, pinceau);
     case gaRectangleArrondi:
         return QStringLiteral("RectangleArrondi %1 coin %2x%3; %4; %5")
             .arg(TexteRect(Rect))
             .arg(Entier1)
             .arg(Entier2)
             .arg(stylo, pinceau);
-    case gaEllipse: return QStringLiteral("Ellipse %1; %2; %3").arg(TexteRect(Rect), stylo, pinceau);
-    case gaArc: return QStringLiteral("Arc %1 %2; %3").arg(TexteRect(Rect), TextePoints(Points), stylo);
+    case gaEllipse:
+        return QStringLiteral("Ellipse %1; %2; %3").arg(TexteRect(Rect), stylo, pinceau);
+    case gaArc:
+        return QStringLiteral("Arc %1 %2; %3").arg(TexteRect(Rect), TextePoints(Points), stylo);
     case gaCamembert:
         return QStringLiteral("Camembert %1 %2; %3; %4").arg(TexteRect(Rect), TextePoints(Points), stylo, pinceau);
-    case gaPolyBezier: return QStringLiteral("PolyBezier %1; %2").arg(TextePoints(Points), stylo);
-    case gaPixel: return QStringLiteral("Pixel %1 %2").arg(TextePoints(Points), TexteCouleur(Couleur));
+    case gaPolyBezier:
+        return QStringLiteral("PolyBezier %1; %2").arg(TextePoints(Points), stylo);
+    case gaPixel:
+        return QStringLiteral("Pixel %1 %2").arg(TextePoints(Points), TexteCouleur(Couleur));
     case gaChemin: {
         const QRect r = Chemin.boundingRect().toAlignedRect();
         return QStringLiteral("Chemin %1 elements [%2,%3,%4,%5]; %6")
@@ -114,7 +127,8 @@ QString TAppelCanvas::Description() const
             .arg(stylo);
     }
     case gaTexte:
-        return QStringLiteral("Texte %1 \"%2\"; %3; %4").arg(TextePoints(Points), Texte, TextePolice(Police, Alignement), pinceau);
+        return QStringLiteral("Texte %1 \"%2\"; %3; %4")
+            .arg(TextePoints(Points), Texte, TextePolice(Police, Alignement), pinceau);
     case gaTexteVertical:
         return QStringLiteral("TexteVertical %1 \"%2\" methode %3 align %4 %5 hauteur %6 style %7 %8")
             .arg(TextePoints(Points), Texte)
@@ -132,10 +146,14 @@ QString TAppelCanvas::Description() const
             .arg(Image.height())
             .arg(QString::fromLatin1(transferts[Transfert]));
     }
-    case gaSvg: return QStringLiteral("Svg %1 proportion %2").arg(TexteRect(Rect)).arg(Proportion ? 1 : 0);
-    case gaSauver: return QStringLiteral("Sauver");
-    case gaRestaurer: return QStringLiteral("Restaurer");
-    case gaDecouper: return QStringLiteral("Decouper ") + TexteForme(Forme);
+    case gaSvg:
+        return QStringLiteral("Svg %1 proportion %2").arg(TexteRect(Rect)).arg(Proportion ? 1 : 0);
+    case gaSauver:
+        return QStringLiteral("Sauver");
+    case gaRestaurer:
+        return QStringLiteral("Restaurer");
+    case gaDecouper:
+        return QStringLiteral("Decouper ") + TexteForme(Forme);
     }
     return QString();
 }

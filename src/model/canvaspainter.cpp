@@ -11,7 +11,10 @@
 
 namespace {
 
-QPoint Q(TPoint p) { return QPoint(p.X, p.Y); }
+QPoint Q(TPoint p)
+{
+    return QPoint(p.X, p.Y);
+}
 
 QRectF QR(const TRectPixel& r)
 {
@@ -30,14 +33,22 @@ QPolygon Polygone(std::span<const TPoint> points)
 Qt::BrushStyle StyleBrosse(TBrushStyle s)
 {
     switch (s) {
-    case bsSolid: return Qt::SolidPattern;
-    case bsHorizontal: return Qt::HorPattern;
-    case bsVertical: return Qt::VerPattern;
-    case bsFDiagonal: return Qt::FDiagPattern;
-    case bsBDiagonal: return Qt::BDiagPattern;
-    case bsCross: return Qt::CrossPattern;
-    case bsDiagCross: return Qt::DiagCrossPattern;
-    default: return Qt::NoBrush;
+    case bsSolid:
+        return Qt::SolidPattern;
+    case bsHorizontal:
+        return Qt::HorPattern;
+    case bsVertical:
+        return Qt::VerPattern;
+    case bsFDiagonal:
+        return Qt::FDiagPattern;
+    case bsBDiagonal:
+        return Qt::BDiagPattern;
+    case bsCross:
+        return Qt::CrossPattern;
+    case bsDiagCross:
+        return Qt::DiagCrossPattern;
+    default:
+        return Qt::NoBrush;
     }
 }
 
@@ -47,19 +58,26 @@ QPainterPath CheminForme(const TFormeDecoupe& f)
     chemin.setFillRule(Qt::OddEvenFill);
     const QRectF r = QR(f.Rect);
     switch (f.Forme) {
-    case 1: chemin.addRect(r); break;
-    case 2: chemin.addRoundedRect(r, f.Coin / 2.0, f.Coin / 2.0); break;
-    case 3: chemin.addEllipse(r); break;
+    case 1:
+        chemin.addRect(r);
+        break;
+    case 2:
+        chemin.addRoundedRect(r, f.Coin / 2.0, f.Coin / 2.0);
+        break;
+    case 3:
+        chemin.addEllipse(r);
+        break;
     case 4:
         chemin.addPolygon(QPolygonF(Polygone(f.Points)));
         chemin.closeSubpath();
         break;
-    default: break;
+    default:
+        break;
     }
     return chemin;
 }
 
-} // namespace
+}  // namespace
 
 double BalayageArc(const TRectPixel& r, TPoint Debut, TPoint Fin, double& StartDeg)
 {
@@ -88,7 +106,8 @@ TCanvasPainter::TCanvasPainter(QPainter& painter) : FPainter(&painter)
     FPainter->setRenderHint(QPainter::Antialiasing, false);
 }
 
-TCanvasPainter::TCanvasPainter(QPaintDevice* device) : FPropre(std::make_unique<QPainter>(device)), FPainter(FPropre.get())
+TCanvasPainter::TCanvasPainter(QPaintDevice* device)
+    : FPropre(std::make_unique<QPainter>(device)), FPainter(FPropre.get())
 {
     FPainter->setRenderHint(QPainter::Antialiasing, false);
 }
@@ -115,15 +134,24 @@ void TCanvasPainter::Appliquer(bool remplir)
             Qt::PenStyle style = Qt::SolidLine;
             if (s.Largeur <= 1) {
                 switch (s.Style) {
-                case psDash: style = Qt::DashLine; break;
-                case psDot: style = Qt::DotLine; break;
-                case psDashDot: style = Qt::DashDotLine; break;
-                case psDashDotDot: style = Qt::DashDotDotLine; break;
+                case psDash:
+                    style = Qt::DashLine;
+                    break;
+                case psDot:
+                    style = Qt::DotLine;
+                    break;
+                case psDashDot:
+                    style = Qt::DashDotLine;
+                    break;
+                case psDashDotDot:
+                    style = Qt::DashDotDotLine;
+                    break;
                 case psAlternate:
                     pen.setDashPattern({1, 1});
                     style = Qt::CustomDashLine;
                     break;
-                default: break;
+                default:
+                    break;
                 }
             }
             if (style != Qt::CustomDashLine)

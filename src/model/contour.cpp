@@ -48,6 +48,6 @@ QString TContour::TexteInfo() const
 
 QString TContour::EcrireFichier() const
 {
-    return TCustomA1A2::EcrireFichier() + ChampEntier(Width) + ChampEntier(Style) + ChampEntier(Color)
-           + ChampEntier(Gr) + ChampEntier(0);
+    return TCustomA1A2::EcrireFichier() + ChampEntier(Width) + ChampEntier(Style) + ChampEntier(Color) + ChampEntier(Gr)
+           + ChampEntier(0);
 }

@@ -17,7 +17,7 @@ void Joindre(QPainterPath& path, QPointF p)
         path.lineTo(p);
 }
 
-} // namespace
+}  // namespace
 
 double TCornersLine::Longueur() const
 {
@@ -53,8 +53,7 @@ TCorners::TCorners(const TPoints& points, float radius) : Fpoints(points), Fradi
     }
     const bool ferme = n > 2 && Fpoints.front().X == Fpoints.back().X && Fpoints.front().Y == Fpoints.back().Y;
     for (size_t i = 0; i + 1 < n; ++i) {
-        Flist.push_back(
-            std::make_unique<TCornersLine>(Fpoints[i].X, Fpoints[i].Y, Fpoints[i + 1].X, Fpoints[i + 1].Y));
+        Flist.push_back(std::make_unique<TCornersLine>(Fpoints[i].X, Fpoints[i].Y, Fpoints[i + 1].X, Fpoints[i + 1].Y));
         if (i + 2 < n || ferme)
             Flist.push_back(std::make_unique<TCornersArc>());
     }

@@ -15,7 +15,7 @@ namespace {
 
 constexpr double Rad = std::numbers::pi / 180;
 
-} // namespace
+}  // namespace
 
 // ---- TCustomCourbe ----------------------------------------------------------
 
@@ -195,9 +195,9 @@ QString TCustomCourbe::TexteInfo() const
     return PointEnTexteCrochets(A1) + sep + PointEnTexteCrochets(A2) + sep + QStringLiteral("Points de contrôle")
            + QStringLiteral(": ") + PointEnTexteCrochets(Pc1) + PointEnTexteCrochets(Pc2) + sep
            + QStringLiteral("Extrémités") + QStringLiteral(": ") + NomExtremiteCourbe(Extrem1.Tipe) + u','
-           + QString::number(Extrem1.Dim) + sep + NomExtremiteCourbe(Extrem2.Tipe) + u','
-           + QString::number(Extrem2.Dim) + sep + QStringLiteral("Epaisseur") + u'=' + ReelEnTexte(2, Width / 100.0)
-           + QStringLiteral("mm") + sep + NomCouleur(Color) + sep + NomStyleTrait(Style, false);
+           + QString::number(Extrem1.Dim) + sep + NomExtremiteCourbe(Extrem2.Tipe) + u',' + QString::number(Extrem2.Dim)
+           + sep + QStringLiteral("Epaisseur") + u'=' + ReelEnTexte(2, Width / 100.0) + QStringLiteral("mm") + sep
+           + NomCouleur(Color) + sep + NomStyleTrait(Style, false);
 }
 
 QString TCustomCourbe::TexteInfo_MEF() const
@@ -210,9 +210,8 @@ QString TCustomCourbe::TexteInfo_MEF() const
 QString TCustomCourbe::EcrireFichier() const
 {
     return ChampEntier(TypeCourbe) + PointEnTexte(A1) + PointEnTexte(A2) + PointEnTexte(Pc1) + PointEnTexte(Pc2)
-           + ChampEntier(Extrem1.Tipe) + ChampEntier(Extrem1.Dim) + ChampEntier(Extrem2.Tipe)
-           + ChampEntier(Extrem2.Dim) + ChampEntier(Width) + ChampEntier(Style) + ChampEntier(Color) + ChampEntier(Gr)
-           + ChampEntier(0);
+           + ChampEntier(Extrem1.Tipe) + ChampEntier(Extrem1.Dim) + ChampEntier(Extrem2.Tipe) + ChampEntier(Extrem2.Dim)
+           + ChampEntier(Width) + ChampEntier(Style) + ChampEntier(Color) + ChampEntier(Gr) + ChampEntier(0);
 }
 
 // ---- TDessinCourbe ------------------------------------------------------------
@@ -265,9 +264,12 @@ float TangenteBezier(int AIndex)
 QString NomExtremiteCourbe(TCourbeTypeExtremite ATipe)
 {
     switch (ATipe) {
-    case beNone: return QStringLiteral("Aucune");
-    case beFleche01: return QStringLiteral("Flèche ( vide )");
-    case beFleche02: return QStringLiteral("Flèche ( pleine )");
+    case beNone:
+        return QStringLiteral("Aucune");
+    case beFleche01:
+        return QStringLiteral("Flèche ( vide )");
+    case beFleche02:
+        return QStringLiteral("Flèche ( pleine )");
     }
     return QString();
 }

@@ -148,7 +148,7 @@ bool PartagentUnBout(const TCustomA1A2& a, const TCustomA1A2& b)
     return a.A1 == b.A1 || a.A1 == b.A2 || a.A2 == b.A1 || a.A2 == b.A2;
 }
 
-} // namespace
+}  // namespace
 
 void TListCustomA1A2::OptimiserNul()
 {

@@ -29,7 +29,7 @@ QString ChercherDansDossier(const QString& ADossier, const QString& ANom)
     return QString();
 }
 
-} // namespace
+}  // namespace
 
 void AjouterTrieSansDoublon(QStringList& AListe, const QString& ANom)
 {
@@ -204,15 +204,13 @@ QString TCustomLogo::EcrireFichier() const
     // through the field guard, and the image is then reported missing when
     // the document is read again.
     return PointEnTexte(Pos) + ChampEntier(L) + ChampEntier(H) + ChampTexte(TexteChampSur(Fichier))
-           + ChampBool(Prop_Garder)
-           + ChampEntier(Round64(Prop_Ori * 1000));
+           + ChampBool(Prop_Garder) + ChampEntier(Round64(Prop_Ori * 1000));
 }
 
 // ---- TListCustomLogo --------------------------------------------------------
 
 int TListCustomLogo::VerifierFichierImage(const QString& AFileName, const QString& AInfoFolio,
-                                          const QString& AInfoCartouche, QStringList* SLResult1,
-                                          QStringList* SLResult2)
+                                          const QString& AInfoCartouche, QStringList* SLResult1, QStringList* SLResult2)
 {
     int echecs = 0;
     for (int i = 0; i < Count(); ++i)
@@ -242,8 +240,7 @@ void TListCustomLogo::ListeImage(QStringList& SLResult) const
     }
 }
 
-void TListCustomLogo::ModifierLien(const QString& OldFileName, const QString& NewFileName,
-                                   TListCustomLogo& LResultI)
+void TListCustomLogo::ModifierLien(const QString& OldFileName, const QString& NewFileName, TListCustomLogo& LResultI)
 {
     for (int i = 0; i < Count(); ++i) {
         TCustomLogo* l = Logo(i);

@@ -2,8 +2,8 @@
 
 #include "foundation/arith.h"
 #include "foundation/champs.h"
-#include "foundation/reel.h"
 #include "foundation/pointille.h"
+#include "foundation/reel.h"
 #include "model/arc.h"
 #include "model/canvas.h"
 #include "model/champsligne.h"
@@ -55,18 +55,23 @@ QString PoliceEnTexteSure(const TPolice& p)
     return PoliceEnTexte(s);
 }
 
-} // namespace
+}  // namespace
 
 QString TexteNatureDessinDsT(TDessinSansTexte ATipe)
 {
     switch (ATipe) {
-    case dst_rect: return QStringLiteral("rectangle");
-    case dst_recA: return QStringLiteral("rectangle arrondi");
-    case dst_lign: return QStringLiteral("ligne");
-    case dst_cerc: return QStringLiteral("cercle");
+    case dst_rect:
+        return QStringLiteral("rectangle");
+    case dst_recA:
+        return QStringLiteral("rectangle arrondi");
+    case dst_lign:
+        return QStringLiteral("ligne");
+    case dst_cerc:
+        return QStringLiteral("cercle");
     case dst_arcExt:
     case dst_arcCam:
-    case dst_arcPle: return QStringLiteral("Arc import DXF");
+    case dst_arcPle:
+        return QStringLiteral("Arc import DXF");
     }
     return QString();
 }
@@ -74,12 +79,18 @@ QString TexteNatureDessinDsT(TDessinSansTexte ATipe)
 QString TexteNatureDessinDaT(TDessinAvecTexte ATipe)
 {
     switch (ATipe) {
-    case dat_fct: return QStringLiteral("fonction");
-    case dat_flV: return QStringLiteral("tension");
-    case dat_flI: return QStringLiteral("courant");
-    case dat_flD: return QStringLiteral("double flèche");
-    case dat_flCs: return QStringLiteral("Double flèche cotation");
-    case dat_flCc: return QStringLiteral("Cotation avec ligne d'attache");
+    case dat_fct:
+        return QStringLiteral("fonction");
+    case dat_flV:
+        return QStringLiteral("tension");
+    case dat_flI:
+        return QStringLiteral("courant");
+    case dat_flD:
+        return QStringLiteral("double flèche");
+    case dat_flCs:
+        return QStringLiteral("Double flèche cotation");
+    case dat_flCc:
+        return QStringLiteral("Cotation avec ligne d'attache");
     }
     return QString();
 }
@@ -112,7 +123,9 @@ void TCustomDessin::Deplacer(TPoint Dep)
     AjouterPoint(A2, Dep);
 }
 
-void TCustomDessin::Miroir2D(TPoint, bool) {}
+void TCustomDessin::Miroir2D(TPoint, bool)
+{
+}
 
 void TCustomDessin::Tourner(TPoint Paxe, int Angle)
 {
@@ -340,10 +353,17 @@ void TDessinDsT::VersArc(TArc& AArcCible) const
     AArcCible.Rayon = Style.ColorInt;
     AArcCible.Width = Style.Width;
     switch (Tipe) {
-    case dst_arcExt: AArcCible.Style = asExt; break;
-    case dst_arcCam: AArcCible.Style = asCam; break;
-    case dst_arcPle: AArcCible.Style = asPle; break;
-    default: break;
+    case dst_arcExt:
+        AArcCible.Style = asExt;
+        break;
+    case dst_arcCam:
+        AArcCible.Style = asCam;
+        break;
+    case dst_arcPle:
+        AArcCible.Style = asPle;
+        break;
+    default:
+        break;
     }
     AArcCible.Gr = 0;
 }
@@ -353,9 +373,15 @@ void TDessinDsT::DepuisArc(const TArc& AArcSource)
     A1 = AArcSource.Pos;
     A2 = TPoint(AArcSource.Debut, AArcSource.Fin);
     switch (AArcSource.Style) {
-    case asCam: Tipe = dst_arcCam; break;
-    case asPle: Tipe = dst_arcPle; break;
-    default: Tipe = dst_arcExt; break;
+    case asCam:
+        Tipe = dst_arcCam;
+        break;
+    case asPle:
+        Tipe = dst_arcPle;
+        break;
+    default:
+        Tipe = dst_arcExt;
+        break;
     }
     Style.ColorT = AArcSource.Color;
     Style.ColorInt = AArcSource.Rayon;
@@ -379,11 +405,14 @@ bool TDessinDsT::DessinValide() const
     switch (Tipe) {
     case dst_rect:
     case dst_lign:
-    case dst_cerc: return A1 != A2;
-    case dst_recA: return A1.X != A2.X && A1.Y != A2.Y;
+    case dst_cerc:
+        return A1 != A2;
+    case dst_recA:
+        return A1.X != A2.X && A1.Y != A2.Y;
     case dst_arcExt:
     case dst_arcCam:
-    case dst_arcPle: return true;
+    case dst_arcPle:
+        return true;
     }
     return false;
 }
@@ -467,7 +496,9 @@ void TDessinDaT::Deplacer(TPoint Dep)
     AjouterPoint(PosT, Dep);
 }
 
-void TDessinDaT::Miroir2D(TPoint, bool) {}
+void TDessinDaT::Miroir2D(TPoint, bool)
+{
+}
 
 void TDessinDaT::Tourner(TPoint Paxe, int Angle)
 {
@@ -525,10 +556,15 @@ void TDessinDaT::AffecterPoliceSelonDessin()
 {
     switch (Tipe) {
     case dat_fct:
-    case dat_flI: Police.Angle = 0; break;
+    case dat_flI:
+        Police.Angle = 0;
+        break;
     case dat_flV:
-    case dat_flD: SynchroniserPoliceAngle(); break;
-    default: break;
+    case dat_flD:
+        SynchroniserPoliceAngle();
+        break;
+    default:
+        break;
     }
 }
 
@@ -668,7 +704,7 @@ TDessinDsT* PlusLong(const TListDst& liste, Critere critere)
     return meilleur;
 }
 
-} // namespace
+}  // namespace
 
 TDessinDsT* TListDst::PlusLongHorizontal() const
 {
@@ -830,15 +866,15 @@ void DessinerGraphiqueDaT(TCanvas& ACanvas, const TDessinDaT& D)
     }
 }
 
-} // namespace
+}  // namespace
 
 TColor CouleurGDIPlus(TColor AColor)
 {
     return AColor < 0 ? clBlack : TColor(AColor & 0xFFFFFF);
 }
 
-void RemplirFormeDessin(TCanvas& ACanvas, int AForme, TPoint P1, TPoint P2, bool ACoinValide, int ACoin,
-                        TColor AColor, TBrushStyle AStyle)
+void RemplirFormeDessin(TCanvas& ACanvas, int AForme, TPoint P1, TPoint P2, bool ACoinValide, int ACoin, TColor AColor,
+                        TBrushStyle AStyle)
 {
     const TRectPixel r = RectanglePixel(P1, P2);
     if (AStyle == bsSolid) {
@@ -922,18 +958,29 @@ void DessinerDessinDsT(TCanvas& ACanvas, const TDessinDsT& ADessin)
         ACanvas.SetCouleurStylo(CouleurSelonMode(s.ColorT));
         ACanvas.SetStyleStylo(psSolid);
         switch (s.StyleL) {
-        case pSolid: ACanvas.Ligne(P1, P2); break;
-        case pPoint1: TracerPointille(ACanvas, P1, P2, 4); break;
-        case pPoint2: TracerPointille(ACanvas, P1, P2, 8); break;
-        case pPoint3: TracerPointille(ACanvas, P1, P2, 12); break;
+        case pSolid:
+            ACanvas.Ligne(P1, P2);
+            break;
+        case pPoint1:
+            TracerPointille(ACanvas, P1, P2, 4);
+            break;
+        case pPoint2:
+            TracerPointille(ACanvas, P1, P2, 8);
+            break;
+        case pPoint3:
+            TracerPointille(ACanvas, P1, P2, 12);
+            break;
         case pDot:
             ACanvas.SetLargeurStylo(1);
             ACanvas.SetStyleStylo(psDot);
             ACanvas.SetStylePinceau(bsClear);
             ACanvas.Ligne(P1, P2);
             break;
-        case pDashDot: TracerTraitStyle(ACanvas, P1, P2, 30); break;
-        default: break;  // the custom dashes are not drawn for drawings
+        case pDashDot:
+            TracerTraitStyle(ACanvas, P1, P2, 30);
+            break;
+        default:
+            break;  // the custom dashes are not drawn for drawings
         }
         break;
     default:

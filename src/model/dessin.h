@@ -293,8 +293,8 @@ void DessinerDessinDaT(TCanvas& ACanvas, const TDessinDaT& ADessin, int APartie)
 /// ACoin when ACoinValide, else an ellipse, 3 ellipse) in AColor (already
 /// under the colour policy): solid, nothing when clear, hatched lines 2 mm
 /// apart for the six hatches.
-void RemplirFormeDessin(TCanvas& ACanvas, int AForme, TPoint P1, TPoint P2, bool ACoinValide, int ACoin,
-                        TColor AColor, TBrushStyle AStyle);
+void RemplirFormeDessin(TCanvas& ACanvas, int AForme, TPoint P1, TPoint P2, bool ACoinValide, int ACoin, TColor AColor,
+                        TBrushStyle AStyle);
 /// Hatches a shape (HachurerForme) with a 0.1 mm pen in AColor, lines 2 mm
 /// apart.
 void HachurerPolygone(TCanvas& ACanvas, int AForme, const TRectPixel& ARect, int ANbPoints,

@@ -33,7 +33,7 @@ bool PreparerPolice(TCanvas& ACanvas, const TCustomTexte& ATexte, int AOrientati
     return true;
 }
 
-} // namespace
+}  // namespace
 
 void DessinerTexte(TCanvas& ACanvas, const TTexte& ATexte)
 {

@@ -28,10 +28,7 @@ public:
 
     bool Gros = false;  // "MM": big-endian values
 
-    uint16_t Mot(const uint8_t* p) const
-    {
-        return Gros ? uint16_t((p[0] << 8) | p[1]) : uint16_t((p[1] << 8) | p[0]);
-    }
+    uint16_t Mot(const uint8_t* p) const { return Gros ? uint16_t((p[0] << 8) | p[1]) : uint16_t((p[1] << 8) | p[0]); }
     uint32_t Long(const uint8_t* p) const
     {
         return Gros ? (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3]
@@ -61,7 +58,7 @@ bool EstMarqueur(const std::array<uint8_t, 9>& b, uint8_t m)
     return b[0] == 0xFF && b[1] == m;
 }
 
-} // namespace
+}  // namespace
 
 void TExif::ReadFromFile(const QString& FileName)
 {

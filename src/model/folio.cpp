@@ -63,20 +63,29 @@ void LibererSiAutreFolio(Liste& liste, int folio)
     }
 }
 
-} // namespace
+}  // namespace
 
 QString TexteFormatPage(TDimFormat ADimFormat)
 {
     switch (ADimFormat) {
-    case ftA4: return QStringLiteral("A4");
-    case ftA3: return QStringLiteral("A3");
-    case ftPerso: return QStringLiteral("Personnel");
-    case ftA2: return QStringLiteral("A2");
-    case ftA1: return QStringLiteral("A1");
-    case ftA0: return QStringLiteral("A0");
-    case ftUSlettre: return QStringLiteral("Lettre US");
-    case ftUSlegal: return QStringLiteral("Légal US");
-    case ftUSExecutif: return QStringLiteral("Exécutif US");
+    case ftA4:
+        return QStringLiteral("A4");
+    case ftA3:
+        return QStringLiteral("A3");
+    case ftPerso:
+        return QStringLiteral("Personnel");
+    case ftA2:
+        return QStringLiteral("A2");
+    case ftA1:
+        return QStringLiteral("A1");
+    case ftA0:
+        return QStringLiteral("A0");
+    case ftUSlettre:
+        return QStringLiteral("Lettre US");
+    case ftUSlegal:
+        return QStringLiteral("Légal US");
+    case ftUSExecutif:
+        return QStringLiteral("Exécutif US");
     }
     return QString();
 }
@@ -84,8 +93,10 @@ QString TexteFormatPage(TDimFormat ADimFormat)
 QString TexteOrientation(TPrinterOrientation AOrientation)
 {
     switch (AOrientation) {
-    case poPortrait: return QStringLiteral("Portrait");
-    case poLandscape: return QStringLiteral("Paysage");
+    case poPortrait:
+        return QStringLiteral("Portrait");
+    case poLandscape:
+        return QStringLiteral("Paysage");
     }
     return QString();
 }
@@ -93,15 +104,24 @@ QString TexteOrientation(TPrinterOrientation AOrientation)
 TPoint DimensionFormat(TDimFormat ADimFormat)
 {
     switch (ADimFormat) {
-    case ftA4: return {21000, 29700};
-    case ftA3: return {29700, 42000};
-    case ftPerso: return {0, 0};
-    case ftA2: return {42000, 59400};
-    case ftA1: return {59400, 84000};
-    case ftA0: return {84000, 118800};
-    case ftUSlettre: return {21590, 27940};
-    case ftUSlegal: return {21590, 35560};
-    case ftUSExecutif: return {18420, 26670};
+    case ftA4:
+        return {21000, 29700};
+    case ftA3:
+        return {29700, 42000};
+    case ftPerso:
+        return {0, 0};
+    case ftA2:
+        return {42000, 59400};
+    case ftA1:
+        return {59400, 84000};
+    case ftA0:
+        return {84000, 118800};
+    case ftUSlettre:
+        return {21590, 27940};
+    case ftUSlegal:
+        return {21590, 35560};
+    case ftUSExecutif:
+        return {18420, 26670};
     }
     return {0, 0};
 }
@@ -109,10 +129,14 @@ TPoint DimensionFormat(TDimFormat ADimFormat)
 QString TexteCleFolio(int ACode)
 {
     switch (ACode) {
-    case 0: return QStringLiteral("Ordre");
-    case 1: return QStringLiteral("Nom");
-    case 2: return QStringLiteral("Numéro");
-    default: return QString();
+    case 0:
+        return QStringLiteral("Ordre");
+    case 1:
+        return QStringLiteral("Nom");
+    case 2:
+        return QStringLiteral("Numéro");
+    default:
+        return QString();
     }
 }
 
@@ -610,8 +634,8 @@ void TFolio::VerifierPoliceAbs() const
 {
     const QString nature = QStringLiteral("Folio ") + Nom;
     if (PoliceNonInstallee(CH.Police.Nom))
-        ListePoliceAbsente.AddPoliceAbsente(this, nature, QStringLiteral("Cadre repère haut/bas"), CH.Police.Nom, FOrdre,
-                                            TPoint(400, 400));
+        ListePoliceAbsente.AddPoliceAbsente(this, nature, QStringLiteral("Cadre repère haut/bas"), CH.Police.Nom,
+                                            FOrdre, TPoint(400, 400));
     if (PoliceNonInstallee(CG.Police.Nom))
         ListePoliceAbsente.AddPoliceAbsente(this, nature, QStringLiteral("Cadre repère droite/gauche"), CG.Police.Nom,
                                             FOrdre, TPoint(400, 400));
@@ -631,11 +655,20 @@ void TFolio::Changer1Verrou(int AIndex, bool ATexte, bool ADessin)
 {
     T1VerrouFolio* v = nullptr;
     switch (AIndex) {
-    case 1: v = &Verrou.Deplacer; break;
-    case 2: v = &Verrou.Modifier; break;
-    case 3: v = &Verrou.Supprimer; break;
-    case 4: v = &Verrou.Copier; break;
-    default: return;
+    case 1:
+        v = &Verrou.Deplacer;
+        break;
+    case 2:
+        v = &Verrou.Modifier;
+        break;
+    case 3:
+        v = &Verrou.Supprimer;
+        break;
+    case 4:
+        v = &Verrou.Copier;
+        break;
+    default:
+        return;
     }
     v->Texte = ATexte;
     v->Dessin = ADessin;
@@ -902,10 +935,14 @@ QString TListFolio::TexteNombreFolio(int ACode) const
 {
     const QString n = QString::number(Count());
     switch (ACode) {
-    case 0: return n;
-    case 1: return QStringLiteral("Nombre de folios: ") + n;
-    case 2: return QStringLiteral("[ Nombre de folios: ") + n + QStringLiteral(" ]");
-    default: return QString();
+    case 0:
+        return n;
+    case 1:
+        return QStringLiteral("Nombre de folios: ") + n;
+    case 2:
+        return QStringLiteral("[ Nombre de folios: ") + n + QStringLiteral(" ]");
+    default:
+        return QString();
     }
 }
 

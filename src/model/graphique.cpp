@@ -287,7 +287,7 @@ bool ImageIntegreeAdmise(QStringView AValeur, QByteArray& ADonnees, const char*&
     return AOctets >= 0 && AOctets <= LimiteDecodeur();
 }
 
-} // namespace
+}  // namespace
 
 TImageDecodee::TImageDecodee(qint64 AOctets) : Octets(AOctets)
 {
@@ -537,8 +537,8 @@ bool TGraphique::Charger(const QString& AFichier)
         return Echec(TexteNonValide);
     f.close();
     QString erreur;
-    std::shared_ptr<const TImageDecodee> d =
-        FType == tiSVG ? DecoderSvg(donnees, erreur) : DecoderImage(donnees, FType, erreur);
+    std::shared_ptr<const TImageDecodee> d = FType == tiSVG ? DecoderSvg(donnees, erreur)
+                                                            : DecoderImage(donnees, FType, erreur);
     if (!d) {
         if (erreur == TexteMemoire)
             SignalerMemoire(AFichier);

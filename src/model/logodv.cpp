@@ -5,8 +5,8 @@
 #include "foundation/erreurs.h"
 #include "foundation/fichiers.h"
 #include "foundation/textes.h"
-#include "model/champsligne.h"
 #include "model/avecfolio.h"
+#include "model/champsligne.h"
 #include "model/exif.h"
 
 #include <QFile>
@@ -27,7 +27,7 @@ int PixelsParMetreEnDpi(double ppm)
     return Round(ppm * 2.54 / 100);
 }
 
-} // namespace
+}  // namespace
 
 // ---- TLogoDV ----------------------------------------------------------------
 
@@ -170,8 +170,8 @@ void TListLogoDV::TrierSelonOrdre(int ACode, TTriAlpha)
     });
 }
 
-int TListLogoDV::VerifierFichierImage(const QString& AFileName, const QString& AInfoCartouche,
-                                      QStringList* SLResult1, QStringList* SLResult2)
+int TListLogoDV::VerifierFichierImage(const QString& AFileName, const QString& AInfoCartouche, QStringList* SLResult1,
+                                      QStringList* SLResult2)
 {
     int echecs = 0;
     for (int i = 0; i < Count(); ++i)

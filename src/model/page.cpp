@@ -29,7 +29,7 @@ int PixelsEnCentiemes(int pixels, bool mmEntiers)
     return mmEntiers ? (v / 100) * 100 : v;
 }
 
-} // namespace
+}  // namespace
 
 TService<bool(TDecalagesImprimante&)>& ServiceFournisseurImprimante()
 {

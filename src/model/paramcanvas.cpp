@@ -51,7 +51,7 @@ TParamCanvas Apercu(TSortieCanvas sortie, double zoom, int decalageX, int decala
     return p;
 }
 
-} // namespace
+}  // namespace
 
 TParamCanvas ParamCanvasImpression(double zoom, int decalageX, int decalageY, TNiveauGris mode,
                                    const TOptionImpression& methodes, TColor couleurSymbole, TOptionJonction jonction)
@@ -143,9 +143,12 @@ TColor CouleurSelonMode(TColor AColor)
 TColor CouleurTexteSelonMode(TColor AColor)
 {
     switch (ParamCanvas.Mode) {
-    case ngNB: return clBlack;
-    case ngNG: return CouleurEnGris(AColor);
-    default: return AColor;
+    case ngNB:
+        return clBlack;
+    case ngNG:
+        return CouleurEnGris(AColor);
+    default:
+        return AColor;
     }
 }
 

@@ -11,7 +11,11 @@ class TPoliceAbsente : public TAncetre
 public:
     TPoliceAbsente(const TAncetre* AObjet, const QString& ANatureObjet, const QString& AInfoSup,
                    const QString& APoliceAbs, int AFolio, TPoint APosition)
-        : Objet(AObjet), NatureObjet(ANatureObjet), InfoSup(AInfoSup), PoliceAbs(APoliceAbs), Folio(AFolio),
+        : Objet(AObjet),
+          NatureObjet(ANatureObjet),
+          InfoSup(AInfoSup),
+          PoliceAbs(APoliceAbs),
+          Folio(AFolio),
           Position(APosition)
     {
     }

@@ -42,7 +42,7 @@ private:
     TReglagesPointille FAncien;
 };
 
-} // namespace
+}  // namespace
 
 void AffecterPoliceCanvas(TCanvas& ACanvas, const TPolice& APolice)
 {
@@ -86,7 +86,8 @@ void TracerPointillePerso(TCanvas& ACanvas, TPoint A, TPoint B)
     ACanvas.SetStyleStylo(psSolid);
     ACanvas.SetCouleurStylo(ReglagesPointille.Couleur1);
     TZoneVisible zone;
-    ParcourirPointillePerso(A, B, [&](TPoint d, TPoint f) { ACanvas.Ligne(d, f); }, ZoneDuCanvas(ACanvas, zone));
+    ParcourirPointillePerso(
+        A, B, [&](TPoint d, TPoint f) { ACanvas.Ligne(d, f); }, ZoneDuCanvas(ACanvas, zone));
 }
 
 void TracerPointilleBicolore(TCanvas& ACanvas, TPoint A, TPoint B)
@@ -123,9 +124,15 @@ void TracerLigneStyle(TCanvas& ACanvas, TStyloStyle AStyle, TPoint A, TPoint B)
         ACanvas.SetStyleStylo(psSolid);
         ACanvas.Ligne(A, B);
         break;
-    case pPoint1: TracerPointille(ACanvas, A, B, 4); break;
-    case pPoint2: TracerPointille(ACanvas, A, B, 8); break;
-    case pPoint3: TracerPointille(ACanvas, A, B, 12); break;
+    case pPoint1:
+        TracerPointille(ACanvas, A, B, 4);
+        break;
+    case pPoint2:
+        TracerPointille(ACanvas, A, B, 8);
+        break;
+    case pPoint3:
+        TracerPointille(ACanvas, A, B, 12);
+        break;
     case pDot:
         ACanvas.SetLargeurStylo(1);
         ACanvas.SetStyleStylo(psDot);
@@ -139,7 +146,9 @@ void TracerLigneStyle(TCanvas& ACanvas, TStyloStyle AStyle, TPoint A, TPoint B)
         ACanvas.Ligne(A, B);
         break;
     case pPointPerso:
-    case pPointBiColor: TracerPointilleSortie(ACanvas, AStyle, A, B); break;
+    case pPointBiColor:
+        TracerPointilleSortie(ACanvas, AStyle, A, B);
+        break;
     }
 }
 
@@ -276,16 +285,27 @@ void HachurerForme(TCanvas& ACanvas, int AForme, const TRectPixel& ARect, int AN
                 grille(x0 - h, x1 + h, d, f, ligne);
     };
     switch (AStyle) {
-    case bsHorizontal: horizontales(); break;
-    case bsVertical: verticales(); break;
-    case bsFDiagonal: diagonales(true, false); break;
-    case bsBDiagonal: diagonales(false, true); break;
+    case bsHorizontal:
+        horizontales();
+        break;
+    case bsVertical:
+        verticales();
+        break;
+    case bsFDiagonal:
+        diagonales(true, false);
+        break;
+    case bsBDiagonal:
+        diagonales(false, true);
+        break;
     case bsCross:
         horizontales();
         verticales();
         break;
-    case bsDiagCross: diagonales(true, true); break;
-    default: break;
+    case bsDiagCross:
+        diagonales(true, true);
+        break;
+    default:
+        break;
     }
 }
 

@@ -49,7 +49,7 @@ QImage SurBlanc(const QImage& image)
     return blanc;
 }
 
-} // namespace
+}  // namespace
 
 QImage ImageEnGris(const QImage& image)
 {
@@ -119,20 +119,24 @@ void DessinerPNG(TCanvas& ACanvas, const TRectPixel& ARect, const QImage& AGraph
         return;
     }
     switch (ParamCanvas.MethodePNGTransparent) {
-    case 1: ACanvas.Image(ARect, copie, tiTransparent); break;
-    case 2: TransfererDIB(ACanvas, ARect, copie); break;
+    case 1:
+        ACanvas.Image(ARect, copie, tiTransparent);
+        break;
+    case 2:
+        TransfererDIB(ACanvas, ARect, copie);
+        break;
     case 3: {
         const QImage blanc = SurBlanc(copie);
         if (!blanc.isNull())
             ACanvas.Image(ARect, blanc, tiEtire);
         break;
     }
-    default: break;
+    default:
+        break;
     }
 }
 
-void DessinerSVG(TCanvas& ACanvas, const TRectPixel& ARect, QSvgRenderer& AGraphic, TNiveauGris AMode,
-                 bool AProportion)
+void DessinerSVG(TCanvas& ACanvas, const TRectPixel& ARect, QSvgRenderer& AGraphic, TNiveauGris AMode, bool AProportion)
 {
     AGraphic.setAspectRatioMode(AProportion ? Qt::KeepAspectRatio : Qt::IgnoreAspectRatio);
     const bool imprime = ParamCanvas.Sortie == scImpression || ParamCanvas.Sortie == scPDF;

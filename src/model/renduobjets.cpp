@@ -22,18 +22,28 @@ void DessinerContour(TCanvas& ACanvas, const TContour& AContour)
         ACanvas.SetStyleStylo(psSolid);
         ACanvas.Ligne(a, b);
         break;
-    case pPoint1: TracerPointille(ACanvas, a, b, 4); break;
-    case pPoint2: TracerPointille(ACanvas, a, b, 8); break;
-    case pPoint3: TracerPointille(ACanvas, a, b, 12); break;
+    case pPoint1:
+        TracerPointille(ACanvas, a, b, 4);
+        break;
+    case pPoint2:
+        TracerPointille(ACanvas, a, b, 8);
+        break;
+    case pPoint3:
+        TracerPointille(ACanvas, a, b, 12);
+        break;
     case pDot:
         ACanvas.SetLargeurStylo(1);
         ACanvas.SetStyleStylo(psDot);
         ACanvas.SetCouleurPinceau(ParamCanvas.CouleurFond);
         ACanvas.Ligne(a, b);
         break;
-    case pDashDot: TracerTraitStyle(ACanvas, a, b, 30); break;
+    case pDashDot:
+        TracerTraitStyle(ACanvas, a, b, 30);
+        break;
     case pPointPerso:
-    case pPointBiColor: TracerPointilleSortie(ACanvas, AContour.Style, a, b); break;
+    case pPointBiColor:
+        TracerPointilleSortie(ACanvas, AContour.Style, a, b);
+        break;
     }
 }
 
@@ -51,17 +61,24 @@ TPoint PointArc(const TArc& arc, int angle)
 TBrushStyle HachureArc(TArcStyle s)
 {
     switch (s) {
-    case asDiagCross: return bsDiagCross;
-    case asBDiagonal: return bsBDiagonal;
-    case asHorizontal: return bsHorizontal;
-    case asFDiagonal: return bsFDiagonal;
-    case asVertical: return bsVertical;
-    case asCross: return bsCross;
-    default: return bsSolid;
+    case asDiagCross:
+        return bsDiagCross;
+    case asBDiagonal:
+        return bsBDiagonal;
+    case asHorizontal:
+        return bsHorizontal;
+    case asFDiagonal:
+        return bsFDiagonal;
+    case asVertical:
+        return bsVertical;
+    case asCross:
+        return bsCross;
+    default:
+        return bsSolid;
     }
 }
 
-} // namespace
+}  // namespace
 
 void DessinerArc(TCanvas& ACanvas, const TArc& AArc)
 {
@@ -153,9 +170,15 @@ void DessinerLogo(TCanvas& ACanvas, const TCustomLogo& ALogo)
     const TRectPixel r(PointEcran(ALogo.Pos),
                        PointEcran(TPoint(AddChk(ALogo.Pos.X, ALogo.L), AddChk(ALogo.Pos.Y, ALogo.H))));
     switch (g->Type()) {
-    case tiBMP: DessinerBitmap(ACanvas, r, g->Image(), ParamCanvas.Mode); break;
-    case tiJPG: DessinerJPEG(ACanvas, r, g->Image(), ParamCanvas.Mode); break;
-    case tiPNG: DessinerPNG(ACanvas, r, g->Image(), ParamCanvas.Mode, g->Transparent()); break;
+    case tiBMP:
+        DessinerBitmap(ACanvas, r, g->Image(), ParamCanvas.Mode);
+        break;
+    case tiJPG:
+        DessinerJPEG(ACanvas, r, g->Image(), ParamCanvas.Mode);
+        break;
+    case tiPNG:
+        DessinerPNG(ACanvas, r, g->Image(), ParamCanvas.Mode, g->Transparent());
+        break;
     case tiSVG:
         if (g->Svg())
             DessinerSVG(ACanvas, r, *g->Svg(), ParamCanvas.Mode, ALogo.Prop_Garder);

@@ -21,7 +21,7 @@ void Adresse(int AFolio, int& mot, uint32_t& masque)
     masque = uint32_t(1) << (AFolio & 31);
 }
 
-} // namespace
+}  // namespace
 
 void ViderSetFolio(TSetFolio& ASet)
 {

@@ -45,7 +45,7 @@ int Comparer(N a, N b)
     return a < b ? -1 : (a > b ? 1 : 0);
 }
 
-} // namespace
+}  // namespace
 
 // ---- Attribute and font fields ------------------------------------------------
 
@@ -176,10 +176,10 @@ void TTexte::Lire(const QString& ALigneFichier)
 
 QString TTexte::EcrireFichier() const
 {
-    return PointEnTexte(Pos) + ChampTexteSur(Text[0]) + ChampTexteSur(Text[1])
-           + ChampEntier(Folio()) + ChampEntier(AlignH) + PoliceEnTexteSur(Police) + ChampEntier(IndexChamp)
-           + ChampEntier(NatureObjet) + ChampEntier(Borne_NU.Dessin_NU) + ChampTexteSur(Borne_NU.InfoSurFil_NU)
-           + ChampEntier(Attribut.Valeur) + ChampTexteSur(Attribut.ID) + ChampEntier(0);
+    return PointEnTexte(Pos) + ChampTexteSur(Text[0]) + ChampTexteSur(Text[1]) + ChampEntier(Folio())
+           + ChampEntier(AlignH) + PoliceEnTexteSur(Police) + ChampEntier(IndexChamp) + ChampEntier(NatureObjet)
+           + ChampEntier(Borne_NU.Dessin_NU) + ChampTexteSur(Borne_NU.InfoSurFil_NU) + ChampEntier(Attribut.Valeur)
+           + ChampTexteSur(Attribut.ID) + ChampEntier(0);
 }
 
 void TTexte::Assign(const TAncetre& Source)
@@ -480,31 +480,37 @@ void TListTexte::TrierSelonOrdre(int ACode, TTriAlpha)
         TrierParCle<TTexte>(*this, [](const TTexte& a, const TTexte& b) { return Comparer(a.Pos.Y, b.Pos.Y); });
         break;
     case 2:
-        TrierParCle<TTexte>(*this,
-                            [](const TTexte& a, const TTexte& b) { return CompareTextSansCasse(a.Text[0], b.Text[0]); });
+        TrierParCle<TTexte>(*this, [](const TTexte& a, const TTexte& b) {
+            return CompareTextSansCasse(a.Text[0], b.Text[0]);
+        });
         break;
     case 3:
-        TrierParCle<TTexte>(*this,
-                            [](const TTexte& a, const TTexte& b) { return CompareTextSansCasse(a.Text[1], b.Text[1]); });
+        TrierParCle<TTexte>(*this, [](const TTexte& a, const TTexte& b) {
+            return CompareTextSansCasse(a.Text[1], b.Text[1]);
+        });
         break;
     case 4:
-        TrierParCle<TTexte>(*this,
-                            [](const TTexte& a, const TTexte& b) { return ComparerNomsNumerotes(a.Text[0], b.Text[0]); });
+        TrierParCle<TTexte>(*this, [](const TTexte& a, const TTexte& b) {
+            return ComparerNomsNumerotes(a.Text[0], b.Text[0]);
+        });
         break;
     case 5:
         TrierParCle<TTexte>(*this, [](const TTexte& a, const TTexte& b) { return Comparer(a.Folio(), b.Folio()); });
         break;
     case 6:
-        TrierParCle<TTexte>(
-            *this, [](const TTexte& a, const TTexte& b) { return CompareTextSansCasse(a.Police.Nom, b.Police.Nom); });
+        TrierParCle<TTexte>(*this, [](const TTexte& a, const TTexte& b) {
+            return CompareTextSansCasse(a.Police.Nom, b.Police.Nom);
+        });
         break;
     case 7:
-        TrierParCle<TTexte>(
-            *this, [](const TTexte& a, const TTexte& b) { return Comparer(a.Attribut.Valeur, b.Attribut.Valeur); });
+        TrierParCle<TTexte>(*this, [](const TTexte& a, const TTexte& b) {
+            return Comparer(a.Attribut.Valeur, b.Attribut.Valeur);
+        });
         break;
     case 8:
-        TrierParCle<TTexte>(
-            *this, [](const TTexte& a, const TTexte& b) { return CompareTextSansCasse(a.Attribut.ID, b.Attribut.ID); });
+        TrierParCle<TTexte>(*this, [](const TTexte& a, const TTexte& b) {
+            return CompareTextSansCasse(a.Attribut.ID, b.Attribut.ID);
+        });
         break;
     default:
         break;

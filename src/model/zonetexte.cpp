@@ -46,7 +46,7 @@ int Comparer(N a, N b)
     return a < b ? -1 : (a > b ? 1 : 0);
 }
 
-} // namespace
+}  // namespace
 
 // ---- TZoneTexte -----------------------------------------------------------------
 

@@ -53,7 +53,7 @@ int ComparerNumeros(const QString& a, const QString& b)
     return ComparerNomsNumerotes(a, b);
 }
 
-} // namespace
+}  // namespace
 
 // ---- Enumeration texts ------------------------------------------------------
 
@@ -129,9 +129,9 @@ QString TexteTypeBrocheP(TTypeBrocheP AType)
 
 // ---- TBroche ------------------------------------------------------------------
 
-TBroche::TBroche(const QString& ANumero, TPoint APos, TPoint APosNom, TPoint APosNum, TGenreBroche AGenre,
-                 TSens ASens, const QString& ANom, int ALong, TTypeBrocheF ATypeF, TTypeBrocheE ATypeE,
-                 TTypeBrocheT ATypeT, TTypeBrocheP ATypeP)
+TBroche::TBroche(const QString& ANumero, TPoint APos, TPoint APosNom, TPoint APosNum, TGenreBroche AGenre, TSens ASens,
+                 const QString& ANom, int ALong, TTypeBrocheF ATypeF, TTypeBrocheE ATypeE, TTypeBrocheT ATypeT,
+                 TTypeBrocheP ATypeP)
     : TAvecPosition(APos),
       Num(ANumero),
       Nom(ANom),
@@ -272,20 +272,38 @@ void TBroche::TournerSurPlace(int ANbRotation90)
     int n = ANbRotation90 % 4;
     for (; n > 0; --n) {
         switch (Sens) {
-        case haut: Sens = droite; break;
-        case droite: Sens = bas; break;
-        case bas: Sens = gauche; break;
-        case gauche: Sens = haut; break;
-        default: break;
+        case haut:
+            Sens = droite;
+            break;
+        case droite:
+            Sens = bas;
+            break;
+        case bas:
+            Sens = gauche;
+            break;
+        case gauche:
+            Sens = haut;
+            break;
+        default:
+            break;
         }
     }
     for (; n < 0; ++n) {
         switch (Sens) {
-        case haut: Sens = gauche; break;
-        case gauche: Sens = bas; break;
-        case bas: Sens = droite; break;
-        case droite: Sens = haut; break;
-        default: break;
+        case haut:
+            Sens = gauche;
+            break;
+        case gauche:
+            Sens = bas;
+            break;
+        case bas:
+            Sens = droite;
+            break;
+        case droite:
+            Sens = haut;
+            break;
+        default:
+            break;
         }
     }
 }
@@ -370,8 +388,7 @@ void TBroche::ReplacerNom()
         PosNom = vertical ? TPoint(SubChk(X, H / 2), AddChk(AddChk(Y, L), 100)) : TPoint(X, AddChk(Y, L));
         break;
     case bas:
-        PosNom = vertical ? TPoint(SubChk(X, H / 2), SubChk(SubChk(Y, L), 100))
-                          : TPoint(X, SubChk(SubChk(Y, L), H));
+        PosNom = vertical ? TPoint(SubChk(X, H / 2), SubChk(SubChk(Y, L), 100)) : TPoint(X, SubChk(SubChk(Y, L), H));
         break;
     case droite:
         PosNom = vertical ? TPoint(SubChk(SubChk(X, L), H), Y) : TPoint(SubChk(SubChk(X, L), 100), SubChk(Y, H / 2));
@@ -423,13 +440,26 @@ void TBroche::ForcerOrientationPolice()
 void TBroche::Permuter(int AIndex, TBroche& ABroPer)
 {
     switch (AIndex) {
-    case 1: std::swap(Nom, ABroPer.Nom); break;
-    case 2: std::swap(PoliceNom, ABroPer.PoliceNom); break;
-    case 3: std::swap(Num, ABroPer.Num); break;
-    case 4: std::swap(PoliceNum, ABroPer.PoliceNum); break;
-    case 5: std::swap(Genre, ABroPer.Genre); break;
-    case 6: std::swap(TypeF, ABroPer.TypeF); break;
-    default: break;
+    case 1:
+        std::swap(Nom, ABroPer.Nom);
+        break;
+    case 2:
+        std::swap(PoliceNom, ABroPer.PoliceNom);
+        break;
+    case 3:
+        std::swap(Num, ABroPer.Num);
+        break;
+    case 4:
+        std::swap(PoliceNum, ABroPer.PoliceNum);
+        break;
+    case 5:
+        std::swap(Genre, ABroPer.Genre);
+        break;
+    case 6:
+        std::swap(TypeF, ABroPer.TypeF);
+        break;
+    default:
+        break;
     }
 }
 
@@ -492,15 +522,14 @@ QString TBroche::TexteInfo(bool APosition) const
 {
     QString r = QStringLiteral("N°=") + Num + Virgule + QStringLiteral("Nom") + Egal + Nom + Virgule
                 + QStringLiteral("Long.") + Egal + QString::number(Long) + Virgule + QStringLiteral("Genre") + Egal
-                + NomGenreBroche(Genre) + Virgule + QStringLiteral("Orient") + Egal + TexteSens(Sens, false)
-                + Virgule + QStringLiteral("TypeF") + Egal + TexteTypeBrocheF(TypeF) + Virgule
-                + QStringLiteral("TypeE") + Egal + TexteTypeBrocheE(TypeE) + Virgule + QStringLiteral("TypeT")
-                + Egal + TexteTypeBrocheT(TypeT) + Virgule + QStringLiteral("TypeP") + Egal
-                + TexteTypeBrocheP(TypeP);
+                + NomGenreBroche(Genre) + Virgule + QStringLiteral("Orient") + Egal + TexteSens(Sens, false) + Virgule
+                + QStringLiteral("TypeF") + Egal + TexteTypeBrocheF(TypeF) + Virgule + QStringLiteral("TypeE") + Egal
+                + TexteTypeBrocheE(TypeE) + Virgule + QStringLiteral("TypeT") + Egal + TexteTypeBrocheT(TypeT) + Virgule
+                + QStringLiteral("TypeP") + Egal + TexteTypeBrocheP(TypeP);
     if (APosition)
-        r += Virgule + QStringLiteral("Pos.") + Egal + PointEnTexteCrochets(Pos) + Virgule
-             + QStringLiteral("Pos. Nom") + Egal + PointEnTexteCrochets(PosNom) + Virgule
-             + QStringLiteral("Pos. N°") + Egal + PointEnTexteCrochets(PosNum);
+        r += Virgule + QStringLiteral("Pos.") + Egal + PointEnTexteCrochets(Pos) + Virgule + QStringLiteral("Pos. Nom")
+             + Egal + PointEnTexteCrochets(PosNom) + Virgule + QStringLiteral("Pos. N°") + Egal
+             + PointEnTexteCrochets(PosNum);
     return r;
 }
 
@@ -522,17 +551,28 @@ QString TBroche::TexteInfo(int ACode) const
 bool TestTypeBroche(const TBroche& B, TTypeBrocheN ATest)
 {
     switch (ATest) {
-    case tb_SDCO: return B.IsSortieDCO();
-    case tb_SD: return B.IsSortieD();
-    case tb_ED: return B.IsEntreeD();
-    case tb_A: return B.IsAnalogique();
-    case tb_SDCO_cmos: return B.IsSortieDCO_cmos();
-    case tb_SD_cmos: return B.IsSortieD_cmos();
-    case tb_ED_cmos: return B.IsEntreeD_cmos();
-    case tb_SDCO_ttl: return B.IsSortieDCO_ttl();
-    case tb_SD_ttl: return B.IsSortieD_ttl();
-    case tb_ED_ttl: return B.IsEntreeD_ttl();
-    case tb_sondeD: return B.IsSondeD();
+    case tb_SDCO:
+        return B.IsSortieDCO();
+    case tb_SD:
+        return B.IsSortieD();
+    case tb_ED:
+        return B.IsEntreeD();
+    case tb_A:
+        return B.IsAnalogique();
+    case tb_SDCO_cmos:
+        return B.IsSortieDCO_cmos();
+    case tb_SD_cmos:
+        return B.IsSortieD_cmos();
+    case tb_ED_cmos:
+        return B.IsEntreeD_cmos();
+    case tb_SDCO_ttl:
+        return B.IsSortieDCO_ttl();
+    case tb_SD_ttl:
+        return B.IsSortieD_ttl();
+    case tb_ED_ttl:
+        return B.IsEntreeD_ttl();
+    case tb_sondeD:
+        return B.IsSondeD();
     }
     return false;
 }
@@ -576,7 +616,7 @@ int Comparer(int a, int b)
     return a < b ? -1 : (a > b ? 1 : 0);
 }
 
-} // namespace
+}  // namespace
 
 void TListBro::TrierSelonOrdre(int ACode, TTriAlpha)
 {
@@ -851,7 +891,7 @@ void CopierPoliceModele(const TPolice& modele, TPolice& cible, bool avecOrientat
         cible.Angle = angle;
 }
 
-} // namespace
+}  // namespace
 
 void TListBro::ModifierPoliceBrocheNom(const TBroche& BModele, bool AvecOrientation)
 {
@@ -938,9 +978,14 @@ double TListBro::AccrochageBroche(TZoneUnite AZoneUnite, int& AIndexTabAccro) co
 {
     int debut;
     switch (AZoneUnite) {
-    case zuMetrique: debut = 0; break;
-    case zuAngloSax: debut = 4; break;
-    default: return -1;
+    case zuMetrique:
+        debut = 0;
+        break;
+    case zuAngloSax:
+        debut = 4;
+        break;
+    default:
+        return -1;
     }
     for (int i = debut; i < debut + 4; ++i) {
         if (NbBrocheNonAuPas(PasAccrochage[size_t(i)]) == 0) {

@@ -286,8 +286,8 @@ public:
     bool TouteMemeSens() const;
     /// Sets the eleven counters to 0, then counts every pin in each counter
     /// whose test it passes (a pin may count in several).
-    void CompterSortie(int& A, int& SDCO, int& SD, int& ED, int& SDCO_cmos, int& SD_cmos, int& ED_cmos,
-                       int& SDCO_ttl, int& SD_ttl, int& ED_ttl, int& Br_SondeD) const;
+    void CompterSortie(int& A, int& SDCO, int& SD, int& ED, int& SDCO_cmos, int& SD_cmos, int& ED_cmos, int& SDCO_ttl,
+                       int& SD_ttl, int& ED_ttl, int& Br_SondeD) const;
     int NbSortie() const;
     int NbSortieD() const;
     int NbESSansTechnologie() const;

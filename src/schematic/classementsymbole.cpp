@@ -13,7 +13,7 @@ namespace {
 /// The four separators a designation may use, in the order they are tried.
 constexpr std::array<QChar, 4> SeparateursUtiles{u'.', u'-', u':', u';'};
 
-} // namespace
+}  // namespace
 
 // ---- free procedures -------------------------------------------------------------
 
@@ -87,11 +87,20 @@ bool TSymbole::IsAlimContinue() const
 void TSymbole::ChangerSpecialKT()
 {
     switch (Divers.Special) {
-    case sNone: Divers.Special = sBorne; break;
-    case sBorne: Divers.Special = sCable; break;
-    case sCable: Divers.Special = sVueArmoire; break;
-    case sVueArmoire: Divers.Special = sNone; break;
-    default: break;
+    case sNone:
+        Divers.Special = sBorne;
+        break;
+    case sBorne:
+        Divers.Special = sCable;
+        break;
+    case sCable:
+        Divers.Special = sVueArmoire;
+        break;
+    case sVueArmoire:
+        Divers.Special = sNone;
+        break;
+    default:
+        break;
     }
 }
 
@@ -406,9 +415,12 @@ QString TSymbole::Quantite(int AIndexQte, TModeGroupement AModeGroupement) const
     if (AIndexQte >= 0 && AIndexQte <= 7)
         return Champ[AIndexQte + 1].Text;
     switch (AIndexQte) {
-    case 8: return RefConstr.Nom;
-    case 9: return RefConstr.Ref1;
-    case 10: return RefConstr.Ref2;
+    case 8:
+        return RefConstr.Nom;
+    case 9:
+        return RefConstr.Ref1;
+    case 10:
+        return RefConstr.Ref2;
     case 11: {
         const int n = AModeGroupement == mgSymbole ? 3 : 1;
         QString t;
@@ -416,6 +428,7 @@ QString TSymbole::Quantite(int AIndexQte, TModeGroupement AModeGroupement) const
             t += ProduitData[i].Classe + ProduitData[i].Code;
         return t;
     }
-    default: return QString();
+    default:
+        return QString();
     }
 }

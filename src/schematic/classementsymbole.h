@@ -34,15 +34,15 @@ struct TDesignBorne
 /// The result of the analysis of a terminal designation.
 enum TErreurBorne : int32_t {
     ebFR_OK,
-    ebFR_PasSepara,         ///< no separator
-    ebFR_PasNom,            ///< no strip name
-    ebFR_PasNumBorne,       ///< no terminal number
-    ebFR_NumBorneNegatif,   ///< negative terminal number
-    ebFR_PasNumEtage,       ///< no level
-    ebFR_EtageNonValide,    ///< level not in 1..4
-    ebFR_TropSeparaIden,    ///< the same separator three times or more
-    ebFR_TropSeparaDiff,    ///< different separators
-    ebFR_ErreurAnalyse,     ///< cannot be analysed
+    ebFR_PasSepara,        ///< no separator
+    ebFR_PasNom,           ///< no strip name
+    ebFR_PasNumBorne,      ///< no terminal number
+    ebFR_NumBorneNegatif,  ///< negative terminal number
+    ebFR_PasNumEtage,      ///< no level
+    ebFR_EtageNonValide,   ///< level not in 1..4
+    ebFR_TropSeparaIden,   ///< the same separator three times or more
+    ebFR_TropSeparaDiff,   ///< different separators
+    ebFR_ErreurAnalyse,    ///< cannot be analysed
 };
 
 /// The convention of designations; only the French one is analysed.

@@ -26,7 +26,7 @@ TContexteReseau SelonReglages(const TContexteReseau& AContexte)
     return AContexte.AvecMode(TModeVRE(AContexte.VRE.Mode));
 }
 
-} // namespace
+}  // namespace
 
 QString NomFichierTRA(const TSchema& ASchema, const TContexteReseau& AContexte)
 {

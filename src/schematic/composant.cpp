@@ -79,7 +79,7 @@ int64_t Milieu64(int a, int b)
     return int64_t(a) + (int64_t(b) - a) / 2;
 }
 
-} // namespace
+}  // namespace
 
 // ---- life ----------------------------------------------------------------------
 
@@ -187,7 +187,8 @@ void TComposant::Ecrire(TStringListFile& SL) const
             if (o)
                 SL.Add(ligne(o));
     };
-    section(SectionContour, LCo, [](const TAncetre* o) { return dynamic_cast<const TCustomA1A2&>(*o).EcrireFichier(); });
+    section(SectionContour, LCo,
+            [](const TAncetre* o) { return dynamic_cast<const TCustomA1A2&>(*o).EcrireFichier(); });
     section(SectionArc, LAr, [](const TAncetre* o) { return dynamic_cast<const TArc&>(*o).EcrireFichier(); });
     section(SectionZone, LZo, [](const TAncetre* o) { return dynamic_cast<const TZoneDessin&>(*o).EcrireFichier(); });
     section(SectionPastille, LPa, [](const TAncetre* o) { return dynamic_cast<const TPastille&>(*o).EcrireFichier(); });
@@ -208,9 +209,8 @@ QString TComposant::EcrireDivers() const
 {
     const TDiversComposant& d = Divers;
     return ChampEntier(d.ID) + ChampEntier(d.Face) + ChampEntier(d.ReserveI) + ChampEntier(d.Prix)
-           + ChampTexteSur(d.NomFichier) + ChampTexteSur(d.NomType)
-           + ChampTexteSur(d.Designator) + ChampEntier(int(d.Special))
-           + ChampTexteSur(d.Fabriquant) + ChampTexteSur(d.Image)
+           + ChampTexteSur(d.NomFichier) + ChampTexteSur(d.NomType) + ChampTexteSur(d.Designator)
+           + ChampEntier(int(d.Special)) + ChampTexteSur(d.Fabriquant) + ChampTexteSur(d.Image)
            + ChampTexteSur(d.Commentaire) + ChampEntier(d.Trf.Orientation) + ChampEntier(d.Trf.Miroir2D)
            + ChampBool(d.TexteVisible) + ChampEntier(0);
 }
@@ -331,7 +331,9 @@ TComposant* TComposant::Dupliquer() const
 
 // ---- geometry ----------------------------------------------------------------------
 
-void TComposant::Agrandir(double, bool, TDirHV) {}
+void TComposant::Agrandir(double, bool, TDirHV)
+{
+}
 
 bool TComposant::DansRectangle(TPoint AA1, TPoint AA2) const
 {
@@ -471,8 +473,8 @@ void TComposant::CalculerTaillePa(TTaille& Taille, TFace AFace) const
             continue;
         const int hx = p->DimXMax(AFace) / 2;
         const int hy = p->DimYMax(AFace) / 2;
-        Etendre(Taille, TTaille(SubChk(p->Pos.X, hx), SubChk(p->Pos.Y, hy), AddChk(p->Pos.X, hx),
-                                AddChk(p->Pos.Y, hy)));
+        Etendre(Taille,
+                TTaille(SubChk(p->Pos.X, hx), SubChk(p->Pos.Y, hy), AddChk(p->Pos.X, hx), AddChk(p->Pos.Y, hy)));
     }
 }
 
@@ -627,8 +629,8 @@ std::array<TPoint, 6> SommetsHexagone(TPoint Centre, int R)
     const int y = Centre.Y;
     const int r2 = R / 2;
     const int h = Round(0.86 * R);
-    return {TPoint(SubChk(x, R), y),           TPoint(SubChk(x, r2), AddChk(y, h)), TPoint(AddChk(x, r2), AddChk(y, h)),
-            TPoint(AddChk(x, R), y),           TPoint(AddChk(x, r2), SubChk(y, h)), TPoint(SubChk(x, r2), SubChk(y, h))};
+    return {TPoint(SubChk(x, R), y), TPoint(SubChk(x, r2), AddChk(y, h)), TPoint(AddChk(x, r2), AddChk(y, h)),
+            TPoint(AddChk(x, R), y), TPoint(AddChk(x, r2), SubChk(y, h)), TPoint(SubChk(x, r2), SubChk(y, h))};
 }
 
 void DessinerHexagone(TCanvas& Canvas, TPoint Centre, int R)
@@ -642,11 +644,14 @@ void DessinerHexagone(TCanvas& Canvas, TPoint Centre, int R)
 bool TComposant::IsVisibleSurFace(TSetFace AFace) const
 {
     switch (Divers.Face) {
-    case fCu: return AFace.Contient(fCu);
+    case fCu:
+        return AFace.Contient(fCu);
     case fCo:
     case fCuCo:
-    case fMixte: return AFace.Contient(fCo);
-    default: return false;
+    case fMixte:
+        return AFace.Contient(fCo);
+    default:
+        return false;
     }
 }
 
@@ -678,8 +683,8 @@ QString TComposant::TexteDiversInfo() const
            + QStringLiteral("ResI=") + QString::number(d.ReserveI) + v + QStringLiteral("Prix=")
            + QString::number(d.Prix) + v + d.NomFichier + v + d.NomType + v + d.Designator + v
            + TexteSpecialMK(d.Special) + v + QStringLiteral("Orient.=") + QString::number(d.Trf.Orientation) + v
-           + QStringLiteral("Miroir2D=") + BooleenEnTexte(d.Trf.Miroir2D != 0, 2) + v + d.Fabriquant + v + d.Image
-           + v + d.Commentaire + v + QStringLiteral("Texte visible=") + BooleenEnTexte(d.TexteVisible, 2);
+           + QStringLiteral("Miroir2D=") + BooleenEnTexte(d.Trf.Miroir2D != 0, 2) + v + d.Fabriquant + v + d.Image + v
+           + d.Commentaire + v + QStringLiteral("Texte visible=") + BooleenEnTexte(d.TexteVisible, 2);
 }
 
 QString TComposant::TexteChampInfo(int i) const

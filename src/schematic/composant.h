@@ -5,8 +5,8 @@
 #include "model/customa1a2.h"
 #include "model/listobjet.h"
 #include "model/texte.h"
-#include "schematic/symbole.h"
 #include "schematic/pastille.h"
+#include "schematic/symbole.h"
 
 #include <QString>
 #include <QStringList>

@@ -130,7 +130,7 @@ struct TGroupes
     }
 };
 
-} // namespace
+}  // namespace
 
 // ---- the search index ---------------------------------------------------------
 
@@ -231,8 +231,7 @@ TRech::~TRech() = default;
 
 bool TRech::RelieA(const TRech& Rx, const TListJon& LJ) const
 {
-    return Relie(VueDe(*this), VueDe(Rx),
-                 [&LJ](int AFolio, TPoint AP) { return LJ.PointSurJonction(AP, AFolio); });
+    return Relie(VueDe(*this), VueDe(Rx), [&LJ](int AFolio, TPoint AP) { return LJ.PointSurJonction(AP, AFolio); });
 }
 
 // ---- TListRech -----------------------------------------------------------------
@@ -330,8 +329,7 @@ TIndexRech& TListRech::IndexAJour() const
             const TVue& v = ix->Vues[size_t(i)];
             // Oblique segments make neither T nor X joints.
             if (ix->Vivant[size_t(i)] && v.Place && OrientationDe(v) != niHniV)
-                ix->PointsJonction.SurSegment(v.Folio, v.A1, v.A2,
-                                              [&](int g) { parJonction.emplace_back(g, i); });
+                ix->PointsJonction.SurSegment(v.Folio, v.A1, v.A2, [&](int g) { parJonction.emplace_back(g, i); });
         }
     // Counting sort by junction: each group's items stay in list order.
     TGroupes& pj = ix->ParJonction;
@@ -479,9 +477,8 @@ const TIndexBrochesRech& TListRech::IndexBrochesAJour() const
             ++rang;
         }
     }
-    std::sort(ix->Broches.begin(), ix->Broches.end(), [](const auto& a, const auto& b) {
-        return a.Cle == b.Cle ? a.Rang < b.Rang : a.Cle < b.Cle;
-    });
+    std::sort(ix->Broches.begin(), ix->Broches.end(),
+              [](const auto& a, const auto& b) { return a.Cle == b.Cle ? a.Rang < b.Rang : a.Cle < b.Cle; });
     FIndexBroches = std::move(ix);
     return *FIndexBroches;
 }
@@ -495,7 +492,9 @@ void TListRech::BrocheDuReseau(TListBro& LResultBroche) const
     const auto chercher = [&](int AFolio, TPoint AP) {
         const TCleFolioPoint c{AFolio, AP};
         auto it = std::lower_bound(broches.begin(), broches.end(), c,
-                                   [](const TIndexBrochesRech::TEntree& e, const TCleFolioPoint& k) { return e.Cle < k; });
+                                   [](const TIndexBrochesRech::TEntree& e, const TCleFolioPoint& k) {
+                                       return e.Cle < k;
+                                   });
         for (; it != broches.end() && it->Cle == c; ++it)
             trouvees.emplace_back(it->Rang, it->Broche);
     };
@@ -573,8 +572,7 @@ void TListRech::ChercherReseauFil(const TFilBus* Fx, TListFBu& LResultF) const
     }
 }
 
-void TListRech::ChercherReseauFil(const TFilBus* Fx, TListSym& LResultS, TListFBu& LResultF,
-                                  TListEntB& LResultE) const
+void TListRech::ChercherReseauFil(const TFilBus* Fx, TListSym& LResultS, TListFBu& LResultF, TListEntB& LResultE) const
 {
     TRech* rx = RechDuFil(Fx);
     if (!rx)

@@ -66,8 +66,7 @@ TContact::TContact(const TListeChamps& AChamps, qsizetype ADebut)
 
 QString TContact::EcrireFichier() const
 {
-    return ChampEntier(TypNoNc) + ChampTexteSur(Borne) + ChampEntier(TypCta)
-           + ChampTexteSur(Position) + ChampEntier(0);
+    return ChampEntier(TypNoNc) + ChampTexteSur(Borne) + ChampEntier(TypCta) + ChampTexteSur(Position) + ChampEntier(0);
 }
 
 void TContact::Assign(const TAncetre& Source)
@@ -84,12 +83,11 @@ QString TContact::TexteInfo(int ACode) const
 {
     switch (ACode) {
     case 0:
-        return TextePosRefCroise(TypNoNc) + QStringLiteral(" - ") + TypeContact(TypCta).Texte
-               + QStringLiteral(" - ") + Borne;
+        return TextePosRefCroise(TypNoNc) + QStringLiteral(" - ") + TypeContact(TypCta).Texte + QStringLiteral(" - ")
+               + Borne;
     case 1:
         return QStringLiteral("NO/NC=") + TextePosRefCroise(TypNoNc) + QStringLiteral(", Type=")
-               + TypeContact(TypCta).Texte + QStringLiteral(", Borne=") + Borne + QStringLiteral(", Pos.=")
-               + Position;
+               + TypeContact(TypCta).Texte + QStringLiteral(", Borne=") + Borne + QStringLiteral(", Pos.=") + Position;
     default:
         return QString();
     }

@@ -63,7 +63,7 @@ void DessinerApercu(const TSchema& ASchema, TRecordListSch& ARecord, const TOpti
     DessinerFolio(ASchema, ARecord, AOption, AFolio, ACanvas);
 }
 
-} // namespace
+}  // namespace
 
 void InitOptionApercuFolio(TOptionApercuFolio& AOption)
 {
@@ -91,11 +91,20 @@ void DessinerEntreBus(TCanvas& ACanvas, const TEntreBus& AEntree)
     const int64_t v = Round(double(E.Taille) * ParamCanvas.Zoom / 2);
     TPoint coude = P2;
     switch (E.Sens) {
-    case haut: coude = Pt(P1.X, P2.Y + v); break;
-    case bas: coude = Pt(P1.X, P2.Y - v); break;
-    case droite: coude = Pt(P2.X - v, P1.Y); break;
-    case gauche: coude = Pt(P2.X + v, P1.Y); break;
-    default: break;
+    case haut:
+        coude = Pt(P1.X, P2.Y + v);
+        break;
+    case bas:
+        coude = Pt(P1.X, P2.Y - v);
+        break;
+    case droite:
+        coude = Pt(P2.X - v, P1.Y);
+        break;
+    case gauche:
+        coude = Pt(P2.X + v, P1.Y);
+        break;
+    default:
+        break;
     }
     Polyligne(ACanvas, {P1, coude, P2});
 
@@ -110,16 +119,24 @@ void DessinerEntreBus(TCanvas& ACanvas, const TEntreBus& AEntree)
     const bool tourne = E.Police.Angle != 0 && (E.Sens == haut || E.Sens == bas);
     if (tourne) {
         const TPoint p = E.Sens == haut ? Pt(P1.X - d, P1.Y - v) : Pt(P1.X - d, P2.Y - v);
-        DessinerTexteOriente(ACanvas, p, E.Text, E.Police.Nom, E.Police.Style, E.Police.Haut,
-                             ACanvas.Police().Couleur, AlignGauche);
+        DessinerTexteOriente(ACanvas, p, E.Text, E.Police.Nom, E.Police.Style, E.Police.Haut, ACanvas.Police().Couleur,
+                             AlignGauche);
         return;
     }
     TPoint p;
     switch (E.Sens) {
-    case haut: p = Pt(P1.X, P2.Y + v); break;
-    case bas: p = Pt(P1.X, P1.Y + v); break;
-    case droite: p = Pt(P1.X + v, P1.Y - d); break;
-    default: p = Pt(P2.X + v, P1.Y - d); break;
+    case haut:
+        p = Pt(P1.X, P2.Y + v);
+        break;
+    case bas:
+        p = Pt(P1.X, P1.Y + v);
+        break;
+    case droite:
+        p = Pt(P1.X + v, P1.Y - d);
+        break;
+    default:
+        p = Pt(P2.X + v, P1.Y - d);
+        break;
     }
     ACanvas.Texte(p, E.Text);
 }
@@ -189,7 +206,8 @@ void DessinerLabel(TCanvas& ACanvas, const TLabele& ALabel)
         Polyligne(ACanvas, {P, Pt(X - c, Y), Pt(X - c - w, Y + w), Pt(X - 10 * w, Y + w), Pt(X - 11 * w, Y),
                             Pt(X - 10 * w, Y - w), Pt(X - c - w, Y - w), Pt(X - c, Y)});
         break;
-    default: break;  // la_sim and stored values naming no outline: the text only
+    default:
+        break;  // la_sim and stored values naming no outline: the text only
     }
 
     // A label too small for the output keeps its outline; a text of height 0
@@ -202,23 +220,31 @@ void DessinerLabel(TCanvas& ACanvas, const TLabele& ALabel)
     int align = AlignGauche;
     switch (L.Tipe) {
     case la_siD:
-    case la_E_D: p = Pt(X + g, Y - g); break;
+    case la_E_D:
+        p = Pt(X + g, Y - g);
+        break;
     case la_siG:
         p = Pt(X - g, Y - g);
         align = AlignDroite;
         break;
     case la_S_G:
-    case la_S_D: p = Pt(X - 10 * g, Y - g); break;
+    case la_S_D:
+        p = Pt(X - 10 * g, Y - g);
+        break;
     case la_ESG:
         p = Pt(X + 6 * g, Y - g);
         align = AlignCentre;
         break;
-    case la_E_G: p = Pt(X + g + g / 2, Y - g); break;
+    case la_E_G:
+        p = Pt(X + g + g / 2, Y - g);
+        break;
     case la_ESD:
         p = Pt(X - 6 * g, Y - g);
         align = AlignCentre;
         break;
-    default: p = Pt(X, Y - H); break;
+    default:
+        p = Pt(X, Y - H);
+        break;
     }
     ACanvas.SetAlignementTexte(align | AlignHaut);
     ACanvas.Texte(p, L.Text);
@@ -289,8 +315,8 @@ TPoint TailleApercuFolio(const TPage& APage, TPoint AControle)
     return t.Y > ch ? parHauteur() : t;
 }
 
-void DessinerApercuFolio(const TSchema& ASchema, TRecordListSch& ARecord, const TOptionApercuFolio& AOption,
-                         int AFolio, QImage& AImage)
+void DessinerApercuFolio(const TSchema& ASchema, TRecordListSch& ARecord, const TOptionApercuFolio& AOption, int AFolio,
+                         QImage& AImage)
 {
     TCanvasPainter canvas(&AImage);
     DessinerApercu(ASchema, ARecord, AOption, AFolio, TPoint(AImage.width(), AImage.height()), canvas, clWhite);

@@ -68,8 +68,8 @@ TPoint TailleApercuFolio(const TPage& APage, TPoint AControle);
 /// caller gave it): a silver background, the page in white with a black
 /// outline, then the sheet drawn at the fitted scale with the page corner
 /// at the picture's corner. The rendering and symbol states are set here.
-void DessinerApercuFolio(const TSchema& ASchema, TRecordListSch& ARecord, const TOptionApercuFolio& AOption,
-                         int AFolio, QImage& AImage);
+void DessinerApercuFolio(const TSchema& ASchema, TRecordListSch& ARecord, const TOptionApercuFolio& AOption, int AFolio,
+                         QImage& AImage);
 /// The same on a canvas whose drawing area is ATaille pixels; the background
 /// colour of the rendering state is silver.
 void DessinerApercuSchema(const TSchema& ASchema, TRecordListSch& ARecord, const TOptionApercuFolio& AOption,

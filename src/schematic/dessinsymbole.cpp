@@ -182,21 +182,25 @@ void TracerCadreRefCroise(TCanvas& ACanvas, const TTabSymbole& T, int nbY)
     TracerLigneStyle(ACanvas, T.Trait.StyleL, hd, hg);
 }
 
-} // namespace
+}  // namespace
 
 // ---- symbol ----
 
-void DessinerSymbole(TCanvas& ACanvas, const TSymbole& ASymbole, bool AChamps, bool ATableau, bool AFond,
-                     uint8_t AMode)
+void DessinerSymbole(TCanvas& ACanvas, const TSymbole& ASymbole, bool AChamps, bool ATableau, bool AFond, uint8_t AMode)
 {
     switch (AMode) {
     case 0:
         DessinerCorpsSymbole(ACanvas, ASymbole, AFond);
         DessinerChampsSymbole(ACanvas, ASymbole, AChamps, ATableau);
         break;
-    case 1: DessinerChampsSymbole(ACanvas, ASymbole, AChamps, ATableau); break;
-    case 4: DessinerCorpsSymbole(ACanvas, ASymbole, AFond); break;
-    default: break;
+    case 1:
+        DessinerChampsSymbole(ACanvas, ASymbole, AChamps, ATableau);
+        break;
+    case 4:
+        DessinerCorpsSymbole(ACanvas, ASymbole, AFond);
+        break;
+    default:
+        break;
     }
 }
 
@@ -270,8 +274,7 @@ void DessinerBroche(TCanvas& ACanvas, const TBroche& ABroche, const TSymbole* AS
         return;
 
     const double zoom = ParamCanvas.Zoom;
-    const int largeur =
-        Round(zoom * ParamCanvas.FacteurTrait / (B.TypeP == prPrioritaire ? 2 : 4));
+    const int largeur = Round(zoom * ParamCanvas.FacteurTrait / (B.TypeP == prPrioritaire ? 2 : 4));
     const TColor couleur = CouleurSelonMode(ParamSymbole.CouleurBroche);
     StyloPlein(ACanvas, couleur, largeur);
     ACanvas.SetStylePinceau(bsSolid);
@@ -288,11 +291,21 @@ void DessinerBroche(TCanvas& ACanvas, const TBroche& ABroche, const TSymbole* AS
     const int64_t L = LongueurEcran(B.Long);
     bool dirige = true;
     switch (B.Sens) {
-    case haut: ACanvas.Ligne(P, Pt(X, Y + L)); break;
-    case bas: ACanvas.Ligne(P, Pt(X, Y - L)); break;
-    case droite: ACanvas.Ligne(P, Pt(X - L, Y)); break;
-    case gauche: ACanvas.Ligne(P, Pt(X + L, Y)); break;
-    default: dirige = false; break;
+    case haut:
+        ACanvas.Ligne(P, Pt(X, Y + L));
+        break;
+    case bas:
+        ACanvas.Ligne(P, Pt(X, Y - L));
+        break;
+    case droite:
+        ACanvas.Ligne(P, Pt(X - L, Y));
+        break;
+    case gauche:
+        ACanvas.Ligne(P, Pt(X + L, Y));
+        break;
+    default:
+        dirige = false;
+        break;
     }
 
     if (dirige && (B.Genre == TGenreBroche::negat || B.Genre == TGenreBroche::neglc)) {
@@ -300,17 +313,33 @@ void DessinerBroche(TCanvas& ACanvas, const TBroche& ABroche, const TSymbole* AS
         const int64_t E = L - H;
         if (B.TypeF == sortie) {
             switch (B.Sens) {
-            case haut: ACanvas.Ligne(Pt(X, Y + E), Pt(X - H, Y + L)); break;
-            case bas: ACanvas.Ligne(Pt(X + H, Y - L), Pt(X, Y - E)); break;
-            case droite: ACanvas.Ligne(Pt(X - L, Y - H), Pt(X - E, Y)); break;
-            default: ACanvas.Ligne(Pt(X + E, Y), Pt(X + L, Y - H)); break;
+            case haut:
+                ACanvas.Ligne(Pt(X, Y + E), Pt(X - H, Y + L));
+                break;
+            case bas:
+                ACanvas.Ligne(Pt(X + H, Y - L), Pt(X, Y - E));
+                break;
+            case droite:
+                ACanvas.Ligne(Pt(X - L, Y - H), Pt(X - E, Y));
+                break;
+            default:
+                ACanvas.Ligne(Pt(X + E, Y), Pt(X + L, Y - H));
+                break;
             }
         } else {
             switch (B.Sens) {
-            case haut: Polyligne(ACanvas, {Pt(X, Y + E), Pt(X + H, Y + E), Pt(X, Y + L)}); break;
-            case bas: Polyligne(ACanvas, {Pt(X, Y - E), Pt(X - H, Y - E), Pt(X, Y - L)}); break;
-            case droite: Polyligne(ACanvas, {Pt(X - E, Y), Pt(X - E, Y - H), Pt(X - L, Y)}); break;
-            default: Polyligne(ACanvas, {Pt(X + L, Y), Pt(X + E, Y - H), Pt(X + E, Y)}); break;
+            case haut:
+                Polyligne(ACanvas, {Pt(X, Y + E), Pt(X + H, Y + E), Pt(X, Y + L)});
+                break;
+            case bas:
+                Polyligne(ACanvas, {Pt(X, Y - E), Pt(X - H, Y - E), Pt(X, Y - L)});
+                break;
+            case droite:
+                Polyligne(ACanvas, {Pt(X - E, Y), Pt(X - E, Y - H), Pt(X - L, Y)});
+                break;
+            default:
+                Polyligne(ACanvas, {Pt(X + L, Y), Pt(X + E, Y - H), Pt(X + E, Y)});
+                break;
             }
         }
     }
@@ -318,10 +347,18 @@ void DessinerBroche(TCanvas& ACanvas, const TBroche& ABroche, const TSymbole* AS
     if (dirige && (B.Genre == TGenreBroche::clock || B.Genre == TGenreBroche::neglc)) {
         const int64_t C = Round(3 * T * zoom / 8);
         switch (B.Sens) {
-        case haut: Polyligne(ACanvas, {Pt(X - C, Y + L), Pt(X, Y + L + C), Pt(X + C, Y + L)}); break;
-        case bas: Polyligne(ACanvas, {Pt(X - C, Y - L), Pt(X, Y - L - C), Pt(X + C, Y - L)}); break;
-        case droite: Polyligne(ACanvas, {Pt(X - L, Y + C), Pt(X - L - C, Y), Pt(X - L, Y - C)}); break;
-        default: Polyligne(ACanvas, {Pt(X + L, Y - C), Pt(X + L + C, Y), Pt(X + L, Y + C)}); break;
+        case haut:
+            Polyligne(ACanvas, {Pt(X - C, Y + L), Pt(X, Y + L + C), Pt(X + C, Y + L)});
+            break;
+        case bas:
+            Polyligne(ACanvas, {Pt(X - C, Y - L), Pt(X, Y - L - C), Pt(X + C, Y - L)});
+            break;
+        case droite:
+            Polyligne(ACanvas, {Pt(X - L, Y + C), Pt(X - L - C, Y), Pt(X - L, Y - C)});
+            break;
+        default:
+            Polyligne(ACanvas, {Pt(X + L, Y - C), Pt(X + L + C, Y), Pt(X + L, Y + C)});
+            break;
         }
     }
 
@@ -370,18 +407,32 @@ void SurlignerNomBroche(TCanvas& ACanvas, const TBroche& ABroche)
     if (B.PoliceNom.Angle == 0) {
         switch (B.Sens) {
         case haut:
-        case bas: ACanvas.Ligne(Pt(X - w / 2, Y), Pt(X + w / 2, Y)); break;
-        case droite: ACanvas.Ligne(P, Pt(X - w, Y)); break;
-        case gauche: ACanvas.Ligne(P, Pt(X + w, Y)); break;
-        default: break;
+        case bas:
+            ACanvas.Ligne(Pt(X - w / 2, Y), Pt(X + w / 2, Y));
+            break;
+        case droite:
+            ACanvas.Ligne(P, Pt(X - w, Y));
+            break;
+        case gauche:
+            ACanvas.Ligne(P, Pt(X + w, Y));
+            break;
+        default:
+            break;
         }
     } else {
         switch (B.Sens) {
-        case haut: ACanvas.Ligne(Pt(X, Y + w), P); break;
-        case bas: ACanvas.Ligne(Pt(X, Y - w), P); break;
+        case haut:
+            ACanvas.Ligne(Pt(X, Y + w), P);
+            break;
+        case bas:
+            ACanvas.Ligne(Pt(X, Y - w), P);
+            break;
         case droite:
-        case gauche: ACanvas.Ligne(Pt(X, Y - w / 2), Pt(X, Y + w / 2)); break;
-        default: break;
+        case gauche:
+            ACanvas.Ligne(Pt(X, Y - w / 2), Pt(X, Y + w / 2));
+            break;
+        default:
+            break;
         }
     }
 }
@@ -428,17 +479,19 @@ void DessinerMiniDessin(TCanvas& ACanvas, const TMiniDessin& AMiniDessin)
     }
 
     const double c = u / 10.0;
-    auto p = [&](double i, double j) {
-        return Pt(int64_t(P.X) + Round(i * c), int64_t(P.Y) + Round(j * c));
-    };
+    auto p = [&](double i, double j) { return Pt(int64_t(P.X) + Round(i * c), int64_t(P.Y) + Round(j * c)); };
     auto rect = [&](double i0, double j0, double i1, double j1) { return TRectPixel(p(i0, j0), p(i1, j1)); };
     switch (M.Dessin) {
     case mdTrigger:
         Polyligne(ACanvas, {p(10, 0), p(3, 0), p(3, 10)});
         Polyligne(ACanvas, {p(0, 10), p(7, 10), p(7, 0)});
         break;
-    case mdTriangle1: Polyligne(ACanvas, {p(0, 0), p(10, 5), p(0, 10), p(0, 0)}); break;
-    case mdTriangle2: Polyligne(ACanvas, {p(10, 0), p(0, 5), p(10, 10), p(10, 0)}); break;
+    case mdTriangle1:
+        Polyligne(ACanvas, {p(0, 0), p(10, 5), p(0, 10), p(0, 0)});
+        break;
+    case mdTriangle2:
+        Polyligne(ACanvas, {p(10, 0), p(0, 5), p(10, 10), p(10, 0)});
+        break;
     case mdOu:
         Polyligne(ACanvas, {p(0, 0), p(6, 4), p(0, 8)});
         Polyligne(ACanvas, {p(2, 10), p(8, 6)});
@@ -448,7 +501,9 @@ void DessinerMiniDessin(TCanvas& ACanvas, const TMiniDessin& AMiniDessin)
         Polyligne(ACanvas, {p(0, 10), p(10, 10)});
         Polyligne(ACanvas, {p(5, 10), p(10, 5), p(5, 0), p(0, 5), p(5, 10)});
         break;
-    case md3etat: Polyligne(ACanvas, {p(0, 0), p(10, 0), p(5, 5), p(0, 0)}); break;
+    case md3etat:
+        Polyligne(ACanvas, {p(0, 0), p(10, 0), p(5, 5), p(0, 0)});
+        break;
     case mdAna:
         Polyligne(ACanvas, {p(0, 10), p(0, 5)});
         Polyligne(ACanvas, {p(10, 10), p(10, 5)});
@@ -469,7 +524,8 @@ void DessinerMiniDessin(TCanvas& ACanvas, const TMiniDessin& AMiniDessin)
         ACanvas.Ellipse(rect(22, 0, 32, 10));
         break;
     }
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -487,12 +543,15 @@ void DessinerTableauRefCroise(TCanvas& ACanvas, const TSymbole& ASymbole)
         return;
     const TTabSymbole& T = S.RefCroise.Tableau;
     switch (S.RefCroise.Affichage) {
-    case aCroix: TracerCroixRefCroise(ACanvas, T, nbY); break;
+    case aCroix:
+        TracerCroixRefCroise(ACanvas, T, nbY);
+        break;
     case aTableau:
         TracerCroixRefCroise(ACanvas, T, nbY);
         TracerCadreRefCroise(ACanvas, T, nbY);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -523,8 +582,8 @@ double ZoomSymboleApercu(const TSymbole& ASymbole, int ALargeur, int AHauteur)
     return z;
 }
 
-void DessinerSymboleApercu(TCanvas& ACanvas, const TSymbole& ASymbole, TPoint AOrigine, TPoint ATaille,
-                           TPoint AMarge, bool AFond)
+void DessinerSymboleApercu(TCanvas& ACanvas, const TSymbole& ASymbole, TPoint AOrigine, TPoint ATaille, TPoint AMarge,
+                           bool AFond)
 {
     const int W = ATaille.X;
     const int H = ATaille.Y;

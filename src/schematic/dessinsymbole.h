@@ -81,8 +81,8 @@ void DessinerSymbole(TCanvas& ACanvas, const TSymbole& ASymbole, bool AChamps, b
 /// symbol state are set here (symbol preview colours). With AFond the box
 /// plus AMarge is first painted pale yellow with a grey outline. A copy of
 /// the symbol is moved and drawn; ASymbole does not change.
-void DessinerSymboleApercu(TCanvas& ACanvas, const TSymbole& ASymbole, TPoint AOrigine, TPoint ATaille,
-                           TPoint AMarge, bool AFond);
+void DessinerSymboleApercu(TCanvas& ACanvas, const TSymbole& ASymbole, TPoint AOrigine, TPoint ATaille, TPoint AMarge,
+                           bool AFond);
 /// The scale (pixels per mm) the fitted preview uses for a box of ALargeur x
 /// AHauteur pixels.
 double ZoomSymboleApercu(const TSymbole& ASymbole, int ALargeur, int AHauteur);

@@ -17,7 +17,7 @@ namespace {
 /// Pad numbers that a range of an edit may name.
 inline constexpr int NumeroRangeMax = 255;
 
-} // namespace
+}  // namespace
 
 static size_t qHash(TPoint p, size_t seed = 0)
 {
@@ -88,12 +88,11 @@ void ModifierPastilleMetal(TComposant& C, const TPastille& Pref, TSetPastille AS
         p->AssignMetal(*ref);
 }
 
-void ModifierPastilleForme(TComposant& C, bool AFCu, bool AFCo, bool ATP, bool AConditionIn,
-                           const TDimPastille& DimIn, const TDimPastille& DimFi)
+void ModifierPastilleForme(TComposant& C, bool AFCu, bool AFCo, bool ATP, bool AConditionIn, const TDimPastille& DimIn,
+                           const TDimPastille& DimFi)
 {
     const auto choisie = [&](const TDimPastille& d) {
-        return !AConditionIn
-               || (d.Forme == DimIn.Forme && d.L == DimIn.L && (FormeSurL(d.Forme) || d.H == DimIn.H));
+        return !AConditionIn || (d.Forme == DimIn.Forme && d.L == DimIn.L && (FormeSurL(d.Forme) || d.H == DimIn.H));
     };
     for (TPastille* p : PastillesChoisies(C, spToute, 0, 0)) {
         if (AFCu && choisie(p->DimCu))
@@ -407,13 +406,26 @@ static void AjouterDesContours(TComposant& C, TFormeContour AFormeContour, const
     const int hx = Round(P.DimCu.L / 2.0);
     const int hy = Round(P.DimCu.H / 2.0);
     switch (AFormeContour) {
-    case fcCarreFixe: rectangle(96, 96); break;
-    case fcCroixFixe: croix(96, 96); break;
-    case fcCercleFixe: cercle(96); break;
-    case fcCarre: rectangle(hx, hy); break;
-    case fcCroix: croix(hx, hy); break;
-    case fcCercle: cercle(hx); break;
-    default: break;
+    case fcCarreFixe:
+        rectangle(96, 96);
+        break;
+    case fcCroixFixe:
+        croix(96, 96);
+        break;
+    case fcCercleFixe:
+        cercle(96);
+        break;
+    case fcCarre:
+        rectangle(hx, hy);
+        break;
+    case fcCroix:
+        croix(hx, hy);
+        break;
+    case fcCercle:
+        cercle(hx);
+        break;
+    default:
+        break;
     }
 }
 

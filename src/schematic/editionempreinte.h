@@ -48,8 +48,8 @@ void ModifierPastilleMetal(TComposant& C, const TPastille& Pref, TSetPastille AS
 /// Sets the lands chosen by the flags to DimFi, on every pad or, with
 /// AConditionIn, where the land equals DimIn (shape, L, and H unless the
 /// shape uses L only); then synchronises each pad.
-void ModifierPastilleForme(TComposant& C, bool AFCu, bool AFCo, bool ATP, bool AConditionIn,
-                           const TDimPastille& DimIn, const TDimPastille& DimFi);
+void ModifierPastilleForme(TComposant& C, bool AFCu, bool AFCo, bool ATP, bool AConditionIn, const TDimPastille& DimIn,
+                           const TDimPastille& DimFi);
 void ModifierPastilleTaille(TComposant& C, const TOptionModifPastille& AOption);
 void ModifierPastilleFormeC(TComposant& C, bool AMini);
 void ModifierPastilleFormeCR(TComposant& C);
@@ -98,7 +98,10 @@ void DefinirCommePastille(TComposant& C, const TPastille& P, TFormeContour AForm
 void InfoTrouPercage(const TComposant& C, int ADiametre, QStringList& SLResult);
 /// The pad centred exactly at P; null when none.
 TPastille* PastilleAuPoint(const TComposant& C, TPoint P);
-inline bool PointSur(const TComposant& C, TPoint P) { return PastilleAuPoint(C, P) != nullptr; }
+inline bool PointSur(const TComposant& C, TPoint P)
+{
+    return PastilleAuPoint(C, P) != nullptr;
+}
 /// The nearest pad closer than 127 (the first of equally near ones);
 /// null when none. ADist receives the distance of the nearest pad.
 TPastille* PastilleProche(const TComposant& C, TPoint PgV, double& ADist);

@@ -21,9 +21,11 @@ TPolice PoliceEntreBus()
     return p;
 }
 
-} // namespace
+}  // namespace
 
-TEntreBus::TEntreBus(int AFolio) : TAvecFolio(AFolio), Police(PoliceDefaut) {}
+TEntreBus::TEntreBus(int AFolio) : TAvecFolio(AFolio), Police(PoliceDefaut)
+{
+}
 
 TEntreBus::TEntreBus(TPoint AA1, TPoint AA2, const QString& AText, int ATaille)
     : A1(AA1), A2(AA2), Text(AText), Taille(ATaille), Police(PoliceEntreBus())
@@ -83,7 +85,9 @@ void TEntreBus::Deplacer(TPoint Dep)
     AjouterPoint(A2, Dep);
 }
 
-void TEntreBus::Miroir2D(TPoint /*Paxe*/, bool /*Hori*/) {}
+void TEntreBus::Miroir2D(TPoint /*Paxe*/, bool /*Hori*/)
+{
+}
 
 void TEntreBus::Tourner(TPoint Paxe, int Angle)
 {

@@ -3,8 +3,8 @@
 #include "foundation/arith.h"
 #include "foundation/champs.h"
 #include "model/champsligne.h"
-#include "schematic/jonction.h"
 #include "schematic/broche.h"
+#include "schematic/jonction.h"
 #include "schematic/labele.h"
 #include "schematic/symbole.h"
 
@@ -81,8 +81,9 @@ QString TFilBus::EcrireFichier() const
 
 QString TFilBus::TexteInfo() const
 {
-    return TexteFolio(GetFolio(), 2) + QStringLiteral(", Type=") + (Tipe == bus ? QStringLiteral("Bus") : QStringLiteral("Fil"))
-           + QStringLiteral(", ") + PointEnTexteCrochets(A1) + QStringLiteral(", ") + PointEnTexteCrochets(A2);
+    return TexteFolio(GetFolio(), 2) + QStringLiteral(", Type=")
+           + (Tipe == bus ? QStringLiteral("Bus") : QStringLiteral("Fil")) + QStringLiteral(", ")
+           + PointEnTexteCrochets(A1) + QStringLiteral(", ") + PointEnTexteCrochets(A2);
 }
 
 TPoint TFilBus::PointMilieu() const
@@ -197,7 +198,8 @@ void TFilBus::CouperEnA2(TPoint AP)
 
 bool TFilBus::LiaisonFilParBout(const TFilBus& Fx, TPoint& Pi) const
 {
-    for (const auto& [p, seg] : {std::pair{A1, &Fx}, std::pair{A2, &Fx}, std::pair{Fx.A1, this}, std::pair{Fx.A2, this}})
+    for (const auto& [p, seg] :
+         {std::pair{A1, &Fx}, std::pair{A2, &Fx}, std::pair{Fx.A1, this}, std::pair{Fx.A2, this}})
         if (seg->PointSurHV(p)) {
             Pi = p;
             return true;
@@ -219,7 +221,7 @@ bool HoriEtVerti(const TFilBus& F, const TFilBus& Fx)
     return (o == Hori && ox == Verti) || (o == Verti && ox == Hori);
 }
 
-} // namespace
+}  // namespace
 
 bool TFilBus::CoupantEnTAvec(const TFilBus& Fx, TPoint& Pi) const
 {
@@ -267,12 +269,13 @@ bool Relies(TFilBus& F, TFilBus& Fx, const FJonction& JonctionEn)
     return CroisementEnX(F, Fx, JonctionEn, pi);
 }
 
-} // namespace
+}  // namespace
 
 bool TFilBus::CoupantEnXAvec(TFilBus& Fx, const TListJon& LJ, TPoint& Pi)
 {
     const int folio = GetFolio();
-    return CroisementEnX(*this, Fx, [&](TPoint p) { return LJ.PointSurJonction(p, folio); }, Pi);
+    return CroisementEnX(
+        *this, Fx, [&](TPoint p) { return LJ.PointSurJonction(p, folio); }, Pi);
 }
 
 bool TFilBus::BienRelieA(TFilBus& Fx, const TListJon& LJ)
@@ -462,7 +465,7 @@ private:
     mutable unsigned FTour = 0;
 };
 
-} // namespace
+}  // namespace
 
 // ---- TListFBu -----------------------------------------------------------------
 
@@ -585,7 +588,7 @@ bool OrienterVersBroche(TFilBus& F, const TSymbole& S, bool& AutoConnect)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 void TListFBu::ChercherFilSurSymbole(const TSymbole& S, TListObjet& LResult)
 {

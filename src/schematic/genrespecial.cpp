@@ -61,7 +61,7 @@ const std::array<const char16_t*, 50> TextesInstruments = {
     u"Traceur de caractèristique de MOS",
 };
 
-} // namespace
+}  // namespace
 
 QString TexteTypeSpecial(TSpecialDV ASpecial)
 {

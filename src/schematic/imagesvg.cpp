@@ -9,7 +9,9 @@
 
 TGraphiqueSVG::TGraphiqueSVG() = default;
 
-TGraphiqueSVG::TGraphiqueSVG(const QStringList& ALignes) : FLignes(ALignes) {}
+TGraphiqueSVG::TGraphiqueSVG(const QStringList& ALignes) : FLignes(ALignes)
+{
+}
 
 TGraphiqueSVG::~TGraphiqueSVG() = default;
 
@@ -53,9 +55,8 @@ void TImageSVG::AssignerSansSVG(const TImageSVG& ASource)
 
 bool TImageSVG::ChampsEgaux(const TImageSVG& AAutre) const
 {
-    return Present == AAutre.Present && Pos == AAutre.Pos && L == AAutre.L && H == AAutre.H
-           && Visible == AAutre.Visible && Prop_Garder == AAutre.Prop_Garder && Prop_Ori == AAutre.Prop_Ori
-           && Fichier == AAutre.Fichier;
+    return Present == AAutre.Present && Pos == AAutre.Pos && L == AAutre.L && H == AAutre.H && Visible == AAutre.Visible
+           && Prop_Garder == AAutre.Prop_Garder && Prop_Ori == AAutre.Prop_Ori && Fichier == AAutre.Fichier;
 }
 
 QString TexteImageSVG(const TImageSVG& AImage)

@@ -73,4 +73,7 @@ struct TImageSVG
 QString TexteImageSVG(const TImageSVG& AImage);
 
 /// A length in inches in hundredths of a millimetre: X x 2540.
-inline double PouceVersCentMm(double X) { return X * 2540; }
+inline double PouceVersCentMm(double X)
+{
+    return X * 2540;
+}

@@ -25,7 +25,7 @@ bool EstEnTeteFin(const QString& ligne)
     return NomSection(ligne).toUpper() == QStringLiteral("#FIN");
 }
 
-} // namespace
+}  // namespace
 
 TIndexSections::TIndexSections(const TStringListFile& AListe) : FListe(AListe)
 {

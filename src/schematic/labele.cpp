@@ -9,12 +9,14 @@
 
 QString TexteTypeLabel(TTypeLabel ATipe)
 {
-    static const std::array<const char16_t*, 9> textes{u"simple",   u"droite",   u"gauche", u"entrée D", u"sortie G",
-                                                       u"E/S G",    u"entrée G", u"sortie D", u"E/S D"};
+    static const std::array<const char16_t*, 9> textes{u"simple", u"droite",   u"gauche",   u"entrée D", u"sortie G",
+                                                       u"E/S G",  u"entrée G", u"sortie D", u"E/S D"};
     return ATipe >= 0 && ATipe < int(textes.size()) ? QString::fromUtf16(textes[ATipe]) : QString();
 }
 
-TLabele::TLabele(int AFolio) : TCustomPFSch(AFolio), Police(PoliceDefaut) {}
+TLabele::TLabele(int AFolio) : TCustomPFSch(AFolio), Police(PoliceDefaut)
+{
+}
 
 TLabele::TLabele(TPoint APos, const QString& AText, TTypeLabel ATipe, int AHPolice)
     : Text(AText), Tipe(ATipe), Police(PoliceDefautConst)
@@ -72,8 +74,9 @@ QString TLabele::EcrireFichier() const
 
 QString TLabele::TexteInfo() const
 {
-    return TexteFolio(GetFolio(), 2) + QStringLiteral(", Pos=") + PointEnTexteCrochets(Pos()) + QStringLiteral(", Type=")
-           + TexteTypeLabel(Tipe) + QStringLiteral(", Text=") + Text + QStringLiteral(", ") + DescriptionPolice(Police);
+    return TexteFolio(GetFolio(), 2) + QStringLiteral(", Pos=") + PointEnTexteCrochets(Pos())
+           + QStringLiteral(", Type=") + TexteTypeLabel(Tipe) + QStringLiteral(", Text=") + Text + QStringLiteral(", ")
+           + DescriptionPolice(Police);
 }
 
 // ---- TListLab -----------------------------------------------------------------

@@ -73,7 +73,7 @@ QSet<QString> NomsPris(const TSchema& ASchema)
     return noms;
 }
 
-} // namespace
+}  // namespace
 
 void PlacerLabel(TSchema& ASchema, const TOptionNum& AONum, const TContexteReseau& AContexte)
 {

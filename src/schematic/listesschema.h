@@ -82,14 +82,16 @@ constexpr auto Feuilles = TRoleListeSch::Feuilles;
 constexpr auto Objets = TRoleListeSch::Objets;
 constexpr auto Commandes = TRoleListeSch::Commandes;
 constexpr auto Blocs = TFormeSection::Blocs;
-} // namespace listes_sch
+}  // namespace listes_sch
 
 /// The fourteen lists, in the order of the document file.
 inline constexpr auto ListesSch = std::make_tuple(
-    TListeSch<TListFolio, TFolio, listes_sch::Feuilles, listes_sch::Blocs>{
-        &listes_sch::D::ListFo, &listes_sch::R::ListFo, u"#NombreFolio", u"#Folio\u00B7", u"#NombreFolio", false},
-    TListeSch<TListSym, TSymbole, listes_sch::Objets, listes_sch::Blocs>{
-        &listes_sch::D::ListS, &listes_sch::R::ListS, u"#NombreSymbole", u"#Symbole\u00B7", u"#NombreSymbole", false},
+    TListeSch<TListFolio, TFolio, listes_sch::Feuilles, listes_sch::Blocs>{&listes_sch::D::ListFo,
+                                                                           &listes_sch::R::ListFo, u"#NombreFolio",
+                                                                           u"#Folio\u00B7", u"#NombreFolio", false},
+    TListeSch<TListSym, TSymbole, listes_sch::Objets, listes_sch::Blocs>{&listes_sch::D::ListS, &listes_sch::R::ListS,
+                                                                         u"#NombreSymbole", u"#Symbole\u00B7",
+                                                                         u"#NombreSymbole", false},
     TListeSch<TListFBu, TFilBus, listes_sch::Objets>{
         &listes_sch::D::ListF, &listes_sch::R::ListF, u"#FilBus", {}, u"#FilBus", false},
     TListeSch<TListJon, TJonction, listes_sch::Objets>{
@@ -98,8 +100,8 @@ inline constexpr auto ListesSch = std::make_tuple(
         &listes_sch::D::ListLa, &listes_sch::R::ListLa, u"#Label", {}, u"#Label", false},
     TListeSch<TListEntB, TEntreBus, listes_sch::Objets>{
         &listes_sch::D::ListE, &listes_sch::R::ListE, u"#EntreBus", {}, u"#EntreBus", false},
-    TListeSch<TListTexte, TTexte, listes_sch::Objets>{
-        &listes_sch::D::ListT, &listes_sch::R::ListT, u"#Texte", {}, u"#Texte", false},
+    TListeSch<TListTexte, TTexte,
+              listes_sch::Objets>{&listes_sch::D::ListT, &listes_sch::R::ListT, u"#Texte", {}, u"#Texte", false},
     TListeSch<TListZoneTexte, TZoneTexte, listes_sch::Objets>{
         &listes_sch::D::ListZt, &listes_sch::R::ListZt, u"#ZoneTexte", {}, u"#ZoneTexte", false},
     TListeSch<TListZoneNote, TZoneNote, listes_sch::Objets>{
@@ -111,8 +113,8 @@ inline constexpr auto ListesSch = std::make_tuple(
     // The wait window names this section without its "#" and counts its curves.
     TListeSch<TListDessinCourbe, TDessinCourbe, listes_sch::Objets>{
         &listes_sch::D::ListDcb, &listes_sch::R::ListDcb, u"#Courbe", {}, u"Courbe", true},
-    TListeSch<TListLogoDV, TLogoDV, listes_sch::Objets>{
-        &listes_sch::D::ListLo, &listes_sch::R::ListLo, u"#Logo", {}, u"#Logo", false},
+    TListeSch<TListLogoDV, TLogoDV,
+              listes_sch::Objets>{&listes_sch::D::ListLo, &listes_sch::R::ListLo, u"#Logo", {}, u"#Logo", false},
     TListeSch<TListObjetAF, TOSCommand, listes_sch::Commandes>{
         &listes_sch::D::ListWc, &listes_sch::R::ListWc, u"#OstruneCommand", {}, u"#OstruneCommand", false});
 

@@ -45,7 +45,7 @@ int Comparer(int a, int b)
     return a < b ? -1 : (a > b ? 1 : 0);
 }
 
-} // namespace
+}  // namespace
 
 // ---- access and sheets ----------------------------------------------------------
 

@@ -8,16 +8,26 @@
 QString NomsMiniDessin(TMicroDessin ADessin)
 {
     switch (ADessin) {
-    case mdTexte: return QStringLiteral("Texte");
-    case mdTrigger: return QStringLiteral("Trigger");
-    case mdTriangle1: return QStringLiteral("Triangle >");
-    case mdTriangle2: return QStringLiteral("Triangle <");
-    case mdOu: return QStringLiteral("OU logique");
-    case mdC_O: return QStringLiteral("Collecteur ouvert");
-    case md3etat: return QStringLiteral("3 états");
-    case mdAna: return QStringLiteral("Analogique");
-    case mdNum: return QStringLiteral("Numérique");
-    case mdInfini: return QStringLiteral("Ampli. infinie");
+    case mdTexte:
+        return QStringLiteral("Texte");
+    case mdTrigger:
+        return QStringLiteral("Trigger");
+    case mdTriangle1:
+        return QStringLiteral("Triangle >");
+    case mdTriangle2:
+        return QStringLiteral("Triangle <");
+    case mdOu:
+        return QStringLiteral("OU logique");
+    case mdC_O:
+        return QStringLiteral("Collecteur ouvert");
+    case md3etat:
+        return QStringLiteral("3 états");
+    case mdAna:
+        return QStringLiteral("Analogique");
+    case mdNum:
+        return QStringLiteral("Numérique");
+    case mdInfini:
+        return QStringLiteral("Ampli. infinie");
     }
     return QString();
 }
@@ -38,8 +48,8 @@ TMiniDessin::TMiniDessin(const QString& LigneFichier)
 
 QString TMiniDessin::EcrireFichier() const
 {
-    return ChampEntier(Dessin) + PointEnTexte(Pos) + PointEnTexte(Taille) + ChampTexteSur(Text)
-           + ChampEntier(Gr) + ChampEntier(Fo) + ChampEntier(0);
+    return ChampEntier(Dessin) + PointEnTexte(Pos) + PointEnTexte(Taille) + ChampTexteSur(Text) + ChampEntier(Gr)
+           + ChampEntier(Fo) + ChampEntier(0);
 }
 
 void TMiniDessin::Assign(const TAncetre& Source)

@@ -95,7 +95,7 @@ bool Ecrire(TSchema& ASchema, const QString& AFichierNet, const TSortieExport& A
     return true;
 }
 
-} // namespace
+}  // namespace
 
 bool CreerFichierCallay(TSchema& ASchema, const QString& AFichierNet, QIODevice& ANet, QIODevice& ACmp,
                         const TContexteReseau& AContexte)

@@ -98,7 +98,7 @@ void EcrireTout(QIODevice& ASortie, const QByteArray& AOctets, const QString& AN
         ErreurEcriture(ANom, ASortie);
 }
 
-} // namespace
+}  // namespace
 
 void TSortieExport::Ecrire(const TStringListFile& ALignes) const
 {

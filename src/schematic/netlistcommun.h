@@ -4,10 +4,10 @@
 #include "schematic/connexion.h"
 #include "schematic/entrebus.h"
 #include "schematic/filbus.h"
+#include "schematic/genrespecial.h"
 #include "schematic/jonction.h"
 #include "schematic/labele.h"
 #include "schematic/listsym.h"
-#include "schematic/genrespecial.h"
 
 #include <QHash>
 #include <QString>

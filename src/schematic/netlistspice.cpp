@@ -128,8 +128,13 @@ class TNetlistCIR
 public:
     TNetlistCIR(TSchema& ASchema, const QString& AFileName, const TSortieExport& ASortie, bool AForOstrune,
                 const TContexteReseau& AContexte)
-        : FSchema(ASchema), FFileName(AFileName), FSortie(ASortie), FForOstrune(AForOstrune), FContexte(AContexte),
-          FRapport(AContexte.Rapport), FNoeuds(AContexte.Cir.FormatSimulateur || !AContexte.Cir.SansN)
+        : FSchema(ASchema),
+          FFileName(AFileName),
+          FSortie(ASortie),
+          FForOstrune(AForOstrune),
+          FContexte(AContexte),
+          FRapport(AContexte.Rapport),
+          FNoeuds(AContexte.Cir.FormatSimulateur || !AContexte.Cir.SansN)
     {
     }
 
@@ -455,7 +460,8 @@ void TNetlistCIR::Instrument(TSymbole& S)
     const QString prefixe = QStringLiteral("Instrument virtuel [VI] ") + nom;
     const QString nbDeux = prefixe + QStringLiteral(": Nb de broche non égale à 2");
     const QString nbTrois = prefixe + QStringLiteral(": Nb de broche non égale à 3");
-    const QString connexion = QStringLiteral("Instrument virtuel [VI]: ") + nom + QStringLiteral(": Problème de connexion");
+    const QString connexion = QStringLiteral("Instrument virtuel [VI]: ") + nom
+                              + QStringLiteral(": Problème de connexion");
     // The two-pin instruments are refused when a node is missing (a pin left
     // out of the simulation): their line would name no node.
     auto deuxBroches = [&]() {
@@ -490,9 +496,9 @@ void TNetlistCIR::Instrument(TSymbole& S)
     case sVi_08:
     case sVi_09:
         if (deuxBroches())
-            FLignes.Ajouter((S.Divers.Special == sVi_08 ? QStringLiteral(".VOLTMETERA ")
-                                                        : QStringLiteral(".VOLTMETERD "))
-                            + noeud(0) + u' ' + noeud(1));
+            FLignes.Ajouter(
+                (S.Divers.Special == sVi_08 ? QStringLiteral(".VOLTMETERA ") : QStringLiteral(".VOLTMETERD "))
+                + noeud(0) + u' ' + noeud(1));
         break;
     case sVi_10:
         if (deuxBroches())
@@ -508,7 +514,8 @@ void TNetlistCIR::Instrument(TSymbole& S)
         break;
     case sVi_18:
     case sVi_25: {
-        QString ligne = (S.Divers.Special == sVi_18 ? QStringLiteral(".DANALYSER type=") : QStringLiteral(".DSTIM type="))
+        QString ligne = (S.Divers.Special == sVi_18 ? QStringLiteral(".DANALYSER type=")
+                                                    : QStringLiteral(".DSTIM type="))
                         + QString::number(nb);
         for (int k = 0; k < nb; ++k)
             ligne += u' ' + noeud(k);
@@ -560,8 +567,7 @@ void TNetlistCIR::Verdict()
 {
     if (FRapport.NombreTotal() != 0) {
         if (FRapport.Nombre().Fatale > 0) {
-            FRapport.Texte(QStringLiteral("La génération du fichier CIR comporte des erreurs fatales."), clRed,
-                           fsBold);
+            FRapport.Texte(QStringLiteral("La génération du fichier CIR comporte des erreurs fatales."), clRed, fsBold);
             FRapport.Texte(QStringLiteral("Le fichier CIR n'est pas donc créé."), clRed, fsBold);
             return;
         }
@@ -579,7 +585,7 @@ void TNetlistCIR::Verdict()
     FSortie.Ecrire(FLignes.Liste());
 }
 
-} // namespace
+}  // namespace
 
 int CreerFichierCIR(TSchema& ASchema, const QString& AFileName, QIODevice& ASortie, bool AForOstrune,
                     const TContexteReseau& AContexte)

@@ -20,8 +20,7 @@ TOstrune::TOstrune(const QString& LigneFichier)
 
 QString TOstrune::EcrireFichier() const
 {
-    return ChampTexteSur(Chaine) + ChampTexteSur(Nom) + ChampTexteSur(Valeur)
-           + ChampEntier(0);
+    return ChampTexteSur(Chaine) + ChampTexteSur(Nom) + ChampTexteSur(Valeur) + ChampEntier(0);
 }
 
 void TOstrune::Assign(const TAncetre& Source)

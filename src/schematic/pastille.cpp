@@ -40,15 +40,24 @@ QString Mm(int decimales, int v)
 TForme TournerExcentre(TForme f)
 {
     switch (f) {
-    case fExcReG: return fExcReH;
-    case fExcReD: return fExcReB;
-    case fExcReB: return fExcReG;
-    case fExcReH: return fExcReD;
-    case fExcRaG: return fExcRaH;
-    case fExcRaD: return fExcRaB;
-    case fExcRaB: return fExcRaG;
-    case fExcRaH: return fExcRaD;
-    default: return f;
+    case fExcReG:
+        return fExcReH;
+    case fExcReD:
+        return fExcReB;
+    case fExcReB:
+        return fExcReG;
+    case fExcReH:
+        return fExcReD;
+    case fExcRaG:
+        return fExcRaH;
+    case fExcRaD:
+        return fExcRaB;
+    case fExcRaB:
+        return fExcRaG;
+    case fExcRaH:
+        return fExcRaD;
+    default:
+        return f;
     }
 }
 
@@ -56,19 +65,29 @@ TForme MiroirExcentre(TForme f, bool Hori)
 {
     if (Hori) {
         switch (f) {
-        case fExcReG: return fExcReD;
-        case fExcReD: return fExcReG;
-        case fExcRaG: return fExcRaD;
-        case fExcRaD: return fExcRaG;
-        default: return f;
+        case fExcReG:
+            return fExcReD;
+        case fExcReD:
+            return fExcReG;
+        case fExcRaG:
+            return fExcRaD;
+        case fExcRaD:
+            return fExcRaG;
+        default:
+            return f;
         }
     }
     switch (f) {
-    case fExcReB: return fExcReH;
-    case fExcReH: return fExcReB;
-    case fExcRaB: return fExcRaH;
-    case fExcRaH: return fExcRaB;
-    default: return f;
+    case fExcReB:
+        return fExcReH;
+    case fExcReH:
+        return fExcReB;
+    case fExcRaB:
+        return fExcRaH;
+    case fExcRaH:
+        return fExcRaB;
+    default:
+        return f;
     }
 }
 
@@ -114,11 +133,16 @@ TDimPastille ResteExcentre(const TDimPastille& avant)
 TPoint CentreExcentre(TPoint centre, const TDimPastille& avant)
 {
     switch (avant.Forme) {
-    case fExcReG: return TPoint(AddChk(centre.X, Round(avant.L / 2.0)), centre.Y);
-    case fExcReD: return TPoint(SubChk(centre.X, Round(avant.L / 2.0)), centre.Y);
-    case fExcReB: return TPoint(centre.X, SubChk(centre.Y, Round(avant.H / 2.0)));
-    case fExcReH: return TPoint(centre.X, AddChk(centre.Y, Round(avant.H / 2.0)));
-    default: return centre;
+    case fExcReG:
+        return TPoint(AddChk(centre.X, Round(avant.L / 2.0)), centre.Y);
+    case fExcReD:
+        return TPoint(SubChk(centre.X, Round(avant.L / 2.0)), centre.Y);
+    case fExcReB:
+        return TPoint(centre.X, SubChk(centre.Y, Round(avant.H / 2.0)));
+    case fExcReH:
+        return TPoint(centre.X, AddChk(centre.Y, Round(avant.H / 2.0)));
+    default:
+        return centre;
     }
 }
 
@@ -129,7 +153,7 @@ std::pair<int, int> Etendue(const TDimPastille& d)
     return {d.L, FormeSurL(d.Forme) ? d.L : d.H};
 }
 
-} // namespace
+}  // namespace
 
 // ---- enumerations ----------------------------------------------------------
 
@@ -154,22 +178,39 @@ QString TexteCote(TFace AFace, int AForme, bool ACapitale)
     switch (AFace) {
     case fCu:
         switch (AForme) {
-        case 1: t = QStringLiteral("Le coté cuivre"); break;
-        case 2: t = QStringLiteral("Coté cuivre"); break;
-        case 3: t = QStringLiteral("Cuivre"); break;
-        default: break;
+        case 1:
+            t = QStringLiteral("Le coté cuivre");
+            break;
+        case 2:
+            t = QStringLiteral("Coté cuivre");
+            break;
+        case 3:
+            t = QStringLiteral("Cuivre");
+            break;
+        default:
+            break;
         }
         break;
     case fCo:
         switch (AForme) {
-        case 1: t = QStringLiteral("Le coté composants"); break;
-        case 2: t = QStringLiteral("Coté composant"); break;
-        case 3: t = QStringLiteral("Composants"); break;
-        default: break;
+        case 1:
+            t = QStringLiteral("Le coté composants");
+            break;
+        case 2:
+            t = QStringLiteral("Coté composant");
+            break;
+        case 3:
+            t = QStringLiteral("Composants");
+            break;
+        default:
+            break;
         }
         break;
-    case fIm: t = QStringLiteral("implantation"); break;
-    default: break;
+    case fIm:
+        t = QStringLiteral("implantation");
+        break;
+    default:
+        break;
     }
     qsizetype debut = 0;
     while (debut < t.size() && t[debut] == u' ')
@@ -184,78 +225,120 @@ QString TextePlacement(TFace AFace)
 {
     switch (AFace) {
     case fCu:
-    case fCo: return TexteCote(AFace, 3, false);
-    case fIm: return QStringLiteral("implantation");
-    case fCuCo: return QStringLiteral("normal");
-    case fMixte: return QStringLiteral("mixte");
-    default: return QString();
+    case fCo:
+        return TexteCote(AFace, 3, false);
+    case fIm:
+        return QStringLiteral("implantation");
+    case fCuCo:
+        return QStringLiteral("normal");
+    case fMixte:
+        return QStringLiteral("mixte");
+    default:
+        return QString();
     }
 }
 
 QString TexteForme(TForme AForme)
 {
     switch (AForme) {
-    case fRonde: return QStringLiteral("Ronde");
-    case fRect: return QStringLiteral("Rectangulaire");
-    case fRA: return QStringLiteral("Rectangulaire arrondie");
-    case fCarre: return QStringLiteral("Carrée");
-    case fEli: return QStringLiteral("Elliptique");
-    case fHexa: return QStringLiteral("Hexagonale");
-    case fOcto: return QStringLiteral("Octogonale");
-    case fExcReG: return QStringLiteral("Rect. Excentré gauche");
-    case fExcReD: return QStringLiteral("Rect. Excentré droite");
-    case fExcReB: return QStringLiteral("Rect. Excentré bas");
-    case fExcReH: return QStringLiteral("Rect. Excentré haut");
-    case fExcRaG: return QStringLiteral("Rect. arr. Excentré gauche");
-    case fExcRaD: return QStringLiteral("Rect. arr. Excentré droite");
-    case fExcRaB: return QStringLiteral("Rect. arr. Excentré bas");
-    case fExcRaH: return QStringLiteral("Rect. arr. Excentré haut");
-    default: return QString();
+    case fRonde:
+        return QStringLiteral("Ronde");
+    case fRect:
+        return QStringLiteral("Rectangulaire");
+    case fRA:
+        return QStringLiteral("Rectangulaire arrondie");
+    case fCarre:
+        return QStringLiteral("Carrée");
+    case fEli:
+        return QStringLiteral("Elliptique");
+    case fHexa:
+        return QStringLiteral("Hexagonale");
+    case fOcto:
+        return QStringLiteral("Octogonale");
+    case fExcReG:
+        return QStringLiteral("Rect. Excentré gauche");
+    case fExcReD:
+        return QStringLiteral("Rect. Excentré droite");
+    case fExcReB:
+        return QStringLiteral("Rect. Excentré bas");
+    case fExcReH:
+        return QStringLiteral("Rect. Excentré haut");
+    case fExcRaG:
+        return QStringLiteral("Rect. arr. Excentré gauche");
+    case fExcRaD:
+        return QStringLiteral("Rect. arr. Excentré droite");
+    case fExcRaB:
+        return QStringLiteral("Rect. arr. Excentré bas");
+    case fExcRaH:
+        return QStringLiteral("Rect. arr. Excentré haut");
+    default:
+        return QString();
     }
 }
 
 QString TexteGerber(TPGerber AGerber)
 {
     switch (AGerber) {
-    case gNone: return QStringLiteral("néant");
-    case gFreinT1: return QStringLiteral("Frein Th.1");
-    case gFreinT2: return QStringLiteral("Frein Th.2");
-    case gNoyee: return QStringLiteral("Noyée");
-    default: return QString();
+    case gNone:
+        return QStringLiteral("néant");
+    case gFreinT1:
+        return QStringLiteral("Frein Th.1");
+    case gFreinT2:
+        return QStringLiteral("Frein Th.2");
+    case gNoyee:
+        return QStringLiteral("Noyée");
+    default:
+        return QString();
     }
 }
 
 QString TexteMetal(const TPAutre& AAutre)
 {
     switch (AAutre.Metal) {
-    case mNone: return QStringLiteral("aucune");
-    case m30_48: return QStringLiteral("30,48µm");
-    case m35_56: return QStringLiteral("35,56µm");
-    default: return QString();
+    case mNone:
+        return QStringLiteral("aucune");
+    case m30_48:
+        return QStringLiteral("30,48µm");
+    case m35_56:
+        return QStringLiteral("35,56µm");
+    default:
+        return QString();
     }
 }
 
 QString TexteStateRoutage(TStateRoutage AState)
 {
     switch (AState) {
-    case srNone: return QStringLiteral("nul");
-    case srFait: return QStringLiteral("Fait");
-    default: return QString();
+    case srNone:
+        return QStringLiteral("nul");
+    case srFait:
+        return QStringLiteral("Fait");
+    default:
+        return QString();
     }
 }
 
 QString TexteSpecialMK(TSpecialMK ASpecial)
 {
     switch (ASpecial) {
-    case TSpecialMK::sNone: return QStringLiteral("Néant");
-    case TSpecialMK::sStrap: return QStringLiteral("Strap");
-    case TSpecialMK::sTraver: return QStringLiteral("Traversée");
-    case TSpecialMK::sPastille: return QStringLiteral("Pastille");
-    case TSpecialMK::sTrouPer: return QStringLiteral("Trou de perçage");
-    case TSpecialMK::sPlanM: return QStringLiteral("Plan de masse");
-    case TSpecialMK::sSegment: return QStringLiteral("Segment");
-    case TSpecialMK::sTrouPos: return QStringLiteral("Trou positionnement");
-    default: return QString();
+    case TSpecialMK::sNone:
+        return QStringLiteral("Néant");
+    case TSpecialMK::sStrap:
+        return QStringLiteral("Strap");
+    case TSpecialMK::sTraver:
+        return QStringLiteral("Traversée");
+    case TSpecialMK::sPastille:
+        return QStringLiteral("Pastille");
+    case TSpecialMK::sTrouPer:
+        return QStringLiteral("Trou de perçage");
+    case TSpecialMK::sPlanM:
+        return QStringLiteral("Plan de masse");
+    case TSpecialMK::sSegment:
+        return QStringLiteral("Segment");
+    case TSpecialMK::sTrouPos:
+        return QStringLiteral("Trou positionnement");
+    default:
+        return QString();
     }
 }
 
@@ -278,8 +361,18 @@ QString TexteFacesPastille(TSetFace AFaces)
 TPastille::TPastille(TPoint APos, int ANumero, int AReseau, TStateRoutage AStateR, const QString& ANom,
                      TGenreBroche AGenre, TSetFace AFace, bool AFaceIdem, const TDimPastille& ADimCu,
                      const TDimPastille& ADimCo, const TDimPastille& ADimTP, TPGerber AGerber, int ADGerber)
-    : TAvecPosition(APos), Numero(ANumero), Reseau(AReseau), StateR(AStateR), Nom(ANom), Genre(AGenre),
-      Face(AFace), FaceIdem(AFaceIdem), DimCu(ADimCu), DimCo(ADimCo), DimTP(ADimTP), Gerber(AGerber),
+    : TAvecPosition(APos),
+      Numero(ANumero),
+      Reseau(AReseau),
+      StateR(AStateR),
+      Nom(ANom),
+      Genre(AGenre),
+      Face(AFace),
+      FaceIdem(AFaceIdem),
+      DimCu(ADimCu),
+      DimCo(ADimCo),
+      DimTP(ADimTP),
+      Gerber(AGerber),
       DGerber(ADGerber)
 {
 }
@@ -361,11 +454,10 @@ void TPastille::Miroir3D(TPoint Paxe, bool Hori)
 
 QString TPastille::EcrireFichier() const
 {
-    return ChampEntier(Pos.X) + ChampEntier(Pos.Y) + ChampEntier(Numero) + ChampEntier(Reseau)
-           + ChampEntier(StateR) + ChampTexteSur(Nom) + ChampEntier(int(Genre))
-           + ChampEntier(Face.Octet()) + ChampBool(FaceIdem) + EcrireDim(DimCu) + EcrireDim(DimCo)
-           + EcrireDim(DimTP) + ChampEntier(Gerber) + ChampEntier(Autre.Metal) + ChampEntier(Autre.Largeur)
-           + ChampEntier(DGerber) + ChampEntier(0);
+    return ChampEntier(Pos.X) + ChampEntier(Pos.Y) + ChampEntier(Numero) + ChampEntier(Reseau) + ChampEntier(StateR)
+           + ChampTexteSur(Nom) + ChampEntier(int(Genre)) + ChampEntier(Face.Octet()) + ChampBool(FaceIdem)
+           + EcrireDim(DimCu) + EcrireDim(DimCo) + EcrireDim(DimTP) + ChampEntier(Gerber) + ChampEntier(Autre.Metal)
+           + ChampEntier(Autre.Largeur) + ChampEntier(DGerber) + ChampEntier(0);
 }
 
 TFace TPastille::FaceDessin() const
@@ -412,14 +504,19 @@ int TPastille::DimYMax(TFace AFace) const
 void TPastille::AssignForme(const TPastille& PSource)
 {
     switch (FaceDessin()) {
-    case fCu: DimCu = PSource.DimCu; break;
-    case fCo: DimCo = PSource.DimCo; break;
+    case fCu:
+        DimCu = PSource.DimCu;
+        break;
+    case fCo:
+        DimCo = PSource.DimCo;
+        break;
     case fCuCo:
         FaceIdem = PSource.FaceIdem;
         DimCu = PSource.DimCu;
         DimCo = PSource.FaceIdem ? PSource.DimCu : PSource.DimCo;
         break;
-    default: break;
+    default:
+        break;
     }
     DimTP = PSource.DimTP;
 }
@@ -526,12 +623,23 @@ void TPastille::ModifierFormeRA()
 {
     for (TDimPastille* d : {&DimCu, &DimCo}) {
         switch (d->Forme) {
-        case fRA: d->Forme = fRect; break;
-        case fExcRaG: d->Forme = fExcReG; break;
-        case fExcRaD: d->Forme = fExcReD; break;
-        case fExcRaB: d->Forme = fExcReB; break;
-        case fExcRaH: d->Forme = fExcReH; break;
-        default: break;
+        case fRA:
+            d->Forme = fRect;
+            break;
+        case fExcRaG:
+            d->Forme = fExcReG;
+            break;
+        case fExcRaD:
+            d->Forme = fExcReD;
+            break;
+        case fExcRaB:
+            d->Forme = fExcReB;
+            break;
+        case fExcRaH:
+            d->Forme = fExcReH;
+            break;
+        default:
+            break;
         }
     }
 }

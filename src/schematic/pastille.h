@@ -53,10 +53,24 @@ private:
 
 /// Shape of a land or a hole.
 enum TForme : uint8_t {
-    fRonde, fRect, fRA, fCarre, fEli, fHexa, fOcto,
-    fExcReG, fExcReD, fExcReB, fExcReH,
-    fExcRaG, fExcRaD, fExcRaB, fExcRaH,
-    fFreinT1, fFreinT2, FIgnore
+    fRonde,
+    fRect,
+    fRA,
+    fCarre,
+    fEli,
+    fHexa,
+    fOcto,
+    fExcReG,
+    fExcReD,
+    fExcReB,
+    fExcReH,
+    fExcRaG,
+    fExcRaD,
+    fExcRaB,
+    fExcRaH,
+    fFreinT1,
+    fFreinT2,
+    FIgnore
 };
 
 /// Thermal relief of a pad.
@@ -170,9 +184,9 @@ class TPastille : public TAvecPosition
 public:
     /// Pad 0 at (0, 0), no side, zero lands.
     TPastille() = default;
-    TPastille(TPoint APos, int ANumero, int AReseau, TStateRoutage AStateR, const QString& ANom,
-              TGenreBroche AGenre, TSetFace AFace, bool AFaceIdem, const TDimPastille& ADimCu,
-              const TDimPastille& ADimCo, const TDimPastille& ADimTP, TPGerber AGerber, int ADGerber);
+    TPastille(TPoint APos, int ANumero, int AReseau, TStateRoutage AStateR, const QString& ANom, TGenreBroche AGenre,
+              TSetFace AFace, bool AFaceIdem, const TDimPastille& ADimCu, const TDimPastille& ADimCo,
+              const TDimPastille& ADimTP, TPGerber AGerber, int ADGerber);
     /// Reads a pad line (see EcrireFichier). Field 20, the width of the
     /// plating, is not read: it becomes 0. EListError for a short line,
     /// EConvertError for a number that is not one.

@@ -66,7 +66,7 @@ const TPorte& PorteAt(const TListObjet& LPo, int AIndex)
     return *p;
 }
 
-} // namespace
+}  // namespace
 
 QString TextePorte(const TListObjet& LPo, int AIndex)
 {

@@ -71,7 +71,7 @@ int CleGroupe(const TParamRefCroise& r)
     return r.IsMaitre() ? r.ID : r.Maitre.ID;
 }
 
-} // namespace
+}  // namespace
 
 bool TParamRefCroise::LiaisonMemeRefCroise(const TParamRefCroise& S) const
 {
@@ -182,10 +182,10 @@ TRefCroise::TRefCroise(const QString& LigneFichier)
 
 QString TRefCroise::EcrireFichier() const
 {
-    QString r = ChampTexteSur(Fichier.Dossier) + ChampTexteSur(Fichier.Fichier)
-                + ChampBool(Libre) + ChampEntier(Esclave.ID) + ChampEntier(Esclave.Folio)
-                + ChampTexteSur(Esclave.Position) + ChampEntier(Esclave.TypNoNc)
-                + ChampEntier(Esclave.TypCta) + ChampBool(Contacts.Plusieurs) + ChampEntier(0);
+    QString r = ChampTexteSur(Fichier.Dossier) + ChampTexteSur(Fichier.Fichier) + ChampBool(Libre)
+                + ChampEntier(Esclave.ID) + ChampEntier(Esclave.Folio) + ChampTexteSur(Esclave.Position)
+                + ChampEntier(Esclave.TypNoNc) + ChampEntier(Esclave.TypCta) + ChampBool(Contacts.Plusieurs)
+                + ChampEntier(0);
     for (int i = 0; i < Contacts.LCt.Count(); ++i)
         if (const TContact* c = Contacts.LCt.Contact(i))
             r += c->EcrireFichier();
@@ -211,7 +211,7 @@ std::vector<std::unique_ptr<TContact>> CopierContacts(const TListObjet& ALCt)
     return copies;
 }
 
-} // namespace
+}  // namespace
 
 void TRefCroise::DupliquerDans(TRefCroise& Cible) const
 {
@@ -279,7 +279,7 @@ bool NomSimple(const QString& nom)
            && !nom.contains(u'\\') && !nom.contains(QChar(0));
 }
 
-} // namespace
+}  // namespace
 
 bool CheminFichierEsclave(const QString& ARacine, const TDossierFichier& AFichier, QString& AChemin)
 {

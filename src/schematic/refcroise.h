@@ -233,7 +233,7 @@ protected:
 /// by the caller of TListRefCroise::ActualiserRefCPourInfo.
 struct TInfoEsclave
 {
-    QString TexteNumBroche;          ///< the slave's pin-number text
+    QString TexteNumBroche;           ///< the slave's pin-number text
     const TListObjet* LCt = nullptr;  ///< its contacts (not owned), null for none
     bool Plusieur = false;            ///< its "several contacts" flag
 };

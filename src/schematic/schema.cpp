@@ -13,7 +13,9 @@
 
 // ---- TSchDiv ------------------------------------------------------------------
 
-TSchDiv::TSchDiv() : Version(VersionLogiciel) {}
+TSchDiv::TSchDiv() : Version(VersionLogiciel)
+{
+}
 
 QString TSchDiv::EcrireFichier() const
 {
@@ -203,7 +205,7 @@ void Ajouter(TTaille& T, const TTaille& B)
     UnionTaille(T, B, T);
 }
 
-} // namespace
+}  // namespace
 
 bool TSchema::CalculerTaille(TTaille& T, bool IgnorerD) const
 {

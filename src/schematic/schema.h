@@ -358,16 +358,15 @@ public:
 
     // ---- extraction by sheet ----
     void GarderSelonFolio(TListObjet& LS0, TListObjet& LF0, TListObjet& LJ0, TListObjet& LL0, TListObjet& LE0,
-                          TListObjet& LT0, TListObjet& LDst0, TListObjet& LDat0, TListObjet& LDcb0,
-                          TListObjet& LFo0, TListObjet& LZt0, TListObjet& LZn0, TListObjet& LWe0,
-                          const TSetFolio& ASetFolio) const;
+                          TListObjet& LT0, TListObjet& LDst0, TListObjet& LDat0, TListObjet& LDcb0, TListObjet& LFo0,
+                          TListObjet& LZt0, TListObjet& LZn0, TListObjet& LWe0, const TSetFolio& ASetFolio) const;
     void GarderSelonFolio(TListObjet& LS0, TListObjet& LF0, TListObjet& LJ0, TListObjet& LL0, TListObjet& LE0,
-                          TListObjet& LT0, TListObjet& LDst0, TListObjet& LDat0, TListObjet& LDcb0,
-                          TListObjet& LFo0, TListObjet& LZt0, TListObjet& LZn0, TListObjet& LWe0, int Fe) const;
+                          TListObjet& LT0, TListObjet& LDst0, TListObjet& LDat0, TListObjet& LDcb0, TListObjet& LFo0,
+                          TListObjet& LZt0, TListObjet& LZn0, TListObjet& LWe0, int Fe) const;
     void GarderSelonFolio(TRecordListSch& ARLS, int Fe) const;
     /// What the netlist operations work on.
-    void GarderNetSelonFeuille(TListObjet& LS0, TListObjet& LF0, TListObjet& LJ0, TListObjet& LL0,
-                               TListObjet& LE0, TListObjet& LW0, const TSetFolio& SetF) const;
+    void GarderNetSelonFeuille(TListObjet& LS0, TListObjet& LF0, TListObjet& LJ0, TListObjet& LL0, TListObjet& LE0,
+                               TListObjet& LW0, const TSetFolio& SetF) const;
 
     /// Turns every object of every sheet (command lines excepted) about
     /// Paxe, then restacks the symbols' fields.

@@ -178,7 +178,7 @@ void EcrireObjets(TStringListFile& sl, const QString& nom, const Liste& liste)
             sl.Add(o->EcrireFichier());
 }
 
-} // namespace
+}  // namespace
 
 TService<void(const QString&)>& ServiceActionLecture()
 {

@@ -21,11 +21,26 @@ namespace {
 
 // The folio of an object as each kind keeps it: symbols move their texts with
 // them, images keep theirs in a plain field.
-int FolioDe(const TAvecFolio& o) { return o.GetFolio(); }
-int FolioDe(const TLogoDV& o) { return o.Folio; }
-void PlacerSurFolio(TAvecFolio& o, int f) { o.SetFolio(f); }
-void PlacerSurFolio(TSymbole& o, int f) { o.SetFolio(f); }
-void PlacerSurFolio(TLogoDV& o, int f) { o.Folio = f; }
+int FolioDe(const TAvecFolio& o)
+{
+    return o.GetFolio();
+}
+int FolioDe(const TLogoDV& o)
+{
+    return o.Folio;
+}
+void PlacerSurFolio(TAvecFolio& o, int f)
+{
+    o.SetFolio(f);
+}
+void PlacerSurFolio(TSymbole& o, int f)
+{
+    o.SetFolio(f);
+}
+void PlacerSurFolio(TLogoDV& o, int f)
+{
+    o.Folio = f;
+}
 
 /// Appends to Cible a copy of every object of Source lying on FSource, moved
 /// to FCible. The count is taken first, so that copies appended to the list
@@ -77,7 +92,7 @@ QString NomFichierSeul(const QString& chemin)
     return ExtraireNomFichier(chemin);
 }
 
-} // namespace
+}  // namespace
 
 // ---- adding and inserting sheets ----------------------------------------------
 
@@ -199,7 +214,8 @@ void TSchema::ConfigurerFolio(TFolio& AFolio, TOptionNouveauFolio& AONF, const T
                 const QString cr = QStringLiteral("\r");
                 AfficherMessageDlg(QStringLiteral("Le modèle choisi comporte plus d'une feuille.") + cr
                                        + QStringLiteral("( ") + AModele->FileName + QStringLiteral(" )") + cr + cr
-                                       + QStringLiteral("Seule la feuille sélectionnée de ce modèle sera prise en compte")
+                                       + QStringLiteral(
+                                           "Seule la feuille sélectionnée de ce modèle sera prise en compte")
                                        + QStringLiteral(".") + cr + cr + QStringLiteral("Feuille sélectionnée")
                                        + QStringLiteral(": ") + AModele->TexteFolioPublic(indice),
                                    mtInformation, mbOK, 0);
@@ -297,8 +313,8 @@ void TSchema::GarderSelonFolio(TRecordListSch& ARLS, int Fe) const
     PourChaqueListeSurFeuille([&](const auto& d) { d.Dans(*this).GarderSelonFolio(d.Dans(ARLS), s); });
 }
 
-void TSchema::GarderNetSelonFeuille(TListObjet& LS0, TListObjet& LF0, TListObjet& LJ0, TListObjet& LL0,
-                                    TListObjet& LE0, TListObjet& LW0, const TSetFolio& SetF) const
+void TSchema::GarderNetSelonFeuille(TListObjet& LS0, TListObjet& LF0, TListObjet& LJ0, TListObjet& LL0, TListObjet& LE0,
+                                    TListObjet& LW0, const TSetFolio& SetF) const
 {
     ListS.GarderSelonFolio(LS0, SetF);
     ListF.GarderSelonFolio(LF0, SetF);
@@ -323,9 +339,12 @@ void TSchema::Tourner(TPoint Paxe, int Angle)
 QString TSchema::TexteFolio(int AFolio, int ACode) const
 {
     switch (ACode) {
-    case 1: return QStringLiteral("Feuille ") + QString::number(AFolio + 1LL);
-    case 2: return QStringLiteral("Feuille: ") + QString::number(AFolio + 1LL);
-    default: return QString();
+    case 1:
+        return QStringLiteral("Feuille ") + QString::number(AFolio + 1LL);
+    case 2:
+        return QStringLiteral("Feuille: ") + QString::number(AFolio + 1LL);
+    default:
+        return QString();
     }
 }
 
@@ -336,9 +355,12 @@ QString TSchema::TexteFolioVisible(int ACode)
         return QString();
     const QString position = QString::number(Dive.FActif + 1) + QStringLiteral("/") + QString::number(ListFo.Count());
     switch (ACode) {
-    case 0: return position + QStringLiteral(" ") + QStringLiteral("-") + QStringLiteral(" ") + f->Nom;
-    case 1: return position;
-    default: return QString();
+    case 0:
+        return position + QStringLiteral(" ") + QStringLiteral("-") + QStringLiteral(" ") + f->Nom;
+    case 1:
+        return position;
+    default:
+        return QString();
     }
 }
 
@@ -390,18 +412,24 @@ QString TSchema::TexteSetFolio(const TSetFolio& ASetF, int ACode, int ANbFolio) 
         return t;
     };
     switch (ACode) {
-    case 0: return avecPoint();
+    case 0:
+        return avecPoint();
     case 1:
         if (n == 0)
             return QStringLiteral("[Aucune]");
         if (n == ANbFolio)
             return QStringLiteral("Toutes");
         return avecPoint();
-    case 2: return code2();
-    case 3: return Pluriel(QStringLiteral("Visible"), n) + QStringLiteral(": ") + code2();
-    case 4: return Pluriel(QStringLiteral("Sélectionnée"), n) + QStringLiteral(": ") + code2();
-    case 5: return numeros(QStringLiteral(", "));
-    default: return QString();
+    case 2:
+        return code2();
+    case 3:
+        return Pluriel(QStringLiteral("Visible"), n) + QStringLiteral(": ") + code2();
+    case 4:
+        return Pluriel(QStringLiteral("Sélectionnée"), n) + QStringLiteral(": ") + code2();
+    case 5:
+        return numeros(QStringLiteral(", "));
+    default:
+        return QString();
     }
 }
 
@@ -423,29 +451,47 @@ QString TSchema::TexteChampDyn(const TTexte& T, int CodeChamp, int AFolio) const
     const int numero = AFolio + 1;
     const int nb = ListFo.Count();
     switch (CodeChamp) {
-    case 0: return QString::number(numero);
-    case 1: return EntierDeuxChiffres(numero);
-    case 2: return EntierTroisChiffres(numero);
-    case 3: return QString::number(nb);
-    case 4: return EntierDeuxChiffres(nb);
-    case 5: return EntierTroisChiffres(nb);
+    case 0:
+        return QString::number(numero);
+    case 1:
+        return EntierDeuxChiffres(numero);
+    case 2:
+        return EntierTroisChiffres(numero);
+    case 3:
+        return QString::number(nb);
+    case 4:
+        return EntierDeuxChiffres(nb);
+    case 5:
+        return EntierTroisChiffres(nb);
     // A field naming a sheet the document does not have says so.
-    case 6: return ListFo.NomFolio(AFolio);
-    case 7: return maintenant.date().toString(QStringLiteral("dd/MM/yyyy"));
-    case 8: return maintenant.date().toString(QStringLiteral("MM/yyyy"));
-    case 9: return maintenant.date().toString(QStringLiteral("yyyy"));
-    case 10: return maintenant.time().toString(QStringLiteral("HH'h'mm"));
-    case 11: return FileName;
-    case 12: return NomFichierSeul(FileName);
-    case 13: return NomSansExtension(NomFichierSeul(FileName));
+    case 6:
+        return ListFo.NomFolio(AFolio);
+    case 7:
+        return maintenant.date().toString(QStringLiteral("dd/MM/yyyy"));
+    case 8:
+        return maintenant.date().toString(QStringLiteral("MM/yyyy"));
+    case 9:
+        return maintenant.date().toString(QStringLiteral("yyyy"));
+    case 10:
+        return maintenant.time().toString(QStringLiteral("HH'h'mm"));
+    case 11:
+        return FileName;
+    case 12:
+        return NomFichierSeul(FileName);
+    case 13:
+        return NomSansExtension(NomFichierSeul(FileName));
     case 14:
     case 15:
-    case 16: return T.Text[0];
-    case 17: return TexteDuree(Compteur.Compteur);
+    case 16:
+        return T.Text[0];
+    case 17:
+        return TexteDuree(Compteur.Compteur);
     case 18:
     case 19:
-    case 20: return T.Text[0];
-    default: return NomLogiciel(TSoft::DV);
+    case 20:
+        return T.Text[0];
+    default:
+        return NomLogiciel(TSoft::DV);
     }
 }
 
@@ -454,11 +500,15 @@ QString TSchema::TexteChampStat(int CodeChamp)
     const QDate aujourdhui = MaintenantProgramme().date();
     switch (CodeChamp) {
     case 14:
-    case 18: return aujourdhui.toString(QStringLiteral("dd/MM/yyyy"));
+    case 18:
+        return aujourdhui.toString(QStringLiteral("dd/MM/yyyy"));
     case 15:
-    case 19: return aujourdhui.toString(QStringLiteral("MM/yyyy"));
+    case 19:
+        return aujourdhui.toString(QStringLiteral("MM/yyyy"));
     case 16:
-    case 20: return aujourdhui.toString(QStringLiteral("yyyy"));
-    default: return NomLogiciel(TSoft::DV);
+    case 20:
+        return aujourdhui.toString(QStringLiteral("yyyy"));
+    default:
+        return NomLogiciel(TSoft::DV);
     }
 }

@@ -1,8 +1,8 @@
 #include "schematic/symbole.h"
 
 #include "foundation/arith.h"
-#include "foundation/dossiers.h"
 #include "foundation/champs.h"
+#include "foundation/dossiers.h"
 #include "foundation/fichiers.h"
 #include "foundation/geometrie.h"
 #include "foundation/reel.h"
@@ -58,7 +58,7 @@ T* Premier(const TListObjet& AListe)
     return AListe.IsVide() ? nullptr : AListe.Objet<T>(0);
 }
 
-} // namespace
+}  // namespace
 
 // ---- records ------------------------------------------------------------------
 
@@ -78,8 +78,8 @@ bool MargeVide(const TMarge& AMarge)
 
 QString TexteMarge(const TMarge& AMarge)
 {
-    return QStringLiteral("[") + QString::number(AMarge.G / 100) + QStringLiteral("|")
-           + QString::number(AMarge.D / 100) + QStringLiteral("]");
+    return QStringLiteral("[") + QString::number(AMarge.G / 100) + QStringLiteral("|") + QString::number(AMarge.D / 100)
+           + QStringLiteral("]");
 }
 
 // ---- life ---------------------------------------------------------------------
@@ -366,8 +366,8 @@ void TSymbole::Centrer(int RXmin, int RYmin, int RXmax, int RYmax)
     auto nouveau = [](int o, int rmin, int rmax, int tmin, int tmax) {
         return VersInt(int64_t(o) + rmin - tmin + ((int64_t(rmax) - rmin) - (int64_t(tmax) - tmin)) / 2);
     };
-    Positionner(TPoint(nouveau(Origine.X, RXmin, RXmax, t.Xmin, t.Xmax),
-                       nouveau(Origine.Y, RYmin, RYmax, t.Ymin, t.Ymax)));
+    Positionner(
+        TPoint(nouveau(Origine.X, RXmin, RXmax, t.Xmin, t.Xmax), nouveau(Origine.Y, RYmin, RYmax, t.Ymin, t.Ymax)));
 }
 
 void TSymbole::PlacerChampSousChamp1(bool ATraiteInvisible)
@@ -431,8 +431,8 @@ void TSymbole::CalculerTaille(TTaille& Taille, bool AAvecBroche) const
     });
     if (ImageSVG.Present) {
         TTaille b;
-        TailleDepuisPoints(ImageSVG.Pos,
-                           TPoint(AddChk(ImageSVG.Pos.X, ImageSVG.L), AddChk(ImageSVG.Pos.Y, ImageSVG.H)), b);
+        TailleDepuisPoints(ImageSVG.Pos, TPoint(AddChk(ImageSVG.Pos.X, ImageSVG.L), AddChk(ImageSVG.Pos.Y, ImageSVG.H)),
+                           b);
         unir(b);
     }
     Taille = t;
@@ -510,8 +510,8 @@ QString TSymbole::TexteTaille(TPoint& ADim) const
         return QString();
     }
     ADim = TPoint(SubChk(t.Xmax, t.Xmin), SubChk(t.Ymax, t.Ymin));
-    return ReelEnTexte(2, ADim.X / 100.0) + QStringLiteral(" x ") + ReelEnTexte(2, ADim.Y / 100.0)
-           + QStringLiteral(" ") + QStringLiteral("mm");
+    return ReelEnTexte(2, ADim.X / 100.0) + QStringLiteral(" x ") + ReelEnTexte(2, ADim.Y / 100.0) + QStringLiteral(" ")
+           + QStringLiteral("mm");
 }
 
 bool TSymbole::IsVide() const
@@ -731,13 +731,13 @@ void TSymbole::VerifierPoliceAbs() const
             ListePoliceAbsente.AddPoliceAbsente(&b, nature, broche + QStringLiteral("Nom"), b.PoliceNom.Nom, Folio(),
                                                 b.Pos);
         if (PoliceNonInstallee(b.PoliceNum.Nom))
-            ListePoliceAbsente.AddPoliceAbsente(&b, nature, broche + QStringLiteral("Numéro"), b.PoliceNum.Nom,
-                                                Folio(), b.Pos);
+            ListePoliceAbsente.AddPoliceAbsente(&b, nature, broche + QStringLiteral("Numéro"), b.PoliceNum.Nom, Folio(),
+                                                b.Pos);
     });
     PourChaque<TTexte>(LTe, [&](const TTexte& t) {
         if (PoliceNonInstallee(t.Police.Nom))
-            ListePoliceAbsente.AddPoliceAbsente(&t, nature, QStringLiteral("Texte ") + t.Text[0], t.Police.Nom,
-                                                Folio(), t.Pos);
+            ListePoliceAbsente.AddPoliceAbsente(&t, nature, QStringLiteral("Texte ") + t.Text[0], t.Police.Nom, Folio(),
+                                                t.Pos);
     });
     const TPolice& tableau = RefCroise.Tableau.Police;
     if (IsMaitre() && PoliceNonInstallee(tableau.Nom))
@@ -986,8 +986,7 @@ QString TSymbole::TexteInfo_sansGNF(int ACode) const
     case 6:
         return code0 + QStringLiteral(" ") + QStringLiteral("( ") + f + QStringLiteral(" )");
     case 7:
-        return QStringLiteral("Symbole ") + n1 + QStringLiteral(" ") + QStringLiteral("( ") + f
-               + QStringLiteral(" )");
+        return QStringLiteral("Symbole ") + n1 + QStringLiteral(" ") + QStringLiteral("( ") + f + QStringLiteral(" )");
     case 8:
         if (IsMaitre())
             return folio + QStringLiteral(": ") + n1 + Virgule + f + QStringLiteral(" ") + QStringLiteral("[")

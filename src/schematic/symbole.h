@@ -12,12 +12,12 @@
 #include "schematic/classementsymbole.h"
 #include "schematic/contact.h"
 #include "schematic/dossierfichier.h"
+#include "schematic/genrespecial.h"
 #include "schematic/imagesvg.h"
 #include "schematic/minidessin.h"
 #include "schematic/ostrune.h"
 #include "schematic/porte.h"
 #include "schematic/refcroise.h"
-#include "schematic/genrespecial.h"
 
 #include <QString>
 #include <QStringList>
@@ -253,18 +253,18 @@ public:
 
     /// Reference point of the symbol (its insertion point).
     TPoint Origine;
-    TListeProprio<TListCustomA1A2> LCo; ///< contour segments (TContour)
-    TListeProprio<TListObjetV> LAr;     ///< arcs and circles (TArc)
-    TListeProprio<TListCourbe> LCb;     ///< Bezier curves (TCourbe)
-    TListeProprio<TListObjetV> LZo;     ///< filled zones of the drawing (TZoneDessin)
-    TListeProprio<TListObjetV> LFs;     ///< background zones (TZoneDessin), kept apart from LZo
-    TListeProprio<TListBro> LBr;        ///< pins (TBroche); the pin queries and bulk pin edits are its own
-    TListeProprio<TListObjetV> LMd;     ///< mini drawings (TMiniDessin)
-    TListeProprio<TListTexte> LTe;      ///< free texts (TTexte)
-    TListeProprio<TListObjetV> LPo;     ///< gates (TPorte)
-    TListeProprio<TListObjetV> LWi;     ///< simulation parameters (TOstrune)
-    TListeProprio<TListRefCroise> LRe;  ///< cross references to slave symbols (TRefCroise)
-    TListeProprio<TListContact> LCt;    ///< contacts offered by the symbol (TContact)
+    TListeProprio<TListCustomA1A2> LCo;  ///< contour segments (TContour)
+    TListeProprio<TListObjetV> LAr;      ///< arcs and circles (TArc)
+    TListeProprio<TListCourbe> LCb;      ///< Bezier curves (TCourbe)
+    TListeProprio<TListObjetV> LZo;      ///< filled zones of the drawing (TZoneDessin)
+    TListeProprio<TListObjetV> LFs;      ///< background zones (TZoneDessin), kept apart from LZo
+    TListeProprio<TListBro> LBr;         ///< pins (TBroche); the pin queries and bulk pin edits are its own
+    TListeProprio<TListObjetV> LMd;      ///< mini drawings (TMiniDessin)
+    TListeProprio<TListTexte> LTe;       ///< free texts (TTexte)
+    TListeProprio<TListObjetV> LPo;      ///< gates (TPorte)
+    TListeProprio<TListObjetV> LWi;      ///< simulation parameters (TOstrune)
+    TListeProprio<TListRefCroise> LRe;   ///< cross references to slave symbols (TRefCroise)
+    TListeProprio<TListContact> LCt;     ///< contacts offered by the symbol (TContact)
     /// 1 name (reference, such as R12), 2 value, 3 footprint, 4 SMD
     /// footprint, 5 to 8 free.
     TTableauUn<TChamp, 8> Champ;
@@ -591,7 +591,6 @@ public:
     QString FileName() const { return PathName(); }
     /// Field 1 has a text and is visible.
     bool IsPrisEnCompte() const;
-
 
     // ---- information texts ----
 

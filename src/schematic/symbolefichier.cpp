@@ -54,11 +54,11 @@ const QString& EnTete(const QString& ANom)
 {
     static const QHash<QString, QString> enTetes = [] {
         QHash<QString, QString> h;
-        for (const QString* n : {&SectionAutre, &SectionContour, &SectionArc, &SectionBezier, &SectionZoneDessin,
-                                 &SectionFondUni, &SectionBroche, &SectionMDessin, &SectionTexteSym, &SectionPorte,
-                                 &SectionOstrune, &SectionRefCroise, &SectionContacts, &SectionRefConstructeur,
-                                 &SectionLienInternet, &SectionVueArmoire, &SectionRefBaseData,
-                                 &SectionVersionSymbole, &SectionImageSVG, &SectionFin})
+        for (const QString* n : {&SectionAutre,       &SectionContour,         &SectionArc,          &SectionBezier,
+                                 &SectionZoneDessin,  &SectionFondUni,         &SectionBroche,       &SectionMDessin,
+                                 &SectionTexteSym,    &SectionPorte,           &SectionOstrune,      &SectionRefCroise,
+                                 &SectionContacts,    &SectionRefConstructeur, &SectionLienInternet, &SectionVueArmoire,
+                                 &SectionRefBaseData, &SectionVersionSymbole,  &SectionImageSVG,     &SectionFin})
             h.insert(*n, EntreSymbolesSection(*n));
         return h;
     }();
@@ -132,7 +132,7 @@ void EcrireObjets(QStringList& SL, const QString& ASection, const TListObjet& AL
             SL.append(ALigne(*o));
 }
 
-} // namespace
+}  // namespace
 
 QString EnTeteFichierSymbole()
 {

@@ -90,7 +90,7 @@ bool Ecrire(TSchema& ASchema, const QString& AFileName, const TSortieExport& ASo
     return true;
 }
 
-} // namespace
+}  // namespace
 
 bool CreerFichierTRA(TSchema& ASchema, const QString& AFileName, QIODevice& ASortie, const TContexteReseau& AContexte)
 {

@@ -35,8 +35,7 @@ struct TContexteReseau;
 /// transfer that sheet (TSchema::VerifierParamTransfert).
 ///
 /// EErreurFichier when the text cannot be written.
-bool CreerFichierTRA(TSchema& ASchema, const QString& AFileName, QIODevice& ASortie,
-                     const TContexteReseau& AContexte);
+bool CreerFichierTRA(TSchema& ASchema, const QString& AFileName, QIODevice& ASortie, const TContexteReseau& AContexte);
 /// The same into the file AFileName, saved atomically (no file when nothing
 /// is written).
 bool CreerFichierTRA(TSchema& ASchema, const QString& AFileName, const TContexteReseau& AContexte);

@@ -49,8 +49,8 @@ namespace {
 
 /// Applies the one-message-per-place rule to a new message at the message
 /// already there (or null).
-TVRE* PlacerMessage(TListObjet& ListVRE, TVRE* AExistant, int AFolio, TPoint APos, TVREType ATipe,
-                    const QString& AMsg, const QString& AInfoJournal)
+TVRE* PlacerMessage(TListObjet& ListVRE, TVRE* AExistant, int AFolio, TPoint APos, TVREType ATipe, const QString& AMsg,
+                    const QString& AInfoJournal)
 {
     if (!AExistant) {
         auto* m = new TVRE(AFolio, APos, ATipe, AMsg, AInfoJournal);
@@ -65,7 +65,7 @@ TVRE* PlacerMessage(TListObjet& ListVRE, TVRE* AExistant, int AFolio, TPoint APo
     return AExistant;
 }
 
-} // namespace
+}  // namespace
 
 TVRE* AjouterVRE(TListObjet& ListVRE, int AFolio, TPoint APos, TVREType ATipe, const QString& AMsg,
                  const QString& AInfoJournal)
@@ -126,9 +126,9 @@ private:
     TIndexAuPoint BrochesVisibles;  ///< drawn pins
     TIndexAuPoint Jonctions;
     TIndexAuPoint DebutsEntreBus;
-    TIndexSegments SegmentsFil;   ///< wires, by list index
-    TIndexSegments SegmentsBusHV; ///< horizontal and vertical buses
-    TIndexPoints PointsBoutFil;   ///< wire ends, by list index
+    TIndexSegments SegmentsFil;    ///< wires, by list index
+    TIndexSegments SegmentsBusHV;  ///< horizontal and vertical buses
+    TIndexPoints PointsBoutFil;    ///< wire ends, by list index
     TIndexPoints PointsLabel;
 
     void Ajouter(int AFolio, TPoint APos, TVREType ATipe, const QString& AMsg, const QString& AInfo = QString());
@@ -293,7 +293,7 @@ void TVerification::ReglesSymboles()
         const int porte = s->Divers.PorteActive;
         const bool avecPortes = HasPorte(s->LPo);
         const bool porteValide = porte >= 0 && porte < TVRESymbole::NbPorteMax
-            && (!avecPortes || porte < s->LPo.Count());
+                                 && (!avecPortes || porte < s->LPo.Count());
         if (!porteValide)
             AjouterAuSymbole(*s, stop, QStringLiteral("Numéro de porte non valide : ") + nom, nom);
         const auto it = parNom.find(nom);
@@ -305,8 +305,7 @@ void TVerification::ReglesSymboles()
             } else if (r.PortePrise[size_t(porte)]) {
                 if (avecPortes)
                     AjouterAuSymbole(*s, stop,
-                                     QStringLiteral("Porte déja utilisée : ") + nom + u' ' + s->TextePorte(porte),
-                                     nom);
+                                     QStringLiteral("Porte déja utilisée : ") + nom + u' ' + s->TextePorte(porte), nom);
                 else
                     AjouterAuSymbole(*s, stop, QStringLiteral("Nom de symbole double: ") + nom, nom);
             } else {
@@ -626,7 +625,7 @@ void TVerification::Lancer()
     Cloturer();
 }
 
-} // namespace
+}  // namespace
 
 void LancerVRE(TSchema& ASchema, TListObjet& ListVRE, const TContexteReseau& AContexte)
 {

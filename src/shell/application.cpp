@@ -1,28 +1,28 @@
 #include "shell/application.h"
 
-#include "dialogs/dialoguestextes.h"
-#include "dialogs/dlg103.h"
 #include "dialogs/dialoguesfeuilles.h"
+#include "dialogs/dialoguestextes.h"
+#include "dialogs/dlg100.h"
+#include "dialogs/dlg103.h"
+#include "dialogs/dlg107.h"
 #include "dialogs/dlg114.h"
 #include "dialogs/dlg116.h"
 #include "dialogs/dlg117.h"
-#include "dialogs/dlg100.h"
-#include "dialogs/dlg135.h"
-#include "dialogs/dlg120.h"
-#include "dialogs/dlg132.h"
-#include "dialogs/dlg107.h"
 #include "dialogs/dlg118.h"
+#include "dialogs/dlg120.h"
 #include "dialogs/dlg121.h"
+#include "dialogs/dlg132.h"
+#include "dialogs/dlg135.h"
 #include "dialogs/imprimante.h"
 #include "foundation/dossiers.h"
 #include "foundation/fichiers.h"
 #include "foundation/option.h"
-#include "foundation/version.h"
 #include "foundation/ui/gardeslot.h"
 #include "foundation/ui/htmljournal.h"
 #include "foundation/ui/messagesgui.h"
 #include "foundation/ui/servicesshell.h"
 #include "foundation/ui/wait.h"
+#include "foundation/version.h"
 #include "shell/coffretrousseau.h"
 #include "shell/dlgenvoimail.h"
 #include "shell/ftrad.h"
@@ -50,7 +50,7 @@ QString DocumentLigneCommande()
     return QFileInfo(fichier).absoluteFilePath();
 }
 
-} // namespace
+}  // namespace
 
 int LancerApplication(int argc, char* argv[])
 {

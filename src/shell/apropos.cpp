@@ -25,12 +25,12 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
-#include <QTextEdit>
 #include <QPushButton>
+#include <QSaveFile>
 #include <QScreen>
 #include <QScrollBar>
-#include <QSaveFile>
 #include <QStandardPaths>
+#include <QTextEdit>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QUrl>
@@ -88,8 +88,8 @@ QStringList LignesCredits(const QString& nomPrg, const TVersionLogiciel& v)
     l << QStringLiteral(" -+-+-+- SOCIETE -+-+-+- ") << NomDistributeur << SiteDistributeur << MailDistributeur << vide;
     l << QStringLiteral(" -+-+-+- AUTEUR -+-+-+- ") << TexteAuteur() << SiteFabricant << vide;
     l << QStringLiteral(" -+-+-+- Collaborateurs [ Contributors ] -+-+-+- ") << CreditsContributeurs << vide;
-    l << QStringLiteral(" -+-+-+- SYSTEME [ SYSTEM ] -+-+-+- ") << QStringLiteral("Version de Windows [ Windows Version ]: ")
-      << TexteVersionWindows();
+    l << QStringLiteral(" -+-+-+- SYSTEME [ SYSTEM ] -+-+-+- ")
+      << QStringLiteral("Version de Windows [ Windows Version ]: ") << TexteVersionWindows();
     TWindowsVersion w;
     NomVersionWindows(w);
     l << QStringLiteral("(") + w.Version + QStringLiteral(")") << QStringLiteral("Processeur: [ Processor ] ")
@@ -103,9 +103,9 @@ QStringList LignesCredits(const QString& nomPrg, const TVersionLogiciel& v)
 
 }  // namespace
 
-const QStringList ProgrammesCapture = {QStringLiteral("gnome-screenshot"), QStringLiteral("spectacle"),
-                                       QStringLiteral("xfce4-screenshooter"), QStringLiteral("flameshot"),
-                                       QStringLiteral("ksnip"), QStringLiteral("scrot")};
+const QStringList ProgrammesCapture = {
+    QStringLiteral("gnome-screenshot"), QStringLiteral("spectacle"), QStringLiteral("xfce4-screenshooter"),
+    QStringLiteral("flameshot"),        QStringLiteral("ksnip"),     QStringLiteral("scrot")};
 
 bool CopierIniSansSecrets(const QString& source, const QString& copie)
 {
@@ -149,12 +149,12 @@ TDlgInfo::TDlgInfo(QWidget* owner, const QString& ANomPrg, const TVersionLogicie
     Label13 = NouveauLabel(entete, QStringLiteral("Label13"), TexteVersion(AVersion));
     // The word size is the build's own, not a fixed text.
     Lab36 = NouveauLabel(entete, QStringLiteral("Lab36"),
-                         QStringLiteral("Build: ") + VersionFichierProgramme() + QStringLiteral(" [ Release/") +
-                             QString::number(QT_POINTER_SIZE * 8) + QStringLiteral(" bits ]"));
+                         QStringLiteral("Build: ") + VersionFichierProgramme() + QStringLiteral(" [ Release/")
+                             + QString::number(QT_POINTER_SIZE * 8) + QStringLiteral(" bits ]"));
     const QFileInfo prg(FichierProgramme());
     Lab37a = NouveauLabel(entete, QStringLiteral("Lab37a"),
-                          QStringLiteral("Date de ") + prg.fileName().toLower() + QStringLiteral(": ") +
-                              QLocale().toString(prg.lastModified().date(), QLocale::ShortFormat));
+                          QStringLiteral("Date de ") + prg.fileName().toLower() + QStringLiteral(": ")
+                              + QLocale().toString(prg.lastModified().date(), QLocale::ShortFormat));
     Lab37b = NouveauLabel(entete, QStringLiteral("Lab37b"), QStringLiteral("Date de sortie: ") + AVersion.DateDeSortie);
     for (QLabel* l : {Label1, Label13, Lab36, Lab37a, Lab37b})
         le->addWidget(l);
@@ -285,13 +285,16 @@ TDlgInfo::TDlgInfo(QWidget* owner, const QString& ANomPrg, const TVersionLogicie
     {
         auto* page = new QWidget;
         auto* lp = new QVBoxLayout(page);
-        BitBtn4 = NouveauBouton(page, QStringLiteral("BitBtn4"), QStringLiteral("Copier les informations dans le presse papier"));
-        BitBtn5 = NouveauBouton(page, QStringLiteral("BitBtn5"), QStringLiteral("Créer un fichier ZIP à envoyer au SAV"));
+        BitBtn4 = NouveauBouton(page, QStringLiteral("BitBtn4"),
+                                QStringLiteral("Copier les informations dans le presse papier"));
+        BitBtn5 = NouveauBouton(page, QStringLiteral("BitBtn5"),
+                                QStringLiteral("Créer un fichier ZIP à envoyer au SAV"));
         CBFichier = new QCheckBox(QStringLiteral("Inclure ce fichier dans le fichier ZIP"), page);
         CBFichier->setObjectName(QStringLiteral("CBFichier"));
         BitBtn6 = NouveauBouton(page, QStringLiteral("BitBtn6"), QStringLiteral("Ouvrir la documentation PDF"));
         BitBtn7 = NouveauBouton(page, QStringLiteral("BitBtn7"), QStringLiteral("Capture"));
-        BitBtn9 = NouveauBouton(page, QStringLiteral("BitBtn9"), QStringLiteral("Ouvrir le Journal avec les informations"));
+        BitBtn9 = NouveauBouton(page, QStringLiteral("BitBtn9"),
+                                QStringLiteral("Ouvrir le Journal avec les informations"));
         for (QWidget* w : std::initializer_list<QWidget*>{BitBtn4, BitBtn5, CBFichier, BitBtn6, BitBtn7, BitBtn9})
             lp->addWidget(w);
         lp->addStretch();
@@ -353,17 +356,17 @@ void TDlgInfo::FormShow()
     const QScreen* ecran = screen() ? screen() : QGuiApplication::primaryScreen();
     const QSize taille = ecran ? ecran->size() : QSize();
     const int dpi = ecran ? qRound(ecran->logicalDotsPerInch()) : 96;
-    LabWin1c->setText(QStringLiteral("Ecran (pixels): ") + QString::number(taille.width()) + QStringLiteral("  x ") +
-                      QString::number(taille.height()) + QStringLiteral(" pixels, Ecran (dpi): ") +
-                      QString::number(dpi) + QStringLiteral("dpi"));
+    LabWin1c->setText(QStringLiteral("Ecran (pixels): ") + QString::number(taille.width()) + QStringLiteral("  x ")
+                      + QString::number(taille.height()) + QStringLiteral(" pixels, Ecran (dpi): ")
+                      + QString::number(dpi) + QStringLiteral("dpi"));
     LabWin2->setText(TexteVersionWindows());
     TWindowsVersion w;
     NomVersionWindows(w);
     LabWin3->setText(QStringLiteral("Détection CAO: ") + w.Version);
-    LabUser->setText(NomUtilisateur() + QStringLiteral(" ( ") +
-                     (EstAdministrateur() ? QStringLiteral("Compte administrateur")
-                                          : QStringLiteral("Compte non administrateur")) +
-                     QStringLiteral(" )"));
+    LabUser->setText(
+        NomUtilisateur() + QStringLiteral(" ( ")
+        + (EstAdministrateur() ? QStringLiteral("Compte administrateur") : QStringLiteral("Compte non administrateur"))
+        + QStringLiteral(" )"));
     Label17->setText(TexteAuteur());
 
     QStringList m;
@@ -381,8 +384,8 @@ void TDlgInfo::FormShow()
     Memo2->appendPlainText(m.join(u'\n'));
 
     if (!FichierDeTravail.isEmpty() && QFileInfo::exists(FichierDeTravail)) {
-        CBFichier->setText(QFileInfo(FichierDeTravail).fileName() + QStringLiteral(": ") +
-                           QStringLiteral("Inclure ce fichier dans le fichier ZIP"));
+        CBFichier->setText(QFileInfo(FichierDeTravail).fileName() + QStringLiteral(": ")
+                           + QStringLiteral("Inclure ce fichier dans le fichier ZIP"));
         CBFichier->setEnabled(true);
     } else {
         CBFichier->setEnabled(false);
@@ -464,10 +467,11 @@ bool TDlgInfo::CreerZipSAV()
         return false;
     }
     const QString dossier = QFileInfo(FichierZIPIni).absolutePath();
-    AfficherMessageDlg(QFileInfo(FichierZIPIni).fileName() + QStringLiteral(": \rCe fichier ZIP est à envoyer au SAV, "
-                                                                            "par mail.\r\rIl se trouve dans votre "
-                                                                            "dossier temporaire: \r") +
-                           dossier + QStringLiteral("\r\rCe dossier va maintenant s'ouvrir dans l'Explorer Windows."),
+    AfficherMessageDlg(QFileInfo(FichierZIPIni).fileName()
+                           + QStringLiteral(": \rCe fichier ZIP est à envoyer au SAV, "
+                                            "par mail.\r\rIl se trouve dans votre "
+                                            "dossier temporaire: \r")
+                           + dossier + QStringLiteral("\r\rCe dossier va maintenant s'ouvrir dans l'Explorer Windows."),
                        mtInformation, mbOK);
     OuvrirDossierBureau(dossier);
     return true;
@@ -491,7 +495,8 @@ void TDlgInfo::Button1Click()
 {
     if (AfficherMessageDlg(QStringLiteral("Cela va générer une erreur logicielle, pour test.\rIl est FORTEMENT "
                                           "conseillé de fermer tous les fichiers ouverts.\r\rPoursuivre  ?"),
-                           mtConfirmation, mbYesNo) != mrYes)
+                           mtConfirmation, mbYesNo)
+        != mrYes)
         return;
     throw EDravolin(QStringLiteral("Erreur logicielle générée pour test"));
 }
@@ -499,11 +504,20 @@ void TDlgInfo::Button1Click()
 void TDlgInfo::Button4Click(int tag)
 {
     switch (tag) {
-    case 1: OuvrirDossierBureau(QFileInfo(LabEXE->text()).absolutePath()); break;
-    case 2: OuvrirDossierBureau(LabBase1->text()); break;
-    case 3: OuvrirDossierBureau(LabBase2->text()); break;
-    case 4: OuvrirDossierBureau(LabIni1->text()); break;
-    default: break;
+    case 1:
+        OuvrirDossierBureau(QFileInfo(LabEXE->text()).absolutePath());
+        break;
+    case 2:
+        OuvrirDossierBureau(LabBase1->text());
+        break;
+    case 3:
+        OuvrirDossierBureau(LabBase2->text());
+        break;
+    case 4:
+        OuvrirDossierBureau(LabIni1->text());
+        break;
+    default:
+        break;
     }
 }
 
@@ -545,12 +559,13 @@ TDlgInternet::TDlgInternet(QWidget* owner) : QDialog(owner)
     LabSite = NouveauLabel(this, QStringLiteral("LabSite"), SiteFabricant);
     BtnURL1 = NouveauBouton(this, QStringLiteral("BtnURL1"), QStringLiteral("Site Internet de l'auteur"));
     LabSociete = NouveauLabel(this, QStringLiteral("LabSociete"), NomDistributeur);
-    BtnSociete1 = NouveauBouton(this, QStringLiteral("BtnSociete1"), NomDistributeur + QStringLiteral(": site Internet"));
+    BtnSociete1 = NouveauBouton(this, QStringLiteral("BtnSociete1"),
+                                NomDistributeur + QStringLiteral(": site Internet"));
     BtnSociete2 = NouveauBouton(this, QStringLiteral("BtnSociete2"), NomDistributeur + QStringLiteral(": produits"));
     BitBtn5 = NouveauBouton(this, QStringLiteral("BitBtn5"), QStringLiteral("Forums"));
     BitBtn13 = NouveauBouton(this, QStringLiteral("BitBtn13"), QStringLiteral("Contacter ") + NomDistributeur);
-    for (QWidget* w : std::initializer_list<QWidget*>{LabSite, BtnURL1, LabSociete, BtnSociete1, BtnSociete2, BitBtn5,
-                                                      BitBtn13})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{LabSite, BtnURL1, LabSociete, BtnSociete1, BtnSociete2, BitBtn5, BitBtn13})
         l->addWidget(w);
     auto lien = [this](QPushButton* b, const QString& adresse) {
         connect(b, &QPushButton::clicked, this, Garde([adresse] { OuvrirLienInternet(adresse); }));
@@ -570,8 +585,8 @@ void TDlgInternet::BitBtn13Click()
     InitOptionEnvoiMail();
     OptionEnvoiMail.aTo = MailDistributeur;
     OptionEnvoiMail.Corps = QStringLiteral("< Votre message >");
-    OptionEnvoiMail.Sujet = NomLogiciel(TSoft::DV) + QStringLiteral(" ( ") + TexteVersion(VersionLogiciel) +
-                            QStringLiteral(" )");
+    OptionEnvoiMail.Sujet = NomLogiciel(TSoft::DV) + QStringLiteral(" ( ") + TexteVersion(VersionLogiciel)
+                            + QStringLiteral(" )");
     OptionEnvoiMail.SenderName = NomUtilisateur();
     EnvoyerMail(0, std::nullopt);
 }

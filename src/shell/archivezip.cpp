@@ -69,7 +69,8 @@ void CreerArchive(const QString& zip, const QStringList& fichiers)
     }
     int code = 0;
     // Exclusive: a file that appeared since the removal is not written into.
-    std::unique_ptr<zip_t, TAbandonZip> archive(zip_open(QFile::encodeName(zip).constData(), ZIP_CREATE | ZIP_EXCL, &code));
+    std::unique_ptr<zip_t, TAbandonZip> archive(
+        zip_open(QFile::encodeName(zip).constData(), ZIP_CREATE | ZIP_EXCL, &code));
     if (!archive) {
         zip_error_t erreur;
         zip_error_init_with_code(&erreur, code);
@@ -121,7 +122,7 @@ bool Zipper(const QString& fichier, const QStringList& liste, QString& zip)
     }
 }
 
-} // namespace
+}  // namespace
 
 QString DossierTemporaire()
 {

@@ -80,7 +80,7 @@ private:
     }
 };
 
-} // namespace
+}  // namespace
 
 void InstallerCoffreTrousseau()
 {

@@ -99,15 +99,14 @@ constexpr TCommande Commande(const char16_t* nom, int tag, const char16_t* titre
 }
 
 /// A document command on the active editor window.
-constexpr TCommande Doc(const char16_t* nom, int tag, const char16_t* titre, const char* touche, int cat,
-                        TAppelChild f, const char* appel)
+constexpr TCommande Doc(const char16_t* nom, int tag, const char16_t* titre, const char* touche, int cat, TAppelChild f,
+                        const char* appel)
 {
     return Commande(nom, tag, titre, touche, cat, gcBouton, rcDocument, false, mNul, f, nullptr, appel);
 }
 
 /// A document command that the main window runs over its windows.
-constexpr TCommande DocMDI(const char16_t* nom, int tag, const char16_t* titre, int cat, TAppelMDI f,
-                           const char* appel)
+constexpr TCommande DocMDI(const char16_t* nom, int tag, const char16_t* titre, int cat, TAppelMDI f, const char* appel)
 {
     return Commande(nom, tag, titre, "", cat, gcBouton, rcDocument, false, mNul, nullptr, f, appel);
 }
@@ -127,8 +126,7 @@ constexpr TCommande Cmd(const char16_t* nom, int tag, const char16_t* titre, con
 }
 
 /// A mode button.
-constexpr TCommande Mode(const char16_t* nom, int tag, const char16_t* titre, int cat, TMode mode,
-                         const char* appel)
+constexpr TCommande Mode(const char16_t* nom, int tag, const char16_t* titre, int cat, TMode mode, const char* appel)
 {
     return Commande(nom, tag, titre, "", cat, gcMode, rcOutil, false, mode, nullptr, nullptr, appel);
 }
@@ -181,35 +179,47 @@ const TCommande Table[] = {
     Sans(u"Menu4", u"&Outils", cMenus, gcSousMenu),
 
     // "Menu Fichier"
-    Cmd(u"ComFichierNouveau", 1, u"&Nouveau", "Ctrl+N", cFichier, true, [](TMDI& m) { m.MenuFichierNouveau(); },
+    Cmd(
+        u"ComFichierNouveau", 1, u"&Nouveau", "Ctrl+N", cFichier, true, [](TMDI& m) { m.MenuFichierNouveau(); },
         "TMDI.MenuFichierNouveau"),
-    Cmd(u"ComFichierNouveauD", 0, u"Nouveau Fichier vierge", "", cFichier, true,
+    Cmd(
+        u"ComFichierNouveauD", 0, u"Nouveau Fichier vierge", "", cFichier, true,
         [](TMDI& m) { m.ComFichierNouveauVClick(); }, "TMDI.ComFichierNouveauVClick"),
-    Cmd(u"ComFichierOuvrir", 2, u"&Ouvrir...", "Ctrl+O", cFichier, true,
+    Cmd(
+        u"ComFichierOuvrir", 2, u"&Ouvrir...", "Ctrl+O", cFichier, true,
         [](TMDI& m) { m.MenuFichierOuvrir(m.DernierDossierOuvert); }, "TMDI.MenuFichierOuvrir"),
-    Doc(u"ComFichierSauver", 3, u"&Sauver", "Ctrl+S", cFichier, [](ICibleChild& c) { c.MenuFichierSauver(true); },
+    Doc(
+        u"ComFichierSauver", 3, u"&Sauver", "Ctrl+S", cFichier, [](ICibleChild& c) { c.MenuFichierSauver(true); },
         "TChild.MenuFichierSauver(True)"),
-    Doc(u"M04", 4, u"S&auver sous...", "", cFichier, [](ICibleChild& c) { c.MenuFichierSauverSous(); },
+    Doc(
+        u"M04", 4, u"S&auver sous...", "", cFichier, [](ICibleChild& c) { c.MenuFichierSauverSous(); },
         "TChild.MenuFichierSauverSous"),
-    DocMDI(u"M05", 5, u"Sa&uver tous", cFichier, [](TMDI& m) { m.SauverTous(); },
-           "TChild.MenuFichierSauver(True) on every window"),
+    DocMDI(
+        u"M05", 5, u"Sa&uver tous", cFichier, [](TMDI& m) { m.SauverTous(); },
+        "TChild.MenuFichierSauver(True) on every window"),
     DocAttente(u"ComEnvoyer", 14, u"Envoyer par mail", "", cFichier, "TChild.MenuEnvoyerMail"),
-    Doc(u"M06", 6, u"&Fermer", "", cFichier, [](ICibleChild& c) { c.Fermer(); }, "close the active window"),
-    DocMDI(u"M07", 7, u"F&ermer tous", cFichier, [](TMDI& m) { m.FermerTous(); }, "close every window"),
+    Doc(
+        u"M06", 6, u"&Fermer", "", cFichier, [](ICibleChild& c) { c.Fermer(); }, "close the active window"),
+    DocMDI(
+        u"M07", 7, u"F&ermer tous", cFichier, [](TMDI& m) { m.FermerTous(); }, "close every window"),
     Commande(u"M09", 9, u"Supprimer", "", cFichier, gcBouton, rcAucune, false, mNul, nullptr, nullptr, ""),
-    Doc(u"M10", 10, u"&Mise en page...", "", cFichier, [](ICibleChild& c) { c.MenuMiseEnPage(); },
+    Doc(
+        u"M10", 10, u"&Mise en page...", "", cFichier, [](ICibleChild& c) { c.MenuMiseEnPage(); },
         "TChild.MenuMiseEnPage"),
-    Cmd(u"M11", 11, u"&Configurer l'imprimante...", "", cFichier, false, [](TMDI& m) { ConfigurerImprimante(&m); },
+    Cmd(
+        u"M11", 11, u"&Configurer l'imprimante...", "", cFichier, false, [](TMDI& m) { ConfigurerImprimante(&m); },
         "ConfigurerImprimante"),
-    Doc(u"M12", 12, u"&Imprimer...", "Ctrl+P", cFichier, [](ICibleChild& c) { c.Btn_Print(); }, "TChild.Btn_Print"),
-    Cmd(u"ComFichierQuitter", 13, u"&Quitter", "Ctrl+Q", cFichier, true, [](TMDI& m) { m.close(); },
+    Doc(
+        u"M12", 12, u"&Imprimer...", "Ctrl+P", cFichier, [](ICibleChild& c) { c.Btn_Print(); }, "TChild.Btn_Print"),
+    Cmd(
+        u"ComFichierQuitter", 13, u"&Quitter", "Ctrl+Q", cFichier, true, [](TMDI& m) { m.close(); },
         "close the main window"),
-    Cmd(u"MenuF1", 1, u"F1", "", cFichier, true, [](TMDI& m) { m.MenuOldFichierClick(1); },
-        "open recent file 1"),
-    Cmd(u"MenuF2", 2, u"F2", "", cFichier, true, [](TMDI& m) { m.MenuOldFichierClick(2); },
-        "open recent file 2"),
-    Cmd(u"MenuF3", 3, u"F3", "", cFichier, true, [](TMDI& m) { m.MenuOldFichierClick(3); },
-        "open recent file 3"),
+    Cmd(
+        u"MenuF1", 1, u"F1", "", cFichier, true, [](TMDI& m) { m.MenuOldFichierClick(1); }, "open recent file 1"),
+    Cmd(
+        u"MenuF2", 2, u"F2", "", cFichier, true, [](TMDI& m) { m.MenuOldFichierClick(2); }, "open recent file 2"),
+    Cmd(
+        u"MenuF3", 3, u"F3", "", cFichier, true, [](TMDI& m) { m.MenuOldFichierClick(3); }, "open recent file 3"),
     Sans(u"dxBarSubItem2", u"Cartouche", cFichier, gcSousMenu),
     DocAttente(u"M9_1", 901, u"Cadre repère...", "", cFichier, "TChild.MenuCadreRepere"),
     DocAttente(u"M08_3", 803, u"Editer...", "", cFichier, "TChild.MenuCartoucheEditer"),
@@ -217,7 +227,8 @@ const TCommande Table[] = {
     DocAttente(u"M08_1", 801, u"Supprimer", "", cFichier, "TChild.MenuCartoucheSupprimer"),
 
     // "Menu Edition"
-    Doc(u"MAnnuler", 70, u"Annuler la dernière action", "Ctrl+Z", cEdition,
+    Doc(
+        u"MAnnuler", 70, u"Annuler la dernière action", "Ctrl+Z", cEdition,
         [](ICibleChild& c) { c.MenuEditionAnnuler(true); }, "TChild.MenuEditionAnnuler(True)"),
     DocAttente(u"M63", 63, u"&Couper une partie", "Ctrl+X", cEdition, "TChild.MenuCouperBlock"),
     DocAttente(u"M61", 61, u"Co&pier une partie", "Ctrl+C", cEdition, "TChild.MenuCopierBlock"),
@@ -225,127 +236,168 @@ const TCommande Table[] = {
     DocAttente(u"M64", 64, u"Copier &Tout", "Ctrl+W", cEdition, "TChild.MenuCopierSchemaEntier"),
 
     // "Menu Feuille"
-    Doc(u"dxBB510", 510, u"Nouvelle...", "", cFeuille, [](ICibleChild& c) { c.MenuNouveauFolio(); }, "TChild.MenuNouveauFolio"),
-    Doc(u"dxBB511", 511, u"Renommer...", "", cFeuille, [](ICibleChild& c) { c.MenuChangerNomFolio(); }, "TChild.MenuChangerNomFolio"),
-    Doc(u"dxBB516", 516, u"Classer...", "", cFeuille, [](ICibleChild& c) { c.MenuClasserFolio(); }, "TChild.MenuClasserFolio"),
-    Doc(u"dxBB512", 512, u"Effacer", "", cFeuille, [](ICibleChild& c) { c.MenuEffacerFolio(); }, "TChild.MenuEffacerFolio"),
-    Doc(u"dxBB513", 513, u"Supprimer...", "", cFeuille, [](ICibleChild& c) { c.MenuSupprimerFolio(); }, "TChild.MenuSupprimerFolio"),
-    Doc(u"dxBB514", 514, u"Dupliquer...", "", cFeuille, [](ICibleChild& c) { c.MenuDupliquerFolio(); }, "TChild.MenuDupliquerFolio"),
-    Doc(u"dxBB515", 515, u"Insérer...", "", cFeuille, [](ICibleChild& c) { c.MenuInsererFolio(); }, "TChild.MenuInsererFolio"),
+    Doc(
+        u"dxBB510", 510, u"Nouvelle...", "", cFeuille, [](ICibleChild& c) { c.MenuNouveauFolio(); },
+        "TChild.MenuNouveauFolio"),
+    Doc(
+        u"dxBB511", 511, u"Renommer...", "", cFeuille, [](ICibleChild& c) { c.MenuChangerNomFolio(); },
+        "TChild.MenuChangerNomFolio"),
+    Doc(
+        u"dxBB516", 516, u"Classer...", "", cFeuille, [](ICibleChild& c) { c.MenuClasserFolio(); },
+        "TChild.MenuClasserFolio"),
+    Doc(
+        u"dxBB512", 512, u"Effacer", "", cFeuille, [](ICibleChild& c) { c.MenuEffacerFolio(); },
+        "TChild.MenuEffacerFolio"),
+    Doc(
+        u"dxBB513", 513, u"Supprimer...", "", cFeuille, [](ICibleChild& c) { c.MenuSupprimerFolio(); },
+        "TChild.MenuSupprimerFolio"),
+    Doc(
+        u"dxBB514", 514, u"Dupliquer...", "", cFeuille, [](ICibleChild& c) { c.MenuDupliquerFolio(); },
+        "TChild.MenuDupliquerFolio"),
+    Doc(
+        u"dxBB515", 515, u"Insérer...", "", cFeuille, [](ICibleChild& c) { c.MenuInsererFolio(); },
+        "TChild.MenuInsererFolio"),
 
     // "Menu Optimisation"
     Sans(u"M310", u"&Noms des symboles", cOptimisation, gcSousMenu),
     DocAttente(u"M311", 311, u"&Afficher tous", "F1", cOptimisation, "TChild.MenuModifierChamp(1, True)"),
     DocAttente(u"M312", 312, u"&Cacher tous", "F2", cOptimisation, "TChild.MenuModifierChamp(1, False)"),
-    DocAttente(u"M314", 314, u"&Modifier toutes les polices...", "", cOptimisation,
-               "TChild.MenuModifierStyleChamp(1)"),
+    DocAttente(u"M314", 314, u"&Modifier toutes les polices...", "", cOptimisation, "TChild.MenuModifierStyleChamp(1)"),
     DocAttente(u"M313", 313, u"Re&numéroter", "", cOptimisation, "TChild.MenuNumeroterSymbole"),
     DocAttente(u"M315", 315, u"Repositionner tous les champs", "", cOptimisation, "TChild.MenuRepositionnerChamp"),
     Sans(u"M320", u"&Valeur des symboles", cOptimisation, gcSousMenu),
     DocAttente(u"M321", 321, u"Afficher toutes", "F3", cOptimisation, "TChild.MenuModifierChamp(2, True)"),
     DocAttente(u"M322", 322, u"Cacher toutes", "F4", cOptimisation, "TChild.MenuModifierChamp(2, False)"),
-    DocAttente(u"M323", 323, u"Modifier toutes les polices...", "", cOptimisation,
-               "TChild.MenuModifierStyleChamp(2)"),
+    DocAttente(u"M323", 323, u"Modifier toutes les polices...", "", cOptimisation, "TChild.MenuModifierStyleChamp(2)"),
     Sans(u"M330", u"&Empreintes des symboles", cOptimisation, gcSousMenu),
     DocAttente(u"M331", 331, u"Afficher toutes", "F5", cOptimisation, "TChild.MenuModifierChamp(3, True)"),
     DocAttente(u"M332", 332, u"Cacher toutes", "F6", cOptimisation, "TChild.MenuModifierChamp(3, False)"),
-    DocAttente(u"M333", 333, u"Modifier toutes les polices...", "", cOptimisation,
-               "TChild.MenuModifierStyleChamp(3)"),
+    DocAttente(u"M333", 333, u"Modifier toutes les polices...", "", cOptimisation, "TChild.MenuModifierStyleChamp(3)"),
     Sans(u"dxBarSubItem4", u"Broches des symboles", cOptimisation, gcSousMenu),
     DocAttente(u"M334", 334, u"Afficher tous les numéros", "", cOptimisation, "TChild.MenuModifierBrocheNum(True)"),
     DocAttente(u"M335", 335, u"Masquer tous les numéros", "", cOptimisation, "TChild.MenuModifierBrocheNum(False)"),
-    Doc(u"M350", 350, u"E&diter tous les symboles...", "", cOptimisation,
-        [](ICibleChild& c) { c.MenuEditerSymbole(); }, "TChild.MenuEditerSymbole"),
+    Doc(
+        u"M350", 350, u"E&diter tous les symboles...", "", cOptimisation, [](ICibleChild& c) { c.MenuEditerSymbole(); },
+        "TChild.MenuEditerSymbole"),
     DocAttente(u"M344", 344, u"Modifier le schéma...", "", cOptimisation, "TChild.MenuModifierSchema"),
-    Doc(u"M341", 341, u"&Liste des objets...", "F8", cOptimisation, [](ICibleChild& c) { c.MenuListeC(); },
+    Doc(
+        u"M341", 341, u"&Liste des objets...", "F8", cOptimisation, [](ICibleChild& c) { c.MenuListeC(); },
         "TChild.MenuListeC"),
     DocAttente(u"dxBB345", 345, u"Numéroter le schéma...", "", cOptimisation, "TChild.MenuNumeroterLabel"),
     DocAttente(u"M342", 342, u"Gestionnaire de liens...", "", cOptimisation, "TChild.MenuGestionnaireDeLien"),
 
     // "Menu Fenêtre"
-    Cmd(u"M46", 4050, u"&Afficher le journal", "", cFenetre, false, [](TMDI& m) { m.AfficherJournal(); },
+    Cmd(
+        u"M46", 4050, u"&Afficher le journal", "", cFenetre, false, [](TMDI& m) { m.AfficherJournal(); },
         "THTMLJournal.Afficher"),
-    Cmd(u"M41", 4000, u"&Cascade", "", cFenetre, false, [](TMDI& m) { m.Cascade(); }, "cascade"),
-    Cmd(u"M42", 4100, u"Mosaïque &verticale", "", cFenetre, false, [](TMDI& m) { m.MosaiqueVerticale(); },
+    Cmd(
+        u"M41", 4000, u"&Cascade", "", cFenetre, false, [](TMDI& m) { m.Cascade(); }, "cascade"),
+    Cmd(
+        u"M42", 4100, u"Mosaïque &verticale", "", cFenetre, false, [](TMDI& m) { m.MosaiqueVerticale(); },
         "vertical tiling"),
-    Cmd(u"M43", 4200, u"Mosaïque &horizontale", "", cFenetre, false, [](TMDI& m) { m.MosaiqueHorizontale(); },
+    Cmd(
+        u"M43", 4200, u"Mosaïque &horizontale", "", cFenetre, false, [](TMDI& m) { m.MosaiqueHorizontale(); },
         "horizontal tiling"),
-    Cmd(u"M44", 4300, u"&Réorganiser les icônes", "", cFenetre, false, [](TMDI& m) { m.ReorganiserIcones(); },
+    Cmd(
+        u"M44", 4300, u"&Réorganiser les icônes", "", cFenetre, false, [](TMDI& m) { m.ReorganiserIcones(); },
         "arrange icons"),
-    Cmd(u"M45", 4400, u"&Tout réduire", "", cFenetre, false, [](TMDI& m) { m.ToutReduire(); },
+    Cmd(
+        u"M45", 4400, u"&Tout réduire", "", cFenetre, false, [](TMDI& m) { m.ToutReduire(); },
         "minimise all, last first"),
     Sans(u"dxBarListItemFenetre", u"Liste des fenêtres", cFenetre, gcListe),
     Sans(u"dxBarSubItem3", u"Afficher la palette...", cFenetre, gcSousMenu),
     Cmd(u"M48", 4070, u"Liste des feuilles", "F9", cFenetre, false, nullptr, "show or hide the sheet tool window"),
-    Cmd(u"M47", 4060, u"Liste des symboles", "F12", cFenetre, false, nullptr,
-        "show or hide the symbol tool window"),
+    Cmd(u"M47", 4060, u"Liste des symboles", "F12", cFenetre, false, nullptr, "show or hide the symbol tool window"),
 
     // "Menu Transfert"
-    Doc(u"M410", 410, u"&Paramètres VRE && Transfert...", "", cTransfert,
+    Doc(
+        u"M410", 410, u"&Paramètres VRE && Transfert...", "", cTransfert,
         [](ICibleChild& c) { c.MenuParametreTransfert(); }, "TChild.MenuParametreTransfert"),
-    Doc(u"M411", 411, u"Commandes Ostrune...", "", cTransfert,
-        [](ICibleChild& c) { c.MenuCommandOstrune(); }, "TChild.MenuCommandOstrune"),
-    Doc(u"M420", 420, u"&Vérification VRE", "", cTransfert,
-        [](ICibleChild& c) { c.MenuVRE(); }, "TChild.MenuVRE"),
-    Doc(u"M430", 430, u"&Effacer les erreurs", "", cTransfert,
-        [](ICibleChild& c) { c.MenuEffacerVRE(); }, "TChild.MenuEffacerVRE"),
-    Doc(u"M450", 450, u"&Créer une netlist - Format TRA", "", cTransfert,
+    Doc(
+        u"M411", 411, u"Commandes Ostrune...", "", cTransfert, [](ICibleChild& c) { c.MenuCommandOstrune(); },
+        "TChild.MenuCommandOstrune"),
+    Doc(
+        u"M420", 420, u"&Vérification VRE", "", cTransfert, [](ICibleChild& c) { c.MenuVRE(); }, "TChild.MenuVRE"),
+    Doc(
+        u"M430", 430, u"&Effacer les erreurs", "", cTransfert, [](ICibleChild& c) { c.MenuEffacerVRE(); },
+        "TChild.MenuEffacerVRE"),
+    Doc(
+        u"M450", 450, u"&Créer une netlist - Format TRA", "", cTransfert,
         [](ICibleChild& c) { c.MenuCreerFichierTRA(); }, "TChild.MenuCreerFichierTRA"),
-    Doc(u"dxBB455", 455, u"Créer une netlist - Format Calay", "", cTransfert,
+    Doc(
+        u"dxBB455", 455, u"Créer une netlist - Format Calay", "", cTransfert,
         [](ICibleChild& c) { c.MenuCreerFichierCalay(); }, "TChild.MenuCreerFichierCalay"),
-    Doc(u"M460", 460, u"Créer un fichier CIR ( Simulation )", "", cTransfert,
+    Doc(
+        u"M460", 460, u"Créer un fichier CIR ( Simulation )", "", cTransfert,
         [](ICibleChild& c) { c.MenuCreerFichierCIR(); }, "TChild.MenuCreerFichierCIR"),
-    Doc(u"M440", 440, u"&Transfert vers Melkaris", "", cTransfert,
-        [](ICibleChild& c) { c.MenuTransfertMK(); }, "TChild.MenuTransfertMK"),
-    Doc(u"M470", 470, u"Transfert vers Ostrune", "", cTransfert,
-        [](ICibleChild& c) { c.MenuTransfertOstrune(); }, "TChild.MenuTransfertOstrune"),
+    Doc(
+        u"M440", 440, u"&Transfert vers Melkaris", "", cTransfert, [](ICibleChild& c) { c.MenuTransfertMK(); },
+        "TChild.MenuTransfertMK"),
+    Doc(
+        u"M470", 470, u"Transfert vers Ostrune", "", cTransfert, [](ICibleChild& c) { c.MenuTransfertOstrune(); },
+        "TChild.MenuTransfertOstrune"),
 
     // "Menu Affichage"
-    Doc(u"M89", 89, u"Afficher / cacher les règles", "", cAffichage,
-        [](ICibleChild& c) { c.AfficherCacherRegle(); }, "TChild.AfficherCacherRegle"),
-    Doc(u"M93", 93, u"Effacer les surbrillances", "", cAffichage, [](ICibleChild& c) { c.MenuEffacerSurbrillance(); },
+    Doc(
+        u"M89", 89, u"Afficher / cacher les règles", "", cAffichage, [](ICibleChild& c) { c.AfficherCacherRegle(); },
+        "TChild.AfficherCacherRegle"),
+    Doc(
+        u"M93", 93, u"Effacer les surbrillances", "", cAffichage, [](ICibleChild& c) { c.MenuEffacerSurbrillance(); },
         "TChild.MenuEffacerSurbrillance"),
-    Cmd(u"M90", 1200, u"Affi&cher toutes les palettes", "", cAffichage, true,
-        [](TMDI& m) { m.AfficherPalettes(true); }, "TMDI.AfficherPalettes(True)"),
-    Cmd(u"M91", 1300, u"&Initialiser toutes les palettes", "", cAffichage, true,
-        [](TMDI& m) { m.ResetPalette(); }, "TMDI.ResetPalette"),
-    Cmd(u"M92", 1400, u"Personnaliser...", "", cAffichage, true, [](TMDI& m) { m.Personnaliser(); },
+    Cmd(
+        u"M90", 1200, u"Affi&cher toutes les palettes", "", cAffichage, true, [](TMDI& m) { m.AfficherPalettes(true); },
+        "TMDI.AfficherPalettes(True)"),
+    Cmd(
+        u"M91", 1300, u"&Initialiser toutes les palettes", "", cAffichage, true, [](TMDI& m) { m.ResetPalette(); },
+        "TMDI.ResetPalette"),
+    Cmd(
+        u"M92", 1400, u"Personnaliser...", "", cAffichage, true, [](TMDI& m) { m.Personnaliser(); },
         "the customisation dialog"),
 
     // "Menu Outils"
-    Cmd(u"ComOption", 5000, u"&Options...", "", cOutils, true, [](TMDI& m) { m.MenuOption(0); },
-        "TMDI.MenuOption(0)"),
-    Cmd(u"ComFichierAide", 5100, u"&Aide...", "", cOutils, true, [](TMDI& m) { m.AfficherAideSommaire(); },
+    Cmd(
+        u"ComOption", 5000, u"&Options...", "", cOutils, true, [](TMDI& m) { m.MenuOption(0); }, "TMDI.MenuOption(0)"),
+    Cmd(
+        u"ComFichierAide", 5100, u"&Aide...", "", cOutils, true, [](TMDI& m) { m.AfficherAideSommaire(); },
         "help, topic Sommaire"),
-    Cmd(u"ComAPropos", 5200, u"A &propos de...", "", cOutils, true,
+    Cmd(
+        u"ComAPropos", 5200, u"A &propos de...", "", cOutils, true,
         [](TMDI& m) { OuvrirDlgInfo(&m, m.ChildActif() ? m.ChildActif()->Sch->FileName : QString()); },
         "TMDI.MenuAPropos"),
-    Cmd(u"ComInternet", 5300, u"Ressources Internet...", "", cOutils, true, [](TMDI& m) { OuvrirDlgInternet(&m); },
+    Cmd(
+        u"ComInternet", 5300, u"Ressources Internet...", "", cOutils, true, [](TMDI& m) { OuvrirDlgInternet(&m); },
         "TMDI.MenuRessourceInternet"),
-    Cmd(u"M54_1", 5700, u"&Brazimonte", "", cOutils, true, [](TMDI& m) { m.LancerProgrammeFamille(5700); },
+    Cmd(
+        u"M54_1", 5700, u"&Brazimonte", "", cOutils, true, [](TMDI& m) { m.LancerProgrammeFamille(5700); },
         "start brazimonte"),
-    Cmd(u"M54_2", 5800, u"Sabrel", "", cOutils, true, [](TMDI& m) { m.LancerProgrammeFamille(5800); },
-        "start sabrel"),
-    Cmd(u"M54_3", 5900, u"Glanix", "", cOutils, true, [](TMDI& m) { m.LancerProgrammeFamille(5900); },
-        "start glanix"),
-    Cmd(u"ComMAJ", 5050, u"Mise à jour des librairies...", "", cOutils, true, [](TMDI& m) { OuvrirDlgMAJ(&m); },
+    Cmd(
+        u"M54_2", 5800, u"Sabrel", "", cOutils, true, [](TMDI& m) { m.LancerProgrammeFamille(5800); }, "start sabrel"),
+    Cmd(
+        u"M54_3", 5900, u"Glanix", "", cOutils, true, [](TMDI& m) { m.LancerProgrammeFamille(5900); }, "start glanix"),
+    Cmd(
+        u"ComMAJ", 5050, u"Mise à jour des librairies...", "", cOutils, true, [](TMDI& m) { OuvrirDlgMAJ(&m); },
         "TMDI.MenuMiseAJourLibrairie"),
-    Cmd(u"M54_4", 5950, u"Halvarn", "", cOutils, true, [](TMDI& m) { m.LancerProgrammeFamille(5950); },
+    Cmd(
+        u"M54_4", 5950, u"Halvarn", "", cOutils, true, [](TMDI& m) { m.LancerProgrammeFamille(5950); },
         "start halvarn"),
 
     // "Palette Ecran"
-    Outil(u"dxBB200", 200, u"Rafraîchir l'écran", cEcran, [](ICibleChild& c) { c.Rafraichir(false); },
-          "TChild.Rafraichir(False)"),
+    Outil(
+        u"dxBB200", 200, u"Rafraîchir l'écran", cEcran, [](ICibleChild& c) { c.Rafraichir(false); },
+        "TChild.Rafraichir(False)"),
     Mode(u"dxBB201", 201, u"Zoomer sur une zone", cEcran, mZoomZone, "mode mZoomZone"),
-    Outil(u"dxBB202", 202, u"Revenir à la vue précédente", cEcran, [](ICibleChild& c) { c.Btn_VuePr(); },
-          "TChild.Btn_VuePr"),
+    Outil(
+        u"dxBB202", 202, u"Revenir à la vue précédente", cEcran, [](ICibleChild& c) { c.Btn_VuePr(); },
+        "TChild.Btn_VuePr"),
     Mode(u"dxBB205", 205, u"Se déplacer dans le schéma", cEcran, mMain, "mode mMain"),
-    Outil(u"dxBB203", 203, u"Vue du schéma entier", cEcran, [](ICibleChild& c) { c.Btn_VueEntier(); },
-          "TChild.Btn_VueEntier"),
+    Outil(
+        u"dxBB203", 203, u"Vue du schéma entier", cEcran, [](ICibleChild& c) { c.Btn_VueEntier(); },
+        "TChild.Btn_VueEntier"),
     Sans(u"dxBarSubItemZoom", u"Zoom", cEcran, gcSousMenu),
     Sans(u"dxBarListItemZoom", u"Item Popup Zoom", cEcran, gcListe),
-    Outil(u"dxBB206", 206, u"Vue de la feuille entière", cEcran, [](ICibleChild& c) { c.Btn_VueFeu(); },
-          "TChild.Btn_VueFeu"),
+    Outil(
+        u"dxBB206", 206, u"Vue de la feuille entière", cEcran, [](ICibleChild& c) { c.Btn_VueFeu(); },
+        "TChild.Btn_VueFeu"),
     Sans(u"dxBarListItemFolio", u"Feuilles visibles", cEcran, gcListe),
 
     // "Palette Accrochage"
@@ -375,11 +427,15 @@ const TCommande Table[] = {
     Mode(u"dxBB405", 405, u"Placer un bus", cNouveau, mBusNew, "mode mBusNew"),
     Mode(u"dxBB406", 406, u"Placer une entrée de bus", cNouveau, mEntreBusNew, "mode mEntreBusNew"),
 
-    // "Palette Dessin"
-#define OUTIL_ATTENTE(nom, tag, titre, cat, appel) \
+// "Palette Dessin"
+#define OUTIL_ATTENTE(nom, tag, titre, cat, appel)                                                                     \
     Commande(nom, tag, titre, "", cat, gcBouton, rcOutil, false, mNul, nullptr, nullptr, appel)
-    Outil(u"dxBB901", 901, u"Définir et placer un texte", cDessin, [](ICibleChild& c) { c.Btn_Texte(); }, "TChild.Btn_Texte"),
-    Outil(u"dxBB910", 910, u"Placer une zone de texte", cDessin, [](ICibleChild& c) { c.Btn_ZoneT(); }, "TChild.Btn_ZoneT"),
+    Outil(
+        u"dxBB901", 901, u"Définir et placer un texte", cDessin, [](ICibleChild& c) { c.Btn_Texte(); },
+        "TChild.Btn_Texte"),
+    Outil(
+        u"dxBB910", 910, u"Placer une zone de texte", cDessin, [](ICibleChild& c) { c.Btn_ZoneT(); },
+        "TChild.Btn_ZoneT"),
     Mode(u"dxBB902", 902, u"Placer une ligne", cDessin, mNewDst_lign, "mode mNewDst_lign"),
     Mode(u"dxBB903", 903, u"Placer un rectangle", cDessin, mNewDst_rect, "mode mNewDst_rect"),
     Mode(u"dxBB904", 904, u"Placer un rectangle arrondi", cDessin, mNewDst_recA, "mode mNewDst_recA"),
@@ -389,37 +445,56 @@ const TCommande Table[] = {
     Mode(u"dxBB906", 906, u"Placer une tension", cDessin, mNewDat_V, "mode mNewDat_V"),
     Mode(u"dxBB907", 907, u"Placer un courant", cDessin, mNewDat_I, "mode mNewDat_I"),
     OUTIL_ATTENTE(u"dxBB909", 909, u"Placer une image", cDessin, "TChild.Btn_Image"),
-    Outil(u"dxBB908", 908, u"Style de trait par défaut", cDessin, [](ICibleChild& c) { c.Btn_Style(); }, "TChild.Btn_Style"),
-    Outil(u"dxBB912", 912, u"Placer une note", cDessin, [](ICibleChild& c) { c.Btn_ZoneN(); }, "TChild.Btn_ZoneN"),
+    Outil(
+        u"dxBB908", 908, u"Style de trait par défaut", cDessin, [](ICibleChild& c) { c.Btn_Style(); },
+        "TChild.Btn_Style"),
+    Outil(
+        u"dxBB912", 912, u"Placer une note", cDessin, [](ICibleChild& c) { c.Btn_ZoneN(); }, "TChild.Btn_ZoneN"),
 
     // "Palette Divers"
     Mode(u"dxBB1100", 1100, u"Se renseigner sur un objet", cDivers, mRenseigner, "mode mRenseigner"),
     OUTIL_ATTENTE(u"dxBB1101", 1101, u"Informations sur le schéma", cDivers, "TChild.Btn_Info"),
     Mode(u"dxBB1102", 1102, u"Changer l'origine du repère", cDivers, mChangerOrigine, "mode mChangerOrigine"),
-    Outil(u"dxBB1103", 1103, u"Chercher un objet", cDivers, [](ICibleChild& c) { c.Btn_Chercher(); },
-          "TChild.Btn_Chercher"),
+    Outil(
+        u"dxBB1103", 1103, u"Chercher un objet", cDivers, [](ICibleChild& c) { c.Btn_Chercher(); },
+        "TChild.Btn_Chercher"),
 
     // "Palette Symbole"
-    Outil(u"dxBB300", 300, u"Placer un symbole", cSymbole, [](ICibleChild& c) { c.Btn_NewSymbole100(); },
-          "TChild.Btn_NewSymbole100"),
-    Outil(u"dxBB340", 340, u"Chercher un symbole", cSymbole, [](ICibleChild& c) { c.Btn_NewSymbole135(); },
-          "TChild.Btn_NewSymbole135"),
-    Outil(u"dxBB301", 301, u"1", cSymbole, [](ICibleChild& c) { c.Btn_Taille(301); }, "TChild.Btn_Taille(301)"),
-    Outil(u"dxBB302", 302, u"2", cSymbole, [](ICibleChild& c) { c.Btn_Taille(302); }, "TChild.Btn_Taille(302)"),
-    Outil(u"dxBB303", 303, u"3", cSymbole, [](ICibleChild& c) { c.Btn_Taille(303); }, "TChild.Btn_Taille(303)"),
-    Outil(u"dxBB304", 304, u"4", cSymbole, [](ICibleChild& c) { c.Btn_Taille(304); }, "TChild.Btn_Taille(304)"),
-    Outil(u"dxBB305", 305, u"5", cSymbole, [](ICibleChild& c) { c.Btn_Taille(305); }, "TChild.Btn_Taille(305)"),
-    Outil(u"dxBB306", 306, u"6", cSymbole, [](ICibleChild& c) { c.Btn_Taille(306); }, "TChild.Btn_Taille(306)"),
-    Outil(u"dxBB307", 307, u"7", cSymbole, [](ICibleChild& c) { c.Btn_Taille(307); }, "TChild.Btn_Taille(307)"),
-    Outil(u"dxBB308", 308, u"8", cSymbole, [](ICibleChild& c) { c.Btn_Taille(308); }, "TChild.Btn_Taille(308)"),
-    Outil(u"dxBB309", 309, u"9", cSymbole, [](ICibleChild& c) { c.Btn_Taille(309); }, "TChild.Btn_Taille(309)"),
-    Outil(u"dxBB310", 310, u"10", cSymbole, [](ICibleChild& c) { c.Btn_Taille(310); }, "TChild.Btn_Taille(310)"),
-    Outil(u"dxBB311", 311, u"11", cSymbole, [](ICibleChild& c) { c.Btn_Taille(311); }, "TChild.Btn_Taille(311)"),
-    Outil(u"dxBB312", 312, u"Tai.", cSymbole, [](ICibleChild& c) { c.Btn_Taille(312); }, "TChild.Btn_Taille(312)"),
+    Outil(
+        u"dxBB300", 300, u"Placer un symbole", cSymbole, [](ICibleChild& c) { c.Btn_NewSymbole100(); },
+        "TChild.Btn_NewSymbole100"),
+    Outil(
+        u"dxBB340", 340, u"Chercher un symbole", cSymbole, [](ICibleChild& c) { c.Btn_NewSymbole135(); },
+        "TChild.Btn_NewSymbole135"),
+    Outil(
+        u"dxBB301", 301, u"1", cSymbole, [](ICibleChild& c) { c.Btn_Taille(301); }, "TChild.Btn_Taille(301)"),
+    Outil(
+        u"dxBB302", 302, u"2", cSymbole, [](ICibleChild& c) { c.Btn_Taille(302); }, "TChild.Btn_Taille(302)"),
+    Outil(
+        u"dxBB303", 303, u"3", cSymbole, [](ICibleChild& c) { c.Btn_Taille(303); }, "TChild.Btn_Taille(303)"),
+    Outil(
+        u"dxBB304", 304, u"4", cSymbole, [](ICibleChild& c) { c.Btn_Taille(304); }, "TChild.Btn_Taille(304)"),
+    Outil(
+        u"dxBB305", 305, u"5", cSymbole, [](ICibleChild& c) { c.Btn_Taille(305); }, "TChild.Btn_Taille(305)"),
+    Outil(
+        u"dxBB306", 306, u"6", cSymbole, [](ICibleChild& c) { c.Btn_Taille(306); }, "TChild.Btn_Taille(306)"),
+    Outil(
+        u"dxBB307", 307, u"7", cSymbole, [](ICibleChild& c) { c.Btn_Taille(307); }, "TChild.Btn_Taille(307)"),
+    Outil(
+        u"dxBB308", 308, u"8", cSymbole, [](ICibleChild& c) { c.Btn_Taille(308); }, "TChild.Btn_Taille(308)"),
+    Outil(
+        u"dxBB309", 309, u"9", cSymbole, [](ICibleChild& c) { c.Btn_Taille(309); }, "TChild.Btn_Taille(309)"),
+    Outil(
+        u"dxBB310", 310, u"10", cSymbole, [](ICibleChild& c) { c.Btn_Taille(310); }, "TChild.Btn_Taille(310)"),
+    Outil(
+        u"dxBB311", 311, u"11", cSymbole, [](ICibleChild& c) { c.Btn_Taille(311); }, "TChild.Btn_Taille(311)"),
+    Outil(
+        u"dxBB312", 312, u"Tai.", cSymbole, [](ICibleChild& c) { c.Btn_Taille(312); }, "TChild.Btn_Taille(312)"),
 #undef OUTIL_ATTENTE
 
     // "Information"
-    Cmd(u"dx250", 0, u"Unité", "", cInformation, false, [](TMDI& m) { m.BtnUniteClick(); }, "next ruler unit"),
+    Cmd(
+        u"dx250", 0, u"Unité", "", cInformation, false, [](TMDI& m) { m.BtnUniteClick(); }, "next ruler unit"),
     Sans(u"dxBarControlContainerItem1", u"Unité X", cInformation, gcConteneur),
     Sans(u"dxBarControlContainerItem2", u"Unité Y", cInformation, gcConteneur),
     Sans(u"dxBarControlContainerItem3", u"Message 1", cInformation, gcConteneur),
@@ -479,7 +554,7 @@ const TProgrammeFamille TableProgrammes[] = {
     {5950, u"Halvarn", u"halvarn"},
 };
 
-} // namespace
+}  // namespace
 
 TService<std::unique_ptr<ICibleChild>(TChild&)>& ServiceCibleChild()
 {
@@ -509,12 +584,12 @@ const TCommande* CommandeNommee(QStringView ANom)
 const QStringList& Categories()
 {
     static const QStringList c{
-        QStringLiteral("Menus"),           QStringLiteral("Menu Fichier"),      QStringLiteral("Menu Edition"),
-        QStringLiteral("Menu Feuille"),    QStringLiteral("Menu Optimisation"), QStringLiteral("Menu Fenêtre"),
-        QStringLiteral("Menu Transfert"),  QStringLiteral("Menu Affichage"),    QStringLiteral("Menu Outils"),
-        QStringLiteral("Palette Ecran"),   QStringLiteral("Palette Accrochage"), QStringLiteral("Palette Bloc"),
-        QStringLiteral("Palette Action"),  QStringLiteral("Palette Nouveau"),   QStringLiteral("Palette Dessin"),
-        QStringLiteral("Palette Divers"),  QStringLiteral("Palette Symbole"),   QStringLiteral("Information"),
+        QStringLiteral("Menus"),          QStringLiteral("Menu Fichier"),       QStringLiteral("Menu Edition"),
+        QStringLiteral("Menu Feuille"),   QStringLiteral("Menu Optimisation"),  QStringLiteral("Menu Fenêtre"),
+        QStringLiteral("Menu Transfert"), QStringLiteral("Menu Affichage"),     QStringLiteral("Menu Outils"),
+        QStringLiteral("Palette Ecran"),  QStringLiteral("Palette Accrochage"), QStringLiteral("Palette Bloc"),
+        QStringLiteral("Palette Action"), QStringLiteral("Palette Nouveau"),    QStringLiteral("Palette Dessin"),
+        QStringLiteral("Palette Divers"), QStringLiteral("Palette Symbole"),    QStringLiteral("Information"),
         QStringLiteral("Confort"),
     };
     return c;
@@ -533,9 +608,9 @@ std::span<const TPlace> Places()
 const QStringList& NomsBarres()
 {
     static const QStringList n{
-        QStringLiteral("Fichier"), QStringLiteral("Accrochage"), QStringLiteral("Ecran"),
-        QStringLiteral("Bloc"),    QStringLiteral("Action"),     QStringLiteral("Nouveau"),
-        QStringLiteral("Dessin"),  QStringLiteral("Divers"),     QStringLiteral("Symbole"),
+        QStringLiteral("Fichier"),        QStringLiteral("Accrochage"),  QStringLiteral("Ecran"),
+        QStringLiteral("Bloc"),           QStringLiteral("Action"),      QStringLiteral("Nouveau"),
+        QStringLiteral("Dessin"),         QStringLiteral("Divers"),      QStringLiteral("Symbole"),
         QStringLiteral("Menu principal"), QStringLiteral("Information"),
     };
     return n;

@@ -150,10 +150,7 @@ struct TCommande
     QString NomTexte() const { return QString::fromUtf16(Nom); }
     QString TitreTexte() const { return QString::fromUtf16(Titre); }
     /// The item waits for its method.
-    bool EnAttente() const
-    {
-        return Appel[0] != 0 && !SurChild && !SurMDI && Genre != gcMode;
-    }
+    bool EnAttente() const { return Appel[0] != 0 && !SurChild && !SurMDI && Genre != gcMode; }
 };
 
 /// Every item, category by category in the designed order.

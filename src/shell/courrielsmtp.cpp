@@ -41,9 +41,8 @@ bool AdresseValide(const QString& adresse)
     if (adresse.isEmpty() || adresse.size() > 254)
         return false;
     static const QString interdits = QStringLiteral("<>()[]\\,;:\"");
-    return std::all_of(adresse.begin(), adresse.end(), [](QChar c) {
-        return c.unicode() > 0x20 && c.unicode() < 0x7F && !interdits.contains(c);
-    });
+    return std::all_of(adresse.begin(), adresse.end(),
+                       [](QChar c) { return c.unicode() > 0x20 && c.unicode() < 0x7F && !interdits.contains(c); });
 }
 
 /// A full address: something on both sides of one "@".
@@ -217,7 +216,7 @@ struct TLibererListe
     void operator()(curl_slist* l) const { curl_slist_free_all(l); }
 };
 
-} // namespace
+}  // namespace
 
 QStringList DecouperListeAdresses(const QString& liste)
 {
@@ -262,8 +261,8 @@ QList<TAdresseMail> DecouperAdressesMail(const QString& liste)
             QString nom = element.left(ouvre).trimmed();
             if (nom.size() >= 2 && nom.startsWith(u'"') && nom.endsWith(u'"')) {
                 nom = nom.mid(1, nom.size() - 2);
-                nom.replace(QStringLiteral("\\\""), QStringLiteral("\"")).replace(QStringLiteral("\\\\"),
-                                                                                  QStringLiteral("\\"));
+                nom.replace(QStringLiteral("\\\""), QStringLiteral("\""))
+                    .replace(QStringLiteral("\\\\"), QStringLiteral("\\"));
             }
             a.Nom = nom;
         } else {
@@ -308,12 +307,12 @@ TCourrielSMTP PreparerCourrielSMTP(const TDataMessage& message, const TEnveloppe
     if (!enveloppe.PieceJointe.isEmpty()) {
         QFile fichier(enveloppe.PieceJointe);
         if (!fichier.open(QIODevice::ReadOnly))
-            EchecEnvoi(QStringLiteral("Fichier joint illisible: ") + enveloppe.PieceJointe + QStringLiteral(" (") +
-                       fichier.errorString() + u')');
+            EchecEnvoi(QStringLiteral("Fichier joint illisible: ") + enveloppe.PieceJointe + QStringLiteral(" (")
+                       + fichier.errorString() + u')');
         jointe = fichier.readAll();
         if (fichier.error() != QFileDevice::NoError)
-            EchecEnvoi(QStringLiteral("Fichier joint illisible: ") + enveloppe.PieceJointe + QStringLiteral(" (") +
-                       fichier.errorString() + u')');
+            EchecEnvoi(QStringLiteral("Fichier joint illisible: ") + enveloppe.PieceJointe + QStringLiteral(" (")
+                       + fichier.errorString() + u')');
     }
 
     QByteArray& m = courriel.Contenu;
@@ -329,8 +328,8 @@ TCourrielSMTP PreparerCourrielSMTP(const TDataMessage& message, const TEnveloppe
     if (a.isEmpty() && cc.isEmpty())
         m += "To: undisclosed-recipients:;\r\n";
     m += "Subject: " + TexteEntete(message.MailObject) + "\r\n";
-    m += "Message-ID: <" + HexAleatoire(12) + '@' + (AdresseValide(domaine) ? domaine.toLatin1() : "dravolin") +
-         ">\r\n";
+    m += "Message-ID: <" + HexAleatoire(12) + '@' + (AdresseValide(domaine) ? domaine.toLatin1() : "dravolin")
+         + ">\r\n";
     if (enveloppe.Accuse)
         m += "Disposition-Notification-To: " + (reponse.isEmpty() ? expediteur : reponse).toLatin1() + "\r\n";
     m += "MIME-Version: 1.0\r\n";
@@ -339,8 +338,8 @@ TCourrielSMTP PreparerCourrielSMTP(const TDataMessage& message, const TEnveloppe
     texte.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
     texte.replace(u'\n', QStringLiteral("\r\n"));
     const QByteArray corps = "Content-Type: text/plain; charset=UTF-8\r\n"
-                             "Content-Transfer-Encoding: base64\r\n\r\n" +
-                             Base64EnLignes(texte.toUtf8());
+                             "Content-Transfer-Encoding: base64\r\n\r\n"
+                             + Base64EnLignes(texte.toUtf8());
     if (enveloppe.PieceJointe.isEmpty()) {
         m += corps;
         return courriel;
@@ -430,7 +429,8 @@ void TransmettreSMTP(const TCourrielSMTP& courriel, const QString& serveur, int 
     std::fill(secret.begin(), secret.end(), '\0');
     if (code == CURLE_OK)
         return;
-    const QString raison = erreur[0] ? QString::fromUtf8(erreur).trimmed() : QString::fromUtf8(curl_easy_strerror(code));
+    const QString raison = erreur[0] ? QString::fromUtf8(erreur).trimmed()
+                                     : QString::fromUtf8(curl_easy_strerror(code));
     if (EchecAvantSession(code, c))
         EchecConnexion(raison);
     EchecEnvoi(raison);

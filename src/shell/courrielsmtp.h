@@ -42,10 +42,10 @@ struct TCourrielSMTP
 /// What the message is made of besides the sender's record.
 struct TEnveloppeSMTP
 {
-    QString Login;          ///< the From address when it is an address
-    QString AdresseReponse; ///< Reply-To, the From address otherwise, the receipt address
-    bool Accuse = false;    ///< ask for a receipt (Disposition-Notification-To)
-    QString PieceJointe;    ///< the file to attach; none when empty
+    QString Login;           ///< the From address when it is an address
+    QString AdresseReponse;  ///< Reply-To, the From address otherwise, the receipt address
+    bool Accuse = false;     ///< ask for a receipt (Disposition-Notification-To)
+    QString PieceJointe;     ///< the file to attach; none when empty
     QDateTime Date;
 };
 

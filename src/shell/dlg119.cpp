@@ -38,7 +38,7 @@ W* Nomme(W* w, const QString& nom)
     return w;
 }
 
-} // namespace
+}  // namespace
 
 TDlg119::TDlg119(QWidget* owner) : QDialog(owner)
 {
@@ -89,7 +89,7 @@ TDlg119::TDlg119(QWidget* owner) : QDialog(owner)
     LabSh1a = Nomme(new QLabel(PanApercu), QStringLiteral("LabSh1a"));
     LabSh1b = Nomme(new QLabel(PanApercu), QStringLiteral("LabSh1b"));
     LabSh1c = Nomme(new QLabel(PanApercu), QStringLiteral("LabSh1c"));
-    for (int i = 0; QLabel* l : {LabSh1a, LabSh1b, LabSh1c}) {
+    for (int i = 0; QLabel * l : {LabSh1a, LabSh1b, LabSh1c}) {
         l->setGeometry(12, 40 + 24 * i++, CotePanneau - 24, 22);
         l->setAttribute(Qt::WA_TranslucentBackground);
     }
@@ -256,10 +256,18 @@ void TDlg119::RBClick()
 {
     ActiverLibelles();
     switch (Choix()) {
-    case 1: ApercuFeuilleImprimante(); break;
-    case 2: ApercuModeleDefaut(); break;
-    case 3: ApercuModeleChoisi(); break;
-    default: ApercuModeleVierge(); break;
+    case 1:
+        ApercuFeuilleImprimante();
+        break;
+    case 2:
+        ApercuModeleDefaut();
+        break;
+    case 3:
+        ApercuModeleChoisi();
+        break;
+    default:
+        ApercuModeleVierge();
+        break;
     }
     ActualiserPanFolio();
 }
@@ -291,8 +299,8 @@ void TDlg119::ApercuFeuilleImprimante()
         Sh1->setGeometry(0, 0, std::min<int>(w, int(std::lrint(double(h) * x / y))), h);
         LabSh1b->setText(QStringLiteral("Portrait"));
     }
-    LabSh1c->setText(ReelEnTexte(2, Page.X / 100.0) + QStringLiteral(" x ") + ReelEnTexte(2, Page.Y / 100.0) +
-                     QStringLiteral(" ") + QStringLiteral("mm"));
+    LabSh1c->setText(ReelEnTexte(2, Page.X / 100.0) + QStringLiteral(" x ") + ReelEnTexte(2, Page.Y / 100.0)
+                     + QStringLiteral(" ") + QStringLiteral("mm"));
 }
 
 void TDlg119::ApercuModeleDefaut()
@@ -406,8 +414,8 @@ void TDlg119::ActualiserPanFolio()
     if (!plusieurs)
         return;
     PanFolio->setStyleSheet(QStringLiteral("QFrame#PanFolio { ") + Surlignage + QStringLiteral(" }"));
-    LabFolio->setText(QStringLiteral("Feuille: ") + QString::number(FolioActif + 1) + QStringLiteral(" / ") +
-                      QString::number(SchApercu->ListFo.Count()));
+    LabFolio->setText(QStringLiteral("Feuille: ") + QString::number(FolioActif + 1) + QStringLiteral(" / ")
+                      + QString::number(SchApercu->ListFo.Count()));
 }
 
 void TDlg119::ChangerFolio(int ADelta)
@@ -447,7 +455,8 @@ void TDlg119::BitBtn1Click()
 {
     if (RB3->isChecked()) {
         if (ErreurDossierModele) {
-            AfficherMessageDlg(QStringLiteral("Erreur: ") + OptionDossier.DV_RepMod + QStringLiteral(": Dossier inexistant"),
+            AfficherMessageDlg(QStringLiteral("Erreur: ") + OptionDossier.DV_RepMod
+                                   + QStringLiteral(": Dossier inexistant"),
                                mtWarning, mbOK, 0);
             return;
         }

@@ -52,7 +52,7 @@ void Gras(QLabel* l)
     l->setFont(f);
 }
 
-} // namespace
+}  // namespace
 
 TDlgEnvoiMail::TDlgEnvoiMail(QWidget* owner) : QDialog(owner)
 {

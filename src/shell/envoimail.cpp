@@ -58,7 +58,7 @@ private:
     bool FActif = false;
 };
 
-} // namespace
+}  // namespace
 
 void InitOptionEnvoiMail()
 {
@@ -188,8 +188,8 @@ QString TexteErreurMAPI(int code)
 }
 
 EMAPIError::EMAPIError(int code)
-    : EDravolin(QStringLiteral("Erreur MAPI code ") + QString::number(code) + QStringLiteral(": ") +
-                TexteErreurMAPI(code)),
+    : EDravolin(QStringLiteral("Erreur MAPI code ") + QString::number(code) + QStringLiteral(": ")
+                + TexteErreurMAPI(code)),
       FCode(code)
 {
 }
@@ -199,8 +199,8 @@ void EnvoyerMail(int methode, const std::optional<QString>& corps)
     OptionEnvoiMail.Erreur.clear();
     TCurseurAttente attente;
     const TOptionEnvoiMail& o = OptionEnvoiMail;
-    const TDataMessage message{o.aTo,       o.aCC,    o.aBCC, o.SenderName,
-                               o.Sujet,     corps.value_or(QStringLiteral("< Votre message >"))};
+    const TDataMessage message{o.aTo,        o.aCC,   o.aBCC,
+                               o.SenderName, o.Sujet, corps.value_or(QStringLiteral("< Votre message >"))};
     std::unique_ptr<IMessageSender> envoi;
     if (methode == tmSMTP) {
         auto smtp = std::make_unique<TMessageSMTP>(message);

@@ -15,7 +15,7 @@ namespace {
 const QColor CouleurHintAbsent(0xFF, 0xAA, 0x00);  // $00AAFF in the program's colour order
 const QColor CouleurHint(0xFF, 0xFF, 0x80);        // $80FFFF
 
-} // namespace
+}  // namespace
 
 TFenetreHint::TFenetreHint(QWidget* parent) : QWidget(parent, Qt::ToolTip | Qt::FramelessWindowHint)
 {
@@ -100,8 +100,8 @@ void TFenetreHint::paintEvent(QPaintEvent*)
     const auto ecrire = [&](int y, const QString& t) {
         p.drawText(QRect(0, y, width(), 18), Qt::AlignLeft | Qt::AlignTop, t);
     };
-    ecrire(2, ExtraireNomFichier(FFichier) + QStringLiteral(": ") +
-                  QStringLiteral("Fichier non trouvé, dans le dossier") + QStringLiteral(": "));
+    ecrire(2, ExtraireNomFichier(FFichier) + QStringLiteral(": ")
+                  + QStringLiteral("Fichier non trouvé, dans le dossier") + QStringLiteral(": "));
     f.setBold(false);
     p.setFont(f);
     ecrire(20, ExtraireDossier(FFichier));

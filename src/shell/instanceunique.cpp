@@ -24,7 +24,7 @@ QByteArray Trame(const QString& chemin)
     return trame + utf8;
 }
 
-} // namespace
+}  // namespace
 
 TNomsInstance NomsInstance()
 {

@@ -2,28 +2,28 @@
 
 #include "editor/child.h"
 #include "editor/declaredv.h"
+#include "foundation/associationfichier.h"
 #include "foundation/dossiers.h"
 #include "foundation/erreurs.h"
 #include "foundation/fichiers.h"
+#include "foundation/filesearch.h"
 #include "foundation/inifile.h"
 #include "foundation/messages.h"
 #include "foundation/option.h"
 #include "foundation/police.h"
 #include "foundation/reel.h"
 #include "foundation/textes.h"
-#include "shell/etatprogramme.h"
-#include "foundation/version.h"
 #include "foundation/ui/dialoption.h"
 #include "foundation/ui/executeurmodal.h"
 #include "foundation/ui/gardeslot.h"
 #include "foundation/ui/htmljournal.h"
 #include "foundation/ui/iconesbarre.h"
-#include "schematic/schema.h"
-#include "foundation/associationfichier.h"
-#include "foundation/filesearch.h"
 #include "foundation/ui/saisienombre.h"
+#include "foundation/version.h"
+#include "schematic/schema.h"
 #include "shell/curseurs.h"
 #include "shell/dlg119.h"
+#include "shell/etatprogramme.h"
 #include "shell/fenetrehint.h"
 #include "shell/personnaliser.h"
 #include "shell/toolfol.h"
@@ -31,12 +31,12 @@
 
 #include <QActionGroup>
 #include <QApplication>
-#include <QHelpEvent>
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -76,21 +76,12 @@ const QString TexteAnnulerDefaut = QStringLiteral("Annuler la dernière action")
 // The distributors' contact lines, stored scrambled (DecoderTexteCache); the
 // last two lines are the e-mail address and the web site.
 const char16_t* const ContactFaldren[] = {
-    u"vohlfljrO#qhugodI",
-    u"vuhlohwD#vhg#h\u00ecood#:",
-    u"hfqduI#0#qr|O#533<9",
-    u"33#33#33#5:#73#=o\u00ecW",
-    u"hospd{h1qhugodiCwurssxv",
-    u"hospd{h1qhugodi1zzz",
+    u"vohlfljrO#qhugodI",        u"vuhlohwD#vhg#h\u00ecood#:", u"hfqduI#0#qr|O#533<9",
+    u"33#33#33#5:#73#=o\u00ecW", u"hospd{h1qhugodiCwurssxv",   u"hospd{h1qhugodi1zzz",
 };
 const char16_t* const ContactLemaroz[] = {
-    u"qrlvxiilG#}rudphO",
-    u"vwqhlof#hflyuhV",
-    u"vuxhqqdW#vhg#ldxt#;4",
-    u"hfqduI#0#hvxroxrW#33346",
-    u"33#33#33#49#83#=o\u00ecW",
-    u"hospd{h1}rudphoCwfdwqrf",
-    u"hospd{h1}rudpho1zzz",
+    u"qrlvxiilG#}rudphO",        u"vwqhlof#hflyuhV",         u"vuxhqqdW#vhg#ldxt#;4", u"hfqduI#0#hvxroxrW#33346",
+    u"33#33#33#49#83#=o\u00ecW", u"hospd{h1}rudphoCwfdwqrf", u"hospd{h1}rudpho1zzz",
 };
 
 /// A text in relief at (x, y), its top-left corner: white, then black two
@@ -152,7 +143,6 @@ void AjouterDernier(TTableauOption<QString, 1, 3>& cases, const QString& nom)
         cases[trouve] = ancien;
 }
 
-
 /// The glyph an item has until the user gives it one of his own: a tile in
 /// its category's colour with a short abbreviation of its caption.
 QIcon GlypheDessine(const TCommande& c)
@@ -195,7 +185,7 @@ QIcon GlypheDessine(const TCommande& c)
     g.end();
     return QIcon(p);
 }
-} // namespace
+}  // namespace
 
 // ---- the empty work area ----
 
@@ -416,7 +406,8 @@ void TMDI::CreerElements()
             a->setIcon(GlypheDessine(cmd));
         if (cmd.Genre == gcBouton || cmd.Genre == gcMode) {
             const TCommande* c = &cmd;
-            connect(a, &QAction::triggered, this, [this, c](bool coche) { ExecuterGarde([&] { Declencher(*c, coche); }); });
+            connect(a, &QAction::triggered, this,
+                    [this, c](bool coche) { ExecuterGarde([&] { Declencher(*c, coche); }); });
         }
         FParNom.insert(nom, a);
         FElements << a;
@@ -564,7 +555,9 @@ void TMDI::CreerBarres()
                     barre->addMenu(m);
             break;
         }
-        case gpMenu: RemplirMenu(Menu(p.NomTexte()), p); break;
+        case gpMenu:
+            RemplirMenu(Menu(p.NomTexte()), p);
+            break;
         case gpBarre: {
             const bool info = p.NomTexte() == NomsBarres()[IndexInformation];
             // The palettes of tools start on a second row.
@@ -674,7 +667,8 @@ void TMDI::Declencher(const TCommande& ACommande, bool ADown)
 {
     QAction* a = Element(ACommande.NomTexte());
     switch (ACommande.Route) {
-    case rcAucune: return;
+    case rcAucune:
+        return;
     case rcMDI:
         if (ACommande.SurMDI)
             ACommande.SurMDI(*this);
@@ -774,8 +768,8 @@ void TMDI::MenuFichierOuvrir(const QString& AInitialDir)
     dlg.setOption(QFileDialog::DontUseNativeDialog);
     dlg.setAcceptMode(QFileDialog::AcceptOpen);
     dlg.setFileMode(QFileDialog::ExistingFile);
-    dlg.setNameFilters({QStringLiteral("Schéma Dravolin DV5 (*.dv5 *.DV5)"),
-                        QStringLiteral("Modèle Dravolin DM5 (*.dm5 *.DM5)")});
+    dlg.setNameFilters(
+        {QStringLiteral("Schéma Dravolin DV5 (*.dv5 *.DV5)"), QStringLiteral("Modèle Dravolin DM5 (*.dm5 *.DM5)")});
     dlg.setDefaultSuffix(QStringLiteral("dv5"));
     if (!AInitialDir.isEmpty())
         dlg.setDirectory(AInitialDir);
@@ -1117,7 +1111,8 @@ void TMDI::ModifierSB312()
         titre = QStringLiteral("++");
         hint = QStringLiteral("Taille: Grande");
         break;
-    default: return;
+    default:
+        return;
     }
     dxBB312->setText(titre);
     dxBB312->setToolTip(hint);
@@ -1153,7 +1148,8 @@ bool TMDI::eventFilter(QObject* objet, QEvent* e)
         if (FHint && FHint->isVisible())
             FHint->hide();
         break;
-    default: break;
+    default:
+        break;
     }
     if (e->type() == QEvent::MouseButtonPress && objet->isWidgetType()) {
         auto* me = static_cast<QMouseEvent*>(e);
@@ -1316,7 +1312,8 @@ void TMDI::ApercuFichier_LireImageApercu()
             legende->hide();
             continue;
         }
-        image->setPixmap(QPixmap::fromImage(apercu.scaled(image->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+        image->setPixmap(
+            QPixmap::fromImage(apercu.scaled(image->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
         image->show();
         legende->setText(NomFichierSansExtension(doc));
         legende->adjustSize();
@@ -1514,11 +1511,16 @@ QList<QAction*> TMDI::ElementsBarre() const
 QLabel* TMDI::Panneau(int AIndex) const
 {
     switch (AIndex) {
-    case 0: return Pan0;
-    case 1: return Pan1;
-    case 2: return Pan2;
-    case 3: return Pan3;
-    default: throw EListError(AIndex);
+    case 0:
+        return Pan0;
+    case 1:
+        return Pan1;
+    case 2:
+        return Pan2;
+    case 3:
+        return Pan3;
+    default:
+        throw EListError(AIndex);
     }
 }
 
@@ -1531,9 +1533,15 @@ void TMDI::ColorerPanneau(int AIndex, int AEtat)
 {
     QLabel* p = Panneau(AIndex);
     switch (AEtat) {
-    case 2: p->setStyleSheet(QStringLiteral("font-weight: bold; color: red;")); break;
-    case 3: p->setStyleSheet(QStringLiteral("font-weight: bold; color: black; background: #FF4500;")); break;
-    default: p->setStyleSheet(QString()); break;
+    case 2:
+        p->setStyleSheet(QStringLiteral("font-weight: bold; color: red;"));
+        break;
+    case 3:
+        p->setStyleSheet(QStringLiteral("font-weight: bold; color: black; background: #FF4500;"));
+        break;
+    default:
+        p->setStyleSheet(QString());
+        break;
     }
 }
 
@@ -1592,7 +1600,7 @@ void Paver(QMdiArea* zone, bool cote)
     }
 }
 
-} // namespace
+}  // namespace
 
 void TMDI::MosaiqueVerticale()
 {
@@ -1690,9 +1698,15 @@ void TMDI::BtnUniteClick()
         return;
     TUnite u = uCm;
     switch (c->Unite) {
-    case uCm: u = uRe; break;
-    case uRe: u = uMm; break;
-    case uMm: u = uCm; break;
+    case uCm:
+        u = uRe;
+        break;
+    case uRe:
+        u = uMm;
+        break;
+    case uMm:
+        u = uCm;
+        break;
     }
     CibleChild(*c)->ChangerUnite(u);
 }
@@ -1708,10 +1722,18 @@ void TMDI::SB1Click(int ABouton)
     const int actif = c->Sch->Dive.FActif;
     int index = 0;
     switch (ABouton) {
-    case 1: index = 0; break;
-    case 2: index = actif <= 0 ? n - 1 : actif - 1; break;
-    case 3: index = actif >= n - 1 ? 0 : actif + 1; break;
-    default: index = n - 1; break;
+    case 1:
+        index = 0;
+        break;
+    case 2:
+        index = actif <= 0 ? n - 1 : actif - 1;
+        break;
+    case 3:
+        index = actif >= n - 1 ? 0 : actif + 1;
+        break;
+    default:
+        index = n - 1;
+        break;
     }
     CibleChild(*c)->ChangerFolio(index);
 }

@@ -226,8 +226,8 @@ bool VerifierArchiveLibrairie(const QString& archive, int& nbEntrees, QString& e
     const QString prefixe = NomLibrairie + u'/';
     for (zip_int64_t i = 0; i < n; ++i) {
         zip_stat_t st;
-        if (zip_stat_index(z, zip_uint64_t(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME) ||
-            !(st.valid & ZIP_STAT_SIZE))
+        if (zip_stat_index(z, zip_uint64_t(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME)
+            || !(st.valid & ZIP_STAT_SIZE))
             return refuser(QStringLiteral("Entrée illisible"));
         const QString nom = QString::fromUtf8(st.name);
         if (nom.contains(u'\\') || nom.startsWith(u'/') || !nom.startsWith(prefixe) || nom.contains(QChar(0)))
@@ -254,8 +254,8 @@ bool VerifierArchiveLibrairie(const QString& archive, int& nbEntrees, QString& e
         if (noms.contains(cle))
             return refuser(QStringLiteral("Entrée en double: ") + nom);
         noms.insert(cle);
-        if (qint64(st.size) < 0 || __builtin_add_overflow(total, qint64(st.size), &total) ||
-            total > TransportMAJ.TailleExtraiteMax)
+        if (qint64(st.size) < 0 || __builtin_add_overflow(total, qint64(st.size), &total)
+            || total > TransportMAJ.TailleExtraiteMax)
             return refuser(QStringLiteral("Taille extraite trop grande"));
     }
     zip_close(z);
@@ -347,7 +347,8 @@ TDlgMAJ::TDlgMAJ(QWidget* owner) : QDialog(owner)
     droite->addWidget(JPP, 1);
     auto* aide = new QPushButton(QStringLiteral("Aide"), this);
     aide->setObjectName(QStringLiteral("BitBtn3"));
-    connect(aide, &QPushButton::clicked, this, Garde([] { AfficherAide(LangueActive(), QStringLiteral("DlgMAJLibrairie")); }));
+    connect(aide, &QPushButton::clicked, this,
+            Garde([] { AfficherAide(LangueActive(), QStringLiteral("DlgMAJLibrairie")); }));
     auto* fermer = new QPushButton(QStringLiteral("Fermer"), this);
     fermer->setObjectName(QStringLiteral("BitBtn1"));
     connect(fermer, &QPushButton::clicked, this, &QDialog::accept);
@@ -572,9 +573,8 @@ void TDlgMAJ::AfficherDateLibrairie()
 
 void TDlgMAJ::AfficherResultat(QLabel* image, bool ok)
 {
-    image->setPixmap(style()
-                         ->standardIcon(ok ? QStyle::SP_DialogApplyButton : QStyle::SP_MessageBoxCritical)
-                         .pixmap(20, 20));
+    image->setPixmap(
+        style()->standardIcon(ok ? QStyle::SP_DialogApplyButton : QStyle::SP_MessageBoxCritical).pixmap(20, 20));
     image->setVisible(true);
 }
 
@@ -648,9 +648,9 @@ void TDlgMAJ::VerifierMisesAJour()
     const bool dateLue = LireDateLibrairie(Date_MAJLib);
     if (!dateLue)
         Date_MAJLib.clear();
-    Lablib1->setText(QStringLiteral("D1: ") + Date_Dossier_D1 +
-                     QStringLiteral("   Dernière MAJ disponible en téléchargement: ") +
-                     (dateLue ? Date_MAJLib : QStringLiteral("Erreur")));
+    Lablib1->setText(QStringLiteral("D1: ") + Date_Dossier_D1
+                     + QStringLiteral("   Dernière MAJ disponible en téléchargement: ")
+                     + (dateLue ? Date_MAJLib : QStringLiteral("Erreur")));
     bool invalide = false;
     const int cmp = ComparerDates(Date_Dossier_D1, Date_MAJLib, u'/', invalide);
     if (invalide) {
@@ -671,14 +671,14 @@ void TDlgMAJ::VerifierMisesAJour()
     QString lu;
     QString texte;
     if (LireVersionLogiciel(lu, major, minor))
-        texte = QString::number(major) + u'.' + QString::number(minor) + QStringLiteral("  ( Code ") + lu +
-                QStringLiteral(" )");
+        texte = QString::number(major) + u'.' + QString::number(minor) + QStringLiteral("  ( Code ") + lu
+                + QStringLiteral(" )");
     else
         texte = QStringLiteral("Erreur");
     Ver_Logiciel = lu;
-    Lablog1->setText(QStringLiteral("Version actuelle: ") + QString::number(VersionLogiciel.Haute) + u'.' +
-                     QString::number(VersionLogiciel.Basse) +
-                     QStringLiteral("   Dernière version commerciale disponible: ") + texte);
+    Lablog1->setText(QStringLiteral("Version actuelle: ") + QString::number(VersionLogiciel.Haute) + u'.'
+                     + QString::number(VersionLogiciel.Basse)
+                     + QStringLiteral("   Dernière version commerciale disponible: ") + texte);
     bool vinvalide = false;
     const int vcmp = ComparerVersion(VersionLogiciel, lu, u'.', vinvalide);
     if (vinvalide) {
@@ -687,8 +687,8 @@ void TDlgMAJ::VerifierMisesAJour()
     } else if (vcmp < 0) {
         AfficherResultat(ImLog, false);
         Colorer(Lablog2, CouleurAvertissement, true,
-                QStringLiteral("Il existe une nouvelle version du logiciel ( ") + QString::number(major) + u'.' +
-                    QString::number(minor) + QStringLiteral(" )"));
+                QStringLiteral("Il existe une nouvelle version du logiciel ( ") + QString::number(major) + u'.'
+                    + QString::number(minor) + QStringLiteral(" )"));
     } else {
         AfficherResultat(ImLog, true);
         Colorer(Lablog2, CouleurVert, true, QStringLiteral("Le logiciel est à jour"));
@@ -724,9 +724,9 @@ bool TDlgMAJ::Telecharger()
     if (!ok) {
         // A partial archive is of no use to anyone.
         QFile::remove(Fichier_ZIP_Local);
-        AfficherMessageDlg(QStringLiteral("Erreur: Accès Internet impossible\rErreur durant le téléchargement : %1")
-                               .arg(erreur),
-                           mtError, mbOK);
+        AfficherMessageDlg(
+            QStringLiteral("Erreur: Accès Internet impossible\rErreur durant le téléchargement : %1").arg(erreur),
+            mtError, mbOK);
     }
     return ok;
 }
@@ -778,15 +778,16 @@ bool TDlgMAJ::ExtraireLibrairie()
             Wait->SetMax(NbFichierDansZip);
             Wait->repaint();
         }
-        ok = Extraire(Fichier_ZIP_Local, staging.path(),
-                      [this](int i, int n) {
-                          ProgressBar->setValue(i);
-                          if (Wait) {
-                              Wait->Inc();
-                              Wait->SetTextAction(QStringLiteral("Fichier %1 / %2").arg(i).arg(n));
-                          }
-                      },
-                      erreur);
+        ok = Extraire(
+            Fichier_ZIP_Local, staging.path(),
+            [this](int i, int n) {
+                ProgressBar->setValue(i);
+                if (Wait) {
+                    Wait->Inc();
+                    Wait->SetTextAction(QStringLiteral("Fichier %1 / %2").arg(i).arg(n));
+                }
+            },
+            erreur);
         if (Wait)
             Wait->hide();
         if (ok)
@@ -811,16 +812,18 @@ void TDlgMAJ::BitBtn2Click()
     if (AfficherMessageDlg(QStringLiteral("Le processus de mise à jour se compose de 3 étapes:\r\r1 - Téléchargement "
                                           "de la nouvelle librairie\r2 - Suppression de la librairie existante\r3 - "
                                           "Extraction et installation de la nouvelle librairie\r\rPoursuivre  ?"),
-                           mtConfirmation, mbYesNo) != mrYes)
+                           mtConfirmation, mbYesNo)
+        != mrYes)
         return;
     if (AfficherMessageDlg(QStringLiteral("ATTENTION - ATTENTION\r\rLe processus de mise à jour EFFACE et REMPLACE "
-                                          "le dossier suivant:\r\r - ") +
-                               Dossier_D1 +
-                               QStringLiteral(" ( Dossier D1 )\r\rIl ne doit donc pas y avoir de dossiers "
-                                              "personnels\rou de symboles personnels dans ce dossier.\r\r( Il est "
-                                              "conseillé d'utiliser les dossiers D2 et D3\rpour stocker ses "
-                                              "dossiers et symboles personnels )\r\rPoursuivre  ?"),
-                           mtConfirmation, mbYesNo) != mrYes)
+                                          "le dossier suivant:\r\r - ")
+                               + Dossier_D1
+                               + QStringLiteral(" ( Dossier D1 )\r\rIl ne doit donc pas y avoir de dossiers "
+                                                "personnels\rou de symboles personnels dans ce dossier.\r\r( Il est "
+                                                "conseillé d'utiliser les dossiers D2 et D3\rpour stocker ses "
+                                                "dossiers et symboles personnels )\r\rPoursuivre  ?"),
+                           mtConfirmation, mbYesNo)
+        != mrYes)
         return;
     InitEtapes();
     JournalOperationEnCours(windowTitle());
@@ -838,8 +841,8 @@ void TDlgMAJ::BitBtn2Click()
         EchecMiseAJour();
         return;
     }
-    if ((QFileInfo::exists(Dossier_D1) && !DossierExisteEtInscriptible(Dossier_D1)) ||
-        !DossierInscriptible(Dossier_Racine)) {
+    if ((QFileInfo::exists(Dossier_D1) && !DossierExisteEtInscriptible(Dossier_D1))
+        || !DossierInscriptible(Dossier_Racine)) {
         JournalErreurFatale3(true, QStringLiteral("Les droits sur le dossier de la librairie sont insuffisants: "),
                              Dossier_D1, QStringLiteral("Ce dossier est en lecture seule"));
         LabInfo1->setEnabled(true);
@@ -879,8 +882,7 @@ void TDlgMAJ::BitBtn2Click()
     Colorer(LabInfo3, CouleurVert, false,
             QStringLiteral("3 - Extraction et installation de la nouvelle librairie: OK"));
     Journal.LigneVide();
-    Journal.Texte(QStringLiteral("Nombre de symboles extraits: ") + QString::number(NbFichierDansZip), clBlack,
-                  fsBold);
+    Journal.Texte(QStringLiteral("Nombre de symboles extraits: ") + QString::number(NbFichierDansZip), clBlack, fsBold);
     JournalBilan();
     Journal.TerminerFin(true);
     AfficherResultat(ImFin, true);

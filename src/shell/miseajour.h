@@ -39,10 +39,10 @@ struct TTransportMAJ
     QString Serveur = QStringLiteral("https://www.lemaroz.example");
     /// Certificates the server's may be signed by (PEM); empty: the system's.
     QString FichierCA;
-    int DelaiConnexion = 30;   ///< seconds to reach the server
-    int DelaiTotal = 900;      ///< seconds for a whole request
-    qint64 TailleMax = qint64(512) << 20;  ///< largest page or archive
-    int NbEntreesMax = 200000;             ///< entries of an archive
+    int DelaiConnexion = 30;                     ///< seconds to reach the server
+    int DelaiTotal = 900;                        ///< seconds for a whole request
+    qint64 TailleMax = qint64(512) << 20;        ///< largest page or archive
+    int NbEntreesMax = 200000;                   ///< entries of an archive
     qint64 TailleExtraiteMax = qint64(4) << 30;  ///< bytes once extracted
 };
 extern TTransportMAJ TransportMAJ;
@@ -138,8 +138,8 @@ private:
     QString Proxy() const;
     bool Get(const QString& chemin, QIODevice& sortie, QString& erreur);
     bool FMontre = false;
-    QString FAncienne;   // where the old library waits while the new one goes in
-    QString FStaging;    // the staging folder of the extraction
+    QString FAncienne;  // where the old library waits while the new one goes in
+    QString FStaging;   // the staging folder of the extraction
     double FTailleBase = 0;
 };
 

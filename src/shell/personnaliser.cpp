@@ -28,7 +28,7 @@ QString TitreLisible(const QString& titre)
     return t;
 }
 
-} // namespace
+}  // namespace
 
 TDlgPersonnaliser::TDlgPersonnaliser(TMDI& AMDI, QWidget* parent) : QDialog(parent), FMDI(AMDI)
 {

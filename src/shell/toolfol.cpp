@@ -55,7 +55,7 @@ QToolButton* BoutonOutil(QWidget* parent, const QString& nom, const QString& tex
     return b;
 }
 
-} // namespace
+}  // namespace
 
 bool ListeFolioAActualiser(TSchema* ASch, int ANbItem)
 {
@@ -237,11 +237,20 @@ void TToolFol::SB1Click(int ATag)
     const int actif = Sch->Dive.FActif;
     int i = 0;
     switch (ATag) {
-    case 1: i = 0; break;
-    case 2: i = Sch->ListFo.GetIndicePrecedent(actif); break;
-    case 3: i = Sch->ListFo.GetIndiceSuivant(actif); break;
-    case 4: i = Sch->ListFo.Count() - 1; break;
-    default: return;
+    case 1:
+        i = 0;
+        break;
+    case 2:
+        i = Sch->ListFo.GetIndicePrecedent(actif);
+        break;
+    case 3:
+        i = Sch->ListFo.GetIndiceSuivant(actif);
+        break;
+    case 4:
+        i = Sch->ListFo.Count() - 1;
+        break;
+    default:
+        return;
     }
     CibleChild(*c)->ChangerFolio(i);
 }

@@ -22,14 +22,14 @@
 #include <QApplication>
 #include <QDrag>
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
-#include <QHelpEvent>
 #include <QMouseEvent>
-#include <QPixmap>
 #include <QPainter>
+#include <QPixmap>
 #include <QToolButton>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -63,7 +63,7 @@ private:
     TMDI& M;
 };
 
-} // namespace
+}  // namespace
 
 TToolSym::TToolSym(TMDI* AMDI) : QWidget(AMDI, Qt::Tool | Qt::WindowStaysOnTopHint), FMDI(AMDI)
 {
@@ -79,11 +79,15 @@ TToolSym::TToolSym(TMDI* AMDI) : QWidget(AMDI, Qt::Tool | Qt::WindowStaysOnTopHi
     auto* h = new QHBoxLayout(Panel1);
     h->setContentsMargins(2, 2, 2, 2);
     h->setSpacing(1);
-    SB1 = BoutonOutil(Panel1, QStringLiteral("SB1"), QStringLiteral("F.."), QStringLiteral("Sélectionner les feuilles"));
-    SB2 = BoutonOutil(Panel1, QStringLiteral("SB2"), QStringLiteral("F"), QStringLiteral("Sélectionner la feuille active"));
+    SB1 = BoutonOutil(Panel1, QStringLiteral("SB1"), QStringLiteral("F.."),
+                      QStringLiteral("Sélectionner les feuilles"));
+    SB2 = BoutonOutil(Panel1, QStringLiteral("SB2"), QStringLiteral("F"),
+                      QStringLiteral("Sélectionner la feuille active"));
     SB3 = BoutonOutil(Panel1, QStringLiteral("SB3"), QStringLiteral("#"), QStringLiteral("Trier par feuille"));
-    SB4 = BoutonOutil(Panel1, QStringLiteral("SB4"), QStringLiteral("AZ"), QStringLiteral("Trier par ordre alphabétique"));
-    SB5 = BoutonOutil(Panel1, QStringLiteral("SB5"), QStringLiteral("-o"), QStringLiteral("Trier par nombre de broches"));
+    SB4 = BoutonOutil(Panel1, QStringLiteral("SB4"), QStringLiteral("AZ"),
+                      QStringLiteral("Trier par ordre alphabétique"));
+    SB5 = BoutonOutil(Panel1, QStringLiteral("SB5"), QStringLiteral("-o"),
+                      QStringLiteral("Trier par nombre de broches"));
     for (QToolButton* b : {SB1, SB2, SB3, SB4, SB5})
         h->addWidget(b);
     h->addStretch(1);
@@ -437,7 +441,9 @@ bool TToolSym::eventFilter(QObject* objet, QEvent* e)
             LBToolSymDblClick();
         });
         return true;
-    case QEvent::MouseButtonRelease: FGlisserPossible = false; return true;
+    case QEvent::MouseButtonRelease:
+        FGlisserPossible = false;
+        return true;
     case QEvent::MouseMove: {
         const auto* m = static_cast<QMouseEvent*>(e);
         const QPoint p = m->position().toPoint();
@@ -456,7 +462,8 @@ bool TToolSym::eventFilter(QObject* objet, QEvent* e)
         }
         break;
     }
-    default: break;
+    default:
+        break;
     }
     return QWidget::eventFilter(objet, e);
 }

@@ -79,16 +79,15 @@ public:
         Travaux << ATitre;
         auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
         p->setOutputFormat(QPrinter::PdfFormat);
-        Fichiers << QDir(Dossier).filePath(QStringLiteral("travail-%1.pdf").arg(Fichiers.size() + 1, 2, 10,
-                                                                                 QLatin1Char('0')));
+        Fichiers << QDir(Dossier).filePath(
+            QStringLiteral("travail-%1.pdf").arg(Fichiers.size() + 1, 2, 10, QLatin1Char('0')));
         p->setOutputFileName(Fichiers.last());
         p->setResolution(Resolution);
         p->setDocName(ATitre);
         p->setCreator(QStringLiteral("Dravolin"));
         const double mx = DecalageX * 72.0 / Resolution;
         const double my = DecalageY * 72.0 / Resolution;
-        p->setPageLayout(QPageLayout(Papier,
-                                     Sens == poLandscape ? QPageLayout::Landscape : QPageLayout::Portrait,
+        p->setPageLayout(QPageLayout(Papier, Sens == poLandscape ? QPageLayout::Landscape : QPageLayout::Portrait,
                                      QMarginsF(mx, my, mx, my), QPageLayout::Point));
         FPrinters.push_back(std::move(p));
         return FPrinters.back().get();

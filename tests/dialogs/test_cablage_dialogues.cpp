@@ -70,7 +70,7 @@ protected:
     std::unique_ptr<TChild> C;
 };
 
-} // namespace
+}  // namespace
 
 // A label placed through the real dialog: text typed, outline chosen, OK. A
 // forbidden character keeps the dialog open and adds nothing; the list shows

@@ -35,7 +35,7 @@ protected:
     int Changements = 0;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(ListeCouleurs, ListsTheFortyOneColoursWithTheirNames)
 {
@@ -142,9 +142,9 @@ TEST_F(ListeCouleurs, WritingTheValue)
 TEST_F(ListeCouleurs, NamesReplaceTheDefaultsByPosition)
 {
     Liste.SetColorValue(clGreen);
-    Liste.SetColorNames({QString(), QStringLiteral("Bordeaux"), QString(), QString(), QString(), QString(),
+    Liste.SetColorNames({QString(), QStringLiteral("Bordeaux"), QString(), QString(), QString(), QString(), QString(),
                          QString(), QString(), QString(), QString(), QString(), QString(), QString(), QString(),
-                         QString(), QString(), QStringLiteral("Ascenseur")});
+                         QString(), QStringLiteral("Ascenseur")});
     EXPECT_EQ(Liste.itemText(0), u"Black");
     EXPECT_EQ(Liste.itemText(1), u"Bordeaux");
     EXPECT_EQ(Liste.itemText(3), u"Olive");

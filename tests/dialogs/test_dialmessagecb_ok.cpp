@@ -31,7 +31,7 @@ protected:
     int Resultat = -1;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(BoiteConfirmation, WarningWithOKOnly)
 {

@@ -12,8 +12,8 @@
 #include "schematic/symbole.h"
 
 #include <QCheckBox>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -132,9 +132,9 @@ TEST_F(Dlg100Test, RechercheEtSesRefus)
     edit->setText(QStringLiteral("res"));
     W<QCheckBox>("CBC1")->setChecked(false);
     QTest::keyClick(edit, Qt::Key_Return);
-    EXPECT_EQ(TextesMessages(), (QStringList{"Le texte à rechercher ne peut être vide",
-                                             "Les caractères * et ? sont interdits.",
-                                             "Il faut sélectionner au minimum un dossier"}));
+    EXPECT_EQ(TextesMessages(),
+              (QStringList{"Le texte à rechercher ne peut être vide", "Les caractères * et ? sont interdits.",
+                           "Il faut sélectionner au minimum un dossier"}));
 }
 
 TEST_F(Dlg100Test, MemeFichierNonRelu_RetablirRelit_FichierAbimeGardeLeSymbole)
@@ -162,7 +162,9 @@ TEST_F(Dlg100Test, MemeFichierNonRelu_RetablirRelit_FichierAbimeGardeLeSymbole)
     while (i < lignes.size() && !lignes[i].contains("#RefBaseData"))
         ++i;
     ASSERT_LT(i, lignes.size());
-    lignes.insert(i + 4, QByteArray("X\xA7" "Y\xA7" "0\xA7\r"));
+    lignes.insert(i + 4, QByteArray("X\xA7"
+                                    "Y\xA7"
+                                    "0\xA7\r"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(lignes.join('\n'));
     f.close();
@@ -237,4 +239,4 @@ TEST_F(Dlg100Test, Capture)
     EXPECT_TRUE(D->grab().save(dossier + QStringLiteral("/dlg100_recherche.png")));
 }
 
-} // namespace
+}  // namespace

@@ -44,7 +44,7 @@ protected:
     QStringList Instantanes;
 };
 
-} // namespace
+}  // namespace
 
 // The next label starts with the last text, outline, boxes and font, whether
 // the last dialog was accepted or cancelled; the first one starts empty with
@@ -110,9 +110,11 @@ TEST_F(DialogueLabel, PlacingStartsFromTheLastChoicesEvenAfterCancel)
 TEST_F(DialogueLabel, EachButtonGivesItsOutline)
 {
     TDlg103 dlg;
-    const std::vector<std::pair<QRadioButton*, TTypeLabel>> cas = {
-        {dlg.RB200, la_sim}, {dlg.RB201, la_siD}, {dlg.RB202, la_siG}, {dlg.RB207, la_E_D}, {dlg.RB203, la_S_G},
-        {dlg.RB208, la_ESG}, {dlg.RB206, la_E_G}, {dlg.RB204, la_S_D}, {dlg.RB205, la_ESD}};
+    const std::vector<std::pair<QRadioButton*, TTypeLabel>> cas = {{dlg.RB200, la_sim}, {dlg.RB201, la_siD},
+                                                                   {dlg.RB202, la_siG}, {dlg.RB207, la_E_D},
+                                                                   {dlg.RB203, la_S_G}, {dlg.RB208, la_ESG},
+                                                                   {dlg.RB206, la_E_G}, {dlg.RB204, la_S_D},
+                                                                   {dlg.RB205, la_ESD}};
     for (const auto& [rb, tipe] : cas) {
         EXPECT_EQ(dlg.Formes->id(rb), int(tipe)) << rb->objectName().toStdString();
         TLabele m(0);

@@ -22,12 +22,12 @@
 #include "support/enregistreurmessages.h"
 #include "support/etatprogramme.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QApplication>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -87,8 +87,9 @@ TEST_F(MiseEnPage, MargesTropPetitesDemandeEtNonGardeLeDialogue)
     const QStringList avant = essai::Lignes(Sch);
     QTest::mouseClick(dlg.BitBtn1, Qt::LeftButton);
     ASSERT_EQ(Messages.Messages.size(), 1u);
-    EXPECT_EQ(Messages.Messages[0].Texte, QStringLiteral("Marge(s) (  Haute Gauche ) trop petite(s)\r( Par comparaison à "
-                                                         "l'imprimante connectée )\r\rPoursuivre  ?"));
+    EXPECT_EQ(Messages.Messages[0].Texte,
+              QStringLiteral("Marge(s) (  Haute Gauche ) trop petite(s)\r( Par comparaison à "
+                             "l'imprimante connectée )\r\rPoursuivre  ?"));
     EXPECT_EQ(Messages.Messages[0].Buttons, mbYesNo);
     EXPECT_TRUE(dlg.isVisible());
     EXPECT_EQ(essai::Lignes(Sch), avant);
@@ -132,7 +133,8 @@ TEST_F(MiseEnPage, PapierAvecUnMillimetreDeTolerance)
         ASSERT_EQ(Messages.Messages.size(), c.message ? 1u : 0u);
         if (c.message)
             EXPECT_EQ(Messages.Messages[0].Texte,
-                      QStringLiteral("L'imprimante connectée ne peut imprimer une page aussi grande.\r\rPoursuivre  ?"));
+                      QStringLiteral(
+                          "L'imprimante connectée ne peut imprimer une page aussi grande.\r\rPoursuivre  ?"));
     }
 }
 
@@ -307,7 +309,7 @@ TEST_F(CadreRepere, AngleDePoliceRefuseOuAccepte)
     }
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -333,4 +335,4 @@ TEST_F(MiseEnPage, Capture)
     EXPECT_TRUE(dlg.grab().save(dossier + QStringLiteral("/mise_en_page_marges.png")));
 }
 
-} // namespace
+}  // namespace

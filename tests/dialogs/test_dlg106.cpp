@@ -60,7 +60,7 @@ protected:
     QStringList Instantanes;
 };
 
-} // namespace
+}  // namespace
 
 // Each kind proposes the last text typed for it, its letter the first time;
 // Cancel keeps the text too.
@@ -73,12 +73,12 @@ TEST_F(DialogueDessinTexte, ProposesTheLastTextOfItsKind)
         const char* Defaut;
         const char* Invite;
     };
-    for (const Cas& c : {Cas{dat_fct, "fct", "F", "Nom de la fonction: "}, Cas{dat_flV, "flv", "X", "Nom de la tension: "},
-                         Cas{dat_flI, "fli", "I", "Nom du courant: "},
-                         Cas{dat_flD, "flD", "U", "Texte sur la double flèche: "}}) {
+    for (const Cas& c :
+         {Cas{dat_fct, "fct", "F", "Nom de la fonction: "}, Cas{dat_flV, "flv", "X", "Nom de la tension: "},
+          Cas{dat_flI, "fli", "I", "Nom du courant: "}, Cas{dat_flD, "flD", "U", "Texte sur la double flèche: "}}) {
         SCOPED_TRACE(c.Cle);
         TDessinDaT d;
-    Dessin(d, c.Tipe, TPoint(0, 0), TPoint(2000, 1000));
+        Dessin(d, c.Tipe, TPoint(0, 0), TPoint(2000, 1000));
         {
             TDlg106 dlg;
             Preparer(dlg, d, aPlacer);
@@ -139,7 +139,7 @@ TEST_F(DialogueDessinTexte, OtherKindsKeepTheirKind)
     TIniFile(NomFichierIni(4)).WriteInteger(QStringLiteral("Dlg106"), QStringLiteral("RBfl"), 2);
     for (TDessinAvecTexte tipe : {dat_flI, dat_fct}) {
         TDessinDaT d;
-    Dessin(d, tipe, TPoint(0, 0), TPoint(2000, 1000));
+        Dessin(d, tipe, TPoint(0, 0), TPoint(2000, 1000));
         TDlg106 dlg;
         Preparer(dlg, d, aPlacer);
         Montrer(dlg);

@@ -44,7 +44,7 @@ QStringList Branches(const TDlg107& d)
     return l;
 }
 
-} // namespace
+}  // namespace
 
 class ListeObjets : public ChildTest
 {
@@ -195,14 +195,16 @@ TEST_F(ListeObjets, SymbolListTextFile)
         QFile f(txt);
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         const QByteArray attendu = grouper ? QByteArray("Nom du fichier: LISTE.DV5\r\n"
-                                                        "Feuille(s) concern\xE9" "e(s): 1.\r\n"
+                                                        "Feuille(s) concern\xE9"
+                                                        "e(s): 1.\r\n"
                                                         "\r\n"
                                                         "Nombre de composant: 2\r\n"
                                                         "\r\n"
                                                         "0       IC1        74HC00          DIP14\r\n"
                                                         "1       RESISTANCE110k 1% 0.25W metal\r\n")
                                            : QByteArray("Nom du fichier: LISTE.DV5\r\n"
-                                                        "Feuille(s) concern\xE9" "e(s): 1.\r\n"
+                                                        "Feuille(s) concern\xE9"
+                                                        "e(s): 1.\r\n"
                                                         "\r\n"
                                                         "Nombre de symbole: 3\r\n"
                                                         "\r\n"

@@ -25,12 +25,12 @@
 
 #include <QCheckBox>
 #include <QClipboard>
-#include <QGuiApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -192,7 +192,7 @@ void EditionTaille2(const QString& fichier)
     s.EcrireFichier(fichier, VersionLogiciel);
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(ModifierSymbole, ShowsTheSymbol)
 {
@@ -207,8 +207,8 @@ TEST_F(ModifierSymbole, ShowsTheSymbol)
     Executer(dlg, R1, [&](TDlg109& d) {
         EXPECT_EQ(d.windowTitle(), u"Modifier un symbole: R1");
         EXPECT_EQ(d.focusWidget(), d.Edit[2]);
-        EXPECT_EQ(Noeuds(d), QStringList({"Champ", "Broche", "Ostrune", "Autre", "Lien externe", "Avancé",
-                                          "Préférence"}));
+        EXPECT_EQ(Noeuds(d),
+                  QStringList({"Champ", "Broche", "Ostrune", "Autre", "Lien externe", "Avancé", "Préférence"}));
         EXPECT_EQ(d.Edit[1]->text(), u"R1");
         EXPECT_EQ(d.Edit[3]->text(), u"RC0603");
         EXPECT_TRUE(d.CB_3[3]->isChecked());
@@ -264,8 +264,8 @@ TEST_F(ModifierSymbole, SymbolWithoutPins)
     const int r = Executer(R1, [&](TDlg109& d) {
         EXPECT_EQ(d.LabBr->text(), u"[ Symbole sans broche  ]");
         EXPECT_EQ(d.BrocheChoisie(), nullptr);
-        for (QWidget* w : std::initializer_list<QWidget*>{d.CB1, d.CB2, d.CB3, d.CB4, d.CB5, d.CB6, d.Button5,
-                                                          d.SPNom, d.SPNum, d.CBNom, d.CBNum, d.LabNom, d.LabNum})
+        for (QWidget* w : std::initializer_list<QWidget*>{d.CB1, d.CB2, d.CB3, d.CB4, d.CB5, d.CB6, d.Button5, d.SPNom,
+                                                          d.SPNum, d.CBNom, d.CBNum, d.LabNom, d.LabNum})
             EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
         Cliquer(d.BitBtn1);
     });
@@ -597,8 +597,8 @@ TEST_F(ModifierSymbole, AttributeCopy)
     EXPECT_EQ(R2->Champ[2].Text, u"22k");
     EXPECT_FALSE(R2->Champ[3].Visible);
     EXPECT_EQ(R1->Champ[2].Text, u"22k");
-    EXPECT_EQ(Child.Appels, QStringList({"Sauver: Copier les attributs du symbole: R1, 22k (Folio 1)", "FichierSale",
-                                         "InitTool"}));
+    EXPECT_EQ(Child.Appels,
+              QStringList({"Sauver: Copier les attributs du symbole: R1, 22k (Folio 1)", "FichierSale", "InitTool"}));
     ASSERT_EQ(Child.Instantanes.size(), 1u);
     EXPECT_TRUE(essai::MemesLignes(Child.Instantanes[0], avant));
     EXPECT_TRUE(Rafraichir);
@@ -754,9 +754,8 @@ TEST_F(ModifierSymbole, SymbolEditorRoundTrip)
         ASSERT_EQ(editeur.Demarrages.size(), 1u);
         EXPECT_EQ(editeur.Demarrages[0].Programme, QFileInfo(TDlg109::ProgrammeEditeurSymbole()).absoluteFilePath());
         EXPECT_EQ(editeur.Demarrages[0].Arguments, QStringList{d.FichierXSY()});
-        EXPECT_EQ(editeur.Demarrages[0].Permissions,
-                  QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadUser | QFile::WriteUser
-                      | QFile::ExeUser);
+        EXPECT_EQ(editeur.Demarrages[0].Permissions, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                                         | QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
         dossierXSY = QFileInfo(d.FichierXSY()).path();
         EXPECT_NE(dossierXSY, QDir::cleanPath(DossierTempEnvironnement()));
         EXPECT_TRUE(d.BtnXS1->isEnabled());
@@ -837,7 +836,7 @@ TEST_F(ModifierSymbole, SymbolEditorMissing)
     EXPECT_TRUE(ouvreur.Urls[0].toLocalFile().endsWith(QStringLiteral("/Dravolin.xsy")));
     ASSERT_EQ(Messages.Messages.size(), 1u);
     EXPECT_TRUE(Messages.Messages[0].Texte.startsWith(QStringLiteral("Erreur d'éxécution : ")
-                                                       + TDlg109::ProgrammeEditeurSymbole()));
+                                                      + TDlg109::ProgrammeEditeurSymbole()));
 }
 
 // A file the editor broke is read with the reader's checks: its file and
@@ -876,8 +875,9 @@ TEST_F(ModifierSymbole, SymbolEditorRoundTripOfABrokenFile)
         Cliquer(d.BtnXS1);
         EXPECT_TRUE(d.isVisible());
         ASSERT_EQ(Messages.Messages.size(), 2u);
-        EXPECT_EQ(Messages.Messages[1].Texte, fichier + QStringLiteral(": \rCe fichier est introuvable\r\r"
-                                                                      "L'action en cours est annulée."));
+        EXPECT_EQ(Messages.Messages[1].Texte, fichier
+                                                  + QStringLiteral(": \rCe fichier est introuvable\r\r"
+                                                                   "L'action en cours est annulée."));
         d.reject();
     });
     EXPECT_TRUE(Child.Appels.isEmpty());

@@ -14,6 +14,7 @@
 #include "support/enregistreurmessages.h"
 #include "support/etatprogramme.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFrame>
@@ -23,7 +24,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
-#include <QApplication>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -33,10 +33,7 @@ namespace {
 class NouvelleFeuille : public TEtatProgrammeTest
 {
 protected:
-    void SetUp() override
-    {
-        OptionDossier.DV_RepMod = Modeles.path() + u'/';
-    }
+    void SetUp() override { OptionDossier.DV_RepMod = Modeles.path() + u'/'; }
 
     void Feuilles(int n)
     {
@@ -185,8 +182,8 @@ TEST_F(NouvelleFeuille, SansImprimanteEtSansDossierDeModeles)
     EXPECT_EQ(dlg.LabSh1b->text(), QStringLiteral("Défaut: A4 / Portrait"));
     EXPECT_TRUE(dlg.LabSh1c->text().isEmpty());
     EXPECT_FALSE(dlg.RB3->isEnabled());
-    EXPECT_EQ(dlg.LabMod->text(), QStringLiteral("Erreur: ") + OptionDossier.DV_RepMod
-                                      + QStringLiteral(": Dossier inexistant"));
+    EXPECT_EQ(dlg.LabMod->text(),
+              QStringLiteral("Erreur: ") + OptionDossier.DV_RepMod + QStringLiteral(": Dossier inexistant"));
     Cliquer(dlg.RB2);
     EXPECT_EQ(dlg.LabIm1->text(), QStringLiteral("Aucune imprimante connectée"));
     QTest::mouseClick(dlg.BitBtn1, Qt::LeftButton);
@@ -229,7 +226,7 @@ TEST_F(NouvelleFeuille, InsererAvantOuApres)
     EXPECT_EQ(Snapshots.size(), 2);
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -262,4 +259,4 @@ TEST_F(NouvelleFeuille, Capture)
     EXPECT_TRUE(dlg.grab().save(dossier + QStringLiteral("/nouvelle_feuille_visible.png")));
 }
 
-} // namespace
+}  // namespace

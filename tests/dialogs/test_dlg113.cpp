@@ -4,8 +4,8 @@
 
 #include "foundation/dossiers.h"
 #include "foundation/ui/checklistbox.h"
-#include "foundation/ui/vizozuvivorivod.h"
 #include "foundation/ui/etatdialogue.h"
+#include "foundation/ui/vizozuvivorivod.h"
 #include "schematic/porte.h"
 
 #include "dialogs/editeuressai.h"
@@ -104,7 +104,7 @@ protected:
     TEditeurEssai Editeur{Sch};
 };
 
-} // namespace
+}  // namespace
 
 // Three resistors on the visible sheet and one on another: the visible sheet
 // alone gives R1, R2, R3 in list order; the other keeps its name. One undo
@@ -141,19 +141,31 @@ TEST_F(Renumerotation, GatesFillTheFewestCircuits)
     struct Cas
     {
         const char* Nom;
-        QStringList Valeurs;   // one circuit per value, in list order
+        QStringList Valeurs;  // one circuit per value, in list order
         bool NumeroterCI;
         bool Optimiser;
         QStringList Noms;
         std::vector<int> Portes;
     };
     const std::vector<Cas> cas = {
-        {"five 7400", {"7400", "7400", "7400", "7400", "7400"}, true, true, {"CI1", "CI1", "CI1", "CI1", "CI2"},
+        {"five 7400",
+         {"7400", "7400", "7400", "7400", "7400"},
+         true,
+         true,
+         {"CI1", "CI1", "CI1", "CI1", "CI2"},
          {0, 1, 2, 3, 0}},
-        {"one symbol, one circuit", {"7400", "7400", "7400", "7400", "7400"}, true, false,
-         {"CI1", "CI2", "CI3", "CI4", "CI5"}, {0, 0, 0, 0, 0}},
-        {"two values interleaved", {"7400", "7402", "7400", "7402", "7402", "7402", "7402"}, true, true,
-         {"CI1", "CI2", "CI1", "CI2", "CI2", "CI2", "CI3"}, {0, 0, 1, 1, 2, 3, 0}},
+        {"one symbol, one circuit",
+         {"7400", "7400", "7400", "7400", "7400"},
+         true,
+         false,
+         {"CI1", "CI2", "CI3", "CI4", "CI5"},
+         {0, 0, 0, 0, 0}},
+        {"two values interleaved",
+         {"7400", "7402", "7400", "7402", "7402", "7402", "7402"},
+         true,
+         true,
+         {"CI1", "CI2", "CI1", "CI2", "CI2", "CI2", "CI3"},
+         {0, 0, 1, 1, 2, 3, 0}},
         {"circuits left alone", {"7400", "7400"}, false, true, {"?", "?"}, {0, 0}},
     };
     for (const Cas& c : cas) {
@@ -291,7 +303,8 @@ TEST_F(Renumerotation, FailureRestoresTheSnapshot)
     ASSERT_EQ(Messages.Messages.size(), 1u);
     EXPECT_EQ(Messages.Messages[0].Kind, mtError);
     EXPECT_TRUE(Messages.Messages[0].Texte.startsWith(QStringLiteral("Renuméroter les symboles: ")));
-    EXPECT_TRUE(Messages.Messages[0].Texte.endsWith(QStringLiteral("Le schéma a été remis dans son état d'avant l'opération.")));
+    EXPECT_TRUE(Messages.Messages[0].Texte.endsWith(
+        QStringLiteral("Le schéma a été remis dans son état d'avant l'opération.")));
 }
 
 // With DRAVOLIN_CAPTURE set to a folder, pictures of both pages are written

@@ -94,7 +94,7 @@ protected:
     TEnregistreurMessages Messages;
 };
 
-} // namespace
+}  // namespace
 
 // OK refuses what the caller does not allow, with its warning, and keeps the
 // dialog open; otherwise it returns the checked sheets.
@@ -111,7 +111,8 @@ TEST_F(SelectionFeuilles, OKAcceptsOnlyAnAllowedChoice)
         QString Message;  // empty: accepted
     };
     const std::vector<Cas> cas = {
-        {"none checked", 3, Set({}), true, false, nullptr, QStringLiteral("Il faut sélectionner au minimum 1 feuilles.")},
+        {"none checked", 3, Set({}), true, false, nullptr,
+         QStringLiteral("Il faut sélectionner au minimum 1 feuilles.")},
         {"all forbidden", 3, Set({0, 2}), false, false, [](TDlg115& d) { Cocher(d, 1); },
          QStringLiteral("Il est impossible de sélectionner toutes les feueilles.")},
         {"the only sheet", 1, Set({0}), false, false, nullptr,
@@ -119,7 +120,8 @@ TEST_F(SelectionFeuilles, OKAcceptsOnlyAnAllowedChoice)
         {"one imposed, two checked", 3, Set({}), true, true, [](TDlg115& d) { Cocher(d, 2); },
          QStringLiteral("Il faut sélectionner une seule feuille.")},
         {"valid", 3, Set({0, 1}), false, false, [](TDlg115& d) { Cocher(d, 1); }, QString()},
-        {"one imposed", 3, Set({}), true, true, [](TDlg115& d) {
+        {"one imposed", 3, Set({}), true, true,
+         [](TDlg115& d) {
              Cocher(d, 1);
              Cocher(d, 2);
          },
@@ -260,11 +262,11 @@ TEST_F(SelectionFeuilles, ItemsShowWhatTheCallerAsks)
         TInfoDlg115 Mode;
         QStringList Items;
     };
-    for (const Cas& c : {Cas{m115_None, {"1 - Vue", "2 - Plan"}},
-                         Cas{m115_Taille, {"1 - Vue ( A4 Paysage )", "2 - Plan ( A3 Portrait )"}},
-                         Cas{m115_NbSymb, {"1 - Vue ( 2 symbole(s) )", "2 - Plan"}},
-                         Cas{m115_NbSymMa, {"1 - Vue", "2 - Plan"}},
-                         Cas{m115_NbTeCart, {"1 - Vue ( 1 texte(s) cartouche )", "2 - Plan"}}}) {
+    for (const Cas& c :
+         {Cas{m115_None, {"1 - Vue", "2 - Plan"}},
+          Cas{m115_Taille, {"1 - Vue ( A4 Paysage )", "2 - Plan ( A3 Portrait )"}},
+          Cas{m115_NbSymb, {"1 - Vue ( 2 symbole(s) )", "2 - Plan"}}, Cas{m115_NbSymMa, {"1 - Vue", "2 - Plan"}},
+          Cas{m115_NbTeCart, {"1 - Vue ( 1 texte(s) cartouche )", "2 - Plan"}}}) {
         TDlg115 dlg;
         dlg.Mode = c.Mode;
         Ouvrir(dlg);
@@ -289,11 +291,10 @@ TEST_F(SelectionFeuilles, PreviewOfTheSheetUnderTheSelection)
         EXPECT_EQ(dlg.LabIm1->text(), u"Aucune imprimante connectée");
     }
 
-    TGardeService<bool(TDecalagesImprimante&)> imprimante(ServiceFournisseurImprimante(),
-                                                         [](TDecalagesImprimante& d) {
-                                                             d.ResolutionX = 600;
-                                                             return true;
-                                                         });
+    TGardeService<bool(TDecalagesImprimante&)> imprimante(ServiceFournisseurImprimante(), [](TDecalagesImprimante& d) {
+        d.ResolutionX = 600;
+        return true;
+    });
     TDlg115 dlg;
     Ouvrir(dlg);
     EXPECT_EQ(dlg.IndexFolioApercu(), 0);  // nothing checked: the first sheet
@@ -362,7 +363,7 @@ TEST_F(SelectionFeuilles, Picture)
     const QString dossier = QString::fromLocal8Bit(qgetenv("DRAVOLIN_CAPTURE"));
     for (bool avecImprimante : {true, false}) {
         TGardeService<bool(TDecalagesImprimante&)> imprimante(ServiceFournisseurImprimante(),
-                                                             [=](TDecalagesImprimante&) { return avecImprimante; });
+                                                              [=](TDecalagesImprimante&) { return avecImprimante; });
         TDlg115 dlg;
         dlg.Mode = m115_Taille;
         dlg.SetFolio = Set({1, 3});
@@ -370,7 +371,8 @@ TEST_F(SelectionFeuilles, Picture)
         const QImage image = dlg.grab().toImage();
         EXPECT_FALSE(image.isNull());
         if (!dossier.isEmpty())
-            image.save(dossier + (avecImprimante ? QStringLiteral("/dlg115.png")
-                                                 : QStringLiteral("/dlg115_sans_imprimante.png")));
+            image.save(
+                dossier
+                + (avecImprimante ? QStringLiteral("/dlg115.png") : QStringLiteral("/dlg115_sans_imprimante.png")));
     }
 }

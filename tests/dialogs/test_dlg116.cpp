@@ -87,7 +87,7 @@ protected:
     TSetFolio SetFAuSnapshot;
 };
 
-} // namespace
+}  // namespace
 
 // A one-sheet document transfers its sheet: "La feuille actuellement
 // visible", the other choices disabled.

@@ -39,7 +39,7 @@ protected:
     QStringList Instantanes;
 };
 
-} // namespace
+}  // namespace
 
 // What the form shows of the entry: its name, its size, the prefix of a
 // numbered name (the whole name otherwise), editable only with its box.
@@ -86,7 +86,7 @@ TEST_F(DialogueEntreeBus, AppliesTheFontWhereTheBoxesSay)
     struct Cas
     {
         const char* Nom;
-        std::vector<QCheckBox* TDlg117::*> Cases;
+        std::vector<QCheckBox * TDlg117::*> Cases;
         QString Prefixe;
         std::vector<int> Changes;  // indexes into the entries below
     };
@@ -101,9 +101,9 @@ TEST_F(DialogueEntreeBus, AppliesTheFontWhereTheBoxesSay)
         SCOPED_TRACE(c.Nom);
         Sch.ListE.Vider();
         Instantanes.clear();
-        std::vector<TEntreBus*> e = {Entree(0, QStringLiteral("D0")),      Entree(0, QStringLiteral("D15"), true),
-                                     Entree(0, QStringLiteral("DATA")),    Entree(0, QStringLiteral("AD0"), true),
-                                     Entree(0, QStringLiteral("d0")),      Entree(1, QStringLiteral("D0"), true)};
+        std::vector<TEntreBus*> e = {Entree(0, QStringLiteral("D0")),   Entree(0, QStringLiteral("D15"), true),
+                                     Entree(0, QStringLiteral("DATA")), Entree(0, QStringLiteral("AD0"), true),
+                                     Entree(0, QStringLiteral("d0")),   Entree(1, QStringLiteral("D0"), true)};
         TDlg117 dlg;
         Preparer(dlg, *e[0], aModifier);
         Montrer(dlg);

@@ -51,7 +51,7 @@ QStringList LignesListe(const TDlg118& d)
     return d.RE->toPlainText().split(u'\n');
 }
 
-} // namespace
+}  // namespace
 
 TEST(Nomenclature, RecordsAndTheirTexts)
 {
@@ -76,9 +76,10 @@ TEST(Nomenclature, RecordsAndTheirTexts)
         const char* Attendu;
     };
     const Cas cas[] = {
-        {"R1, R2", "R1, R2"},    {"A;B", "\"A;B\""},     {"=1+1", "'=1+1"},    {"-2+3", "'-2+3"},
-        {"-5", "-5"},            {"+3.5", "+3.5"},      {"@SUM", "'@SUM"},    {"\tx", "'\tx"},
-        {"dit \"oui\"", "\"dit \"\"oui\"\"\""},          {"=A;1", "\"'=A;1\""}, {"a\nb", "\"a\nb\""},
+        {"R1, R2", "R1, R2"},  {"A;B", "\"A;B\""},   {"=1+1", "'=1+1"},
+        {"-2+3", "'-2+3"},     {"-5", "-5"},         {"+3.5", "+3.5"},
+        {"@SUM", "'@SUM"},     {"\tx", "'\tx"},      {"dit \"oui\"", "\"dit \"\"oui\"\"\""},
+        {"=A;1", "\"'=A;1\""}, {"a\nb", "\"a\nb\""},
     };
     for (const Cas& c : cas)
         EXPECT_EQ(ChampCSVNomenclature(QString::fromUtf8(c.Champ)), QString::fromUtf8(c.Attendu)) << c.Champ;
@@ -146,9 +147,9 @@ TEST_F(EditerSymboles, CancelLeavesTheDocumentAsItWas)
         QStringList noms;
         for (int r = 1; r < 7; ++r)
             noms << dlg.ST->Cells(0, r);
-        EXPECT_EQ(noms, (QStringList{QStringLiteral("F02: C1"), QStringLiteral("F01: IC1[A]"),
-                                     QStringLiteral("F01: IC1[B]"), QStringLiteral("F01: J1"),
-                                     QStringLiteral("F01: R1"), QStringLiteral("F01: R2")}));
+        EXPECT_EQ(noms,
+                  (QStringList{QStringLiteral("F02: C1"), QStringLiteral("F01: IC1[A]"), QStringLiteral("F01: IC1[B]"),
+                               QStringLiteral("F01: J1"), QStringLiteral("F01: R1"), QStringLiteral("F01: R2")}));
         // R1's value typed in.
         EXPECT_FALSE(dlg.SB3->isEnabled());
         CliquerCellule(dlg.ST, 5, 5);

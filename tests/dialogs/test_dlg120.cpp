@@ -120,8 +120,8 @@ protected:
         const QString t = Temp.path() + u'/';
         Racine1 = t + QStringLiteral("empreintes/");
         Racine2 = t + QStringLiteral("lib_CMS_2/");
-        for (const char* d : {"empreintes/CMS", "empreintes/CMS2", "empreintes/DIL", "empreintes/.cache",
-                              "lib_CMS_2/CMS"})
+        for (const char* d :
+             {"empreintes/CMS", "empreintes/CMS2", "empreintes/DIL", "empreintes/.cache", "lib_CMS_2/CMS"})
             ASSERT_TRUE(QDir().mkpath(t + QString::fromUtf8(d)));
         EcrireEmpreinte(Racine1 + QStringLiteral("CMS/SO8.cps"), 8, QStringLiteral("SO8"));
         EcrireEmpreinte(Racine1 + QStringLiteral("CMS2/SO8.cps"), 8, QStringLiteral("SO8 bis"));
@@ -152,7 +152,7 @@ protected:
     TEnregistreurMessages Messages;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(ChoixEmpreinte, FindsANameInTheFootprintFolders)
 {
@@ -215,7 +215,7 @@ TEST_F(ChoixEmpreinte, BrowsingTheFoldersAndChoosingAFile)
     QTest::mouseClick(dlg.SB3, Qt::LeftButton);
     EXPECT_TRUE(dlg.SB3->isChecked());
     EXPECT_EQ(Textes(dlg.LBDir), QStringList({"Vérifier les options:", "- onglet Dossier", "- Dossier principal",
-                                               "   des empreintes", "et relancer DRAVOLIN"}));
+                                              "   des empreintes", "et relancer DRAVOLIN"}));
     Cliquer(dlg.LBDir, QStringLiteral("- onglet Dossier"));
     EXPECT_EQ(Textes(dlg.FLB), QStringList({"DIP14", "dip8"}));
 
@@ -260,7 +260,9 @@ TEST_F(ChoixEmpreinte, CompoundNameThroughTheModalRunAndThePinCheck)
     ASSERT_EQ(ExecuterModal(dlg), QDialog::Accepted);
     EXPECT_EQ(dlg.Empreinte_Sortie, u"CMS/SO8");
     EXPECT_EQ(LignesJournal(QStringLiteral("Avertissement: Broche n")), 6);
-    EXPECT_EQ(LignesJournal(QStringLiteral("Broche n&deg; 9.Cette broche n'a pas de pastille de m&ecirc;me num&eacute;ro")), 1);
+    EXPECT_EQ(LignesJournal(
+                  QStringLiteral("Broche n&deg; 9.Cette broche n'a pas de pastille de m&ecirc;me num&eacute;ro")),
+              1);
     EXPECT_EQ(LignesJournal(QStringLiteral("Information: Pastille")), 0);
     EXPECT_EQ(LignesJournal(QStringLiteral("V&eacute;rification de l'empreinte")), 1);
     EXPECT_EQ(LignesJournal(QStringLiteral("--&gt; U1")), 1);

@@ -43,7 +43,7 @@ void ChoisirPage(TDlg121& d, int index)
     ASSERT_EQ(d.PageActive(), index);
 }
 
-} // namespace
+}  // namespace
 
 TEST(ListWord, SubstringsWithoutCaseInListOrder)
 {

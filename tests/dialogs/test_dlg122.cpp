@@ -4,8 +4,8 @@
 #include "foundation/journal.h"
 #include "foundation/option.h"
 #include "foundation/ui/colorpanel.h"
-#include "foundation/ui/vizozuvivorivod.h"
 #include "foundation/ui/servicesshell.h"
+#include "foundation/ui/vizozuvivorivod.h"
 #include "model/contour.h"
 #include "schematic/symbole.h"
 
@@ -106,7 +106,7 @@ bool PageContient(const QString& texte)
     return false;
 }
 
-} // namespace
+}  // namespace
 
 // Nothing checked: no question, no snapshot, nothing changed. Declined: the
 // same, after the question listing the operations.
@@ -117,9 +117,10 @@ TEST_F(ModifierSchema, NothingOrDeclined)
     EXPECT_FALSE(Executer({}));
     EXPECT_TRUE(Messages.Messages.empty());
     EXPECT_FALSE(Executer({2, 3, 5}, mrNo));
-    EXPECT_EQ(Textes(), QStringList{QStringLiteral(
-                            "Le schéma va subir les opérations demandées:\r\r - Multiplier la taille par 2\r - Tourner de "
-                            "90° par rapport à l'origine\r - Remettre à 0 le compteur horaire\r\r\rPoursuivre  ?")});
+    EXPECT_EQ(Textes(),
+              QStringList{QStringLiteral(
+                  "Le schéma va subir les opérations demandées:\r\r - Multiplier la taille par 2\r - Tourner de "
+                  "90° par rapport à l'origine\r - Remettre à 0 le compteur horaire\r\r\rPoursuivre  ?")});
     EXPECT_TRUE(Editeur.Operations.isEmpty());
     EXPECT_TRUE(essai::MemesLignes(Lignes(), avant));
 }
@@ -142,8 +143,8 @@ TEST_F(ModifierSchema, SizeChangesWithinTheSymbolSizes)
     EXPECT_EQ(Sch.Dive.FActif, 1);
     EXPECT_EQ(Editeur.Operations, QStringList{QStringLiteral("Modifier le schéma")});
 
-    const QString refus =
-        QStringLiteral("La taille de ce schéma ne peut être modifiée:\rCertains symboles sont à leur taille limite.");
+    const QString refus = QStringLiteral(
+        "La taille de ce schéma ne peut être modifiée:\rCertains symboles sont à leur taille limite.");
     for (int c : {2, 1}) {
         Messages.Messages.clear();
         Sch.Compteur.Compteur = 1234;
@@ -260,8 +261,7 @@ TEST_F(ModifierSchema, SavingTheSymbols)
     TSymbole relu;
     relu.LireFichier(d + QStringLiteral("R1.xsy"));
     EXPECT_EQ(relu.Champ[2].Text, u"22k");  // the second R1 replaced the first
-    for (const char* ligne : {"R1--> R1.xsy", "TR.1--> TR.1.xsy", "--> 4.xsy", "Nombre: 4",
-                              "1 fichier(s) non créé(s)"})
+    for (const char* ligne : {"R1--> R1.xsy", "TR.1--> TR.1.xsy", "--> 4.xsy", "Nombre: 4", "1 fichier(s) non créé(s)"})
         EXPECT_TRUE(PageContient(QString::fromUtf8(ligne))) << ligne;
     EXPECT_TRUE(PageContient(QStringLiteral("../R9--> ../R9: Nom de fichier non valide: Ce nom comporte des "
                                             "caractères non valides ( /,\\,:,*,?,\",<,>,| )")));

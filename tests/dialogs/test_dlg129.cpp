@@ -190,7 +190,7 @@ protected:
 const QColor Orange(255, 170, 0);
 const QColor Vert(0, 255, 0);
 
-} // namespace
+}  // namespace
 
 // The user's path for a new image: a 3000 x 1500 JPEG at 300 dpi is
 // proposed at 254 x 127 mm; 50.8 mm wide keeps the proportion (25.4 mm), a
@@ -329,8 +329,8 @@ TEST_F(DialogueImage, FileInformationAndPreviewByKind)
         bool ConseilBmp;
     };
     const std::vector<Cas> cas = {
-        {"petit.png", TImagesEssai::Raster(40, 20, "png", 300, true), "oui", "40 x 20 pixels",
-         "X: 300 dpi, Y: 300 dpi", QSize(40, 20), false},
+        {"petit.png", TImagesEssai::Raster(40, 20, "png", 300, true), "oui", "40 x 20 pixels", "X: 300 dpi, Y: 300 dpi",
+         QSize(40, 20), false},
         {"haut.png", TImagesEssai::Raster(20, 200, "png", 72), "non", "20 x 200 pixels", "X: 72 dpi, Y: 72 dpi",
          QSize(17, 165), false},
         {"plan.bmp", TImagesEssai::Raster(64, 32, "bmp", 150), "non", "64 x 32 pixels", "X: 150 dpi, Y: 150 dpi",
@@ -391,7 +391,8 @@ TEST_F(DialogueImage, OkRefusals)
     const QString absent = Images.Chemin(QStringLiteral("absent.png"));
     Taper(dlg.Edit1, absent);
     Clic(dlg.BitBtn1);
-    EXPECT_EQ(TextesMessages(), QStringList{QStringLiteral("\" ") + absent + QStringLiteral(" \"\r\rCe fichier est introuvable.")});
+    EXPECT_EQ(TextesMessages(),
+              QStringList{QStringLiteral("\" ") + absent + QStringLiteral(" \"\r\rCe fichier est introuvable.")});
     Taper(dlg.Edit1, Photo);
     Saisir(dlg.SN1, QStringLiteral("1200"));
     Clic(dlg.BitBtn1);

@@ -121,7 +121,7 @@ protected:
     QStringList CommandesAuSnapshot;
 };
 
-} // namespace
+}  // namespace
 
 // Document mode: the chosen sheet's lines are shown and replaced; the other
 // sheets keep theirs.

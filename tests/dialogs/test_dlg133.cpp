@@ -4,8 +4,8 @@
 
 #include "foundation/dossiers.h"
 #include "foundation/ui/etatdialogue.h"
-#include "foundation/ui/vizozuvivorivod.h"
 #include "foundation/ui/saisienombre.h"
+#include "foundation/ui/vizozuvivorivod.h"
 #include "schematic/labele.h"
 
 #include "dialogs/editeuressai.h"
@@ -49,7 +49,11 @@ protected:
         QStringList l;
         for (int i = 0; i < Sch.ListLa.Count(); ++i) {
             const TLabele* la = Sch.ListLa.Label(i);
-            l << QStringLiteral("%1 %2,%3 f%4").arg(la->Text).arg(la->GetPos().X).arg(la->GetPos().Y).arg(la->GetFolio());
+            l << QStringLiteral("%1 %2,%3 f%4")
+                     .arg(la->Text)
+                     .arg(la->GetPos().X)
+                     .arg(la->GetPos().Y)
+                     .arg(la->GetFolio());
         }
         return l;
     }
@@ -83,7 +87,7 @@ protected:
     TEditeurEssai Editeur{Sch};
 };
 
-} // namespace
+}  // namespace
 
 // The visible sheet's net gets a label in the middle of its wire, named N1 by
 // default or by the number alone from the initial number, in the label font
@@ -208,8 +212,9 @@ TEST_F(NumerotationSchema, DeletingTheExistingLabels)
         Cliquer(dlg.BtnOK);
         EXPECT_EQ(dlg.result(), QDialog::Accepted);
     }
-    EXPECT_EQ(Textes(), (QStringList{QStringLiteral("Supprimer tous les numéros déjà éxistants, puis ne pas renuméroter ?"),
-                                     QStringLiteral("Supprimer tous les numéros déjà éxistants, puis renuméroter ?")}));
+    EXPECT_EQ(Textes(),
+              (QStringList{QStringLiteral("Supprimer tous les numéros déjà éxistants, puis ne pas renuméroter ?"),
+                           QStringLiteral("Supprimer tous les numéros déjà éxistants, puis renuméroter ?")}));
     EXPECT_TRUE(essai::MemesLignes(essai::SansVues(essai::Lignes(Sch)), avant));
     EXPECT_EQ(Editeur.Operations.size(), 1);  // the step taken before the questions
 

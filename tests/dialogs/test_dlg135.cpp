@@ -97,7 +97,7 @@ TEST_F(Dlg135Test, CacheParDateEtFichierAbimeIgnore)
     const int lectures = D->NbLectures();
     EXPECT_GT(lectures, 0);
     D->DessinerApercu();
-    EXPECT_EQ(D->NbLectures(), lectures);  // nothing read again
+    EXPECT_EQ(D->NbLectures(), lectures);    // nothing read again
     EXPECT_TRUE(Messages.Messages.empty());  // the damaged cell stays empty, silently
     // A file written again is read again.
     Ecrire(Lib + QStringLiteral("sub/S05.xsy"));
@@ -187,4 +187,4 @@ TEST_F(Dlg135Test, Capture)
     EXPECT_TRUE(D->grab().save(dossier + QStringLiteral("/dlg135_un.png")));
 }
 
-} // namespace
+}  // namespace

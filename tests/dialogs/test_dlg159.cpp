@@ -88,7 +88,7 @@ protected:
     std::function<void(QDialog&)> ScriptAutre;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(CopieAttributs, ShowsTheSourceAndTheCandidates)
 {

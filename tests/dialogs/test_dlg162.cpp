@@ -144,7 +144,7 @@ protected:
     TEditeurEssai Editeur{Sch};
 };
 
-} // namespace
+}  // namespace
 
 // One image on sheets 1 and 3 is one file of the list, listed by its first
 // sheet; the filter and the kinds choose the items; "Filtrage partiel" shows
@@ -174,8 +174,8 @@ TEST_F(GestionnaireLiens, FileListAndFilter)
     QTest::mouseClick(dlg.SB200, Qt::LeftButton);
     EXPECT_EQ(dlg.LabSetF->text(), u"Feuille: 1, 2, 3.");
     EXPECT_FALSE(dlg.PanSetF->isVisible());
-    EXPECT_EQ(Items(dlg), (QStringList{QStringLiteral("[ I ] ") + plan, QStringLiteral("[ I ] ") + Dossier()
-                                           + QStringLiteral("logo.png"),
+    EXPECT_EQ(Items(dlg), (QStringList{QStringLiteral("[ I ] ") + plan,
+                                       QStringLiteral("[ I ] ") + Dossier() + QStringLiteral("logo.png"),
                                        QStringLiteral("[ F ] doc/notice.pdf")}));
     EXPECT_EQ(dlg.LabNb->text(), u"[ 0 / 3 ]");
     Cliquer(dlg.CBSelI);
@@ -190,7 +190,8 @@ TEST_F(GestionnaireLiens, FileListAndFilter)
     for (QPushButton* b : {dlg.BitBtn6, dlg.BitBtn9, dlg.BitBtn12, dlg.BitBtn10, dlg.BitBtn11}) {
         Messages.Messages.clear();
         QTest::mouseClick(b, Qt::LeftButton);
-        EXPECT_EQ(Textes(), QStringList{QStringLiteral("Il faut cocher au minimum un fichier.")}) << b->text().toStdString();
+        EXPECT_EQ(Textes(), QStringList{QStringLiteral("Il faut cocher au minimum un fichier.")})
+            << b->text().toStdString();
     }
     EXPECT_TRUE(Editeur.Operations.isEmpty());
 }
@@ -209,9 +210,9 @@ TEST_F(GestionnaireLiens, InformationLists)
     for (QCheckBox* c : {dlg.CBI2, dlg.CBFI3, dlg.CBF3, dlg.CBF4})
         Cliquer(c);
     QTest::mouseClick(dlg.BitBtn4, Qt::LeftButton);
-    EXPECT_TRUE(Suite({"Image (schéma)", "Feuille1 - Un", "/img/plan.png", "/img/vue.png", "Feuille3 - Trois",
-                       "/img/plan.png", "Nombre: 3", "", "Image (cartouche)", "Feuille2 - Deux", "/img/logo.png",
-                       "Nombre: 1", ""}));
+    EXPECT_TRUE(
+        Suite({"Image (schéma)", "Feuille1 - Un", "/img/plan.png", "/img/vue.png", "Feuille3 - Trois", "/img/plan.png",
+               "Nombre: 3", "", "Image (cartouche)", "Feuille2 - Deux", "/img/logo.png", "Nombre: 1", ""}));
     EXPECT_TRUE(Suite({"/img/logo.png", "  Sur la feuille: 2.", "/img/plan.png", "  Sur les feuilles: 1, 3.",
                        "/img/vue.png", "  Sur la feuille: 1.", "Nombre: 3"}));
     // By symbol: R1's file, then R2's, with which R1's "B.PDF" merged.
@@ -240,10 +241,11 @@ TEST_F(GestionnaireLiens, UnlinkCheckAndRelink)
     EXPECT_EQ(dlg.FichiersCoches(), QStringList{QStringLiteral("C:\\Data\\plan.pdf")});
     Messages.Reponses = {mrYes};
     QTest::mouseClick(dlg.BitBtn10, Qt::LeftButton);
-    EXPECT_EQ(Textes(), QStringList{QStringLiteral(
-                            "Les liens des fichiers sélectionnés vont être supprimés\rdans les images et/ou les symboles "
-                            "du schéma.\r\rExemple: \rAncien lien: C:\\Data\\plan.pdf\rNouveau lien: plan.pdf\r\r"
-                            "Poursuivre  ?")});
+    EXPECT_EQ(Textes(),
+              QStringList{QStringLiteral(
+                  "Les liens des fichiers sélectionnés vont être supprimés\rdans les images et/ou les symboles "
+                  "du schéma.\r\rExemple: \rAncien lien: C:\\Data\\plan.pdf\rNouveau lien: plan.pdf\r\r"
+                  "Poursuivre  ?")});
     for (const auto& l : {Sch.ListS.GetSymbole(0)->LienExterne.Fichier1, Sch.ListS.GetSymbole(1)->LienExterne.Fichier2,
                           Sch.ListS.GetSymbole(2)->LienExterne.Fichier1, Sch.ListS.GetSymbole(2)->LienExterne.Fichier2})
         EXPECT_EQ(l, u"plan.pdf");
@@ -261,8 +263,7 @@ TEST_F(GestionnaireLiens, UnlinkCheckAndRelink)
     CocherTout(dlg);
     QTest::mouseClick(dlg.BitBtn12, Qt::LeftButton);
     EXPECT_TRUE(Suite({"Liste des fichiers à contrôler: ", "plan.pdf", "Nombre: 1", "",
-                       "Liste des fichiers disponibles: ",
-                       "plan.pdf ( Dossier: " + Dossier() + " )", "Nombre: 1", "",
+                       "Liste des fichiers disponibles: ", "plan.pdf ( Dossier: " + Dossier() + " )", "Nombre: 1", "",
                        "Liste des fichiers non disponibles ( non trouvés ): ", "Nombre: 0", ""}));
 
     TGardeService<QString(QWidget*, const QString&, const QString&)> choix(
@@ -328,7 +329,8 @@ TEST_F(GestionnaireLiens, OpeningGoesToTheDesktop)
     EXPECT_EQ(ouvreur.Urls.size(), 6u);
     EXPECT_TRUE(ouvreur.Demarrages.empty());
     ASSERT_EQ(Messages.Messages.size(), 2u);
-    EXPECT_TRUE(Messages.Messages[0].Texte.endsWith(QStringLiteral("Ce fichier est un programme: il n'est pas ouvert.")));
+    EXPECT_TRUE(
+        Messages.Messages[0].Texte.endsWith(QStringLiteral("Ce fichier est un programme: il n'est pas ouvert.")));
     EXPECT_TRUE(Messages.Messages[1].Texte.contains(Dossier() + QStringLiteral("absent.pdf")));
 }
 
@@ -349,8 +351,9 @@ TEST_F(GestionnaireLiens, CopyingKeepsFilesOfOneName)
     Lien(0, QStringLiteral("R1"), QStringLiteral("/nulle/part.pdf"));
     const QString cible = Dossier() + QStringLiteral("copie");
     QDir().mkpath(cible);
-    TGardeService<QString(QWidget*, const QString&, const QString&)> choix(
-        ServiceChoisisseurDossier(), [&](QWidget*, const QString&, const QString&) { return cible; });
+    TGardeService<QString(QWidget*, const QString&, const QString&)> choix(ServiceChoisisseurDossier(),
+                                                                           [&](QWidget*, const QString&,
+                                                                               const QString&) { return cible; });
     const QStringList avant = essai::SansVues(essai::Lignes(Sch));
     {
         TDlg162 dlg;

@@ -19,12 +19,8 @@ namespace {
 
 /// The cell texts every format must keep apart.
 const QStringList LignesEssai = {
-    QStringLiteral("12;-3;1.5;2,5;A1"),
-    QStringLiteral("a;;b;;"),
-    QStringLiteral("=1+1;@x;-abc;+;\tt"),
-    QStringLiteral("x;y\"z;a;b;Ligne\nsuivante"),
-    QStringLiteral("Résistance Ω"),
-    QString(),
+    QStringLiteral("12;-3;1.5;2,5;A1"),           QStringLiteral("a;;b;;"),       QStringLiteral("=1+1;@x;-abc;+;\tt"),
+    QStringLiteral("x;y\"z;a;b;Ligne\nsuivante"), QStringLiteral("Résistance Ω"), QString(),
 };
 
 QString Texte(const TCelluleLue& c)
@@ -70,15 +66,16 @@ protected:
     TEnregistreurMessages Messages;
 
 private:
-    TGardeService<QString(QWidget*, const QString&, const QString&)> FChoix{
-        ServiceChoixFichierExport(), [this](QWidget*, const QString& dossier, const QString& nom) {
-            DossiersProposes << dossier;
-            Noms << nom;
-            return Reponse;
-        }};
+    TGardeService<QString(QWidget*, const QString&, const QString&)> FChoix{ServiceChoixFichierExport(),
+                                                                            [this](QWidget*, const QString& dossier,
+                                                                                   const QString& nom) {
+                                                                                DossiersProposes << dossier;
+                                                                                Noms << nom;
+                                                                                return Reponse;
+                                                                            }};
 };
 
-} // namespace
+}  // namespace
 
 TEST(AjouterCelluleXLS, IntegersRealsWithAPointAndTexts)
 {
@@ -90,9 +87,18 @@ TEST(AjouterCelluleXLS, IntegersRealsWithAPointAndTexts)
         int Decimales;
     };
     const Cas cas[] = {
-        {"12", true, 12, 0},       {"-3", true, -3, 0},     {"1.5", true, 1.5, 2},   {"2,5", false, 0, 0},
-        {"A1", false, 0, 0},       {"=1+1", false, 0, 0},   {"", false, 0, 0},       {"-", false, 0, 0},
-        {"1e999", false, 0, 0},    {"nan", false, 0, 0},    {"2.5e3", true, 2500, 2}, {"+5", true, 5, 2},
+        {"12", true, 12, 0},
+        {"-3", true, -3, 0},
+        {"1.5", true, 1.5, 2},
+        {"2,5", false, 0, 0},
+        {"A1", false, 0, 0},
+        {"=1+1", false, 0, 0},
+        {"", false, 0, 0},
+        {"-", false, 0, 0},
+        {"1e999", false, 0, 0},
+        {"nan", false, 0, 0},
+        {"2.5e3", true, 2500, 2},
+        {"+5", true, 5, 2},
         {"99999999999", true, 99999999999.0, 2},
     };
     for (const Cas& c : cas) {
@@ -212,7 +218,8 @@ TEST_F(ExportXLS, CsvReadBackAndItsFormulaGuard)
     QFile f(fichier);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray octets = f.readAll();
-    EXPECT_TRUE(octets.startsWith("\xEF\xBB\xBF" "12;-3;1.50;2,5;A1\r\na;;b\r\n'=1+1;'@x;'-abc;'+;'\tt\r\n"))
+    EXPECT_TRUE(octets.startsWith("\xEF\xBB\xBF"
+                                  "12;-3;1.50;2,5;A1\r\na;;b\r\n'=1+1;'@x;'-abc;'+;'\tt\r\n"))
         << octets.toStdString();
     EXPECT_TRUE(octets.contains("x;\"y\"\"z\";a;b;\"Ligne\nsuivante\"\r\n"));
     EXPECT_TRUE(octets.endsWith("R\xC3\xA9sistance \xCE\xA9\r\n\r\n"));

@@ -17,7 +17,7 @@ protected:
     TImprimanteEssai Essai;
 };
 
-} // namespace
+}  // namespace
 
 // Device pixels become 1/100 mm at the printer's resolution, then whole
 // millimetres by truncation when asked; the caller's landscape flag alone

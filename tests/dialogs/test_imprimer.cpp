@@ -3,11 +3,11 @@
 #include "dialogs/choixfeuilles.h"
 #include "dialogs/dlg115.h"
 #include "dialogs/dlg134.h"
-#include "foundation/ui/executeurmodal.h"
-#include "foundation/ui/sauverimage.h"
 #include "dialogs/imprimanteessai.h"
 #include "foundation/ui/checklistbox.h"
+#include "foundation/ui/executeurmodal.h"
 #include "foundation/ui/saisienombre.h"
+#include "foundation/ui/sauverimage.h"
 #include "foundation/ui/scrollboxpaint.h"
 #include "foundation/ui/vizozuvivorivod.h"
 #include "model/canvasenregistreur.h"
@@ -83,7 +83,7 @@ void Saisir(TSaisieNombre* s, const QString& texte)
     QTest::keyClicks(s->E, texte);
 }
 
-} // namespace
+}  // namespace
 
 /// A real editor window on a document written for the test, a printer whose
 /// jobs write PDF files, and the print command bound to the real dialog.
@@ -164,16 +164,15 @@ TEST_F(Impression, CopiesEtFeuilles)
     AjouterFeuille(s, QStringLiteral("Commande"), QStringLiteral("R2"));
     AjouterFeuille(s, QStringLiteral("Puissance"), QStringLiteral("R3"));
     auto c = Ouvrir(s);
-    Imprimer(
-        *c,
-        [](TDlg114& dlg) {
-            EXPECT_TRUE(dlg.BtnPrint->isEnabled());
-            Clic(dlg.Feuilles->Btn120);
-            EXPECT_EQ(dlg.Feuilles->Label120->text(), u"( 1, 3. )");
-            Saisir(dlg.SNNbCopie, QStringLiteral("3"));
-            Clic(dlg.BtnPrint);
-        },
-        {0, 2});
+    Imprimer(*c,
+             [](TDlg114& dlg) {
+                 EXPECT_TRUE(dlg.BtnPrint->isEnabled());
+                 Clic(dlg.Feuilles->Btn120);
+                 EXPECT_EQ(dlg.Feuilles->Label120->text(), u"( 1, 3. )");
+                 Saisir(dlg.SNNbCopie, QStringLiteral("3"));
+                 Clic(dlg.BtnPrint);
+             },
+             {0, 2});
     const QStringList attendus{"Alimentation", "Puissance", "Alimentation", "Puissance", "Alimentation", "Puissance"};
     EXPECT_EQ(Essai.Travaux, attendus);
     ASSERT_EQ(Essai.Fichiers.size(), 6);
@@ -181,7 +180,8 @@ TEST_F(Impression, CopiesEtFeuilles)
         EXPECT_EQ(ChampPdfinfo(Essai.Fichiers[i], QStringLiteral("Title")), attendus[i]);
         EXPECT_EQ(ChampPdfinfo(Essai.Fichiers[i], QStringLiteral("Pages")), u"1");
     }
-    EXPECT_TRUE(PageA4(Essai.Fichiers[0])) << ChampPdfinfo(Essai.Fichiers[0], QStringLiteral("Page size")).toStdString();
+    EXPECT_TRUE(PageA4(Essai.Fichiers[0]))
+        << ChampPdfinfo(Essai.Fichiers[0], QStringLiteral("Page size")).toStdString();
     const QString texte1 = TextePdf(Essai.Fichiers[0]);
     EXPECT_TRUE(texte1.contains(u"R1")) << texte1.toStdString();
     EXPECT_TRUE(texte1.contains(u"TexteAlimentation")) << texte1.toStdString();
@@ -228,7 +228,8 @@ TEST_F(Impression, AdapterA3SurA4)
     EXPECT_TRUE(PageA4(Essai.Fichiers[0]));
     // Where the word lies on the page (points).
     const auto boite = [](const QString& fichier) {
-        const QString html = SortieOutil(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), fichier, QStringLiteral("-")});
+        const QString html = SortieOutil(QStringLiteral("pdftotext"),
+                                         {QStringLiteral("-bbox"), fichier, QStringLiteral("-")});
         const QRegularExpression re(QStringLiteral("xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">R9<"));
         const auto m = re.match(html);
         return m.hasMatch() ? QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QPointF(-1, -1);
@@ -363,8 +364,8 @@ TEST_F(Impression, OrdreDePeinture)
     TTexte* v = essai::AjouterTexte(s, 0, TPoint(5000, 5000), QStringLiteral("Vertical"));
     v->Police.Angle = 90;
     essai::AjouterTexte(s, 0, TPoint(5000, 5000), QStringLiteral("Horizontal"));
-    essai::Ajouter(s.ListDst, std::make_unique<TDessinDsT>(0, dst_rect, TPoint(4000, 4000), TPoint(7000, 7000),
-                                                           TTraitStyle{}));
+    essai::Ajouter(s.ListDst,
+                   std::make_unique<TDessinDsT>(0, dst_rect, TPoint(4000, 4000), TPoint(7000, 7000), TTraitStyle{}));
     DebuterPasseDessin(ParamCanvasImpression(10, 0, 0, ngColor, Options.Impression, 0, Options.Jonction.Impression));
     TRecordListSch r;
     s.GarderSelonFolio(r, 0);
@@ -376,13 +377,11 @@ TEST_F(Impression, OrdreDePeinture)
         return it == appels.end() ? -1 : int(it - appels.begin());
     };
     const auto texte = [&](const QString& t) {
-        return indice([&](const TAppelCanvas& a) {
-            return (a.Genre == gaTexte || a.Genre == gaTexteVertical) && a.Texte == t;
-        });
+        return indice(
+            [&](const TAppelCanvas& a) { return (a.Genre == gaTexte || a.Genre == gaTexteVertical) && a.Texte == t; });
     };
-    const int rectangle = indice([](const TAppelCanvas& a) {
-        return a.Genre == gaRectangle && a.Rect.HautGauche() == TPoint(400, 400);
-    });
+    const int rectangle = indice(
+        [](const TAppelCanvas& a) { return a.Genre == gaRectangle && a.Rect.HautGauche() == TPoint(400, 400); });
     // The symbol's body: its pins' lines.
     const int corps = indice([](const TAppelCanvas& a) { return a.Genre == gaLigne && a.Points[0].X >= 500; });
     ASSERT_GE(texte(u"Vertical"_qs), 0);
@@ -516,11 +515,12 @@ TEST_F(Apercu, SauverImageEtAvertissement)
     auto c = TroisFeuilles();
     const QString fichier = Chemin(QStringLiteral("apercu.png"));
     QString propose;
-    TGardeService<QString(QWidget*, const QString&, const QString&)> choix(
-        ServiceChoixFichierImage(), [&](QWidget*, const QString&, const QString& nom) {
-            propose = nom;
-            return fichier;
-        });
+    TGardeService<QString(QWidget*, const QString&, const QString&)> choix(ServiceChoixFichierImage(),
+                                                                           [&](QWidget*, const QString&,
+                                                                               const QString& nom) {
+                                                                               propose = nom;
+                                                                               return fichier;
+                                                                           });
     TGardeService<QAction*(QMenu&, const QPoint&)> menu(ServiceExecuteurMenu(), [](QMenu& m, const QPoint&) {
         return m.findChild<QAction*>(QStringLiteral("Sauverlimagesous1"));
     });

@@ -64,8 +64,8 @@ QString Info(const QString& fichier, const QString& champ, const QStringList& op
 QString TextePage(const QString& fichier, int page)
 {
     const QString n = QString::number(page);
-    return Outil(QStringLiteral("pdftotext"), {QStringLiteral("-f"), n, QStringLiteral("-l"), n, fichier,
-                                               QStringLiteral("-")})
+    return Outil(QStringLiteral("pdftotext"),
+                 {QStringLiteral("-f"), n, QStringLiteral("-l"), n, fichier, QStringLiteral("-")})
         .Texte;
 }
 
@@ -83,7 +83,7 @@ void Clic(QAbstractButton* b)
     QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(std::min(10, b->width() / 2), b->height() / 2));
 }
 
-} // namespace
+}  // namespace
 
 /// A real editor window on a document of named sheets, a printer that
 /// answers, the real print dialog, a secret store in memory, and the
@@ -171,8 +171,10 @@ protected:
     TCoffreMemoire Coffre;
     TOuvreurEnregistreur Ouvreur;
     std::vector<TEnvoiParMail> Envois;
-    TGardeService<void(QWidget*, const TEnvoiParMail&)> GardeEnvoi{
-        ServiceEnvoiParMail(), [this](QWidget*, const TEnvoiParMail& e) { Envois.push_back(e); }};
+    TGardeService<void(QWidget*, const TEnvoiParMail&)> GardeEnvoi{ServiceEnvoiParMail(),
+                                                                   [this](QWidget*, const TEnvoiParMail& e) {
+                                                                       Envois.push_back(e);
+                                                                   }};
 };
 
 // Sheets 1 and 12 one file per sheet: "Plan - Feuille 01.pdf" and "Plan -
@@ -184,16 +186,15 @@ TEST_F(PDF, UnFichierParFeuille)
     auto c = Document(12);
     const QString dossier = Dossier(QStringLiteral("sortie"));
     const QString plan = dossier + QStringLiteral("/Plan.pdf");
-    Imprimer(
-        *c,
-        [](TDlg114& dlg) {
-            EXPECT_TRUE(dlg.BtnPDF->isEnabled());
-            Clic(dlg.Feuilles->Btn120);
-            Clic(dlg.RBPDF2);
-            Clic(dlg.CB12);
-            Clic(dlg.BtnPDF);
-        },
-        plan, {0, 11});
+    Imprimer(*c,
+             [](TDlg114& dlg) {
+                 EXPECT_TRUE(dlg.BtnPDF->isEnabled());
+                 Clic(dlg.Feuilles->Btn120);
+                 Clic(dlg.RBPDF2);
+                 Clic(dlg.CB12);
+                 Clic(dlg.BtnPDF);
+             },
+             plan, {0, 11});
     EXPECT_EQ(Propose, Chemin(QStringLiteral("plan.pdf")));
     const QString f01 = dossier + QStringLiteral("/Plan - Feuille 01.pdf");
     const QString f12 = dossier + QStringLiteral("/Plan - Feuille 12.pdf");
@@ -222,15 +223,14 @@ TEST_F(PDF, UnFichierDeuxFeuilles)
 {
     auto c = Document(6);
     const QString plan = Chemin(QStringLiteral("Plan.pdf"));
-    Imprimer(
-        *c,
-        [](TDlg114& dlg) {
-            Clic(dlg.Feuilles->Btn120);
-            Clic(dlg.CB12);
-            Clic(dlg.CB13);
-            Clic(dlg.BtnPDF);
-        },
-        plan, {1, 4});
+    Imprimer(*c,
+             [](TDlg114& dlg) {
+                 Clic(dlg.Feuilles->Btn120);
+                 Clic(dlg.CB12);
+                 Clic(dlg.CB13);
+                 Clic(dlg.BtnPDF);
+             },
+             plan, {1, 4});
     ASSERT_TRUE(QFileInfo::exists(plan));
     EXPECT_EQ(Info(plan, QStringLiteral("Pages")), u"2");
     EXPECT_TRUE(TextePage(plan, 1).contains(u"R2")) << TextePage(plan, 1).toStdString();
@@ -267,7 +267,8 @@ TEST_F(PDF, AdapterAuPapier)
     auto c = Creer(3, s.FileName);
     const QString a3 = Chemin(QStringLiteral("a3.pdf"));
     const QString a4 = Chemin(QStringLiteral("a4.pdf"));
-    Imprimer(*c, [](TDlg114& dlg) { Clic(dlg.BtnPDF); }, a3);
+    Imprimer(
+        *c, [](TDlg114& dlg) { Clic(dlg.BtnPDF); }, a3);
     EXPECT_TRUE(TaillePage(a3, 1190.55, 841.89)) << Info(a3, QStringLiteral("Page size")).toStdString();
     Imprimer(
         *c,
@@ -292,7 +293,8 @@ TEST_F(PDF, AdapterAuPapier)
 
     Essai.Liste.clear();
     const QString sans = Chemin(QStringLiteral("sans.pdf"));
-    Imprimer(*c, [](TDlg114& dlg) { Clic(dlg.BtnPDF); }, sans);
+    Imprimer(
+        *c, [](TDlg114& dlg) { Clic(dlg.BtnPDF); }, sans);
     EXPECT_TRUE(QFileInfo::exists(sans));
 }
 
@@ -310,14 +312,17 @@ TEST_F(PDF, Chiffrement)
     };
     // AES-128 passwords are Latin-1 in the file, which pdfinfo does not
     // convert its argument to: an ASCII one there.
-    for (const Cas& cas : {Cas{false, "AES", QStringLiteral("sesame")}, Cas{true, "AES-256", QStringLiteral("sésame")}}) {
+    for (const Cas& cas :
+         {Cas{false, "AES", QStringLiteral("sesame")}, Cas{true, "AES-256", QStringLiteral("sésame")}}) {
         const QString fichier = Chemin(cas.Bits128 ? QStringLiteral("c256.pdf") : QStringLiteral("c128.pdf"));
         Imprimer(
-            *c, [](TDlg114& dlg) {
+            *c,
+            [](TDlg114& dlg) {
                 Clic(dlg.BitBtn1);
                 Clic(dlg.BtnPDF);
             },
-            fichier, {}, [&](TWPPDFPropertyForm& p) {
+            fichier, {},
+            [&](TWPPDFPropertyForm& p) {
                 EXPECT_EQ(p.windowTitle(), u"Propriétés avancées du fichier PDF");
                 EXPECT_EQ(p.PC->currentWidget(), p.TSGeneral);
                 p.PC->setCurrentWidget(p.TSSecurite);
@@ -360,11 +365,13 @@ TEST_F(PDF, PdfA)
     auto c = Document(1);
     const QString fichier = Chemin(QStringLiteral("archive.pdf"));
     Imprimer(
-        *c, [](TDlg114& dlg) {
+        *c,
+        [](TDlg114& dlg) {
             Clic(dlg.BtnPDF2);
             Clic(dlg.BtnPDF);
         },
-        fichier, {}, [](TWPPDFPropertyForm& p) {
+        fichier, {},
+        [](TWPPDFPropertyForm& p) {
             EXPECT_EQ(p.PC->currentWidget(), p.TSInformation);
             EXPECT_EQ(p.LabInfo1->text(), u"Producteur");
             EXPECT_EQ(p.LabInfo2->text(), u"Créateur");
@@ -387,7 +394,8 @@ TEST_F(PDF, PdfA)
     EXPECT_EQ(Info(fichier, QStringLiteral("Producer")), TWPPDFPrinter::Producteur());
     const QString meta = Outil(QStringLiteral("pdfinfo"), {QStringLiteral("-meta"), fichier}).Texte;
     EXPECT_TRUE(meta.contains(u"pdfaid:part=\"1\"")) << meta.toStdString();
-    EXPECT_TRUE(meta.contains(QStringLiteral("<rdf:li>Dravolin ") + TexteVersion(VersionLogiciel))) << meta.toStdString();
+    EXPECT_TRUE(meta.contains(QStringLiteral("<rdf:li>Dravolin ") + TexteVersion(VersionLogiciel)))
+        << meta.toStdString();
     EXPECT_TRUE(meta.contains(u"Carte mère"));
     // The metadata stream is left unfiltered: readable in the file itself.
     QFile brut(fichier);
@@ -426,7 +434,8 @@ TEST_F(PDF, EcritureImpossibleEtAnnulation)
     EXPECT_TRUE(Envois.empty());
     EXPECT_TRUE(Ouvreur.Urls.empty());
 
-    Imprimer(*c, [](TDlg114& dlg) { Clic(dlg.BtnPDF); }, QString());
+    Imprimer(
+        *c, [](TDlg114& dlg) { Clic(dlg.BtnPDF); }, QString());
     EXPECT_EQ(NbSauvegardes, 2);
     EXPECT_TRUE(QDir(Chemin(QString())).entryList({QStringLiteral("*.pdf")}, QDir::Files).isEmpty());
 }
@@ -468,9 +477,9 @@ TEST_F(PDF, Reglages)
     q.UserPassword.clear();
     EXPECT_TRUE(EcrireOptionsPDF(ini, QStringLiteral("WP-PDF"), q));
     const QStringList cles = TIniFile(ini).ReadSection(QStringLiteral("WP-PDF"));
-    for (const char* cle : {"csm", "esm", "pm", "fm", "ct", "co", "cjpg", "cidf", "pfam", "cbtto", "info1", "info2",
-                            "info3", "info4", "info5", "encry", "enc1a", "enc1b", "enc1c", "enc1d", "enc2", "enc3",
-                            "enc4", "fi1", "fi2"})
+    for (const char* cle : {"csm",   "esm",   "pm",    "fm",    "ct",    "co",    "cjpg",  "cidf",  "pfam",
+                            "cbtto", "info1", "info2", "info3", "info4", "info5", "encry", "enc1a", "enc1b",
+                            "enc1c", "enc1d", "enc2",  "enc3",  "enc4",  "fi1",   "fi2"})
         EXPECT_TRUE(cles.contains(QString::fromLatin1(cle), Qt::CaseInsensitive)) << cle;
     EXPECT_FALSE(coffre.Secrets.contains(QStringLiteral("WP-PDF/enc2")));
     EXPECT_EQ(coffre.Secrets.value(QStringLiteral("WP-PDF/enc3")), u"droits");
@@ -515,7 +524,8 @@ TEST_F(PDF, Captures)
             Clic(dlg.BitBtn1);
             Clic(dlg.BtnPDF);
         },
-        pdf, {}, [&](TWPPDFPropertyForm& p) {
+        pdf, {},
+        [&](TWPPDFPropertyForm& p) {
             p.PC->setCurrentWidget(p.TSSecurite);
             QApplication::processEvents();
             EXPECT_TRUE(p.grab().save(dossier + QStringLiteral("/pdf_proprietes.png")));

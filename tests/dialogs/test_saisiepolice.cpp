@@ -12,8 +12,8 @@
 #include <QColorDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -80,7 +80,7 @@ protected:
     TGardeService<QAction*(QMenu&, const QPoint&)> GardeMenu{ServiceExecuteurMenu()};
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(SaisiePolice, StartsWithTheDefaultFontAndHiddenPopUpButtons)
 {

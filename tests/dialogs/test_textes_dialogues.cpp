@@ -6,9 +6,9 @@
 #include "dialogs/dlg105.h"
 #include "dialogs/dlg108qv.h"
 #include "dialogs/dlg131.h"
-#include "foundation/ui/saisienombre.h"
 #include "dialogs/dlgnote.h"
 #include "editor/annuler.h"
+#include "foundation/ui/saisienombre.h"
 #include "foundation/ui/scrollboxpaint.h"
 #include "model/dessin.h"
 #include "model/folio.h"
@@ -23,10 +23,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
-#include <QScrollBar>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 
 namespace {
 
@@ -76,7 +76,7 @@ protected:
     std::unique_ptr<TChild> C;
 };
 
-} // namespace
+}  // namespace
 
 // Typed, OK, a click on the sheet: one text at the snapped point, one undo
 // step; two right clicks turn the template to 270 for the next text.
@@ -284,8 +284,8 @@ TEST_F(PlacerTextes, TexteInclinePrisDansSonCadre)
     TPoint a, b;
     C->RectTexte(*t, a, b);
     EXPECT_EQ(C->ChercherTexte(TPoint((a.X + b.X) / 2, (a.Y + b.Y) / 2)), t);
-    for (const TPoint p : {TPoint(a.X + 2, a.Y + 2), TPoint(b.X - 2, a.Y + 2), TPoint(a.X + 2, b.Y - 2),
-                           TPoint(b.X - 2, b.Y - 2)})
+    for (const TPoint p :
+         {TPoint(a.X + 2, a.Y + 2), TPoint(b.X - 2, a.Y + 2), TPoint(a.X + 2, b.Y - 2), TPoint(b.X - 2, b.Y - 2)})
         EXPECT_EQ(C->ChercherTexte(p), nullptr) << p.X << ", " << p.Y;
 }
 

@@ -25,8 +25,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
-#include <QTest>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextDocumentFragment>
 #include <gtest/gtest.h>
 #include <map>

@@ -194,4 +194,4 @@ TEST_F(Annulation, RefuseePendantUneAction)
     EXPECT_EQ(c->GetMode(), mZoomZone);
 }
 
-} // namespace
+}  // namespace

@@ -77,7 +77,7 @@ protected:
     std::unique_ptr<TChild> C;
 };
 
-} // namespace
+}  // namespace
 
 // The bend points: pure functions of the two ends and the leg-order flags,
 // the flags updated by each call.
@@ -106,15 +106,15 @@ TEST(PointCoude, TableDesCoudes)
         TOrdreBranches apres;
     };
     const Pas suite[] = {
-        {TPoint(400, 0), TPoint(0, 0), {true, true}},       // level: H set
-        {TPoint(400, 200), TPoint(400, 0), {true, true}},   // horizontal first
-        {TPoint(400, 400), TPoint(400, 0), {true, true}},   // still (V)
-        {TPoint(400, 600), TPoint(400, 0), {false, true}},  // more vertical: H cleared
-        {TPoint(0, 600), TPoint(0, 0), {false, false}},     // straight below: V cleared
-        {TPoint(200, 600), TPoint(0, 600), {false, false}}, // now vertical first
-        {TPoint(-800, 200), TPoint(0, 200), {false, true}}, // flatter: V set again
-        {TPoint(-800, 0), TPoint(0, 0), {true, true}},      // level again: H set
-        {TPoint(-800, 200), TPoint(-800, 0), {true, true}}  // dx < 0: the leg goes left
+        {TPoint(400, 0), TPoint(0, 0), {true, true}},        // level: H set
+        {TPoint(400, 200), TPoint(400, 0), {true, true}},    // horizontal first
+        {TPoint(400, 400), TPoint(400, 0), {true, true}},    // still (V)
+        {TPoint(400, 600), TPoint(400, 0), {false, true}},   // more vertical: H cleared
+        {TPoint(0, 600), TPoint(0, 0), {false, false}},      // straight below: V cleared
+        {TPoint(200, 600), TPoint(0, 600), {false, false}},  // now vertical first
+        {TPoint(-800, 200), TPoint(0, 200), {false, true}},  // flatter: V set again
+        {TPoint(-800, 0), TPoint(0, 0), {true, true}},       // level again: H set
+        {TPoint(-800, 200), TPoint(-800, 0), {true, true}}   // dx < 0: the leg goes left
     };
     o = {};
     for (const Pas& p : suite) {
@@ -228,11 +228,12 @@ TEST_F(Cablage, JonctionsEtLabelsRefuses)
     essai::AjouterFil(*C->Sch, 0, TPoint(2000, 3000), TPoint(6000, 3000));
     essai::AjouterFil(*C->Sch, 0, TPoint(4000, 1000), TPoint(4000, 4000));
     essai::AjouterLabel(*C->Sch, 0, TPoint(3000, 3000), QStringLiteral("A"));
-    TGardeService<bool(TChild&, TLabele&, TDlgActionMode, bool&)> dialogue(
-        ServiceDialogueLabel(), [](TChild&, TLabele&, TDlgActionMode, bool&) {
-            ADD_FAILURE() << "no dialog for a refused label";
-            return false;
-        });
+    TGardeService<bool(TChild&, TLabele&, TDlgActionMode, bool&)> dialogue(ServiceDialogueLabel(), [](TChild&, TLabele&,
+                                                                                                      TDlgActionMode,
+                                                                                                      bool&) {
+        ADD_FAILURE() << "no dialog for a refused label";
+        return false;
+    });
     C->BtnSB(402, true, mJonctionNew);
     Clic(TPoint(5000, 5000));
     Clic(TPoint(2400, 3000));
@@ -260,17 +261,18 @@ TEST_F(Cablage, UnLabelSurUnFil)
 {
     essai::AjouterFil(*C->Sch, 0, TPoint(2000, 3000), TPoint(6000, 3000));
     int appels = 0;
-    TGardeService<bool(TChild&, TLabele&, TDlgActionMode, bool&)> dialogue(
-        ServiceDialogueLabel(), [&](TChild& c, TLabele& l, TDlgActionMode m, bool& r) {
-            ++appels;
-            EXPECT_EQ(&c, C.get());
-            EXPECT_EQ(m, aPlacer);
-            EXPECT_EQ(l.Text, u"");
-            EXPECT_EQ(l.Police.Haut, 400);
-            l.Text = QStringLiteral("OUT");
-            r = false;
-            return appels == 1;
-        });
+    TGardeService<bool(TChild&, TLabele&, TDlgActionMode, bool&)> dialogue(ServiceDialogueLabel(),
+                                                                           [&](TChild& c, TLabele& l, TDlgActionMode m,
+                                                                               bool& r) {
+                                                                               ++appels;
+                                                                               EXPECT_EQ(&c, C.get());
+                                                                               EXPECT_EQ(m, aPlacer);
+                                                                               EXPECT_EQ(l.Text, u"");
+                                                                               EXPECT_EQ(l.Police.Haut, 400);
+                                                                               l.Text = QStringLiteral("OUT");
+                                                                               r = false;
+                                                                               return appels == 1;
+                                                                           });
     C->BtnSB(403, true, mLabelNew);
     // 0.5 mm off the wire, within the snap: the label comes onto its line.
     Clic(TPoint(4000, 3050));

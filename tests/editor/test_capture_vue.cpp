@@ -49,4 +49,4 @@ TEST_F(CaptureVue, ZoomsEtUnites)
     }
 }
 
-} // namespace
+}  // namespace

@@ -172,7 +172,9 @@ TEST_F(ChildTest, DocumentMalFormeNeLaissePasDeFenetre)
     ASSERT_TRUE(source.open(QIODevice::ReadOnly));
     QByteArray octets = source.readAll();
     // Line 11, the document's origin, gets a letter in a number.
-    const QByteArray origine = "400\xB7" "400\xB7" "0\xB7";
+    const QByteArray origine = "400\xB7"
+                               "400\xB7"
+                               "0\xB7";
     ASSERT_TRUE(octets.contains(origine));
     octets.replace(octets.indexOf(origine), 3, "4x0");
     QFile cible(doc);
@@ -216,16 +218,16 @@ TEST_F(ChildTest, StyleDeTraitCourant)
     EXPECT_EQ(defaut->GetCourantTrait().BrushInt, bsClear);
     EXPECT_EQ(defaut->GetCourantTrait().ColorInt, 0xFFFFFF);
 
-    TIniFile(NomFichierIni(4)).WriteString(QStringLiteral("MDI"), QStringLiteral("courant_trait"),
-                                          QStringLiteral("255·50·0·1·0·65280·"));
+    TIniFile(NomFichierIni(4))
+        .WriteString(QStringLiteral("MDI"), QStringLiteral("courant_trait"), QStringLiteral("255·50·0·1·0·65280·"));
     auto lu = Creer(1, QStringLiteral("Schéma 1"));
     EXPECT_EQ(lu->GetCourantTrait().ColorT, 255);
     EXPECT_EQ(lu->GetCourantTrait().Width, 50);
     EXPECT_EQ(lu->GetCourantTrait().ColorInt, 65280);
 
     // A damaged value keeps the default rather than stopping every window.
-    TIniFile(NomFichierIni(4)).WriteString(QStringLiteral("MDI"), QStringLiteral("courant_trait"),
-                                          QStringLiteral("rouge·"));
+    TIniFile(NomFichierIni(4))
+        .WriteString(QStringLiteral("MDI"), QStringLiteral("courant_trait"), QStringLiteral("rouge·"));
     auto abime = Creer(1, QStringLiteral("Schéma 2"));
     EXPECT_EQ(abime->GetCourantTrait().Width, 20);
 }
@@ -499,4 +501,4 @@ TEST(Annuler, ProfondeurEtOrdre)
     EXPECT_EQ(a.Copie(0)->FileName, QStringLiteral("5"));
 }
 
-} // namespace
+}  // namespace

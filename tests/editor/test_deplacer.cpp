@@ -81,7 +81,7 @@ protected:
     std::unique_ptr<TChild> C;
 };
 
-} // namespace
+}  // namespace
 
 // The picking order: a label on a wire end before the wire; wiring only for
 // an exactly left press; a pin number before its symbol; a wire grabbed at
@@ -147,13 +147,13 @@ TEST_F(Deplacer, OrdreDeLaSelection)
 // undo stack as they were.
 TEST_F(Deplacer, CablageTireEtEchap)
 {
-    essai::AjouterFil(*C->Sch, 0, TPoint(2000, 2000), TPoint(6000, 2000));   // 0
-    essai::AjouterFil(*C->Sch, 0, TPoint(6000, 2000), TPoint(6000, 5000));   // 1
-    essai::AjouterFil(*C->Sch, 0, TPoint(2000, 2000), TPoint(2000, 5000));   // 2
+    essai::AjouterFil(*C->Sch, 0, TPoint(2000, 2000), TPoint(6000, 2000));  // 0
+    essai::AjouterFil(*C->Sch, 0, TPoint(6000, 2000), TPoint(6000, 5000));  // 1
+    essai::AjouterFil(*C->Sch, 0, TPoint(2000, 2000), TPoint(2000, 5000));  // 2
     essai::AjouterJonction(*C->Sch, 0, TPoint(8000, 8000));
     essai::AjouterFil(*C->Sch, 0, TPoint(8000, 8000), TPoint(8000, 10000));  // 3
     essai::AjouterLabel(*C->Sch, 0, TPoint(10000, 4000), QStringLiteral("NET"));
-    essai::AjouterFil(*C->Sch, 0, TPoint(10000, 4000), TPoint(10000, 6000)); // 4
+    essai::AjouterFil(*C->Sch, 0, TPoint(10000, 4000), TPoint(10000, 6000));  // 4
     auto* en = essai::Ajouter(C->Sch->ListE, std::make_unique<TEntreBus>(0));
     en->A1 = TPoint(12000, 2000);
     en->A2 = TPoint(12400, 2400);

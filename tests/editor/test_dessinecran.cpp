@@ -71,48 +71,57 @@ TEST_F(ModeInverse, DessinerDeuxFoisRestaureLImage)
     using Dessin = std::function<void(TCanvasEcran&)>;
     const std::pair<const char*, Dessin> dessins[] = {
         {"ligne", [](TCanvasEcran& E) { E->Ligne(TPoint(5, 5), TPoint(110, 80)); }},
-        {"ligne épaisse", [](TCanvasEcran& E) {
+        {"ligne épaisse",
+         [](TCanvasEcran& E) {
              E->SetLargeurStylo(5);
              E->Ligne(TPoint(5, 80), TPoint(110, 7));
          }},
-        {"polyligne", [](TCanvasEcran& E) {
+        {"polyligne",
+         [](TCanvasEcran& E) {
              const TPoint pts[] = {{3, 3}, {100, 20}, {20, 70}, {3, 3}};
              E->Polyligne(pts);
          }},
-        {"rectangle plein", [](TCanvasEcran& E) {
+        {"rectangle plein",
+         [](TCanvasEcran& E) {
              AffecterBrosse(E, 0, clRed);
              E->Rectangle(TRectPixel(10, 10, 90, 60));
          }},
-        {"rectangle creux", [](TCanvasEcran& E) {
+        {"rectangle creux",
+         [](TCanvasEcran& E) {
              E->SetStylePinceau(bsClear);
              E->Rectangle(TRectPixel(30, 20, 100, 85));
          }},
         {"ellipse", [](TCanvasEcran& E) { E->Ellipse(TRectPixel(20, 10, 100, 80)); }},
-        {"polygone", [](TCanvasEcran& E) {
+        {"polygone",
+         [](TCanvasEcran& E) {
              const TPoint pts[] = {{10, 80}, {60, 5}, {110, 80}, {60, 50}};
              E->Polygone(pts);
          }},
         {"arc", [](TCanvasEcran& E) { E->Arc(TRectPixel(10, 10, 100, 80), TPoint(100, 45), TPoint(10, 45)); }},
-        {"bezier", [](TCanvasEcran& E) {
+        {"bezier",
+         [](TCanvasEcran& E) {
              const TPoint pts[] = {{5, 80}, {30, 0}, {90, 0}, {115, 80}};
              E->PolyBezier(pts);
          }},
-        {"pointillé", [echelle](TCanvasEcran& E) {
+        {"pointillé",
+         [echelle](TCanvasEcran& E) {
              E->SetLargeurStylo(2);
              TracerLigneStyle(E, echelle, TPoint(0, 20), TPoint(119, 70), pPoint2);
          }},
-        {"pointillé perso", [echelle](TCanvasEcran& E) {
-             TracerLigneStyle(E, echelle, TPoint(0, 60), TPoint(119, 10), pPointPerso);
-         }},
-        {"contour tireté", [](TCanvasEcran& E) {
+        {"pointillé perso",
+         [echelle](TCanvasEcran& E) { TracerLigneStyle(E, echelle, TPoint(0, 60), TPoint(119, 10), pPointPerso); }},
+        {"contour tireté",
+         [](TCanvasEcran& E) {
              AffecterStyloContour(E, 0, clBlue, 3, psDashDot);
              E->SetStylePinceau(bsClear);
              E->Ellipse(TRectPixel(5, 5, 115, 85));
          }},
-        {"cadre de texte", [](TCanvasEcran& E) {
+        {"cadre de texte",
+         [](TCanvasEcran& E) {
              DessinerCadreTexte(E, CalculerCadreTexte(45, AlignCentre, TPoint(60, 14), TPoint(60, 40)), pmNot);
          }},
-        {"texte", [echelle, police](TCanvasEcran& E) {
+        {"texte",
+         [echelle, police](TCanvasEcran& E) {
              AffecterPolice(E, echelle, 0, police);
              EcrireTexte(E, TPoint(5, 30), AlignGauche, QStringLiteral("R12 ÉÀ"));
          }},
@@ -190,7 +199,7 @@ TEST_F(ModeInverse, PolicesALEcran)
     EXPECT_TRUE(MotifContour(psSolid).empty());
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -235,4 +244,4 @@ TEST_F(ModeInverse, TexteEcranCommeLeCanvas)
     }
 }
 
-} // namespace
+}  // namespace

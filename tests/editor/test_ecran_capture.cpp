@@ -68,8 +68,10 @@ TEST_F(CaptureEcran, EcranEtImpression)
     c->ListVRE.Objet<TVRE>(0)->Index = 1;
     c->ListVRE.Objet<TVRE>(1)->Index = 2;
 
-    const std::tuple<double, int, int, const char*> vues[] = {
-        {1.0, 0, 0, ""}, {1.0, 0, 400, "_bas"}, {4.0, 400, 250, ""}, {4.0, 2750, 1950, "_dessins"}};
+    const std::tuple<double, int, int, const char*> vues[] = {{1.0, 0, 0, ""},
+                                                              {1.0, 0, 400, "_bas"},
+                                                              {4.0, 400, 250, ""},
+                                                              {4.0, 2750, 1950, "_dessins"}};
     for (const auto& [zoom, h, v, suffixe] : vues) {
         c->ChangerZoom(zoom, false, false);
         c->SB->horizontalScrollBar()->setValue(h);
@@ -89,4 +91,4 @@ TEST_F(CaptureEcran, EcranEtImpression)
     }
 }
 
-} // namespace
+}  // namespace

@@ -16,8 +16,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
-#include <set>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace {
 
@@ -209,8 +209,8 @@ TEST_F(DessinEcran, NomDeBrocheAlignementEtBarre)
         bool barreVerticale;
     };
     const Cas cas[] = {
-        {haut, 0, AlignCentre, false}, {bas, 0, AlignCentre, false}, {droite, 0, AlignDroite, false},
-        {gauche, 0, AlignGauche, false}, {haut, 90, AlignDroite, true}, {bas, 90, AlignGauche, true},
+        {haut, 0, AlignCentre, false},   {bas, 0, AlignCentre, false},    {droite, 0, AlignDroite, false},
+        {gauche, 0, AlignGauche, false}, {haut, 90, AlignDroite, true},   {bas, 90, AlignGauche, true},
         {droite, 45, AlignCentre, true}, {gauche, 90, AlignCentre, true}, {sensNonValide, 0, AlignGauche, false},
     };
     for (const Cas& k : cas) {
@@ -232,7 +232,8 @@ TEST_F(DessinEcran, NomDeBrocheAlignementEtBarre)
         ASSERT_EQ(l.size(), 1u);
         const int w = TailleTexteEcran(PoliceEcran(b.PoliceNom, Echelle, 0), b.Nom).X;
         EXPECT_EQ(l[0].Points[0].X == l[0].Points[1].X, k.barreVerticale);
-        const int longueur = std::abs(l[0].Points[1].X - l[0].Points[0].X) + std::abs(l[0].Points[1].Y - l[0].Points[0].Y);
+        const int longueur = std::abs(l[0].Points[1].X - l[0].Points[0].X)
+                             + std::abs(l[0].Points[1].Y - l[0].Points[0].Y);
         EXPECT_NEAR(longueur, w, 1) << k.sens;
         EXPECT_EQ(l[0].Stylo.Largeur, 1);  // Pas div 10
     }
@@ -275,10 +276,8 @@ TEST_F(DessinEcran, ArcsEtCercles)
     };
     const Cas cas[] = {
         {0, 360, asDiagCross, gaEllipse, bsDiagCross},  // full hatched circle
-        {45, 405, asCross, gaEllipse, bsCross},
-        {0, 90, asHorizontal, gaCamembert, bsHorizontal},
-        {0, 90, asPle, gaCamembert, bsSolid},
-        {0, 90, asExt, gaArc, bsClear},
+        {45, 405, asCross, gaEllipse, bsCross},        {0, 90, asHorizontal, gaCamembert, bsHorizontal},
+        {0, 90, asPle, gaCamembert, bsSolid},          {0, 90, asExt, gaArc, bsClear},
     };
     for (const Cas& k : cas) {
         Enr.Vider();
@@ -353,12 +352,9 @@ TEST_F(DessinEcran, TexteDesEntreesDeBus)
         TPoint ancre;
     };
     const Cas cas[] = {
-        {haut, {1000, 1000}, {1200, 2000}, 0, {100, 220}},
-        {bas, {1000, 2000}, {1200, 1000}, 0, {100, 220}},
-        {droite, {1000, 1000}, {2000, 1200}, 0, {120, 70}},
-        {gauche, {2000, 1000}, {1000, 1200}, 0, {120, 70}},
-        {haut, {1000, 1000}, {1200, 2000}, 90, {70, 80}},
-        {bas, {1000, 2000}, {1200, 1000}, 90, {70, 80}},
+        {haut, {1000, 1000}, {1200, 2000}, 0, {100, 220}},   {bas, {1000, 2000}, {1200, 1000}, 0, {100, 220}},
+        {droite, {1000, 1000}, {2000, 1200}, 0, {120, 70}},  {gauche, {2000, 1000}, {1000, 1200}, 0, {120, 70}},
+        {haut, {1000, 1000}, {1200, 2000}, 90, {70, 80}},    {bas, {1000, 2000}, {1200, 1000}, 90, {70, 80}},
         {droite, {1000, 1000}, {2000, 1200}, 90, {120, 70}},
     };
     for (const Cas& k : cas) {
@@ -528,13 +524,12 @@ TEST_F(DessinEcran, FlechesSelonLaPente)
     };
     const TPoint T(100, 100);
     const Cas cas[] = {
-        {{100, 0}, T, {T, {95, 90}, {105, 90}}},     // down
+        {{100, 0}, T, {T, {95, 90}, {105, 90}}},      // down
         {{100, 200}, T, {T, {95, 110}, {105, 110}}},  // up
-        {{0, 100}, T, {T, {90, 95}, {90, 105}}},     // right
+        {{0, 100}, T, {T, {90, 95}, {90, 105}}},      // right
         {{200, 100}, T, {T, {110, 95}, {110, 105}}},  // left
-        {{0, 0}, T, {T, {88, 96}, {96, 88}}},  // slope 1: u = v = round(3.535) = 4
-        {{200, 200}, T, {T, {112, 104}, {104, 112}}},
-        {{0, 200}, T, {T, {96, 112}, {88, 104}}},  // slope -1
+        {{0, 0}, T, {T, {88, 96}, {96, 88}}},         // slope 1: u = v = round(3.535) = 4
+        {{200, 200}, T, {T, {112, 104}, {104, 112}}}, {{0, 200}, T, {T, {96, 112}, {88, 104}}},  // slope -1
     };
     for (const Cas& k : cas) {
         Enr.Vider();
@@ -684,7 +679,7 @@ TEST_F(DessinEcran, CourbesAvecFleches)
     EXPECT_EQ(f[1].Pinceau.Style, bsSolid);
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -700,8 +695,8 @@ TEST_F(DessinEcran, LesPixelsDUnTexteRestentDansSaBoite)
         for (int align : {AlignGauche, AlignDroite, AlignCentre}) {
             TPolice p = police;
             p.Angle = angle;
-            textes.push_back(PlacerTexte(TTexte(0, TPoint(2000, 2000), QStringLiteral("Wg ÉÀ 42"), QString(), align, p),
-                                         Echelle));
+            textes.push_back(
+                PlacerTexte(TTexte(0, TPoint(2000, 2000), QStringLiteral("Wg ÉÀ 42"), QString(), align, p), Echelle));
             textes.push_back(PlacerChamp(TChamp{QStringLiteral("R12"), TPoint(2000, 2000), true, p, align},
                                          QStringLiteral("R12[A]"), Echelle));
         }
@@ -744,7 +739,7 @@ TEST_F(DessinEcran, LesPixelsDUnTexteRestentDansSaBoite)
     }
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -789,4 +784,4 @@ TEST_F(DessinEcran, MiniDessins)
     EXPECT_EQ(Appels(gaTexte)[0].Police.Couleur, Brillance);
 }
 
-} // namespace
+}  // namespace

@@ -54,21 +54,25 @@ TEST_F(FenetreEcran, FantomeDessineDeuxFoisRestaureLImage)
     chaque(s.ListS, "symbole", [](TDessinEcran& d, TAncetre* o) { d.DessinerSymbole(*static_cast<TSymbole*>(o), 0); });
     chaque(s.ListF, "fil", [](TDessinEcran& d, TAncetre* o) { d.DessinerFilBus(*static_cast<TFilBus*>(o), 0); });
     chaque(s.ListE, "entrée", [](TDessinEcran& d, TAncetre* o) { d.DessinerEntreBus(*static_cast<TEntreBus*>(o), 0); });
-    chaque(s.ListJ, "jonction", [](TDessinEcran& d, TAncetre* o) { d.DessinerJonction(*static_cast<TJonction*>(o), 0); });
-    chaque(s.ListLa, "label", [](TDessinEcran& d, TAncetre* o) { d.DessinerLabel(*static_cast<TLabele*>(o), 0, false); });
-    chaque(s.ListLa, "label cadre", [](TDessinEcran& d, TAncetre* o) { d.DessinerLabel(*static_cast<TLabele*>(o), 0, true); });
-    chaque(s.ListT, "texte cadre", [](TDessinEcran& d, TAncetre* o) { d.DessinerTexte(*static_cast<TTexte*>(o), 0, true); });
+    chaque(s.ListJ, "jonction",
+           [](TDessinEcran& d, TAncetre* o) { d.DessinerJonction(*static_cast<TJonction*>(o), 0); });
+    chaque(s.ListLa, "label",
+           [](TDessinEcran& d, TAncetre* o) { d.DessinerLabel(*static_cast<TLabele*>(o), 0, false); });
+    chaque(s.ListLa, "label cadre",
+           [](TDessinEcran& d, TAncetre* o) { d.DessinerLabel(*static_cast<TLabele*>(o), 0, true); });
+    chaque(s.ListT, "texte cadre",
+           [](TDessinEcran& d, TAncetre* o) { d.DessinerTexte(*static_cast<TTexte*>(o), 0, true); });
     chaque(s.ListDst, "dst", [](TDessinEcran& d, TAncetre* o) { d.DessinerDst(*static_cast<TDessinDsT*>(o), 0); });
-    chaque(s.ListDat, "dat", [](TDessinEcran& d, TAncetre* o) { d.DessinerDat(*static_cast<TDessinDaT*>(o), 0, true); });
-    chaque(s.ListDcb, "courbe", [](TDessinEcran& d, TAncetre* o) {
-        d.DessinerCourbe(*static_cast<TCustomCourbe*>(o), 0, true);
-    });
+    chaque(s.ListDat, "dat",
+           [](TDessinEcran& d, TAncetre* o) { d.DessinerDat(*static_cast<TDessinDaT*>(o), 0, true); });
+    chaque(s.ListDcb, "courbe",
+           [](TDessinEcran& d, TAncetre* o) { d.DessinerCourbe(*static_cast<TCustomCourbe*>(o), 0, true); });
     chaque(s.ListLo, "image", [](TDessinEcran& d, TAncetre* o) { d.DessinerLogo(*static_cast<TLogoDV*>(o), 0); });
-    chaque(s.ListZt, "zone", [](TDessinEcran& d, TAncetre* o) { d.DessinerZoneTexte(*static_cast<TZoneTexte*>(o), 0, true); });
+    chaque(s.ListZt, "zone",
+           [](TDessinEcran& d, TAncetre* o) { d.DessinerZoneTexte(*static_cast<TZoneTexte*>(o), 0, true); });
     chaque(s.ListZn, "note", [](TDessinEcran& d, TAncetre* o) { d.DessinerNote(*static_cast<TZoneNote*>(o), 0); });
-    chaque(s.ListZn, "cadre note", [](TDessinEcran& d, TAncetre* o) {
-        d.DessinerCadreNote(*static_cast<TZoneNote*>(o), true);
-    });
+    chaque(s.ListZn, "cadre note",
+           [](TDessinEcran& d, TAncetre* o) { d.DessinerCadreNote(*static_cast<TZoneNote*>(o), true); });
     ASSERT_GT(dessins.size(), 40u);
 
     const QImage avant = c->SB->Image().copy();
@@ -147,7 +151,7 @@ TEST_F(FenetreEcran, ImageSvgDeSaPartieVisible)
         DessinerSvgEcran(E, TRectPixel(0, 0, 200, 40), svg, true);
     }
     EXPECT_EQ(TailleCacheSvgEcran(), 2);
-    EXPECT_EQ(image.pixel(100, 20), qRgb(0, 0, 0xFF));  // the disc in the middle
+    EXPECT_EQ(image.pixel(100, 20), qRgb(0, 0, 0xFF));       // the disc in the middle
     EXPECT_EQ(image.pixel(10, 20), qRgb(0xFF, 0xFF, 0xFF));  // beside the fitted drawing
 
     // The window at zoom 300 paints the symbol's picture.
@@ -162,7 +166,7 @@ TEST_F(FenetreEcran, ImageSvgDeSaPartieVisible)
     EXPECT_EQ(vue.pixel(800, 500), qRgb(0, 0, 0xFF));
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -207,4 +211,4 @@ TEST_F(ZoneVue, CeQuiNePeutSeVoirNEstPasDessine)
     }
 }
 
-} // namespace
+}  // namespace

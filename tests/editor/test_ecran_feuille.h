@@ -34,7 +34,8 @@
 /// A small SVG drawing: a blue disc in a red square.
 inline QStringList LignesSvgEssai()
 {
-    return {QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"20\" viewBox=\"0 0 40 20\">"),
+    return {QStringLiteral(
+                "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"40\" height=\"20\" viewBox=\"0 0 40 20\">"),
             QStringLiteral("<rect x=\"1\" y=\"1\" width=\"38\" height=\"18\" fill=\"#ffd0d0\" stroke=\"red\"/>"),
             QStringLiteral("<circle cx=\"20\" cy=\"10\" r=\"8\" fill=\"blue\"/>"), QStringLiteral("</svg>")};
 }
@@ -83,8 +84,10 @@ inline std::unique_ptr<TSchema> FeuilleEcranEssai(const QString& ADossier)
         auto y = std::make_unique<TSymbole>();
         const int x0 = 3000, x1 = 5400, y0 = 2400, y1 = 5600;
         y->Origine = TPoint(x0, y0);
-        for (auto [a, b] : {std::pair{TPoint(x0, y0), TPoint(x1, y0)}, {TPoint(x1, y0), TPoint(x1, y1)},
-                            {TPoint(x1, y1), TPoint(x0, y1)}, {TPoint(x0, y1), TPoint(x0, y0)}})
+        for (auto [a, b] : {std::pair{TPoint(x0, y0), TPoint(x1, y0)},
+                            {TPoint(x1, y0), TPoint(x1, y1)},
+                            {TPoint(x1, y1), TPoint(x0, y1)},
+                            {TPoint(x0, y1), TPoint(x0, y0)}})
             y->LCo.Add(new TContour(a, b, clBlue));
         y->LBr.Add(BrocheEssai("1", "IN", TGenreBroche::simpl, gauche, x0, x1, 2800));
         y->LBr.Add(BrocheEssai("2", "RST", TGenreBroche::negat, gauche, x0, x1, 3400));

@@ -462,4 +462,4 @@ TEST_F(Modes, Captures)
     sauver("croix");
 }
 
-} // namespace
+}  // namespace

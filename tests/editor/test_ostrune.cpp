@@ -94,15 +94,15 @@ TEST_F(Ostrune, ProgrammeDemarreAvecSesArguments)
 {
     const QString programme = ProgrammeFactice();
     auto c = Creer(3, Document);
-    const QStringList parametres{Document, QStringLiteral("-ostrune"), QStringLiteral("-auto"),
-                                 QStringLiteral("a b"), QStringLiteral("c\"d;$(x)")};
+    const QStringList parametres{Document, QStringLiteral("-ostrune"), QStringLiteral("-auto"), QStringLiteral("a b"),
+                                 QStringLiteral("c\"d;$(x)")};
     c->LancerSimulationDemarrage(parametres);
 
     const QString cir = Chemin(QStringLiteral("diviseur.cir"));
     EXPECT_TRUE(QFileInfo(cir).isFile());
     // One argument each, as given: no shell splits or joins them.
-    EXPECT_EQ(ArgumentsRecus(), (QStringList{cir, QStringLiteral("-auto"), QStringLiteral("a b"),
-                                             QStringLiteral("c\"d;$(x)")}));
+    EXPECT_EQ(ArgumentsRecus(),
+              (QStringList{cir, QStringLiteral("-auto"), QStringLiteral("a b"), QStringLiteral("c\"d;$(x)")}));
 
     const QStringList textes = TextesJournal();
     const qsizetype titre = textes.indexOf(QStringLiteral("Lancement de Ostrune") + u'\n' + programme);
@@ -141,4 +141,4 @@ TEST_F(Ostrune, SansLeCommutateurRienNeSePasse)
     EXPECT_FALSE(QFileInfo::exists(Chemin(QStringLiteral("diviseur.cir"))));
 }
 
-} // namespace
+}  // namespace

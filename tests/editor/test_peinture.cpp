@@ -172,4 +172,4 @@ TEST_F(Peinture, MarqueursEnCroix)
     EXPECT_EQ(c->GetCroix().LPoint.Count(), 0);
 }
 
-} // namespace
+}  // namespace

@@ -140,8 +140,8 @@ TEST_F(Placement, BoutonRapideRefuseUneEntreeHorsDuDossier)
     Resistance()->EcrireFichierDepuisSymbole(Dossiers.Racine() + QStringLiteral("dehors.xsy"));
     OptionDossier.DV_RepSym1 = lib;
     auto c = Ouvrir();
-    for (const QString& entree : {QStringLiteral("../dehors"), Dossiers.Racine() + QStringLiteral("dehors"),
-                                  QStringLiteral("absent")}) {
+    for (const QString& entree :
+         {QStringLiteral("../dehors"), Dossiers.Racine() + QStringLiteral("dehors"), QStringLiteral("absent")}) {
         Options.Btn[2].Fichier = entree;
         Messages.Messages.clear();
         c->Btn_Taille(302);
@@ -269,4 +269,4 @@ TEST_F(Placement, ToucheNEtVirguleOuvrentLesDialogues)
     EXPECT_TRUE(c->FirstDragDrop);
 }
 
-} // namespace
+}  // namespace

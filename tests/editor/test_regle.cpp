@@ -181,4 +181,4 @@ TEST_F(Regles, PositionDuCurseur)
     EXPECT_EQ(MDI.Panneaux[1], f->PositionV(TPoint(5000, 5000)));
 }
 
-} // namespace
+}  // namespace

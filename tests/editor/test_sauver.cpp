@@ -252,15 +252,22 @@ TEST_F(Sauver, DecalageDesCopies)
         std::map<QString, QString> apres;  // file -> the name it held before
     };
     const Cas cas[] = {
-        {"gap", {"plan-0-dv5.bak", "plan-3-dv5.bak"}, 5,
+        {"gap",
+         {"plan-0-dv5.bak", "plan-3-dv5.bak"},
+         5,
          {{"plan-1-dv5.bak", "plan-0-dv5.bak"}, {"plan-4-dv5.bak", "plan-3-dv5.bak"}}},
-        {"last one replaced", {"plan-0-dv5.bak", "plan-1-dv5.bak", "plan-2-dv5.bak"}, 2,
+        {"last one replaced",
+         {"plan-0-dv5.bak", "plan-1-dv5.bak", "plan-2-dv5.bak"},
+         2,
          {{"plan-1-dv5.bak", "plan-0-dv5.bak"}, {"plan-2-dv5.bak", "plan-1-dv5.bak"}}},
-        {"huge setting", {"plan-0-dv5.bak"}, std::numeric_limits<int>::max(),
-         {{"plan-1-dv5.bak", "plan-0-dv5.bak"}}},
-        {"other names", {"plan-03-dv5.bak", "plan-+1-dv5.bak", "plan-1-dm5.bak", "autre-0-dv5.bak"}, 5,
-         {{"plan-03-dv5.bak", "plan-03-dv5.bak"}, {"plan-+1-dv5.bak", "plan-+1-dv5.bak"},
-          {"plan-1-dm5.bak", "plan-1-dm5.bak"}, {"autre-0-dv5.bak", "autre-0-dv5.bak"}}},
+        {"huge setting", {"plan-0-dv5.bak"}, std::numeric_limits<int>::max(), {{"plan-1-dv5.bak", "plan-0-dv5.bak"}}},
+        {"other names",
+         {"plan-03-dv5.bak", "plan-+1-dv5.bak", "plan-1-dm5.bak", "autre-0-dv5.bak"},
+         5,
+         {{"plan-03-dv5.bak", "plan-03-dv5.bak"},
+          {"plan-+1-dv5.bak", "plan-+1-dv5.bak"},
+          {"plan-1-dm5.bak", "plan-1-dm5.bak"},
+          {"autre-0-dv5.bak", "autre-0-dv5.bak"}}},
     };
     int i = 0;
     for (const Cas& k : cas) {
@@ -360,10 +367,9 @@ TEST_F(Sauver, SauverSousDUnNouveauDocumentEcritLuiPuisSaCopie)
         auto& fd = dynamic_cast<QFileDialog&>(d);
         EXPECT_EQ(fd.objectName(), QStringLiteral("siSaveDialog"));
         EXPECT_EQ(QDir(fd.directory()).absolutePath() + u'/', OptionDossier.DV_RepSch);
-        EXPECT_EQ(fd.nameFilters(),
-                  QStringList({"Schéma Dravolin DV5 (*.dv5)", "Modèle Dravolin DM5 (*.dm5)",
-                               "Schéma Dravolin ( Version 5.0 à 7.3 ) DV5 (*.dv5)",
-                               "Modèle Dravolin ( Version 5.0 à 7.3 ) DM5 (*.dm5)"}));
+        EXPECT_EQ(fd.nameFilters(), QStringList({"Schéma Dravolin DV5 (*.dv5)", "Modèle Dravolin DM5 (*.dm5)",
+                                                 "Schéma Dravolin ( Version 5.0 à 7.3 ) DV5 (*.dv5)",
+                                                 "Modèle Dravolin ( Version 5.0 à 7.3 ) DM5 (*.dm5)"}));
         ChoisirFichier(d, QStringLiteral("nouveau"));
     });
 
@@ -450,8 +456,7 @@ TEST_F(Sauver, RemplacerUnFichierExistantSeDemande)
     const QString autre = docs + QStringLiteral("autre.dv5");
     // No goes back to the dialog, where another name is chosen.
     Messages.Reponses = {mrNo};
-    TExecuteurScripte executeur(
-        [&, n = 0](QDialog& d) mutable { ChoisirFichier(d, n++ == 0 ? existant : autre); });
+    TExecuteurScripte executeur([&, n = 0](QDialog& d) mutable { ChoisirFichier(d, n++ == 0 ? existant : autre); });
     EXPECT_TRUE(c->MenuFichierSauverSous());
     EXPECT_EQ(executeur.NbDialogues, 2);
     const auto m = Montres();
@@ -649,8 +654,9 @@ TEST_F(Sauver, DossierEnLectureSeule)
     }
     m = Montres();
     ASSERT_EQ(m.size(), 1u);
-    EXPECT_EQ(m[0].Texte, docs + QStringLiteral(": \r\rCe dossier est en lecture seule.\rLa sauvegarde du fichier ne "
-                                                "peut être réalisée."));
+    EXPECT_EQ(m[0].Texte, docs
+                              + QStringLiteral(": \r\rCe dossier est en lecture seule.\rLa sauvegarde du fichier ne "
+                                               "peut être réalisée."));
     EXPECT_EQ(c->Sch->FileName, choisi);
     EXPECT_EQ(c->windowTitle(), choisi);
     EXPECT_FALSE(c->GetNewFile());
@@ -710,8 +716,8 @@ TEST_F(Sauver, EcritureImpossibleLaisseFichierEtCopies)
         std::function<std::unique_ptr<TTailleLimitee>()> limiter;
     };
     TPetitDisque disque(256);
-    std::vector<Cas> cas{{"file size limit", Dossier(QStringLiteral("limite")),
-                          [] { return std::make_unique<TTailleLimitee>(64); }}};
+    std::vector<Cas> cas{
+        {"file size limit", Dossier(QStringLiteral("limite")), [] { return std::make_unique<TTailleLimitee>(64); }}};
     if (disque.Monte())
         cas.push_back({"full disk", disque.Dossier() + u'/', [&] {
                            disque.Remplir();
@@ -815,4 +821,4 @@ TEST_F(Sauver, CaptureDuDialogue)
     c->MenuFichierSauverSous();
 }
 
-} // namespace
+}  // namespace

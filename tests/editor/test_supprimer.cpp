@@ -72,7 +72,7 @@ protected:
     std::unique_ptr<TChild> C;
 };
 
-} // namespace
+}  // namespace
 
 // A T junction with a label on one branch: deleting that branch takes its
 // label and keeps the junction the through wire and the other branch still

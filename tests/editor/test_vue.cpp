@@ -47,15 +47,13 @@ TEST_F(Vue, ConversionsAZoom1)
         int attendu;
     };
     const Cas cas[] = {
-        {9, 0, 0},       // 1.8 mm
-        {10, 0, 400},    // 2 mm: half a step rounds up
-        {-29, 0, 0},     // truncated toward zero after adding half a step
-        {-30, 0, -400},  // -6 mm
-        {10, 1, 400},
-        {1, 2, 0},
-        {2, 2, 50},      // 0.4 mm, step 0.5 mm
-        {1, 3, 20},      // step 0.1 mm
-        {80, 9, 1600},   // any other kind: the snap step
+        {9, 0, 0},                              // 1.8 mm
+        {10, 0, 400},                           // 2 mm: half a step rounds up
+        {-29, 0, 0},                            // truncated toward zero after adding half a step
+        {-30, 0, -400},                         // -6 mm
+        {10, 1, 400},   {1, 2, 0}, {2, 2, 50},  // 0.4 mm, step 0.5 mm
+        {1, 3, 20},                             // step 0.1 mm
+        {80, 9, 1600},                          // any other kind: the snap step
     };
     for (const Cas& k : cas) {
         TPoint p;
@@ -73,10 +71,9 @@ TEST_F(Vue, TailleEcran)
         int v, attendu;
     };
     const Cas cas[] = {
-        {1, 400, 20},
-        {0.5, 50, 1},   // 1.25
-        {0.5, 20, 0},   // 0.5: ties to even
-        {0.5, 60, 2},   // 1.5: ties to even
+        {1, 400, 20},  {0.5, 50, 1},  // 1.25
+        {0.5, 20, 0},                 // 0.5: ties to even
+        {0.5, 60, 2},                 // 1.5: ties to even
         {8, 800, 320},
     };
     for (const Cas& k : cas) {
@@ -214,8 +211,8 @@ TEST_F(Vue, LaFeuilleEstPeinte)
 void Tourner(TChild& c, int angle, QPoint pos = QPoint(200, 150))
 {
     QWidget* v = c.SB->viewport();
-    QWheelEvent e(QPointF(pos), QPointF(v->mapToGlobal(pos)), QPoint(), QPoint(0, angle), Qt::NoButton,
-                  Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent e(QPointF(pos), QPointF(v->mapToGlobal(pos)), QPoint(), QPoint(0, angle), Qt::NoButton, Qt::NoModifier,
+                  Qt::NoScrollPhase, false);
     QApplication::sendEvent(v, &e);
 }
 
@@ -353,4 +350,4 @@ TEST(AideSouris, Texte)
               QStringLiteral(" \\ BD: Menu \\ Ctrl: lien"));
 }
 
-} // namespace
+}  // namespace

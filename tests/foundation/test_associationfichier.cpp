@@ -25,10 +25,12 @@ TEST(AssociationFichier, ExecArgumentQuotedAndEscaped)
 TEST(AssociationFichier, TypeAndEntryTexts)
 {
     EXPECT_EQ(TypeMimeAssociation(QStringLiteral(".DV5"), QStringLiteral("Dravolin")), u"application/x-dravolin-dv5");
-    EXPECT_EQ(TypeMimeAssociation(QStringLiteral("dv5"), QStringLiteral("Dra/vo lin")), u"application/x-dra-vo-lin-dv5");
+    EXPECT_EQ(TypeMimeAssociation(QStringLiteral("dv5"), QStringLiteral("Dra/vo lin")),
+              u"application/x-dra-vo-lin-dv5");
     EXPECT_EQ(NomEntreeBureau(QStringLiteral("Dravolin")), u"ferolane-dravolin.desktop");
 
-    const QString mime = TexteTypeMime(QStringLiteral(".dv5"), QStringLiteral("Dravolin"), QStringLiteral("Schéma <&> \"Dravolin\""));
+    const QString mime = TexteTypeMime(QStringLiteral(".dv5"), QStringLiteral("Dravolin"),
+                                       QStringLiteral("Schéma <&> \"Dravolin\""));
     EXPECT_TRUE(mime.contains(u"<mime-type type=\"application/x-dravolin-dv5\">"));
     EXPECT_TRUE(mime.contains(u"<comment>Schéma &lt;&amp;&gt; &quot;Dravolin&quot;</comment>"));
     EXPECT_TRUE(mime.contains(u"<glob pattern=\"*.dv5\"/>"));
@@ -72,8 +74,8 @@ TEST(AssociationFichier, ThreeToolsWithFixedArgumentsStopAtTheFirstFailure)
     for (int e : {0, 1, 2}) {
         appels.clear();
         echec = e;
-        EXPECT_FALSE(EcrireAssociation(QStringLiteral(".dv5"), QStringLiteral("Dravolin"), QStringLiteral("/opt/dravolin"),
-                                       QStringLiteral("Schéma Dravolin")));
+        EXPECT_FALSE(EcrireAssociation(QStringLiteral(".dv5"), QStringLiteral("Dravolin"),
+                                       QStringLiteral("/opt/dravolin"), QStringLiteral("Schéma Dravolin")));
         EXPECT_EQ(appels.size(), size_t(e + 1));
     }
 }

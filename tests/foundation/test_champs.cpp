@@ -6,8 +6,8 @@
 
 #include <QFile>
 #include <QTemporaryDir>
-#include <memory>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -28,7 +28,7 @@ TStringListFile Lignes(std::initializer_list<const char*> lignes)
     return l;
 }
 
-} // namespace
+}  // namespace
 
 TEST(Codec1252, ChaqueOctetFaitLAllerRetour)
 {
@@ -117,7 +117,11 @@ TEST(StringListFile, UneLigneVideSurDeuxSupprimeeEnUnePasse)
 
 TEST(DecouperChamps, TableDesCas)
 {
-    const struct { const char* texte; QStringList champs; } cas[] = {
+    const struct
+    {
+        const char* texte;
+        QStringList champs;
+    } cas[] = {
         {"", {""}},
         {"|", {""}},
         {"a", {"a"}},
@@ -146,11 +150,7 @@ TEST(StringListFile, FichierLuCommeSonTexteDecodeEntier)
         if (b != '\r' && b != '\n')
             tous.append(char(b));
     const QByteArray cas[] = {
-        tous + "\r\n" + tous.mid(0x7F, 40) + "\n\r\r\nfin",
-        "a\r\nb\n\r\n",
-        "\r\n\r\n",
-        "",
-        "\x80\x9F",
+        tous + "\r\n" + tous.mid(0x7F, 40) + "\n\r\r\nfin", "a\r\nb\n\r\n", "\r\n\r\n", "", "\x80\x9F",
     };
     QTemporaryDir dir;
     const QString f = dir.filePath(QStringLiteral("octets.txt"));
@@ -253,8 +253,14 @@ TEST(LigneRecord, MemeTexteQueLesChampsAjoutes)
             const TPoint p(int(n), -int(n % 1000));
             const QString attendu = ChampTexteSur(texte) + ChampEntier(n) + ChampBool(n != 0) + PointEnTexte(p)
                                     + ChampTexte(texte) + ChampEntier(0);
-            const QString ligne =
-                TLigneRecord().Texte(texte).Entier(n).Booleen(n != 0).Point(p).Champs(ChampTexte(texte)).Entier(0).Fin();
+            const QString ligne = TLigneRecord()
+                                      .Texte(texte)
+                                      .Entier(n)
+                                      .Booleen(n != 0)
+                                      .Point(p)
+                                      .Champs(ChampTexte(texte))
+                                      .Entier(0)
+                                      .Fin();
             EXPECT_EQ(ligne, attendu);
             EXPECT_EQ(ChampEntier(n), QString::number(n) + P);
         }
@@ -271,9 +277,13 @@ TEST(RepartirEnLignes, CoupeALaLargeur)
 
 TEST(Sections, EnTetes)
 {
-    const struct { QString ligne; bool attendu; } cas[] = {
-        {S + "#FIN" + S, true}, {S + S, true}, {S, true},
-        {S + "abc", false}, {"abc" + S, false}, {"a" + S + "b" + S, false},
+    const struct
+    {
+        QString ligne;
+        bool attendu;
+    } cas[] = {
+        {S + "#FIN" + S, true}, {S + S, true},      {S, true},
+        {S + "abc", false},     {"abc" + S, false}, {"a" + S + "b" + S, false},
     };
     for (const auto& c : cas)
         EXPECT_EQ(EstEnTeteSection(c.ligne), c.attendu) << c.ligne.toStdString();
@@ -283,7 +293,8 @@ TEST(Sections, EnTetes)
 
 TEST(Sections, LireSectionSArreteAuPremierEnTete)
 {
-    const TStringListFile f = Lignes({"$Version$", "v1", "v2", "$Folio$", "$Vide$", "$Sym$", "s1", "$#FIN$", "x", "$#FIN$"});
+    const TStringListFile f = Lignes(
+        {"$Version$", "v1", "v2", "$Folio$", "$Vide$", "$Sym$", "s1", "$#FIN$", "x", "$#FIN$"});
     TStringListFile r;
     r.Add(QStringLiteral("ancien"));
     EXPECT_FALSE(LireSection(QStringLiteral("Absent"), f, r));
@@ -350,9 +361,13 @@ TEST(DecouperTexteDelimite, CasEtErreurs)
     QStringList r;
     EXPECT_EQ(DecouperTexteDelimite(QStringLiteral("a;b;"), r, QStringLiteral(";"), false, false, QString(), false), 2);
     EXPECT_EQ(r, QStringList({"a", "b", ""}));
-    EXPECT_EQ(DecouperTexteDelimite(QStringLiteral("x;\"a;b\";y"), r, QStringLiteral(";"), false, false, QStringLiteral("\""), false), 2);
+    EXPECT_EQ(DecouperTexteDelimite(QStringLiteral("x;\"a;b\";y"), r, QStringLiteral(";"), false, false,
+                                    QStringLiteral("\""), false),
+              2);
     EXPECT_EQ(r, QStringList({"x", "a;b", "y"}));
-    EXPECT_EQ(DecouperTexteDelimite(QStringLiteral("\"a\"\"b\";c"), r, QStringLiteral(";"), false, false, QStringLiteral("\""), false), 1);
+    EXPECT_EQ(DecouperTexteDelimite(QStringLiteral("\"a\"\"b\";c"), r, QStringLiteral(";"), false, false,
+                                    QStringLiteral("\""), false),
+              1);
     EXPECT_EQ(r, QStringList({"a\"b", "c"}));
     EXPECT_EQ(DecouperTexteDelimite(QStringLiteral(";a;;b"), r, QStringLiteral(";"), false, false, QString(), true), 3);
     EXPECT_EQ(r, QStringList({"a", "b"}));
@@ -366,7 +381,8 @@ TEST(DecouperTexteDelimite, CasEtErreurs)
         EXPECT_EQ(e.Message(), QStringLiteral("le Délimiteur \";\" ne peut pas être un Séparateur !"));
     }
     try {
-        DecouperTexteDelimite(QStringLiteral("a;\"b"), r, QStringLiteral(";"), false, false, QStringLiteral("\""), false);
+        DecouperTexteDelimite(QStringLiteral("a;\"b"), r, QStringLiteral(";"), false, false, QStringLiteral("\""),
+                              false);
         FAIL();
     } catch (const EParserError& e) {
         EXPECT_EQ(e.Message(), QStringLiteral("Nombre de Délimiteur Incorrect : \"1\" !"));

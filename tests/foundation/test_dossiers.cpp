@@ -34,7 +34,7 @@ protected:
     QString Famille(int csidl) const { return D.Special(csidl) + QStringLiteral("Ferolane/"); }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(Dossiers, SansCommunIniToutEstDansLesDonneesItinerantes)
 {
@@ -74,8 +74,7 @@ TEST_F(Dossiers, CommunIniChoisitLesDossiers)
          Famille(dsDonneesLocales)},
         {"CAO vide", "[CAO]\r\ndir_commun_ini=\r\ndir_autre_ini=\r\n", defaut, defaut},
         {"variables", "[CAO]\r\ndir_commun_ini=%DRAVOLIN_TEST_PUBLIC%\\Famille\r\n", R + "public/Famille/", defaut},
-        {"section CAO vide", "[CAO]\r\n[USER]\r\ndir_user=2\r\n", Famille(dsDonneesLocales),
-         Famille(dsDonneesLocales)},
+        {"section CAO vide", "[CAO]\r\n[USER]\r\ndir_user=2\r\n", Famille(dsDonneesLocales), Famille(dsDonneesLocales)},
     };
     for (const auto& c : cas) {
         Ecrire(NomFichierCommunIni(), QString::fromLatin1(c.commun).replace(QStringLiteral("<R>"), R));
@@ -115,8 +114,8 @@ TEST_F(Dossiers, RacineEtDossiersSpeciaux)
 
 TEST(ResolveurParDefaut, PlacesXdg)
 {
-    for (int csidl : {dsDocuments, dsDonneesItinerantes, dsDonneesLocales, dsDonneesCommunes, dsProgrammes,
-                      dsDocumentsCommuns})
+    for (int csidl :
+         {dsDocuments, dsDonneesItinerantes, dsDonneesLocales, dsDonneesCommunes, dsProgrammes, dsDocumentsCommuns})
         EXPECT_TRUE(QDir::isAbsolutePath(ResolveurDossierSpecialDefaut(csidl))) << csidl;
     EXPECT_EQ(ResolveurDossierSpecialDefaut(dsProgrammes), QStringLiteral("/opt"));
     EXPECT_EQ(ResolveurDossierSpecialDefaut(99), QString());
@@ -127,7 +126,11 @@ TEST(ResolveurParDefaut, PlacesXdg)
 TEST(DevelopperVariablesEnvironnement, CommeLeSysteme)
 {
     const TVariable v("DRAVOLIN_TEST_A", QStringLiteral("/a"));
-    const struct { QString entree; QString attendu; } cas[] = {
+    const struct
+    {
+        QString entree;
+        QString attendu;
+    } cas[] = {
         {QStringLiteral("%DRAVOLIN_TEST_A%/b"), QStringLiteral("/a/b")},
         {QStringLiteral("x%dravolin_test_inconnue%y"), QStringLiteral("x%dravolin_test_inconnue%y")},
         {QStringLiteral("%DRAVOLIN_TEST_INCONNUE%%DRAVOLIN_TEST_A%"), QStringLiteral("%DRAVOLIN_TEST_INCONNUE%/a")},
@@ -208,14 +211,14 @@ TEST_F(Dossiers, PremiereLectureCreeLeFichierFamille)
     const TIniFile ini(NomFichierIni(0));
     EXPECT_EQ(ini.ReadSections(), QStringList({"Dossiers", "Divers"}));
     EXPECT_EQ(ini.ReadSection(QStringLiteral("Dossiers")),
-              QStringList({"executable",   "mk-typon",      "mk-empreinte1", "mk-empreinte2",  "mk-empreinte3",
-                           "mk-usinage",   "mk-netlist",    "mk-sauvegarde", "mk-bloc",        "mk3d-pvengine-exe",
-                           "mk3d-pvengine", "mk3d-dat",     "mk3d-vignette", "dv-symbole1",    "dv-symbole2",
-                           "dv-symbole3",  "dv-modele",     "dv-ostrune",    "dv-schema",      "dv-bloc",
-                           "dv-sauvegarde", "bz-bloc",      "kt-bloc",       "kt-modele",      "kt-armoire",
-                           "kt-liste",     "qv-symbole1",   "qv-symbole2",   "qv-symbole3",    "qv-symbole4",
-                           "qv-librairie", "qv-modele",     "qv-schema",     "qv-bloc",        "qv-extension",
-                           "qv-sauvegarde", "qvp-projet",   "DRac"}));
+              QStringList({"executable",    "mk-typon",    "mk-empreinte1", "mk-empreinte2", "mk-empreinte3",
+                           "mk-usinage",    "mk-netlist",  "mk-sauvegarde", "mk-bloc",       "mk3d-pvengine-exe",
+                           "mk3d-pvengine", "mk3d-dat",    "mk3d-vignette", "dv-symbole1",   "dv-symbole2",
+                           "dv-symbole3",   "dv-modele",   "dv-ostrune",    "dv-schema",     "dv-bloc",
+                           "dv-sauvegarde", "bz-bloc",     "kt-bloc",       "kt-modele",     "kt-armoire",
+                           "kt-liste",      "qv-symbole1", "qv-symbole2",   "qv-symbole3",   "qv-symbole4",
+                           "qv-librairie",  "qv-modele",   "qv-schema",     "qv-bloc",       "qv-extension",
+                           "qv-sauvegarde", "qvp-projet",  "DRac"}));
     EXPECT_EQ(ini.ReadSection(QStringLiteral("Divers")), QStringList({"devise", "format-date", "auteur"}));
     EXPECT_EQ(ini.ReadString(QStringLiteral("Divers"), QStringLiteral("devise"), QString()), QStringLiteral("€"));
 

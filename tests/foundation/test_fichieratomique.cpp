@@ -7,8 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <functional>
-#include <optional>
 #include <gtest/gtest.h>
+#include <optional>
 
 // Every save goes to a temporary file that replaces the old one only when
 // complete. A full disk must never leave an empty file reported as saved: small
@@ -82,7 +82,7 @@ class SauvegardeEnEchec : public ::testing::TestWithParam<TCas>
 {
 };
 
-} // namespace
+}  // namespace
 
 TEST_P(SauvegardeEnEchec, SignaleLaRaisonEtGardeLAncienFichier)
 {
@@ -123,8 +123,8 @@ TEST_P(SauvegardeEnEchec, SignaleLaRaisonEtGardeLAncienFichier)
         sauver();
     }
 
-    const QString raison =
-        panne == TPanne::DisquePlein ? QStringLiteral("No space left on device") : QStringLiteral("File too large");
+    const QString raison = panne == TPanne::DisquePlein ? QStringLiteral("No space left on device")
+                                                        : QStringLiteral("File too large");
     EXPECT_TRUE(message.contains(raison)) << message.toStdString();
     EXPECT_TRUE(message.contains(fichier)) << message.toStdString();
     EXPECT_EQ(Lire(fichier), ancien);
@@ -132,15 +132,17 @@ TEST_P(SauvegardeEnEchec, SignaleLaRaisonEtGardeLAncienFichier)
     EXPECT_EQ(QDir(dossier).entryList(QDir::Files), avant);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    , SauvegardeEnEchec,
-    ::testing::Combine(::testing::Values(TPanne::DisquePlein, TPanne::TailleLimitee), ::testing::Values(0, 1, 2),
-                       // a line, a small document, more than the 16 KiB write buffer
-                       ::testing::Values(48, 3600, 48000)),
-    [](const ::testing::TestParamInfo<TCas>& info) {
-        return std::string(std::get<0>(info.param) == TPanne::DisquePlein ? "DisquePlein" : "TailleLimitee") + "_"
-               + Sauveurs[std::get<1>(info.param)].Nom + "_" + std::to_string(std::get<2>(info.param));
-    });
+INSTANTIATE_TEST_SUITE_P(, SauvegardeEnEchec,
+                         ::testing::Combine(::testing::Values(TPanne::DisquePlein, TPanne::TailleLimitee),
+                                            ::testing::Values(0, 1, 2),
+                                            // a line, a small document, more than the 16 KiB write buffer
+                                            ::testing::Values(48, 3600, 48000)),
+                         [](const ::testing::TestParamInfo<TCas>& info) {
+                             return std::string(std::get<0>(info.param) == TPanne::DisquePlein ? "DisquePlein"
+                                                                                               : "TailleLimitee")
+                                    + "_" + Sauveurs[std::get<1>(info.param)].Nom + "_"
+                                    + std::to_string(std::get<2>(info.param));
+                         });
 
 TEST(EcrireFichierAtomique, RemplaceLeFichierEntierOuDitPourquoiNon)
 {

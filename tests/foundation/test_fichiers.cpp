@@ -25,7 +25,7 @@ void Creer(const QString& chemin, bool executable = false)
         f.setPermissions(f.permissions() | QFileDevice::ExeOwner);
 }
 
-} // namespace
+}  // namespace
 
 TEST(NomFichierValide, TableDesNoms)
 {
@@ -165,8 +165,10 @@ TEST(FichiersEtDossiers, MessagesIntrouvables)
     EXPECT_TRUE(DossierExiste(dir.path()));
     EXPECT_FALSE(DossierExiste(f));
     ASSERT_EQ(messages.Messages.size(), 2u);
-    EXPECT_EQ(messages.Messages[0].Texte, QStringLiteral("\" ") + dir.path() + QStringLiteral(" \"\r\rCe fichier est introuvable."));
-    EXPECT_EQ(messages.Messages[1].Texte, QStringLiteral("\" ") + f + QStringLiteral(" \"\r\rCe dossier est introuvable."));
+    EXPECT_EQ(messages.Messages[0].Texte,
+              QStringLiteral("\" ") + dir.path() + QStringLiteral(" \"\r\rCe fichier est introuvable."));
+    EXPECT_EQ(messages.Messages[1].Texte,
+              QStringLiteral("\" ") + f + QStringLiteral(" \"\r\rCe dossier est introuvable."));
 }
 
 TEST(FichiersEtDossiers, FichierDejaOuvertDemande)
@@ -205,8 +207,9 @@ TEST(FichiersEtDossiers, DossiersInscriptibles)
     EXPECT_FALSE(DossierExisteEtInscriptible(absent));
     EXPECT_TRUE(DossierLectureSeule(absent, true));
     ASSERT_EQ(messages.Messages.size(), 1u);
-    EXPECT_EQ(messages.Messages[0].Texte, absent + QStringLiteral(": \r\rCe dossier est en lecture seule.\r"
-                                                                  "La sauvegarde du fichier ne peut être réalisée."));
+    EXPECT_EQ(messages.Messages[0].Texte, absent
+                                              + QStringLiteral(": \r\rCe dossier est en lecture seule.\r"
+                                                               "La sauvegarde du fichier ne peut être réalisée."));
     EXPECT_TRUE(DossierLectureSeule(absent, false));
     EXPECT_EQ(messages.Messages.size(), 1u);
 
@@ -273,13 +276,14 @@ TEST(FichiersEtDossiers, SousDossiersEtMessageDAcces)
     Creer(dir.filePath(QStringLiteral("fichier")));
     QStringList liste{QStringLiteral("deja")};
     AjouterSousDossiers(liste, dir.path() + u'/');
-    EXPECT_EQ(liste, QStringList({QStringLiteral("deja"), dir.filePath(QStringLiteral("A")), dir.filePath(QStringLiteral("b"))}));
+    EXPECT_EQ(liste, QStringList({QStringLiteral("deja"), dir.filePath(QStringLiteral("A")),
+                                  dir.filePath(QStringLiteral("b"))}));
     AjouterSousDossiers(liste, dir.filePath(QStringLiteral("absent")));
     EXPECT_EQ(liste.size(), 3);
 
     EXPECT_EQ(LignesErreurAccesDossier(QStringLiteral("/home/lib/"), 5),
-              QStringList({"Accès impossible", "au dossier: ", "/", "home/", "lib/", "Vérifier les options:",
-                           "Onglet Dossier", "et relancer le logiciel.", "Code d'erreur: 5"}));
+              QStringList({"Accès impossible", "au dossier: ", "/", "home/", "lib/",
+                           "Vérifier les options:", "Onglet Dossier", "et relancer le logiciel.", "Code d'erreur: 5"}));
     EXPECT_EQ(LignesErreurAccesDossier(QStringLiteral("C:\\lib"), 3).mid(2, 2), QStringList({"C:\\", "lib\\"}));
 }
 
@@ -292,7 +296,8 @@ TEST(LigneCommande, FichierEntreGuillemets)
     QString fichier;
     EXPECT_TRUE(FichierLigneCommande({QStringLiteral("-x"), plan}, fichier, QStringLiteral(".dv5")));
     EXPECT_EQ(fichier, plan);  // as written, case kept
-    EXPECT_FALSE(FichierLigneCommande({dir.filePath(QStringLiteral("A B/absent.dv5"))}, fichier, QStringLiteral(".dv5")));
+    EXPECT_FALSE(
+        FichierLigneCommande({dir.filePath(QStringLiteral("A B/absent.dv5"))}, fichier, QStringLiteral(".dv5")));
     EXPECT_FALSE(FichierLigneCommande({plan + QStringLiteral(".bak")}, fichier, QStringLiteral(".dv5")));
     EXPECT_FALSE(FichierLigneCommande(QStringList(), fichier, QStringLiteral(".dv5")));
 }
@@ -405,7 +410,8 @@ TEST(Programmes, EchecsEtMessages)
     EXPECT_FALSE(OuvrirAvecProgramme(prog, dir.filePath(QStringLiteral("absent.dv5")), commande));
     ASSERT_EQ(messages.Messages.size(), 3u);
     EXPECT_EQ(messages.Messages[0].Texte, QStringLiteral("Erreur d'éxécution: \r\r") + prog + QStringLiteral(" -a b"));
-    EXPECT_EQ(messages.Messages[1].Texte, QStringLiteral("Erreur d'éxécution : ") + prog + QStringLiteral(" \"") + doc + u'"');
+    EXPECT_EQ(messages.Messages[1].Texte,
+              QStringLiteral("Erreur d'éxécution : ") + prog + QStringLiteral(" \"") + doc + u'"');
     EXPECT_TRUE(messages.Messages[2].Texte.endsWith(QStringLiteral("Ce fichier est introuvable.")));
 }
 
@@ -437,7 +443,7 @@ TEST(DossiersEmpreintes, SousDossiersDesTroisDossiers)
     for (const char* sous : {"emp1/b", "emp1/a", "emp1/.cache", "emp3/c"})
         ASSERT_TRUE(QDir().mkpath(r + QString::fromLatin1(sous)));
     OptionDossier.MK_RepEmp1 = r + QStringLiteral("emp1/");
-    OptionDossier.MK_RepEmp2 = QString();                  // unused slot
+    OptionDossier.MK_RepEmp2 = QString();                   // unused slot
     OptionDossier.MK_RepEmp3 = r + QStringLiteral("emp3");  // typed without the separator
     QStringList liste{QStringLiteral("deja")};
     AjouterDossiersEmpreintes(liste);
@@ -511,10 +517,8 @@ TEST(DateBibliotheque, FichierDeLaBibliothequeSinonDateDuDossier)
         bool depuisDossier;
         QString date;
     } cas[] = {
-        {"sym_datee", "", false, "02/03/2024"},
-        {"sym_datee/", "", false, "02/03/2024"},
-        {"sym_sans_cle", "", false, "16/11/2020"},
-        {"sym_nue", "yyyy-mm-dd hh:nn", true, "2019-03-05 14:07"},
+        {"sym_datee", "", false, "02/03/2024"},    {"sym_datee/", "", false, "02/03/2024"},
+        {"sym_sans_cle", "", false, "16/11/2020"}, {"sym_nue", "yyyy-mm-dd hh:nn", true, "2019-03-05 14:07"},
         {"sym_nue", "", true, "05/03/2019"},  // settings not read yet
         {"sym_absente", "dd/mm/yyyy", true, ""},
     };

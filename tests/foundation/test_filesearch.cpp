@@ -28,7 +28,7 @@ protected:
         Creer(R + "sub/d.txt");
         Creer(R + "sub/deep/e.txt");
         Creer(R + "sub/deep/f.dat");
-        Creer(R + "zz.txt/g.txt"); // a folder whose name matches the mask
+        Creer(R + "zz.txt/g.txt");  // a folder whose name matches the mask
     }
 
     QStringList Relatifs(const QStringList& liste) const
@@ -43,16 +43,20 @@ protected:
     QString R;
 };
 
-} // namespace
+}  // namespace
 
 TEST(MasqueFichier, CorrespondancesWindows)
 {
-    struct Cas { const char* nom; const char* masque; bool attendu; };
+    struct Cas
+    {
+        const char* nom;
+        const char* masque;
+        bool attendu;
+    };
     const Cas cas[] = {
-        {"a.txt", "*.txt", true},   {"A.TXT", "*.txt", true},    {"a.txt.bak", "*.txt", false},
-        {"noext", "*.*", true},     {"abc", "abc.*", true},      {"abc.d", "abc.*", true},
-        {"abc", "a?c", true},       {"ac", "a?c", false},        {"x.txt", "", false},
-        {"lib.xsy", "*", true},     {"a;b.txt", "a;b.txt", true}, {"aXbXc", "a*b*c", true},
+        {"a.txt", "*.txt", true}, {"A.TXT", "*.txt", true}, {"a.txt.bak", "*.txt", false}, {"noext", "*.*", true},
+        {"abc", "abc.*", true},   {"abc.d", "abc.*", true}, {"abc", "a?c", true},          {"ac", "a?c", false},
+        {"x.txt", "", false},     {"lib.xsy", "*", true},   {"a;b.txt", "a;b.txt", true},  {"aXbXc", "a*b*c", true},
     };
     for (const Cas& c : cas)
         EXPECT_EQ(NomCorrespondAuMasque(QString::fromUtf8(c.nom), QString::fromUtf8(c.masque)), c.attendu)

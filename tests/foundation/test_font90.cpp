@@ -17,7 +17,7 @@ QRect Encre(const QImage& img)
     return r;
 }
 
-} // namespace
+}  // namespace
 
 TEST(Font90, TextRunsUpwardsFromItsPoint)
 {

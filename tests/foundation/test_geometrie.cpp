@@ -92,14 +92,12 @@ TEST(Echelle, DeuxExactSinonArrondiPair)
         int attendu;
     };
     const Cas cas[] = {
-        {7, false, 2, 3},     // halved, truncated
-        {-7, false, 2, -3},   // toward zero
-        {7, true, 2, 14},
-        {5, true, 0.5, 2},    // 2.5 ties to even
-        {7, true, 0.5, 4},    // 3.5 ties to even
-        {10, false, 4, 2},    // 2.5
-        {100, true, 1.5, 150},
-        {100, false, 3, 33},
+        {7, false, 2, 3},                          // halved, truncated
+        {-7, false, 2, -3},                        // toward zero
+        {7, true, 2, 14},      {5, true, 0.5, 2},  // 2.5 ties to even
+        {7, true, 0.5, 4},                         // 3.5 ties to even
+        {10, false, 4, 2},                         // 2.5
+        {100, true, 1.5, 150}, {100, false, 3, 33},
     };
     for (const Cas& k : cas) {
         int v = k.v;
@@ -150,10 +148,17 @@ TEST(Grille, TestsSurGrille)
         bool attendu;
     };
     const Cas surGrille[] = {
-        {102, 50, true},  {98, 50, true},  {103, 50, false}, {-98, 50, true}, {100, 50, true},
-        {102, 100, false}, {300, 100, true}, {-300, 100, true},
+        {102, 50, true},
+        {98, 50, true},
+        {103, 50, false},
+        {-98, 50, true},
+        {100, 50, true},
+        {102, 100, false},
+        {300, 100, true},
+        {-300, 100, true},
         // 63.5 still takes the tolerant test, 64 the exact one.
-        {65, 63.5, true}, {66, 64, false},
+        {65, 63.5, true},
+        {66, 64, false},
         {5, 0, false},
     };
     for (const Cas& k : surGrille)
@@ -197,9 +202,9 @@ TEST(Distances, PointPresSegment)
     const Cas cas[] = {
         {{500, 30}, 50, true, pEntre, 30},
         {{500, 60}, 50, false, pNul, 50},
-        {{-30, 40}, 50, true, pBout1, 50},      // near A only, foot before A
+        {{-30, 40}, 50, true, pBout1, 50},  // near A only, foot before A
         {{1030, 0}, 50, true, pBout2, 30},
-        {{20, 10}, 50, true, pBout1, 10},       // near A and inside: the end stays, Dist lowered
+        {{20, 10}, 50, true, pBout1, 10},  // near A and inside: the end stays, Dist lowered
         {{-40, 0}, 50, true, pBout1, 40},
         {{1060, 0}, 50, false, pNul, 50},
     };
@@ -239,9 +244,9 @@ TEST(Rectangles, PositionExacteSurRectangle)
         TPositionSD attendu;
     };
     const Cas cas[] = {
-        {{0, 0}, angle1},   {{0, 50}, angle2},  {{100, 50}, angle3}, {{100, 0}, angle4},
-        {{0, 10}, cote1},   {{40, 50}, cote2},  {{100, 10}, cote3},  {{40, 0}, cote4},
-        {{40, 10}, pNul},   {{0, 60}, pNul},    {{-1, 0}, pNul},
+        {{0, 0}, angle1}, {{0, 50}, angle2}, {{100, 50}, angle3}, {{100, 0}, angle4},
+        {{0, 10}, cote1}, {{40, 50}, cote2}, {{100, 10}, cote3},  {{40, 0}, cote4},
+        {{40, 10}, pNul}, {{0, 60}, pNul},   {{-1, 0}, pNul},
     };
     for (const Cas& k : cas) {
         TPositionSD pos = pBoutQ;
@@ -259,9 +264,8 @@ TEST(Rectangles, PositionPresRectangleCoinsAvantCotes)
         TPositionSD attendu;
     };
     const Cas cas[] = {
-        {{5, 5}, angle1},     {{3, 497}, angle2}, {{990, 510}, angle3}, {{1008, -2}, angle4},
-        {{-8, 250}, cote1},   {{500, 509}, cote2}, {{1009, 250}, cote3}, {{500, 8}, cote4},
-        {{500, 250}, pNul},   {{-30, -30}, pNul},
+        {{5, 5}, angle1},    {{3, 497}, angle2},   {{990, 510}, angle3}, {{1008, -2}, angle4}, {{-8, 250}, cote1},
+        {{500, 509}, cote2}, {{1009, 250}, cote3}, {{500, 8}, cote4},    {{500, 250}, pNul},   {{-30, -30}, pNul},
     };
     for (const Cas& k : cas) {
         TPositionSD pos = pBoutQ;
@@ -318,7 +322,7 @@ TEST(Tailles, UnionNormalisationChevauchement)
 
     const TTaille base(0, 0, 10, 10);
     EXPECT_TRUE(TaillesChevauchent(base, TTaille(10, 10, 20, 20)));  // touching corner
-    EXPECT_TRUE(TaillesChevauchent(base, TTaille(2, 2, 3, 3)));       // inside
+    EXPECT_TRUE(TaillesChevauchent(base, TTaille(2, 2, 3, 3)));      // inside
     EXPECT_FALSE(TaillesChevauchent(base, TTaille(11, 0, 20, 10)));
     EXPECT_FALSE(TaillesChevauchent(base, TTaille(0, -5, 10, -1)));
 }
@@ -350,7 +354,7 @@ TEST(Zoom, PasSuivantEtPrecedent)
         double zoomInf;
     };
     const Cas cas[] = {
-        {1, true, 1.5, true, 0.8}, {8, false, -1, true, 6},   {0.2, true, 0.5, false, -1},
+        {1, true, 1.5, true, 0.8},   {8, false, -1, true, 6},     {0.2, true, 0.5, false, -1},
         {0.3, true, 0.5, true, 0.2}, {0.1, true, 0.2, false, -1}, {10, false, -1, true, 8},
     };
     for (const Cas& k : cas) {

@@ -33,7 +33,7 @@ protected:
     QString Chemin(const char* nom) const { return Temp.filePath(QString::fromLatin1(nom)); }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(IniFile, LectureSelonLesReglesWindows)
 {
@@ -88,13 +88,22 @@ TEST_F(IniFile, NombresEtBooleensMalFormesDonnentLeDefaut)
               "f1=1,5\r\nf2=1.5\r\nf3=2\r\nf4=1e3\r\nf5=1,5,2\r\nf6=abc\r\nf7=-0,25\r\n");
     const TIniFile ini(f);
     const QString N = QStringLiteral("N");
-    const struct { const char* cle; int attendu; } entiers[] = {
+    const struct
+    {
+        const char* cle;
+        int attendu;
+    } entiers[] = {
         {"d", 12}, {"n", -7}, {"x1", 31}, {"x2", 31}, {"r", 99}, {"t", 99}, {"v", 99}, {"g", 99}, {"absent", 99},
     };
     for (const auto& c : entiers)
         EXPECT_EQ(ini.ReadInteger(N, QString::fromLatin1(c.cle), 99), c.attendu) << c.cle;
 
-    const struct { const char* cle; bool siDefautFaux; bool siDefautVrai; } booleens[] = {
+    const struct
+    {
+        const char* cle;
+        bool siDefautFaux;
+        bool siDefautVrai;
+    } booleens[] = {
         {"b0", false, false}, {"b2", true, true}, {"bm", true, true}, {"bo", false, true}, {"absent", false, true},
     };
     for (const auto& c : booleens) {
@@ -102,8 +111,13 @@ TEST_F(IniFile, NombresEtBooleensMalFormesDonnentLeDefaut)
         EXPECT_EQ(ini.ReadBool(N, QString::fromLatin1(c.cle), true), c.siDefautVrai) << c.cle;
     }
 
-    const struct { const char* cle; double attendu; } reels[] = {
-        {"f1", 1.5}, {"f2", 1.5}, {"f3", 2.0}, {"f4", 1000.0}, {"f5", 9.75}, {"f6", 9.75}, {"f7", -0.25}, {"absent", 9.75},
+    const struct
+    {
+        const char* cle;
+        double attendu;
+    } reels[] = {
+        {"f1", 1.5},  {"f2", 1.5},  {"f3", 2.0},   {"f4", 1000.0},
+        {"f5", 9.75}, {"f6", 9.75}, {"f7", -0.25}, {"absent", 9.75},
     };
     for (const auto& c : reels)
         EXPECT_DOUBLE_EQ(ini.ReadFloat(N, QString::fromLatin1(c.cle), 9.75), c.attendu) << c.cle;
@@ -168,8 +182,8 @@ TEST_F(IniFile, NouveauFichierDansLOrdreEcritEnWindows1252)
         ini.WriteBool(QStringLiteral("A"), QStringLiteral("faux"), false);
     }
     const QByteArray reel = TexteReelIni(2.5).toLatin1();
-    EXPECT_EQ(Lire(f), QByteArray("[Z]\r\ndevise=\x80 \xE9\r\nchemin=C:\\x\\\r\n[A]\r\nliste=a,b;\"c\"\r\nreel=") + reel +
-                           QByteArray("\r\nfaux=0\r\n"));
+    EXPECT_EQ(Lire(f), QByteArray("[Z]\r\ndevise=\x80 \xE9\r\nchemin=C:\\x\\\r\n[A]\r\nliste=a,b;\"c\"\r\nreel=") + reel
+                           + QByteArray("\r\nfaux=0\r\n"));
     const TIniFile relu(f);
     EXPECT_EQ(relu.ReadString(QStringLiteral("z"), QStringLiteral("DEVISE"), QString()), QStringLiteral("€ é"));
     EXPECT_DOUBLE_EQ(relu.ReadFloat(QStringLiteral("A"), QStringLiteral("reel"), 0), 2.5);
@@ -198,14 +212,10 @@ TEST_F(IniFile, UnNomNeForgeNiNeCacheAucuneEntree)
         const char* Ligne;   // the line written for the key
         const char* Entete;  // the section's header
     } cas[] = {
-        {u"S", u"a=b", "a_b=v", "[S]"},
-        {u"S", u"a==", "a__=v", "[S]"},
-        {u"S", u"[T]", "_T]=v", "[S]"},
-        {u"S", u" ;cachee", "_cachee=v", "[S]"},
-        {u"S", u"x]y", "x]y=v", "[S]"},  // harmless in a key
-        {u"S]\r\n[T", u"k", "k=v", "[S_  [T]"},  // the line break goes too
-        {u"S]T", u"a", "a=v", "[S_T]"},
-        {u"[S", u"k", "k=v", "[[S]"},  // harmless in a section
+        {u"S", u"a=b", "a_b=v", "[S]"},          {u"S", u"a==", "a__=v", "[S]"}, {u"S", u"[T]", "_T]=v", "[S]"},
+        {u"S", u" ;cachee", "_cachee=v", "[S]"}, {u"S", u"x]y", "x]y=v", "[S]"},  // harmless in a key
+        {u"S]\r\n[T", u"k", "k=v", "[S_  [T]"},                                   // the line break goes too
+        {u"S]T", u"a", "a=v", "[S_T]"},          {u"[S", u"k", "k=v", "[[S]"},    // harmless in a section
         {u";S=", u"k", "k=v", "[;S=]"},
     };
     for (const auto& c : cas) {
@@ -220,8 +230,7 @@ TEST_F(IniFile, UnNomNeForgeNiNeCacheAucuneEntree)
         EXPECT_TRUE(lignes.contains(QString::fromLatin1(c.Ligne))) << lignes.join(u'|').toStdString();
         EXPECT_TRUE(lignes.contains(QString::fromLatin1(c.Entete))) << lignes.join(u'|').toStdString();
         EXPECT_EQ(relu.ReadString(section, cle, QStringLiteral("?")), QStringLiteral("v")) << c.Ligne;
-        EXPECT_EQ(relu.ReadString(QStringLiteral("S"), QStringLiteral("a"), QString()), QStringLiteral("1"))
-            << c.Ligne;
+        EXPECT_EQ(relu.ReadString(QStringLiteral("S"), QStringLiteral("a"), QString()), QStringLiteral("1")) << c.Ligne;
         EXPECT_FALSE(relu.SectionExists(QStringLiteral("T"))) << c.Ligne;
 
         TIniFile ini(f);

@@ -72,7 +72,7 @@ protected:
     TDossiersTemporaires Dossiers;
 };
 
-} // namespace
+}  // namespace
 
 // --- Texts of the page ---
 
@@ -122,7 +122,8 @@ TEST(CouleurEnTexteHTML, OctetsRougeVertBleu)
     EXPECT_EQ(CouleurEnTexteHTML(CouleurAlerte), QStringLiteral("#C74200"));
     EXPECT_EQ(CouleurEnTexteHTML(clGreen), QStringLiteral("#008000"));
     EXPECT_EQ(CouleurEnTexteHTML(RGBCouleur(1, 0xAB, 0x0C)), QStringLiteral("#01AB0C"));
-    EXPECT_TRUE(QRegularExpression(QStringLiteral("^#[0-9A-F]{6}$")).match(CouleurEnTexteHTML(clWindowText)).hasMatch());
+    EXPECT_TRUE(
+        QRegularExpression(QStringLiteral("^#[0-9A-F]{6}$")).match(CouleurEnTexteHTML(clWindowText)).hasMatch());
 }
 
 // --- Building the page ---
@@ -150,11 +151,24 @@ TEST(TJournal, LignesDuPage)
         P(u"<p style=\"color:#000000\">Bonjour</p>"),
         P(u"<p style=\"color:#FF0000;font-weight:bold;font-style:italic\">Attention</p>"),
         P(u"<p style=\"color:#C74200;font-weight:bold\";>un<br/>deux &eacute;</p>"),
-        P(u"<hr class=\"new5\">"), P(u"<h1>Contr&ocirc;le</h1>"), P(u"<hr class=\"new5\">"), P(u"<p>&nbsp;</p>"),
-        P(u"<hr class=\"new5\">"), P(u"<h1>Ligne 1<br/>Ligne 2</h1>"), P(u"<hr class=\"new5\">"), P(u"<p>&nbsp;</p>"),
-        P(u"<hr class=\"new7\">"), P(u"<h2>Sous<br/>titre</h2>"), P(u"<hr class=\"new7\">"),
-        P(u"<hr class=\"new1\">"), P(u"<hr class=\"new2\">"), P(u"<hr class=\"new3\">"), P(u"<hr class=\"new4\">"),
-        P(u"<hr class=\"new5\">"), P(u"<hr class=\"new6\">"), P(u"<hr class=\"new7\">"),
+        P(u"<hr class=\"new5\">"),
+        P(u"<h1>Contr&ocirc;le</h1>"),
+        P(u"<hr class=\"new5\">"),
+        P(u"<p>&nbsp;</p>"),
+        P(u"<hr class=\"new5\">"),
+        P(u"<h1>Ligne 1<br/>Ligne 2</h1>"),
+        P(u"<hr class=\"new5\">"),
+        P(u"<p>&nbsp;</p>"),
+        P(u"<hr class=\"new7\">"),
+        P(u"<h2>Sous<br/>titre</h2>"),
+        P(u"<hr class=\"new7\">"),
+        P(u"<hr class=\"new1\">"),
+        P(u"<hr class=\"new2\">"),
+        P(u"<hr class=\"new3\">"),
+        P(u"<hr class=\"new4\">"),
+        P(u"<hr class=\"new5\">"),
+        P(u"<hr class=\"new6\">"),
+        P(u"<hr class=\"new7\">"),
         P(u"<a href=\"QV_VRED12QV_VREF\">Localiser sur le sch&eacute;ma [ VRE 12 ]</a>"),
     };
     EXPECT_EQ(j.HTML, attendu);
@@ -214,8 +228,12 @@ TEST(TJournal, TableauxDeMessages)
     for (const auto& f : formes) {
         const QString i = QStringLiteral("x.png");
         switch (f.Lignes) {
-        case 1: j.Tableau(0, i, QStringLiteral("L1")); break;
-        case 3: j.Tableau(0, i, QStringLiteral("L1"), QStringLiteral("L2"), QStringLiteral("L3")); break;
+        case 1:
+            j.Tableau(0, i, QStringLiteral("L1"));
+            break;
+        case 3:
+            j.Tableau(0, i, QStringLiteral("L1"), QStringLiteral("L2"), QStringLiteral("L3"));
+            break;
         case 4:
             j.Tableau(0, i, QStringLiteral("L1"), QStringLiteral("L2"), QStringLiteral("L3"), QStringLiteral("L4"));
             break;
@@ -282,8 +300,8 @@ TEST(ImagesPageJournal, NomsUneFoisChacun)
         QStringLiteral("<img src=\"image.jpg\"/>"),
         QStringLiteral("<img src=\"../../etc/x.png\"/>"),
     };
-    EXPECT_EQ(ImagesPageJournal(page),
-              (QStringList{QStringLiteral("Journal_Fa.png"), QStringLiteral("Journal_Av.png"), QStringLiteral("x.png")}));
+    EXPECT_EQ(ImagesPageJournal(page), (QStringList{QStringLiteral("Journal_Fa.png"), QStringLiteral("Journal_Av.png"),
+                                                    QStringLiteral("x.png")}));
 }
 
 // --- Locate links ---
@@ -352,7 +370,8 @@ TEST_F(JournalGlobal, CompteursEtNumeros)
     EXPECT_EQ(TexteNumeroErreurFatale(false), P(u"Erreur fatale n° 1"));
     EXPECT_EQ(TexteNumeroErreurFatale(true), P(u"1 - Erreur fatale n° 1"));
     JournalAvertissement2(false, QStringLiteral("A1"), QStringLiteral("A2"));
-    JournalErreurImportante4(true, QStringLiteral("I1"), QStringLiteral("I2"), QStringLiteral("I3"), QStringLiteral("I4"));
+    JournalErreurImportante4(true, QStringLiteral("I1"), QStringLiteral("I2"), QStringLiteral("I3"),
+                             QStringLiteral("I4"));
     JournalAvertissement1(true, QStringLiteral("A"));
     JournalAvertissement3(true, QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"));
     JournalErreurFatale3(false, QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"));
@@ -403,7 +422,8 @@ TEST_F(JournalGlobal, BilanSelonCeQuiAEteTrouve)
     } cas[] = {
         {{0, 0, 0},
          false,
-         {QStringLiteral("<p style=\"color:#000000;font-weight:bold\">Nombre de points &agrave; v&eacute;rifier: 0</p>"),
+         {QStringLiteral(
+              "<p style=\"color:#000000;font-weight:bold\">Nombre de points &agrave; v&eacute;rifier: 0</p>"),
           vert + QStringLiteral(" -  Nombre d'erreurs fatales: 0</p>"),
           vert + QStringLiteral(" -  Nombre d'erreurs importantes: 0</p>"),
           vert + QStringLiteral(" -  Nombre d'avertissements: 0</p>")},
@@ -436,7 +456,9 @@ TEST_F(JournalGlobal, BilanSelonCeQuiAEteTrouve)
           rouge + QStringLiteral(" -  Nombre d'erreurs importantes: 1</p>"),
           vert + QStringLiteral(" -  Nombre d'avertissements: 0</p>")},
          {rouge + QStringLiteral("PRESENCE D'ERREURS FATALES:</p>"),
-          rouge + QStringLiteral("L'op&eacute;ration en cours est inachev&eacute;e, ou non r&eacute;alis&eacute;e.</p>")}},
+          rouge
+              + QStringLiteral(
+                  "L'op&eacute;ration en cours est inachev&eacute;e, ou non r&eacute;alis&eacute;e.</p>")}},
     };
     for (const auto& c : cas) {
         Journal.EffacerTout();
@@ -494,10 +516,11 @@ TEST_F(JournalGlobal, RapportCompletAvecSesFichiers)
     ASSERT_EQ(entete.size(), 9);
     EXPECT_EQ(entete[0], QStringLiteral("<hr class=\"new3\">"));
     EXPECT_TRUE(entete[1].contains(QStringLiteral("src=\"Journal_Jo.png\"")));
-    EXPECT_TRUE(entete[1].contains(QStringLiteral(
-        "class=\"tab0\">Dravolin: Contr&ocirc;le des r&egrave;gles<br/>(  carte &lt;1&gt;.dv5 )</p>")));
+    EXPECT_TRUE(entete[1].contains(
+        QStringLiteral("class=\"tab0\">Dravolin: Contr&ocirc;le des r&egrave;gles<br/>(  carte &lt;1&gt;.dv5 )</p>")));
     EXPECT_EQ(entete[2], QStringLiteral("<hr class=\"new3\">"));
-    EXPECT_EQ(entete[3], italique + QStringLiteral("  Dravolin ( ") + TexteVersion(VersionLogiciel) + QStringLiteral(" )</p>"));
+    EXPECT_EQ(entete[3],
+              italique + QStringLiteral("  Dravolin ( ") + TexteVersion(VersionLogiciel) + QStringLiteral(" )</p>"));
     EXPECT_EQ(entete[4], italique + QStringLiteral("  Op&eacute;ration: Contr&ocirc;le des r&egrave;gles</p>"));
     EXPECT_EQ(entete[5], italique + QStringLiteral("  Fichier: /home/u/plans/carte &lt;1&gt;.dv5</p>"));
     EXPECT_EQ(entete[6], italique + QStringLiteral("  Fichier Journal: ") + TexteEnHTML(Journal.FichierPage())
@@ -513,7 +536,8 @@ TEST_F(JournalGlobal, RapportCompletAvecSesFichiers)
     JournalOperationEnCours(QStringLiteral("Contrôle"));
     JournalBilan();
     EXPECT_TRUE(Journal.TerminerFin(true));
-    EXPECT_EQ(Journal.HTML.mid(Journal.HTML.size() - 2), (QStringList{QStringLiteral("</body>"), QStringLiteral("</html>")}));
+    EXPECT_EQ(Journal.HTML.mid(Journal.HTML.size() - 2),
+              (QStringList{QStringLiteral("</body>"), QStringLiteral("</html>")}));
     QFile page(Journal.FichierPage());
     ASSERT_TRUE(page.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(page.readAll()), Journal.HTML.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
@@ -530,7 +554,8 @@ TEST_F(JournalGlobal, RapportCompletAvecSesFichiers)
     EXPECT_EQ(Journal.HTML[n - 1], QStringLiteral("</html>"));
     EXPECT_TRUE(Journal.HTML[n + 1].contains(
         QStringLiteral("Dravolin: Liste<br/>(  Op&eacute;ration non li&eacute;e &agrave; un fichier )")));
-    EXPECT_EQ(Journal.HTML[n + 5], italique + QStringLiteral("  Fichier: Op&eacute;ration non li&eacute;e &agrave; un fichier</p>"));
+    EXPECT_EQ(Journal.HTML[n + 5],
+              italique + QStringLiteral("  Fichier: Op&eacute;ration non li&eacute;e &agrave; un fichier</p>"));
 }
 
 TEST_F(JournalGlobal, FichiersInstallesSansEcraser)
@@ -545,8 +570,8 @@ TEST_F(JournalGlobal, FichiersInstallesSansEcraser)
     EXPECT_TRUE(InstallerFichiersJournal(dossier));
     perso.open(QIODevice::ReadOnly);
     EXPECT_EQ(perso.readAll(), QByteArray("<html><body>\n"));  // the user's own template stays
-    for (const char* nom : {"Journal_Jo.png", "Journal_Fa.png", "Journal_Er.png", "Journal_Av.png",
-                            "Journal_Bilan.png", "Coche_verte.png"}) {
+    for (const char* nom : {"Journal_Jo.png", "Journal_Fa.png", "Journal_Er.png", "Journal_Av.png", "Journal_Bilan.png",
+                            "Coche_verte.png"}) {
         const QString f = dossier + QLatin1String(nom);
         EXPECT_FALSE(QImage(f).isNull()) << nom;
         EXPECT_TRUE(QFileInfo(f).isWritable()) << nom;
@@ -664,9 +689,10 @@ TEST_F(JournalGlobal, DureeEtSeparateurDecimal)
     Journal.EffacerTout();
     Journal.AfficherDecimalSeparator();
     ASSERT_EQ(Journal.HTML.size(), 4);
-    EXPECT_EQ(Journal.HTML[1], QStringLiteral("<h2>Information: Configuration du s&eacute;parateur d&eacute;cimal<br/>"
-                                              "Panneau de configuration / Options r&eacute;gionales / S&eacute;parateur "
-                                              "d&eacute;cimal</h2>"));
+    EXPECT_EQ(Journal.HTML[1],
+              QStringLiteral("<h2>Information: Configuration du s&eacute;parateur d&eacute;cimal<br/>"
+                             "Panneau de configuration / Options r&eacute;gionales / S&eacute;parateur "
+                             "d&eacute;cimal</h2>"));
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^<p style=\"color:#000000\">(, \\( Virgule|\\. \\( Point|.+ \\( "
                                                   "Autre caract&egrave;re) \\)</p>$"))
                     .match(Journal.HTML[3])

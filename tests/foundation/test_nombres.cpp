@@ -28,7 +28,7 @@ TEST(Nombres, ValeursEtComparaisons)
 
     EXPECT_TRUE(EntreBornes(5, 5, 5));
     EXPECT_FALSE(EntreBornes(6, 0, 5));
-    EXPECT_TRUE(ReelEntreBornes(1.0, 0.0, 0.5));   // Max first
+    EXPECT_TRUE(ReelEntreBornes(1.0, 0.0, 0.5));  // Max first
     EXPECT_FALSE(ReelEntreBornes(0.0, 1.0, 0.5));
 }
 
@@ -64,11 +64,10 @@ TEST(Nombres, EstEntierEtEstReel)
         bool reel;
     };
     const Cas cas[] = {
-        {"-5", true, true},        {"5", true, true},          {"+5", false, true},
-        {" 5", false, true},       {"", false, false},         {"5 ", false, true},
-        {"2147483647", true, true}, {"2147483648", false, true}, {"-2147483648", true, true},
-        {"1.5", false, true},      {"1,5", false, false},      {"1e3", false, true},
-        {"abc", false, false},     {"-", false, false},        {".5", false, true},
+        {"-5", true, true},          {"5", true, true},    {"+5", false, true},        {" 5", false, true},
+        {"", false, false},          {"5 ", false, true},  {"2147483647", true, true}, {"2147483648", false, true},
+        {"-2147483648", true, true}, {"1.5", false, true}, {"1,5", false, false},      {"1e3", false, true},
+        {"abc", false, false},       {"-", false, false},  {".5", false, true},
     };
     for (const Cas& k : cas) {
         const QString t = QString::fromUtf8(k.texte);
@@ -116,9 +115,8 @@ TEST(Nombres, ComparerTextesNumeriques)
         int attendu;
     };
     const Cas cas[] = {
-        {"9", "10", -1},  {"10", "9", 1},   {"-3", "2", -1}, {"007", "7", 0},
-        {"a", "10", 1},   {"10", "a", -1},  {"abc", "ABC", 0}, {"R10", "R9", -1},
-        {"b", "a", 1},
+        {"9", "10", -1}, {"10", "9", 1},    {"-3", "2", -1},   {"007", "7", 0}, {"a", "10", 1},
+        {"10", "a", -1}, {"abc", "ABC", 0}, {"R10", "R9", -1}, {"b", "a", 1},
     };
     for (const Cas& k : cas)
         EXPECT_EQ(ComparerTextesNumeriques(QString::fromUtf8(k.a), QString::fromUtf8(k.b)), k.attendu)

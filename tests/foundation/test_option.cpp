@@ -51,24 +51,112 @@ protected:
 QStringList FichierParDefaut()
 {
     QStringList l = {
-        "[Couleur]", "ncolor0=12632256", "ncolor1=8388608", "ncolor2=255", "ncolor3=32896", "ncolor4=0",
-        "ncolor5=8388736", "ncolor6=16711680", "ncolor7=0", "ncolor8=65535", "ncolor9=128", "ncolor10=65535",
+        "[Couleur]",
+        "ncolor0=12632256",
+        "ncolor1=8388608",
+        "ncolor2=255",
+        "ncolor3=32896",
+        "ncolor4=0",
+        "ncolor5=8388736",
+        "ncolor6=16711680",
+        "ncolor7=0",
+        "ncolor8=65535",
+        "ncolor9=128",
+        "ncolor10=65535",
         "ncolor11=65280",
-        "[Old_Fichier]", "ancienF1=", "ancienD1=", "ancienF2=", "ancienD2=", "ancienF3=", "ancienD3=",
-        "[Preference]", "popup=1", "conf_delete=0", "hint=1", "BtnSurgi=1", "regle=0", "ignorer_D=1", "marge=1",
-        "exp_wmf=0", "exp_emf=0", "exp_fwmf=1", "carre_broche=1", "toolF=0", "toolC=0", "bloc_inc=0", "griZo=0",
-        "labAnc=0", "hintSy=1", "iconeFR=0", "aamdi=1", "CIR_N=0", "CIR_Ostrune=1", "CIR_Editeur=1",
-        "CIR_UseValeur=0", "CIR_UseCOS=0", "CIR_CmdAuto=1", "CIR_AvSiNonSim=0", "TRA_ecraser=0", "juxtaposition=1",
-        "detect_symbole=1", "broche=1", "modifier=0", "broche_alim=0", "Pol_use=1", "Pol_new=0",
-        "Pol_ch1=Arial ferolane indice", "Pol_ch2=Arial ferolane", "bak_min=5", "bak_nom=5", "nba=5", "bak_auto=0",
-        "bak_sauto=0", "bak_creer=1", "bak_userep=0", "bak_jour=0",
+        "[Old_Fichier]",
+        "ancienF1=",
+        "ancienD1=",
+        "ancienF2=",
+        "ancienD2=",
+        "ancienF3=",
+        "ancienD3=",
+        "[Preference]",
+        "popup=1",
+        "conf_delete=0",
+        "hint=1",
+        "BtnSurgi=1",
+        "regle=0",
+        "ignorer_D=1",
+        "marge=1",
+        "exp_wmf=0",
+        "exp_emf=0",
+        "exp_fwmf=1",
+        "carre_broche=1",
+        "toolF=0",
+        "toolC=0",
+        "bloc_inc=0",
+        "griZo=0",
+        "labAnc=0",
+        "hintSy=1",
+        "iconeFR=0",
+        "aamdi=1",
+        "CIR_N=0",
+        "CIR_Ostrune=1",
+        "CIR_Editeur=1",
+        "CIR_UseValeur=0",
+        "CIR_UseCOS=0",
+        "CIR_CmdAuto=1",
+        "CIR_AvSiNonSim=0",
+        "TRA_ecraser=0",
+        "juxtaposition=1",
+        "detect_symbole=1",
+        "broche=1",
+        "modifier=0",
+        "broche_alim=0",
+        "Pol_use=1",
+        "Pol_new=0",
+        "Pol_ch1=Arial ferolane indice",
+        "Pol_ch2=Arial ferolane",
+        "bak_min=5",
+        "bak_nom=5",
+        "nba=5",
+        "bak_auto=0",
+        "bak_sauto=0",
+        "bak_creer=1",
+        "bak_userep=0",
+        "bak_jour=0",
         // the keys of later groups join the section where it stands
-        "taille_sym=2", "methv=1", "methbmp=1", "methjpg=1", "methpng=1", "methpngtr=1", "methsvg=2", "Sou_Aw=1",
-        "Sou_Aa=1", "Sou_ZoP=0", "Sou_ZoF=1", "Sou_Av=1", "Sou_Ro=1", "Sou_Re=1", "Sou_MoD=0", "Sou_DCm=0",
-        "Sou_Kz=" + R(1.1), "edition1=1", "edition2=2", "edition3=1", "edition4=1", "editeur=/usr/bin/xdg-open",
-        "vre1=0", "vre2=0", "vre3=0", "vre4=0", "vre5=0", "vre6=0", "jonctionAM=0", "jonctionAC=1",
-        "jonctionIM=0", "jonctionIC=1", "ahtf1=1", "ahtf2=300", "ahtf3=1", "ahtf4=150",
-        "[Demarrage]", "dem1=3", "dem2=1", "dem_ext=1",
+        "taille_sym=2",
+        "methv=1",
+        "methbmp=1",
+        "methjpg=1",
+        "methpng=1",
+        "methpngtr=1",
+        "methsvg=2",
+        "Sou_Aw=1",
+        "Sou_Aa=1",
+        "Sou_ZoP=0",
+        "Sou_ZoF=1",
+        "Sou_Av=1",
+        "Sou_Ro=1",
+        "Sou_Re=1",
+        "Sou_MoD=0",
+        "Sou_DCm=0",
+        "Sou_Kz=" + R(1.1),
+        "edition1=1",
+        "edition2=2",
+        "edition3=1",
+        "edition4=1",
+        "editeur=/usr/bin/xdg-open",
+        "vre1=0",
+        "vre2=0",
+        "vre3=0",
+        "vre4=0",
+        "vre5=0",
+        "vre6=0",
+        "jonctionAM=0",
+        "jonctionAC=1",
+        "jonctionIM=0",
+        "jonctionIC=1",
+        "ahtf1=1",
+        "ahtf2=300",
+        "ahtf3=1",
+        "ahtf4=150",
+        "[Demarrage]",
+        "dem1=3",
+        "dem2=1",
+        "dem_ext=1",
         "[PaletteSymbole]",
     };
     const char* boutons[11][3] = {
@@ -89,7 +177,10 @@ QStringList FichierParDefaut()
         l << QStringLiteral("hint%1=").arg(n) + QString::fromUtf8(boutons[n - 1][1]);
         l << QStringLiteral("file%1=").arg(n) + QString::fromUtf8(boutons[n - 1][2]);
     }
-    l << "[Proxy]" << "used=0" << "IP=" << "Port=80";
+    l << "[Proxy]"
+      << "used=0"
+      << "IP="
+      << "Port=80";
     return l;
 }
 
@@ -103,26 +194,95 @@ QStringList FichierToutChange()
     l << "[Old_Fichier]";
     for (int n = 1; n <= 3; ++n)
         l << QStringLiteral("ancienF%1=/docs/f%1.dv5").arg(n) << QStringLiteral("ancienD%1=/docs/d%1/").arg(n);
-    l << "[Preference]" << "popup=0" << "conf_delete=1" << "hint=0" << "BtnSurgi=0" << "regle=1" << "ignorer_D=0"
-      << "marge=0" << "exp_wmf=1" << "exp_emf=1" << "exp_fwmf=0" << "carre_broche=0" << "toolF=1" << "toolC=1"
-      << "bloc_inc=1" << "griZo=1" << "labAnc=1" << "hintSy=0" << "iconeFR=1" << "aamdi=0" << "CIR_N=1"
-      << "CIR_Ostrune=0" << "CIR_Editeur=0" << "CIR_UseValeur=1" << "CIR_UseCOS=1" << "CIR_CmdAuto=0"
-      << "CIR_AvSiNonSim=1" << "TRA_ecraser=1" << "juxtaposition=0" << "detect_symbole=0" << "broche=0"
-      << "modifier=1" << "broche_alim=1" << "Pol_use=0" << "Pol_new=1" << "Pol_ch1=Police un"
-      << "Pol_ch2=Police deux" << "bak_min=10" << "bak_nom=7" << "nba=12" << "bak_auto=1" << "bak_sauto=1"
-      << "bak_creer=0" << "bak_userep=1" << "bak_jour=1" << "taille_sym=3" << "methv=3" << "methbmp=2"
-      << "methjpg=2" << "methpng=2" << "methpngtr=3" << "methsvg=1" << "Sou_Aw=2" << "Sou_Aa=0" << "Sou_ZoP=1"
-      << "Sou_ZoF=0" << "Sou_Av=0" << "Sou_Ro=0" << "Sou_Re=0" << "Sou_MoD=1" << "Sou_DCm=1"
-      << "Sou_Kz=" + R(2.5) << "edition1=0" << "edition2=1" << "edition3=0" << "edition4=" + R(3.5)
-      << "editeur=/usr/bin/gedit" << "vre1=1" << "vre2=1" << "vre3=1" << "vre4=1" << "vre5=1" << "vre6=1"
-      << "jonctionAM=1" << "jonctionAC=" + R(0.5) << "jonctionIM=1" << "jonctionIC=" + R(2.25) << "ahtf1=0"
-      << "ahtf2=500" << "ahtf3=0" << "ahtf4=200";
-    l << "[Demarrage]" << "dem1=5" << "dem2=2" << "dem_ext=0";
+    l << "[Preference]"
+      << "popup=0"
+      << "conf_delete=1"
+      << "hint=0"
+      << "BtnSurgi=0"
+      << "regle=1"
+      << "ignorer_D=0"
+      << "marge=0"
+      << "exp_wmf=1"
+      << "exp_emf=1"
+      << "exp_fwmf=0"
+      << "carre_broche=0"
+      << "toolF=1"
+      << "toolC=1"
+      << "bloc_inc=1"
+      << "griZo=1"
+      << "labAnc=1"
+      << "hintSy=0"
+      << "iconeFR=1"
+      << "aamdi=0"
+      << "CIR_N=1"
+      << "CIR_Ostrune=0"
+      << "CIR_Editeur=0"
+      << "CIR_UseValeur=1"
+      << "CIR_UseCOS=1"
+      << "CIR_CmdAuto=0"
+      << "CIR_AvSiNonSim=1"
+      << "TRA_ecraser=1"
+      << "juxtaposition=0"
+      << "detect_symbole=0"
+      << "broche=0"
+      << "modifier=1"
+      << "broche_alim=1"
+      << "Pol_use=0"
+      << "Pol_new=1"
+      << "Pol_ch1=Police un"
+      << "Pol_ch2=Police deux"
+      << "bak_min=10"
+      << "bak_nom=7"
+      << "nba=12"
+      << "bak_auto=1"
+      << "bak_sauto=1"
+      << "bak_creer=0"
+      << "bak_userep=1"
+      << "bak_jour=1"
+      << "taille_sym=3"
+      << "methv=3"
+      << "methbmp=2"
+      << "methjpg=2"
+      << "methpng=2"
+      << "methpngtr=3"
+      << "methsvg=1"
+      << "Sou_Aw=2"
+      << "Sou_Aa=0"
+      << "Sou_ZoP=1"
+      << "Sou_ZoF=0"
+      << "Sou_Av=0"
+      << "Sou_Ro=0"
+      << "Sou_Re=0"
+      << "Sou_MoD=1"
+      << "Sou_DCm=1"
+      << "Sou_Kz=" + R(2.5) << "edition1=0"
+      << "edition2=1"
+      << "edition3=0"
+      << "edition4=" + R(3.5) << "editeur=/usr/bin/gedit"
+      << "vre1=1"
+      << "vre2=1"
+      << "vre3=1"
+      << "vre4=1"
+      << "vre5=1"
+      << "vre6=1"
+      << "jonctionAM=1"
+      << "jonctionAC=" + R(0.5) << "jonctionIM=1"
+      << "jonctionIC=" + R(2.25) << "ahtf1=0"
+      << "ahtf2=500"
+      << "ahtf3=0"
+      << "ahtf4=200";
+    l << "[Demarrage]"
+      << "dem1=5"
+      << "dem2=2"
+      << "dem_ext=0";
     l << "[PaletteSymbole]";
     for (int n = 1; n <= 11; ++n)
         l << QStringLiteral("abr%1=A%1").arg(n) << QStringLiteral("hint%1=Bulle %1").arg(n)
           << QStringLiteral("file%1=dossier\\symbole %1").arg(n);
-    l << "[Proxy]" << "used=1" << "IP=10.0.0.1" << "Port=8080";
+    l << "[Proxy]"
+      << "used=1"
+      << "IP=10.0.0.1"
+      << "Port=8080";
     return l;
 }
 
@@ -215,7 +375,7 @@ TOption OptionsToutChange()
     return o;
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(Options_, PremierDemarrageEcritChaqueCleAvecSonDefaut)
 {
@@ -248,10 +408,13 @@ TEST_F(Options_, FichierPartielOuAbimeRetombeCleParCle)
     QStringList lignes = FichierToutChange();
     lignes.removeAll("Sou_Kz=" + R(2.5));
     const QString longue = QStringLiteral("/") + QString(199, u'x');
-    const struct { const char* cle; QString valeur; } remplacements[] = {
-        {"bak_min", "abc"},      {"nba", "7.5"},        {"popup", "oui"},        {"edition2", "258"},
-        {"vre1", "258"},         {"ncolor0", "$FF"},    {"edition4", "1,75"},    {"jonctionAC", "x"},
-        {"ancienF1", longue},    {"Port", ""},
+    const struct
+    {
+        const char* cle;
+        QString valeur;
+    } remplacements[] = {
+        {"bak_min", "abc"}, {"nba", "7.5"},       {"popup", "oui"},    {"edition2", "258"},  {"vre1", "258"},
+        {"ncolor0", "$FF"}, {"edition4", "1,75"}, {"jonctionAC", "x"}, {"ancienF1", longue}, {"Port", ""},
     };
     for (const auto& r : remplacements) {
         const QString debut = QString::fromLatin1(r.cle) + u'=';
@@ -264,14 +427,14 @@ TEST_F(Options_, FichierPartielOuAbimeRetombeCleParCle)
     ChargerOptions();
 
     TOption attendu = OptionsToutChange();
-    attendu.Souris.FacteurZoom = 1.1;      // missing
-    attendu.Bak.Minutes = 5;               // malformed integers
+    attendu.Souris.FacteurZoom = 1.1;  // missing
+    attendu.Bak.Minutes = 5;           // malformed integers
     attendu.Bak.NbNiveauAnnulation = 5;
-    attendu.PopupAction = true;            // malformed Boolean
-    attendu.Edition.ModeCouleur = 2;       // low byte of 258
+    attendu.PopupAction = true;       // malformed Boolean
+    attendu.Edition.ModeCouleur = 2;  // low byte of 258
     attendu.Couleur[0] = 255;
-    attendu.Edition.Epaisseur = 1.75;      // decimal comma
-    attendu.Jonction.Affichage.Coef = 1.0; // malformed real
+    attendu.Edition.Epaisseur = 1.75;       // decimal comma
+    attendu.Jonction.Affichage.Coef = 1.0;  // malformed real
     attendu.ListeDernierFichier[1] = longue.left(150);
     attendu.Proxy.Port = 80;
     EXPECT_EQ(Options, attendu);

@@ -19,22 +19,23 @@ using TraitCouleur = std::tuple<TPoint, TPoint, TColor>;
 class Pointille : public TEtatProgrammeTest
 {
 protected:
-
     static std::vector<Trait> Perso(TPoint a, TPoint b, const TZoneVisible* zone = nullptr)
     {
         std::vector<Trait> t;
-        ParcourirPointillePerso(a, b, [&](TPoint d, TPoint f) { t.emplace_back(d, f); }, zone);
+        ParcourirPointillePerso(
+            a, b, [&](TPoint d, TPoint f) { t.emplace_back(d, f); }, zone);
         return t;
     }
     static std::vector<TraitCouleur> Bicolore(TPoint a, TPoint b, const TZoneVisible* zone = nullptr)
     {
         std::vector<TraitCouleur> t;
-        ParcourirPointilleBicolore(a, b, [&](TPoint d, TPoint f, TColor c) { t.emplace_back(d, f, c); }, zone);
+        ParcourirPointilleBicolore(
+            a, b, [&](TPoint d, TPoint f, TColor c) { t.emplace_back(d, f, c); }, zone);
         return t;
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(Pointille, LongueursEtCouleurs)
 {
@@ -72,7 +73,7 @@ TEST_F(Pointille, AnglesEtDistances)
     {
         TPoint b;
         double angle;
-    } cas[] = {{{10, 0}, 0},    {{10, 10}, 45},   {{0, 10}, 90},   {{-10, 10}, 135}, {{-10, 0}, 180},
+    } cas[] = {{{10, 0}, 0},      {{10, 10}, 45},  {{0, 10}, 90},    {{-10, 10}, 135}, {{-10, 0}, 180},
                {{-10, -10}, 225}, {{0, -10}, 270}, {{10, -10}, 315}, {{0, 0}, 0}};
     for (const auto& c : cas)
         EXPECT_NEAR(AngleSegment(TPoint(0, 0), c.b), c.angle, 1e-9) << c.b.X << "," << c.b.Y;
@@ -102,11 +103,11 @@ TEST_F(Pointille, TiretsPersonnalises)
 TEST_F(Pointille, TiretsBicolores)
 {
     EXPECT_EQ(Bicolore({0, 0}, {1000, 0}), (std::vector<TraitCouleur>{{{0, 0}, {200, 0}, clBlack},
-                                                                       {{200, 0}, {400, 0}, clRed},
-                                                                       {{400, 0}, {600, 0}, clBlack},
-                                                                       {{600, 0}, {800, 0}, clRed},
-                                                                       {{800, 0}, {1000, 0}, clBlack},
-                                                                       {{1000, 0}, {1000, 0}, clRed}}));
+                                                                      {{200, 0}, {400, 0}, clRed},
+                                                                      {{400, 0}, {600, 0}, clBlack},
+                                                                      {{600, 0}, {800, 0}, clRed},
+                                                                      {{800, 0}, {1000, 0}, clBlack},
+                                                                      {{1000, 0}, {1000, 0}, clRed}}));
     EXPECT_EQ(Bicolore({0, 0}, {300, 0}),
               (std::vector<TraitCouleur>{{{0, 0}, {200, 0}, clBlack}, {{200, 0}, {300, 0}, clRed}}));
 }
@@ -180,7 +181,7 @@ TEST_F(Pointille, TraceDansUneFenetreCommeEntier)
     for (int largeur : {1, 4}) {
         essai::VerifierMemePixels([](QPainter& p, TPoint a, TPoint b) { TracerPointillePerso(p, a, b); }, {0, 5},
                                   {3000, 7}, largeur);
-        essai::VerifierMemePixels([](QPainter& p, TPoint a, TPoint b) { TracerPointilleBicolore(p, a, b); },
-                                  {3000, 3}, {0, 8}, largeur);
+        essai::VerifierMemePixels([](QPainter& p, TPoint a, TPoint b) { TracerPointilleBicolore(p, a, b); }, {3000, 3},
+                                  {0, 8}, largeur);
     }
 }

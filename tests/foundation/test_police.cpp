@@ -4,9 +4,9 @@
 
 #include <QFontDatabase>
 #include <QGuiApplication>
-#include <QPalette>
 #include <QImage>
 #include <QPainter>
+#include <QPalette>
 #include <gtest/gtest.h>
 
 namespace {
@@ -19,7 +19,7 @@ QString D(const char* texte)
     return QString::fromUtf8(texte).replace(u'|', QChar(0x00B7));
 }
 
-} // namespace
+}  // namespace
 
 TEST(Police, CodecDuDefautEtDUnePoliceStylee)
 {
@@ -70,7 +70,8 @@ TEST(Police, Descriptions)
     EXPECT_EQ(DescriptionPoliceSansCouleur(fin), QStringLiteral("Arial, 3.33 mm, 0°, "));
 
     EXPECT_EQ(TexteStylePolice(fsBold | fsUnderline), QStringLiteral("gras+souligné"));
-    EXPECT_EQ(TexteStylePolice(fsBold | fsItalic | fsUnderline | fsStrikeOut), QStringLiteral("gras+italique+souligné"));
+    EXPECT_EQ(TexteStylePolice(fsBold | fsItalic | fsUnderline | fsStrikeOut),
+              QStringLiteral("gras+italique+souligné"));
     EXPECT_EQ(TexteStylePolice(fsStrikeOut), QString());
     EXPECT_EQ(TexteStylePolice(0), QString());
 }
@@ -119,9 +120,10 @@ TEST(TraitStyle, CodecEtNoms)
     EXPECT_THROW(TexteEnTraitStyle(D("0|x|2|3|4|5|"), lu), EConvertError);
     EXPECT_EQ(lu, avant);
 
-    EXPECT_EQ(DescriptionTraitStyle(s), QStringLiteral("Couleur=255, Epaisseur=25, styleL=Pointillé axe, styleR=Pointillé, "
-                                                       "Int.=Quadrillage  XXXXXX, Int. Coul.=")
-                                            + QString::number(clBtnFace));
+    EXPECT_EQ(DescriptionTraitStyle(s),
+              QStringLiteral("Couleur=255, Epaisseur=25, styleL=Pointillé axe, styleR=Pointillé, "
+                             "Int.=Quadrillage  XXXXXX, Int. Coul.=")
+                  + QString::number(clBtnFace));
     EXPECT_EQ(NomStyleTrait(pDashDot, true), QStringLiteral("Pointillé axe (largeur 1 pixel)"));
     EXPECT_EQ(NomStyleTrait(pPointBiColor, false), QStringLiteral("Pointillé bicolore "));
     EXPECT_EQ(NomStyleTrait(TStyloStyle(40), false), QString());
@@ -178,9 +180,12 @@ TEST(Polices, LargeurTextePolice)
 TEST(Pointilles, TraitsDuPointille)
 {
     // Dashes of 2 every 4 pixels, then a half dash up to B.
-    EXPECT_EQ(TraitsPointille({0, 0}, {20, 0}, 2),
-              (std::vector<TTrait>{{{0, 0}, {2, 0}}, {{4, 0}, {6, 0}}, {{8, 0}, {10, 0}}, {{12, 0}, {14, 0}},
-                                   {{16, 0}, {18, 0}}, {{19, 0}, {20, 0}}}));
+    EXPECT_EQ(TraitsPointille({0, 0}, {20, 0}, 2), (std::vector<TTrait>{{{0, 0}, {2, 0}},
+                                                                        {{4, 0}, {6, 0}},
+                                                                        {{8, 0}, {10, 0}},
+                                                                        {{12, 0}, {14, 0}},
+                                                                        {{16, 0}, {18, 0}},
+                                                                        {{19, 0}, {20, 0}}}));
     // Shorter than one dash and gap: one plain line.
     EXPECT_EQ(TraitsPointille({5, 5}, {5, 7}, 3), (std::vector<TTrait>{{{5, 5}, {5, 7}}}));
     EXPECT_EQ(TraitsPointille({5, 5}, {5, 5}, 0), (std::vector<TTrait>{{{5, 5}, {5, 5}}}));

@@ -42,7 +42,7 @@ QByteArray Utf16(const QString& texte, bool grosBoutiste)
     return o;
 }
 
-} // namespace
+}  // namespace
 
 // Whatever the lines hold, the RTF file gives them back unchanged, and the
 // file itself is 7-bit text.

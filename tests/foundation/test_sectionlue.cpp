@@ -35,7 +35,7 @@ EErreurFichier Erreur(const std::function<void()>& f)
     return EErreurFichier({}, -1, {});
 }
 
-} // namespace
+}  // namespace
 
 TEST(SectionLue, ErreurDUneLigneNommeFichierEtLigneAvecLePrefixe)
 {

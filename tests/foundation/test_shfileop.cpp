@@ -54,7 +54,7 @@ protected:
     TEnregistreurMessages Messages;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(ShFileOp, EachLineIsOneItemEvenWithSemicolons)
 {
@@ -62,7 +62,8 @@ TEST_F(ShFileOp, EachLineIsOneItemEvenWithSemicolons)
     Ecrire(R + "src/x", "pas nommé");
     QDir().mkpath(R + "dst");
     TShFileOP op;
-    op.FilesList << R + "src/x;y.txt" << "";
+    op.FilesList << R + "src/x;y.txt"
+                 << "";
     op.Destination = R + "dst";
     EXPECT_TRUE(op.Execute());
     EXPECT_EQ(Lire(R + "dst/x;y.txt"), "XY");
@@ -109,7 +110,7 @@ TEST_F(ShFileOp, CollisionsAskReplaceOrRename)
     op.FilesList << R + "src/a.txt" << R + "src/b.txt";
     Messages.Reponses = {mrNo, mrYes};
     EXPECT_TRUE(op.Execute());
-    EXPECT_TRUE(op.Aborted()); // one file was skipped
+    EXPECT_TRUE(op.Aborted());  // one file was skipped
     EXPECT_EQ(Lire(R + "dst/a.txt"), "ancien");
     EXPECT_EQ(Lire(R + "dst/b.txt"), "B");
 

@@ -160,7 +160,7 @@ TEST(AdresseWeb, TrouveEtDelimite)
         {"Site: HTTP://Exemple.FR/Page ici", "HTTP://Exemple.FR/Page"},
         {"<https://exemple.fr/a?b=1>", "https://exemple.fr/a?b=1"},
         {"lien \"http://x.fr/a\"", "http://x.fr/a"},
-        {"http://x.fr/été|fin", "http://x.fr/été"},   // accented letters belong to the address
+        {"http://x.fr/été|fin", "http://x.fr/été"},  // accented letters belong to the address
         {"www", "www"},
         {"aucun lien ici", nullptr},
     };

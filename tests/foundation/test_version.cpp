@@ -22,7 +22,7 @@ QString Fichier(const QTemporaryDir& temp, const char* nom, const QByteArray& co
     return chemin;
 }
 
-} // namespace
+}  // namespace
 
 TEST(Version, ProgrammeEnCours)
 {
@@ -47,7 +47,8 @@ TEST(Version, ProgrammeEnCours)
     w.LettreVersion = QStringLiteral("b");
     w.Beta = true;
     w.NomClient = QStringLiteral("Atelier");
-    EXPECT_EQ(TexteVersion(w), QStringLiteral("Version 8.3b Béta  - ") + v.DateCompilation + QStringLiteral(" [Atelier]"));
+    EXPECT_EQ(TexteVersion(w),
+              QStringLiteral("Version 8.3b Béta  - ") + v.DateCompilation + QStringLiteral(" [Atelier]"));
 }
 
 TEST(Version, NomsDesLogiciels)
@@ -62,15 +63,22 @@ TEST(Version, NomsDesLogiciels)
 
 TEST(Version, ComparerVersion)
 {
-    const struct { const char* texte; QChar sep; int resultat; bool invalide; } cas[] = {
-        {"8.4", u'.', -1, false}, {"8.3", u'.', 0, false},   {"7.12", u'.', 1, false}, {"9.0", u'.', -1, false},
-        {"8.2", u'.', 1, false},  {"8.3.", u'.', 0, false},  {"8", u'.', 0, true},     {"8.x", u'.', 0, true},
-        {"8.3.1", u'.', 0, true}, {"+8.3", u'.', 0, true},   {" 8.3", u'.', 0, true},  {"", u'.', 0, true},
-        {"8,3", u',', 0, false},  {"8,3", u'.', 0, true},    {"-1.0", u'.', 1, false},
+    const struct
+    {
+        const char* texte;
+        QChar sep;
+        int resultat;
+        bool invalide;
+    } cas[] = {
+        {"8.4", u'.', -1, false}, {"8.3", u'.', 0, false},  {"7.12", u'.', 1, false}, {"9.0", u'.', -1, false},
+        {"8.2", u'.', 1, false},  {"8.3.", u'.', 0, false}, {"8", u'.', 0, true},     {"8.x", u'.', 0, true},
+        {"8.3.1", u'.', 0, true}, {"+8.3", u'.', 0, true},  {" 8.3", u'.', 0, true},  {"", u'.', 0, true},
+        {"8,3", u',', 0, false},  {"8,3", u'.', 0, true},   {"-1.0", u'.', 1, false},
     };
     for (const auto& c : cas) {
         bool invalide = !c.invalide;
-        EXPECT_EQ(ComparerVersion(VersionLogiciel, QString::fromLatin1(c.texte), c.sep, invalide), c.resultat) << c.texte;
+        EXPECT_EQ(ComparerVersion(VersionLogiciel, QString::fromLatin1(c.texte), c.sep, invalide), c.resultat)
+            << c.texte;
         EXPECT_EQ(invalide, c.invalide) << c.texte;
     }
 }
@@ -82,7 +90,11 @@ TEST(Version, SectionVersionDeChaqueFichier)
     EXPECT_FALSE(auteur.contains(P) || auteur.contains(QChar(0x00A4)));
     const QString entete = QString(QChar(0x00A4)) + QStringLiteral("#Version") + QChar(0x00A4);
     const QString texte = QStringLiteral("Version 8.3") + P;
-    const struct { TFichierVersion genre; QStringList lignes; } cas[] = {
+    const struct
+    {
+        TFichierVersion genre;
+        QStringList lignes;
+    } cas[] = {
         {fvDocument, {entete, "8·3·", auteur + P + "Lemaroz" + P, texte}},
         {fvModele, {entete, "8·3·", auteur + P + "Lemaroz" + P, texte}},
         {fvBloc, {entete, "8·3·", auteur + P + "Lemaroz" + P, texte}},
@@ -142,12 +154,14 @@ TEST(InformationSysteme, OsReleaseEtCpuinfo)
     EXPECT_EQ(LireValeurOsRelease(temp.filePath(QStringLiteral("absent")), QStringLiteral("ID"), QStringLiteral("def")),
               QStringLiteral("def"));
 
-    const QString x86 = Fichier(temp, "x86", "processor\t: 0\nvendor_id\t: GenuineIntel\n"
-                                             "model name\t: Intel(R) Xeon(R) CPU\nflags\t\t: fpu\n\n"
-                                             "processor\t: 1\nmodel name\t: Intel(R) Xeon(R) CPU\n");
+    const QString x86 = Fichier(temp, "x86",
+                                "processor\t: 0\nvendor_id\t: GenuineIntel\n"
+                                "model name\t: Intel(R) Xeon(R) CPU\nflags\t\t: fpu\n\n"
+                                "processor\t: 1\nmodel name\t: Intel(R) Xeon(R) CPU\n");
     EXPECT_EQ(NomProcesseurCpuinfo(x86), QStringLiteral("Intel(R) Xeon(R) CPU"));
-    const QString arm = Fichier(temp, "arm", "Processor\t: ARMv7 Processor rev 4 (v7l)\nprocessor\t: 0\n"
-                                             "Hardware\t: BCM2835\n");
+    const QString arm = Fichier(temp, "arm",
+                                "Processor\t: ARMv7 Processor rev 4 (v7l)\nprocessor\t: 0\n"
+                                "Hardware\t: BCM2835\n");
     EXPECT_EQ(NomProcesseurCpuinfo(arm), QStringLiteral("ARMv7 Processor rev 4 (v7l)"));
     const QString rien = Fichier(temp, "rien", "processor\t: 0\nBogoMIPS\t: 50.00\n");
     EXPECT_EQ(NomProcesseurCpuinfo(rien), QString());

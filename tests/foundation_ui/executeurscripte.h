@@ -17,15 +17,15 @@ public:
 
     explicit TExecuteurScripte(TScript script)
         : FScript(std::move(script)), FGarde(ServiceExecuteurModal(), [this](QDialog& dialogue) {
-            ++NbDialogues;
-            dialogue.setResult(QDialog::Rejected);
-            dialogue.show();
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialogue));
-            FScript(dialogue);
-            const int resultat = dialogue.result();
-            dialogue.hide();
-            return resultat;
-        })
+              ++NbDialogues;
+              dialogue.setResult(QDialog::Rejected);
+              dialogue.show();
+              EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialogue));
+              FScript(dialogue);
+              const int resultat = dialogue.result();
+              dialogue.hide();
+              return resultat;
+          })
     {
     }
     TExecuteurScripte(const TExecuteurScripte&) = delete;

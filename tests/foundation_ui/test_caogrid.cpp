@@ -32,14 +32,14 @@ protected:
     TCAOGrid G;
 };
 
-} // namespace
+}  // namespace
 
 TEST(CAOGridNatures, BeyondTheDefinedColumnsDefaultAlignmentHolds)
 {
     TCAOGrid g;
     g.SetColCount(5);
     g.SetNombreColonne(5);
-    g.SetColonne(7, ncBool); // ignored
+    g.SetColonne(7, ncBool);  // ignored
     g.DefautAlign = 6;
     EXPECT_EQ(g.Colonne(7), ncString_center);
     EXPECT_EQ(g.Colonne(4), ncString_left);
@@ -89,7 +89,7 @@ TEST_F(CAOGrid, MouseAndKeyboardToggleCheckBoxes)
 
 TEST_F(CAOGrid, ColumnsKeepTheirOwnBooleans)
 {
-    G.SetBoolCells(1, 2, true); // the ncNone column has no Booleans
+    G.SetBoolCells(1, 2, true);  // the ncNone column has no Booleans
     EXPECT_FALSE(G.BoolCells(1, 2));
     G.InitColonneBool(2, true);
     EXPECT_EQ(G.NbChecked(2), 9);
@@ -122,7 +122,7 @@ TEST(CAOGridTexte, FirstBadCellColumnByColumn)
     g.SetCells(2, 0, "Valeur");
     g.SetCells(0, 1, "R1");
     g.SetCells(0, 2, "R2");
-    g.SetCells(0, 0, "a\u00B7b"); // titles are not checked
+    g.SetCells(0, 0, "a\u00B7b");  // titles are not checked
     g.SetCells(2, 1, "x\u00A4");
     g.SetCells(1, 2, "y\u00B7");
     EXPECT_FALSE(TCAOGrid::GrilleTexteValide(g));
@@ -159,7 +159,7 @@ TEST(CAOGridDegrade, ChannelsStepWithTiesToEven)
     EXPECT_EQ(img.pixel(3, 0), qRgb(191, 0, 0));  // 191.25
     img = TCAOGrid::ImageDegrade(QSize(2, 2), 0x00FF00, 0x000000, gtVertical);
     EXPECT_EQ(img.pixel(1, 0), qRgb(0, 255, 0));
-    EXPECT_EQ(img.pixel(1, 1), qRgb(0, 128, 0)); // 127.5: to even
+    EXPECT_EQ(img.pixel(1, 1), qRgb(0, 128, 0));  // 127.5: to even
     img = TCAOGrid::ImageDegrade(QSize(2, 2), 0xFF0000, 0x000000, gtNone);
     EXPECT_EQ(img.pixel(1, 1), qRgb(0, 0, 255));
 }
@@ -174,7 +174,7 @@ TEST_F(CAOGrid, CellsArePainted)
     EXPECT_EQ(img.pixel(c.left() + 2, c.top() + 2), qRgb(0xFF, 0xED, 0xF4));
     const QPoint coin(c.left() + G.columnWidth(2) / 2 - 7, c.top() + G.rowHeight(2) / 2 - 7);
     EXPECT_EQ(img.pixel(coin), qRgb(0x80, 0x80, 0x80));
-    EXPECT_EQ(img.pixel(coin + QPoint(6, 9)), qRgb(0, 0, 0)); // the tick
+    EXPECT_EQ(img.pixel(coin + QPoint(6, 9)), qRgb(0, 0, 0));  // the tick
     // Title cells: grey to white.
     const QRect t = G.visualRect(G.model()->index(0, 1));
     EXPECT_EQ(img.pixel(t.left(), t.bottom() - 1), qRgb(0xC8, 0xC8, 0xC8));
@@ -186,10 +186,11 @@ TEST_F(CAOGrid, ColumnsAreResizedFromTheTitleRow)
     const QRect titre = G.visualRect(G.model()->index(0, 1));
     const QPoint bord(titre.right() + 1, titre.center().y());
     QTest::mousePress(G.viewport(), Qt::LeftButton, {}, bord);
-    QMouseEvent deplacement(QEvent::MouseMove, QPointF(bord + QPoint(30, 0)), G.viewport()->mapToGlobal(QPointF(bord + QPoint(30, 0))),
-                            Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent deplacement(QEvent::MouseMove, QPointF(bord + QPoint(30, 0)),
+                            G.viewport()->mapToGlobal(QPointF(bord + QPoint(30, 0))), Qt::NoButton, Qt::LeftButton,
+                            Qt::NoModifier);
     QCoreApplication::sendEvent(G.viewport(), &deplacement);
     QTest::mouseRelease(G.viewport(), Qt::LeftButton, {}, bord + QPoint(30, 0));
     EXPECT_EQ(G.columnWidth(1), largeur + 30);
-    EXPECT_EQ(G.CaseActive(), QPoint(1, 1)); // the press chose no cell
+    EXPECT_EQ(G.CaseActive(), QPoint(1, 1));  // the press chose no cell
 }

@@ -28,14 +28,14 @@ protected:
     TGardeService<int(QColorDialog&)> Executeur{TMaColorDialog::ServiceExecuteur()};
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(ColorPanel, ConfirmedColourChangesThePanelAndFiresOnChange)
 {
     QColor vue;
     Executeur.Remplacer([&](QColorDialog& d) {
         vue = d.currentColor();
-        EXPECT_EQ(QColorDialog::customColor(0), QColor(255, 0, 0)); // loaded from the file
+        EXPECT_EQ(QColorDialog::customColor(0), QColor(255, 0, 0));  // loaded from the file
         QColorDialog::setCustomColor(3, QColor(0, 0, 255));
         d.setCurrentColor(QColor(0, 128, 0));
         return int(QDialog::Accepted);

@@ -27,7 +27,7 @@ TEST(ConfirmationAvecCase, AnswersAndTheCheckBox)
         EXPECT_EQ(dlg.findChild<QLabel*>("Lab2")->text(), "Voulez vous ?");
         EXPECT_EQ(dlg.CB->text(), "Ne plus me prévenir  à l'avenir.");
         QTest::mouseClick(dlg.CB, Qt::LeftButton, {}, QPoint(5, dlg.CB->height() / 2));
-        QTest::keyClick(&dlg, Qt::Key_Escape); // no Cancel button: nothing happens
+        QTest::keyClick(&dlg, Qt::Key_Escape);  // no Cancel button: nothing happens
         EXPECT_TRUE(dlg.isVisible());
         QTest::mouseClick(dlg.findChild<QPushButton*>("Button2"), Qt::LeftButton);
     };
@@ -35,7 +35,9 @@ TEST(ConfirmationAvecCase, AnswersAndTheCheckBox)
     EXPECT_EQ(DemanderOuiNonAvecCase(nullptr, "Pour avoir le symbole Ohm.", "Voulez vous ?", nePlus), mrNo);
     EXPECT_TRUE(nePlus);
 
-    action = [](TDialMessageCB_YesNo& dlg) { QTest::mouseClick(dlg.findChild<QPushButton*>("Button1"), Qt::LeftButton); };
+    action = [](TDialMessageCB_YesNo& dlg) {
+        QTest::mouseClick(dlg.findChild<QPushButton*>("Button1"), Qt::LeftButton);
+    };
     EXPECT_EQ(DemanderOuiNonAvecCase(nullptr, "a", "b", nePlus), mrYes);
     EXPECT_FALSE(nePlus);
 

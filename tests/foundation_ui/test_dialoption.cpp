@@ -265,7 +265,7 @@ int IndexNoeud(const QTreeWidget* tv)
     return tv->indexOfTopLevelItem(tv->currentItem());
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(DialogueOptions, OpensOnTheChosenPageOfTheTree)
 {
@@ -326,7 +326,7 @@ TEST_F(DialogueOptions, EveryOptionAndFolderShownAndCopiedBackOnOK)
     Ouvrir(dlg);
     EXPECT_NE(LireControles(dlg), etat);
     EcrireControles(dlg, etat);
-    Messages.Messages.clear(); // the language-folder notice of the ticked box
+    Messages.Messages.clear();  // the language-folder notice of the ticked box
     dlg.BtnOK->click();
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
     EXPECT_EQ(Options, modifiees);
@@ -496,14 +496,16 @@ TEST_F(DialogueOptions, EntriesFollowTheirBoxes)
         std::function<bool()> Actif;
     };
     const std::vector<Lien> liens = {
-        {"fonts", dlg.CBPoliceALaPose, [&] { return dlg.CBP1->isEnabled() && dlg.CBP2->isEnabled() && dlg.LabChamp2->isEnabled(); }},
+        {"fonts", dlg.CBPoliceALaPose,
+         [&] { return dlg.CBP1->isEnabled() && dlg.CBP2->isEnabled() && dlg.LabChamp2->isEnabled(); }},
         {"screen junctions", dlg.CBJonctionAffichage, [&] { return dlg.SNJonctionAffichage->isEnabled(); }},
         {"printed junctions", dlg.CBJonctionImpression, [&] { return dlg.SNJonctionImpression->isEnabled(); }},
         {"warning", dlg.CBAvertir,
          [&] { return dlg.GroupeLimite->button(2)->isEnabled() && dlg.CBFondRouge->isEnabled(); }},
         {"auto-save", dlg.CBBakAuto, [&] { return dlg.SNBakMinutes->isEnabled() && dlg.CBBakConfirmer->isEnabled(); }},
         {"several BAK", dlg.CBBakPlusieurs, [&] { return dlg.SNBakNbFichiers->isEnabled(); }},
-        {"other folder", dlg.CBBakAutreDossier, [&] { return dlg.LabRepBak->isEnabled() && dlg.BtnRepBak->isEnabled(); }},
+        {"other folder", dlg.CBBakAutreDossier,
+         [&] { return dlg.LabRepBak->isEnabled() && dlg.BtnRepBak->isEnabled(); }},
     };
     for (const Lien& l : liens) {
         SCOPED_TRACE(l.Nom);
@@ -571,7 +573,8 @@ TEST_F(DialogueOptions, FolderChoicesKeepTheirCaseAndEndWithASlash)
     DossierChoisi = Dossiers.Racine() + QStringLiteral("Absent");
     dlg.BoutonParcourir(dlg.LabRepSch)->click();
     ASSERT_EQ(Messages.Messages.size(), 1u);
-    EXPECT_TRUE(Messages.Messages[0].Texte.startsWith(DossierChoisi + QStringLiteral("/: \r\rCe dossier est en lecture seule.")));
+    EXPECT_TRUE(Messages.Messages[0].Texte.startsWith(DossierChoisi
+                                                      + QStringLiteral("/: \r\rCe dossier est en lecture seule.")));
     dlg.BoutonParcourir(dlg.LabRepSym2)->click();
     EXPECT_EQ(Messages.Messages.size(), 1u);
     EXPECT_TRUE(dlg.LabRepSch->font().strikeOut());
@@ -790,8 +793,7 @@ TEST_F(DialogueOptions, AssociationThroughTheDesktopWithFixedArguments)
     EXPECT_EQ(appels[1].Programme, u"xdg-desktop-menu");
     EXPECT_TRUE(appels[1].Contenu.contains(QStringLiteral("Exec=\"") + FichierProgramme() + QStringLiteral("\" %f\n")));
     EXPECT_EQ(appels[2].Programme, u"xdg-mime");
-    EXPECT_EQ(appels[2].Arguments,
-              (QStringList{"default", "ferolane-dravolin.desktop", "application/x-dravolin-dv5"}));
+    EXPECT_EQ(appels[2].Arguments, (QStringList{"default", "ferolane-dravolin.desktop", "application/x-dravolin-dv5"}));
     ASSERT_EQ(Messages.Messages.size(), 1u);
     EXPECT_EQ(Messages.Messages[0].Kind, mtInformation);
 
@@ -803,7 +805,8 @@ TEST_F(DialogueOptions, AssociationThroughTheDesktopWithFixedArguments)
     EXPECT_EQ(appels.size(), 1u);
     ASSERT_EQ(Messages.Messages.size(), 1u);
     EXPECT_EQ(Messages.Messages[0].Kind, mtWarning);
-    EXPECT_TRUE(Messages.Messages[0].Texte.startsWith(u"Impossible de réaliser l'association suivante: \r\rExtension: .DV5\r"));
+    EXPECT_TRUE(
+        Messages.Messages[0].Texte.startsWith(u"Impossible de réaliser l'association suivante: \r\rExtension: .DV5\r"));
 }
 
 TEST_F(DialogueOptions, IconListGoesToTheJournal)
@@ -824,7 +827,8 @@ TEST_F(DialogueOptions, IconListGoesToTheJournal)
     Ouvrir(dlg, 4);
     dlg.BtnListerIcones->click();
     EXPECT_EQ(operation, u"Icônes personnelles / Lister les icônes");
-    EXPECT_EQ(lignes, QStringList{QStringLiteral("Fichier: Nom: FichierSauver / Titre: &Enregistrer ( Enregistrer le schéma )")});
+    EXPECT_EQ(lignes, QStringList{QStringLiteral(
+                          "Fichier: Nom: FichierSauver / Titre: &Enregistrer ( Enregistrer le schéma )")});
 }
 
 TEST_F(DialogueOptions, LanguageFolderNoticeOnlyWhenTickedByTheUser)
@@ -916,7 +920,8 @@ TEST_F(DialogueOptions, NumberEntryHintsGiveTheDefaults)
                          Cas{dlg.SNJonctionAffichage, "1"}, Cas{dlg.SNJonctionImpression, "1"},
                          Cas{dlg.SNFacteurZoom, "1.1"}, Cas{dlg.SNEpaisseur, "1"}}) {
         SCOPED_TRACE(c.Saisie->objectName().toStdString());
-        EXPECT_TRUE(c.Saisie->Hint().contains(QStringLiteral("Valeur par défaut: ") + QString::fromUtf8(c.Defaut) + u'\r'))
+        EXPECT_TRUE(
+            c.Saisie->Hint().contains(QStringLiteral("Valeur par défaut: ") + QString::fromUtf8(c.Defaut) + u'\r'))
             << c.Saisie->Hint().toStdString();
     }
 }

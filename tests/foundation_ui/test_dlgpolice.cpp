@@ -45,7 +45,7 @@ protected:
     TEnregistreurMessages Messages;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(DialoguePolice, ShowsTheFontAndReturnsTheChangesOnOK)
 {
@@ -104,7 +104,8 @@ TEST_F(DialoguePolice, ModalRunDrivenByTheUser)
     dlg.Police = Police(300, 0);
     dlg.Afficher.OrientationV = true;
     EXPECT_EQ(ExecuterModal(dlg), QDialog::Accepted);
-    EXPECT_EQ(dlg.Police, (TPolice{QStringLiteral("Arial"), 625, 90, clRed, TFontStyles(fsBold | fsItalic | fsUnderline)}));
+    EXPECT_EQ(dlg.Police,
+              (TPolice{QStringLiteral("Arial"), 625, 90, clRed, TFontStyles(fsBold | fsItalic | fsUnderline)}));
     EXPECT_TRUE(Messages.Messages.empty());
 }
 

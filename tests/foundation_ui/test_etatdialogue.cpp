@@ -93,7 +93,7 @@ protected:
     QString Fichier = Tmp.filePath("dravolin_dlg.ini");
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(EtatDialogue, EveryKindOfControlRoundTrips)
 {
@@ -116,9 +116,9 @@ TEST_F(EtatDialogue, EveryKindOfControlRoundTrips)
     const TIniFile ini(Fichier);
     EXPECT_EQ(ini.ReadString("DlgTest", "CBGrille", ""), "1");
     EXPECT_EQ(ini.ReadString("DlgTest", "ComboPapier", ""), "2");
-    EXPECT_EQ(ini.ReadString("DlgTest", "CLBCalques", ""), "-1"); // also a list box
+    EXPECT_EQ(ini.ReadString("DlgTest", "CLBCalques", ""), "-1");  // also a list box
     EXPECT_EQ(ini.ReadString("DlgTest", "CLBCalques1", ""), "0");
-    EXPECT_FALSE(ini.ValueExists("DlgTest", "E")); // inside the number entry
+    EXPECT_FALSE(ini.ValueExists("DlgTest", "E"));  // inside the number entry
     EXPECT_EQ(ini.ReadString("DlgTest", "state", ""), "0");
 
     TFormeTest f;
@@ -149,7 +149,7 @@ TEST_F(EtatDialogue, WithoutFileOrSectionTheFormIsCentredAsDesigned)
 
     QWidget autreForme;
     autreForme.setObjectName("Autre");
-    EcrireEntierIni(&autreForme, Fichier, "x", 1); // another section only
+    EcrireEntierIni(&autreForme, Fichier, "x", 1);  // another section only
     f.move(3, 4);
     RestaurerEtatDialogue(&f, Fichier, false);
     EXPECT_EQ(f.pos(), QPoint(3, 4));
@@ -165,13 +165,13 @@ TEST_F(EtatDialogue, EdgeCasesOfLists)
         f.Entier->E->setText("7");
         ASSERT_TRUE(SauverEtatDialogue(&f, Fichier, false));
     }
-    TIniFile(Fichier).WriteString("DlgTest", "SNEchelle", "99,5"); // beyond the entry's bounds
+    TIniFile(Fichier).WriteString("DlgTest", "SNEchelle", "99,5");  // beyond the entry's bounds
     TFormeTest f(5);
     RestaurerEtatDialogue(&f, Fichier, false);
     EXPECT_EQ(f.Combo->currentIndex(), -1);
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(f.CheckList->Checked(i));
-    EXPECT_FALSE(f.CheckList->Checked(3)); // no key: unticked
+    EXPECT_FALSE(f.CheckList->Checked(3));  // no key: unticked
     EXPECT_FALSE(f.CheckList->Checked(4));
     EXPECT_EQ(f.Entier->E->text(), "7");
     EXPECT_EQ(f.Reel->E->text(), "5");
@@ -190,7 +190,7 @@ TEST_F(EtatDialogue, MaximisedAndMinimisedWindows)
         TFormeTest f;
         RestaurerPositionFenetre(&f, Fichier);
         EXPECT_TRUE(f.windowState() & Qt::WindowMaximized);
-        EXPECT_EQ(f.size(), QSize(300, 200)); // the designed size
+        EXPECT_EQ(f.size(), QSize(300, 200));  // the designed size
     }
     {
         TFormeTest f;
@@ -251,7 +251,7 @@ TEST_F(EtatDialogue, GridColumnWidths)
     grille.SetColCount(3);
     {
         TIniFile ini(Fichier);
-        grille.LireLargeurColonne(ini, &f); // no file: widths stay
+        grille.LireLargeurColonne(ini, &f);  // no file: widths stay
         EXPECT_EQ(grille.columnWidth(1), 64);
         grille.setColumnWidth(0, 30);
         grille.setColumnWidth(2, 120);

@@ -48,16 +48,18 @@ TEST(ExecuterMenu, JournalPageMenuAtThePointer)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
     QPoint position;
     QStringList actions;
-    TGardeService<QAction*(QMenu&, const QPoint&)> garde(ServiceExecuteurMenu(), [&](QMenu& menu, const QPoint& p) -> QAction* {
-        position = p;
-        for (QAction* a : menu.actions())
-            if (!a->isSeparator())
-                actions << a->objectName();
-        QAction* tout = menu.findChild<QAction*>(QStringLiteral("select-all"));
-        if (tout)
-            tout->trigger();
-        return tout;
-    });
+    TGardeService<QAction*(QMenu&, const QPoint&)> garde(ServiceExecuteurMenu(),
+                                                         [&](QMenu& menu, const QPoint& p) -> QAction* {
+                                                             position = p;
+                                                             for (QAction* a : menu.actions())
+                                                                 if (!a->isSeparator())
+                                                                     actions << a->objectName();
+                                                             QAction* tout = menu.findChild<QAction*>(
+                                                                 QStringLiteral("select-all"));
+                                                             if (tout)
+                                                                 tout->trigger();
+                                                             return tout;
+                                                         });
     // What the window system sends on a right click.
     QContextMenuEvent clic(QContextMenuEvent::Mouse, QPoint(30, 12), page.viewport()->mapToGlobal(QPoint(30, 12)));
     QCoreApplication::sendEvent(page.viewport(), &clic);
@@ -109,7 +111,7 @@ TEST(RadioGroup, ClickChoosesTheItemAndSignalsIt)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&groupe));
     std::vector<int> choix;
     QObject::connect(&groupe, &TRadioGroup::OnClick, [&](TRadioGroup* g) { choix.push_back(g->ItemIndex()); });
-    groupe.SetItemIndex(0); // by the program: no signal
+    groupe.SetItemIndex(0);  // by the program: no signal
     EXPECT_TRUE(choix.empty());
     QRadioButton* pouce = groupe.Bouton(2);
     QTest::mouseClick(pouce, Qt::LeftButton, {}, QPoint(6, pouce->height() / 2));

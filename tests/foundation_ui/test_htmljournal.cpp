@@ -103,7 +103,7 @@ private:
         }};
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(FenetreJournal, RapportAfficheEtLiensDeLocalisation)
 {
@@ -136,7 +136,8 @@ TEST_F(FenetreJournal, RapportAfficheEtLiensDeLocalisation)
                                    QStringLiteral("QV_VRED27QV_VREF")}));
 
     // The icons come from the journal folder.
-    const QVariant icone = wb->document()->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("Journal_Fa.png")));
+    const QVariant icone = wb->document()->resource(QTextDocument::ImageResource,
+                                                    QUrl(QStringLiteral("Journal_Fa.png")));
     ASSERT_TRUE(icone.isValid());
     ASSERT_EQ(icone.userType(), QMetaType::QPixmap);  // decoded, so it was a valid image
     EXPECT_EQ(icone.value<QPixmap>().size(), QSize(24, 24));
@@ -175,8 +176,8 @@ TEST_F(FenetreJournal, NeChargeQueLesImagesDuDossier)
     fenetre.AfficherPage(QStringLiteral("<p>x</p>"), Journal.Dossier());
     TNavigateurJournal* wb = fenetre.WB;
     EXPECT_TRUE(wb->loadResource(QTextDocument::ImageResource, QUrl(QStringLiteral("Coche_verte.png"))).isValid());
-    for (const char* nom : {"http://x/Coche_verte.png", "https://x/a.png", "//x/Coche_verte.png", "../journal/Coche_verte.png",
-                            "absente.png", "qrc:/journal/Coche_verte.png"})
+    for (const char* nom : {"http://x/Coche_verte.png", "https://x/a.png", "//x/Coche_verte.png",
+                            "../journal/Coche_verte.png", "absente.png", "qrc:/journal/Coche_verte.png"})
         EXPECT_FALSE(wb->loadResource(QTextDocument::ImageResource, QUrl(QString::fromLatin1(nom))).isValid()) << nom;
     const QString chemin = Journal.Dossier() + QStringLiteral("Coche_verte.png");
     EXPECT_FALSE(wb->loadResource(QTextDocument::ImageResource, QUrl::fromLocalFile(chemin)).isValid());
@@ -198,7 +199,8 @@ TEST_F(FenetreJournal, SauverDansUnDossierUnique)
     QFile page(cible + QStringLiteral("essai.htm"));
     ASSERT_TRUE(page.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(page.readAll()), Journal.HTML.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
-    for (const char* nom : {"Journal_Jo.png", "Journal_Fa.png", "Journal_Er.png", "Journal_Av.png", "Journal_Bilan.png"})
+    for (const char* nom :
+         {"Journal_Jo.png", "Journal_Fa.png", "Journal_Er.png", "Journal_Av.png", "Journal_Bilan.png"})
         EXPECT_TRUE(QFileInfo(cible + QLatin1String(nom)).isFile()) << nom;
     EXPECT_FALSE(QFileInfo::exists(cible + QStringLiteral("Coche_verte.png")));  // not on this page
     EXPECT_FALSE(QFileInfo::exists(cible + QStringLiteral("Journal_EnTete.htm")));

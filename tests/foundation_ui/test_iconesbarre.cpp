@@ -21,7 +21,7 @@ void EcrireBitmap(const QString& fichier, int taille, QColor couleur)
     ASSERT_TRUE(image.save(fichier, "BMP"));
 }
 
-} // namespace
+}  // namespace
 
 TEST(IconesBarre, PersonalGlyphsLoadedFromTheItemsName)
 {

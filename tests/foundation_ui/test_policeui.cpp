@@ -34,7 +34,7 @@ private:
     TExecuteurScripte FExecuteur;
 };
 
-} // namespace
+}  // namespace
 
 // The "do not ask again" choice is program-wide: each test starts without it
 // and leaves it as it found it.
@@ -77,9 +77,15 @@ TEST(CurseurGrilleLiens, MainSurLesColonnesDeLiens)
         return QPoint(grille.columnViewportPosition(colonne) + grille.columnWidth(colonne) / 2,
                       grille.rowViewportPosition(ligne) + grille.rowHeight(ligne) / 2);
     };
-    const struct { int ligne, colonne; Qt::CursorShape attendu; } cas[] = {
-        {1, 0, Qt::PointingHandCursor}, {2, 2, Qt::PointingHandCursor},
-        {0, 1, Qt::ArrowCursor}, {1, 3, Qt::ArrowCursor},
+    const struct
+    {
+        int ligne, colonne;
+        Qt::CursorShape attendu;
+    } cas[] = {
+        {1, 0, Qt::PointingHandCursor},
+        {2, 2, Qt::PointingHandCursor},
+        {0, 1, Qt::ArrowCursor},
+        {1, 3, Qt::ArrowCursor},
     };
     for (const auto& c : cas) {
         const QPoint p = centre(c.ligne, c.colonne);

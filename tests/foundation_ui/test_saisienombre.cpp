@@ -26,7 +26,7 @@ protected:
     TSaisieNombre S;
 };
 
-} // namespace
+}  // namespace
 
 TEST(SaisieNombreHint, DefaultsGiveTwoLines)
 {
@@ -63,12 +63,19 @@ TEST_F(SaisieNombre, HintOfARealWithValuesAndNoUnit)
 
 TEST_F(SaisieNombre, ValidationMessages)
 {
-    struct Cas { TModeSN mode; bool negatif; const char* texte; const char* sup; const char* message; };
+    struct Cas
+    {
+        TModeSN mode;
+        bool negatif;
+        const char* texte;
+        const char* sup;
+        const char* message;
+    };
     const QString hint = "Intervalle valide: De 0 à 10\rType: Entier, Unité: mm";
     const QString hintR = "Intervalle valide: De 0 à 10\rType: Réel, 2 décimale(s), Unité: mm";
     auto long_ = [](const QString& texte, const QString& sup, const QString& raison, const QString& h) {
-        return "Largeur: " + texte + " mm: Valeur non valide.\r\r" + sup + "Valeur non valide: \"Largeur\"\r\r( " + raison
-               + ": " + h + " )";
+        return "Largeur: " + texte + " mm: Valeur non valide.\r\r" + sup + "Valeur non valide: \"Largeur\"\r\r( "
+               + raison + ": " + h + " )";
     };
     const Cas cas[] = {
         {mLongint, false, "", "", "Valeur non définie: \"Largeur\""},
@@ -121,7 +128,8 @@ TEST_F(SaisieNombre, WarningsGoThroughTheMessageBox)
     ASSERT_EQ(Messages.Messages.size(), 1u);
     EXPECT_EQ(Messages.Messages[0].Kind, mtWarning);
     EXPECT_EQ(Messages.Messages[0].Buttons, mbOK);
-    EXPECT_TRUE(Messages.Messages[0].Texte.startsWith("Largeur: 12 mm: Valeur non valide.\r\rCotes: Valeur non valide"));
+    EXPECT_TRUE(
+        Messages.Messages[0].Texte.startsWith("Largeur: 12 mm: Valeur non valide.\r\rCotes: Valeur non valide"));
     EXPECT_TRUE(S.ValeurNonValide(true));
     EXPECT_EQ(Messages.Messages.size(), 2u);
 
@@ -180,7 +188,7 @@ TEST_F(SaisieNombre, ValuesAndSetters)
     EXPECT_EQ(S.E->text(), "2.35");
     S.SetValeurR(10.5);
     EXPECT_EQ(S.E->text(), "2.35");
-    EXPECT_EQ(S.ValeurI(), 2); // not an integer text: round(Min)
+    EXPECT_EQ(S.ValeurI(), 2);  // not an integer text: round(Min)
 }
 
 TEST_F(SaisieNombre, TypingKeepsOnlyTheCharactersOfTheKind)
@@ -242,13 +250,13 @@ TEST_F(SaisieNombre, ButtonsStepAndRepeatWhileHeld)
     EXPECT_TRUE(timer->isActive());
     for (int i = 0; i < 6; ++i)
         S.TimerTimer();
-    EXPECT_EQ(S.E->text(), "1"); // 0.6 s: not yet
+    EXPECT_EQ(S.E->text(), "1");  // 0.6 s: not yet
     S.TimerTimer();
     S.TimerTimer();
     EXPECT_EQ(S.E->text(), "3");
     QTest::mouseRelease(Bouton("B2"), Qt::LeftButton);
     EXPECT_FALSE(timer->isActive());
-    EXPECT_EQ(S.E->text(), "4"); // the click on release
+    EXPECT_EQ(S.E->text(), "4");  // the click on release
 
     // The delay starts again at the next press.
     QTest::mousePress(Bouton("B1"), Qt::LeftButton);

@@ -42,15 +42,16 @@ protected:
     QStringList Noms;
 
 private:
-    TGardeService<QString(QWidget*, const QString&, const QString&)> FChoix{
-        ServiceChoixFichierImage(), [this](QWidget*, const QString& dossier, const QString& nom) {
-            Dossiers << dossier;
-            Noms << nom;
-            return Reponse;
-        }};
+    TGardeService<QString(QWidget*, const QString&, const QString&)> FChoix{ServiceChoixFichierImage(),
+                                                                            [this](QWidget*, const QString& dossier,
+                                                                                   const QString& nom) {
+                                                                                Dossiers << dossier;
+                                                                                Noms << nom;
+                                                                                return Reponse;
+                                                                            }};
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(SauverImage, AnnulerNEcritRien)
 {

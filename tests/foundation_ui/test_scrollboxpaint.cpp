@@ -34,7 +34,7 @@ protected:
     int NbPaint = 0;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(ScrollBoxPaint, PaintsThroughOnPaintIntoTheBackingImage)
 {
@@ -71,7 +71,7 @@ TEST_F(ScrollBoxPaint, InvertingFeedbackOutsideOnPaintIsUndoneByDrawingItAgain)
     EXPECT_EQ(Box.Image().pixel(80, 30), qRgb(0, 0, 0));
     EXPECT_EQ(Box.Image().pixel(20, 30), qRgb(255, 255, 0));
     EXPECT_EQ(Ecran(80, 30), qRgb(0, 0, 0));
-    EXPECT_EQ(NbPaint, nbPaint); // drawing on the canvas does not ask the editor to repaint
+    EXPECT_EQ(NbPaint, nbPaint);  // drawing on the canvas does not ask the editor to repaint
 
     trait();
     QCoreApplication::processEvents();

@@ -25,7 +25,7 @@ protected:
         }};
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(ChoixDossier, OKGivesTheFolderWithItsCaseAndASlash)
 {
@@ -34,14 +34,16 @@ TEST_F(ChoixDossier, OKGivesTheFolderWithItsCaseAndASlash)
     QDir().mkpath(choisi);
     Reponse = choisi;
     TModalResult resultat = mrCancel;
-    EXPECT_EQ(SelectionnerDir(nullptr, QStringLiteral("/home/Moi/plans/a.dv5"), QString(), resultat, true), choisi + u'/');
+    EXPECT_EQ(SelectionnerDir(nullptr, QStringLiteral("/home/Moi/plans/a.dv5"), QString(), resultat, true),
+              choisi + u'/');
     EXPECT_EQ(resultat, mrOk);
     EXPECT_EQ(Caption, u"Rechercher un dossier");
     EXPECT_EQ(Depart, u"/home/Moi/plans/");
     EXPECT_TRUE(Messages.Messages.empty());
 
     Reponse = choisi + u'/';
-    EXPECT_EQ(SelectionnerDir(nullptr, QStringLiteral("/home/Moi/"), QStringLiteral("Dossier des blocs"), resultat, false),
+    EXPECT_EQ(SelectionnerDir(nullptr, QStringLiteral("/home/Moi/"), QStringLiteral("Dossier des blocs"), resultat,
+                              false),
               choisi + u'/');
     EXPECT_EQ(Caption, u"Dossier des blocs");
     EXPECT_EQ(Depart, u"/home/Moi/");
@@ -114,9 +116,8 @@ TEST(ProgrammeDejaLance, FoundThroughTheFinderWithItsWarning)
     TEnregistreurMessages messages;
     EXPECT_EQ(ProgrammeDejaLance(QStringLiteral("Brazimonte"), true), 0u);
     {
-        TGardeService chercheur(ServiceChercheurProgramme(), [](const QString& titre) -> quintptr {
-            return titre == u"Brazimonte" ? 42u : 0u;
-        });
+        TGardeService chercheur(ServiceChercheurProgramme(),
+                                [](const QString& titre) -> quintptr { return titre == u"Brazimonte" ? 42u : 0u; });
         EXPECT_EQ(ProgrammeDejaLance(QStringLiteral("Glanix"), true), 0u);
         EXPECT_EQ(ProgrammeDejaLance(QStringLiteral("Brazimonte"), false), 42u);
         EXPECT_TRUE(messages.Messages.empty());

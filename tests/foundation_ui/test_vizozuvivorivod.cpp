@@ -28,11 +28,11 @@ protected:
     int NbChange = 0;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(PageControl, TreeListsTheVisiblePagesAndChoosesOne)
 {
-    Pages.show(); // the tab bar has laid out its tabs already
+    Pages.show();  // the tab bar has laid out its tabs already
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Pages));
     Pages.AvecTreeView(&Arbre);
     EXPECT_EQ(Pages.tabBar()->tabRect(0).width(), 396);
@@ -45,7 +45,7 @@ TEST_F(PageControl, TreeListsTheVisiblePagesAndChoosesOne)
     for (int i = 1; i < 4; ++i)
         EXPECT_FALSE(Pages.isTabVisible(i));
 
-    Pages.SelectionnerTabSheet(3); // third node, fourth page
+    Pages.SelectionnerTabSheet(3);  // third node, fourth page
     EXPECT_EQ(Pages.currentIndex(), 3);
     EXPECT_TRUE(Pages.isTabVisible(3));
     EXPECT_FALSE(Pages.isTabVisible(0));
@@ -98,7 +98,7 @@ TEST_F(PageControl, CaptionsAndWidths)
     Pages.setTabText(3, QString(30, u'x'));
     Pages.SetWidthOnglet();
     EXPECT_EQ(Pages.tabText(0), "Général");
-    EXPECT_EQ(Pages.tabText(1), "&Couleurs"); // 9 characters
+    EXPECT_EQ(Pages.tabText(1), "&Couleurs");  // 9 characters
     EXPECT_EQ(Pages.tabText(2), "   Un titre de vingt car   ");
     EXPECT_EQ(Pages.tabText(3), "    " + QString(30, u'x') + "    ");
     Pages.setTabText(3, "Préférences");
@@ -119,7 +119,8 @@ TEST_F(PageControl, ActiveTabHasAGradientFromSkyBlueToWhite)
     }
     EXPECT_EQ(img.pixel(0, 2), qRgb(0xA6, 0xCA, 0xF0));
     EXPECT_EQ(img.pixel(119, 2), qRgb(0xFF, 0xFF, 0xFF));
-    EXPECT_EQ(img.pixel(60, 1), qRgb(0xA6 + (0xFF - 0xA6) * 60 / 119, 0xCA + (0xFF - 0xCA) * 60 / 119, 0xF0 + (0xFF - 0xF0) * 60 / 119));
+    EXPECT_EQ(img.pixel(60, 1),
+              qRgb(0xA6 + (0xFF - 0xA6) * 60 / 119, 0xCA + (0xFF - 0xCA) * 60 / 119, 0xF0 + (0xFF - 0xF0) * 60 / 119));
 
     // An inactive tab is not filled.
     img.fill(Qt::gray);

@@ -16,7 +16,7 @@ protected:
     THorlogeFixe Horloge{QDateTime(QDate(2024, 3, 1), QTime(10, 0, 0))};
 };
 
-} // namespace
+}  // namespace
 
 TEST(AttenteDuree, HoursOfTheDayOnly)
 {

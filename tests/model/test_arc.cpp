@@ -31,7 +31,8 @@ TArc Arc(int debut, int fin, int rayon = 100, TArcStyle style = asExt, TPoint po
 TPoint Sur(const TArc& a, double angle, double distance)
 {
     const double r = angle * std::numbers::pi / 180;
-    return TPoint(int(std::lround(a.Pos.X + distance * std::cos(r))), int(std::lround(a.Pos.Y - distance * std::sin(r))));
+    return TPoint(int(std::lround(a.Pos.X + distance * std::cos(r))),
+                  int(std::lround(a.Pos.Y - distance * std::sin(r))));
 }
 
 class TPoints : public TListPoint
@@ -40,7 +41,7 @@ public:
     ~TPoints() override { FreeObjetPointe(); }
 };
 
-} // namespace
+}  // namespace
 
 TEST(Arc, BoitesEnglobantes)
 {
@@ -53,15 +54,15 @@ TEST(Arc, BoitesEnglobantes)
     const Cas cas[] = {
         {0, 90, asExt, {0, -100, 100, 0}},
         {0, 90, asCam, {0, -100, 100, 0}},
-        {10, 80, asExt, {17, -98, 98, -17}},    // the centre is not in the box
-        {10, 80, asPle, {0, -98, 98, 0}},      // filled: it is
+        {10, 80, asExt, {17, -98, 98, -17}},  // the centre is not in the box
+        {10, 80, asPle, {0, -98, 98, 0}},     // filled: it is
         {0, 360, asExt, {-100, -100, 100, 100}},
         {270, 270, asExt, {-100, -100, 100, 100}},  // a full circle after a rotation
         {180, 180, asExt, {-100, -100, 100, 100}},
         {270, 90, asExt, {0, -100, 100, 100}},  // crossing 0 degrees
         {90, 180, asExt, {-100, -100, 0, 0}},
         {90, 360, asExt, {-100, -100, 100, 100}},  // passes left, bottom and right
-        {-90, 90, asExt, {0, -100, 100, 100}},  // angles read from a file, taken modulo 360
+        {-90, 90, asExt, {0, -100, 100, 100}},     // angles read from a file, taken modulo 360
     };
     for (const Cas& c : cas) {
         TTaille t;
@@ -84,10 +85,9 @@ TEST(Arc, RotationsEtMiroirsRestentDans0a360)
         int debutAttendu, finAttendue;
     };
     const Cas cas[] = {
-        {0, 90, 0, 90, 270, 360},   {0, 360, 0, 90, 270, 270},  {0, 90, 0, -90, 90, 180},
-        {0, 90, 0, 180, 180, 270},  {30, 60, 0, 450, 300, 330}, {0, 90, 1, 0, 90, 180},
-        {0, 360, 1, 0, 180, 180},   {0, 360, 2, 0, 0, 360},     {0, 90, 2, 0, 270, 360},
-        {180, 270, 1, 0, 270, 360}, {10, 350, 1, 0, 190, 170},
+        {0, 90, 0, 90, 270, 360},   {0, 360, 0, 90, 270, 270},  {0, 90, 0, -90, 90, 180},  {0, 90, 0, 180, 180, 270},
+        {30, 60, 0, 450, 300, 330}, {0, 90, 1, 0, 90, 180},     {0, 360, 1, 0, 180, 180},  {0, 360, 2, 0, 0, 360},
+        {0, 90, 2, 0, 270, 360},    {180, 270, 1, 0, 270, 360}, {10, 350, 1, 0, 190, 170},
     };
     for (const Cas& c : cas) {
         TArc a = Arc(c.debut, c.fin);
@@ -125,9 +125,8 @@ TEST(Arc, TestDeProximite)
         TPositionSD pos;
     };
     const Cas cas[] = {
-        {5, 1000, true, pBout1},   {45, 1000, true, pEntre}, {85, 1003, true, pBout2},
-        {180, 1000, false, pNul},  {45, 1100, false, pNul},  {355, 1000, true, pBout1},
-        {270, 1000, false, pNul},
+        {5, 1000, true, pBout1}, {45, 1000, true, pEntre},  {85, 1003, true, pBout2}, {180, 1000, false, pNul},
+        {45, 1100, false, pNul}, {355, 1000, true, pBout1}, {270, 1000, false, pNul},
     };
     for (const Cas& c : cas) {
         TPositionSD pos = pNul;

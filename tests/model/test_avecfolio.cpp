@@ -57,7 +57,7 @@ TSetFolio Set(std::initializer_list<int> folios)
     return s;
 }
 
-} // namespace
+}  // namespace
 
 TEST(ListObjetAF, EffacerParFolioLibereEtGardeLOrdre)
 {

@@ -25,8 +25,7 @@ TEST(Bezier, PointsEtInterpolations)
     EXPECT_EQ(PointBezier(a, b, c, d, 0), a);
     EXPECT_EQ(PointBezier(a, b, c, d, 1), d);
     EXPECT_EQ(PointBezier(a, b, c, d, 0.5f), TPoint(400, 0));
-    EXPECT_EQ(PointBezier(TPoint(0, 0), TPoint(0, -600), TPoint(1000, -600), TPoint(1000, 0), 0.5f),
-              TPoint(500, -450));
+    EXPECT_EQ(PointBezier(TPoint(0, 0), TPoint(0, -600), TPoint(1000, -600), TPoint(1000, 0), 0.5f), TPoint(500, -450));
     EXPECT_EQ(InterpolerPoints(TPoint(100, 10), TPoint(0, 0), 0), TPoint(0, 0));
     EXPECT_EQ(InterpolerPoints(TPoint(100, 10), TPoint(0, 0), 1), TPoint(100, 10));
     EXPECT_EQ(InterpolerPoints(TPoint(100, 10), TPoint(0, 0), 0.25f), TPoint(25, 2));  // 2.5 to even

@@ -76,7 +76,7 @@ std::vector<QString> Chiffres(int premier, int n)
     return r;
 }
 
-} // namespace
+}  // namespace
 
 TEST(CadreRepere, A4ModeleQuatreBandes)
 {
@@ -150,14 +150,14 @@ TEST(CadreRepere, A4ModeleQuatreSansBandeBasNiDroite)
     std::vector<TTraitLigne> h = {{{900, 900}, {20900, 900}}, {{1400, 1400}, {20900, 1400}}};
     for (int k = 1; k <= 15; ++k)
         h.push_back({{1400 + 1300 * k, 900}, {1400 + 1300 * k, 1400}});
-    h.push_back({{20900, 900}, {20900, 1400}});    // closing line across the top band
+    h.push_back({{20900, 900}, {20900, 1400}});   // closing line across the top band
     h.push_back({{900, 26100}, {20900, 26100}});  // outer bottom edge
     EXPECT_EQ(Lignes(f.CH), h);
 
     std::vector<TTraitLigne> g = {{{900, 26100}, {900, 900}}, {{1400, 1400}, {1400, 26100}}};
     for (int k = 1; k <= 19; ++k)
         g.push_back({{900, 1400 + 1300 * k}, {1400, 1400 + 1300 * k}});
-    g.push_back({{900, 26100}, {1400, 26100}});    // closing line across the left band
+    g.push_back({{900, 26100}, {1400, 26100}});   // closing line across the left band
     g.push_back({{20900, 900}, {20900, 26100}});  // outer right edge
     EXPECT_EQ(Lignes(f.CG), g);
     EXPECT_EQ(Etiquettes(f.CH), Attendues(Lettres(15), {2050, 1000}, {1300, 0}));
@@ -223,11 +223,9 @@ TEST(CadreRepere, PositionDUnPoint)
         const char* v;
     };
     const Cas cas[] = {
-        {{1399, 1399}, "A", "1"},  // one unit before Debut: the truncated quotient is 0
-        {{1400, 1400}, "A", "1"},
-        {{2700, 2700}, "B", "2"},  // one zone size after Debut
-        {{2699, 2699}, "A", "1"},
-        {{19000, 28000}, "N", "21"},
+        {{1399, 1399}, "A", "1"},                            // one unit before Debut: the truncated quotient is 0
+        {{1400, 1400}, "A", "1"}, {{2700, 2700}, "B", "2"},  // one zone size after Debut
+        {{2699, 2699}, "A", "1"}, {{19000, 28000}, "N", "21"},
         {{101, 101}, "A", "1"},  // d = -1299: still the quotient 0
         {{100, 100}, "", "0"},   // d = -1300: the zone before the first
     };
@@ -249,9 +247,9 @@ TEST(CadreRepere, BandeTropCourteEtAnglesDePolice)
     EXPECT_TRUE(f.CH.LTex.IsVide());
     // Edges and closing line, no tick; the outer bottom edge of the frame.
     EXPECT_EQ(Lignes(f.CH), (std::vector<TTraitLigne>{{{900, 900}, {20900, 900}},
-                                                       {{1400, 1400}, {20900, 1400}},
-                                                       {{20900, 900}, {20900, 1400}},
-                                                       {{900, 29600}, {20900, 29600}}}));
+                                                      {{1400, 1400}, {20900, 1400}},
+                                                      {{20900, 900}, {20900, 1400}},
+                                                      {{900, 29600}, {20900, 29600}}}));
 
     // Turned labels: half a font height aside.
     TCadreRepere c(tChiffre);

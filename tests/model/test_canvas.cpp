@@ -21,7 +21,7 @@ bool Est(const QImage& image, int x, int y, Qt::GlobalColor c)
     return image.pixelColor(x, y) == QColor(c);
 }
 
-} // namespace
+}  // namespace
 
 TEST(Canvas, BalayageDesArcsEtCamemberts)
 {
@@ -213,8 +213,7 @@ TEST(Canvas, JournalDeLEnregistreur)
     e.RectangleArrondi(TRectPixel(0, 0, 40, 20), 8, 8);
     e.Pixel(TPoint(7, 7), clLime);
     EXPECT_EQ(e.Journal(),
-              (QStringList{"Ligne (1,2) (3,4); stylo $FF0000 2 psSolid",
-                           "Ligne (3,4) (5,6); stylo $FF0000 2 psSolid",
+              (QStringList{"Ligne (1,2) (3,4); stylo $FF0000 2 psSolid", "Ligne (3,4) (5,6); stylo $FF0000 2 psSolid",
                            "Ellipse [0,0,10,10]; stylo $FF0000 2 psSolid; pinceau $FFFFFF bsDiagCross",
                            "Camembert [0,0,10,10] (10,5) (5,0); stylo $FF0000 2 psSolid; pinceau $FFFFFF bsDiagCross",
                            "RectangleArrondi [0,0,40,20] coin 8x8; stylo $FF0000 2 psSolid motif 3,3; pinceau $FFFFFF "

@@ -22,7 +22,7 @@ struct CourbeEnS : TCourbe
     CourbeEnS() : TCourbe(TPoint(0, 0), TPoint(1000, 0)) { PlacerPointControle(); }
 };
 
-} // namespace
+}  // namespace
 
 TEST(Courbe, ValeursParDefautEtPointsDeControle)
 {
@@ -213,9 +213,9 @@ TEST_F(DessinCourbe, FlechesAuxDeuxBouts)
     const TPoint sommet = tete[0].Points[0], p1 = tete[0].Points[1], p2 = tete[0].Points[2];
     EXPECT_EQ(sommet, TPoint(100, 0));
     const double mx = (p1.X + p2.X) / 2.0 - sommet.X, my = (p1.Y + p2.Y) / 2.0 - sommet.Y;
-    EXPECT_NEAR(std::hypot(mx, my), 40, 1.5);                     // 2a long
+    EXPECT_NEAR(std::hypot(mx, my), 40, 1.5);                    // 2a long
     EXPECT_NEAR(std::hypot(p1.X - p2.X, p1.Y - p2.Y), 40, 1.5);  // 2a wide
-    EXPECT_LT(mx, 0);  // back towards the second control point, below-left
+    EXPECT_LT(mx, 0);                                            // back towards the second control point, below-left
     EXPECT_GT(my, 0);
 }
 
@@ -225,13 +225,12 @@ TEST_F(DessinCourbe, TeteDeFlecheSelonLaPente)
     {
         TPoint base, sommet, p1, p2;
     } cas[] = {
-        {{0, 0}, {0, 100}, {-10, 80}, {10, 80}},      // downwards
-        {{0, 100}, {0, 0}, {-10, 20}, {10, 20}},      // upwards
-        {{100, 0}, {0, 0}, {20, -10}, {20, 10}},      // to the left
-        {{0, 0}, {100, 100}, {79, 93}, {93, 79}},     // slope 1: 0.707 a = 7
-        {{100, 100}, {0, 0}, {21, 7}, {7, 21}},
-        {{0, 100}, {100, 0}, {93, 21}, {79, 7}},      // slope -1
-        {{0, 0}, {100, 50}, {78, 51}, {86, 33}},      // any other slope
+        {{0, 0}, {0, 100}, {-10, 80}, {10, 80}},                                            // downwards
+        {{0, 100}, {0, 0}, {-10, 20}, {10, 20}},                                            // upwards
+        {{100, 0}, {0, 0}, {20, -10}, {20, 10}},                                            // to the left
+        {{0, 0}, {100, 100}, {79, 93}, {93, 79}},                                           // slope 1: 0.707 a = 7
+        {{100, 100}, {0, 0}, {21, 7}, {7, 21}},   {{0, 100}, {100, 0}, {93, 21}, {79, 7}},  // slope -1
+        {{0, 0}, {100, 50}, {78, 51}, {86, 33}},                                            // any other slope
     };
     for (const auto& c : cas) {
         C.Vider();

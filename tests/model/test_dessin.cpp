@@ -34,7 +34,7 @@ public:
     ~TListeDessins() override { FreeObjetPointe(); }
 };
 
-} // namespace
+}  // namespace
 
 TEST(Dessin, LignesSansTexteRelues)
 {
@@ -131,22 +131,70 @@ TEST(Dessin, Transformations)
         int rayonAttendu;
     };
     const Cas cas[] = {
-        {"rectangle déplacé", dst_rect, {0, 0}, {100, 50}, [](TDessinDsT& d) { d.Deplacer(TPoint(100, -10)); },
-         {100, -10}, {200, 40}, 7},
-        {"arc déplacé: le centre seul", dst_arcExt, {0, 0}, {30, 120}, [](TDessinDsT& d) { d.Deplacer(TPoint(100, 0)); },
-         {100, 0}, {30, 120}, 7},
-        {"ligne tournée d'un quart", dst_lign, {100, 0}, {200, 0}, [](TDessinDsT& d) { d.Tourner(TPoint(0, 0), 90); },
-         {0, 100}, {0, 200}, 7},
-        {"arc tourné: centre et angles", dst_arcCam, {100, 0}, {0, 90}, [](TDessinDsT& d) { d.Tourner(TPoint(0, 0), 90); },
-         {0, 100}, {270, 360}, 7},
-        {"cercle agrandi", dst_cerc, {100, 200}, {300, 400},
-         [](TDessinDsT& d) { d.Agrandir(2, true, dirHV); }, {200, 400}, {600, 800}, 7},
-        {"arc agrandi: centre et rayon", dst_arcPle, {100, 200}, {10, 80},
-         [](TDessinDsT& d) { d.Agrandir(2, true, dirHV); }, {200, 400}, {10, 80}, 14},
-        {"arc agrandi sur un seul axe", dst_arcExt, {100, 200}, {10, 80},
-         [](TDessinDsT& d) { d.Agrandir(2, false, dirH); }, {50, 200}, {10, 80}, 3},
-        {"miroir: rien", dst_rect, {0, 0}, {100, 50}, [](TDessinDsT& d) { d.Miroir2D(TPoint(500, 500), true); },
-         {0, 0}, {100, 50}, 7},
+        {"rectangle déplacé",
+         dst_rect,
+         {0, 0},
+         {100, 50},
+         [](TDessinDsT& d) { d.Deplacer(TPoint(100, -10)); },
+         {100, -10},
+         {200, 40},
+         7},
+        {"arc déplacé: le centre seul",
+         dst_arcExt,
+         {0, 0},
+         {30, 120},
+         [](TDessinDsT& d) { d.Deplacer(TPoint(100, 0)); },
+         {100, 0},
+         {30, 120},
+         7},
+        {"ligne tournée d'un quart",
+         dst_lign,
+         {100, 0},
+         {200, 0},
+         [](TDessinDsT& d) { d.Tourner(TPoint(0, 0), 90); },
+         {0, 100},
+         {0, 200},
+         7},
+        {"arc tourné: centre et angles",
+         dst_arcCam,
+         {100, 0},
+         {0, 90},
+         [](TDessinDsT& d) { d.Tourner(TPoint(0, 0), 90); },
+         {0, 100},
+         {270, 360},
+         7},
+        {"cercle agrandi",
+         dst_cerc,
+         {100, 200},
+         {300, 400},
+         [](TDessinDsT& d) { d.Agrandir(2, true, dirHV); },
+         {200, 400},
+         {600, 800},
+         7},
+        {"arc agrandi: centre et rayon",
+         dst_arcPle,
+         {100, 200},
+         {10, 80},
+         [](TDessinDsT& d) { d.Agrandir(2, true, dirHV); },
+         {200, 400},
+         {10, 80},
+         14},
+        {"arc agrandi sur un seul axe",
+         dst_arcExt,
+         {100, 200},
+         {10, 80},
+         [](TDessinDsT& d) { d.Agrandir(2, false, dirH); },
+         {50, 200},
+         {10, 80},
+         3},
+        {"miroir: rien",
+         dst_rect,
+         {0, 0},
+         {100, 50},
+         [](TDessinDsT& d) { d.Miroir2D(TPoint(500, 500), true); },
+         {0, 0},
+         {100, 50},
+         7},
     };
     for (const Cas& c : cas) {
         TDessinDsT d(0, c.tipe, c.a1, c.a2, StyleT(255, 20, 7));
@@ -227,15 +275,10 @@ TEST(Dessin, AnglesEtPoliceDesFleches)
         int angleTexte;
     };
     const Cas cas[] = {
-        {{100, 100}, 45, -45},   // A2 below A1
-        {{100, -100}, 45, 45},   // same AngleR above A1
-        {{-100, -100}, 135, 315},
-        {{-100, 100}, 135, 45},
-        {{100, 0}, 0, 0},
-        {{-100, 0}, 180, 360},
-        {{0, 100}, 90, -90},
-        {{0, -100}, 90, 90},
-        {{0, 0}, 0, 0},
+        {{100, 100}, 45, -45},  // A2 below A1
+        {{100, -100}, 45, 45},  // same AngleR above A1
+        {{-100, -100}, 135, 315}, {{-100, 100}, 135, 45}, {{100, 0}, 0, 0}, {{-100, 0}, 180, 360},
+        {{0, 100}, 90, -90},      {{0, -100}, 90, 90},    {{0, 0}, 0, 0},
     };
     for (const Cas& c : cas) {
         TDessinDaT d(0);
@@ -323,8 +366,8 @@ TEST(Dessin, ValiditeEtRectangleArrondi)
         bool valide;
     };
     const Cas cas[] = {
-        {dst_rect, {0, 0}, false},   {dst_rect, {100, 0}, true},  {dst_lign, {0, 0}, false},
-        {dst_lign, {0, 5}, true},    {dst_cerc, {0, 0}, false},   {dst_recA, {100, 0}, false},
+        {dst_rect, {0, 0}, false},    {dst_rect, {100, 0}, true}, {dst_lign, {0, 0}, false},
+        {dst_lign, {0, 5}, true},     {dst_cerc, {0, 0}, false},  {dst_recA, {100, 0}, false},
         {dst_recA, {100, 100}, true}, {dst_arcExt, {0, 0}, true}, {TDessinSansTexte(9), {100, 100}, false},
     };
     for (const Cas& c : cas)
@@ -361,12 +404,11 @@ TEST(Dessin, TestsDePosition)
     };
     // Against the rectangle (1000, 1000)-(2000, 2000).
     const Cas cas[] = {
-        {{0, 1500}, {1000, 1500}, true, false},     // reaches the left side
-        {{2000, 1000}, {3000, 1000}, true, false},  // the right side, on the top edge
-        {{1200, 1500}, {1800, 1500}, false, false}, // inside, crosses no side
-        {{0, 2001}, {3000, 2001}, false, false},    // below
-        {{1500, 0}, {1500, 1000}, false, true},
-        {{1500, 2500}, {1500, 2001}, false, false},
+        {{0, 1500}, {1000, 1500}, true, false},      // reaches the left side
+        {{2000, 1000}, {3000, 1000}, true, false},   // the right side, on the top edge
+        {{1200, 1500}, {1800, 1500}, false, false},  // inside, crosses no side
+        {{0, 2001}, {3000, 2001}, false, false},     // below
+        {{1500, 0}, {1500, 1000}, false, true},     {{1500, 2500}, {1500, 2001}, false, false},
         {{1500, 500}, {1500, 2500}, false, true},
     };
     for (const Cas& c : cas) {
@@ -420,8 +462,8 @@ TEST(Dessin, TextesInformation)
 TEST(Dessin, ListeDeDessins)
 {
     TListeDessins l;
-    l.Add(new TDessinDsT(0, dst_lign, {0, 500}, {0, 500}, StyleT(1, 20, 1)));      // a point
-    l.Add(new TDessinDsT(0, dst_rect, {50, 50}, {50, 50}, StyleT(1, 20, 1)));      // a zero rectangle
+    l.Add(new TDessinDsT(0, dst_lign, {0, 500}, {0, 500}, StyleT(1, 20, 1)));  // a point
+    l.Add(new TDessinDsT(0, dst_rect, {50, 50}, {50, 50}, StyleT(1, 20, 1)));  // a zero rectangle
     l.Add(new TDessinDsT(1, dst_lign, {0, 100}, {3000, 100}, StyleT(1, 20, 1)));
     l.Add(new TDessinDsT(0, dst_arcExt, {10, 300}, {0, 90}, StyleT(1, 20, 400)));
     l.Add(new TDessinDsT(0, dst_lign, {10, 200}, {10, 900}, StyleT(1, 20, 1)));

@@ -46,7 +46,7 @@ std::unique_ptr<TDessinDaT> Fleche(TDessinAvecTexte tipe, int angle)
     return p;
 }
 
-} // namespace
+}  // namespace
 
 using DessinRendu = PasseDessin;
 
@@ -75,7 +75,10 @@ TEST_F(DessinRendu, ContoursDesRectangles)
         bool rectangle;  // one rectangle outline, else pieces of lines
         bool rien;       // no outline at all
     };
-    const Cas cas[] = {{psSolid, true, false}, {psDot, false, false}, {psDashDot, false, false}, {psClear, false, true}};
+    const Cas cas[] = {{psSolid, true, false},
+                       {psDot, false, false},
+                       {psDashDot, false, false},
+                       {psClear, false, true}};
     for (const Cas& c : cas) {
         C.Vider();
         DessinerDessinDsT(C, TDessinDsT(0, dst_rect, {1000, 1000}, {5000, 3000}, Style(0, 10, c.contour, bsClear, 0)));
@@ -134,8 +137,8 @@ TEST_F(DessinRendu, LignesSelonLeurMotif)
         TStyloStyle motif;
         int nbLignes;  // -1: several
     };
-    const Cas cas[] = {{pSolid, 1},  {pPoint1, -1}, {pPoint2, -1},      {pPoint3, -1},
-                       {pDot, 1},    {pDashDot, -1}, {pPointPerso, 0}, {pPointBiColor, 0}};
+    const Cas cas[] = {{pSolid, 1}, {pPoint1, -1},  {pPoint2, -1},    {pPoint3, -1},
+                       {pDot, 1},   {pDashDot, -1}, {pPointPerso, 0}, {pPointBiColor, 0}};
     for (const Cas& c : cas) {
         C.Vider();
         TTraitStyle s = Style(clGreen, 20, psSolid, bsClear, 0);
@@ -184,7 +187,8 @@ TEST_F(DessinRendu, RemplissagesHachuresEtArcs)
 TEST_F(DessinRendu, PolitiqueDeCouleur)
 {
     ParamCanvas.Mode = ngNB;
-    DessinerDessinDsT(C, TDessinDsT(0, dst_rect, {1000, 1000}, {3000, 2000}, Style(clBlue, 20, psSolid, bsSolid, clRed)));
+    DessinerDessinDsT(C,
+                      TDessinDsT(0, dst_rect, {1000, 1000}, {3000, 2000}, Style(clBlue, 20, psSolid, bsSolid, clRed)));
     for (const TAppelCanvas& a : C.Appels())
         EXPECT_EQ(a.Stylo.Couleur, clBlack);
     C.Vider();

@@ -30,7 +30,7 @@ protected:
     std::vector<TAppelCanvas> Textes() const { return C.Appels(gaTexte); }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(DessinTexte, Texte)
 {
@@ -162,7 +162,7 @@ TTaille EnPixels(const TTaille& t)
     return TTaille(t.Xmin / 10, t.Ymin / 10, t.Xmax / 10, t.Ymax / 10);
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(DessinTexte, EncreDansLaBoite)
 {
@@ -219,7 +219,8 @@ TEST_F(DessinTexte, EncreDansLaBoite)
     };
     for (const Cas& c : cas) {
         const TTexte t(0, c.pos, QString::fromUtf8(c.texte), QString(), c.align, Police(400, c.angle, clBlack));
-        verifier(t, [](TCanvas& cv, const TTexte& o) { DessinerTexte(cv, o); }, c.angle == 90, c.texte);
+        verifier(
+            t, [](TCanvas& cv, const TTexte& o) { DessinerTexte(cv, o); }, c.angle == 90, c.texte);
     }
     for (int align : {0, 2, 6}) {
         TZoneTexte z;
@@ -228,7 +229,8 @@ TEST_F(DessinTexte, EncreDansLaBoite)
         z.Police = Police(300, 0, clBlue, fsItalic);
         z.Line = {QStringLiteral("Zone de texte"), QStringLiteral("ligne plus longue que la première"), QString(),
                   QStringLiteral("fin")};
-        verifier(z, [](TCanvas& cv, const TZoneTexte& o) { DessinerZoneTexte(cv, o); }, false, "zone");
+        verifier(
+            z, [](TCanvas& cv, const TZoneTexte& o) { DessinerZoneTexte(cv, o); }, false, "zone");
     }
     const QByteArray fichier = qgetenv("DRAVOLIN_PAGE_TEXTES");
     if (!fichier.isEmpty()) {

@@ -67,8 +67,8 @@ void RemplirCartouche(TFolio& f, const QString& logo)
     f.LCartoucheDst.Add(new TDessinDsT(0, dst_lign, {14400, 26600}, {14400, 29100}, fin));
     f.LCartoucheDst.Add(new TDessinDsT(0, dst_lign, {17400, 27900}, {17400, 29100}, fin));
     auto texte = [&f](TPoint p, const char* t, const char* libelle, int haut, TFontStyles style = 0) {
-        f.LCartoucheTex.Add(new TTexte(0, p, QString::fromUtf8(t), QString::fromUtf8(libelle), 0,
-                                       Police(haut, clBlack, 0, style)));
+        f.LCartoucheTex.Add(
+            new TTexte(0, p, QString::fromUtf8(t), QString::fromUtf8(libelle), 0, Police(haut, clBlack, 0, style)));
     };
     texte({13400, 25400}, "DRAVOLIN", "Société", 450, fsBold);
     texte({13400, 26000}, "Éditeur de schémas", "Activité", 250);
@@ -143,7 +143,8 @@ void RemplirDocument(ObjetsDocument& d)
 
     d.Textes.Add(new TTexte(0, {3000, 22500}, QStringLiteral("Feuille d'essai du rendu"), QString(), 0,
                             Police(600, clBlack, 0, fsBold | fsUnderline)));
-    d.Textes.Add(new TTexte(0, {18800, 17000}, QStringLiteral("Texte vertical"), QString(), 0, Police(350, clBlue, 90)));
+    d.Textes.Add(
+        new TTexte(0, {18800, 17000}, QStringLiteral("Texte vertical"), QString(), 0, Police(350, clBlue, 90)));
 }
 
 /// Draws the sheet as printing does: frames, title block, then the document.
@@ -199,7 +200,7 @@ bool EncreMarine(const QImage& image, TPoint p, int demi)
     return false;
 }
 
-} // namespace
+}  // namespace
 
 TEST(FeuilleRendu, FeuilleA4AvecCadreCartoucheEtDessins)
 {
@@ -238,9 +239,9 @@ TEST(FeuilleRendu, FeuilleA4AvecCadreCartoucheEtDessins)
     EXPECT_EQ(page.pixel(Pixel({10000, 900})), qRgb(0, 0, 0));
     EXPECT_EQ(page.pixel(Pixel({900, 15000})), qRgb(0, 0, 0));
     EXPECT_EQ(page.pixel(Pixel({2700, 1200})), qRgb(0, 0, 0));
-    EXPECT_TRUE(Encre(page, {2050, 1150}, 4));   // "A" at the top
+    EXPECT_TRUE(Encre(page, {2050, 1150}, 4));    // "A" at the top
     EXPECT_TRUE(Encre(page, {18950, 29350}, 4));  // "N" at the bottom
-    EXPECT_TRUE(Encre(page, {1150, 2050}, 4));   // "1" on the left
+    EXPECT_TRUE(Encre(page, {1150, 2050}, 4));    // "1" on the left
     EXPECT_TRUE(Encre(page, {20650, 28050}, 4));  // "21" on the right
     // The part of the bands beyond the last whole zone holds no label.
     EXPECT_FALSE(Encre(page, {20000, 1150}, 4));

@@ -67,7 +67,7 @@ public:
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST(Folio, NouvelleFeuilleSansImprimante)
 {
@@ -188,12 +188,9 @@ TEST(Folio, TailleDeLApercu)
         TPoint attendu;
     };
     const Cas cas[] = {
-        {{21000, 29700}, {141, 200}},
-        {{29700, 21000}, {200, 141}},
-        {{20000, 20000}, {200, 200}},
-        {{0, 0}, {200, 200}},  // an empty page read from a file
-        {{21000, 0}, {200, 200}},
-        {{0, 29700}, {200, 200}},
+        {{21000, 29700}, {141, 200}}, {{29700, 21000}, {200, 141}},
+        {{20000, 20000}, {200, 200}}, {{0, 0}, {200, 200}},  // an empty page read from a file
+        {{21000, 0}, {200, 200}},     {{0, 29700}, {200, 200}},
     };
     for (const Cas& c : cas) {
         TFolio f;

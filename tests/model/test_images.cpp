@@ -141,10 +141,19 @@ QByteArray JpegExif(bool grosBoutiste, quint32 xNum, quint32 xDen, quint32 yNum,
     lng(8);
     mot(quint16(entrees));
     const quint32 valeurs = 8 + 2 + 12 * 2 + 4;
-    mot(282); mot(5); lng(1); lng(valeurs);
-    mot(283); mot(5); lng(1); lng(valeurs + 8);
+    mot(282);
+    mot(5);
+    lng(1);
+    lng(valeurs);
+    mot(283);
+    mot(5);
+    lng(1);
+    lng(valeurs + 8);
     lng(0);
-    lng(xNum); lng(xDen); lng(yNum); lng(yDen);
+    lng(xNum);
+    lng(xDen);
+    lng(yNum);
+    lng(yDen);
 
     QByteArray j("\xFF\xD8", 2);
     if (app0)
@@ -157,7 +166,7 @@ QByteArray JpegExif(bool grosBoutiste, quint32 xNum, quint32 xDen, quint32 yNum,
     return j + app1 + tiff + QByteArray("\xFF\xD9", 2);
 }
 
-} // namespace
+}  // namespace
 
 TEST(Images, ChargementSelonLExtension)
 {
@@ -204,8 +213,8 @@ TEST(Images, ChargementSelonLExtension)
         } else {
             EXPECT_EQ(l.Prop_Ori, 9);
         }
-        EXPECT_EQ(erreurs, c.ligneErreur ? QStringList{c.chemin + QStringLiteral(": Fichier image non valide")}
-                                         : QStringList())
+        EXPECT_EQ(erreurs,
+                  c.ligneErreur ? QStringList{c.chemin + QStringLiteral(": Fichier image non valide")} : QStringList())
             << c.chemin.toStdString();
     }
 }
@@ -253,8 +262,9 @@ TEST(Images, LigneDeFichierEtCopies)
     EXPECT_DOUBLE_EQ(present.Prop_Ori, 3.0);  // the picture's own ratio
     EXPECT_EQ(present.L, 5000);               // the stored size stays
     EXPECT_TRUE(present.EcrireFichier().contains(P + QStringLiteral("3000") + P + QStringLiteral("2") + P));
-    EXPECT_EQ(present.TexteInfo(QStringLiteral("Folio 3")),
-              png + QStringLiteral(", Valide=vrai, L=50mm, H=30mm, Proportion=O(3), Folio 3, Transparence: non, ptmNome"));
+    EXPECT_EQ(
+        present.TexteInfo(QStringLiteral("Folio 3")),
+        png + QStringLiteral(", Valide=vrai, L=50mm, H=30mm, Proportion=O(3), Folio 3, Transparence: non, ptmNome"));
     EXPECT_EQ(present.TaillePourFichier(), QStringLiteral("_5000_3000"));
 
     std::unique_ptr<TLogoDV> copie(present.Dupliquer());
@@ -284,11 +294,11 @@ TEST(Images, LigneDeFichierEtCopies)
     EXPECT_EQ(present.Angle(3), TPoint(1300, 2100));
     EXPECT_EQ(present.Angle(4), TPoint(1000, 2100));
 
-    EXPECT_THROW(TLogoDV(Ligne({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
-                                png, QStringLiteral("1"), QStringLiteral("1500")})),
+    EXPECT_THROW(TLogoDV(Ligne({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), png,
+                                QStringLiteral("1"), QStringLiteral("1500")})),
                  EListError);
-    EXPECT_THROW(TLogoDV(Ligne({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
-                                png, QStringLiteral("oui"), QStringLiteral("1500"), QStringLiteral("0")})),
+    EXPECT_THROW(TLogoDV(Ligne({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), png,
+                                QStringLiteral("oui"), QStringLiteral("1500"), QStringLiteral("0")})),
                  EConvertError);
 }
 
@@ -393,9 +403,9 @@ TEST(Images, ResolutionJpeg)
         {JpegExif(false, 72, 1, 144, 2), true, 72, 72},
         {JpegExif(true, 300, 1, 600, 2), true, 300, 300},
         {JpegExif(false, 300, 1, 200, 1, true), true, 300, 200},  // after a JFIF segment
-        {JpegExif(false, 72, 0, 96, 1), true, ex, 96},             // a zero denominator reads 0
-        {JpegExif(false, 72, 1, 96, 1).left(40), true, ex, ex},    // the directory cut short
-        {JpegExif(false, 72, 1, 96, 1, false, 0), true, 72, 96},   // 0 entries read as 100, up to the end
+        {JpegExif(false, 72, 0, 96, 1), true, ex, 96},            // a zero denominator reads 0
+        {JpegExif(false, 72, 1, 96, 1).left(40), true, ex, ex},   // the directory cut short
+        {JpegExif(false, 72, 1, 96, 1, false, 0), true, 72, 96},  // 0 entries read as 100, up to the end
         {im.Lire(im.Raster(QStringLiteral("sans.jpg"), 4, 4, "jpeg")), false, ex, ex},
         {QByteArray("\x89PNG\r\n\x1a\n"), false, ex, ex},
     };
@@ -450,9 +460,9 @@ TEST(Images, VerificationDesFichiersDUnDocument)
     EXPECT_TRUE(deplace->FichierValide);
     EXPECT_EQ(windows->Fichier, im.Chemin(QStringLiteral("Photo.JPG")));  // found whatever the case
     EXPECT_TRUE(windows->IsJPG());
-    EXPECT_EQ(rapport.mid(0, 3), (QStringList{QStringLiteral("Folio 03: Cartouche: Fichier renommé: "),
-                                              QStringLiteral("/ailleurs/images/logo.png--> ") + deplace->Fichier,
-                                              QString()}));
+    EXPECT_EQ(rapport.mid(0, 3),
+              (QStringList{QStringLiteral("Folio 03: Cartouche: Fichier renommé: "),
+                           QStringLiteral("/ailleurs/images/logo.png--> ") + deplace->Fichier, QString()}));
     EXPECT_EQ(rapport.mid(6, 3), (QStringList{QStringLiteral("Folio 12: Cartouche: Fichier non trouvé: "),
                                               im.Chemin(QStringLiteral("absent.png")), QString()}));
     EXPECT_EQ(rapport.size(), 15);

@@ -93,7 +93,7 @@ QString DataUri(const QByteArray& octets, const char* type = "image/png")
     return QStringLiteral("data:%1;base64,").arg(QLatin1String(type)) + QString::fromLatin1(octets.toBase64());
 }
 
-} // namespace
+}  // namespace
 
 TEST(ImagesSures, UneImageDecodeeParFichier)
 {
@@ -103,8 +103,7 @@ TEST(ImagesSures, UneImageDecodeeParFichier)
     // 24 images of one document naming the same file, under two spellings.
     std::vector<std::unique_ptr<TLogoDV>> logos;
     for (int i = 0; i < 24; ++i)
-        logos.push_back(std::make_unique<TLogoDV>(
-            1000, 1000, i % 2 ? png : d.Chemin(QStringLiteral("./logo.png")), 0));
+        logos.push_back(std::make_unique<TLogoDV>(1000, 1000, i % 2 ? png : d.Chemin(QStringLiteral("./logo.png")), 0));
     for (const auto& l : logos) {
         ASSERT_TRUE(l->FichierValide);
         EXPECT_EQ(l->Gra()->Image().constBits(), logos[0]->Gra()->Image().constBits());
@@ -132,8 +131,9 @@ TEST(ImagesSures, MemoireDesImagesBornee)
     TEnregistreurMessages messages;
     std::vector<std::unique_ptr<TLogoDV>> logos;
     for (int i = 0; i < 3; ++i) {
-        logos.push_back(std::make_unique<TLogoDV>(
-            1000, 1000, d.Image(QStringLiteral("p%1.png").arg(i), 200, 200, Qt::green, "png"), 0));
+        logos.push_back(std::make_unique<TLogoDV>(1000, 1000,
+                                                  d.Image(QStringLiteral("p%1.png").arg(i), 200, 200, Qt::green, "png"),
+                                                  0));
         EXPECT_TRUE(logos.back()->FichierValide);
     }
     EXPECT_TRUE(messages.Messages.empty());

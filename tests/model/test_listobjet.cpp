@@ -65,7 +65,7 @@ std::vector<TAncetre*> Contenu(const TListObjet& l)
     return l.Elements();
 }
 
-} // namespace
+}  // namespace
 
 TEST(Ancetre, OperationsNonFourniesEtTranstypage)
 {
@@ -174,9 +174,9 @@ TEST_F(ListObjet, AjouterEnleverPartagentLesReferences)
     enlever.Add(a);
     enlever.Add(c);  // absent: nothing
     l.Clear();
-    l.Ajouter(source);      // a b a
-    l.Add(a);               // a b a a
-    l.Enlever(enlever);     // the first two entries of a go
+    l.Ajouter(source);   // a b a
+    l.Add(a);            // a b a a
+    l.Enlever(enlever);  // the first two entries of a go
     EXPECT_EQ(Contenu(l), (std::vector<TAncetre*>{b, a}));
 
     l.AddSiNouveau(b);
@@ -276,7 +276,7 @@ TEST_F(ListObjet, ListeProprioLibereSesObjetsEnMourant)
         l.Add(a);
         l.Add(nullptr);
         l.Add(new TMarque);
-        l.Add(a);  // listed twice, freed once
+        l.Add(a);                  // listed twice, freed once
         l.Deplacer(TPoint(1, 1));  // the interface of its class
         EXPECT_EQ(a->P, TPoint(2, 2));
         EXPECT_EQ(TMarque::Vivants, 2);

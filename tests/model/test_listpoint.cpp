@@ -34,7 +34,7 @@ public:
 
 using V = std::vector<TPoint>;
 
-} // namespace
+}  // namespace
 
 TEST(PointObjet, CopieTransformationsEtTexte)
 {

@@ -17,7 +17,7 @@ struct ImprimanteDeTest
     TGardeService<bool(TDecalagesImprimante&)> Garde;
 };
 
-} // namespace
+}  // namespace
 
 TEST(Page, SansImprimante)
 {
@@ -39,11 +39,8 @@ TEST(Page, MargesDeLImprimante)
     };
     const Cas cas[] = {
         // Both offsets convert with the horizontal resolution.
-        {{100, 50, 600}, false, 212, 423},
-        {{100, 50, 600}, true, 200, 400},
-        {{118, 118, 300}, false, 999, 999},
-        {{118, 118, 300}, true, 900, 900},
-        {{0, 0, 600}, false, 0, 0},
+        {{100, 50, 600}, false, 212, 423}, {{100, 50, 600}, true, 200, 400}, {{118, 118, 300}, false, 999, 999},
+        {{118, 118, 300}, true, 900, 900}, {{0, 0, 600}, false, 0, 0},
     };
     for (const Cas& c : cas) {
         ImprimanteDeTest imprimante(c.decalages);

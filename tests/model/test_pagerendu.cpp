@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr double ZoomPage = 5;      // pixels per mm
+constexpr double ZoomPage = 5;         // pixels per mm
 constexpr int LargeurColonne = 10000;  // 100 mm of the model per policy
 
 const TColor Palette[] = {clBlue, clRed, clGreen, clFuchsia, clNavy, clMaroon, clTeal, clPurple, clOlive};
@@ -196,7 +196,7 @@ bool Incolore(QRgb p)
     return qRed(p) == qGreen(p) && qGreen(p) == qBlue(p);
 }
 
-} // namespace
+}  // namespace
 
 TEST(PageDeRendu, ChaquePrimitiveDansChaquePolitique)
 {

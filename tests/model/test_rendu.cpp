@@ -40,12 +40,9 @@ TEST_F(Rendu, PolitiquesDeCouleur)
         TNiveauGris mode;
         bool effacer;
         TColor attendu;
-    } cas[] = {{ngColor, false, bleuClair},
-               {ngNG, false, RGBCouleur(130, 130, 130)},
-               {ngNB, false, clBlack},
-               {ngColor, true, clWhite},
-               {ngNG, true, clWhite},
-               {ngNB, true, clWhite}};
+    } cas[] = {{ngColor, false, bleuClair}, {ngNG, false, RGBCouleur(130, 130, 130)},
+               {ngNB, false, clBlack},      {ngColor, true, clWhite},
+               {ngNG, true, clWhite},       {ngNB, true, clWhite}};
     for (const auto& c : cas) {
         ParamCanvas.Mode = c.mode;
         ParamCanvas.Effacer = c.effacer;
@@ -168,14 +165,14 @@ TEST_F(Rendu, Fleches)
     {
         TPoint a, b, p1, p2;
     } cas[] = {
-        {{0, 0}, {0, 100}, {-10, 80}, {10, 80}},        // down
-        {{0, 100}, {0, 0}, {-10, 20}, {10, 20}},        // up
-        {{0, 0}, {100, 0}, {80, -10}, {80, 10}},        // right
-        {{100, 0}, {0, 0}, {20, -10}, {20, 10}},        // left
-        {{0, 0}, {100, 100}, {79, 93}, {93, 79}},       // 45 degrees: 0.707 x Zoom = 7
-        {{100, 100}, {0, 0}, {21, 7}, {7, 21}},         // and backwards
-        {{0, 0}, {100, -100}, {93, -79}, {79, -93}},    // slope -1
-        {{0, 0}, {200, 100}, {178, 101}, {186, 83}},     // any other slope: cos, sin of arctan
+        {{0, 0}, {0, 100}, {-10, 80}, {10, 80}},      // down
+        {{0, 100}, {0, 0}, {-10, 20}, {10, 20}},      // up
+        {{0, 0}, {100, 0}, {80, -10}, {80, 10}},      // right
+        {{100, 0}, {0, 0}, {20, -10}, {20, 10}},      // left
+        {{0, 0}, {100, 100}, {79, 93}, {93, 79}},     // 45 degrees: 0.707 x Zoom = 7
+        {{100, 100}, {0, 0}, {21, 7}, {7, 21}},       // and backwards
+        {{0, 0}, {100, -100}, {93, -79}, {79, -93}},  // slope -1
+        {{0, 0}, {200, 100}, {178, 101}, {186, 83}},  // any other slope: cos, sin of arctan
     };
     ParamCanvas.Mode = ngNG;
     for (const auto& c : cas) {
@@ -217,8 +214,8 @@ TEST_F(Rendu, Hachures)
     {
         TBrushStyle style;
         size_t lignes;
-    } cas[] = {{bsVertical, 3},  {bsFDiagonal, 8}, {bsBDiagonal, 8}, {bsCross, 6},
-               {bsDiagCross, 16}, {bsSolid, 0},    {bsClear, 0}};
+    } cas[] = {{bsVertical, 3},   {bsFDiagonal, 8}, {bsBDiagonal, 8}, {bsCross, 6},
+               {bsDiagCross, 16}, {bsSolid, 0},     {bsClear, 0}};
     for (const auto& c : cas) {
         C.Vider();
         HachurerForme(C, 3, TRectPixel(0, 0, 10, 10), 0, {}, 0, 4, c.style);
@@ -257,9 +254,9 @@ TEST_F(Rendu, MotifsDeTrait)
     C.Vider();
     C.SetLargeurStylo(2);
     TracerLigneStyle(C, pPoint1, TPoint(0, 0), TPoint(40, 0));
-    EXPECT_EQ(C.Journal(), (QStringList{"Ligne (0,0) (8,0); stylo $FF0000 2 psSolid",
-                                        "Ligne (16,0) (24,0); stylo $FF0000 2 psSolid",
-                                        "Ligne (36,0) (40,0); stylo $FF0000 2 psSolid"}));
+    EXPECT_EQ(C.Journal(),
+              (QStringList{"Ligne (0,0) (8,0); stylo $FF0000 2 psSolid", "Ligne (16,0) (24,0); stylo $FF0000 2 psSolid",
+                           "Ligne (36,0) (40,0); stylo $FF0000 2 psSolid"}));
     C.Vider();
     TracerLigneStyle(C, pPoint3, TPoint(0, 0), TPoint(20, 0));  // shorter than a dash of 24: one plain line
     EXPECT_EQ(C.Appels(gaLigne).size(), 1u);

@@ -29,7 +29,7 @@ QImage MoitieTransparente()
 const char* const SvgRouge = R"(<svg xmlns="http://www.w3.org/2000/svg" width="100" height="50" viewBox="0 0 100 50">
 <rect x="0" y="0" width="50" height="50" fill="#ff0000"/></svg>)";
 
-} // namespace
+}  // namespace
 
 using RenduImage = PasseDessin;
 
@@ -105,7 +105,9 @@ TEST_F(RenduImage, PNGTransparentOuOpaque)
     {
         int methode;
         const char* journal;
-    } cas[] = {{1, "Image [0,0,8,8] 4x4 Transparent"}, {2, "Image [0,0,8,8] 4x4 DIB"}, {3, "Image [0,0,8,8] 4x4 Etire"},
+    } cas[] = {{1, "Image [0,0,8,8] 4x4 Transparent"},
+               {2, "Image [0,0,8,8] 4x4 DIB"},
+               {3, "Image [0,0,8,8] 4x4 Etire"},
                {4, ""}};
     for (const auto& c : cas) {
         C.Vider();

@@ -24,7 +24,7 @@ TZoneDessin* Triangle(TBrushStyle style)
     return z;
 }
 
-} // namespace
+}  // namespace
 
 using RenduObjets = PasseDessin;
 

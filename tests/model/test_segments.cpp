@@ -42,7 +42,7 @@ QString Ligne(std::initializer_list<const char*> champs)
     return s;
 }
 
-} // namespace
+}  // namespace
 
 TEST(CustomA1A2, TransformationsEtMesures)
 {

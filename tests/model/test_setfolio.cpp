@@ -19,7 +19,7 @@ TSetFolio Set(std::initializer_list<int> folios)
 
 const QString P = QStringLiteral("\u00B7");
 
-} // namespace
+}  // namespace
 
 TEST(SetFolio, AdressageDesBits)
 {
@@ -41,8 +41,7 @@ TEST(SetFolio, AdressageDesBits)
     EXPECT_TRUE(FolioDansSet(31, n));
     EXPECT_EQ(n.Mots[255], 0x80000000u);
 
-    for (int hors : {8192, -32, 100000})
-    {
+    for (int hors : {8192, -32, 100000}) {
         EXPECT_THROW(FolioDansSet(hors, s), ERangeError) << hors;
         EXPECT_THROW(AjouterFolioAuSet(hors, s), ERangeError) << hors;
         EXPECT_THROW(EnleverFolioDuSet(hors, s), ERangeError) << hors;
@@ -121,9 +120,8 @@ TEST(SetFolio, TextesMontresALUtilisateur)
 TEST(SetFolio, EtiquettesDeFolio)
 {
     const QString attendu[] = {
-        QStringLiteral("05"),       QStringLiteral("Folio 5"),   QStringLiteral("Folio: 5"),
-        QStringLiteral("F=5"),      QStringLiteral("F5"),        QStringLiteral("Fe=5"),
-        QStringLiteral("Feuille 5"), QStringLiteral("( Feuille 5 )"),
+        QStringLiteral("05"), QStringLiteral("Folio 5"), QStringLiteral("Folio: 5"),  QStringLiteral("F=5"),
+        QStringLiteral("F5"), QStringLiteral("Fe=5"),    QStringLiteral("Feuille 5"), QStringLiteral("( Feuille 5 )"),
     };
     for (int style = 0; style < 8; ++style)
         EXPECT_EQ(TexteFolio(4, style), attendu[style]) << style;

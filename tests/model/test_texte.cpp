@@ -55,7 +55,7 @@ public:
     }
 };
 
-} // namespace
+}  // namespace
 
 // ---- Record lines ----------------------------------------------------------------
 
@@ -104,8 +104,8 @@ TEST(Texte, LignesAnciennesEtBorne)
     EXPECT_EQ(t.Text[1], QStringLiteral("b"));
 
     // The terminal information is cleared on reading whatever the line holds.
-    t.Lire(Ligne({"1", "2", "a", "", "0", "0", "Arial", "400", "0", "0", "0", "-1", "0", "3", "fil 4", "1", "id",
-                  "0"}));
+    t.Lire(
+        Ligne({"1", "2", "a", "", "0", "0", "Arial", "400", "0", "0", "0", "-1", "0", "3", "fil 4", "1", "id", "0"}));
     EXPECT_EQ(t.Borne_NU, TBorne_NU());
     EXPECT_EQ(t.Attribut.Valeur, atInvisible_E);
 
@@ -116,10 +116,10 @@ TEST(Texte, LignesAnciennesEtBorne)
 
 TEST(Texte, LignesFautives)
 {
-    const TTexte ref(Ligne({"1", "2", "a", "b", "3", "0", "Arial", "400", "0", "0", "0", "-1", "0", "0", "", "0", "",
-                            "0"}));
+    const TTexte ref(
+        Ligne({"1", "2", "a", "b", "3", "0", "Arial", "400", "0", "0", "0", "-1", "0", "0", "", "0", "", "0"}));
     const std::pair<QString, bool> cas[] = {
-        {Ligne({"1", "2", "a", "b", "0", "0", "Arial", "400", "0", "0", "0", "-1"}), true},       // 12 fields
+        {Ligne({"1", "2", "a", "b", "0", "0", "Arial", "400", "0", "0", "0", "-1"}), true},        // 12 fields
         {Ligne({"1", "2", "a", "b", "0", "0", "Arial", "4x0", "0", "0", "0", "-1", "0"}), false},  // height
         {Ligne({"1.5", "2", "a", "b", "0", "0", "Arial", "400", "0", "0", "0", "-1", "0"}), false},
         {Ligne({"1", "2", "a", "b", "0", "0", "Arial", "400", "0", "0", "0", "-1", "0", "0", "", "v", "", "0"}),
@@ -141,8 +141,7 @@ TEST(Texte, CaracteresReservesJamaisEcrits)
 {
     // Texts set by code rather than by a checking dialog: the line still reads
     // back as one text of 18 fields.
-    TTexte t(1, TPoint(10, 20), QStringLiteral("C:/a\u00B7b/x.sch"), QStringLiteral("l1\r\nl2\rl3\n"), 0,
-             Arial(300));
+    TTexte t(1, TPoint(10, 20), QStringLiteral("C:/a\u00B7b/x.sch"), QStringLiteral("l1\r\nl2\rl3\n"), 0, Arial(300));
     t.Attribut.ID = QStringLiteral("\u00A4id\u00A4");
     t.Police.Nom = QStringLiteral("Ari\u00B7al");
     const QString l = t.EcrireFichier();
@@ -319,8 +318,7 @@ TEST(Texte, TexteChampEtInfo)
     t.IndexChamp = 0;
     EXPECT_EQ(t.TexteChamp(QString(), TSoft::DV), QStringLiteral("{Feuille: Numéro de feuille}"));
     EXPECT_EQ(t.TexteChamp(QString(), TSoft::MK), QString());
-    for (int i : {-1, 1000})
-    {
+    for (int i : {-1, 1000}) {
         t.IndexChamp = i;
         EXPECT_EQ(t.TexteChamp(QStringLiteral("3"), TSoft::QV), QStringLiteral("{Folio: Nom du folio 3}"));
     }
@@ -330,21 +328,22 @@ TEST(Texte, TexteChampEtInfo)
     }
 
     t.IndexChamp = -1;
-    EXPECT_EQ(t.TexteInfo(QStringLiteral("Folio 1")), QStringLiteral("Folio 1, ") + DescriptionPolice(t.Police)
-                                                          + QStringLiteral(", centré, Ch=-1, \"A1\", Attribut: Visible, "
-                                                                           "ID: , [10,20]"));
+    EXPECT_EQ(t.TexteInfo(QStringLiteral("Folio 1")),
+              QStringLiteral("Folio 1, ") + DescriptionPolice(t.Police)
+                  + QStringLiteral(", centré, Ch=-1, \"A1\", Attribut: Visible, "
+                                   "ID: , [10,20]"));
     t.Text[1] = QStringLiteral("B");
     t.Attribut = {atInvisible_E, QStringLiteral("x")};
-    EXPECT_TRUE(t.TexteInfo(QString()).endsWith(
-        QStringLiteral("\"A1\" \"B\", Attribut: Invisible [Encadré], ID: x, [10,20]")));
+    EXPECT_TRUE(
+        t.TexteInfo(QString()).endsWith(QStringLiteral("\"A1\" \"B\", Attribut: Invisible [Encadré], ID: x, [10,20]")));
     EXPECT_EQ(NomAttributTexte(atInvisible_C), QStringLiteral("Invisible [Caché]"));
     EXPECT_EQ(NomAttributTexte(TAttributTexte(9)), QString());
 }
 
 TEST(Texte, TexteDuree)
 {
-    const std::pair<int, const char*> cas[] = {{3725, "1h 2mn 5s"}, {59, "0h 0mn 59s"}, {3600, "1h 0mn 0s"},
-                                               {0, "0h 0mn 0s"},    {90061, "25h 1mn 1s"}};
+    const std::pair<int, const char*> cas[] = {
+        {3725, "1h 2mn 5s"}, {59, "0h 0mn 59s"}, {3600, "1h 0mn 0s"}, {0, "0h 0mn 0s"}, {90061, "25h 1mn 1s"}};
     for (const auto& [s, texte] : cas)
         EXPECT_EQ(TexteDuree(s), QString::fromUtf8(texte));
 }

@@ -38,7 +38,7 @@ void Remplir(TCustomZone& z, std::initializer_list<TPoint> points)
 
 using V = std::vector<TPoint>;
 
-} // namespace
+}  // namespace
 
 TEST(ZoneDessin, LigneDeFichier)
 {
@@ -154,7 +154,7 @@ TEST(CustomZone, PointDansZoneQuelQueSoitLeNombreDeSommets)
     };
     // The edges at the left and top belong to the zone, those at the right
     // and bottom do not, as for a filled polygon's pixels.
-    const Cas cas[] = {{{5, 5}, true},  {{0, 0}, true},  {{0, 9}, true},   {{9, 9}, true},
+    const Cas cas[] = {{{5, 5}, true},   {{0, 0}, true},   {{0, 9}, true},   {{9, 9}, true},
                        {{10, 5}, false}, {{5, 10}, false}, {{-1, 5}, false}, {{20, 20}, false}};
     for (const Cas& c : cas)
         EXPECT_EQ(carre.PointDansZone(c.p), c.dedans) << c.p.X << "," << c.p.Y;

@@ -48,7 +48,7 @@ public:
     }
 };
 
-} // namespace
+}  // namespace
 
 // ---- Record lines ----------------------------------------------------------------
 
@@ -118,8 +118,8 @@ TEST_F(ZoneTexte, FormeAncienne)
     EXPECT_EQ(FormeLigneZoneTexte, 0);
     ChoisirFormeLigneZoneTexte(2);
     EXPECT_EQ(FormeLigneZoneTexte, 1);
-    EXPECT_EQ(TZoneTexte(ancienne).EcrireFichier(), Ligne({"10", "20", "2", "0", "Arial", "400", "0", "0", "0", "1",
-                                                           "0", "", "un", "deux"}));
+    EXPECT_EQ(TZoneTexte(ancienne).EcrireFichier(),
+              Ligne({"10", "20", "2", "0", "Arial", "400", "0", "0", "0", "1", "0", "", "un", "deux"}));
 }
 
 TEST_F(ZoneTexte, FormeInconnueEtFautes)
@@ -296,9 +296,8 @@ TEST_F(ZoneTexte, ListeTrisEtSelections)
     const QStringList depart{"R10", "-", "r9"};
     const QStringList ordre{"-", "r9", "R10"};
     const std::pair<int, QStringList> cas[] = {
-        {0, depart},          {9, depart},          {1, ordre},           {2, {"-", "R10", "r9"}},
-        {3, {"-", "R10", "r9"}}, {4, ordre},        {5, ordre},           {6, ordre},
-        {7, ordre},           {8, {"r9", "R10", "-"}},
+        {0, depart}, {9, depart}, {1, ordre}, {2, {"-", "R10", "r9"}}, {3, {"-", "R10", "r9"}}, {4, ordre},
+        {5, ordre},  {6, ordre},  {7, ordre}, {8, {"r9", "R10", "-"}},
     };
     for (const auto& [code, attendu] : cas) {
         TZones l;

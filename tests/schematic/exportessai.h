@@ -9,12 +9,12 @@
 #include "foundation/journal.h"
 #include "foundation/police.h"
 #include "foundation/version.h"
+#include "reseauessai.h"
 #include "schematic/oscommand.h"
 #include "schematic/schema.h"
 #include "schematic/symbole.h"
 #include "support/dossierstemporaires.h"
 #include "support/horlogefixe.h"
-#include "reseauessai.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -173,10 +173,10 @@ inline void Circuit(TDoc& d)
     Dipole(d, QStringLiteral("D1"), QStringLiteral("DMOD"), TPoint(7000, 1000), TPoint(7000, 2000));
     Broche(Composant(d, QStringLiteral("SU1"), QString(), TPoint(3000, 1000), 0, sSondeU), QStringLiteral("1"),
            TPoint(3000, 1000));
-    Broche(Composant(d, QStringLiteral("IC1"), QStringLiteral("2"), TPoint(4000, 1000), 0, sInitC),
-           QStringLiteral("1"), TPoint(4000, 1000));
-    Broche(Composant(d, QStringLiteral("IC2"), QStringLiteral("0"), TPoint(7000, 1000), 0, sInitC),
-           QStringLiteral("1"), TPoint(7000, 1000));
+    Broche(Composant(d, QStringLiteral("IC1"), QStringLiteral("2"), TPoint(4000, 1000), 0, sInitC), QStringLiteral("1"),
+           TPoint(4000, 1000));
+    Broche(Composant(d, QStringLiteral("IC2"), QStringLiteral("0"), TPoint(7000, 1000), 0, sInitC), QStringLiteral("1"),
+           TPoint(7000, 1000));
     Alim(d, QStringLiteral("VCC"), QStringLiteral("10"), TPoint(1000, 500));
     Alim(d, QStringLiteral("GND"), QString(), TPoint(3000, 2500));
 
@@ -339,9 +339,10 @@ inline ::testing::AssertionResult CommeReference(const QString& AFichier, const 
             r << "first difference at line " << i + 1 << "\n";
             break;
         }
-    r << "--- written (" << ecrit.size() << " lines)\n" << ecrit.join(u'\n').toStdString() << "\n--- reference ("
-      << attendu.size() << " lines)\n" << attendu.join(u'\n').toStdString();
+    r << "--- written (" << ecrit.size() << " lines)\n"
+      << ecrit.join(u'\n').toStdString() << "\n--- reference (" << attendu.size() << " lines)\n"
+      << attendu.join(u'\n').toStdString();
     return r;
 }
 
-} // namespace exportessai
+}  // namespace exportessai

@@ -127,4 +127,4 @@ private:
     std::mt19937 FAlea;
 };
 
-} // namespace reseau
+}  // namespace reseau

@@ -95,4 +95,4 @@ inline TResultat Executer(const QString& ANetlist, const QStringList& AControle 
     return r;
 }
 
-} // namespace ngspice
+}  // namespace ngspice

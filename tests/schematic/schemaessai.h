@@ -92,8 +92,8 @@ inline void RemplirFolio(TSchema& s, int AFolio)
     AjouterFil(s, AFolio, TPoint(3000 + d, 5000), TPoint(5000 + d, 5000));
     AjouterJonction(s, AFolio, TPoint(4000 + d, 5000));
     AjouterLabel(s, AFolio, TPoint(3500 + d, 5000), QStringLiteral("VCC"));
-    Ajouter(s.ListE, std::make_unique<TEntreBus>(TPoint(2000 + d, 4000), TPoint(2200 + d, 4200),
-                                                 QStringLiteral("D0"), 4))
+    Ajouter(s.ListE,
+            std::make_unique<TEntreBus>(TPoint(2000 + d, 4000), TPoint(2200 + d, 4200), QStringLiteral("D0"), 4))
         ->SetFolio(AFolio);
     AjouterTexte(s, AFolio, TPoint(1000 + d, 1000), QStringLiteral("Alimentation"));
     auto zt = std::make_unique<TZoneTexte>(AFolio);
@@ -106,7 +106,8 @@ inline void RemplirFolio(TSchema& s, int AFolio)
     zn->Pos = TPoint(1500 + d, 1500);
     Ajouter(s.ListZn, std::move(zn));
     TTraitStyle style;
-    Ajouter(s.ListDst, std::make_unique<TDessinDsT>(AFolio, dst_rect, TPoint(600 + d, 600), TPoint(900 + d, 900), style));
+    Ajouter(s.ListDst,
+            std::make_unique<TDessinDsT>(AFolio, dst_rect, TPoint(600 + d, 600), TPoint(900 + d, 900), style));
     auto dat = std::make_unique<TDessinDaT>(AFolio);
     dat->A1 = TPoint(700 + d, 700);
     dat->A2 = TPoint(1700 + d, 700);
@@ -153,8 +154,8 @@ inline ::testing::AssertionResult MemesLignes(const QStringList& a, const QStrin
     const qsizetype n = std::min(a.size(), b.size());
     for (qsizetype i = 0; i < n; ++i)
         if (a[i] != b[i])
-            return ::testing::AssertionFailure() << "line " << i + 1 << ": \"" << a[i].toStdString() << "\" != \""
-                                                 << b[i].toStdString() << "\"";
+            return ::testing::AssertionFailure()
+                   << "line " << i + 1 << ": \"" << a[i].toStdString() << "\" != \"" << b[i].toStdString() << "\"";
     if (a.size() != b.size())
         return ::testing::AssertionFailure() << a.size() << " lines != " << b.size() << " lines";
     return ::testing::AssertionSuccess();
@@ -175,4 +176,4 @@ inline QStringList SansVues(const QStringList& lignes)
     return r;
 }
 
-} // namespace essai
+}  // namespace essai

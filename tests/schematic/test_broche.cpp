@@ -22,7 +22,7 @@ QString Ligne(std::initializer_list<const char*> champs)
 }
 
 std::unique_ptr<TBroche> NouvelleBroche(const QString& num, TPoint pos, TSens sens = haut, int longueur = 300,
-                                const QString& nom = QString())
+                                        const QString& nom = QString())
 {
     return std::make_unique<TBroche>(num, pos, TPoint(), TPoint(), TGenreBroche::simpl, sens, nom, longueur, entree,
                                      eNone, tNone, prNone);
@@ -58,18 +58,18 @@ public:
     using TListBro::Broche;
 };
 
-} // namespace
+}  // namespace
 
 // ---- Record lines ----------------------------------------------------------------
 
 TEST(BrocheLigne, RelitEtReecritOctetPourOctet)
 {
     const QStringList lignes = {
-        Ligne({"12", "100", "-200", "150", "-50", "80", "-260", "Arial", "250", "90", "255", "1", "Liberation Serif",
-               "300", "0", "0", "0", "3", "2", "CLK/É", "300", "1", "3", "2", "1", "0"}),
+        Ligne({"12",  "100", "-200", "150", "-50", "80", "-260",  "Arial", "250", "90", "255", "1", "Liberation Serif",
+               "300", "0",   "0",    "0",   "3",   "2",  "CLK/É", "300",   "1",   "3",  "2",   "1", "0"}),
         // Values that name no member are held and written back as they were.
-        Ligne({"", "0", "0", "0", "0", "0", "0", "Arial", "300", "0", "0", "0", "Arial", "300", "0", "0", "0", "7",
-               "9", "", "-40", "5", "17", "-3", "4", "0"}),
+        Ligne({"",    "0", "0", "0", "0", "0", "0", "Arial", "300", "0",  "0",  "0", "Arial",
+               "300", "0", "0", "0", "7", "9", "",  "-40",   "5",   "17", "-3", "4", "0"}),
     };
     for (const QString& ligne : lignes) {
         const TBroche b(ligne);
@@ -97,8 +97,8 @@ TEST(BrocheLigne, RelitEtReecritOctetPourOctet)
 
 TEST(BrocheLigne, LigneCourteOuChampNonEntierRefuses)
 {
-    const QStringList champs = {"1", "0", "0", "0", "0", "0", "0", "Arial", "300", "0", "0", "0", "Arial",
-                                "300", "0", "0", "0", "0", "0", "A", "300", "0", "0", "0", "0", "0"};
+    const QStringList champs = {"1",   "0", "0", "0", "0", "0", "0", "Arial", "300", "0", "0", "0", "Arial",
+                                "300", "0", "0", "0", "0", "0", "A", "300",   "0",   "0", "0", "0", "0"};
     const auto ligne = [](const QStringList& c) { return c.join(P) + P; };
     // The terminator is not read: 25 fields are enough.
     EXPECT_NO_THROW(TBroche{ligne(champs.mid(0, 25))});
@@ -145,7 +145,9 @@ TEST(Broche, CreationEtCopies)
     EXPECT_EQ(e->PoliceNum.Haut, 123);
     EXPECT_EQ(e->Num, QStringLiteral("9"));
 
-    struct TAutre : TAvecPosition {};
+    struct TAutre : TAvecPosition
+    {
+    };
     const TAutre autre;
     EXPECT_THROW(c->Assign(autre), EInvalidCast);
 }
@@ -165,12 +167,9 @@ TEST(BrocheGeometrie, BoiteBoutInterieurEtLongueur)
     EXPECT_EQ(b->Long, 200);
 
     const std::vector<std::tuple<TSens, TTaille, TPoint>> cas = {
-        {haut, TTaille(10, 20, 10, 520), TPoint(10, 520)},
-        {bas, TTaille(10, -480, 10, 20), TPoint(10, -480)},
-        {droite, TTaille(-490, 20, 10, 20), TPoint(-490, 20)},
-        {gauche, TTaille(10, 20, 510, 20), TPoint(510, 20)},
-        {centre, TTaille(10, 20, 10, 20), TPoint(10, 20)},
-        {TSens(42), TTaille(10, 20, 10, 20), TPoint(10, 20)},
+        {haut, TTaille(10, 20, 10, 520), TPoint(10, 520)},     {bas, TTaille(10, -480, 10, 20), TPoint(10, -480)},
+        {droite, TTaille(-490, 20, 10, 20), TPoint(-490, 20)}, {gauche, TTaille(10, 20, 510, 20), TPoint(510, 20)},
+        {centre, TTaille(10, 20, 10, 20), TPoint(10, 20)},     {TSens(42), TTaille(10, 20, 10, 20), TPoint(10, 20)},
     };
     for (const auto& [sens, boite, bout] : cas) {
         auto p = NouvelleBroche(QStringLiteral("1"), TPoint(10, 20), sens, 500);
@@ -178,8 +177,8 @@ TEST(BrocheGeometrie, BoiteBoutInterieurEtLongueur)
         EXPECT_EQ(t, boite) << int(sens);
         EXPECT_EQ(p->BoutInterieur(), bout) << int(sens);
         p->Decaler(100);
-        const TPoint attendu = sens == haut ? TPoint(10, 120)
-                               : sens == bas ? TPoint(10, -80)
+        const TPoint attendu = sens == haut     ? TPoint(10, 120)
+                               : sens == bas    ? TPoint(10, -80)
                                : sens == droite ? TPoint(-90, 20)
                                : sens == gauche ? TPoint(110, 20)
                                                 : TPoint(10, 20);
@@ -193,9 +192,10 @@ TEST(BrocheGeometrie, BoiteBoutInterieurEtLongueur)
 TEST(BrocheGeometrie, RotationsEtMiroirs)
 {
     const std::vector<std::tuple<TSens, int, TSens>> surPlace = {
-        {haut, 1, droite},  {droite, 1, bas},   {bas, 1, gauche},  {gauche, 1, haut},  {haut, -1, gauche},
-        {gauche, -1, bas},  {bas, -1, droite},  {droite, -1, haut}, {haut, 2, bas},    {gauche, -3, haut},
-        {centre, 1, centre}, {sensNonValide, -1, sensNonValide}, {haut, 4, haut}, {droite, INT_MIN, droite},
+        {haut, 1, droite},  {droite, 1, bas},          {bas, 1, gauche},    {gauche, 1, haut},
+        {haut, -1, gauche}, {gauche, -1, bas},         {bas, -1, droite},   {droite, -1, haut},
+        {haut, 2, bas},     {gauche, -3, haut},        {centre, 1, centre}, {sensNonValide, -1, sensNonValide},
+        {haut, 4, haut},    {droite, INT_MIN, droite},
     };
     for (const auto& [depart, n, arrivee] : surPlace) {
         auto b = NouvelleBroche(QStringLiteral("1"), TPoint(), depart);
@@ -365,8 +365,8 @@ TEST(BrocheTextes, ForcerOrientationEtPermuter)
 TEST(BrocheTextes, NumeroEntierEtReel)
 {
     const std::vector<std::tuple<const char*, int, bool>> cas = {
-        {"12", 12, true}, {"A3", -1, false}, {"2.5", -1, true}, {"", -1, false}, {"-4", -4, true},
-        {"99999999999", -1, true},
+        {"12", 12, true}, {"A3", -1, false}, {"2.5", -1, true},
+        {"", -1, false},  {"-4", -4, true},  {"99999999999", -1, true},
     };
     for (const auto& [num, entier, reel] : cas) {
         auto b = NouvelleBroche(QString::fromUtf8(num), TPoint());
@@ -409,8 +409,8 @@ TEST(BrocheTextes, TexteInfo)
     EXPECT_EQ(b->TexteInfo(false),
               QStringLiteral("N°=3, Nom=NOM, Long.=300, Genre=Horloge+négation, Orient=gauche, TypeF=sortie, "
                              "TypeE=dig., TypeT=CMOS, TypeP=Non prioritaire"));
-    EXPECT_EQ(b->TexteInfo(true), b->TexteInfo(false)
-                                      + QStringLiteral(", Pos.=[10,20], Pos. Nom=[1,2], Pos. N°=[3,4]"));
+    EXPECT_EQ(b->TexteInfo(true),
+              b->TexteInfo(false) + QStringLiteral(", Pos.=[10,20], Pos. Nom=[1,2], Pos. N°=[3,4]"));
     b->Nom = QStringLiteral("CLK");
     EXPECT_EQ(b->TexteInfo(1), QStringLiteral("3 ( CLK )"));
     EXPECT_EQ(b->TexteInfo(2), QStringLiteral("Broche 3 ( CLK )"));
@@ -460,11 +460,11 @@ TEST(BrocheRepeter, RangeesEtRefus)
         const char* num2;
     };
     const std::vector<Cas> refus = {
-        {bas, 200, {254, 0}, "2"},   // other side
-        {haut, 300, {254, 0}, "2"},  // other length
-        {haut, 200, {254, 5}, "2"},  // not aligned
-        {haut, 200, {254, 0}, "B2"}, // other prefix
-        {haut, 200, {254, 0}, "X"},  // no number
+        {bas, 200, {254, 0}, "2"},    // other side
+        {haut, 300, {254, 0}, "2"},   // other length
+        {haut, 200, {254, 5}, "2"},   // not aligned
+        {haut, 200, {254, 0}, "B2"},  // other prefix
+        {haut, 200, {254, 0}, "X"},   // no number
     };
     for (const Cas& c : refus) {
         auto q = NouvelleBroche(QString::fromUtf8(c.num2), c.p2, c.s2, c.l2);

@@ -30,7 +30,7 @@ QString Nom(TErreurBorne e)
     return QString::number(int(e));
 }
 
-} // namespace
+}  // namespace
 
 TEST(ClassementSymbole, GenresEtAlimentations)
 {
@@ -116,9 +116,9 @@ TEST(ClassementSymbole, BornesEtLeursBroches)
         QChar separateur;
         int index;
     };
-    for (const Cas& k : {Cas{"X1.2-3", false, u'.', 1}, Cas{"X1-2", true, u'-', 2}, Cas{"X1:2:3", true, u':', 3},
-                         Cas{"X1;2;3;4", false, u';', 4}, Cas{"X12", false, QChar(), 0},
-                         Cas{"A-B.C", false, u'.', 1}}) {
+    for (const Cas& k :
+         {Cas{"X1.2-3", false, u'.', 1}, Cas{"X1-2", true, u'-', 2}, Cas{"X1:2:3", true, u':', 3},
+          Cas{"X1;2;3;4", false, u';', 4}, Cas{"X12", false, QChar(), 0}, Cas{"A-B.C", false, u'.', 1}}) {
         TSymbole t;
         t.Champ[1].Text = QString::fromUtf8(k.champ1);
         QChar sep(u'?');
@@ -241,16 +241,11 @@ TEST(ClassementSymbole, PrefixesEtFiltres)
         const char* filtre;
     };
     const Cas cas[] = {
-        {"R12", false, true, "R", true, "R"},
-        {"-C3", false, true, "-C", true, "-C3"},
-        {"LED", false, true, "LED", true, "LED"},
-        {"12", false, true, "", false, ""},
-        {"", false, false, "", false, ""},
-        {"R1A", false, false, "", true, "R1A"},
-        {"  ", false, true, "  ", false, "  "},
-        {"X3.7", true, true, "X3", false, ""},
-        {"X3-7", true, true, "X3", false, ""},
-        {"X3", true, false, "", false, ""},
+        {"R12", false, true, "R", true, "R"},     {"-C3", false, true, "-C", true, "-C3"},
+        {"LED", false, true, "LED", true, "LED"}, {"12", false, true, "", false, ""},
+        {"", false, false, "", false, ""},        {"R1A", false, false, "", true, "R1A"},
+        {"  ", false, true, "  ", false, "  "},   {"X3.7", true, true, "X3", false, ""},
+        {"X3-7", true, true, "X3", false, ""},    {"X3", true, false, "", false, ""},
     };
     for (const Cas& k : cas) {
         SCOPED_TRACE(k.champ1);
@@ -357,8 +352,8 @@ TEST(ClassementSymbole, LignesExportees)
 TEST(ClassementSymbole, BrochesContrePastilles)
 {
     const auto pastille = [](TComposant& c, int numero) {
-        c.LPa.Add(new TPastille(TPoint(), numero, 0, srNone, QString(), TGenreBroche::simpl, TSetFace{fCu, fCo},
-                                false, {}, {}, {}, gNone, 0));
+        c.LPa.Add(new TPastille(TPoint(), numero, 0, srNone, QString(), TGenreBroche::simpl, TSetFace{fCu, fCo}, false,
+                                {}, {}, {}, gNone, 0));
     };
     struct Cas
     {
@@ -371,12 +366,12 @@ TEST(ClassementSymbole, BrochesContrePastilles)
          {1, 2, 4},
          {QStringLiteral("Avertissement: Broche n° 3.Cette broche n'a pas de pastille de même numéro"),
           QStringLiteral("Information: Pastille 4.Cette pastille n'a pas de broche de même numéro")}},
-        {{"1", "A"}, {1}, {QStringLiteral("Avertissement: Broche n° A.Cette broche n'a pas de pastille de même numéro")}},
+        {{"1", "A"},
+         {1},
+         {QStringLiteral("Avertissement: Broche n° A.Cette broche n'a pas de pastille de même numéro")}},
         // An integer pin number meets its pad; the pad's number must be the
         // pin's text exactly.
-        {{"01"},
-         {1},
-         {QStringLiteral("Information: Pastille 1.Cette pastille n'a pas de broche de même numéro")}},
+        {{"01"}, {1}, {QStringLiteral("Information: Pastille 1.Cette pastille n'a pas de broche de même numéro")}},
         {{"1", "2"}, {2, 1}, {}},
         {{}, {}, {}},
     };

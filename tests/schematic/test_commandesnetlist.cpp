@@ -93,7 +93,8 @@ TEST_F(Commandes, CalaySansLiaison)
     EXPECT_TRUE(d.S.ParamT.VerifOK);
     ASSERT_EQ(Messages.Messages.size(), 1u);
     EXPECT_EQ(Messages.Messages[0].Texte,
-              QStringLiteral("Erreur lors de la création de la netlist Callay.\rConsulter le Journal pour plus de détails."));
+              QStringLiteral(
+                  "Erreur lors de la création de la netlist Callay.\rConsulter le Journal pour plus de détails."));
 
     Messages.Messages.clear();
     TDoc diviseur;
@@ -134,8 +135,7 @@ TEST_F(Commandes, NetlistCIR)
 class TGardeProgramme
 {
 public:
-    TGardeProgramme()
-        : FVRE(OptionVRE), FCir(Options.Cir), FDossierNetlist(OptionDossier.MK_RepNet)
+    TGardeProgramme() : FVRE(OptionVRE), FCir(Options.Cir), FDossierNetlist(OptionDossier.MK_RepNet)
     {
         Journal.Initialiser();
         Journal.EffacerTout();
@@ -235,4 +235,4 @@ TEST_F(Commandes, AvecUnContexteRienDuProgramme)
     EXPECT_FALSE(Essai.Page.HTML.isEmpty());
 }
 
-} // namespace
+}  // namespace

@@ -53,7 +53,7 @@ TPastille* Pad(TComposant& c, int numero, TPoint pos, TSetFace face, TDimPastill
     return p;
 }
 
-} // namespace
+}  // namespace
 
 TEST(Composant, LectureDUnFichierComplet)
 {
@@ -421,7 +421,7 @@ TEST(Composant, Boites)
     d.Divers.Face = fCo;
     EXPECT_FALSE(c.Chevauche(d));
 
-    EXPECT_TRUE(c.DansRectangle(TPoint(490, -10), TPoint(510, 10)));   // pad 2
+    EXPECT_TRUE(c.DansRectangle(TPoint(490, -10), TPoint(510, 10)));  // pad 2
     EXPECT_FALSE(c.DansRectangle(TPoint(100, 100), TPoint(200, 200)));
 }
 

@@ -55,7 +55,7 @@ int NumeroDe(const std::vector<TReseauVu>& R, const TAncetre* O)
     return 0;
 }
 
-} // namespace
+}  // namespace
 
 // ---- building the items ------------------------------------------------------------
 
@@ -87,9 +87,9 @@ TEST_F(Connexion, LesItemsDansLOrdreQuiNumeroteLesReseaux)
         const char16_t* L2;
         bool FilCree;
     } attendus[] = {
-        {f1, u"L1", u"L1", false},             // one label: both names
-        {f2, u"X", u"Y", false},               // three labels: the first two
-        {b, u"", u"", false},                  // none
+        {f1, u"L1", u"L1", false},                   // one label: both names
+        {f2, u"X", u"Y", false},                     // three labels: the first two
+        {b, u"", u"", false},                        // none
         {borne, u"#Symbole0", u"#Symbole0", false},  // its pin 1 at the end of f1
         {gnd, u"GND", u"GND", true},
         {vdd, u"VDD", u"VDD", true},
@@ -138,9 +138,9 @@ TEST_F(Connexion, RegleDeConnexion)
         return r;
     };
     TFilBus* h = d.Fil({0, 0}, {1000, 0});
-    TFilBus* t = d.Fil({500, 0}, {500, 800});     // T on h at (500, 0)
-    TFilBus* x = d.Fil({800, -500}, {800, 500});  // crosses h at (800, 0)
-    TFilBus* suite = d.Fil({1000, 0}, {2000, 0});  // shares an end with h
+    TFilBus* t = d.Fil({500, 0}, {500, 800});        // T on h at (500, 0)
+    TFilBus* x = d.Fil({800, -500}, {800, 500});     // crosses h at (800, 0)
+    TFilBus* suite = d.Fil({1000, 0}, {2000, 0});    // shares an end with h
     TFilBus* loin = d.Fil({1000, 0}, {2000, 0}, 1);  // same place, other sheet
     auto rh = rech(h), rt = rech(t), rx = rech(x), rs = rech(suite), rl = rech(loin);
 
@@ -228,7 +228,7 @@ TEST_F(Connexion, EntreeDeBusEtLabelSurUneAutreFeuille)
 {
     TDoc d;
     TFilBus* bus = d.Bus({0, 1000}, {5000, 1000});
-    TFilBus* fil = d.Fil({1000, 0}, {1000, 800});          // ends at the entry's A1
+    TFilBus* fil = d.Fil({1000, 0}, {1000, 800});  // ends at the entry's A1
     TEntreBus* e = d.Entree({1000, 800}, {1200, 1000}, QStringLiteral("D0"));
     TFilBus* autre = d.Fil({0, 0}, {500, 0}, 1);
     d.Label({0, 0}, QStringLiteral("D0"), 1);

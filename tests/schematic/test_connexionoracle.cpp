@@ -106,7 +106,7 @@ bool RelieALitteral(TItemLitteral& Y, TItemLitteral& X, const TListJon& LJ)
     if (!Y.SansPosition && !X.SansPosition && Y.Fil->BienRelieA(*X.Fil, LJ))
         return true;
     return !Y.L1.isEmpty() && !Y.L2.isEmpty() && !X.L1.isEmpty() && !X.L2.isEmpty()
-        && (Y.L1 == X.L1 || Y.L1 == X.L2 || Y.L2 == X.L1 || Y.L2 == X.L2);
+           && (Y.L1 == X.L1 || Y.L1 == X.L2 || Y.L2 == X.L1 || Y.L2 == X.L2);
 }
 
 /// The fixed-point search: passes over the whole list until one adds nothing.
@@ -132,7 +132,7 @@ std::vector<int> ChercherReseauLitteral(std::vector<TItemLitteral>& Items, const
 }
 
 std::vector<const TBroche*> BrochesLitterales(std::vector<TItemLitteral>& Items, const std::vector<int>& Net,
-                                               const TListSym& LS)
+                                              const TListSym& LS)
 {
     std::vector<const TBroche*> res;
     for (int i = 0; i < LS.Count(); ++i) {
@@ -146,7 +146,7 @@ std::vector<const TBroche*> BrochesLitterales(std::vector<TItemLitteral>& Items,
             const bool trouve = std::any_of(Net.begin(), Net.end(), [&](int x) {
                 const TItemLitteral& it = Items[size_t(x)];
                 return !it.SansPosition && it.Fil->GetFolio() == s->GetFolio()
-                    && (it.Fil->A1 == b->Pos || it.Fil->A2 == b->Pos);
+                       && (it.Fil->A1 == b->Pos || it.Fil->A2 == b->Pos);
             });
             if (trouve && std::find(res.begin(), res.end(), b) == res.end())
                 res.push_back(b);
@@ -210,10 +210,10 @@ bool Comparer(TDoc& D, uint32_t AGraine, int AMode)
         const TItemLitteral& it = lit[size_t(i)];
         rang[r] = i;
         const bool memes = r->ObjetDV == it.Objet && r->Label1 == it.L1 && r->Label2 == it.L2
-            && r->SansPosition == it.SansPosition && r->FilCree() == (it.Source == nullptr)
-            && (it.Source ? r->Fil == it.Source
-                          : r->Fil->A1 == it.Fil->A1 && r->Fil->A2 == it.Fil->A2
-                                && r->Fil->GetFolio() == it.Fil->GetFolio());
+                           && r->SansPosition == it.SansPosition && r->FilCree() == (it.Source == nullptr)
+                           && (it.Source ? r->Fil == it.Source
+                                         : r->Fil->A1 == it.Fil->A1 && r->Fil->A2 == it.Fil->A2
+                                               && r->Fil->GetFolio() == it.Fil->GetFolio());
         EXPECT_TRUE(memes) << "graine " << AGraine << ", item " << i;
         if (!memes) {
             rech.FreeObjetPointe();
@@ -278,7 +278,7 @@ bool Comparer(TDoc& D, uint32_t AGraine, int AMode)
 
 using ConnexionOracle = ::testing::Test;
 
-} // namespace
+}  // namespace
 
 TEST_F(ConnexionOracle, DocumentsAleatoires)
 {

@@ -3,11 +3,11 @@
 #include "model/contour.h"
 #include "model/passedessin.h"
 #include "model/rendu.h"
+#include "schemaessai.h"
 #include "schematic/dessinfolio.h"
 #include "schematic/dessinsymbole.h"
 #include "schematic/schema.h"
 #include "schematic/symbole.h"
-#include "schemaessai.h"
 #include "support/affichagetypes.h"
 
 #include <QImage>
@@ -75,8 +75,7 @@ TEST_F(DessinFolio, EntreesDeBus)
     const TPoint a1(1000, 1000), a2(2000, 2000);  // P1 (100, 100), P2 (200, 200), v 10, d 30
     for (const Cas& k : {Cas{bas, 0, gaTexte, TPoint(100, 110)}, Cas{droite, 0, gaTexte, TPoint(110, 70)},
                          Cas{gauche, 0, gaTexte, TPoint(210, 70)}, Cas{haut, 90, gaTexteVertical, TPoint(70, 90)},
-                         Cas{bas, 90, gaTexteVertical, TPoint(70, 190)},
-                         Cas{droite, 90, gaTexte, TPoint(110, 70)}}) {
+                         Cas{bas, 90, gaTexteVertical, TPoint(70, 190)}, Cas{droite, 90, gaTexte, TPoint(110, 70)}}) {
         TEntreBus x(a1, a2, QStringLiteral("A"), 2);
         x.Sens = k.sens;
         x.Police.Angle = k.angle;
@@ -167,10 +166,10 @@ TEST_F(DessinFolio, Labels)
          TPoint(190, 85), AlignCentre},
         {la_E_G, "Polyligne (100,100) (107,100) (122,115) (265,115) (265,85) (250,85) (122,85) (107,100)",
          TPoint(122, 85), AlignGauche},
-        {la_S_D, "Polyligne (100,100) (93,100) (93,115) (-50,115) (-65,100) (-50,85) (93,85) (93,115)",
-         TPoint(-50, 85), AlignGauche},
-        {la_ESD, "Polyligne (100,100) (93,100) (78,115) (-50,115) (-65,100) (-50,85) (78,85) (93,100)",
-         TPoint(10, 85), AlignCentre},
+        {la_S_D, "Polyligne (100,100) (93,100) (93,115) (-50,115) (-65,100) (-50,85) (93,85) (93,115)", TPoint(-50, 85),
+         AlignGauche},
+        {la_ESD, "Polyligne (100,100) (93,100) (78,115) (-50,115) (-65,100) (-50,85) (78,85) (93,100)", TPoint(10, 85),
+         AlignCentre},
     };
     for (const Cas& k : cas) {
         const auto a = dessiner(k.tipe, "B");
@@ -198,8 +197,7 @@ TEST(ApercuFolio, AjustementDeLaPage)
     for (const Cas& k : {Cas{a4, TPoint(210, 400), TPoint(210, 297)},  // by width
                          Cas{a4, TPoint(400, 210), TPoint(148, 210)},  // by height
                          Cas{a4, TPoint(400, 400), TPoint(283, 400)},  // too tall by width
-                         Cas{a4h, TPoint(210, 400), TPoint(210, 148)},
-                         Cas{a4h, TPoint(400, 210), TPoint(297, 210)},
+                         Cas{a4h, TPoint(210, 400), TPoint(210, 148)}, Cas{a4h, TPoint(400, 210), TPoint(297, 210)},
                          Cas{a4h, TPoint(400, 400), TPoint(400, 283)},  // too wide by height
                          Cas{TPage{0, 29700}, TPoint(400, 400), TPoint(0, 0)}})
         EXPECT_EQ(TailleApercuFolio(k.page, k.controle), k.attendu)
@@ -342,10 +340,14 @@ void RemplirSchema(TSchema& s, const QString& image)
 QString Etiquette(const TAppelCanvas& a)
 {
     switch (a.Genre) {
-    case gaTexte: return QString::number(a.Police.Couleur, 16);
-    case gaTexteVertical: return QString::number(a.Couleur, 16);
-    case gaImage: return QStringLiteral("image");
-    default: return QString::number(a.Stylo.Couleur, 16);
+    case gaTexte:
+        return QString::number(a.Police.Couleur, 16);
+    case gaTexteVertical:
+        return QString::number(a.Couleur, 16);
+    case gaImage:
+        return QStringLiteral("image");
+    default:
+        return QString::number(a.Stylo.Couleur, 16);
     }
 }
 
@@ -366,7 +368,7 @@ QString E(TColor c)
     return QString::number(c, 16);
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(DessinFolio, OrdreDuFolio)
 {
@@ -389,10 +391,10 @@ TEST_F(DessinFolio, OrdreDuFolio)
     InitOptionApercuFolio(option);
 
     DessinerFolio(s, r, option, 1, C);
-    EXPECT_EQ(Sequence(C), (QStringList{E(kTexteCadre), E(kTraitCadre), "image", E(kTexteCartouche),
-                                        E(kDessinCartouche), "image", E(kSymbole), E(kFil), E(kBus),
-                                        E(kTexteEntree), E(kJonction), E(kLabel), E(kDessin), E(kDessinTexte),
-                                        E(kCourbe), E(kTexte), E(kZone)}));
+    EXPECT_EQ(Sequence(C),
+              (QStringList{E(kTexteCadre), E(kTraitCadre), "image", E(kTexteCartouche), E(kDessinCartouche), "image",
+                           E(kSymbole), E(kFil), E(kBus), E(kTexteEntree), E(kJonction), E(kLabel), E(kDessin),
+                           E(kDessinTexte), E(kCourbe), E(kTexte), E(kZone)}));
     // The record holds the sheet's objects, notes and command lines included.
     EXPECT_EQ(r.ListS.Count(), 1);
     EXPECT_EQ(r.ListF.Count(), 2);
@@ -483,8 +485,8 @@ TEST_F(DessinFolio, ApercuDansUneImage)
     EXPECT_DOUBLE_EQ(ParamCanvas.Zoom, 210 * 100.0 / 29700);
     EXPECT_EQ(image.pixel(100, 300), qRgb(192, 192, 192));  // below the page
     EXPECT_EQ(image.pixel(209, 399), qRgb(192, 192, 192));
-    EXPECT_EQ(image.pixel(0, 0), qRgb(0, 0, 0));             // page outline
-    EXPECT_EQ(image.pixel(30, 30), qRgb(255, 255, 255));     // inside the page
+    EXPECT_EQ(image.pixel(0, 0), qRgb(0, 0, 0));          // page outline
+    EXPECT_EQ(image.pixel(30, 30), qRgb(255, 255, 255));  // inside the page
     // The bus across the middle of the page, in its option colour.
     const int y = qRound((10400 - 400) * 210.0 / 29700);
     bool bus = false;

@@ -34,8 +34,8 @@ T* Ajouter(TListObjet& l, A&&... args)
 TBroche* AjouterBroche(TSymbole& s, TPoint pos, TSens sens, TGenreBroche genre, TTypeBrocheF typeF = entree,
                        const char* nom = "CLK")
 {
-    return Ajouter<TBroche>(s.LBr, QStringLiteral("1"), pos, pos, pos, genre, sens, QString::fromUtf8(nom), 300,
-                            typeF, eNone, tNone, prNone);
+    return Ajouter<TBroche>(s.LBr, QStringLiteral("1"), pos, pos, pos, genre, sens, QString::fromUtf8(nom), 300, typeF,
+                            eNone, tNone, prNone);
 }
 
 TZoneDessin* AjouterZone(TListObjet& l, TColor couleur)
@@ -74,7 +74,7 @@ void MasquerChamps(TSymbole& s)
     s.VueArmoire.Localisation.Visible = false;
 }
 
-} // namespace
+}  // namespace
 
 /// The recording pass of the model tests, with symbols in green and pins in
 /// red (the pass's fixture puts the symbol state back).
@@ -143,14 +143,14 @@ TEST_F(DessinSymbole, CorpsDansSonOrdre)
 
     DessinerCorpsSymbole(C, s, true);
     const std::vector<TGenreAppel> attendu{
-        gaImage,                 // the picture, through a colour bitmap on the printer
-        gaPolygone, gaPolygone,  // background zone, then drawing zone
-        gaLigne,                 // contour
-        gaArc,                   // arc
-        gaPolyBezier,            // curve
-        gaPolyligne,             // mini drawing
-        gaTexte,                 // the visible text only
-        gaLigne, gaTexte, gaTexte  // pin line, name, number
+        gaImage,                           // the picture, through a colour bitmap on the printer
+        gaPolygone,   gaPolygone,          // background zone, then drawing zone
+        gaLigne,                           // contour
+        gaArc,                             // arc
+        gaPolyBezier,                      // curve
+        gaPolyligne,                       // mini drawing
+        gaTexte,                           // the visible text only
+        gaLigne,      gaTexte,    gaTexte  // pin line, name, number
     };
     EXPECT_EQ(Genres(C), attendu);
     const auto zones = C.Appels(gaPolygone);
@@ -245,20 +245,18 @@ TEST_F(DessinSymbole, BrochesLignesEtMarques)
         {bas, TGenreBroche::simpl, entree, {"Ligne (100,100) (100,70)"}},
         {droite, TGenreBroche::simpl, entree, {"Ligne (100,100) (70,100)"}},
         {gauche, TGenreBroche::simpl, entree, {"Ligne (100,100) (130,100)"}},
-        {haut, TGenreBroche::negat, entree,
-         {"Ligne (100,100) (100,130)", "Polyligne (100,110) (120,110) (100,130)"}},
+        {haut, TGenreBroche::negat, entree, {"Ligne (100,100) (100,130)", "Polyligne (100,110) (120,110) (100,130)"}},
         {haut, TGenreBroche::negat, sortie, {"Ligne (100,100) (100,130)", "Ligne (100,110) (80,130)"}},
         {bas, TGenreBroche::negat, sortie, {"Ligne (100,100) (100,70)", "Ligne (120,70) (100,90)"}},
-        {droite, TGenreBroche::negat, entree,
-         {"Ligne (100,100) (70,100)", "Polyligne (90,100) (90,80) (70,100)"}},
+        {droite, TGenreBroche::negat, entree, {"Ligne (100,100) (70,100)", "Polyligne (90,100) (90,80) (70,100)"}},
         {droite, TGenreBroche::negat, sortie, {"Ligne (100,100) (70,100)", "Ligne (70,80) (90,100)"}},
         {gauche, TGenreBroche::negat, sortie, {"Ligne (100,100) (130,100)", "Ligne (110,100) (130,80)"}},
-        {haut, TGenreBroche::clock, entree,
-         {"Ligne (100,100) (100,130)", "Polyligne (85,130) (100,145) (115,130)"}},
+        {haut, TGenreBroche::clock, entree, {"Ligne (100,100) (100,130)", "Polyligne (85,130) (100,145) (115,130)"}},
         {bas, TGenreBroche::clock, entree, {"Ligne (100,100) (100,70)", "Polyligne (85,70) (100,55) (115,70)"}},
-        {droite, TGenreBroche::clock, entree,
-         {"Ligne (100,100) (70,100)", "Polyligne (70,115) (55,100) (70,85)"}},
-        {gauche, TGenreBroche::neglc, entree,
+        {droite, TGenreBroche::clock, entree, {"Ligne (100,100) (70,100)", "Polyligne (70,115) (55,100) (70,85)"}},
+        {gauche,
+         TGenreBroche::neglc,
+         entree,
          {"Ligne (100,100) (130,100)", "Polyligne (130,100) (110,80) (110,100)",
           "Polyligne (130,85) (145,100) (130,115)"}},
         // No direction: neither line nor marks.
@@ -400,9 +398,8 @@ TEST_F(DessinSymbole, MiniDessins)
                                             "Polyligne (125,150) (150,125) (125,100) (100,125) (125,150)"}));
     EXPECT_EQ(dessiner(mdAna), (QStringList{"Polyligne (100,150) (100,125)", "Polyligne (150,150) (150,125)",
                                             "Arc [100,100,150,150] (150,125) (100,125)"}));
-    EXPECT_EQ(dessiner(mdInfini),
-              (QStringList{"Polyligne (100,100) (135,125) (100,150) (100,100)", "Ellipse [160,100,210,150]",
-                           "Ellipse [210,100,260,150]"}));
+    EXPECT_EQ(dessiner(mdInfini), (QStringList{"Polyligne (100,100) (135,125) (100,150) (100,100)",
+                                               "Ellipse [160,100,210,150]", "Ellipse [210,100,260,150]"}));
     const auto lignes = C.Appels();
     EXPECT_EQ(lignes[0].Stylo, (TStyloCanvas{clGreen, 2, psSolid, {}}));
     EXPECT_EQ(lignes[1].Pinceau.Style, bsClear);
@@ -446,7 +443,7 @@ struct Maitre
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(DessinSymbole, TableauRefCroisePlacees)
 {
@@ -470,8 +467,8 @@ TEST_F(DessinSymbole, TableauRefCroisePlacees)
                       .arg(a.Points[0].Y)
                       .arg(a.Alignement == AlignDroite ? "droite" : "gauche");
     // NC left of x + 1 mm, NO right of x - 1 mm, each column counting its rows.
-    EXPECT_EQ(textes, (QStringList{"NC 210,100 gauche", "NO 190,100 droite", "2.A 190,120 droite",
-                                   "3.B 210,120 gauche", "4.C 190,140 droite", "4.D 210,140 gauche"}));
+    EXPECT_EQ(textes, (QStringList{"NC 210,100 gauche", "NO 190,100 droite", "2.A 190,120 droite", "3.B 210,120 gauche",
+                                   "4.C 190,140 droite", "4.D 210,140 gauche"}));
     // Three rows: the cross down three rows, the header rule, then the frame.
     QStringList traits;
     for (const TAppelCanvas& a : C.Appels())

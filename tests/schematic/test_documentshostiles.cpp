@@ -85,7 +85,7 @@ private:
 
 essai::TDocumentsHostiles* DocumentsHostiles::Documents = nullptr;
 
-} // namespace
+}  // namespace
 
 TEST_F(DocumentsHostiles, PointillesDeQuatreMilliardsDUnites)
 {
@@ -112,8 +112,7 @@ TEST_F(DocumentsHostiles, VingtQuatreImagesDUnMemeFichier)
         // One decoded picture for the 24 images.
         EXPECT_EQ(MemoireImages() - avant, qint64(essai::CoteGrandeImage) * essai::CoteGrandeImage * 4);
         const QImage image = Apercu(*s, 0);
-        EXPECT_EQ(image.pixel(qRound((1000 + 300 - 400) * 0.02), qRound((1000 + 300 - 400) * 0.02)),
-                  qRgb(30, 90, 200));
+        EXPECT_EQ(image.pixel(qRound((1000 + 300 - 400) * 0.02), qRound((1000 + 300 - 400) * 0.02)), qRgb(30, 90, 200));
     }
     EXPECT_EQ(MemoireImages(), avant);  // closed, freed
 }
@@ -137,8 +136,7 @@ TEST_F(DocumentsHostiles, ImagesQuiNeBloquentNiNeMontrentLaMemoire)
     EXPECT_EQ(bmp.pixel(5, 60), qRgb(10, 200, 30));
 
     const QImage image = Apercu(*s, 0);
-    EXPECT_EQ(image.pixel(qRound((7000 + 2500 - 400) * 0.02), qRound((1000 + 2500 - 400) * 0.02)),
-              qRgb(0, 128, 0));
+    EXPECT_EQ(image.pixel(qRound((7000 + 2500 - 400) * 0.02), qRound((1000 + 2500 - 400) * 0.02)), qRgb(0, 128, 0));
     EXPECT_FALSE(garde.Terminer()) << "a pipe was opened";
     EXPECT_LE(MemoireImages(), MemoireMaxImages());
 }

@@ -39,7 +39,7 @@ std::vector<int> NumerosOu(const TComposant& c, bool (*critere)(const TPastille&
     return r;
 }
 
-} // namespace
+}  // namespace
 
 TEST(EditionEmpreinte, PastillesChoisiesParUneEdition)
 {
@@ -73,8 +73,7 @@ TEST(EditionEmpreinte, PastillesChoisiesParUneEdition)
         ModifierPastilleForme(c, ref, k.set, k.min, k.max);
         EXPECT_EQ(NumerosOu(c, [](const TPastille& p) { return p.DimCu.Forme == fRect; }), k.touchees);
         ModifierPastilleGerber(c, ref, k.set, k.min, k.max);
-        EXPECT_EQ(NumerosOu(c, [](const TPastille& p) { return p.Gerber == gFreinT2 && p.DGerber == 12; }),
-                  k.touchees);
+        EXPECT_EQ(NumerosOu(c, [](const TPastille& p) { return p.Gerber == gFreinT2 && p.DGerber == 12; }), k.touchees);
         ModifierPastilleMetal(c, ref, k.set, k.min, k.max);
         EXPECT_EQ(NumerosOu(c, [](const TPastille& p) { return p.Autre.Metal == m35_56; }), k.touchees);
         EXPECT_EQ(NumerosOu(c, [](const TPastille& p) { return p.DimTP.L == 20; }), k.touchees);
@@ -183,8 +182,7 @@ TEST(EditionEmpreinte, DimensionsConditionnelles)
     ModifierPastilleForme(c, false, true, false, true, {160, 100, fRect}, fin);
     EXPECT_EQ(NumerosOu(c, [](const TPastille& p) { return p.DimCo.Forme == fOcto; }), (std::vector<int>{1, 3}));
     ModifierPastilleForme(c, false, false, true, false, {}, {30, 30, fCarre});
-    EXPECT_EQ(NumerosOu(c, [](const TPastille& p) { return p.DimTP.Forme == fCarre; }),
-              (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(NumerosOu(c, [](const TPastille& p) { return p.DimTP.Forme == fCarre; }), (std::vector<int>{1, 2, 3, 4}));
 
     ModifierDimTP(c, 55);
     EXPECT_EQ(c.GetPastille(3)->DimTP, (TDimPastille{55, 55, fCarre}));
@@ -283,16 +281,36 @@ TEST(EditionEmpreinte, PastillesExcentrees)
     const Cas cas[] = {
         // 2 x round(255 / 10) = 52 and 2 x round(101 / 2) = 100 (ties to even);
         // the rest: 8 x round(255 / 10) = 208 wide, centre moved by round(127.5).
-        {"gauche", CmsCu, false, {255, 101, fExcReG}, rond, {52, 100, fRect}, rond, {TPoint(1128, 500)},
+        {"gauche",
+         CmsCu,
+         false,
+         {255, 101, fExcReG},
+         rond,
+         {52, 100, fRect},
+         rond,
+         {TPoint(1128, 500)},
          {208, 101, fRect}},
-        {"droite", CmsCu, false, {200, 80, fExcReD}, rond, {40, 80, fRect}, rond, {TPoint(900, 500)},
-         {160, 80, fRect}},
+        {"droite", CmsCu, false, {200, 80, fExcReD}, rond, {40, 80, fRect}, rond, {TPoint(900, 500)}, {160, 80, fRect}},
         {"bas", CmsCo, false, rond, {80, 300, fExcReB}, rond, {80, 60, fRect}, {TPoint(1000, 350)}, rond},
         {"haut", CmsCo, false, rond, {80, 300, fExcReH}, rond, {80, 60, fRect}, {TPoint(1000, 650)}, rond},
-        {"deux faces", Traversante, false, {200, 80, fExcReG}, {80, 300, fExcReB}, {40, 80, fRect},
-         {80, 60, fRect}, {TPoint(1100, 500), TPoint(1000, 350)}, {160, 80, fRect}},
-        {"deux faces identiques", Traversante, true, {200, 80, fExcReG}, {80, 300, fExcReB}, {40, 80, fRect},
-         {80, 300, fExcReB}, {TPoint(1100, 500)}, {160, 80, fRect}},
+        {"deux faces",
+         Traversante,
+         false,
+         {200, 80, fExcReG},
+         {80, 300, fExcReB},
+         {40, 80, fRect},
+         {80, 60, fRect},
+         {TPoint(1100, 500), TPoint(1000, 350)},
+         {160, 80, fRect}},
+        {"deux faces identiques",
+         Traversante,
+         true,
+         {200, 80, fExcReG},
+         {80, 300, fExcReB},
+         {40, 80, fRect},
+         {80, 300, fExcReB},
+         {TPoint(1100, 500)},
+         {160, 80, fRect}},
         {"arrondie", CmsCu, false, {200, 80, fExcRaG}, rond, {200, 80, fExcRaG}, rond, {}, {}},
         {"face inutilisee", CmsCu, false, rond, {80, 300, fExcReB}, rond, {80, 300, fExcReB}, {}, {}},
     };
@@ -339,7 +357,7 @@ TEST(EditionEmpreinte, RecherchesDePastilles)
     // (the smaller of L and H for a rectangle), toward zero.
     EXPECT_EQ(PointProche(c, TPoint(200, 34), 30, fCu), c.GetPastille(1));  // 34 < (30 + 40) / 2
     EXPECT_EQ(PointProche(c, TPoint(200, 35), 30, fCu), nullptr);
-    EXPECT_EQ(PointProche(c, TPoint(200, 0), 30, fCo), nullptr);  // pad 2 is not on that side
+    EXPECT_EQ(PointProche(c, TPoint(200, 0), 30, fCo), nullptr);            // pad 2 is not on that side
     EXPECT_EQ(PointProche(c, TPoint(400, 94), 30, fCo), c.GetPastille(2));  // (30 + 160) / 2 = 95
     EXPECT_EQ(PointProche(c, TPoint(400, 95), 31, fCo), nullptr);
 
@@ -359,9 +377,10 @@ TEST(EditionEmpreinte, RecherchesDePastilles)
     QStringList sl;
     c.Champ[1].Text = QStringLiteral("U3");
     InfoTrouPercage(c, 80, sl);
-    EXPECT_EQ(sl, (QStringList{QStringLiteral("Composant: U3, Pastille: 1"),
-                               QStringLiteral("Composant: U3, Pastille: 2"), QStringLiteral("Composant: U3, Pastille: 3"),
-                               QStringLiteral("Composant: U3, Pastille: 3"), QStringLiteral("Composant: U3, Pastille: 1")}));
+    EXPECT_EQ(sl,
+              (QStringList{QStringLiteral("Composant: U3, Pastille: 1"), QStringLiteral("Composant: U3, Pastille: 2"),
+                           QStringLiteral("Composant: U3, Pastille: 3"), QStringLiteral("Composant: U3, Pastille: 3"),
+                           QStringLiteral("Composant: U3, Pastille: 1")}));
 }
 
 TEST(EditionEmpreinte, VerificationsDesTrous)
@@ -447,8 +466,8 @@ TEST(EditionEmpreinte, Preregles)
                          Cas{fcCroix, 2, 0, false}, Cas{fcCercleFixe, 0, 1, false}, Cas{fcCercle, 0, 1, false},
                          Cas{fcAucun, 0, 0, false}}) {
         TComposant c;
-        TPastille p(TPoint(300, 400), 9, 0, srNone, QString(), TGenreBroche::simpl, Traversante, true,
-                    {121, 80, fRect}, {1, 1, fRonde}, {40, 40, fRonde}, gNone, 0);
+        TPastille p(TPoint(300, 400), 9, 0, srNone, QString(), TGenreBroche::simpl, Traversante, true, {121, 80, fRect},
+                    {1, 1, fRonde}, {40, 40, fRonde}, gNone, 0);
         DefinirCommePastille(c, p, k.forme, false, true);
         EXPECT_EQ(c.LCo.Count(), k.segments);
         EXPECT_EQ(c.LAr.Count(), k.arcs);
@@ -585,8 +604,8 @@ TEST(EditionEmpreinte, TextesInformatifs)
     EXPECT_EQ(c.TexteDiversInfo(), QStringLiteral("ID=3, Plac.=Cuivre, ResI=0, Prix=100, f.cps, T, Abr., Strap, "
                                                   "Orient.=180, Miroir2D=O, F, , , Texte visible=O"));
     c.Champ[2].Pos = TPoint(-5, 10);
-    EXPECT_EQ(c.TexteChampInfo(2), QStringLiteral("Valeur, vis.=O, Pos.=[-5,10], ")
-                                       + DescriptionPolice(c.Champ[2].Police));
+    EXPECT_EQ(c.TexteChampInfo(2),
+              QStringLiteral("Valeur, vis.=O, Pos.=[-5,10], ") + DescriptionPolice(c.Champ[2].Police));
 
     TPastille a(TPoint(10, 20), 3, 0, srNone, QStringLiteral("A"), TGenreBroche::clock, CmsCu, true, {1, 2, fRect},
                 {3, 4, fRect}, {5, 6, fRect}, gNoyee, 7);

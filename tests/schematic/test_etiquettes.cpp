@@ -27,7 +27,7 @@ QStringList Textes(const TListLab& l)
     return r;
 }
 
-} // namespace
+}  // namespace
 
 // ---- Net labels ---------------------------------------------------------------
 
@@ -36,8 +36,8 @@ TEST(Labele, CreationEtInfo)
     TLabele l(TPoint(100, 200), QStringLiteral("VCC"), la_E_D, 250);
     EXPECT_EQ(l.GetFolio(), 0);
     EXPECT_EQ(l.Police, (TPolice{QStringLiteral("Arial"), 250, 0, clBlack, 0}));
-    EXPECT_EQ(l.TexteInfo(), QStringLiteral("Folio: 1, Pos=[100,200], Type=entrée D, Text=VCC, ")
-                                 + DescriptionPolice(l.Police));
+    EXPECT_EQ(l.TexteInfo(),
+              QStringLiteral("Folio: 1, Pos=[100,200], Type=entrée D, Text=VCC, ") + DescriptionPolice(l.Police));
     TTaille t;
     l.CalculerTaille(t);
     EXPECT_EQ(t, TTaille(100, 200, 600, 700));
@@ -56,7 +56,8 @@ TEST(Labele, CreationEtInfo)
 
 TEST(Labele, TextesDesFormes)
 {
-    const QStringList attendus{"simple", "droite", "gauche", "entrée D", "sortie G", "E/S G", "entrée G", "sortie D", "E/S D"};
+    const QStringList attendus{"simple", "droite",   "gauche",   "entrée D", "sortie G",
+                               "E/S G",  "entrée G", "sortie D", "E/S D"};
     for (int i = 0; i < attendus.size(); ++i)
         EXPECT_EQ(TexteTypeLabel(TTypeLabel(i)), attendus[i]);
     EXPECT_EQ(TexteTypeLabel(TTypeLabel(9)), QString());
@@ -146,12 +147,9 @@ TEST(EntreBus, SensDepuisLesBouts)
         TSens sens;
     };
     const std::vector<Cas> cas{
-        {{1000, 2000}, {1000, 1500}, haut},
-        {{1000, 1500}, {1000, 2000}, bas},
-        {{1000, 2000}, {1500, 2000}, droite},
-        {{1500, 2000}, {1000, 2000}, gauche},
-        {{1000, 2000}, {1000, 2000}, gauche},
-        {{0, 0}, {300, 300}, bas},
+        {{1000, 2000}, {1000, 1500}, haut},   {{1000, 1500}, {1000, 2000}, bas},
+        {{1000, 2000}, {1500, 2000}, droite}, {{1500, 2000}, {1000, 2000}, gauche},
+        {{1000, 2000}, {1000, 2000}, gauche}, {{0, 0}, {300, 300}, bas},
     };
     for (const Cas& c : cas) {
         const TEntreBus e(c.a1, c.a2, QStringLiteral("D0"), 2);
@@ -374,10 +372,10 @@ TEST(DeleteE, CopiesPossedees)
 
 TEST(ZoneNote, TextesDesStatuts)
 {
-    const QStringList attendus{"A EXAMINER", "A MESURER", "A CALCULER", "A FINIR", "A TRAITER", "A TRANSMETTRE",
-                               "A VOIR", "A VERIFIER", "A SUPPRIMER", "A ANNULER", "URGENT", "TRES URGENT",
-                               "IMPORTANT", "TRES IMPORTANT", "ERREUR CRITIQUE", "ERREUR GRAVE", "REMARQUE", "NOTE",
-                               "EXPLICATION", "COMMENTAIRE"};
+    const QStringList attendus{"A EXAMINER",    "A MESURER",   "A CALCULER", "A FINIR",        "A TRAITER",
+                               "A TRANSMETTRE", "A VOIR",      "A VERIFIER", "A SUPPRIMER",    "A ANNULER",
+                               "URGENT",        "TRES URGENT", "IMPORTANT",  "TRES IMPORTANT", "ERREUR CRITIQUE",
+                               "ERREUR GRAVE",  "REMARQUE",    "NOTE",       "EXPLICATION",    "COMMENTAIRE"};
     for (int i = 0; i < attendus.size(); ++i)
         EXPECT_EQ(TexteStatutNote(i), attendus[i]);
     EXPECT_EQ(TexteStatutNote(20), QString());

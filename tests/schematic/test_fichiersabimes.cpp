@@ -13,9 +13,9 @@
 #include "foundation/inifile.h"
 #include "foundation/stringlistfile.h"
 #include "model/contour.h"
+#include "schemaessai.h"
 #include "schematic/composant.h"
 #include "schematic/symbole.h"
-#include "schemaessai.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -76,7 +76,9 @@ std::vector<TVariante> Variantes(const QByteArray& octets, QChar separateur)
     QStringList lignes = DecoderFichierTexte(octets).split(QStringLiteral("\r\n"));
     if (lignes.last().isEmpty())
         lignes.removeLast();
-    auto fichier = [&](const QStringList& l) { return encoder(l.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")); };
+    auto fichier = [&](const QStringList& l) {
+        return encoder(l.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    };
 
     for (int k = 0; k < 8; ++k)
         v.push_back({QStringLiteral("cut at byte %1").arg(octets.size() * k / 8), octets.left(octets.size() * k / 8)});
@@ -124,7 +126,8 @@ std::vector<TVariante> Variantes(const QByteArray& octets, QChar separateur)
             if (TryStrToInt(champs[j], n)) {
                 nombres = true;
                 const int k = tour++ % int(std::size(Limites) + std::size(NonEntiers));
-                c[j] = QString::fromLatin1(k < int(std::size(Limites)) ? Limites[k] : NonEntiers[k - std::size(Limites)]);
+                c[j] = QString::fromLatin1(k < int(std::size(Limites)) ? Limites[k]
+                                                                       : NonEntiers[k - std::size(Limites)]);
                 for (size_t m = 0; m < std::size(Limites); ++m)
                     toutes[m][j] = QString::fromLatin1(Limites[m]);
             } else if (ChampReel(champs[j])) {
@@ -140,7 +143,8 @@ std::vector<TVariante> Variantes(const QByteArray& octets, QChar separateur)
             for (size_t m = 0; m < std::size(Limites); ++m) {
                 QStringList l = lignes;
                 l[i] = ligne(toutes[m]);
-                v.push_back({QStringLiteral("line %1 all at %2").arg(i + 1).arg(QString::fromLatin1(Limites[m])), fichier(l)});
+                v.push_back(
+                    {QStringLiteral("line %1 all at %2").arg(i + 1).arg(QString::fromLatin1(Limites[m])), fichier(l)});
             }
     }
     return v;
@@ -209,26 +213,29 @@ const TLecteur Lecteurs[] = {
          AjouterFolio(s, QStringLiteral("Existante"));
          RemplirFolio(s, 0);
          s.FileName = fichier;
-         Lecture(s, [](TSchema& x) { return essai::Lignes(x); }, [](TSchema& x) { x.LireFichier(false); }, avant, apres);
+         Lecture(
+             s, [](TSchema& x) { return essai::Lignes(x); }, [](TSchema& x) { x.LireFichier(false); }, avant, apres);
      }},
     {"symbol", QStringLiteral(DRAVOLIN_TEST_DATA "/symboles/complet.xsy"), QStringLiteral(".xsy"),
      [](const QString& fichier, QStringList& avant, QStringList& apres) {
          TSymbole s;
          AjouterContour(s.LCo);
          s.Champ[1].Text = QStringLiteral("avant");
-         Lecture(s, Record, [&](TSymbole& x) { x.LireFichier(fichier); }, avant, apres);
+         Lecture(
+             s, Record, [&](TSymbole& x) { x.LireFichier(fichier); }, avant, apres);
      }},
     {"footprint", QStringLiteral(DRAVOLIN_TEST_DATA "/empreintes/complet.cps"), QStringLiteral(".cps"),
      [](const QString& fichier, QStringList& avant, QStringList& apres) {
          TComposant c;
          AjouterContour(c.LCo);
          c.Champ[1].Text = QStringLiteral("avant");
-         Lecture(c, [](const TComposant& x) { return Lignes(x); }, [&](TComposant& x) { x.LireFichier(fichier); }, avant,
-                 apres);
+         Lecture(
+             c, [](const TComposant& x) { return Lignes(x); }, [&](TComposant& x) { x.LireFichier(fichier); }, avant,
+             apres);
      }},
 };
 
-} // namespace
+}  // namespace
 
 TEST(FichiersAbimes, LectureOuUneErreurQuiNommeFichierEtLigneSansRienChanger)
 {
@@ -293,7 +300,8 @@ TEST(FichiersAbimes, FichierVideLuCommeVide)
         if (lecteur.Extension == QStringLiteral(".xsy")) {
             const qsizetype divers = 2;  // the miscellany line of the record
             ASSERT_GT(apres.size(), divers);
-            EXPECT_TRUE(Champs(apres[divers]).mid(1, 2) == QStringList({dossier.path().section(u'/', -1), QStringLiteral("vide")}))
+            EXPECT_TRUE(Champs(apres[divers]).mid(1, 2)
+                        == QStringList({dossier.path().section(u'/', -1), QStringLiteral("vide")}))
                 << apres[divers].toStdString();
             apres.removeAt(divers);
             avant.removeAt(divers);
@@ -325,7 +333,8 @@ TEST(FichiersAbimes, FichiersDeReglagesLusAvecLeursValeursOuLeDefaut)
                     for (const QString& k : ini.ReadSection(s)) {
                         const QString texte = ini.ReadString(s, k, QString());
                         int attendu;
-                        EXPECT_EQ(ini.ReadInteger(s, k, -7), TryStrToInt(texte, attendu) ? attendu : -7) << texte.toStdString();
+                        EXPECT_EQ(ini.ReadInteger(s, k, -7), TryStrToInt(texte, attendu) ? attendu : -7)
+                            << texte.toStdString();
                         double reel;
                         const double lu = ini.ReadFloat(s, k, -0.5);
                         EXPECT_TRUE(std::isfinite(lu)) << texte.toStdString();

@@ -79,7 +79,7 @@ struct TListeLiberee : TListObjet
     ~TListeLiberee() override { FreeObjetPointe(); }
 };
 
-} // namespace
+}  // namespace
 
 // ---- The segment itself ----------------------------------------------------------
 
@@ -87,7 +87,8 @@ TEST(FilBus, TexteInfoEtMesures)
 {
     TFilBus f(TPoint(100, 200), TPoint(900, 200), fil, 0);
     EXPECT_EQ(f.TexteInfo(), QStringLiteral("Folio: 1, Type=Fil, [100,200], [900,200]"));
-    EXPECT_EQ(TFilBus(TPoint(0, 0), TPoint(0, 5), bus, 2).TexteInfo(), QStringLiteral("Folio: 3, Type=Bus, [0,0], [0,5]"));
+    EXPECT_EQ(TFilBus(TPoint(0, 0), TPoint(0, 5), bus, 2).TexteInfo(),
+              QStringLiteral("Folio: 3, Type=Bus, [0,0], [0,5]"));
     EXPECT_EQ(f.PointMilieu(), TPoint(500, 200));
     EXPECT_DOUBLE_EQ(f.Longueur(), 800.0);
     TTaille t;
@@ -253,16 +254,57 @@ TEST(FilBus, Jonctions_T_I_X)
         TPoint pi;  // joint of the first test that holds
     };
     const std::vector<Cas> cas{
-        {"T sans jonction", {{500, 0}, {500, 500}}, {{0, 500}, {1000, 500}}, 0, {}, true, false, false, false, {500, 500}},
-        {"T avec jonction", {{500, 0}, {500, 500}}, {{0, 500}, {1000, 500}}, 0, {{{500, 500}, 0}}, true, false, true, true,
+        {"T sans jonction",
+         {{500, 0}, {500, 500}},
+         {{0, 500}, {1000, 500}},
+         0,
+         {},
+         true,
+         false,
+         false,
+         false,
          {500, 500}},
-        {"T, jonction d'un autre folio", {{500, 0}, {500, 500}}, {{0, 500}, {1000, 500}}, 0, {{{500, 500}, 1}}, true,
-         false, false, false, {500, 500}},
+        {"T avec jonction",
+         {{500, 0}, {500, 500}},
+         {{0, 500}, {1000, 500}},
+         0,
+         {{{500, 500}, 0}},
+         true,
+         false,
+         true,
+         true,
+         {500, 500}},
+        {"T, jonction d'un autre folio",
+         {{500, 0}, {500, 500}},
+         {{0, 500}, {1000, 500}},
+         0,
+         {{{500, 500}, 1}},
+         true,
+         false,
+         false,
+         false,
+         {500, 500}},
         {"X sans jonction", {{500, 0}, {500, 1000}}, {{0, 500}, {1000, 500}}, 0, {}, false, false, false, false, {}},
-        {"X avec jonction", {{500, 0}, {500, 1000}}, {{0, 500}, {1000, 500}}, 0, {{{500, 500}, 0}}, false, false, true,
-         true, {500, 500}},
-        {"X, jonction hors du croisement", {{500, 0}, {500, 1000}}, {{0, 500}, {1000, 500}}, 0, {{{500, 600}, 0}}, false,
-         false, false, false, {}},
+        {"X avec jonction",
+         {{500, 0}, {500, 1000}},
+         {{0, 500}, {1000, 500}},
+         0,
+         {{{500, 500}, 0}},
+         false,
+         false,
+         true,
+         true,
+         {500, 500}},
+        {"X, jonction hors du croisement",
+         {{500, 0}, {500, 1000}},
+         {{0, 500}, {1000, 500}},
+         0,
+         {{{500, 600}, 0}},
+         false,
+         false,
+         false,
+         false,
+         {}},
         {"bout commun", {{0, 0}, {500, 0}}, {{500, 0}, {500, 500}}, 0, {}, false, false, false, true, {}},
         {"bout commun, autre folio", {{0, 0}, {500, 0}}, {{500, 0}, {500, 500}}, 1, {}, false, false, false, false, {}},
         // Overlapping collinear wires make an I joint, which does not connect.
@@ -394,9 +436,15 @@ TEST(ListFBu, PlacerJonctionSiFilEnT)
     const std::vector<Cas> cas{
         {"T", {{{0, 500}, {1000, 500}}, {{500, 0}, {500, 500}}}, {}, {{500, 500}}},
         {"T déjà joint", {{{0, 500}, {1000, 500}}, {{500, 0}, {500, 500}}}, {{{500, 500}, 0}}, {}},
-        {"T joint sur un autre folio", {{{0, 500}, {1000, 500}}, {{500, 0}, {500, 500}}}, {{{500, 500}, 1}}, {{500, 500}}},
+        {"T joint sur un autre folio",
+         {{{0, 500}, {1000, 500}}, {{500, 0}, {500, 500}}},
+         {{{500, 500}, 1}},
+         {{500, 500}}},
         // Two T joints at one point make one junction.
-        {"croix de trois fils", {{{0, 500}, {1000, 500}}, {{500, 0}, {500, 500}}, {{500, 500}, {500, 1000}}}, {}, {{500, 500}}},
+        {"croix de trois fils",
+         {{{0, 500}, {1000, 500}}, {{500, 0}, {500, 500}}, {{500, 500}, {500, 1000}}},
+         {},
+         {{500, 500}}},
         {"X", {{{0, 500}, {1000, 500}}, {{500, 0}, {500, 1000}}}, {}, {}},
         {"L", {{{0, 500}, {500, 500}}, {{500, 0}, {500, 500}}}, {}, {}},
         // The horizontal wire gets a junction at its first T only; the second T
@@ -454,13 +502,13 @@ TEST(ListFBu, ChercherReseau)
 {
     TCablage w;
     TFilBus* w1 = w.Fil(TPoint(0, 0), TPoint(1000, 0));
-    TFilBus* w2 = w.Fil(TPoint(1000, 0), TPoint(1000, 1000));   // shares an end with w1
-    w.Fil(TPoint(500, 0), TPoint(500, -500));                   // T on w1 without junction
-    TFilBus* w4 = w.Fil(TPoint(200, -300), TPoint(200, 300));   // crosses w1 at a junction
-    w.Fil(TPoint(2000, 0), TPoint(3000, 0));                    // apart
-    TFilBus* b1 = w.Bus(TPoint(1000, 1000), TPoint(2000, 1000)); // a bus at w2's end
-    w.Fil(TPoint(1000, 1000), TPoint(1000, 2000), 1);           // the same place on another sheet
-    TFilBus* w7 = w.Fil(TPoint(600, 300), TPoint(200, 300));    // at w4's end, found in a second pass
+    TFilBus* w2 = w.Fil(TPoint(1000, 0), TPoint(1000, 1000));     // shares an end with w1
+    w.Fil(TPoint(500, 0), TPoint(500, -500));                     // T on w1 without junction
+    TFilBus* w4 = w.Fil(TPoint(200, -300), TPoint(200, 300));     // crosses w1 at a junction
+    w.Fil(TPoint(2000, 0), TPoint(3000, 0));                      // apart
+    TFilBus* b1 = w.Bus(TPoint(1000, 1000), TPoint(2000, 1000));  // a bus at w2's end
+    w.Fil(TPoint(1000, 1000), TPoint(1000, 2000), 1);             // the same place on another sheet
+    TFilBus* w7 = w.Fil(TPoint(600, 300), TPoint(200, 300));      // at w4's end, found in a second pass
     TJonction* j1 = w.Jon(TPoint(200, 0));
     w.Jon(TPoint(3000, 0));
     w.Jon(TPoint(200, 0), 1);
@@ -507,9 +555,8 @@ TEST(ListFBu, RecherchesAuxBouts)
     w.F.ChercherBusSur2Bout(f, r);
     EXPECT_EQ(r.Elements(), (std::vector<TAncetre*>{c}));
 
-    const std::unique_ptr<TSymbole> s =
-        SymboleTest({{TPoint(1000, -900), bas}, {TPoint(2000, 0), gauche}, {TPoint(1000, 500), gauche},
-                     {TPoint(1500, 0), haut}});
+    const std::unique_ptr<TSymbole> s = SymboleTest(
+        {{TPoint(1000, -900), bas}, {TPoint(2000, 0), gauche}, {TPoint(1000, 500), gauche}, {TPoint(1500, 0), haut}});
     EXPECT_EQ(w.F.BrocheToFil(*s->LBr.Broche(0), 0), b);
     EXPECT_EQ(w.F.BrocheToFil(*s->LBr.Broche(1), 0), nullptr);  // a bus
     EXPECT_EQ(w.F.BrocheToFil(*s->LBr.Broche(2), 0), nullptr);
@@ -578,8 +625,8 @@ TEST(ListJon, RecherchesEtAjout)
     TJonction* loin = w.Jon(TPoint(900, 0));
     TJonction* a = w.Jon(TPoint(300, 0));
     TJonction* b = w.Jon(TPoint(700, 0));
-    w.Jon(TPoint(500, 10));     // off the wire
-    w.Jon(TPoint(500, 0), 1);   // another sheet
+    w.Jon(TPoint(500, 10));                                    // off the wire
+    w.Jon(TPoint(500, 0), 1);                                  // another sheet
     EXPECT_EQ(w.J.LaPlusProcheSurFil(TPoint(500, 0), *f), a);  // equal distances: the earlier
     EXPECT_EQ(w.J.LaPlusProcheSurFil(TPoint(800, 0), *f), loin);
     EXPECT_EQ(w.J.LaPlusProcheSurFil(TPoint(0, 0), TFilBus(TPoint(0, 50), TPoint(9, 50), fil, 0)), nullptr);
@@ -653,8 +700,12 @@ TEST(ListFBu, CouperFilSousSymbole)
         std::vector<Segment> attendus;
     };
     std::vector<Cas> cas;
-    cas.push_back({"horizontal", Resistance(), {{2000, 500}, {200, 500}}, {{{200, 500}, {1000, 500}}, {{1400, 500}, {2000, 500}}}});
-    cas.push_back({"vertical", SymboleTest({{TPoint(500, 1400), bas}, {TPoint(500, 1000), haut}}),
+    cas.push_back({"horizontal",
+                   Resistance(),
+                   {{2000, 500}, {200, 500}},
+                   {{{200, 500}, {1000, 500}}, {{1400, 500}, {2000, 500}}}});
+    cas.push_back({"vertical",
+                   SymboleTest({{TPoint(500, 1400), bas}, {TPoint(500, 1000), haut}}),
                    {{500, 200}, {500, 2000}},
                    {{{500, 2000}, {500, 1400}}, {{500, 1000}, {500, 200}}}});
     // A wire ending on a pin is not cut.
@@ -733,7 +784,7 @@ TEST(ListFBu, ChercherFilSurSymbole_Liaisons)
         std::vector<Segment> autres;
         std::vector<TPoint> jonctions;
         bool f2, j1;
-        Segment f1;  // F1 afterwards
+        Segment f1;      // F1 afterwards
         Segment autre0;  // the first other wire afterwards
     };
     const std::vector<Cas> cas{
@@ -743,7 +794,13 @@ TEST(ListFBu, ChercherFilSurSymbole_Liaisons)
         // Three ends at the far end: no continuation is taken.
         {"trois bouts", {{pg, {2000, 1500}}, {pg, {2000, 0}}}, {}, false, false, {pg, {1400, 500}}, {pg, {2000, 1500}}},
         {"T joint", {{{2000, 0}, {2000, 1000}}}, {pg}, false, true, {pg, {1400, 500}}, {{2000, 0}, {2000, 1000}}},
-        {"T sans jonction", {{{2000, 0}, {2000, 1000}}}, {}, false, false, {pg, {1400, 500}}, {{2000, 0}, {2000, 1000}}},
+        {"T sans jonction",
+         {{{2000, 0}, {2000, 1000}}},
+         {},
+         false,
+         false,
+         {pg, {1400, 500}},
+         {{2000, 0}, {2000, 1000}}},
         // A continuation in line across a junction is neither merged nor kept.
         {"suite alignée à une jonction",
          {{pg, {3000, 500}}, {{2000, 0}, {2000, 1000}}},
@@ -852,7 +909,7 @@ std::vector<TAncetre*> ReseauParPasses(TListFBu& F, TFilBus* Fx, const TListJon&
     return r.Elements();
 }
 
-} // namespace
+}  // namespace
 
 TEST(ListFBu, RecherchesDeFeuilleCommeUnParcoursComplet)
 {

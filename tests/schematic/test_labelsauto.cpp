@@ -167,4 +167,4 @@ TEST_F(LabelsAuto, SansLiaison)
     EXPECT_EQ(d.S.ListF.Count(), 2) << "the document keeps its segments";
 }
 
-} // namespace
+}  // namespace

@@ -45,7 +45,7 @@ const Sorte EntreBus{"entrée de bus", Relire<TEntreBus>};
 const Sorte Commande{"commande", Relire<TOSCommand>};
 const Sorte Note{"note", Relire<TZoneNote>};
 
-} // namespace
+}  // namespace
 
 TEST(LignesCablage, RelectureALIdentique)
 {
@@ -61,7 +61,8 @@ TEST(LignesCablage, RelectureALIdentique)
         {EntreBus, Ligne({"1", "2", "3", "4", "", "3", "0", "-1", "Arial", "300", "0", "16711680", "4", "0"})},
         {Commande, Ligne({"0", ".tran 1n 100n", "0"})},
         {Commande, Ligne({"4", "", "0"})},
-        {Note, Ligne({"400", "500", "1", "6", "Arial", "300", "0", "255", "2", "12", "1", "Revoir", "0", "0", "a", "", "b"})},
+        {Note,
+         Ligne({"400", "500", "1", "6", "Arial", "300", "0", "255", "2", "12", "1", "Revoir", "0", "0", "a", "", "b"})},
         {Note, Ligne({"0", "0", "0", "0", "Arial", "300", "0", "255", "0", "0", "0", "", "0", "0"})},
         {Note, Ligne({"0", "0", "0", "0", "Arial", "300", "0", "255", "0", "19", "1", "T", "1", "0", "x", ""})},
     };

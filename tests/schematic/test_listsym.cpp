@@ -194,12 +194,8 @@ TEST_F(ListeSymboles, Filtrer)
     };
     // R12 visible name; R1 hidden name, visible value "R1x"; C1 value "100nF".
     const Cas cas[] = {
-        {"r1", true, false, {"R12"}},
-        {"r1", false, true, {"R1"}},
-        {"r1", true, true, {"R12", "R1"}},
-        {"NF", true, true, {"C1"}},
-        {"zz", true, true, {}},
-        {"r1", false, false, {}},
+        {"r1", true, false, {"R12"}},     {"r1", false, true, {"R1"}}, {"r1", true, true, {"R12", "R1"}},
+        {"NF", true, true, {"C1"}},       {"zz", true, true, {}},      {"r1", false, false, {}},
         {"", true, false, {"R12", "C1"}},
     };
     for (const Cas& c : cas) {
@@ -225,12 +221,9 @@ TEST_F(ListeSymboles, TrierSelonOrdre)
     };
     // Names, sheets and pin counts of the symbols, in list order.
     const Cas cas[] = {
-        {1, taAlphaN, {"C1", "R2", "r3", "R10", "Ra", "Rb"}},
-        {1, taAlphaB, {"C1", "R10", "R2", "r3", "Ra", "Rb"}},
-        {1, taIgnore, {"C1", "R10", "R2", "r3", "Ra", "Rb"}},
-        {2, taIgnore, {"r3", "R10", "R2", "Ra", "C1", "Rb"}},
-        {3, taIgnore, {"C1", "Rb", "Ra", "R10", "R2", "r3"}},
-        {0, taAlphaN, {"R10", "R2", "C1", "r3", "Rb", "Ra"}},
+        {1, taAlphaN, {"C1", "R2", "r3", "R10", "Ra", "Rb"}}, {1, taAlphaB, {"C1", "R10", "R2", "r3", "Ra", "Rb"}},
+        {1, taIgnore, {"C1", "R10", "R2", "r3", "Ra", "Rb"}}, {2, taIgnore, {"r3", "R10", "R2", "Ra", "C1", "Rb"}},
+        {3, taIgnore, {"C1", "Rb", "Ra", "R10", "R2", "r3"}}, {0, taAlphaN, {"R10", "R2", "C1", "r3", "Rb", "Ra"}},
         {4, taAlphaN, {"R10", "R2", "C1", "r3", "Rb", "Ra"}},
     };
     for (const Cas& c : cas) {
@@ -503,12 +496,7 @@ TEST_F(ListeSymboles, CouperFilSiSymbole)
          {{0, {{{1000, y}, gauche}, {{2000, y}, droite}}}, {0, {{{6000, y}, gauche}, {{7000, y}, droite}}}},
          {"S1", "S2"},
          {{{0, y}, {1000, y}}, {{2000, y}, {6000, y}}, {{9000, y}, {7000, y}}}},
-        {"une seule broche",
-         {0, y},
-         {5000, y},
-         {{0, {{{1000, y}, gauche}, {{1000, 3000}, haut}}}},
-         {"S1"},
-         {}},
+        {"une seule broche", {0, y}, {5000, y}, {{0, {{{1000, y}, gauche}, {{1000, 3000}, haut}}}}, {"S1"}, {}},
         {"broches toutes du même côté",
          {0, y},
          {5000, y},
@@ -588,4 +576,4 @@ TEST_F(ListeSymboles, ChangerDeFolioDeplaceLesTextes)
     EXPECT_EQ(ls.NbSymbole(0), 2);
 }
 
-} // namespace
+}  // namespace

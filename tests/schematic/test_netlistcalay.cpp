@@ -29,8 +29,7 @@ TEST_F(Calay, CarteCommeReference)
          {"1 - Recherche des liaisons", " Réseau n° 2", "Br. 1 de CI1", "2 - Création du fichier CMP",
           "2a - Traitement des CI avec portes", "( Doublon: U1 )", "2b - Nomenclature", "CI1, 0V, EMP_CI1",
           "Processus terminé avec succès", "Création des fichiers:"})
-        EXPECT_TRUE(j.contains(QString::fromUtf8(attendu).trimmed())) << attendu << "\n"
-                                                                       << j.join(u'\n').toStdString();
+        EXPECT_TRUE(j.contains(QString::fromUtf8(attendu).trimmed())) << attendu << "\n" << j.join(u'\n').toStdString();
     EXPECT_TRUE(j.contains(Chemin(QStringLiteral("carte.cmp"))));
 }
 
@@ -62,4 +61,4 @@ TEST_F(Calay, EmpreinteVideEtCMS)
     EXPECT_EQ(l.mid(3), (QStringList{QStringLiteral("1k\tR1\tCMS_R1"), QStringLiteral("2k\tR2\t")}));
 }
 
-} // namespace
+}  // namespace

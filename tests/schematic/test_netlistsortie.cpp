@@ -33,17 +33,23 @@ struct TExport
 std::vector<TExport> LesExports()
 {
     return {
-        {"tra", Carte, {QStringLiteral("carte.tra")},
+        {"tra",
+         Carte,
+         {QStringLiteral("carte.tra")},
          [](TDoc& d, const QStringList& f, const TContexteReseau& c) { return CreerFichierTRA(d.S, f[0], c); },
          [](TDoc& d, const QStringList& f, std::vector<QBuffer*> b, const TContexteReseau& c) {
              return CreerFichierTRA(d.S, f[0], *b[0], c);
          }},
-        {"calay", Carte, {QStringLiteral("carte.net"), QStringLiteral("carte.cmp")},
+        {"calay",
+         Carte,
+         {QStringLiteral("carte.net"), QStringLiteral("carte.cmp")},
          [](TDoc& d, const QStringList& f, const TContexteReseau& c) { return CreerFichierCallay(d.S, f[0], c); },
          [](TDoc& d, const QStringList& f, std::vector<QBuffer*> b, const TContexteReseau& c) {
              return CreerFichierCallay(d.S, f[0], *b[0], *b[1], c);
          }},
-        {"cir", Circuit, {QStringLiteral("circuit.cir")},
+        {"cir",
+         Circuit,
+         {QStringLiteral("circuit.cir")},
          [](TDoc& d, const QStringList& f, const TContexteReseau& c) {
              return CreerFichierCIR(d.S, f[0], false, c) == 0;
          },
@@ -131,4 +137,4 @@ TEST_F(SortieExport, EcritureImpossible)
     EXPECT_FALSE(cmp.data().isEmpty()) << "the component file comes first";
 }
 
-} // namespace
+}  // namespace

@@ -44,9 +44,9 @@ TEST_F(Spice, CircuitCommeReference)
     EXPECT_EQ(CreerFichierCIR(d.S, f, false, Contexte()), 0);
     EXPECT_TRUE(CommeReference(f, QStringLiteral("circuit.cir"), DossierSortie()));
     const QStringList j = TextesJournal();
-    for (const char* attendu : {"Destination: Simulateur compatible Spice", "Suppression des symboles non simulables",
-                                "Aucun composant non simulable", "Processus terminé avec succès",
-                                "Opération achevée avec SUCCES"})
+    for (const char* attendu :
+         {"Destination: Simulateur compatible Spice", "Suppression des symboles non simulables",
+          "Aucun composant non simulable", "Processus terminé avec succès", "Opération achevée avec SUCCES"})
         EXPECT_TRUE(j.contains(QString::fromUtf8(attendu))) << attendu << "\n" << j.join(u'\n').toStdString();
     // The pins keep the nodes they were given.
     EXPECT_EQ(d.S.ListS.GetSymbole(0)->LBr.Broche(0)->Noeud, QStringLiteral("ALIM"));
@@ -77,9 +77,9 @@ TEST_F(Spice, EnteteOstrune)
     ASSERT_EQ(CreerFichierCIR(d.S, f, true, Contexte()), 0);
     QStringList l;
     ASSERT_TRUE(LireExport(f, l));
-    EXPECT_EQ(l.mid(0, 3), (QStringList{QStringLiteral("* Dravolin - diviseur"),
-                                        QStringLiteral("* Fichier simulation CIR"),
-                                        QStringLiteral("* Destination: Ostrune")}));
+    EXPECT_EQ(l.mid(0, 3),
+              (QStringList{QStringLiteral("* Dravolin - diviseur"), QStringLiteral("* Fichier simulation CIR"),
+                           QStringLiteral("* Destination: Ostrune")}));
     EXPECT_EQ(l[3], QStringLiteral("* Date de création: Vendredi 15/03/2024 à 14:05:09"));
     EXPECT_EQ(l[4], QStringLiteral("* ") + f);
     EXPECT_TRUE(TextesJournal().contains(QStringLiteral("Destination: Ostrune")));
@@ -170,10 +170,10 @@ TEST_F(Spice, ProblemesDesSondesEtDesInstruments)
     ASSERT_EQ(Ecrire(d, l), 0);
     EXPECT_EQ(l, (QStringList{QStringLiteral("R1 VCC OUT 10k"), QStringLiteral("R2 OUT 0 10k"),
                               QStringLiteral("VCC VCC 0 10")}));
-    for (const char* rouge : {"Sonde USU9: Symbole non valide", "Sonde I: IP9: Problème de connexion",
-                              "Condition initiale: 3: Nb de broche non égale à 1",
-                              "Instrument virtuel [VI] VI9: Nb de broche non égale à 3",
-                              "Symbole non transféré: V9 ( Stimuli - Tension )"})
+    for (const char* rouge :
+         {"Sonde USU9: Symbole non valide", "Sonde I: IP9: Problème de connexion",
+          "Condition initiale: 3: Nb de broche non égale à 1",
+          "Instrument virtuel [VI] VI9: Nb de broche non égale à 3", "Symbole non transféré: V9 ( Stimuli - Tension )"})
         EXPECT_TRUE(LigneRouge(QString::fromUtf8(rouge))) << rouge;
     const QStringList j = TextesJournal();
     EXPECT_TRUE(std::any_of(j.begin(), j.end(), [](const QString& t) {
@@ -288,8 +288,8 @@ TEST_F(Spice, TensionCMOSParDefaut)
     d.S.ListS.FreeDelete(d.S.ListS.Count() - 1);  // the CMOS supply
     QStringList l;
     ASSERT_EQ(Ecrire(d, l), 0);
-    EXPECT_TRUE(l.contains(QStringLiteral(
-        ".model adc_IN_NF0_IN adc_bridge  (in_low=6.00 in_high=6.00 rise_delay=1n fall_delay=1n)")))
+    EXPECT_TRUE(l.contains(
+        QStringLiteral(".model adc_IN_NF0_IN adc_bridge  (in_low=6.00 in_high=6.00 rise_delay=1n fall_delay=1n)")))
         << l.join(u'\n').toStdString();
 }
 
@@ -300,4 +300,4 @@ TEST_F(Spice, FichierImpossibleAEcrire)
     EXPECT_THROW(CreerFichierCIR(d.S, Chemin(QStringLiteral("absent/essai.cir")), false, Contexte()), EErreurFichier);
 }
 
-} // namespace
+}  // namespace

@@ -33,8 +33,7 @@ TEST_F(Ngspice, DiviseurAlimente)
     // The supply drives the net it lies on although a label names that net.
     TDoc d;
     Diviseur(d, QStringLiteral("ALIM"));
-    const ngspice::TResultat r =
-        Simuler(d, {QStringLiteral("op"), QStringLiteral("echo RESULTAT $&v(out) $&v(alim)")});
+    const ngspice::TResultat r = Simuler(d, {QStringLiteral("op"), QStringLiteral("echo RESULTAT $&v(out) $&v(alim)")});
     ASSERT_TRUE(r.Accepte()) << r.Sortie.toStdString();
     EXPECT_NEAR(r.Resultat(0), 5.0, 1e-6) << r.Sortie.toStdString();
     EXPECT_NEAR(r.Resultat(1), 10.0, 1e-6);
@@ -46,8 +45,8 @@ TEST_F(Ngspice, ElementsSimples)
     // grounds, voltage probe, initial conditions, options and a command line.
     TDoc d;
     Circuit(d);
-    const ngspice::TResultat r =
-        Simuler(d, {QStringLiteral("op"), QStringLiteral("echo RESULTAT $&v(out) $&v(alim) $&v(n0)")});
+    const ngspice::TResultat r = Simuler(d, {QStringLiteral("op"),
+                                             QStringLiteral("echo RESULTAT $&v(out) $&v(alim) $&v(n0)")});
     ASSERT_TRUE(r.Accepte()) << r.Sortie.toStdString();
     // The inductor shorts OUT to the diode, which clamps it.
     EXPECT_NEAR(r.Resultat(1), 10.0, 1e-6);
@@ -70,4 +69,4 @@ TEST_F(Ngspice, PontsAnalogiqueNumerique)
     EXPECT_NEAR(r.Resultat(1), 0.05, 1e-6);
 }
 
-} // namespace
+}  // namespace

@@ -17,7 +17,7 @@ TPastille Pad(TSetFace face, TDimPastille cu, TDimPastille co = {}, TDimPastille
     return TPastille(TPoint(0, 0), 1, 0, srNone, QString(), TGenreBroche::simpl, face, idem, cu, co, tp, gNone, 0);
 }
 
-} // namespace
+}  // namespace
 
 TEST(Pastille, TextesDesEnumerations)
 {
@@ -34,14 +34,14 @@ TEST(Pastille, TextesDesEnumerations)
         const char* texte;
     };
     for (const CasCote& k : std::initializer_list<CasCote>{{fCu, 1, false, "Le coté cuivre"},
-                                                          {fCu, 2, false, "Coté cuivre"},
-                                                          {fCo, 1, false, "Le coté composants"},
-                                                          {fCo, 2, false, "Coté composant"},
-                                                          {fCo, 3, false, "Composants"},
-                                                          {fIm, 2, false, "implantation"},
-                                                          {fIm, 1, true, "Implantation"},
-                                                          {fCu, 4, false, ""},
-                                                          {fCuCo, 1, false, ""}})
+                                                           {fCu, 2, false, "Coté cuivre"},
+                                                           {fCo, 1, false, "Le coté composants"},
+                                                           {fCo, 2, false, "Coté composant"},
+                                                           {fCo, 3, false, "Composants"},
+                                                           {fIm, 2, false, "implantation"},
+                                                           {fIm, 1, true, "Implantation"},
+                                                           {fCu, 4, false, ""},
+                                                           {fCuCo, 1, false, ""}})
         EXPECT_EQ(TexteCote(k.face, k.forme, k.capitale), QString::fromUtf8(k.texte)) << k.face << " " << k.forme;
 
     EXPECT_EQ(TextePlacement(fCu), QStringLiteral("Cuivre"));

@@ -26,8 +26,8 @@ public:
     explicit TBroches(const QStringList& nums)
     {
         for (const QString& n : nums)
-            Add(new TBroche(n, TPoint(), TPoint(), TPoint(), TGenreBroche::simpl, haut, QString(), 300, entree,
-                            eNone, tNone, prNone));
+            Add(new TBroche(n, TPoint(), TPoint(), TPoint(), TGenreBroche::simpl, haut, QString(), 300, entree, eNone,
+                            tNone, prNone));
     }
     ~TBroches() override { FreeObjetPointe(); }
     QStringList Numeros() const
@@ -49,7 +49,7 @@ TPorte* Porte(std::initializer_list<int> nums)
     return p;
 }
 
-} // namespace
+}  // namespace
 
 // ---- Gates -------------------------------------------------------------------------------
 
@@ -247,9 +247,9 @@ TEST(Ostrune, IsSimulable)
 TEST(Ostrune, IsDansIndex)
 {
     const std::vector<std::tuple<const char*, const char*, bool>> cas = {
-        {"q", "", true},        {"Q", "", true},         {"D", "", true},  {"x12", "", true},
-        {"R", "%MODEL", true},  {"R", "r %model 2", true}, {"R", "", false}, {"", "", false},
-        {"", "%Model", true},   {"CI", "%MODE", false},  {"Z", "", true},  {"é", "", false},
+        {"q", "", true},       {"Q", "", true},           {"D", "", true},  {"x12", "", true},
+        {"R", "%MODEL", true}, {"R", "r %model 2", true}, {"R", "", false}, {"", "", false},
+        {"", "%Model", true},  {"CI", "%MODE", false},    {"Z", "", true},  {"é", "", false},
     };
     for (const auto& [designator, chaine, attendu] : cas)
         EXPECT_EQ(IsDansIndex(QString::fromUtf8(designator), QString::fromUtf8(chaine)), attendu)

@@ -56,7 +56,7 @@ TParamRefCroise Param(TNatRefCroise nature, int id, int maitreId = -1)
     return p;
 }
 
-} // namespace
+}  // namespace
 
 // ---- Contacts ------------------------------------------------------------------------------
 
@@ -85,9 +85,15 @@ TEST(Contact, LigneTextesEtTypes)
     EXPECT_EQ(TextePosRefCroise(TPosRefCroise(7)), QString());
 
     const std::vector<std::tuple<int, const char*, const char*>> types = {
-        {0, "Néant", ""},         {1, "Puissance", "P"},         {2, "Temporisé", "T"},
-        {3, "Temporisé décalé", "TD"}, {4, "Temporisé Repos", "TR"}, {5, "Temporisé Travail", "TT"},
-        {6, "Clignotant", "C"},   {7, "Décalé", "D"},            {8, "Autre", "A"},
+        {0, "Néant", ""},
+        {1, "Puissance", "P"},
+        {2, "Temporisé", "T"},
+        {3, "Temporisé décalé", "TD"},
+        {4, "Temporisé Repos", "TR"},
+        {5, "Temporisé Travail", "TT"},
+        {6, "Clignotant", "C"},
+        {7, "Décalé", "D"},
+        {8, "Autre", "A"},
         {9, "Spécial", "S"},
     };
     for (const auto& [i, texte, abr] : types) {
@@ -401,8 +407,8 @@ TEST(ListRefCroise, ComptesRecherchesEtTri)
 TEST(RefCroiseFichier, CheminRestentDansLaBibliotheque)
 {
     QString chemin;
-    EXPECT_TRUE(CheminFichierEsclave(QStringLiteral("/lib/qv/"), {QStringLiteral("--- x Contacts"), QStringLiteral("NO")},
-                                     chemin));
+    EXPECT_TRUE(CheminFichierEsclave(QStringLiteral("/lib/qv/"),
+                                     {QStringLiteral("--- x Contacts"), QStringLiteral("NO")}, chemin));
     EXPECT_EQ(chemin, QStringLiteral("/lib/qv/--- x Contacts/NO.xsy"));
     EXPECT_TRUE(CheminFichierEsclave(QStringLiteral("/lib/qv"), {QString(), QStringLiteral("NO")}, chemin));
     EXPECT_EQ(chemin, QStringLiteral("/lib/qv/NO.xsy"));
@@ -435,17 +441,17 @@ TEST(RefCroiseFichier, ActualiserRefCPourInfo)
     // beside it stands for one a crafted record would reach with "..".
     const QString racine = dir.path() + QStringLiteral("/lib/");
     ASSERT_TRUE(QDir().mkpath(racine + QStringLiteral("--- x Contacts")));
-    for (const QString& nom : {racine + QStringLiteral("--- x Contacts/AvecContacts.xsy"),
-                               racine + QStringLiteral("--- x Contacts/SansContact.xsy"),
-                               dir.path() + QStringLiteral("/Dehors.xsy")}) {
+    for (const QString& nom :
+         {racine + QStringLiteral("--- x Contacts/AvecContacts.xsy"),
+          racine + QStringLiteral("--- x Contacts/SansContact.xsy"), dir.path() + QStringLiteral("/Dehors.xsy")}) {
         QFile f(nom);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
 
     TRefs l;
     TRefCroise* avec = l.Ajouter(QStringLiteral("--- x Contacts"), QStringLiteral("AvecContacts"), true);
-    TRefCroise* sans = l.Ajouter(QStringLiteral("--- x Contacts"), QStringLiteral("SansContact"), true, 0,
-                                 QString(), 1);
+    TRefCroise* sans = l.Ajouter(QStringLiteral("--- x Contacts"), QStringLiteral("SansContact"), true, 0, QString(),
+                                 1);
     TRefCroise* absent = l.Ajouter(QStringLiteral("--- x Contacts"), QStringLiteral("Absent"), true);
     TRefCroise* dehors = l.Ajouter(QStringLiteral(".."), QStringLiteral("Dehors"), true);
 

@@ -1,12 +1,12 @@
 #include "foundation/option.h"
 #include "foundation/police.h"
+#include "foundation/stringlistfile.h"
 #include "model/canvaspainter.h"
 #include "model/contour.h"
 #include "model/paramcanvas.h"
 #include "schematic/dessinfolio.h"
 #include "schematic/dessinsymbole.h"
 #include "schematic/schema.h"
-#include "foundation/stringlistfile.h"
 #include "schematic/symbole.h"
 #include "support/etatprogramme.h"
 
@@ -77,8 +77,8 @@ public:
     }
     /// A pin on the left (gauche), right (droite), top (haut) or bottom (bas)
     /// of the body, 4 mm long, at coordinate v along that side.
-    Fabrique& Broche(TSens sens, int v, const char* num, const char* nom,
-                     TGenreBroche genre = TGenreBroche::simpl, TTypeBrocheF typeF = entree)
+    Fabrique& Broche(TSens sens, int v, const char* num, const char* nom, TGenreBroche genre = TGenreBroche::simpl,
+                     TTypeBrocheF typeF = entree)
     {
         const TTaille& b = FCorps;
         TPoint pos, posNom, posNum;
@@ -240,12 +240,11 @@ QString Image(const QString& dossier, const char* nom, const char* legende, QCol
     return chemin;
 }
 
-const QStringList SvgDiode{
-    "<svg xmlns='http://www.w3.org/2000/svg' width='40' height='24' viewBox='0 0 40 24'>",
-    "<polygon points='8,4 8,20 24,12' fill='#f05050' stroke='#800000' stroke-width='1.5'/>",
-    "<line x1='24' y1='4' x2='24' y2='20' stroke='#800000' stroke-width='2'/>",
-    "<path d='M27,7 l7,-6 M31,10 l7,-6' stroke='#e0a000' stroke-width='1.8' fill='none'/>",
-    "</svg>"};
+const QStringList SvgDiode{"<svg xmlns='http://www.w3.org/2000/svg' width='40' height='24' viewBox='0 0 40 24'>",
+                           "<polygon points='8,4 8,20 24,12' fill='#f05050' stroke='#800000' stroke-width='1.5'/>",
+                           "<line x1='24' y1='4' x2='24' y2='20' stroke='#800000' stroke-width='2'/>",
+                           "<path d='M27,7 l7,-6 M31,10 l7,-6' stroke='#e0a000' stroke-width='1.8' fill='none'/>",
+                           "</svg>"};
 
 /// Sheet 1: a 5 V supply on a landscape page.
 void RemplirAlimentation(TSchema& s, const QString& photo)
@@ -289,8 +288,8 @@ void RemplirAlimentation(TSchema& s, const QString& photo)
     Fil(s, f, {TPoint(6200, 7800), TPoint(6200, 9000)});
     Fil(s, f, {TPoint(8600, 8200), TPoint(8600, 9000)});
     Fil(s, f, {TPoint(12000, 7800), TPoint(12000, 9000)});
-    for (TPoint p : {TPoint(6200, 6400), TPoint(12000, 6400), TPoint(6200, 9000), TPoint(8600, 9000),
-                     TPoint(12000, 9000)})
+    for (TPoint p :
+         {TPoint(6200, 6400), TPoint(12000, 6400), TPoint(6200, 9000), TPoint(8600, 9000), TPoint(12000, 9000)})
         Jonction(s, f, p);
     Label(s, f, TPoint(14000, 6400), "+5V", la_siD);
     Label(s, f, TPoint(9400, 9000), "GND", la_sim);
@@ -519,15 +518,15 @@ void EcrirePDF(const TSchema& s, const QString& fichier)
             pdf.setPageLayout(mise(i));
             pdf.newPage();
         }
-        DebuterPasseDessin(ParamCanvasPDF(10, -40, -40, ngColor, Options.Impression, Options.Couleur[1],
-                                          Options.Jonction.Impression));
+        DebuterPasseDessin(
+            ParamCanvasPDF(10, -40, -40, ngColor, Options.Impression, Options.Couleur[1], Options.Jonction.Impression));
         ParamSymbole = TParamSymbole{Options.Couleur[3], Options.Couleur[2], false};
         DessinerFolio(s, r, option, i, canvas);
     }
     painter.end();
 }
 
-} // namespace
+}  // namespace
 
 class RenduSchema : public TEtatProgrammeTest
 {

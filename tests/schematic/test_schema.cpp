@@ -20,7 +20,7 @@ namespace {
 
 const QChar P(0x00B7);
 
-} // namespace
+}  // namespace
 
 // ---- records ------------------------------------------------------------------
 

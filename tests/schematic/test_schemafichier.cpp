@@ -114,7 +114,7 @@ protected:
     }
 };
 
-} // namespace
+}  // namespace
 
 // ---- the hand-made document -----------------------------------------------------
 
@@ -218,8 +218,7 @@ TEST_F(SchemaFichier, FormesTolereesLuesCommeLaReference)
              const QStringList fin = b.takeLast();
              QList<QStringList> r{b[0]};
              r.append(b.takeAt(IndiceBloc(b, QStringLiteral("#Parametre"))));
-             for (const char* n : {"#Symbole·2", "#Symbole·0", "#Symbole·1", "#NombreSymbole", "#Folio·1",
-                                   "#Folio·0"})
+             for (const char* n : {"#Symbole·2", "#Symbole·0", "#Symbole·1", "#NombreSymbole", "#Folio·1", "#Folio·0"})
                  r.append(b.takeAt(IndiceBloc(b, QString::fromUtf8(n))));
              for (int i = 1; i < b.size(); ++i)
                  r.append(b[i]);
@@ -346,8 +345,8 @@ TEST_F(SchemaFichier, ActionsDeLaFenetreDAttente)
         relu.LireLignes(Liste(Lignes(s)));
     }
     EXPECT_EQ(actions, (QStringList{"#Schema", "#NombreFolio", "#NombreSymbole", "#FilBus", "#Jonction", "#Label",
-                                    "#EntreBus", "#Texte", "#ZoneTexte", "#ZoneNote", "#DSansTexte", "#DAvecTexte", "Courbe",
-                                    "#OstruneCommand", "#Parametre"}));
+                                    "#EntreBus", "#Texte", "#ZoneTexte", "#ZoneNote", "#DSansTexte", "#DAvecTexte",
+                                    "Courbe", "#OstruneCommand", "#Parametre"}));
     EXPECT_EQ(pas, 2);
 }
 
@@ -371,7 +370,8 @@ TEST_F(SchemaFichier, FichierMalformeUneErreurEtRienNeChange)
     };
     std::vector<Cas> cas;
     {
-        auto [l, n] = remplacer(QStringLiteral("6200·5000·9000·5000·1·1·0·"), QStringLiteral("6200·5000·9x00·5000·1·1·0·"));
+        auto [l, n] = remplacer(QStringLiteral("6200·5000·9000·5000·1·1·0·"),
+                                QStringLiteral("6200·5000·9x00·5000·1·1·0·"));
         cas.push_back({"nombre malformé d'un fil", l, n});
     }
     {

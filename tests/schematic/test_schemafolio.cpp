@@ -21,8 +21,8 @@ std::unique_ptr<TSchema> Document(int n)
     auto s = std::make_unique<TSchema>();
     for (int i = 0; i < n; ++i) {
         TFolio* f = AjouterFolio(*s, QStringLiteral("F%1").arg(i));
-        Ajouter(f->LCartoucheTex, std::make_unique<TTexte>(i, TPoint(100, 100), QStringLiteral("c"), QString(), 0,
-                                                            PoliceDefaut));
+        Ajouter(f->LCartoucheTex,
+                std::make_unique<TTexte>(i, TPoint(100, 100), QStringLiteral("c"), QString(), 0, PoliceDefaut));
         RemplirFolio(*s, i);
         Ajouter(s->ListLo, std::make_unique<TLogoDV>(i));
         TSymbole* sy = s->ListS.GetSymbole(s->ListS.Count() - 1);
@@ -71,7 +71,7 @@ TOptionNouveauFolio Choix(TONF_choix c, const QString& nom)
     return o;
 }
 
-} // namespace
+}  // namespace
 
 // ---- adding and inserting -------------------------------------------------------
 
@@ -231,9 +231,9 @@ TEST(SchemaFeuilles, ExtractionParFeuille)
     CreerRecordListSch(r);
     s->GarderSelonFolio(r, 1);
     EXPECT_EQ(r.ListFo.Count(), 0);
-    for (TListObjet* l : std::initializer_list<TListObjet*>{&r.ListS, &r.ListF, &r.ListJ, &r.ListLa, &r.ListE, &r.ListT,
-                                                            &r.ListDst, &r.ListDat, &r.ListDcb, &r.ListLo, &r.ListZt,
-                                                            &r.ListZn, &r.ListWc}) {
+    for (TListObjet* l :
+         std::initializer_list<TListObjet*>{&r.ListS, &r.ListF, &r.ListJ, &r.ListLa, &r.ListE, &r.ListT, &r.ListDst,
+                                            &r.ListDat, &r.ListDcb, &r.ListLo, &r.ListZt, &r.ListZn, &r.ListWc}) {
         ASSERT_EQ(l->Count(), 1);
         const auto* af = dynamic_cast<const TAvecFolio*>((*l)[0]);
         EXPECT_TRUE(af ? af->GetFolio() == 1 : dynamic_cast<const TLogoDV*>((*l)[0])->Folio == 1);
@@ -412,10 +412,7 @@ protected:
     TDossiersTemporaires dossiers;
     TEnregistreurMessages messages;
 
-    void SetUp() override
-    {
-        OptionDossier.DV_RepMod = dossiers.Racine();
-    }
+    void SetUp() override { OptionDossier.DV_RepMod = dossiers.Racine(); }
 
     /// A template of n sheets, sheet i holding i + 1 texts.
     void EcrireModele(const QString& nom, int n)

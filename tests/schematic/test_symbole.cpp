@@ -8,8 +8,8 @@
 #include "model/zonedessin.h"
 #include "schematic/symbole.h"
 
-#include <array>
 #include "support/affichagetypes.h"
+#include <array>
 
 #include <gtest/gtest.h>
 
@@ -57,7 +57,7 @@ TTaille Boite(const TSymbole& s, bool avecBroche)
     return t;
 }
 
-} // namespace
+}  // namespace
 
 TEST(Symbole, ValeursDeCreation)
 {
@@ -563,7 +563,8 @@ TEST(Symbole, TextesDInformation)
     EXPECT_EQ(s.TexteDivers(), "Resistances\\R, Prix=1, , Abr., Aff. n° Br.=oui, Aff. nom Br.=oui, Aff. Alim.=oui, "
                                "Taille=4, Orient.=0");
     s.Version_MAJ(QStringLiteral("Base"), 7);
-    EXPECT_EQ(s.TexteVersion(), QStringLiteral("BZ %1.%2, Base: 7").arg(VersionLogiciel.Haute).arg(VersionLogiciel.Basse));
+    EXPECT_EQ(s.TexteVersion(),
+              QStringLiteral("BZ %1.%2, Base: 7").arg(VersionLogiciel.Haute).arg(VersionLogiciel.Basse));
     EXPECT_TRUE(s.TexteInfo_MEF().startsWith(QStringLiteral("Police des 8 champs: \r\rChamp 1: ")));
 }
 

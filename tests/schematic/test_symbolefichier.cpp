@@ -1,5 +1,6 @@
 #include "foundation/ansi.h"
 #include "foundation/champs.h"
+#include "foundation/dossiers.h"
 #include "foundation/erreurs.h"
 #include "foundation/nombres.h"
 #include "foundation/stringlistfile.h"
@@ -8,7 +9,6 @@
 #include "model/contour.h"
 #include "model/courbe.h"
 #include "model/zonedessin.h"
-#include "foundation/dossiers.h"
 #include "schematic/symbole.h"
 #include "schematic/symbolefichier.h"
 #include "support/affichagetypes.h"
@@ -171,7 +171,7 @@ std::unique_ptr<TSymbole> SymboleComplet()
     return s;
 }
 
-} // namespace
+}  // namespace
 
 TEST(SymboleRecord, SymboleNeufSectionsToujoursEcrites)
 {
@@ -188,9 +188,11 @@ TEST(SymboleRecord, RelectureIdentiqueOctetPourOctet)
 {
     const auto s = SymboleComplet();
     const QStringList r = Record(*s);
-    EXPECT_EQ(Sections(r), (QStringList{"#Autre", "#Contour", "#Arc", "#Bezier", "#ZoneDessin", "#FondUni", "#Broche", "#MDessin",
-                                        "#TexteSym", "#Porte", "#Ostrune", "#RefCroise", "#Contacts", "#RefConstructeur", "#LienInternet", "#VueArmoire",
-                                        "#RefBaseData", "#VersionSymbole", "#ImageSVG", "#FIN"}));
+    EXPECT_EQ(Sections(r), (QStringList{"#Autre",       "#Contour",         "#Arc",          "#Bezier",
+                                        "#ZoneDessin",  "#FondUni",         "#Broche",       "#MDessin",
+                                        "#TexteSym",    "#Porte",           "#Ostrune",      "#RefCroise",
+                                        "#Contacts",    "#RefConstructeur", "#LienInternet", "#VueArmoire",
+                                        "#RefBaseData", "#VersionSymbole",  "#ImageSVG",     "#FIN"}));
     TSymbole lu;
     lu.Lire(Liste(r));
     EXPECT_EQ(Record(lu), r);
@@ -306,7 +308,8 @@ TEST(SymboleRecord, LigneDesReferencesCroisees)
 TEST(SymboleRecord, LigneArmoire)
 {
     TSymbole s;
-    const QString ligne = Ligne({"A", "B", "1", "0", "7", "1", "2", "F", "C", "K", "0.5", "T", "1", "2", "3", "4", "0"});
+    const QString ligne = Ligne(
+        {"A", "B", "1", "0", "7", "1", "2", "F", "C", "K", "0.5", "T", "1", "2", "3", "4", "0"});
     s.LireVueArmoire_Autre(ligne);
     EXPECT_EQ(s.VueArmoire.Rail.ID, 7);
     EXPECT_TRUE(s.VueArmoire.Rail.DejaPlace);
@@ -321,8 +324,8 @@ TEST(SymboleRecord, LigneArmoire)
         << "rail number, then rail flag";
     s.VueArmoire.Dimension.Echelle = 1.0;
     EXPECT_EQ(Champs(s.EcrireVueArmoire_Autre())[10], "1");
-    EXPECT_THROW(s.LireVueArmoire_Autre(Ligne({"A", "B", "1", "0", "7", "1", "2", "F", "C", "K", "x", "T", "1", "2",
-                                               "3", "4", "0"})),
+    EXPECT_THROW(s.LireVueArmoire_Autre(
+                     Ligne({"A", "B", "1", "0", "7", "1", "2", "F", "C", "K", "x", "T", "1", "2", "3", "4", "0"})),
                  EConvertError);
     EXPECT_EQ(s.VueArmoire.Rail.ID, 7) << "a line that does not read changes nothing";
 }
@@ -365,10 +368,18 @@ TEST(SymboleRecord, RecordMalFormeNeChangeRien)
     const int contour = int(bon.indexOf(Entete("#Contour")));
     const int vue = int(bon.indexOf(Entete("#VueArmoire")));
     const Cas cas[] = {
-        {"a number that is not one", [](QStringList& r) { r[2].replace(QStringLiteral("1234"), QStringLiteral("12a")); },
-         3},
-        {"a short field line", [](QStringList& r) { r[5] = Ligne({"x", "1"}); }, 6},
-        {"a short contour line", [&](QStringList& r) { r[contour + 2] = Ligne({"1", "2", "3"}); }, contour + 3},
+        {"a number that is not one",
+         [](QStringList& r) { r[2].replace(QStringLiteral("1234"), QStringLiteral("12a")); }, 3},
+        {"a short field line",
+         [](QStringList& r) {
+             r[5] = Ligne({"x", "1"});
+         },
+         6},
+        {"a short contour line",
+         [&](QStringList& r) {
+             r[contour + 2] = Ligne({"1", "2", "3"});
+         },
+         contour + 3},
         {"a missing field line", [](QStringList& r) { r.removeAt(10); }, 10},
         {"a cabinet section of one line", [&](QStringList& r) { r.removeAt(vue + 2); }, vue + 2},
         {"no closing header", [](QStringList& r) { r.removeLast(); }, int(bon.size()) - 1},

@@ -49,12 +49,12 @@ TEST_F(Transfert, CarteCommeReference)
     for (const char* attendu :
          {"Création d' un fichier TRA ( Transfert vers Melkaris ) " /* + the path */, "Feuille concernée: 01",
           "1 - Recherche des liaisons", " Réseau n° 1", "Br. 1 de U1", "Br. 4 de U1", " Réseau n° 3",
-          "2 - Nomenclature des symboles", "2a - Traitement des CI avec portes", "( Doublon: U1 )",
-          "2b - Nomenclature", "U1, 74HC00, EMP_U1", "R1, 1k, EMP_R1", "Processus terminé avec succès",
-          "Création du fichier:"}) {
+          "2 - Nomenclature des symboles", "2a - Traitement des CI avec portes", "( Doublon: U1 )", "2b - Nomenclature",
+          "U1, 74HC00, EMP_U1", "R1, 1k, EMP_R1", "Processus terminé avec succès", "Création du fichier:"}) {
         const QString a = QString::fromUtf8(attendu).trimmed();
         EXPECT_TRUE(std::any_of(j.begin(), j.end(), [&](const QString& t) { return t.startsWith(a); }))
-            << attendu << "\n" << j.join(u'\n').toStdString();
+            << attendu << "\n"
+            << j.join(u'\n').toStdString();
     }
     EXPECT_EQ(j.count(QStringLiteral("( Doublon: U1 )")), 1);
     EXPECT_FALSE(j.contains(QStringLiteral("Br. 14 de U1")));
@@ -132,4 +132,4 @@ TEST_F(Transfert, FichierImpossibleAEcrire)
     EXPECT_THROW(CreerFichierTRA(d.S, Chemin(QStringLiteral("absent/essai.tra")), Contexte()), EErreurFichier);
 }
 
-} // namespace
+}  // namespace

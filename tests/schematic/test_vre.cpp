@@ -83,47 +83,68 @@ struct TCas
     std::vector<TMsg> Attendus;
 };
 
-} // namespace
+}  // namespace
 
 // ---- each rule with its exact text --------------------------------------------------------
 
 TEST_F(Vre, ChaqueRegleSonMessage)
 {
     const TCas cas[] = {
-        {"propre", 0, [](TDoc& d) { ResistanceCablee(d, QStringLiteral("R1"), {0, 0}); }, {}},
-        {"1 masse absente", 1, [](TDoc& d) { ResistanceCablee(d, QStringLiteral("R1"), {0, 0}); },
+        {"propre",
+         0,
+         [](TDoc& d) {
+             ResistanceCablee(d, QStringLiteral("R1"), {0, 0});
+         },
+         {}},
+        {"1 masse absente",
+         1,
+         [](TDoc& d) {
+             ResistanceCablee(d, QStringLiteral("R1"), {0, 0});
+         },
          {{stop, 0, {400, 400}, T(u"Pas de label '0' ( Masse ) ou d'alimentation GND"), {}}}},
-        {"1 masse par une alimentation gnd", 1,
+        {"1 masse par une alimentation gnd",
+         1,
          [](TDoc& d) {
              ResistanceCablee(d, QStringLiteral("R1"), {0, 0});
              d.Alim(QStringLiteral("gnd"), {-1000, 0});
          },
          {}},
-        {"1 masse par un label 0", 1,
+        {"1 masse par un label 0",
+         1,
          [](TDoc& d) {
              ResistanceCablee(d, QStringLiteral("R1"), {0, 0});
              d.Label({-500, 0}, QStringLiteral("0"));
              d.Label({1500, 0}, QStringLiteral("0"));
          },
          {}},
-        {"2 symbole non nommé", 0, [](TDoc& d) { ResistanceCablee(d, QString(), {0, 0}); },
+        {"2 symbole non nommé",
+         0,
+         [](TDoc& d) {
+             ResistanceCablee(d, QString(), {0, 0});
+         },
          {{stop, 0, {0, 0}, T(u"Symbole non nommé"), {}}}},
-        {"3 symbole sans empreinte", 0,
-         [](TDoc& d) { ResistanceCablee(d, QStringLiteral("R1"), {0, 0})->Champ[3].Text.clear(); },
+        {"3 symbole sans empreinte",
+         0,
+         [](TDoc& d) {
+             ResistanceCablee(d, QStringLiteral("R1"), {0, 0})->Champ[3].Text.clear();
+         },
          {{stop, 0, {0, 0}, T(u"Symbole sans empreinte"), QStringLiteral("R1")}}},
-        {"3 ignoré en simulation", 1,
+        {"3 ignoré en simulation",
+         1,
          [](TDoc& d) {
              ResistanceCablee(d, QStringLiteral("R1"), {0, 0})->Champ[3].Text.clear();
              d.Alim(QStringLiteral("GND"), {-1000, 0});
          },
          {}},
-        {"4 nom double", 0,
+        {"4 nom double",
+         0,
          [](TDoc& d) {
              ResistanceCablee(d, QStringLiteral("R1"), {0, 0});
              ResistanceCablee(d, QStringLiteral("R1"), {0, 5000});
          },
          {{stop, 0, {0, 5000}, T(u"Nom de symbole double: R1"), QStringLiteral("R1")}}},
-        {"4 porte déjà utilisée", 0,
+        {"4 porte déjà utilisée",
+         0,
          [](TDoc& d) {
              for (int y : {0, 5000}) {
                  TSymbole* u = ResistanceCablee(d, QStringLiteral("U1"), {0, y});
@@ -133,7 +154,8 @@ TEST_F(Vre, ChaqueRegleSonMessage)
              }
          },
          {{stop, 0, {0, 5000}, T(u"Porte déja utilisée : U1 Porte B ( n° 2 )  Broches: 3 4 "), QStringLiteral("U1")}}},
-        {"4 numéro de porte hors des portes", 0,
+        {"4 numéro de porte hors des portes",
+         0,
          [](TDoc& d) {
              TSymbole* u = ResistanceCablee(d, QStringLiteral("U1"), {0, 0});
              u->LPo.Add(new TPorte());
@@ -144,13 +166,15 @@ TEST_F(Vre, ChaqueRegleSonMessage)
          {{stop, 0, {0, 9000}, T(u"Numéro de porte non valide : U3"), QStringLiteral("U3")},
           {stop, 0, {0, 5000}, T(u"Numéro de porte non valide : U2"), QStringLiteral("U2")},
           {stop, 0, {0, 0}, T(u"Numéro de porte non valide : U1"), QStringLiteral("U1")}}},
-        {"5 alimentation nommée comme un symbole, dessinée au symbole", 0,
+        {"5 alimentation nommée comme un symbole, dessinée au symbole",
+         0,
          [](TDoc& d) {
              d.Alim(QStringLiteral("R1"), {-1000, 0});
              ResistanceCablee(d, QStringLiteral("R1"), {0, 0});
          },
          {{stop, 0, {0, 0}, T(u"Un symbole et une alimentation ne peuvent avoir le même nom"), QStringLiteral("R1")}}},
-        {"6 CMOS sans alimentation CMOS", 1,
+        {"6 CMOS sans alimentation CMOS",
+         1,
          [](TDoc& d) {
              d.Fil({-1000, 0}, {0, 0});
              UnePatte(d, QStringLiteral("U1"), {0, 0}, entree, digital, cmos);
@@ -158,7 +182,8 @@ TEST_F(Vre, ChaqueRegleSonMessage)
              UnePatte(d, QStringLiteral("U2"), {0, 3000}, entree, digital, cmos);
          },
          {{stop, 0, {0, 3000}, T(u"Présence de CI CMOS sans alimentation CMOS"), QStringLiteral("U2")}}},
-        {"7 valeur d'alimentation CMOS", 2,
+        {"7 valeur d'alimentation CMOS",
+         2,
          [](TDoc& d) {
              d.Fil({-1000, 0}, {0, 0});
              UnePatte(d, QStringLiteral("U1"), {0, 0}, entree, digital, cmos);
@@ -166,7 +191,8 @@ TEST_F(Vre, ChaqueRegleSonMessage)
              d.Symbole(QStringLiteral("VDD"), {6000, 0}, 0, sAlimCMOS)->Champ[2].Text = QStringLiteral("5V");
          },
          {{stop, 0, {5000, 0}, T(u"Valeur de l'alimentation CMOS non valide"), QStringLiteral("4,5V")}}},
-        {"8 aucune broche d'alimentation visible", 0,
+        {"8 aucune broche d'alimentation visible",
+         0,
          [](TDoc& d) {
              for (int y : {0, 5000}) {
                  TSymbole* u = ResistanceCablee(d, QStringLiteral("U1"), {0, y});
@@ -178,14 +204,16 @@ TEST_F(Vre, ChaqueRegleSonMessage)
              }
          },
          {{aver, 0, {0, 0}, T(u"Aucune broche d'alimentation visible"), QStringLiteral("U1")}}},
-        {"9 broche non reliée", 0,
+        {"9 broche non reliée",
+         0,
          [](TDoc& d) {
              TSymbole* r = d.Dipole(QStringLiteral("R5"), {0, 0}, {1000, 0});
              d.Fil({-1000, 0}, {0, 0});
              (void)r;
          },
          {{aver, 0, {1000, 0}, T(u"Broche non reliée:2 de R5"), {}}}},
-        {"9 reliée par une entrée de bus", 0,
+        {"9 reliée par une entrée de bus",
+         0,
          [](TDoc& d) {
              ResistanceCablee(d, QStringLiteral("R1"), {0, 0});
              d.Dipole(QStringLiteral("R2"), {0, 3000}, {1000, 3000});
@@ -195,14 +223,16 @@ TEST_F(Vre, ChaqueRegleSonMessage)
              d.Entree({1000, 0}, {1200, 200}, QStringLiteral("D0"));
          },
          {}},
-        {"10 sonde de tension mal connectée", 1,
+        {"10 sonde de tension mal connectée",
+         1,
          [](TDoc& d) {
              ResistanceCablee(d, QStringLiteral("R1"), {0, 0});
              d.Alim(QStringLiteral("GND"), {-1000, 0});
              d.Dipole(QStringLiteral("V1"), {2000, 0}, {2000, 1000}, 0, sSondeU);
          },
          {{stop, 0, {2000, 1000}, T(u"Sonde U: Mauvaise connexion:2 de V1"), {}}}},
-        {"11 broches superposées", 0,
+        {"11 broches superposées",
+         0,
          [](TDoc& d) {
              ResistanceCablee(d, QStringLiteral("R1"), {0, 0});
              TSymbole* r2 = d.Dipole(QStringLiteral("R2"), {1000, 0}, {1000, 1000});
@@ -210,19 +240,28 @@ TEST_F(Vre, ChaqueRegleSonMessage)
              (void)r2;
          },
          {{stop, 0, {1000, 0}, T(u"Broches reliées non correctement:2 de R1"), {}}}},
-        {"12 broche au milieu d'un fil", 0,
+        {"12 broche au milieu d'un fil",
+         0,
          [](TDoc& d) {
              ResistanceCablee(d, QStringLiteral("R1"), {0, 0});
              d.Dipole(QStringLiteral("R2"), {-500, 0}, {-500, 1000});
              d.Fil({-500, 1000}, {-500, 2000});
          },
          {{stop, 0, {-500, 0}, T(u"Broche non reliée sur une extrémité du fil:1 de R2"), {}}}},
-        {"13 numéro de broche", 0,
-         [](TDoc& d) { ResistanceCablee(d, QStringLiteral("R1"), {0, 0})->LBr.Broche(1)->Num = QStringLiteral("A"); },
+        {"13 numéro de broche",
+         0,
+         [](TDoc& d) {
+             ResistanceCablee(d, QStringLiteral("R1"), {0, 0})->LBr.Broche(1)->Num = QStringLiteral("A");
+         },
          {{stop, 0, {1000, 0}, T(u"Numéro de broche non valide:A de R1"), {}}}},
-        {"14 fil oblique", 0, [](TDoc& d) { d.Fil({0, 0}, {1000, 600}); },
+        {"14 fil oblique",
+         0,
+         [](TDoc& d) {
+             d.Fil({0, 0}, {1000, 600});
+         },
          {{stop, 0, {500, 300}, T(u"Fil oblique"), {}}}},
-        {"15 T sans jonction", 0,
+        {"15 T sans jonction",
+         0,
          [](TDoc& d) {
              d.Fil({0, 0}, {2000, 0});
              d.Fil({1000, 0}, {1000, 1000});
@@ -231,7 +270,8 @@ TEST_F(Vre, ChaqueRegleSonMessage)
              d.Jonction({6000, 0});
          },
          {{stop, 0, {1000, 0}, T(u"Mauvaise connexion en T"), {}}}},
-        {"16 fils se chevauchant", 0,
+        {"16 fils se chevauchant",
+         0,
          [](TDoc& d) {
              d.Fil({0, 0}, {2000, 0});
              d.Fil({1500, 0}, {3000, 0});
@@ -239,7 +279,8 @@ TEST_F(Vre, ChaqueRegleSonMessage)
          // Each wire reports the first end lying on the other.
          {{stop, 0, {1500, 0}, T(u"Fil se chevauchant sans connexion"), {}},
           {stop, 0, {2000, 0}, T(u"Fil se chevauchant sans connexion"), {}}}},
-        {"17 jonction absente", 0,
+        {"17 jonction absente",
+         0,
          [](TDoc& d) {
              d.Fil({0, 0}, {1000, 0});
              d.Fil({1000, 0}, {2000, 0});
@@ -250,22 +291,28 @@ TEST_F(Vre, ChaqueRegleSonMessage)
              d.Jonction({6000, 0});
          },
          {{stop, 0, {1000, 0}, T(u"Jonction absente"), {}}}},
-        {"18 trois labels sur un fil", 0,
+        {"18 trois labels sur un fil",
+         0,
          [](TDoc& d) {
              d.Fil({0, 0}, {2000, 0});
              for (int x : {100, 200, 300})
                  d.Label({x, 0}, QStringLiteral("A"));
          },
          {{stop, 0, {1000, 0}, T(u"Plus de 2 labels sur le même segment de fil"), {}}}},
-        {"19 deux sorties", 0,
+        {"19 deux sorties",
+         0,
          [](TDoc& d) {
              d.Fil({0, 0}, {3000, 0});
              UnePatte(d, QStringLiteral("U1"), {0, 0}, sortie, analogique, tNone);
              UnePatte(d, QStringLiteral("U2"), {3000, 0}, sortie, analogique, tNone)->Champ[2].Visible = true;
          },
-         {{aver, 0, {3000, 0}, T(u"2 sorties ne peuvent être reliées"),
+         {{aver,
+           0,
+           {3000, 0},
+           T(u"2 sorties ne peuvent être reliées"),
            T(u"\rBroche 1 de U1\rBroche 1 de U2 ( Valeur )\r")}}},
-        {"20 deux sorties digitales", 1,
+        {"20 deux sorties digitales",
+         1,
          [](TDoc& d) {
              d.Fil({0, 0}, {3000, 0});
              d.Fil({0, 0}, {0, 3000});
@@ -274,36 +321,47 @@ TEST_F(Vre, ChaqueRegleSonMessage)
              UnePatte(d, QStringLiteral("U3"), {0, 0}, sortie, digital, ttl);
          },
          {{stop, 0, {0, 0}, T(u"2 sorties non CO ne peuvent être reliées"), T(u"\rBroche 1 de U1\rBroche 1 de U3\r")}}},
-        {"21 technologie non définie", 2,
+        {"21 technologie non définie",
+         2,
          [](TDoc& d) {
              d.Fil({0, 0}, {3000, 0});
              UnePatte(d, QStringLiteral("U1"), {0, 0}, entree, digital, tNone);
              UnePatte(d, QStringLiteral("U2"), {3000, 0}, sortie, digital, ttl);
          },
-         {{stop, 0, {0, 0}, T(u"Présence d'entrée ou de sortie digitale de technologie non définie"),
+         {{stop,
+           0,
+           {0, 0},
+           T(u"Présence d'entrée ou de sortie digitale de technologie non définie"),
            T(u"\rBroche 1 de U1\r")}}},
-        {"22 type électrique non défini", 1,
+        {"22 type électrique non défini",
+         1,
          [](TDoc& d) {
              d.Fil({0, 0}, {3000, 0});
              UnePatte(d, QStringLiteral("U1"), {0, 0}, entree, eNone, tNone);
              UnePatte(d, QStringLiteral("U2"), {3000, 0}, entree, eNone, tNone);
          },
-         {{stop, 0, {3000, 0}, T(u"Présence de broche de type électrique non défini"),
+         {{stop,
+           0,
+           {3000, 0},
+           T(u"Présence de broche de type électrique non défini"),
            T(u"\rBroche 1 de U1\rBroche 1 de U2\r")}}},
-        {"19 à 22 hors simulation", 0,
+        {"19 à 22 hors simulation",
+         0,
          [](TDoc& d) {
              d.Fil({0, 0}, {3000, 0});
              UnePatte(d, QStringLiteral("U1"), {0, 0}, entree, eNone, tNone);
              UnePatte(d, QStringLiteral("U2"), {3000, 0}, sortie, digital, tNone);
          },
          {}},
-        {"23 bus oblique", 0,
+        {"23 bus oblique",
+         0,
          [](TDoc& d) {
              d.Bus({0, 0}, {1000, 1000});
              d.Bus({0, 5000}, {1000, 5600});
          },
          {{stop, 0, {500, 5300}, T(u"Bus oblique et non à 45°"), {}}}},
-        {"24 jonction mal placée", 0,
+        {"24 jonction mal placée",
+         0,
          [](TDoc& d) {
              d.Fil({0, 0}, {1000, 0});
              d.Bus({0, 500}, {1000, 500});
@@ -311,7 +369,8 @@ TEST_F(Vre, ChaqueRegleSonMessage)
              d.Jonction({500, 500});
          },
          {{stop, 0, {500, 500}, T(u"Jonction mal placée"), {}}}},
-        {"25 label unique", 0,
+        {"25 label unique",
+         0,
          [](TDoc& d) {
              d.Fil({0, 0}, {1000, 0});
              d.Fil({0, 500}, {1000, 500});
@@ -325,7 +384,8 @@ TEST_F(Vre, ChaqueRegleSonMessage)
          {{aver, 0, {0, 0}, T(u"Label unique"), QStringLiteral("A")},
           {stop, 0, {3200, 1200}, T(u"Entrée de bus ne débutant pas sur une broche"), QStringLiteral("D0")},
           {stop, 0, {3200, 200}, T(u"Entrée de bus ne débutant pas sur une broche"), QStringLiteral("D0")}}},
-        {"26 label mal placé", 0,
+        {"26 label mal placé",
+         0,
          [](TDoc& d) {
              d.Bus({0, 0}, {1000, 0});
              d.Label({0, 0}, QStringLiteral("A"));
@@ -333,7 +393,8 @@ TEST_F(Vre, ChaqueRegleSonMessage)
              d.Fil({0, 0}, {1000, 0}, 1);
          },
          {{stop, 0, {0, 0}, T(u"Label mal placé"), QStringLiteral("A")}}},
-        {"27 label sur un croisement", 0,
+        {"27 label sur un croisement",
+         0,
          [](TDoc& d) {
              d.Fil({0, 500}, {1000, 500});
              d.Fil({500, 0}, {500, 1000});
@@ -344,15 +405,16 @@ TEST_F(Vre, ChaqueRegleSonMessage)
              d.Label({500, 5500}, QStringLiteral("A"));
          },
          {{stop, 0, {500, 500}, T(u"Label situé sur un croisement de fils"), QStringLiteral("A")}}},
-        {"28 à 30 entrées de bus", 0,
+        {"28 à 30 entrées de bus",
+         0,
          [](TDoc& d) {
              d.Bus({3000, 0}, {3000, 9000});
              for (int y : {0, 2000, 4000})
                  ResistanceCablee(d, QStringLiteral("R%1").arg(y), {0, y});
-             d.Entree({1000, 0}, {3000, 1000}, QStringLiteral("D0"));      // unique
-             d.Entree({1000, 2000}, {2800, 2800}, QStringLiteral("D1"));   // not on the bus
+             d.Entree({1000, 0}, {3000, 1000}, QStringLiteral("D0"));     // unique
+             d.Entree({1000, 2000}, {2800, 2800}, QStringLiteral("D1"));  // not on the bus
              d.Entree({1000, 4000}, {3000, 5000}, QStringLiteral("D1"));
-             d.Entree({2000, 6000}, {3000, 7000}, QStringLiteral("D1"));   // no pin, nor on the bus
+             d.Entree({2000, 6000}, {3000, 7000}, QStringLiteral("D1"));  // no pin, nor on the bus
          },
          {{aver, 0, {1000, 0}, T(u"Entrée de bus unique"), QStringLiteral("D0")},
           {stop, 0, {3000, 7000}, T(u"Entrée de bus ne débutant pas sur une broche"), QStringLiteral("D1")},
@@ -417,8 +479,10 @@ TEST_F(Vre, SondesEnModeTransfert)
     d.Dipole(QStringLiteral("V1"), {9000, 0}, {9000, 1000}, 0, sSondeU)->Champ[3].Text.clear();
     UnePatte(d, QStringLiteral("U1"), {0, 0}, sortie, analogique, tNone);
     UnePatte(d, QStringLiteral("U2"), {3000, 0}, sortie, analogique, tNone);
-    EXPECT_EQ(Verifier(d), (std::vector<TMsg>{{aver, 0, {3000, 0}, T(u"2 sorties ne peuvent être reliées"),
-                                                T(u"\rBroche 1 de U1\rBroche 1 de U2\r")}}));
+    EXPECT_EQ(
+        Verifier(d),
+        (std::vector<TMsg>{
+            {aver, 0, {3000, 0}, T(u"2 sorties ne peuvent être reliées"), T(u"\rBroche 1 de U1\rBroche 1 de U2\r")}}));
 }
 
 TEST_F(Vre, FeuillesRetenuesEtBrocheReliéeSurUneAutreFeuille)
@@ -551,8 +615,8 @@ TEST_F(Vre, LeDocumentNEstPasChange)
 {
     TDoc d;
     ResistanceCablee(d, QStringLiteral("R1"), {0, 0});
-    d.Fil({5000, 5000}, {5000, 5000});                       // zero length: kept in the document
-    d.Fil({3000, 1000}, {3000, -1000});                      // ends in the "wrong" order
+    d.Fil({5000, 5000}, {5000, 5000});   // zero length: kept in the document
+    d.Fil({3000, 1000}, {3000, -1000});  // ends in the "wrong" order
     d.Fil({2000, 0}, {4000, 0});
     d.Jonction({3000, 0});
     d.Dipole(QStringLiteral("I1"), {7000, 0}, {8000, 0}, 0, sSondeI);

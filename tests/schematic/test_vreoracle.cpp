@@ -88,8 +88,9 @@ void VerifierLitteral(TSchema& Sch, TListObjet& L, TOptionVRE& o)
         if (r) {
             if (valide && r->PortePrise[size_t(porte)])
                 auSymbole(s, stop,
-                          s->LPo.IsNotVide() ? QStringLiteral("Porte déja utilisée : ") + nom + u' ' + s->TextePorte(porte)
-                                             : QStringLiteral("Nom de symbole double: ") + nom,
+                          s->LPo.IsNotVide()
+                              ? QStringLiteral("Porte déja utilisée : ") + nom + u' ' + s->TextePorte(porte)
+                              : QStringLiteral("Nom de symbole double: ") + nom,
                           nom);
             else {
                 if (valide)
@@ -214,7 +215,8 @@ void VerifierLitteral(TSchema& Sch, TListObjet& L, TOptionVRE& o)
             if (n > seuil)
                 ajouter(fo, place, t, m, info);
         };
-        regle([](const TBroche& b) { return b.IsSortie(); }, 1, aver, QStringLiteral("2 sorties ne peuvent|être reliées"));
+        regle([](const TBroche& b) { return b.IsSortie(); }, 1, aver,
+              QStringLiteral("2 sorties ne peuvent|être reliées"));
         if (o.Mode == 1 || o.Mode == 2) {
             regle([](const TBroche& b) { return b.IsSortieD(); }, 1, stop,
                   QStringLiteral("2 sorties non CO ne peuvent|être reliées"));
@@ -228,7 +230,8 @@ void VerifierLitteral(TSchema& Sch, TListObjet& L, TOptionVRE& o)
     // 23 to 30
     for (int i = 0; i < LF.Count(); ++i)
         if (LF.FilBus(i)->IsBus() && !LF.FilBus(i)->HoriVerti45())
-            ajouter(LF.FilBus(i)->GetFolio(), LF.FilBus(i)->PointMilieu(), stop, QStringLiteral("Bus oblique et non à 45°"));
+            ajouter(LF.FilBus(i)->GetFolio(), LF.FilBus(i)->PointMilieu(), stop,
+                    QStringLiteral("Bus oblique et non à 45°"));
     for (int i = 0; i < LJ.Count(); ++i)
         if (!LF.JonctionSurFil(*LJ.Jonction(i)))
             ajouter(LJ.Jonction(i)->GetFolio(), LJ.Jonction(i)->Pos(), stop, QStringLiteral("Jonction mal placée"));
@@ -300,7 +303,7 @@ protected:
     reseau::TContexteEssai Essai;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(VreOracle, DocumentsAleatoires)
 {

@@ -84,7 +84,10 @@ protected:
     }
 
     /// The "key=value" lines of the e-mail section of the family file.
-    static QStringList SectionMail() { return TIniFile(NomFichierIni(0)).ReadSectionValues(QStringLiteral("EnvoiMail")); }
+    static QStringList SectionMail()
+    {
+        return TIniFile(NomFichierIni(0)).ReadSectionValues(QStringLiteral("EnvoiMail"));
+    }
 
 private:
     TGardeValeur<TOptionEnvoiMail> FOption{OptionEnvoiMail, TOptionEnvoiMail{}};
@@ -191,8 +194,8 @@ class TPuitsSMTP
 public:
     struct TOptions
     {
-        bool Tls = false;        ///< offers STARTTLS with the server's certificate
-        bool Auth = false;       ///< accepts any login and password
+        bool Tls = false;          ///< offers STARTTLS with the server's certificate
+        bool Auth = false;         ///< accepts any login and password
         bool AuthEnClair = false;  ///< offers AUTH before STARTTLS too
     };
 

@@ -9,9 +9,9 @@
 #include "foundation/journal.h"
 #include "foundation/option.h"
 #include "foundation/textes.h"
-#include "shell/etatprogramme.h"
 #include "schematic/schema.h"
 #include "shell/commandes.h"
+#include "shell/etatprogramme.h"
 #include "shell/mdi.h"
 
 #include "support/affichagetypes.h"
@@ -27,8 +27,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QTest>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -82,7 +82,8 @@ public:
     /// Associated with the running program file.
     void AssocierAuProgramme()
     {
-        Associer(QStringLiteral("ferolane-dravolin.desktop"), ArgumentExecBureau(FichierProgramme()) + QStringLiteral(" %f"));
+        Associer(QStringLiteral("ferolane-dravolin.desktop"),
+                 ArgumentExecBureau(FichierProgramme()) + QStringLiteral(" %f"));
     }
 
     QString Entree;
@@ -100,11 +101,11 @@ private:
             sortie = Entree.isEmpty() ? QString() : Entree + u'\n';
             return 0;
         }};
-    TGardeService<int(const QString&, const QStringList&)> FEcriture{
-        ServiceExecuteurOutilBureau(), [this](const QString& p, const QStringList& a) {
-            Appels << (p + u' ' + a.join(u' '));
-            return CodeEcriture;
-        }};
+    TGardeService<int(const QString&, const QStringList&)> FEcriture{ServiceExecuteurOutilBureau(),
+                                                                     [this](const QString& p, const QStringList& a) {
+                                                                         Appels << (p + u' ' + a.join(u' '));
+                                                                         return CodeEcriture;
+                                                                     }};
 };
 
 class MDITest : public TEtatProgrammeTest
@@ -153,7 +154,10 @@ public:
     {
     }
 
-    bool MenuFichierSauver(bool AShowWait) override { return Noter(QStringLiteral("MenuFichierSauver(%1)").arg(B(AShowWait))); }
+    bool MenuFichierSauver(bool AShowWait) override
+    {
+        return Noter(QStringLiteral("MenuFichierSauver(%1)").arg(B(AShowWait)));
+    }
     bool MenuFichierSauverSous() override { return Noter(QStringLiteral("MenuFichierSauverSous()")); }
     void MenuMiseEnPage() override { Noter(QStringLiteral("MenuMiseEnPage()")); }
     void Btn_Print() override { Noter(QStringLiteral("Btn_Print()")); }
@@ -240,6 +244,7 @@ struct TEnregistreurCommandes
         Fenetres.clear();
     }
     TGardeService<std::unique_ptr<ICibleChild>(TChild&)> Garde{
-        ServiceCibleChild(),
-        [this](TChild& c) -> std::unique_ptr<ICibleChild> { return std::make_unique<TCibleEnregistreuse>(c, Appels, Fenetres); }};
+        ServiceCibleChild(), [this](TChild& c) -> std::unique_ptr<ICibleChild> {
+            return std::make_unique<TCibleEnregistreuse>(c, Appels, Fenetres);
+        }};
 };

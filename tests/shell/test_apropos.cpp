@@ -113,7 +113,8 @@ TEST_F(AProposTest, LeZipSAVPorteLesFichiersINISansLeursSecretsEtLeDocumentSeule
         ASSERT_EQ(contenu.count(QStringLiteral("ferolane.ini")), 1U);
         EXPECT_EQ(contenu.at(QStringLiteral("Dravolin_option.ini")),
                   QByteArray("[Options]\r\nCouleur=12\r\n[EnvoiMail]\r\nsmtp1=moi\r\nsmtp2=\r\n"));
-        EXPECT_EQ(contenu.at(QStringLiteral("ferolane.ini")), QByteArray("[Divers]\r\nENC2=\r\n enc3 =\r\nenc4=garde\r\n"));
+        EXPECT_EQ(contenu.at(QStringLiteral("ferolane.ini")),
+                  QByteArray("[Divers]\r\nENC2=\r\n enc3 =\r\nenc4=garde\r\n"));
         EXPECT_EQ(contenu.count(QStringLiteral("plan.dv5")), cocher ? 1U : 0U);
         EXPECT_EQ(contenu.size(), cocher ? 3U : 2U);
         // The user's files are left as they were.
@@ -132,8 +133,8 @@ TEST_F(AProposTest, SansDocumentLaCaseEstGriseeEtLesInformationsDisentLeCompte)
     PreparerIni();
     Ouvrir(QString(), [&](TDlgInfo& d) {
         EXPECT_FALSE(d.CBFichier->isEnabled());
-        EXPECT_TRUE(d.Lab36->text().endsWith(QStringLiteral(" [ Release/") + QString::number(QT_POINTER_SIZE * 8) +
-                                             QStringLiteral(" bits ]")));
+        EXPECT_TRUE(d.Lab36->text().endsWith(QStringLiteral(" [ Release/") + QString::number(QT_POINTER_SIZE * 8)
+                                             + QStringLiteral(" bits ]")));
         EXPECT_EQ(d.LabIni3->text(), QStringLiteral("Fichier absent"));
         EXPECT_TRUE(d.Memo1->isHidden());
         const QString compte = EstAdministrateur() ? QStringLiteral("( Compte administrateur )")

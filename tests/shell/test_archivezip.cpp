@@ -61,7 +61,7 @@ protected:
     TEnregistreurMessages Messages;
 };
 
-} // namespace
+}  // namespace
 
 // The archive takes the document's name, lies in a folder only the user can
 // enter, and replaces the previous one.

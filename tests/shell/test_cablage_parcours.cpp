@@ -144,4 +144,4 @@ TEST_F(MDITest, ParcoursDeCablage)
     EXPECT_EQ(relu.ListFo.Count(), 3);
 }
 
-} // namespace
+}  // namespace

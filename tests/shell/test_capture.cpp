@@ -33,4 +33,4 @@ TEST_F(MDITest, Capture)
     ASSERT_TRUE(m->grab().save(dossier + QStringLiteral("/mdi_multifeuilles.png")));
 }
 
-} // namespace
+}  // namespace

@@ -81,18 +81,23 @@ const Attendu Table[] = {
     {u"M08_2", 802, u"Intégrer les textes et les dessins", "", u"Menu Fichier", u"dxBarSubItem2", "attente"},
     {u"M08_1", 801, u"Supprimer", "", u"Menu Fichier", u"dxBarSubItem2", "attente"},
 
-    {u"MAnnuler", 70, u"Annuler la dernière action", "Ctrl+Z", u"Menu Edition", u"M60 Action", "MenuEditionAnnuler(true)"},
+    {u"MAnnuler", 70, u"Annuler la dernière action", "Ctrl+Z", u"Menu Edition", u"M60 Action",
+     "MenuEditionAnnuler(true)"},
     {u"M63", 63, u"&Couper une partie", "Ctrl+X", u"Menu Edition", u"M60", "attente"},
     {u"M61", 61, u"Co&pier une partie", "Ctrl+C", u"Menu Edition", u"M60", "attente"},
     {u"M62", 62, u"C&oller la partie", "Ctrl+V", u"Menu Edition", u"M60", "attente"},
     {u"M64", 64, u"Copier &Tout", "Ctrl+W", u"Menu Edition", u"M60", "attente"},
 
-    {u"dxBB510", 510, u"Nouvelle...", "", u"Menu Feuille", u"dxBarSubItem1 dxBarPopupMenuFeuille", "MenuNouveauFolio()"},
-    {u"dxBB511", 511, u"Renommer...", "", u"Menu Feuille", u"dxBarSubItem1 dxBarPopupMenuFeuille", "MenuChangerNomFolio()"},
+    {u"dxBB510", 510, u"Nouvelle...", "", u"Menu Feuille", u"dxBarSubItem1 dxBarPopupMenuFeuille",
+     "MenuNouveauFolio()"},
+    {u"dxBB511", 511, u"Renommer...", "", u"Menu Feuille", u"dxBarSubItem1 dxBarPopupMenuFeuille",
+     "MenuChangerNomFolio()"},
     {u"dxBB516", 516, u"Classer...", "", u"Menu Feuille", u"dxBarSubItem1 dxBarPopupMenuFeuille", "MenuClasserFolio()"},
     {u"dxBB512", 512, u"Effacer", "", u"Menu Feuille", u"dxBarSubItem1 dxBarPopupMenuFeuille", "MenuEffacerFolio()"},
-    {u"dxBB513", 513, u"Supprimer...", "", u"Menu Feuille", u"dxBarSubItem1 dxBarPopupMenuFeuille", "MenuSupprimerFolio()"},
-    {u"dxBB514", 514, u"Dupliquer...", "", u"Menu Feuille", u"dxBarSubItem1 dxBarPopupMenuFeuille", "MenuDupliquerFolio()"},
+    {u"dxBB513", 513, u"Supprimer...", "", u"Menu Feuille", u"dxBarSubItem1 dxBarPopupMenuFeuille",
+     "MenuSupprimerFolio()"},
+    {u"dxBB514", 514, u"Dupliquer...", "", u"Menu Feuille", u"dxBarSubItem1 dxBarPopupMenuFeuille",
+     "MenuDupliquerFolio()"},
     {u"dxBB515", 515, u"Insérer...", "", u"Menu Feuille", u"dxBarSubItem1 dxBarPopupMenuFeuille", "MenuInsererFolio()"},
 
     {u"M310", 0, u"&Noms des symboles", "", u"Menu Optimisation", u"M300 dxBarPopupMenuSymb", "-"},
@@ -112,7 +117,8 @@ const Attendu Table[] = {
     {u"dxBarSubItem4", 0, u"Broches des symboles", "", u"Menu Optimisation", u"M300", "-"},
     {u"M334", 334, u"Afficher tous les numéros", "", u"Menu Optimisation", u"dxBarSubItem4", "attente"},
     {u"M335", 335, u"Masquer tous les numéros", "", u"Menu Optimisation", u"dxBarSubItem4", "attente"},
-    {u"M350", 350, u"E&diter tous les symboles...", "", u"Menu Optimisation", u"M300 dxBarPopupMenuSymb", "MenuEditerSymbole()"},
+    {u"M350", 350, u"E&diter tous les symboles...", "", u"Menu Optimisation", u"M300 dxBarPopupMenuSymb",
+     "MenuEditerSymbole()"},
     {u"M344", 344, u"Modifier le schéma...", "", u"Menu Optimisation", u"M300", "attente"},
     {u"M341", 341, u"&Liste des objets...", "F8", u"Menu Optimisation", u"M300", "MenuListeC()"},
     {u"dxBB345", 345, u"Numéroter le schéma...", "", u"Menu Optimisation", u"M300", "attente"},
@@ -177,8 +183,7 @@ const Attendu Table[] = {
 
     {u"dxBB600", 600, u"Déplacer un objet", "", u"Palette Action", u"Action dxBarPopupMenuAction", "BtnSB(600,true,8)"},
     {u"dxBB603", 603, u"Modifier un objet", "", u"Palette Action", u"Action dxBarPopupMenuAction", "BtnSB(603,true,9)"},
-    {u"dxBB601", 601, u"Effacer un objet", "", u"Palette Action", u"Action dxBarPopupMenuAction",
-     "BtnSB(601,true,10)"},
+    {u"dxBB601", 601, u"Effacer un objet", "", u"Palette Action", u"Action dxBarPopupMenuAction", "BtnSB(601,true,10)"},
     {u"MCopierMEF", 604, u"Copier la mise en forme", "", u"Palette Action", u"Action dxBarPopupMenuAction",
      "BtnSB(604,true,34)"},
     {u"MScinderC", 605, u"Couper, scinder, simplifier un conducteur", "", u"Palette Action", u"Action",
@@ -246,10 +251,16 @@ std::map<QString, std::set<QString>> PorteursReels(const TMDI& m)
     for (const TPlace& p : Places()) {
         QList<QAction*> actions;
         switch (p.Genre) {
-        case gpMenuPrincipal: actions = m.menuBar()->actions(); break;
+        case gpMenuPrincipal:
+            actions = m.menuBar()->actions();
+            break;
         case gpMenu:
-        case gpPopup: actions = m.Menu(p.NomTexte())->actions(); break;
-        case gpBarre: actions = m.Barre(int(NomsBarres().indexOf(p.NomTexte())))->actions(); break;
+        case gpPopup:
+            actions = m.Menu(p.NomTexte())->actions();
+            break;
+        case gpBarre:
+            actions = m.Barre(int(NomsBarres().indexOf(p.NomTexte())))->actions();
+            break;
         }
         for (QAction* a : actions)
             if (!a->isSeparator())
@@ -378,11 +389,22 @@ TEST_F(CommandesTest, SansDocumentSeulesLesCommandesPrevuesSontActives)
     auto m = CreerMDI();
     // The recent files show only when there are some.
     const std::set<QString> attendues{
-        QStringLiteral("ComFichierNouveau"),  QStringLiteral("ComFichierNouveauD"), QStringLiteral("ComFichierOuvrir"), QStringLiteral("ComFichierQuitter"),
-        QStringLiteral("ComFichierAide"),     QStringLiteral("ComOption"),        QStringLiteral("M54_1"),
-        QStringLiteral("M54_2"),              QStringLiteral("M54_3"),            QStringLiteral("M54_4"),
-        QStringLiteral("M90"),                QStringLiteral("M91"),              QStringLiteral("M92"),
-        QStringLiteral("ComAPropos"),         QStringLiteral("ComInternet"),      QStringLiteral("ComMAJ"),
+        QStringLiteral("ComFichierNouveau"),
+        QStringLiteral("ComFichierNouveauD"),
+        QStringLiteral("ComFichierOuvrir"),
+        QStringLiteral("ComFichierQuitter"),
+        QStringLiteral("ComFichierAide"),
+        QStringLiteral("ComOption"),
+        QStringLiteral("M54_1"),
+        QStringLiteral("M54_2"),
+        QStringLiteral("M54_3"),
+        QStringLiteral("M54_4"),
+        QStringLiteral("M90"),
+        QStringLiteral("M91"),
+        QStringLiteral("M92"),
+        QStringLiteral("ComAPropos"),
+        QStringLiteral("ComInternet"),
+        QStringLiteral("ComMAJ"),
     };
     std::set<QString> actives;
     for (const TCommande& c : Commandes())
@@ -611,10 +633,11 @@ TEST_F(CommandesTest, MenuFenetre)
     std::vector<QMdiSubWindow*> ordre;
     QObject contexte;  // goes before the windows do
     for (QMdiSubWindow* s : {sa, sb})
-        QObject::connect(s, &QMdiSubWindow::windowStateChanged, &contexte, [&ordre, s](Qt::WindowStates, Qt::WindowStates n) {
-            if ((n & Qt::WindowMinimized) && std::find(ordre.begin(), ordre.end(), s) == ordre.end())
-                ordre.push_back(s);
-        });
+        QObject::connect(s, &QMdiSubWindow::windowStateChanged, &contexte,
+                         [&ordre, s](Qt::WindowStates, Qt::WindowStates n) {
+                             if ((n & Qt::WindowMinimized) && std::find(ordre.begin(), ordre.end(), s) == ordre.end())
+                                 ordre.push_back(s);
+                         });
     m->Element(QStringLiteral("M45"))->trigger();
     EXPECT_TRUE(sa->isMinimized());
     EXPECT_TRUE(sb->isMinimized());
@@ -837,4 +860,4 @@ TEST_F(CommandesTest, Capture)
     m->Personnaliser();
 }
 
-} // namespace
+}  // namespace

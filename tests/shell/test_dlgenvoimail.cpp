@@ -63,7 +63,7 @@ private:
     TGardeService<void(QWidget*, const TEnvoiParMail&)> FEnvoi{ServiceEnvoiParMail(), OuvrirEnvoiParMail};
 };
 
-} // namespace
+}  // namespace
 
 // The dialog shows the archive made of the document and, with the automatic
 // subject on, "Fichier: " + the document's name; ticking the box again puts
@@ -118,8 +118,8 @@ TEST_F(DialogueMail, OKStoresTheSettingsAndThePasswordApart)
         EXPECT_EQ(dlg.result(), QDialog::Accepted);
     });
     EXPECT_EQ(SectionMail(), (QStringList{"Me=1", "aTo=a@exemple.fr", "aCC=", "aBCC=", QStringLiteral("Co=l1·l2·"),
-                                          "Su=", "Sn=", "Se=", "Cr=0", "Sm=0", "smtp1=jean", "smtp2=",
-                                          "smtp3=smtp.exemple.fr", "smtp4=587"}));
+                                          "Su=", "Sn=", "Se=", "Cr=0", "Sm=0", "smtp1=jean",
+                                          "smtp2=", "smtp3=smtp.exemple.fr", "smtp4=587"}));
     EXPECT_EQ(Coffre.Secrets.value(NomSecretSMTP), u"mdp-secret");
     EXPECT_TRUE(FichiersContenant(Dossiers.Racine(), "mdp-secret").isEmpty());
 
@@ -194,8 +194,12 @@ TEST_F(DialogueMail, ResultOfEachTry)
 TEST_F(DialogueMail, SendingBySmtpSignsWithTheLogin)
 {
     TPuitsSMTP puits({});
-    ParametresMail({{"Me", "1"}, {"smtp1", "jean.dupont"}, {"smtp3", "127.0.0.1"},
-                    {"smtp4", QString::number(puits.Port())}, {"Se", "jean@exemple.fr"}, {"Sn", "Jean"}});
+    ParametresMail({{"Me", "1"},
+                    {"smtp1", "jean.dupont"},
+                    {"smtp3", "127.0.0.1"},
+                    {"smtp4", QString::number(puits.Port())},
+                    {"Se", "jean@exemple.fr"},
+                    {"Sn", "Jean"}});
     Envoyer([&](TDlgEnvoiMail& dlg) {
         EXPECT_EQ(dlg.Edit0a->text(), u"Jean");
         Taper(dlg.Edit1, QStringLiteral("a@exemple.fr"));
@@ -223,9 +227,15 @@ TEST_F(DialogueMail, NoArchiveNoDialog)
 // after a send is written there as envoi_mail.png.
 TEST_F(DialogueMail, Picture)
 {
-    ParametresMail({{"Me", "1"}, {"aTo", "atelier@exemple.fr"}, {"aCC", "bureau@exemple.fr"},
-                    {"Co", QStringLiteral("Bonjour,·Voici le schéma de l'alimentation.·")}, {"Sn", "Jean Dupont"},
-                    {"Se", "jean@exemple.fr"}, {"Sm", "1"}, {"smtp1", "jean@fai.fr"}, {"smtp3", "smtp.fai.fr"},
+    ParametresMail({{"Me", "1"},
+                    {"aTo", "atelier@exemple.fr"},
+                    {"aCC", "bureau@exemple.fr"},
+                    {"Co", QStringLiteral("Bonjour,·Voici le schéma de l'alimentation.·")},
+                    {"Sn", "Jean Dupont"},
+                    {"Se", "jean@exemple.fr"},
+                    {"Sm", "1"},
+                    {"smtp1", "jean@fai.fr"},
+                    {"smtp3", "smtp.fai.fr"},
                     {"smtp4", "587"}});
     Coffre.Secrets[NomSecretSMTP] = QStringLiteral("secret");
     Envoyer([](TDlgEnvoiMail& dlg) {

@@ -26,7 +26,7 @@ void RemplirOptions()
                                            QStringLiteral("smtp.exemple.fr"), 587};
 }
 
-} // namespace
+}  // namespace
 
 // The section is written in its order, the password never: it goes to the
 // secret store and comes back from it.
@@ -34,10 +34,10 @@ TEST_F(EnvoiMail, SettingsKeepTheirOrderAndThePasswordGoesToTheStore)
 {
     RemplirOptions();
     SauverOptionsMail();
-    EXPECT_EQ(SectionMail(), (QStringList{"Me=1", "aTo=a@exemple.fr", "aCC=c@exemple.fr", "aBCC=b@exemple.fr",
-                                          QStringLiteral("Co=l1·l2·"), "Su=Le plan", "Sn=Jean Dupont", "Se=jean@exemple.fr",
-                                          "Cr=1", "Sm=1", "smtp1=jean", "smtp2=", "smtp3=smtp.exemple.fr",
-                                          "smtp4=587"}));
+    EXPECT_EQ(SectionMail(),
+              (QStringList{"Me=1", "aTo=a@exemple.fr", "aCC=c@exemple.fr", "aBCC=b@exemple.fr",
+                           QStringLiteral("Co=l1·l2·"), "Su=Le plan", "Sn=Jean Dupont", "Se=jean@exemple.fr", "Cr=1",
+                           "Sm=1", "smtp1=jean", "smtp2=", "smtp3=smtp.exemple.fr", "smtp4=587"}));
     EXPECT_EQ(Coffre.Secrets.value(NomSecretSMTP), u"s3cr3t-Mdp");
     EXPECT_TRUE(FichiersContenant(Dossiers.Racine(), "s3cr3t-Mdp").isEmpty());
 
@@ -106,11 +106,17 @@ TEST_F(EnvoiMail, WithoutAStoreThePasswordIsNotKept)
 
 TEST(TexteErreurMAPI, Table)
 {
-    const std::pair<int, const char*> cas[] = {
-        {0, "Succès"},           {1, "Interruption utilisateur"}, {2, "Interruption utilisateur"},
-        {3, "Erreur de connexion"}, {7, "Erreur non documenté"},  {12, "Erreur d'ouvertures des pièces jointes"},
-        {14, "Destinataire inconnu"}, {17, "Message non valide"}, {26, "Non disponible sur ce poste"},
-        {27, "Erreur non documenté"}, {-1, "Erreur non documenté"}};
+    const std::pair<int, const char*> cas[] = {{0, "Succès"},
+                                               {1, "Interruption utilisateur"},
+                                               {2, "Interruption utilisateur"},
+                                               {3, "Erreur de connexion"},
+                                               {7, "Erreur non documenté"},
+                                               {12, "Erreur d'ouvertures des pièces jointes"},
+                                               {14, "Destinataire inconnu"},
+                                               {17, "Message non valide"},
+                                               {26, "Non disponible sur ce poste"},
+                                               {27, "Erreur non documenté"},
+                                               {-1, "Erreur non documenté"}};
     for (const auto& [code, texte] : cas)
         EXPECT_EQ(TexteErreurMAPI(code), QString::fromUtf8(texte)) << code;
 }
@@ -125,9 +131,9 @@ TEST_F(EnvoiMail, TheMailProgramGetsTheMessageAsAnArgumentList)
     OptionEnvoiMail.Sujet = QStringLiteral("Schéma \"plan\"; rm -rf /");
     OptionEnvoiMail.aPJ = Dossiers.Racine() + QStringLiteral("plan.zip");
     EnvoyerMail(0, QStringLiteral("l1\nl2"));
-    EXPECT_EQ(xdg.Arguments(),
-              (QStringList{"--utf8", "--bcc", "b@exemple.fr", "--subject", QStringLiteral("Schéma \"plan\"; rm -rf /"), "--body",
-                           "l1\nl2", "--attach", Dossiers.Racine() + "plan.zip", "a@exemple.fr", "d@exemple.fr"}));
+    EXPECT_EQ(xdg.Arguments(), (QStringList{"--utf8", "--bcc", "b@exemple.fr", "--subject",
+                                            QStringLiteral("Schéma \"plan\"; rm -rf /"), "--body", "l1\nl2", "--attach",
+                                            Dossiers.Racine() + "plan.zip", "a@exemple.fr", "d@exemple.fr"}));
     EXPECT_TRUE(OptionEnvoiMail.Erreur.isEmpty());
     EXPECT_EQ(TextesMessages(), QStringList{"Message envoyé avec MAPI."});
 }
@@ -246,7 +252,7 @@ TEnveloppeSMTP Enveloppe()
     return e;
 }
 
-} // namespace
+}  // namespace
 
 // From is the sender's name with the login when it is an address, Reply-To
 // the reply address; blind copies only in the envelope.
@@ -254,8 +260,7 @@ TEST(CourrielSMTP, HeaderAndEnvelope)
 {
     const TCourrielSMTP c = PreparerCourrielSMTP(Message(), Enveloppe());
     EXPECT_EQ(c.Expediteur, "jean@fai.fr");
-    EXPECT_EQ(c.Destinataires,
-              (QList<QByteArray>{"a@exemple.fr", "m@exemple.fr", "c@exemple.fr", "b@exemple.fr"}));
+    EXPECT_EQ(c.Destinataires, (QList<QByteArray>{"a@exemple.fr", "m@exemple.fr", "c@exemple.fr", "b@exemple.fr"}));
     const auto e = Entetes(c.Contenu);
     EXPECT_EQ(e.value("from"), u"\"Jean Dupont\" <jean@fai.fr>");
     EXPECT_EQ(e.value("reply-to"), u"jean@exemple.fr");
@@ -292,8 +297,9 @@ TEST(CourrielSMTP, NonAsciiSubjectAndNameAreEncodedWords)
         decode += QString::fromUtf8(QByteArray::fromBase64(mot.mid(10, mot.size() - 12).toLatin1()));
     }
     EXPECT_EQ(decode, m.MailObject);
-    EXPECT_EQ(e.value("from"), QStringLiteral("=?UTF-8?B?") + QString::fromLatin1(QStringLiteral("Jérôme").toUtf8().toBase64()) +
-                                   QStringLiteral("?= <jean@fai.fr>"));
+    EXPECT_EQ(e.value("from"), QStringLiteral("=?UTF-8?B?")
+                                   + QString::fromLatin1(QStringLiteral("Jérôme").toUtf8().toBase64())
+                                   + QStringLiteral("?= <jean@fai.fr>"));
 }
 
 // A line break in any header field would forge other fields; a message
@@ -314,17 +320,21 @@ TEST(CourrielSMTP, RefusedMessages)
         {"cc", [](TDataMessage& m, TEnveloppeSMTP&) { m.SendCC += "\n"; }, sautDeLigne},
         {"bcc", [](TDataMessage& m, TEnveloppeSMTP&) { m.SendBCC = "a@b.fr\r\nRCPT TO:<c@d.fr>"; }, sautDeLigne},
         {"reply", [](TDataMessage&, TEnveloppeSMTP& e) { e.AdresseReponse += "\n"; }, sautDeLigne},
-        {"no sender", [](TDataMessage&, TEnveloppeSMTP& e) {
+        {"no sender",
+         [](TDataMessage&, TEnveloppeSMTP& e) {
              e.Login = "jean";
              e.AdresseReponse.clear();
-         }, "Adresse de l'expéditeur manquante (Répondre à)"},
+         },
+         "Adresse de l'expéditeur manquante (Répondre à)"},
         {"bad address", [](TDataMessage& m, TEnveloppeSMTP&) { m.SendTo = "a b@c.fr"; },
          "Adresse de messagerie non valide: a b@c.fr"},
-        {"no recipient", [](TDataMessage& m, TEnveloppeSMTP&) {
+        {"no recipient",
+         [](TDataMessage& m, TEnveloppeSMTP&) {
              m.SendTo.clear();
              m.SendCC.clear();
              m.SendBCC = " ; ";
-         }, "Aucun destinataire"},
+         },
+         "Aucun destinataire"},
     };
     for (const Cas& c : cas) {
         TDataMessage m = Message();
@@ -334,7 +344,8 @@ TEST(CourrielSMTP, RefusedMessages)
             PreparerCourrielSMTP(m, e);
             ADD_FAILURE() << c.Nom;
         } catch (const ESMTPError& erreur) {
-            EXPECT_EQ(erreur.Message(), QStringLiteral("Erreur lors de l'envoi de l'email.\n\r") + QString::fromUtf8(c.Raison))
+            EXPECT_EQ(erreur.Message(),
+                      QStringLiteral("Erreur lors de l'envoi de l'email.\n\r") + QString::fromUtf8(c.Raison))
                 << c.Nom;
         }
     }

@@ -6,12 +6,12 @@
 #include "mdiessai.h"
 
 #include "dialogs/dialoguesfeuilles.h"
-#include "editor/annuler.h"
 #include "dialogs/dlg101.h"
 #include "dialogs/dlg102.h"
 #include "dialogs/dlg112.h"
 #include "dialogs/dlg115.h"
 #include "dialogs/dlg127.h"
+#include "editor/annuler.h"
 #include "foundation/ui/caogrid.h"
 #include "foundation/ui/checklistbox.h"
 #include "model/folio.h"
@@ -61,10 +61,7 @@ protected:
     }
 
     /// A click on a radio button's circle, where it takes the click.
-    static void Cliquer(QAbstractButton* b)
-    {
-        QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
-    }
+    static void Cliquer(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2)); }
 
     template <class T>
     static T* W(QDialog& d, const char* nom)
@@ -266,7 +263,8 @@ TEST_F(FeuillesTest, EffacerVideLesSurbrillancesEtDupliquerNEnregistreRien)
     }
     ASSERT_FALSE(Messages.Messages.empty());
     EXPECT_EQ(Messages.Messages.back().Texte,
-              QStringLiteral("Tous les objets des feuilles: \rFeuille 1 - Feuille 1\rvont être éffacés.\r\rPoursuivre  ?"));
+              QStringLiteral(
+                  "Tous les objets des feuilles: \rFeuille 1 - Feuille 1\rvont être éffacés.\r\rPoursuivre  ?"));
     EXPECT_EQ(C->LSymBrille.Count(), 0);
     EXPECT_EQ(C->Sch->ListS.NombreObjet(0), 0);
     EXPECT_EQ(C->GetAnnuler().Legende(), QStringLiteral("Annuler: Effacer une feuille"));
@@ -341,4 +339,4 @@ TEST_F(FeuillesTest, AnnulerOuNonNeChangeRien)
     EXPECT_FALSE(C->GetAnnuler().Valide());
 }
 
-} // namespace
+}  // namespace

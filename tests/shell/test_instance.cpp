@@ -190,4 +190,4 @@ TEST_F(Instance, VerrouDUnProcessusTueEstRepris)
     EXPECT_FALSE(autre.Acquerir());
 }
 
-} // namespace
+}  // namespace

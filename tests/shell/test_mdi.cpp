@@ -6,8 +6,8 @@
 #include "foundation/dossiers.h"
 #include "foundation/erreurs.h"
 #include "foundation/reel.h"
-#include "foundation/version.h"
 #include "foundation/ui/scrollboxpaint.h"
+#include "foundation/version.h"
 #include "shell/curseurs.h"
 
 #include "foundation_ui/executeurscripte.h"
@@ -94,8 +94,8 @@ TEST_F(MDITest, BoutonsZoomAccroEtTaille)
         int entree;
     };
     const CasZoom zooms[] = {
-        {8, QStringLiteral("x 8"), 8},    {3, QStringLiteral("x 3"), -1},   {0.2, QStringLiteral("x 0.2"), 0},
-        {1, QStringLiteral("x 1"), 3},    {1.25, QStringLiteral("x 1.3"), -1}, {12.5, QStringLiteral("x 13"), -1},
+        {8, QStringLiteral("x 8"), 8},     {3, QStringLiteral("x 3"), -1},      {0.2, QStringLiteral("x 0.2"), 0},
+        {1, QStringLiteral("x 1"), 3},     {1.25, QStringLiteral("x 1.3"), -1}, {12.5, QStringLiteral("x 13"), -1},
         {1.5, QStringLiteral("x 1.5"), 4},
     };
     for (const CasZoom& c : zooms) {
@@ -201,7 +201,10 @@ TEST_F(MDITest, DocumentMalFormeSignale)
     QFile source(QStringLiteral(DRAVOLIN_TEST_DATA "/schema/deux_feuilles.dv5"));
     ASSERT_TRUE(source.open(QIODevice::ReadOnly));
     QByteArray octets = source.readAll();
-    octets.replace(octets.indexOf("400\xB7" "400\xB7" "0\xB7"), 3, "4x0");
+    octets.replace(octets.indexOf("400\xB7"
+                                  "400\xB7"
+                                  "0\xB7"),
+                   3, "4x0");
     QFile cible(doc);
     ASSERT_TRUE(cible.open(QIODevice::WriteOnly));
     cible.write(octets);
@@ -366,4 +369,4 @@ TEST(Curseurs, ChargesDesRessources)
     EXPECT_EQ(CurseurProgramme(2).shape(), Qt::ArrowCursor);
 }
 
-} // namespace
+}  // namespace

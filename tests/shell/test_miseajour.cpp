@@ -34,8 +34,8 @@ class TServeurHTTP
 public:
     explicit TServeurHTTP(bool tls = false)
     {
-        QStringList arguments{QStringLiteral(DRAVOLIN_TEST_DATA "/miseajour/serveur_http.py"), QStringLiteral("--dossier"),
-                              FDossier.path()};
+        QStringList arguments{QStringLiteral(DRAVOLIN_TEST_DATA "/miseajour/serveur_http.py"),
+                              QStringLiteral("--dossier"), FDossier.path()};
         if (tls)
             arguments << QStringLiteral("--cert") << TCertificats::Communs().Certificat << QStringLiteral("--key")
                       << TCertificats::Communs().Cle;
@@ -50,8 +50,8 @@ public:
     int Port() const { return FPort; }
     QString Adresse(bool tls = false) const
     {
-        return (tls ? QStringLiteral("https://127.0.0.1:") : QStringLiteral("http://127.0.0.1:")) +
-               QString::number(FPort);
+        return (tls ? QStringLiteral("https://127.0.0.1:") : QStringLiteral("http://127.0.0.1:"))
+               + QString::number(FPort);
     }
     /// Serves `contenu` at `chemin` ("/dravolin_news.htm").
     void Servir(const QString& chemin, const QByteArray& contenu)
@@ -70,7 +70,8 @@ public:
             while (FProcessus.canReadLine()) {
                 const QJsonObject o = QJsonDocument::fromJson(FProcessus.readLine()).object();
                 FRequetes << o.value(QStringLiteral("chemin")).toString();
-                FAgents << o.value(QStringLiteral("agent")).toString() + u'|' + o.value(QStringLiteral("accept")).toString();
+                FAgents << o.value(QStringLiteral("agent")).toString() + u'|'
+                               + o.value(QStringLiteral("accept")).toString();
             }
         }
         return FRequetes;
@@ -223,8 +224,8 @@ TEST_F(MiseAJourTest, LaVerificationLitLaPageDesNouvelles)
     };
     bool invalide = false;
     const bool ancienne = ComparerVersion(VersionLogiciel, QStringLiteral("10.02"), u'.', invalide) < 0;
-    const QString actuelle = QStringLiteral("Version actuelle: ") + QString::number(VersionLogiciel.Haute) + u'.' +
-                             QString::number(VersionLogiciel.Basse);
+    const QString actuelle = QStringLiteral("Version actuelle: ") + QString::number(VersionLogiciel.Haute) + u'.'
+                             + QString::number(VersionLogiciel.Basse);
     const Cas table[] = {
         {"<p>Nouveau #lib01/02/2021 et #ver99.01</p>", QStringLiteral("Le dossier D1 n'est pas à jour"), 0x0042C7,
          QStringLiteral("01/02/2021"),
@@ -247,8 +248,8 @@ TEST_F(MiseAJourTest, LaVerificationLitLaPageDesNouvelles)
         EXPECT_EQ(d->LabLib->text(), c.LabLib);
         EXPECT_EQ(Couleur(d->LabLib), CouleurVersQColor(c.Couleur));
         EXPECT_TRUE(d->LabLib->font().bold());
-        EXPECT_EQ(d->Lablib1->text(), QStringLiteral("D1: 16/11/2020   Dernière MAJ disponible en téléchargement: ") +
-                                          c.FinLablib1);
+        EXPECT_EQ(d->Lablib1->text(),
+                  QStringLiteral("D1: 16/11/2020   Dernière MAJ disponible en téléchargement: ") + c.FinLablib1);
         EXPECT_EQ(d->Lablog1->text(), c.Lablog1);
         EXPECT_EQ(d->Lablog2->text(), c.Lablog2);
     }
@@ -330,7 +331,8 @@ TEST_F(MiseAJourTest, UneBonneArchiveRemplaceLaLibrairie)
         {QStringLiteral("Passifs/C.sym"), "condensateur nouveau"},
     };
     EXPECT_EQ(Arbre(D1), attendu);
-    EXPECT_EQ(QDir(Racine).entryList({QStringLiteral("sym_electronic*")}, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+    EXPECT_EQ(QDir(Racine).entryList({QStringLiteral("sym_electronic*")},
+                                     QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               QStringList{QStringLiteral("sym_electronic")});
     EXPECT_EQ(d->Lab_D1d->text(), QStringLiteral("01/02/2021"));
     EXPECT_EQ(d->LabLib->text(), QStringLiteral("Le dossier D1 est à jour"));
@@ -392,7 +394,8 @@ TEST_F(MiseAJourTest, UneArchiveDouteuseEchoueASonEtapeEtLaisseLAncienneLibrairi
         }
         EXPECT_EQ(d->LabFinal->text(), QStringLiteral("Mise à jour de la librairie: Echec"));
         EXPECT_EQ(Arbre(D1), avant);
-        EXPECT_EQ(QDir(Racine).entryList({QStringLiteral("sym_electronic*")}, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+        EXPECT_EQ(QDir(Racine).entryList({QStringLiteral("sym_electronic*")},
+                                         QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                   QStringList{QStringLiteral("sym_electronic")});
         EXPECT_FALSE(QFileInfo::exists(Racine + QStringLiteral("x")));
         EXPECT_FALSE(QFileInfo::exists(QFileInfo(Racine).dir().absolutePath() + QStringLiteral("/x")));
@@ -414,7 +417,8 @@ TEST_F(MiseAJourTest, NonAUneQuestionOuUnDossierD1ImpropreNeDemandentRien)
     // A folder D1 that the archive would not refill is not deleted.
     d->Dossier_D1 = Racine + QStringLiteral("Mes symboles/");
     MettreAJour(*d);
-    EXPECT_TRUE(Journal.HTML.join(u'\n').contains(TexteEnHTML(QStringLiteral("Le dossier D1 n'est pas le dossier installé"))));
+    EXPECT_TRUE(
+        Journal.HTML.join(u'\n').contains(TexteEnHTML(QStringLiteral("Le dossier D1 n'est pas le dossier installé"))));
     EXPECT_EQ(d->LabFinal->text(), QStringLiteral("Mise à jour de la librairie: Echec"));
     EXPECT_EQ(serveur.Requetes().size(), requetes);
     EXPECT_EQ(Arbre(D1), avant);
@@ -431,7 +435,8 @@ TEST_F(MiseAJourTest, UnDossierD1EnLectureSeuleArreteAvantToutTelechargement)
     QFile::setPermissions(D1, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     MettreAJour(*d);
     QFile::setPermissions(D1, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    EXPECT_EQ(d->LabInfo1->text(), QStringLiteral("Erreur: Les droits sur le dossier de la librairie sont insuffisants"));
+    EXPECT_EQ(d->LabInfo1->text(),
+              QStringLiteral("Erreur: Les droits sur le dossier de la librairie sont insuffisants"));
     EXPECT_EQ(serveur.Requetes().size(), requetes);
 }
 

@@ -138,9 +138,13 @@ TEST_F(NouveauTest, ModeleAbimeMontreLErreurDuLecteur)
     QFile sain(QStringLiteral(DRAVOLIN_TEST_DATA "/schema/deux_feuilles.dv5"));
     ASSERT_TRUE(sain.open(QIODevice::ReadOnly));
     QByteArray octets = sain.readAll();
-    const QByteArray origine = QByteArray("\r\n400\xb7" "400\xb7" "0\xb7");
+    const QByteArray origine = QByteArray("\r\n400\xb7"
+                                          "400\xb7"
+                                          "0\xb7");
     ASSERT_TRUE(octets.contains(origine));
-    octets.replace(origine, QByteArray("\r\nzz\xb7" "400\xb7" "0\xb7"));
+    octets.replace(origine, QByteArray("\r\nzz\xb7"
+                                       "400\xb7"
+                                       "0\xb7"));
     QFile f(Modeles + QStringLiteral("abime.dm5"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(octets);
@@ -151,7 +155,8 @@ TEST_F(NouveauTest, ModeleAbimeMontreLErreurDuLecteur)
         QTest::mouseClick(d.FLB->viewport(), Qt::LeftButton, {}, d.FLB->visualItemRect(d.FLB->item(0)).center());
         EXPECT_FALSE(d.ImAp->isVisible()) << d.LabIm1->text().toStdString();
         EXPECT_TRUE(d.LabIm1->isVisible());
-        EXPECT_TRUE(d.LabIm1->text().contains(QStringLiteral("abime.dm5"))) << "[" << d.LabIm1->text().toStdString() << "]";
+        EXPECT_TRUE(d.LabIm1->text().contains(QStringLiteral("abime.dm5")))
+            << "[" << d.LabIm1->text().toStdString() << "]";
         // Still usable: another choice previews.
         Cliquer(d.RB4);
         EXPECT_TRUE(d.ImAp->isVisible());
@@ -190,7 +195,8 @@ TEST_F(NouveauTest, SansImprimanteNiDossierDeModeles)
         Cliquer(d.BitBtn1);
     });
     ASSERT_EQ(Messages.Messages.size(), 1u);
-    EXPECT_EQ(Messages.Messages[0].Texte, QStringLiteral("Erreur: ") + Modeles + QStringLiteral(": Dossier inexistant"));
+    EXPECT_EQ(Messages.Messages[0].Texte,
+              QStringLiteral("Erreur: ") + Modeles + QStringLiteral(": Dossier inexistant"));
     ASSERT_EQ(m->Childs().size(), 1);
     EXPECT_EQ(m->Childs()[0]->Sch->ListFo.Count(), 1);
 }
@@ -237,4 +243,4 @@ TEST_F(NouveauTest, Capture)
     });
 }
 
-} // namespace
+}  // namespace

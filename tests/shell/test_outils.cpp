@@ -20,14 +20,14 @@
 
 #include <QActionGroup>
 #include <QDir>
+#include <QDropEvent>
 #include <QHelpEvent>
 #include <QImage>
-#include <QPainter>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
-#include <QDropEvent>
 #include <QMimeData>
+#include <QPainter>
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
@@ -338,7 +338,7 @@ TEST_F(ToolTest, Capture)
     ASSERT_TRUE(QApplication::primaryScreen()->grabWindow(0).save(dossier + QStringLiteral("/outils.png")));
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -391,4 +391,4 @@ TEST_F(ToolTest, GlisserDepuisLaListeEtRenommerParLePanneau)
     EXPECT_EQ(renommees, QList<TChild*>{c});
 }
 
-} // namespace
+}  // namespace

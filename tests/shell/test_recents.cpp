@@ -5,8 +5,8 @@
 
 #include "foundation/dossiers.h"
 #include "foundation/fichiers.h"
-#include "foundation/ui/scrollboxpaint.h"
 #include "foundation/ui/saisienombre.h"
+#include "foundation/ui/scrollboxpaint.h"
 #include "shell/fenetrehint.h"
 
 #include "foundation_ui/executeurscripte.h"
@@ -75,7 +75,8 @@ TEST_F(RecentsTest, LesTroisCasesSuiventLesRegles)
     for (const QString& f : {a, b, c, d})
         m->AjouterDernierDossier(f);
     m->AjouterDernierDossier(b);
-    EXPECT_EQ((QStringList{Options.ListeDernierDossier[1], Options.ListeDernierDossier[2], Options.ListeDernierDossier[3]}),
+    EXPECT_EQ((QStringList{Options.ListeDernierDossier[1], Options.ListeDernierDossier[2],
+                           Options.ListeDernierDossier[3]}),
               (QStringList{b, c, d}));
 
     // The File menu shows the short form, the start page the whole path.
@@ -353,7 +354,8 @@ TEST_F(RecentsTest, HintDesBoutonsDeSymbole)
     const QSize taille(120, 150);
     EXPECT_EQ(hint->size(), taille);
     const QRect ecran = b->screen()->availableGeometry();
-    EXPECT_EQ(hint->geometry(), TFenetreHint::GarderDansZone(QRect(QPoint(r.left() + 50, r.bottom() + 5), taille), ecran));
+    EXPECT_EQ(hint->geometry(),
+              TFenetreHint::GarderDansZone(QRect(QPoint(r.left() + 50, r.bottom() + 5), taille), ecran));
     // A press hides it.
     QTest::mousePress(m->ZoneMDI->viewport(), Qt::RightButton, Qt::ShiftModifier, QPoint(5, 5));
     EXPECT_FALSE(hint->isVisible());
@@ -430,14 +432,15 @@ TEST_F(RecentsTest, AssociationAbsenteDemandeEtRelance)
     EXPECT_EQ(Messages.Messages[0].Texte,
               QStringLiteral("Extension de fichier: DV5\rCette extension n'est pas associée à ce programme.\r\r"
                              "Pour information: \r\rProgramme en cours de lancement: \r - Nom: Dravolin.exe\r"
-                             " - Chemin complet: ") +
-                  programme +
-                  QStringLiteral("\r\rProgramme actuellement associé par Windows: \r - ( Aucun )\r\r"
-                                 "Voulez vous associer cette extension à ce programme ?"));
+                             " - Chemin complet: ")
+                  + programme
+                  + QStringLiteral("\r\rProgramme actuellement associé par Windows: \r - ( Aucun )\r\r"
+                                   "Voulez vous associer cette extension à ce programme ?"));
     EXPECT_EQ(Messages.Messages[0].Kind, mtInformation);
     EXPECT_EQ(Messages.Messages[1].Texte,
-              QStringLiteral("Impossible de réaliser l'association suivante: \r\rExtension: .DV5\rProgramme à associer: ") +
-                  programme + QStringLiteral("\r\rVoulez vous toujours essayer au prochain lancement ?"));
+              QStringLiteral(
+                  "Impossible de réaliser l'association suivante: \r\rExtension: .DV5\rProgramme à associer: ")
+                  + programme + QStringLiteral("\r\rVoulez vous toujours essayer au prochain lancement ?"));
     EXPECT_EQ(Messages.Messages[1].Kind, mtWarning);
     EXPECT_FALSE(Options.Demarre.VerifierAssociation);
     // The option is kept: the next start asks nothing and runs no tool.
@@ -455,7 +458,8 @@ TEST_F(RecentsTest, AssociationDUnAutreProgrammeEtReussie)
     Messages.Reponses = {mrYes};
     auto m = CreerMDI();
     ASSERT_EQ(Messages.Messages.size(), 1u);
-    EXPECT_TRUE(Messages.Messages[0].Texte.contains(QStringLiteral("par Windows: \r - /usr/bin/visionneuse --ouvrir\r\r")));
+    EXPECT_TRUE(
+        Messages.Messages[0].Texte.contains(QStringLiteral("par Windows: \r - /usr/bin/visionneuse --ouvrir\r\r")));
     // Written with the three tools; the option stays.
     EXPECT_EQ(Bureau.Appels.size(), 4);
     EXPECT_TRUE(Options.Demarre.VerifierAssociation);
@@ -469,7 +473,7 @@ TEST_F(RecentsTest, AssociationDUnAutreProgrammeEtReussie)
     EXPECT_TRUE(Options.Demarre.VerifierAssociation);
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
@@ -500,7 +504,8 @@ TEST_F(RecentsTest, Capture)
     Options.Btn[2].Fichier = QStringLiteral("absent");
     DemanderHint(BoutonBarre(*m, QStringLiteral("dxBB302")));
     QTest::qWait(200);
-    ASSERT_TRUE(m->screen()->grabWindow(0, 0, 0, 1600, 1000).save(dossier + QStringLiteral("/recents_hint_absent.png")));
+    ASSERT_TRUE(
+        m->screen()->grabWindow(0, 0, 0, 1600, 1000).save(dossier + QStringLiteral("/recents_hint_absent.png")));
 }
 
-} // namespace
+}  // namespace

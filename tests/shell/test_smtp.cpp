@@ -3,10 +3,10 @@
 #include "courrielessai.h"
 
 #include <arpa/inet.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
-#include <gtest/gtest.h>
 
 #include <QRegularExpression>
 
@@ -42,7 +42,7 @@ protected:
     const QByteArray Contenu = QByteArray("PK\x03\x04 archive", 13) + QByteArray(3000, 'z');
 };
 
-} // namespace
+}  // namespace
 
 // Without a login: a plain session delivers the archive; To and Cc are in the
 // header, the blind copy only in the envelope.

@@ -84,8 +84,8 @@ protected:
         d.S.ListFo.Add(new TFolio(QStringLiteral("Feuille 1"), QStringLiteral("01"), 0, 0));
         if (ADoublon) {
             d.S.ListFo.Add(new TFolio(QStringLiteral("Feuille 2"), QStringLiteral("02"), 0, 0));
-            exportessai::Dipole(d, QStringLiteral("R1"), QStringLiteral("1k"), TPoint(10000, 8000),
-                                TPoint(11000, 8000), 1);
+            exportessai::Dipole(d, QStringLiteral("R1"), QStringLiteral("1k"), TPoint(10000, 8000), TPoint(11000, 8000),
+                                1);
             d.S.ParamT.FUnique = false;
             d.S.ParamT.SetF = d.S.ListFo.SetFolioTous();
         }
@@ -330,10 +330,10 @@ TEST_F(VreTest, MelkarisDejaActive)
     const QStringList page = Page();
     const qsizetype i = page.indexOf(QStringLiteral("MELKARIS est déjà activé"));
     ASSERT_GE(i, 0) << page.join(u'|').toStdString();
-    EXPECT_EQ(page.mid(i, 4), (QStringList{QStringLiteral("MELKARIS est déjà activé"),
-                                           QStringLiteral("Envoi du nouveau fichier TRA"),
-                                           QStringLiteral("Utiliser si besoin la barre des taches"),
-                                           QStringLiteral("de Windows pour basculer vers MELKARIS")}));
+    EXPECT_EQ(page.mid(i, 4),
+              (QStringList{QStringLiteral("MELKARIS est déjà activé"), QStringLiteral("Envoi du nouveau fichier TRA"),
+                           QStringLiteral("Utiliser si besoin la barre des taches"),
+                           QStringLiteral("de Windows pour basculer vers MELKARIS")}));
     EXPECT_FALSE(page.contains(QStringLiteral("Ligne de commande:")));
 }
 
@@ -545,4 +545,4 @@ TEST_F(VreTest, CaptureJournal)
     EXPECT_TRUE(fenetre.grab().save(dossier + QStringLiteral("/journal_vre_echec_fin.png")));
 }
 
-} // namespace
+}  // namespace

@@ -31,12 +31,19 @@ namespace affichage {
 inline const char* Echappement(unsigned c, char (&code)[8])
 {
     switch (c) {
-    case '\r': return "\\r";
-    case '\n': return "\\n";
-    case '\t': return "\\t";
-    case '"': return "\\\"";
-    case '\\': return "\\\\";
-    default: std::snprintf(code, sizeof code, "\\x%02X", c); return code;
+    case '\r':
+        return "\\r";
+    case '\n':
+        return "\\n";
+    case '\t':
+        return "\\t";
+    case '"':
+        return "\\\"";
+    case '\\':
+        return "\\\\";
+    default:
+        std::snprintf(code, sizeof code, "\\x%02X", c);
+        return code;
     }
 }
 
@@ -45,7 +52,7 @@ inline bool AEchapper(unsigned c)
     return c < 0x20 || c == 0x7F || c == '"' || c == '\\';
 }
 
-} // namespace affichage
+}  // namespace affichage
 
 /// Quoted, in UTF-8, control characters, quotes and backslashes escaped.
 inline void PrintTo(QStringView s, std::ostream* os)

@@ -161,4 +161,4 @@ private:
     std::thread FFil;
 };
 
-} // namespace essai
+}  // namespace essai

@@ -28,6 +28,7 @@ private:
         return r;
     }
 
-    TGardeService<TModalResult(const TDemandeMessage&)> FGarde{
-        ServiceSinkMessage(), [this](const TDemandeMessage& d) { return Repondre(d); }};
+    TGardeService<TModalResult(const TDemandeMessage&)> FGarde{ServiceSinkMessage(), [this](const TDemandeMessage& d) {
+                                                                   return Repondre(d);
+                                                               }};
 };

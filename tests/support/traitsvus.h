@@ -45,8 +45,8 @@ void VerifierTraitsVus(const std::vector<T>& tous, const std::vector<T>& vus, co
             continue;
         }
         const auto [d, f] = bouts(t);
-        EXPECT_FALSE(TraitDansZone(d, f, z)) << "piece seen but left out: " << testing::PrintToString(d) << " "
-                                              << testing::PrintToString(f);
+        EXPECT_FALSE(TraitDansZone(d, f, z))
+            << "piece seen but left out: " << testing::PrintToString(d) << " " << testing::PrintToString(f);
     }
     EXPECT_EQ(j, vus.size()) << "pieces that the whole walk does not give";
 }
@@ -60,10 +60,10 @@ struct TCasZone
 };
 inline const TZoneVisible ZoneEssai{0, 0, 100, 60};
 inline const TCasZone CasZone[] = {
-    {{-3000, 30}, {3000, 30}},   {{3000, 31}, {-3000, 29}},  {{50, -3000}, {50, 3000}},
+    {{-3000, 30}, {3000, 30}},      {{3000, 31}, {-3000, 29}},      {{50, -3000}, {50, 3000}},
     {{-2000, -1200}, {2000, 1240}}, {{2500, 1700}, {-2500, -1400}}, {{-3000, -3000}, {3000, 3000}},
-    {{40, 20}, {4000, 2500}},    {{-4000, 61}, {4000, 61}},  {{-4000, 70}, {4000, 70}},
-    {{101, -4000}, {103, 4000}}, {{-1000, 5000}, {5000, -1000}}, {{0, 0}, {0, 0}},
+    {{40, 20}, {4000, 2500}},       {{-4000, 61}, {4000, 61}},      {{-4000, 70}, {4000, 70}},
+    {{101, -4000}, {103, 4000}},    {{-1000, 5000}, {5000, -1000}}, {{0, 0}, {0, 0}},
     {{-2000, 1500}, {1500, -2000}},
 };
 
@@ -91,4 +91,4 @@ inline void VerifierMemePixels(const std::function<void(QPainter&, TPoint, TPoin
     EXPECT_EQ(fenetre, entiere.copy(1500, 0, 60, 12));
 }
 
-} // namespace essai
+}  // namespace essai

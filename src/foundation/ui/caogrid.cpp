@@ -58,7 +58,7 @@ int Canal(TColor c, int decalage)
     return (c >> decalage) & 0xFF;
 }
 
-} // namespace
+}  // namespace
 
 bool TListBoolCell::GetCell(qsizetype index) const
 {
@@ -298,8 +298,8 @@ bool TCAOGrid::GrilleTexteValide(const TCAOGrid& grille)
         for (int r = 1; r < grille.RowCount(); ++r) {
             const QString t = grille.Cells(c, r);
             if (!TexteChampValide(t)) {
-                MessageCaracteresInterditsPosition(
-                    t, QStringLiteral("[") + grille.Cells(c, 0) + u',' + grille.Cells(0, r) + QStringLiteral("]"));
+                MessageCaracteresInterditsPosition(t, QStringLiteral("[") + grille.Cells(c, 0) + u','
+                                                          + grille.Cells(0, r) + QStringLiteral("]"));
                 return false;
             }
         }
@@ -340,11 +340,18 @@ void TCAOGrid::DrawCell(QPainter& p, int col, int row, const QRect& r, bool sele
         return;
     }
     switch (nature) {
-    case ncString_left: p.drawText(QPoint(r.left() + 4, y), texte); break;
-    case ncString_center: p.drawText(QPoint((r.left() + droite) / 2 - l / 2, y), texte); break;
-    case ncString_right: p.drawText(QPoint(droite - 4 - l, y), texte); break;
+    case ncString_left:
+        p.drawText(QPoint(r.left() + 4, y), texte);
+        break;
+    case ncString_center:
+        p.drawText(QPoint((r.left() + droite) / 2 - l / 2, y), texte);
+        break;
+    case ncString_right:
+        p.drawText(QPoint(droite - 4 - l, y), texte);
+        break;
     case ncBool:
-    case ncNone: break;
+    case ncNone:
+        break;
     }
 }
 
@@ -426,7 +433,7 @@ void TCAOGrid::mousePressEvent(QMouseEvent* e)
     }
     const int col = idx.column(), row = idx.row();
     if (row < FFixedRows || col < FFixedCols) {
-        e->accept(); // titles are not cells to choose
+        e->accept();  // titles are not cells to choose
         return;
     }
     QTableWidget::mousePressEvent(e);

@@ -157,7 +157,7 @@ void SelectionnerPolice(QComboBox* liste, const QString& nom)
     liste->setCurrentIndex(liste->findText(nom, Qt::MatchFixedString));
 }
 
-} // namespace
+}  // namespace
 
 /// The grid of the quick-symbol buttons: a press on the button's number or
 /// file chooses its symbol in the editor's symbol dialog; over the first
@@ -392,13 +392,13 @@ QWidget* TDlgOption::PageDossiers()
     for (QPushButton* b : {BtnDefautDV, BtnDefautDVMK})
         b->setToolTip(QStringLiteral("Réinitialiser les dossiers"));
     connect(BtnDefautDV, &QPushButton::clicked, this, Garde([this] {
-        InitOptionDossier(OptionDossier, TSoft::DV);
-        AfficherDossiers();
-    }));
+                InitOptionDossier(OptionDossier, TSoft::DV);
+                AfficherDossiers();
+            }));
     connect(BtnDefautDVMK, &QPushButton::clicked, this, Garde([this] {
-        InitOptionDossier(OptionDossier, TSoft::DVMK);
-        AfficherDossiers();
-    }));
+                InitOptionDossier(OptionDossier, TSoft::DVMK);
+                AfficherDossiers();
+            }));
 
     auto* l = new QVBoxLayout(page);
     l->setSpacing(4);
@@ -487,19 +487,19 @@ QWidget* TDlgOption::PageAffichage()
     connect(BtnListerIcones, &QPushButton::clicked, this, Garde([] { ListerIconesDansJournal(); }));
     CBApercuFeuille = Bouton<QCheckBox>(QStringLiteral("CBApercuFeuille"),
                                         QStringLiteral("Afficher l'aperçu de la feuille"));
-    SNApercuFeuille =
-        Saisie(this, QStringLiteral("SNApercuFeuille"), mLongint, 100, 1000, QStringLiteral("Taille"), QStringLiteral("pixels"));
+    SNApercuFeuille = Saisie(this, QStringLiteral("SNApercuFeuille"), mLongint, 100, 1000, QStringLiteral("Taille"),
+                             QStringLiteral("pixels"));
     CBApercuSymbole = Bouton<QCheckBox>(QStringLiteral("CBApercuSymbole"),
                                         QStringLiteral("Afficher l'aperçu du symbole"));
-    SNApercuSymbole =
-        Saisie(this, QStringLiteral("SNApercuSymbole"), mLongint, 100, 1000, QStringLiteral("Taille"), QStringLiteral("pixels"));
+    SNApercuSymbole = Saisie(this, QStringLiteral("SNApercuSymbole"), mLongint, 100, 1000, QStringLiteral("Taille"),
+                             QStringLiteral("pixels"));
 
     auto* l = new QVBoxLayout(page);
     l->setSpacing(3);
-    for (QWidget* w : {static_cast<QWidget*>(CBHint), static_cast<QWidget*>(CBBtnSurgissant),
-                       static_cast<QWidget*>(CBMarge), static_cast<QWidget*>(CBIgnorerD),
-                       static_cast<QWidget*>(CBCarreBr), static_cast<QWidget*>(CBGrilleZo),
-                       static_cast<QWidget*>(CBLabAncrage)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(CBHint), static_cast<QWidget*>(CBBtnSurgissant), static_cast<QWidget*>(CBMarge),
+          static_cast<QWidget*>(CBIgnorerD), static_cast<QWidget*>(CBCarreBr), static_cast<QWidget*>(CBGrilleZo),
+          static_cast<QWidget*>(CBLabAncrage)})
         l->addWidget(w);
     l->addLayout(LigneSaisie(CBJonctionAffichage, SNJonctionAffichage));
     l->addWidget(CBHintSymbole);
@@ -552,8 +552,8 @@ QWidget* TDlgOption::PageOuverture()
     lancement->addWidget(CBApercuMDI);
 
     auto* l = new QVBoxLayout(page);
-    auto* remarque =
-        Texte(QStringLiteral("Remarque: Lors de l'ouverture d'un fichier, le circuit est automatiquement centré."));
+    auto* remarque = Texte(
+        QStringLiteral("Remarque: Lors de l'ouverture d'un fichier, le circuit est automatiquement centré."));
     remarque->setWordWrap(true);
     l->addWidget(remarque);
     l->addWidget(Groupe(QStringLiteral("Ouvrir et créer les fichiers avec les paramètres"), params));
@@ -645,15 +645,17 @@ QWidget* TDlgOption::PageImpression()
 {
     auto* page = new QWidget;
     GroupeTexteVertical = new QButtonGroup(page);
-    auto* textes = Colonne({Radio(GroupeTexteVertical, 1, QStringLiteral("RBTexteVertical1"), QStringLiteral("1 - Verticale directe")),
-                            Radio(GroupeTexteVertical, 2, QStringLiteral("RBTexteVertical2"),
-                                  QStringLiteral("2 - Surface virtuelle, transfert direct")),
-                            Radio(GroupeTexteVertical, 3, QStringLiteral("RBTexteVertical3"),
-                                  QStringLiteral("3 - Surface virtuelle, transfert pixel"))});
+    auto* textes = Colonne(
+        {Radio(GroupeTexteVertical, 1, QStringLiteral("RBTexteVertical1"), QStringLiteral("1 - Verticale directe")),
+         Radio(GroupeTexteVertical, 2, QStringLiteral("RBTexteVertical2"),
+               QStringLiteral("2 - Surface virtuelle, transfert direct")),
+         Radio(GroupeTexteVertical, 3, QStringLiteral("RBTexteVertical3"),
+               QStringLiteral("3 - Surface virtuelle, transfert pixel"))});
 
     auto* images = new QGridLayout;
     images->setHorizontalSpacing(14);
-    const QString colonnes[4] = {QStringLiteral("BMP"), QStringLiteral("JPG"), QStringLiteral("PNG"), QStringLiteral("SVG")};
+    const QString colonnes[4] = {QStringLiteral("BMP"), QStringLiteral("JPG"), QStringLiteral("PNG"),
+                                 QStringLiteral("SVG")};
     QButtonGroup** groupes[4] = {&GroupeBMP, &GroupeJPG, &GroupePNG, &GroupeSVG};
     images->addWidget(Texte(QStringLiteral("Draw")), 1, 0);
     images->addWidget(Texte(QStringLiteral("DIB")), 2, 0);
@@ -669,7 +671,8 @@ QWidget* TDlgOption::PageImpression()
     }
     GroupePNGTransparent = new QButtonGroup(page);
     images->addWidget(Texte(QStringLiteral("PNG (transparent)")), 3, 0);
-    images->addLayout(Ligne({Radio(GroupePNGTransparent, 1, QStringLiteral("RBPNGTransparent1"), QStringLiteral("Direct")),
+    images->addLayout(Ligne({Radio(GroupePNGTransparent, 1, QStringLiteral("RBPNGTransparent1"),
+                                   QStringLiteral("Direct")),
                              Radio(GroupePNGTransparent, 2, QStringLiteral("RBPNGTransparent2"), QStringLiteral("DIB")),
                              Radio(GroupePNGTransparent, 3, QStringLiteral("RBPNGTransparent3"),
                                    QStringLiteral("Transparent -> Blanc"))}),
@@ -694,10 +697,10 @@ QWidget* TDlgOption::PageSouris()
 {
     auto* page = new QWidget;
     GroupeRoulette = new QButtonGroup(page);
-    auto* roulette = Colonne({Radio(GroupeRoulette, 0, QStringLiteral("RBRoulette0"), QStringLiteral("Aucune")),
-                              Radio(GroupeRoulette, 1, QStringLiteral("RBRoulette1"), QStringLiteral("Réglage du zoom écran")),
-                              Radio(GroupeRoulette, 2, QStringLiteral("RBRoulette2"),
-                                    QStringLiteral("Défilement horizontal et vertical"))});
+    auto* roulette = Colonne(
+        {Radio(GroupeRoulette, 0, QStringLiteral("RBRoulette0"), QStringLiteral("Aucune")),
+         Radio(GroupeRoulette, 1, QStringLiteral("RBRoulette1"), QStringLiteral("Réglage du zoom écran")),
+         Radio(GroupeRoulette, 2, QStringLiteral("RBRoulette2"), QStringLiteral("Défilement horizontal et vertical"))});
     SNFacteurZoom = Saisie(this, QStringLiteral("SNFacteurZoom"), mReal, 0.1, 10, QStringLiteral("Facteur de zoom"),
                            QString());
     CBZoomSurCurseur = Bouton<QCheckBox>(QStringLiteral("CBZoomSurCurseur"),
@@ -760,8 +763,8 @@ QWidget* TDlgOption::PageSauvegarde()
                                        QStringLiteral("Confirmer l'enregistrement du fichier"));
     CBBakPlusieurs = Bouton<QCheckBox>(QStringLiteral("CBBakPlusieurs"),
                                        QStringLiteral("Créer plusieurs fichiers de sauvegarde BAK"));
-    SNBakNbFichiers =
-        Saisie(this, QStringLiteral("SNBakNbFichiers"), mLongint, 1, 10, QStringLiteral("Nb de fichiers BAK"), QString());
+    SNBakNbFichiers = Saisie(this, QStringLiteral("SNBakNbFichiers"), mLongint, 1, 10,
+                             QStringLiteral("Nb de fichiers BAK"), QString());
     CBBakAutreDossier = Bouton<QCheckBox>(QStringLiteral("CBBakAutreDossier"),
                                           QStringLiteral("Sauvegarder dans un autre dossier"));
     LabRepBak = LabelDossier(QStringLiteral("RepBak"), true);
@@ -1104,12 +1107,12 @@ void TDlgOption::AssocierExtension()
     const QString programme = FichierProgramme();
     if (EcrireAssociation(QStringLiteral(".dv5"), QStringLiteral("Dravolin"), programme,
                           QStringLiteral("Schéma Dravolin")))
-        AfficherMessageDlg(QStringLiteral("Association réalisée: \r\rExtension: .DV5\r") +
-                               QStringLiteral("Programme associé") + QStringLiteral(": ") + programme,
+        AfficherMessageDlg(QStringLiteral("Association réalisée: \r\rExtension: .DV5\r")
+                               + QStringLiteral("Programme associé") + QStringLiteral(": ") + programme,
                            mtInformation, mbOK, 0);
     else
-        AfficherMessageDlg(QStringLiteral("Impossible de réaliser l'association suivante: \r\rExtension: .DV5\r") +
-                               QStringLiteral("Programme à associer") + QStringLiteral(": ") + programme,
+        AfficherMessageDlg(QStringLiteral("Impossible de réaliser l'association suivante: \r\rExtension: .DV5\r")
+                               + QStringLiteral("Programme à associer") + QStringLiteral(": ") + programme,
                            mtWarning, mbOK, 0);
 }
 
@@ -1246,7 +1249,8 @@ void TDlgOption::OK()
 void TDlgOption::Initialiser()
 {
     if (AfficherMessageDlg(QStringLiteral("Initialiser TOUTES les options de ce logiciel ?"), mtConfirmation, mbYesNo,
-                           0) != mrYes)
+                           0)
+        != mrYes)
         return;
     // Only this program's own options file is started afresh, and replaced in
     // one write rather than deleted first. The family file is shared with the

@@ -5,13 +5,13 @@
 #include "foundation/font90.h"
 #include "foundation/reel.h"
 #include "foundation/textes.h"
-#include "foundation/version.h"
 #include "foundation/ui/colorpanel.h"
 #include "foundation/ui/controlesnommes.h"
 #include "foundation/ui/fichiersui.h"
 #include "foundation/ui/gardeslot.h"
 #include "foundation/ui/saisienombre.h"
 #include "foundation/ui/servicesshell.h"
+#include "foundation/version.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -59,7 +59,7 @@ QLabel* PanneauExemple(const QString& nom)
     return p;
 }
 
-} // namespace
+}  // namespace
 
 int PasGrilleDefaut(TSoft soft)
 {
@@ -124,9 +124,9 @@ void AfficherPolicePanneau(QLabel* panel, const TPolice& police, TColor couleurF
         f.setStrikeOut(false);
         f.setPointSize(7);
         panel->setFont(f);
-        panel->setText(TexteVide(police.Nom) ? QStringLiteral("Police non définie (vide)")
-                                             : police.Nom + QStringLiteral(": ") +
-                                                   QStringLiteral("Police non installée"));
+        panel->setText(TexteVide(police.Nom)
+                           ? QStringLiteral("Police non définie (vide)")
+                           : police.Nom + QStringLiteral(": ") + QStringLiteral("Police non installée"));
     }
 }
 

@@ -115,7 +115,7 @@ bool Ecrire(const QString& fichier, const std::function<void(TIniFile&)>& f)
     }
 }
 
-} // namespace
+}  // namespace
 
 bool SauverEtatDialogue(const QWidget* form, const QString& fichier, bool avecPosition)
 {

@@ -39,9 +39,10 @@ bool VisibleSurUnEcran(const QWidget* fiche)
     const qint64 y = fiche->y();
     for (const QScreen* ecran : QGuiApplication::screens()) {
         const QRect e = ecran->geometry();
-        const qint64 large = std::min<qint64>(x + fiche->width(), qint64(e.x()) + e.width()) - std::max<qint64>(x, e.x());
-        const qint64 haut =
-            std::min<qint64>(y + fiche->height(), qint64(e.y()) + e.height()) - std::max<qint64>(y, e.y());
+        const qint64 large = std::min<qint64>(x + fiche->width(), qint64(e.x()) + e.width())
+                             - std::max<qint64>(x, e.x());
+        const qint64 haut = std::min<qint64>(y + fiche->height(), qint64(e.y()) + e.height())
+                            - std::max<qint64>(y, e.y());
         if (large > 100 && haut > 100)
             return true;
     }
@@ -68,7 +69,7 @@ QString GenreGlyphe(QAbstractButton* bouton)
     return QString();
 }
 
-} // namespace
+}  // namespace
 
 void AfficherErreurAccesDossier(QListWidget* liste, const QString& dossier, int code)
 {

@@ -75,7 +75,7 @@ QCheckBox* CaseACocher(const QString& nom, const QString& legende, bool cochee, 
     return c;
 }
 
-} // namespace
+}  // namespace
 
 TService<void(QTextDocument& page, QWidget* parent)>& ServiceImprimerJournal()
 {
@@ -201,9 +201,18 @@ THTMLJournal::THTMLJournal(TJournal& journal, QWidget* parent)
 
     connect(btnDebut, &QPushButton::clicked, this, [this] { AllerAuDebut(); });
     connect(btnFin, &QPushButton::clicked, this, [this] { AllerALaFin(); });
-    connect(btnZoomMoins, &QPushButton::clicked, this, [this] { FacteurZoom *= 0.95; AppliquerZoom(); });
-    connect(btnZoom1, &QPushButton::clicked, this, [this] { FacteurZoom = 1.0; AppliquerZoom(); });
-    connect(btnZoomPlus, &QPushButton::clicked, this, [this] { FacteurZoom *= 1.05; AppliquerZoom(); });
+    connect(btnZoomMoins, &QPushButton::clicked, this, [this] {
+        FacteurZoom *= 0.95;
+        AppliquerZoom();
+    });
+    connect(btnZoom1, &QPushButton::clicked, this, [this] {
+        FacteurZoom = 1.0;
+        AppliquerZoom();
+    });
+    connect(btnZoomPlus, &QPushButton::clicked, this, [this] {
+        FacteurZoom *= 1.05;
+        AppliquerZoom();
+    });
     connect(btnFermer, &QPushButton::clicked, this, &QWidget::hide);
     connect(btnSauver, &QPushButton::clicked, this, Garde([this] { CliquerSauver(); }));
     connect(btnCopierTout, &QPushButton::clicked, this,
@@ -212,17 +221,17 @@ THTMLJournal::THTMLJournal(TJournal& journal, QWidget* parent)
     connect(btnCopierSelection, &QPushButton::clicked, this, [this] { CliquerCopierSelection(); });
     connect(btnEditer, &QPushButton::clicked, this, Garde([this] { LancerProgramme(FJournal.FichierPage()); }));
     connect(FBtnImprimer, &QPushButton::clicked, this, Garde([this] {
-        if (ServiceImprimerJournal().Disponible())
-            ServiceImprimerJournal().Appeler(*WB->document(), this);
-    }));
+                if (ServiceImprimerJournal().Disponible())
+                    ServiceImprimerJournal().Appeler(*WB->document(), this);
+            }));
     connect(FBtnApercu, &QPushButton::clicked, this, Garde([this] {
-        if (ServiceApercuJournal().Disponible())
-            ServiceApercuJournal().Appeler(*WB->document(), this);
-    }));
+                if (ServiceApercuJournal().Disponible())
+                    ServiceApercuJournal().Appeler(*WB->document(), this);
+            }));
     connect(FBtnPage, &QPushButton::clicked, this, Garde([this] {
-        if (ServiceMiseEnPageJournal().Disponible())
-            ServiceMiseEnPageJournal().Appeler(this);
-    }));
+                if (ServiceMiseEnPageJournal().Disponible())
+                    ServiceMiseEnPageJournal().Appeler(this);
+            }));
     connect(FCBDossierUnique, &QCheckBox::toggled, FCBEditerApres, &QWidget::setEnabled);
 
     FDossierSauvegarde = OptionDossier.RepExe;
@@ -357,8 +366,7 @@ void THTMLJournal::CliquerSauver()
 bool THTMLJournal::EcrirePage(const QString& fichier)
 {
     try {
-        EcrireFichierAtomique(fichier,
-                              (FJournal.HTML.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+        EcrireFichierAtomique(fichier, (FJournal.HTML.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
         return true;
     } catch (const EErreurFichier& e) {
         AfficherMessageDlg(QStringLiteral("Le fichier Journal n'a pas pu être enregistré:") + CR + CR + fichier + CR
@@ -414,7 +422,7 @@ namespace {
 // a block that carries a line is marked so that an empty first line counts.
 constexpr int EtatLigne = 1;
 
-} // namespace
+}  // namespace
 
 void AjouterLigneRichEdit(QTextEdit* RichEdit, const QString& Texte, TColor Couleur, TFontStyles Style)
 {

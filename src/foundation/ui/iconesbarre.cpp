@@ -66,7 +66,7 @@ bool ChargerGlyphe(QAction* element, const QString& fichier, bool petit)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 void DefinirElementBarre(QAction* element, int tag, const QString& nom, const QString& titre, const QString& hint,
                          const QString& categorie, TGenreElementBarre genre)
@@ -157,10 +157,10 @@ void ListerElementsBarre(const QList<QAction*>& elements, QStringList& liste)
         const TGenreElementBarre genre = GenreElementBarre(element);
         if (genre != geBouton && genre != geListe)
             continue;
-        liste.append(CategorieElementBarre(element) + QStringLiteral(": ") + QStringLiteral("Nom") +
-                     QStringLiteral(": ") + element->objectName() + QStringLiteral(" / ") + QStringLiteral("Titre") +
-                     QStringLiteral(": ") + element->text() + u' ' + QStringLiteral("( ") +
-                     HintElementBarre(element) + QStringLiteral(" )"));
+        liste.append(CategorieElementBarre(element) + QStringLiteral(": ") + QStringLiteral("Nom")
+                     + QStringLiteral(": ") + element->objectName() + QStringLiteral(" / ") + QStringLiteral("Titre")
+                     + QStringLiteral(": ") + element->text() + u' ' + QStringLiteral("( ") + HintElementBarre(element)
+                     + QStringLiteral(" )"));
     }
 }
 

@@ -35,11 +35,24 @@ TModalResult MontrerBox(const TDemandeMessage& d)
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(QApplication::applicationName());
     switch (d.Kind) {
-    case mtWarning: box.setIcon(QMessageBox::Warning); box.setWindowTitle(QStringLiteral("Avertissement")); break;
-    case mtError: box.setIcon(QMessageBox::Critical); box.setWindowTitle(QStringLiteral("Erreur")); break;
-    case mtInformation: box.setIcon(QMessageBox::Information); box.setWindowTitle(QStringLiteral("Information")); break;
-    case mtConfirmation: box.setIcon(QMessageBox::Question); box.setWindowTitle(QStringLiteral("Confirmation")); break;
-    case mtCustom: break;
+    case mtWarning:
+        box.setIcon(QMessageBox::Warning);
+        box.setWindowTitle(QStringLiteral("Avertissement"));
+        break;
+    case mtError:
+        box.setIcon(QMessageBox::Critical);
+        box.setWindowTitle(QStringLiteral("Erreur"));
+        break;
+    case mtInformation:
+        box.setIcon(QMessageBox::Information);
+        box.setWindowTitle(QStringLiteral("Information"));
+        break;
+    case mtConfirmation:
+        box.setIcon(QMessageBox::Question);
+        box.setWindowTitle(QStringLiteral("Confirmation"));
+        break;
+    case mtCustom:
+        break;
     }
     // Message texts use CR as line break.
     QString texte = d.Texte;
@@ -64,7 +77,7 @@ TModalResult MontrerBox(const TDemandeMessage& d)
     return (d.Buttons & mbCancel) ? mrCancel : mrNone;
 }
 
-} // namespace
+}  // namespace
 
 void InstallerMessagesGui()
 {

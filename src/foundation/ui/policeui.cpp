@@ -11,10 +11,17 @@ bool VerifierPoliceSymbole(QWidget* owner, const QFont& police, int symbole)
         return true;
     QString message;
     switch (symbole) {
-    case 1: message = QStringLiteral("Pour avoir le symbole Ohm, il faut utiliser la police ferolane"); break;
-    case 2: message = QStringLiteral("Pour avoir le symbole Sigma, il faut utiliser la police ferolane"); break;
-    case 3: message = QStringLiteral("Pour avoir le symbole Phi, il faut utiliser la police ferolane"); break;
-    default: break;
+    case 1:
+        message = QStringLiteral("Pour avoir le symbole Ohm, il faut utiliser la police ferolane");
+        break;
+    case 2:
+        message = QStringLiteral("Pour avoir le symbole Sigma, il faut utiliser la police ferolane");
+        break;
+    case 3:
+        message = QStringLiteral("Pour avoir le symbole Phi, il faut utiliser la police ferolane");
+        break;
+    default:
+        break;
     }
     if (NePlusDemanderPoliceSymbole)
         return true;

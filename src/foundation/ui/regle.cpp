@@ -1,6 +1,5 @@
 #include "foundation/ui/regle.h"
 
-
 #include <QFontMetrics>
 #include <QPainter>
 #include <QPolygon>
@@ -81,7 +80,7 @@ QRect RectCurseurVerti(int y)
     return QRect(13, y - 7, 8, 15);
 }
 
-} // namespace
+}  // namespace
 
 TCustomRegle::TCustomRegle(QWidget* parent) : QWidget(parent)
 {
@@ -163,7 +162,7 @@ TGraduations TCustomRegle::CalculerGraduations(int longueur, int nbPrincipales, 
     for (int i = 0; i < nbPrincipales; ++i) {
         const double brut = i * ecart + FDecalage;
         if (brut > longueur + ecart)
-            break; // beyond the ruler
+            break;  // beyond the ruler
         const int s = place(Px(brut));
         if (i < Texte.size()) {
             const bool etiquetee = ModeGrad == mGSur && !Texte[i].isEmpty();
@@ -242,7 +241,8 @@ void TRegleHori::paintEvent(QPaintEvent*)
     p.setBackgroundMode(Qt::TransparentMode);
 
     const int x = FPosition;
-    Triangle(p, QPolygon({QPoint(x - 7, 20), QPoint(x, 13), QPoint(x + 7, 20)}), CouleurVersQColor(FColorCurseur), Qt::black);
+    Triangle(p, QPolygon({QPoint(x - 7, 20), QPoint(x, 13), QPoint(x + 7, 20)}), CouleurVersQColor(FColorCurseur),
+             Qt::black);
     if (PositionZ >= 24) {
         const int z = PositionZ;
         Triangle(p, QPolygon({QPoint(z - 4, 1), QPoint(z, 5), QPoint(z + 4, 1)}), QColor(Qt::yellow), Qt::black);
@@ -295,7 +295,8 @@ void TRegleVerti::paintEvent(QPaintEvent*)
     p.setBackgroundMode(Qt::TransparentMode);
 
     const int y = FPosition;
-    Triangle(p, QPolygon({QPoint(20, y - 7), QPoint(13, y), QPoint(20, y + 7)}), CouleurVersQColor(FColorCurseur), Qt::black);
+    Triangle(p, QPolygon({QPoint(20, y - 7), QPoint(13, y), QPoint(20, y + 7)}), CouleurVersQColor(FColorCurseur),
+             Qt::black);
     const int z = PositionZ;
     Triangle(p, QPolygon({QPoint(1, z - 4), QPoint(5, z), QPoint(1, z + 4)}), QColor(Qt::yellow), Qt::black);
 }

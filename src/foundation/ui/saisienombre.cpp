@@ -36,7 +36,7 @@ int Arrondi(double v)
     return Round(v);
 }
 
-} // namespace
+}  // namespace
 
 // --- TEditSaisieNombre --------------------------------------------------------
 
@@ -307,12 +307,13 @@ bool TSaisieNombre::ValeurValide(const QString& infoSup, QString& infoErreur, bo
         return true;
     const QString sup = infoSup.isEmpty() ? QString() : infoSup + QStringLiteral(": ");
     const QString s = E->text();
-    const QString nomGuillemets = QStringLiteral("Valeur non valide") + QStringLiteral(": ") + Guillemet + FTexte1 + Guillemet;
+    const QString nomGuillemets = QStringLiteral("Valeur non valide") + QStringLiteral(": ") + Guillemet + FTexte1
+                                  + Guillemet;
     auto longMessage = [&](const QString& raison) {
         const QString u = FAfficherT2 ? u' ' + FTexte2 : QString();
-        return FTexte1 + QStringLiteral(": ") + s + u + QStringLiteral(": ") + QStringLiteral("Valeur non valide") + u'.'
-               + CR + CR + sup + nomGuillemets + CR + CR + QStringLiteral("( ") + raison + QStringLiteral(": ") + FHint
-               + QStringLiteral(" )");
+        return FTexte1 + QStringLiteral(": ") + s + u + QStringLiteral(": ") + QStringLiteral("Valeur non valide")
+               + u'.' + CR + CR + sup + nomGuillemets + CR + CR + QStringLiteral("( ") + raison + QStringLiteral(": ")
+               + FHint + QStringLiteral(" )");
     };
     auto echec = [&](const QString& message) {
         infoErreur = message;
@@ -322,7 +323,8 @@ bool TSaisieNombre::ValeurValide(const QString& infoSup, QString& infoErreur, bo
     };
 
     if (s.isEmpty())
-        return echec(sup + QStringLiteral("Valeur non définie") + QStringLiteral(": ") + Guillemet + FTexte1 + Guillemet);
+        return echec(sup + QStringLiteral("Valeur non définie") + QStringLiteral(": ") + Guillemet + FTexte1
+                     + Guillemet);
     if (!FNegatif && s.contains(u'-'))
         return echec(longMessage(QStringLiteral("Nombre négatif interdit")));
     double valeur = 0;

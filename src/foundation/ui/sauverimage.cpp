@@ -25,7 +25,7 @@ QString ChoisirFichierParDefaut(QWidget* parent, const QString& dossier, const Q
     return dialogue.selectedFiles().constFirst();
 }
 
-} // namespace
+}  // namespace
 
 TService<QString(QWidget* parent, const QString& dossier, const QString& nom)>& ServiceChoixFichierImage()
 {

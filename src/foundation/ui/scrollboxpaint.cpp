@@ -131,7 +131,8 @@ void TScrollBoxPaint::paintEvent(QPaintEvent* e)
     QPainter ecran(viewport());
     ecran.setCompositionMode(QPainter::CompositionMode_Source);
     for (const QRect& r : e->region())
-        ecran.drawImage(r, FImage, QRectF(r.topLeft() * FImage.devicePixelRatio(), r.size() * FImage.devicePixelRatio()));
+        ecran.drawImage(r, FImage,
+                        QRectF(r.topLeft() * FImage.devicePixelRatio(), r.size() * FImage.devicePixelRatio()));
 }
 
 void TScrollBoxPaint::resizeEvent(QResizeEvent* e)
@@ -153,8 +154,7 @@ void TScrollBoxPaint::scrollContentsBy(int, int)
 
 bool TScrollBoxPaint::eventFilter(QObject* objet, QEvent* e)
 {
-    if (e->type() == QEvent::MouseButtonPress
-        && (objet == horizontalScrollBar() || objet == verticalScrollBar())) {
+    if (e->type() == QEvent::MouseButtonPress && (objet == horizontalScrollBar() || objet == verticalScrollBar())) {
         const auto* souris = static_cast<QMouseEvent*>(e);
         if (souris->button() == Qt::LeftButton)
             ExecuterGarde([this] { emit OnNCLButtonDown(this); });

@@ -19,7 +19,7 @@ QString ChoisirDossierPlateforme(QWidget* owner, const QString& caption, const Q
     return dialogue.selectedFiles().constFirst();
 }
 
-} // namespace
+}  // namespace
 
 IMDI* MDI()
 {
@@ -61,11 +61,11 @@ QString SelectionnerDir(QWidget* owner, const QString& dirInitial, const QString
     AjouterAntislashFinal(resultat);
     modalResult = mrOk;
     if (informerSiLectureSeule && !DossierInscriptible(resultat))
-        AfficherMessageDlg(resultat + QStringLiteral(": ") + QStringLiteral("\r\r") +
-                               QStringLiteral("Ce dossier est en lecture seule") + u'.' + u'\r' +
-                               QStringLiteral("L'écriture des fichiers y sera donc impossible.\r"
-                                              "Il est fortement recommandé d'utiliser un dossier ayant un accès "
-                                              "complet"),
+        AfficherMessageDlg(resultat + QStringLiteral(": ") + QStringLiteral("\r\r")
+                               + QStringLiteral("Ce dossier est en lecture seule") + u'.' + u'\r'
+                               + QStringLiteral("L'écriture des fichiers y sera donc impossible.\r"
+                                                "Il est fortement recommandé d'utiliser un dossier ayant un accès "
+                                                "complet"),
                            mtWarning, mbOK, 0);
     return resultat;
 }
@@ -80,9 +80,9 @@ quintptr ProgrammeDejaLance(const QString& titre, bool avertir)
 {
     const quintptr fenetre = ServiceChercheurProgramme().Appeler(titre);
     if (fenetre != 0 && avertir)
-        AfficherMessageDlg(titre + QStringLiteral(": ") + QStringLiteral("Ce programme est déjà en cours d'éxécution") +
-                               u'.' + u'\r' + QStringLiteral("Utilisez la barre des taches de Windows pour basculer") +
-                               u'.',
+        AfficherMessageDlg(titre + QStringLiteral(": ") + QStringLiteral("Ce programme est déjà en cours d'éxécution")
+                               + u'.' + u'\r' + QStringLiteral("Utilisez la barre des taches de Windows pour basculer")
+                               + u'.',
                            mtWarning, mbOK, 0);
     return fenetre;
 }

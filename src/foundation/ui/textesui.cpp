@@ -14,19 +14,29 @@ void RemplirComboAlignement(QComboBox* combo)
 void SelectionnerAlignementCombo(int code, QComboBox* combo)
 {
     switch (code) {
-    case AlignGauche: combo->setCurrentIndex(0); break;
-    case AlignCentre: combo->setCurrentIndex(1); break;
-    case AlignDroite: combo->setCurrentIndex(2); break;
-    default: break;
+    case AlignGauche:
+        combo->setCurrentIndex(0);
+        break;
+    case AlignCentre:
+        combo->setCurrentIndex(1);
+        break;
+    case AlignDroite:
+        combo->setCurrentIndex(2);
+        break;
+    default:
+        break;
     }
 }
 
 int AlignementDuCombo(const QComboBox* combo)
 {
     switch (combo->currentIndex()) {
-    case 2: return AlignDroite;
-    case 1: return AlignCentre;
-    default: return AlignGauche;
+    case 2:
+        return AlignDroite;
+    case 1:
+        return AlignCentre;
+    default:
+        return AlignGauche;
     }
 }
 
@@ -36,10 +46,23 @@ void ColorerPanneauEtat(QWidget* panneau, int etat)
     TColor texte;
     bool gras;
     switch (etat) {
-    case 1: fond = clBtnFace; texte = clBlack; gras = false; break;
-    case 2: fond = clBtnFace; texte = clRed; gras = true; break;
-    case 3: fond = 0x4959E9; texte = clBlack; gras = true; break;
-    default: return;
+    case 1:
+        fond = clBtnFace;
+        texte = clBlack;
+        gras = false;
+        break;
+    case 2:
+        fond = clBtnFace;
+        texte = clRed;
+        gras = true;
+        break;
+    case 3:
+        fond = 0x4959E9;
+        texte = clBlack;
+        gras = true;
+        break;
+    default:
+        return;
     }
     QPalette palette = panneau->palette();
     palette.setColor(QPalette::Window, CouleurVersQColor(fond));

@@ -19,12 +19,13 @@ void Degrade(QPainter& p, const QRect& r, const QColor& debut, const QColor& fin
     for (int x = l; x <= r.right(); ++x) {
         const int k = x - l;
         auto canal = [&](int a, int b) { return n > 0 ? a + (b - a) * k / n : a; };
-        p.setPen(QColor(canal(debut.red(), fin.red()), canal(debut.green(), fin.green()), canal(debut.blue(), fin.blue())));
+        p.setPen(
+            QColor(canal(debut.red(), fin.red()), canal(debut.green(), fin.green()), canal(debut.blue(), fin.blue())));
         p.drawLine(x, r.top(), x, r.bottom());
     }
 }
 
-} // namespace
+}  // namespace
 
 TBarreOngletsVIzo::TBarreOngletsVIzo(VIzoZuviVorivod* pages) : QTabBar(pages), FPages(pages)
 {

@@ -21,7 +21,7 @@ void LaisserPasserEvenements()
     QCoreApplication::processEvents();
 }
 
-} // namespace
+}  // namespace
 
 TWait::TWait(QWidget* parent, const QString& fichierEtat) : QDialog(parent), FFichierEtat(fichierEtat)
 {
