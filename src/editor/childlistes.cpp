@@ -71,9 +71,9 @@ void TChild::Btn_Chercher()
         for (int i = 0; i < ListT1.Count(); ++i)
             LLabBrille.Add(ListT1[i]);
         ListT1.Clear();
-        // The net itself is highlighted by the net tool when it comes
-        // (CBReseauL).
         allerA(choix.L->GetFolio(), choix.L->GetPos());
+        if (choix.CBReseauL)
+            MettreEnBrillanceReseau(choix.L->GetPos());
         break;
     }
     case 2: {
@@ -90,6 +90,8 @@ void TChild::Btn_Chercher()
             LEntBrille.Add(ListT1[i]);
         ListT1.Clear();
         allerA(choix.E->GetFolio(), choix.E->PointCoude());
+        if (choix.CBReseauE)
+            MettreEnBrillanceReseau(choix.E->PointCoude());
         break;
     }
     default:

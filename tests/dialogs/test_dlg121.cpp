@@ -7,6 +7,7 @@
 
 #include "foundation/ui/checklistbox.h"
 #include "foundation/ui/vizozuvivorivod.h"
+#include "schematic/filbus.h"
 #include "schematic/labele.h"
 #include "schematic/symbole.h"
 
@@ -92,6 +93,8 @@ protected:
         essai::AjouterLabel(*s, 0, TPoint(3000, 5000), QStringLiteral("AVCC"));
         for (int f = 1; f <= 3; ++f)
             essai::AjouterLabel(*s, f, TPoint(4000 + f * 400, 4000), QStringLiteral("CLK"));
+        // The first CLK sits on a wire of its sheet.
+        s->ListF.Add(new TFilBus(TPoint(4400, 4000), TPoint(8000, 4000), fil, 1));
         s->Dive.FActif = 0;
         const QString chemin = Chemin(QStringLiteral("chercher.dv5"));
         s->FileName = chemin;
@@ -139,10 +142,14 @@ TEST_F(Chercher, LabelTypedWithCompletionHighlightsEveryLabelOfItsName)
         EXPECT_EQ(ace->cursorPosition(), 3);
         EXPECT_FALSE(ace->hasSelectedText());
         EXPECT_EQ(ace->WordList(), nullptr);
+        // The net of the label's wire is highlighted too.
+        dlg.CBReseauL->setChecked(true);
         QTest::mouseClick(dlg.BitBtn1, Qt::LeftButton);
     });
     c->Btn_Chercher();
     EXPECT_EQ(executeur.NbDialogues, 1);
+    ASSERT_EQ(c->LFilBrille.Count(), 1);
+    EXPECT_EQ(c->LFilBrille.FilBus(0)->A2, TPoint(8000, 4000));
     EXPECT_EQ(lignesListe, QStringList(3, QStringLiteral("CLK")));
     EXPECT_EQ(c->Sch->Dive.FActif, 1);
     ASSERT_EQ(c->LLabBrille.Count(), 3);
