@@ -147,36 +147,8 @@ void TChild::MenuEditerSymbole()
 
 void TChild::OublierObjet(const TAncetre* AObjet)
 {
-    if (!AObjet)
-        return;
-    for (TListObjet* l :
-         std::initializer_list<TListObjet*>{&LSymBrille, &LFilBrille, &LJonBrille, &LLabBrille, &LEntBrille, &ListT1,
-                                            &ListT2, &ListT3, &LFil, &LJon, &LLab})
-        while (l->IndexOf(AObjet) >= 0)
-            l->Remove(AObjet);
-    const void* o = AObjet;
-    auto oublier = [o](auto*& p) {
-        if (static_cast<const void*>(p) == o)
-            p = nullptr;
-    };
-    oublier(S1_mem);
-    oublier(F1_mem);
-    oublier(F2_mem);
-    oublier(J_mem);
-    oublier(E_mem);
-    oublier(L_mem);
-    oublier(T_mem);
-    oublier(Dat_mem);
-    oublier(Dst_mem);
-    oublier(Dcb_mem);
-    oublier(Old_Dcb_mem);
-    oublier(Log_mem);
-    oublier(Zt_mem);
-    oublier(Zn_mem);
-    if (ModeCopierMEF.Modele == AObjet)
-        ModeCopierMEF.Modele = nullptr;
-    // A feedback drawn from the freed object would read it.
-    Retour = nullptr;
+    if (AObjet)
+        OublierObjets({AObjet});
 }
 
 void TChild::OublierObjets(const std::unordered_set<const TAncetre*>& AObjets)
