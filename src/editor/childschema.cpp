@@ -1,0 +1,104 @@
+#include "editor/child.h"
+
+#include "editor/annuler.h"
+
+#include "schematic/listsym.h"
+#include "schematic/schema.h"
+#include "schematic/symbole.h"
+
+// The symbol-field commands of the schematic menu: visibility of a field on
+// the active sheet, pin numbers on every sheet. They change the model at once
+// and leave no undo step.
+
+void TChild::MenuModifierChamp(int Ch, bool AVisible)
+{
+    if (!TTableauUn<TChamp, 8>::IndexValide(Ch))
+        return;
+    const int folio = Sch->Dive.FActif;
+    for (int i = 0; i < Sch->ListS.Count(); ++i)
+        if (TSymbole* s = Sch->ListS.GetSymbole(i); s && s->GetFolio() == folio)
+            s->Champ[Ch].Visible = AVisible;
+    Rafraichir(false);
+    FichierSale();
+}
+
+void TChild::MenuModifierBrocheNum(bool AVisible)
+{
+    for (int i = 0; i < Sch->ListS.Count(); ++i)
+        if (TSymbole* s = Sch->ListS.GetSymbole(i))
+            s->Divers.AfficherNumeroBroche = AVisible;
+    FichierSale();
+    Rafraichir(false);
+}
+
+// ---- schematic-wide dialogs ----
+
+TService<bool(TChild&)>& ServiceDialogueNumeroterSymbole()
+{
+    static TService<bool(TChild&)> service;
+    return service;
+}
+
+TService<bool(TChild&)>& ServiceDialogueNumeroterLabel()
+{
+    static TService<bool(TChild&)> service;
+    return service;
+}
+
+TService<bool(TChild&, bool&)>& ServiceDialogueModifierSchema()
+{
+    static TService<bool(TChild&, bool&)> service;
+    return service;
+}
+
+TService<bool(TChild&, bool&)>& ServiceDialogueGestionnaireDeLien()
+{
+    static TService<bool(TChild&, bool&)> service;
+    return service;
+}
+
+void TChild::MenuNumeroterSymbole()
+{
+    if (!ServiceDialogueNumeroterSymbole().Disponible() || !ServiceDialogueNumeroterSymbole().Appeler(*this))
+        return;
+    Rafraichir(false);
+    FichierSale();
+}
+
+void TChild::MenuNumeroterLabel()
+{
+    if (!ServiceDialogueNumeroterLabel().Disponible() || !ServiceDialogueNumeroterLabel().Appeler(*this))
+        return;
+    Rafraichir(false);
+    FichierSale();
+}
+
+void TChild::MenuModifierSchema()
+{
+    if (!ServiceDialogueModifierSchema().Disponible())
+        return;
+    bool sale = false;
+    if (!ServiceDialogueModifierSchema().Appeler(*this, sale) || !sale)
+        return;
+    FichierSale();
+    Btn_VueEntier();
+}
+
+void TChild::MenuGestionnaireDeLien()
+{
+    if (!ServiceDialogueGestionnaireDeLien().Disponible())
+        return;
+    bool sale = false;
+    ServiceDialogueGestionnaireDeLien().Appeler(*this, sale);
+    if (sale)
+        FichierSale();
+}
+
+void TChild::RestaurerDernierSauver(bool ADirty)
+{
+    if (!Annuler->Valide())
+        return;
+    MenuEditionAnnuler(false);
+    if (!ADirty)
+        FichierPropre();
+}
