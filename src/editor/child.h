@@ -583,6 +583,12 @@ public:
     /// "Afficher/Masquer tous les numéros" (tags 334/335): pin numbers of
     /// every symbol of the document.
     void MenuModifierBrocheNum(bool AVisible);
+    /// "&Modifier toutes les polices..." (tags 314/323/333): the font of
+    /// field ch (1..8) of every symbol of the document, one undo step.
+    void MenuModifierStyleChamp(int ch);
+    /// "Repositionner tous les champs" (tag 315): every symbol's fields
+    /// placed under it, after a confirmation; no undo step.
+    void MenuRepositionnerChamp();
     /// "Re&numéroter" (tag 313), "Numéroter le schéma..." (345), "Modifier
     /// le schéma..." (344), "Gestionnaire de liens..." (342): their dialogs
     /// take the undo snapshot themselves.

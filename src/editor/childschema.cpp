@@ -1,6 +1,10 @@
 #include "editor/child.h"
 
 #include "editor/annuler.h"
+#include "foundation/messages.h"
+#include "foundation/option.h"
+#include "foundation/ui/dlgpolice.h"
+#include "foundation/ui/executeurmodal.h"
 
 #include "schematic/listsym.h"
 #include "schematic/schema.h"
@@ -29,6 +33,51 @@ void TChild::MenuModifierBrocheNum(bool AVisible)
             s->Divers.AfficherNumeroBroche = AVisible;
     FichierSale();
     Rafraichir(false);
+}
+
+void TChild::MenuModifierStyleChamp(int ch)
+{
+    if (!TTableauUn<TChamp, 8>::IndexValide(ch))
+        return;
+    TDlgPolice dlg(this, Options.Couleur[0], 400);
+    dlg.Police = TPolice{QString(), 300, 0, 0, 0};
+    dlg.Afficher.OrientationV = true;
+    dlg.Afficher.OrientationX = false;
+    dlg.Afficher.Couleur = true;
+    switch (ch) {
+    case 1:
+        dlg.setWindowTitle(QStringLiteral("Modifier tous les noms"));
+        break;
+    case 2:
+        dlg.setWindowTitle(QStringLiteral("Modifier toutes les valeurs"));
+        break;
+    case 3:
+        dlg.setWindowTitle(QStringLiteral("Modifier toutes les empreintes"));
+        break;
+    default:
+        break;
+    }
+    if (ExecuterModal(dlg) != QDialog::Accepted)
+        return;
+    Sauver(dlg.windowTitle());
+    for (int i = 0; i < Sch->ListS.Count(); ++i)
+        if (TSymbole* s = Sch->ListS.GetSymbole(i))
+            s->Champ[ch].Police = dlg.Police;
+    Rafraichir(false);
+    FichierSale();
+}
+
+void TChild::MenuRepositionnerChamp()
+{
+    const QString question = QStringLiteral("Repositionner TOUS les champs de TOUS les symboles ?") + u'\r' + u'\r'
+                             + QStringLiteral("( Les champs seront placés dessous les symboles.)");
+    if (AfficherMessageDlg(question, mtConfirmation, mbYesNo, 0) != mrYes)
+        return;
+    for (int i = 0; i < Sch->ListS.Count(); ++i)
+        if (TSymbole* s = Sch->ListS.GetSymbole(i))
+            s->PlacerChampDessous();
+    Rafraichir(false);
+    FichierSale();
 }
 
 // ---- schematic-wide dialogs ----

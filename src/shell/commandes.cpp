@@ -86,6 +86,8 @@ public:
     void MenuInsererFolio() override { C.MenuInsererFolio(); }
     void MenuModifierChamp(int Ch, bool AVisible) override { C.MenuModifierChamp(Ch, AVisible); }
     void MenuModifierBrocheNum(bool AVisible) override { C.MenuModifierBrocheNum(AVisible); }
+    void MenuModifierStyleChamp(int ch) override { C.MenuModifierStyleChamp(ch); }
+    void MenuRepositionnerChamp() override { C.MenuRepositionnerChamp(); }
     void MenuNumeroterSymbole() override { C.MenuNumeroterSymbole(); }
     void MenuModifierSchema() override { C.MenuModifierSchema(); }
     void MenuNumeroterLabel() override { C.MenuNumeroterLabel(); }
@@ -272,11 +274,15 @@ const TCommande Table[] = {
     Doc(
         u"M312", 312, u"&Cacher tous", "F2", cOptimisation, [](ICibleChild& c) { c.MenuModifierChamp(1, false); },
         "TChild.MenuModifierChamp(1, False)"),
-    DocAttente(u"M314", 314, u"&Modifier toutes les polices...", "", cOptimisation, "TChild.MenuModifierStyleChamp(1)"),
+    Doc(
+        u"M314", 314, u"&Modifier toutes les polices...", "", cOptimisation,
+        [](ICibleChild& c) { c.MenuModifierStyleChamp(1); }, "TChild.MenuModifierStyleChamp(1)"),
     Doc(
         u"M313", 313, u"Re&numéroter", "", cOptimisation, [](ICibleChild& c) { c.MenuNumeroterSymbole(); },
         "TChild.MenuNumeroterSymbole"),
-    DocAttente(u"M315", 315, u"Repositionner tous les champs", "", cOptimisation, "TChild.MenuRepositionnerChamp"),
+    Doc(
+        u"M315", 315, u"Repositionner tous les champs", "", cOptimisation,
+        [](ICibleChild& c) { c.MenuRepositionnerChamp(); }, "TChild.MenuRepositionnerChamp"),
     Sans(u"M320", u"&Valeur des symboles", cOptimisation, gcSousMenu),
     Doc(
         u"M321", 321, u"Afficher toutes", "F3", cOptimisation, [](ICibleChild& c) { c.MenuModifierChamp(2, true); },
@@ -284,7 +290,9 @@ const TCommande Table[] = {
     Doc(
         u"M322", 322, u"Cacher toutes", "F4", cOptimisation, [](ICibleChild& c) { c.MenuModifierChamp(2, false); },
         "TChild.MenuModifierChamp(2, False)"),
-    DocAttente(u"M323", 323, u"Modifier toutes les polices...", "", cOptimisation, "TChild.MenuModifierStyleChamp(2)"),
+    Doc(
+        u"M323", 323, u"Modifier toutes les polices...", "", cOptimisation,
+        [](ICibleChild& c) { c.MenuModifierStyleChamp(2); }, "TChild.MenuModifierStyleChamp(2)"),
     Sans(u"M330", u"&Empreintes des symboles", cOptimisation, gcSousMenu),
     Doc(
         u"M331", 331, u"Afficher toutes", "F5", cOptimisation, [](ICibleChild& c) { c.MenuModifierChamp(3, true); },
@@ -292,7 +300,9 @@ const TCommande Table[] = {
     Doc(
         u"M332", 332, u"Cacher toutes", "F6", cOptimisation, [](ICibleChild& c) { c.MenuModifierChamp(3, false); },
         "TChild.MenuModifierChamp(3, False)"),
-    DocAttente(u"M333", 333, u"Modifier toutes les polices...", "", cOptimisation, "TChild.MenuModifierStyleChamp(3)"),
+    Doc(
+        u"M333", 333, u"Modifier toutes les polices...", "", cOptimisation,
+        [](ICibleChild& c) { c.MenuModifierStyleChamp(3); }, "TChild.MenuModifierStyleChamp(3)"),
     Sans(u"dxBarSubItem4", u"Broches des symboles", cOptimisation, gcSousMenu),
     Doc(
         u"M334", 334, u"Afficher tous les numéros", "", cOptimisation,

@@ -92,6 +92,8 @@ public:
     virtual void MenuInsererFolio() = 0;
     virtual void MenuModifierChamp(int Ch, bool AVisible) = 0;
     virtual void MenuModifierBrocheNum(bool AVisible) = 0;
+    virtual void MenuModifierStyleChamp(int ch) = 0;
+    virtual void MenuRepositionnerChamp() = 0;
     virtual void MenuNumeroterSymbole() = 0;
     virtual void MenuModifierSchema() = 0;
     virtual void MenuNumeroterLabel() = 0;

@@ -169,6 +169,8 @@ public:
     void MenuSupprimerFolio() override { Noter(QStringLiteral("MenuSupprimerFolio()")); }
     void MenuDupliquerFolio() override { Noter(QStringLiteral("MenuDupliquerFolio()")); }
     void MenuInsererFolio() override { Noter(QStringLiteral("MenuInsererFolio()")); }
+    void MenuModifierStyleChamp(int ch) override { Noter(QStringLiteral("MenuModifierStyleChamp(%1)").arg(ch)); }
+    void MenuRepositionnerChamp() override { Noter(QStringLiteral("MenuRepositionnerChamp()")); }
     void MenuNumeroterSymbole() override { Noter(QStringLiteral("MenuNumeroterSymbole()")); }
     void MenuModifierSchema() override { Noter(QStringLiteral("MenuModifierSchema()")); }
     void MenuNumeroterLabel() override { Noter(QStringLiteral("MenuNumeroterLabel()")); }

@@ -10,6 +10,7 @@
 #include "dialogs/dlg162.h"
 #include "editor/annuler.h"
 #include "foundation/messages.h"
+#include "foundation/ui/dlgpolice.h"
 #include "schematic/listsym.h"
 #include "schematic/schema.h"
 #include "schematic/symbole.h"
@@ -218,6 +219,73 @@ TEST_F(SchemaCommandesTest, GestionnaireDeLiensSansChangement)
         QTest::mouseClick(d.BtnAnnuler, Qt::LeftButton);
     });
     EXPECT_FALSE(C->Dirty);
+    EXPECT_FALSE(C->GetAnnuler().Valide());
+}
+
+// The font chosen for the values goes to field 2 of every symbol of the
+// document, in one undo step named after the dialog; the names keep theirs.
+TEST_F(SchemaCommandesTest, PoliceDesValeursSurToutLeDocument)
+{
+    for (TSymbole* s : Symboles(-1)) {
+        s->Champ[1].Police.Haut = 777;
+        s->Champ[2].Police.Haut = 777;
+    }
+    C->Dirty = false;
+    TPolice choisie;
+    Repondre<TDlgPolice>("M323", [&choisie](TDlgPolice& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Modifier toutes les valeurs"));
+        EXPECT_EQ(d.Police.Haut, 300);
+        QTest::mouseClick(d.BitBtn1, Qt::LeftButton);
+        EXPECT_EQ(d.result(), QDialog::Accepted);
+        choisie = d.Police;
+    });
+    EXPECT_EQ(choisie.Haut, 300);
+    for (TSymbole* s : Symboles(-1)) {
+        EXPECT_EQ(s->Champ[2].Police, choisie);
+        EXPECT_EQ(s->Champ[1].Police.Haut, 777);
+    }
+    EXPECT_TRUE(C->Dirty);
+    EXPECT_EQ(C->GetAnnuler().Legende(), QStringLiteral("Annuler: Modifier toutes les valeurs"));
+    C->MenuEditionAnnuler(true);
+    for (TSymbole* s : Symboles(-1))
+        EXPECT_EQ(s->Champ[2].Police.Haut, 777);
+
+    // Cancelled: nothing changes, no step.
+    C->Dirty = false;
+    Repondre<TDlgPolice>("M314", [](TDlgPolice& d) {
+        EXPECT_EQ(d.windowTitle(), QStringLiteral("Modifier tous les noms"));
+        QTest::mouseClick(d.BitBtn2, Qt::LeftButton);
+    });
+    for (TSymbole* s : Symboles(-1))
+        EXPECT_EQ(s->Champ[1].Police.Haut, 777);
+    EXPECT_FALSE(C->Dirty);
+    EXPECT_FALSE(C->GetAnnuler().Valide());
+}
+
+// Repositioning asks first; declined, nothing moves; confirmed, the name of
+// every symbol of every sheet goes back under its symbol.
+TEST_F(SchemaCommandesTest, RepositionnerTousLesChamps)
+{
+    const TPoint loin(900000, 900000);
+    for (TSymbole* s : Symboles(-1))
+        s->Champ[1].Pos = loin;
+    C->Dirty = false;
+    Messages.Reponses = {mrNo};
+    Commande(QStringLiteral("M315"));
+    ASSERT_EQ(Messages.Messages.size(), 1u);
+    EXPECT_EQ(Messages.Messages[0].Texte, QStringLiteral("Repositionner TOUS les champs de TOUS les symboles ?\r\r( "
+                                                         "Les champs seront placés dessous les symboles.)"));
+    for (TSymbole* s : Symboles(-1))
+        EXPECT_EQ(s->Champ[1].Pos, loin);
+    EXPECT_FALSE(C->Dirty);
+
+    Messages.Reponses = {mrYes};
+    Commande(QStringLiteral("M315"));
+    for (TSymbole* s : Symboles(-1)) {
+        EXPECT_NE(s->Champ[1].Pos, loin);
+        EXPECT_LT(std::abs(s->Champ[1].Pos.X - s->Origine.X), 20000);
+    }
+    EXPECT_TRUE(C->Dirty);
     EXPECT_FALSE(C->GetAnnuler().Valide());
 }
 
