@@ -589,6 +589,9 @@ public:
     /// "Repositionner tous les champs" (tag 315): every symbol's fields
     /// placed under it, after a confirmation; no undo step.
     void MenuRepositionnerChamp();
+    /// Title block "Supprimer" (tag 801): the active sheet's title block
+    /// freed after a confirmation; no undo step.
+    void MenuCartoucheSupprimer();
     /// "Re&numéroter" (tag 313), "Numéroter le schéma..." (345), "Modifier
     /// le schéma..." (344), "Gestionnaire de liens..." (342): their dialogs
     /// take the undo snapshot themselves.

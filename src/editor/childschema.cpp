@@ -5,6 +5,7 @@
 #include "foundation/option.h"
 #include "foundation/ui/dlgpolice.h"
 #include "foundation/ui/executeurmodal.h"
+#include "model/folio.h"
 
 #include "schematic/listsym.h"
 #include "schematic/schema.h"
@@ -76,6 +77,26 @@ void TChild::MenuRepositionnerChamp()
     for (int i = 0; i < Sch->ListS.Count(); ++i)
         if (TSymbole* s = Sch->ListS.GetSymbole(i))
             s->PlacerChampDessous();
+    Rafraichir(false);
+    FichierSale();
+}
+
+void TChild::MenuCartoucheSupprimer()
+{
+    TFolio* f = Sch->FolioActif();
+    if (!f)
+        return;
+    if (f->CartoucheVide()) {
+        AfficherMessageDlg(QStringLiteral("Le cartouche de ce folio est vide: ") + u'\r'
+                               + QStringLiteral("Il n'y a donc rien à supprimer."),
+                           mtInformation, mbOK, 0);
+        return;
+    }
+    if (AfficherMessageDlg(QStringLiteral("Supprimer le cartouche existant ?"), mtConfirmation, mbYesNo, 0) != mrYes)
+        return;
+    // Title-block objects are freed: nothing may point at them any more.
+    OublierReferencesSchema();
+    f->EffacerCartouche();
     Rafraichir(false);
     FichierSale();
 }

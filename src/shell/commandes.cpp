@@ -88,6 +88,7 @@ public:
     void MenuModifierBrocheNum(bool AVisible) override { C.MenuModifierBrocheNum(AVisible); }
     void MenuModifierStyleChamp(int ch) override { C.MenuModifierStyleChamp(ch); }
     void MenuRepositionnerChamp() override { C.MenuRepositionnerChamp(); }
+    void MenuCartoucheSupprimer() override { C.MenuCartoucheSupprimer(); }
     void MenuNumeroterSymbole() override { C.MenuNumeroterSymbole(); }
     void MenuModifierSchema() override { C.MenuModifierSchema(); }
     void MenuNumeroterLabel() override { C.MenuNumeroterLabel(); }
@@ -232,7 +233,9 @@ const TCommande Table[] = {
     DocAttente(u"M9_1", 901, u"Cadre repère...", "", cFichier, "TChild.MenuCadreRepere"),
     DocAttente(u"M08_3", 803, u"Editer...", "", cFichier, "TChild.MenuCartoucheEditer"),
     DocAttente(u"M08_2", 802, u"Intégrer les textes et les dessins", "", cFichier, "TChild.MenuCartoucheIntegrer"),
-    DocAttente(u"M08_1", 801, u"Supprimer", "", cFichier, "TChild.MenuCartoucheSupprimer"),
+    Doc(
+        u"M08_1", 801, u"Supprimer", "", cFichier, [](ICibleChild& c) { c.MenuCartoucheSupprimer(); },
+        "TChild.MenuCartoucheSupprimer"),
 
     // "Menu Edition"
     Doc(

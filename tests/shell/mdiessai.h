@@ -171,6 +171,7 @@ public:
     void MenuInsererFolio() override { Noter(QStringLiteral("MenuInsererFolio()")); }
     void MenuModifierStyleChamp(int ch) override { Noter(QStringLiteral("MenuModifierStyleChamp(%1)").arg(ch)); }
     void MenuRepositionnerChamp() override { Noter(QStringLiteral("MenuRepositionnerChamp()")); }
+    void MenuCartoucheSupprimer() override { Noter(QStringLiteral("MenuCartoucheSupprimer()")); }
     void MenuNumeroterSymbole() override { Noter(QStringLiteral("MenuNumeroterSymbole()")); }
     void MenuModifierSchema() override { Noter(QStringLiteral("MenuModifierSchema()")); }
     void MenuNumeroterLabel() override { Noter(QStringLiteral("MenuNumeroterLabel()")); }

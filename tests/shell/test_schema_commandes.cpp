@@ -11,6 +11,8 @@
 #include "editor/annuler.h"
 #include "foundation/messages.h"
 #include "foundation/ui/dlgpolice.h"
+#include "model/folio.h"
+#include "model/texte.h"
 #include "schematic/listsym.h"
 #include "schematic/schema.h"
 #include "schematic/symbole.h"
@@ -285,6 +287,40 @@ TEST_F(SchemaCommandesTest, RepositionnerTousLesChamps)
         EXPECT_NE(s->Champ[1].Pos, loin);
         EXPECT_LT(std::abs(s->Champ[1].Pos.X - s->Origine.X), 20000);
     }
+    EXPECT_TRUE(C->Dirty);
+    EXPECT_FALSE(C->GetAnnuler().Valide());
+}
+
+// Deleting the active sheet's title block: an empty one is only reported;
+// declined, it stays; confirmed, it is freed, the other sheet keeps its own.
+TEST_F(SchemaCommandesTest, SupprimerLeCartouche)
+{
+    C->ChangerFolio(1);
+    TFolio* f = C->Sch->ListFo.Folio(1);
+    TFolio* autre = C->Sch->ListFo.Folio(0);
+    autre->LCartoucheTex.Add(new TTexte(0, TPoint(2000, 2000), QStringLiteral("Titre 1"), QString(), 0, PoliceDefaut));
+    const int autreAvant = autre->LCartoucheTex.Count();
+    f->EffacerCartouche();
+    C->Dirty = false;
+    Commande(QStringLiteral("M08_1"));
+    ASSERT_EQ(Messages.Messages.size(), 1u);
+    EXPECT_EQ(Messages.Messages[0].Texte,
+              QStringLiteral("Le cartouche de ce folio est vide: \rIl n'y a donc rien à supprimer."));
+    EXPECT_FALSE(C->Dirty);
+
+    f->LCartoucheTex.Add(new TTexte(1, TPoint(2000, 2000), QStringLiteral("Titre 2"), QString(), 0, PoliceDefaut));
+    Messages.Messages.clear();
+    Messages.Reponses = {mrNo};
+    Commande(QStringLiteral("M08_1"));
+    ASSERT_EQ(Messages.Messages.size(), 1u);
+    EXPECT_EQ(Messages.Messages[0].Texte, QStringLiteral("Supprimer le cartouche existant ?"));
+    EXPECT_FALSE(f->CartoucheVide());
+    EXPECT_FALSE(C->Dirty);
+
+    Messages.Reponses = {mrYes};
+    Commande(QStringLiteral("M08_1"));
+    EXPECT_TRUE(f->CartoucheVide());
+    EXPECT_EQ(autre->LCartoucheTex.Count(), autreAvant);
     EXPECT_TRUE(C->Dirty);
     EXPECT_FALSE(C->GetAnnuler().Valide());
 }
