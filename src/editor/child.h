@@ -592,6 +592,10 @@ public:
     /// Title block "Supprimer" (tag 801): the active sheet's title block
     /// freed after a confirmation; no undo step.
     void MenuCartoucheSupprimer();
+    /// Title block "Intégrer les textes et les dessins" (tag 802): the active
+    /// sheet's ordinary texts, plain drawings and images moved into its title
+    /// block after a confirmation; no undo step.
+    void MenuCartoucheIntegrer();
     /// "Re&numéroter" (tag 313), "Numéroter le schéma..." (345), "Modifier
     /// le schéma..." (344), "Gestionnaire de liens..." (342): their dialogs
     /// take the undo snapshot themselves.

@@ -5,7 +5,10 @@
 #include "foundation/option.h"
 #include "foundation/ui/dlgpolice.h"
 #include "foundation/ui/executeurmodal.h"
+#include "model/dessin.h"
 #include "model/folio.h"
+#include "model/logodv.h"
+#include "model/texte.h"
 
 #include "schematic/listsym.h"
 #include "schematic/schema.h"
@@ -99,6 +102,59 @@ void TChild::MenuCartoucheSupprimer()
     f->EffacerCartouche();
     Rafraichir(false);
     FichierSale();
+}
+
+namespace {
+
+/// "n Texte(s)", "n Dessin Dst(s)", "n Image(s)", one a line.
+QString LignesCompte(int ATextes, int ADessins, int AImages)
+{
+    return QString::number(ATextes) + QStringLiteral(" Texte(s)") + u'\r' + QString::number(ADessins)
+           + QStringLiteral(" Dessin Dst(s)") + u'\r' + QString::number(AImages) + QStringLiteral(" Image(s)");
+}
+
+}  // namespace
+
+void TChild::MenuCartoucheIntegrer()
+{
+    const int folio = Sch->Dive.FActif;
+    TFolio* f = Sch->FolioActif();
+    if (!f)
+        return;
+    const int nbT = Sch->ListT.NbObjet(folio, noNone);
+    const int nbD = Sch->ListDst.NbObjet(folio, noNone);
+    const int nbL = Sch->ListLo.NombreObjet(folio);
+    if (nbT + nbD + nbL == 0) {
+        AfficherMessageDlg(QStringLiteral("Il n'y a aucun objet ( Texte, dessin Dst, ou image ) à") + u'\r'
+                               + QStringLiteral("insérer au cartouche de cette feuille."),
+                           mtInformation, mbOK, 0);
+        return;
+    }
+    const QString question = QStringLiteral("Ajouter: ") + u'\r' + u'\r' + LignesCompte(nbT, nbD, nbL) + u'\r' + u'\r'
+                             + QStringLiteral("au cartouche de cette feuille") + QStringLiteral(" ?");
+    if (AfficherMessageDlg(question, mtConfirmation, mbYesNo, 0) != mrYes)
+        return;
+    // The moved objects leave the document's lists: nothing may point at them.
+    OublierReferencesSchema();
+    f->EffacerCadreRepere();
+    f->CalculerCadreRepere();
+    Sch->ListT.ConvertirTexteEnCartouche(folio);
+    for (int i = Sch->ListT.Count() - 1; i >= 0; --i)
+        if (const TTexte* x = Sch->ListT.Texte(i); x && x->GetFolio() == folio && x->NatureObjet == noNone)
+            f->LCartoucheTex.Add(Sch->ListT.Extraire(i).release());
+    for (int i = Sch->ListDst.Count() - 1; i >= 0; --i)
+        if (const TDessinDsT* x = Sch->ListDst.Dessin(i); x && x->GetFolio() == folio && x->NatureObjet == noNone)
+            f->LCartoucheDst.Add(Sch->ListDst.Extraire(i).release());
+    for (int i = Sch->ListLo.Count() - 1; i >= 0; --i)
+        if (const TLogoDV* x = Sch->ListLo.Objet<TLogoDV>(i); x && x->Folio == folio)
+            f->LCartoucheLog.Add(Sch->ListLo.Extraire(i).release());
+    AfficherMessageDlg(QStringLiteral("Le cartouche de cette feuille ( ") + Sch->TexteFolioPublic(folio)
+                           + QStringLiteral(" )") + u' ' + QStringLiteral("contient maintenant") + QStringLiteral(": ")
+                           + u'\r' + u'\r'
+                           + LignesCompte(f->LCartoucheTex.Count(), f->LCartoucheDst.Count(), f->LCartoucheLog.Count()),
+                       mtInformation, mbOK, 0);
+    FichierSale();
+    Rafraichir(false);
 }
 
 // ---- schematic-wide dialogs ----

@@ -89,6 +89,7 @@ public:
     void MenuModifierStyleChamp(int ch) override { C.MenuModifierStyleChamp(ch); }
     void MenuRepositionnerChamp() override { C.MenuRepositionnerChamp(); }
     void MenuCartoucheSupprimer() override { C.MenuCartoucheSupprimer(); }
+    void MenuCartoucheIntegrer() override { C.MenuCartoucheIntegrer(); }
     void MenuNumeroterSymbole() override { C.MenuNumeroterSymbole(); }
     void MenuModifierSchema() override { C.MenuModifierSchema(); }
     void MenuNumeroterLabel() override { C.MenuNumeroterLabel(); }
@@ -232,7 +233,9 @@ const TCommande Table[] = {
     Sans(u"dxBarSubItem2", u"Cartouche", cFichier, gcSousMenu),
     DocAttente(u"M9_1", 901, u"Cadre repère...", "", cFichier, "TChild.MenuCadreRepere"),
     DocAttente(u"M08_3", 803, u"Editer...", "", cFichier, "TChild.MenuCartoucheEditer"),
-    DocAttente(u"M08_2", 802, u"Intégrer les textes et les dessins", "", cFichier, "TChild.MenuCartoucheIntegrer"),
+    Doc(
+        u"M08_2", 802, u"Intégrer les textes et les dessins", "", cFichier,
+        [](ICibleChild& c) { c.MenuCartoucheIntegrer(); }, "TChild.MenuCartoucheIntegrer"),
     Doc(
         u"M08_1", 801, u"Supprimer", "", cFichier, [](ICibleChild& c) { c.MenuCartoucheSupprimer(); },
         "TChild.MenuCartoucheSupprimer"),

@@ -95,6 +95,7 @@ public:
     virtual void MenuModifierStyleChamp(int ch) = 0;
     virtual void MenuRepositionnerChamp() = 0;
     virtual void MenuCartoucheSupprimer() = 0;
+    virtual void MenuCartoucheIntegrer() = 0;
     virtual void MenuNumeroterSymbole() = 0;
     virtual void MenuModifierSchema() = 0;
     virtual void MenuNumeroterLabel() = 0;

@@ -172,6 +172,7 @@ public:
     void MenuModifierStyleChamp(int ch) override { Noter(QStringLiteral("MenuModifierStyleChamp(%1)").arg(ch)); }
     void MenuRepositionnerChamp() override { Noter(QStringLiteral("MenuRepositionnerChamp()")); }
     void MenuCartoucheSupprimer() override { Noter(QStringLiteral("MenuCartoucheSupprimer()")); }
+    void MenuCartoucheIntegrer() override { Noter(QStringLiteral("MenuCartoucheIntegrer()")); }
     void MenuNumeroterSymbole() override { Noter(QStringLiteral("MenuNumeroterSymbole()")); }
     void MenuModifierSchema() override { Noter(QStringLiteral("MenuModifierSchema()")); }
     void MenuNumeroterLabel() override { Noter(QStringLiteral("MenuNumeroterLabel()")); }

@@ -78,7 +78,8 @@ const Attendu Table[] = {
     {u"dxBarSubItem2", 0, u"Cartouche", "", u"Menu Fichier", u"M00", "-"},
     {u"M9_1", 901, u"Cadre repère...", "", u"Menu Fichier", u"M00", "attente"},
     {u"M08_3", 803, u"Editer...", "", u"Menu Fichier", u"dxBarSubItem2", "attente"},
-    {u"M08_2", 802, u"Intégrer les textes et les dessins", "", u"Menu Fichier", u"dxBarSubItem2", "attente"},
+    {u"M08_2", 802, u"Intégrer les textes et les dessins", "", u"Menu Fichier", u"dxBarSubItem2",
+     "MenuCartoucheIntegrer()"},
     {u"M08_1", 801, u"Supprimer", "", u"Menu Fichier", u"dxBarSubItem2", "MenuCartoucheSupprimer()"},
 
     {u"MAnnuler", 70, u"Annuler la dernière action", "Ctrl+Z", u"Menu Edition", u"M60 Action",

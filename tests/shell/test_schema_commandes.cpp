@@ -325,4 +325,44 @@ TEST_F(SchemaCommandesTest, SupprimerLeCartouche)
     EXPECT_FALSE(C->GetAnnuler().Valide());
 }
 
+// Integrating on the active sheet: two free texts join the title-block text
+// already there (the confirmation counts 2, the report 3); declined, nothing
+// moves; the other sheet's texts stay where they are.
+TEST_F(SchemaCommandesTest, IntegrerAuCartouche)
+{
+    TSchema& s = *C->Sch;
+    TFolio* f = s.ListFo.Folio(0);
+    f->EffacerCartouche();
+    s.ListT.Vider();
+    s.ListDst.Vider();
+    s.ListLo.Vider();
+    f->LCartoucheTex.Add(new TTexte(0, TPoint(2000, 2000), QStringLiteral("Titre"), QString(), 0, PoliceDefaut));
+    s.ListT.Add(new TTexte(0, TPoint(3000, 3000), QStringLiteral("A"), QString(), 0, PoliceDefaut));
+    s.ListT.Add(new TTexte(0, TPoint(4000, 3000), QStringLiteral("B"), QString(), 0, PoliceDefaut));
+    s.ListT.Add(new TTexte(1, TPoint(4000, 3000), QStringLiteral("C"), QString(), 0, PoliceDefaut));
+    C->ChangerFolio(0);
+    C->Dirty = false;
+    const QString question = QStringLiteral(
+        "Ajouter: \r\r2 Texte(s)\r0 Dessin Dst(s)\r0 Image(s)\r\rau cartouche de cette feuille ?");
+    Messages.Reponses = {mrNo};
+    Commande(QStringLiteral("M08_2"));
+    ASSERT_EQ(Messages.Messages.size(), 1u);
+    EXPECT_EQ(Messages.Messages[0].Texte, question);
+    EXPECT_EQ(s.ListT.Count(), 3);
+    EXPECT_FALSE(C->Dirty);
+
+    Messages.Messages.clear();
+    Messages.Reponses = {mrYes, mrOk};
+    Commande(QStringLiteral("M08_2"));
+    ASSERT_EQ(Messages.Messages.size(), 2u);
+    EXPECT_EQ(Messages.Messages[0].Texte, question);
+    EXPECT_EQ(Messages.Messages[1].Texte,
+              QStringLiteral("Le cartouche de cette feuille ( ") + s.TexteFolioPublic(0)
+                  + QStringLiteral(" ) contient maintenant: \r\r3 Texte(s)\r0 Dessin Dst(s)\r0 Image(s)"));
+    ASSERT_EQ(s.ListT.Count(), 1);
+    EXPECT_EQ(s.ListT.Texte(0)->Text[0], QStringLiteral("C"));
+    EXPECT_EQ(f->LCartoucheTex.Count(), 3);
+    EXPECT_TRUE(C->Dirty);
+}
+
 }  // namespace
