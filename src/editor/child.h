@@ -576,6 +576,41 @@ public:
     /// snapshot leaves no step behind.
     void AbandonnerDernierSauver();
 
+    // ---- symbol fields (childschema.cpp) ----
+    /// "Afficher/Cacher tous" (tags 311/312, 321/322, 331/332): field Ch
+    /// (1..8) of every symbol of the active sheet shown or hidden.
+    void MenuModifierChamp(int Ch, bool AVisible);
+    /// "Afficher/Masquer tous les numéros" (tags 334/335): pin numbers of
+    /// every symbol of the document.
+    void MenuModifierBrocheNum(bool AVisible);
+    /// "&Modifier toutes les polices..." (tags 314/323/333): the font of
+    /// field ch (1..8) of every symbol of the document, one undo step.
+    void MenuModifierStyleChamp(int ch);
+    /// "Repositionner tous les champs" (tag 315): every symbol's fields
+    /// placed under it, after a confirmation; no undo step.
+    void MenuRepositionnerChamp();
+    /// Title block "Supprimer" (tag 801): the active sheet's title block
+    /// freed after a confirmation; no undo step.
+    void MenuCartoucheSupprimer();
+    /// Title block "Intégrer les textes et les dessins" (tag 802): the active
+    /// sheet's ordinary texts, plain drawings and images moved into its title
+    /// block after a confirmation; no undo step.
+    void MenuCartoucheIntegrer();
+    /// "Re&numéroter" (tag 313), "Numéroter le schéma..." (345), "Modifier
+    /// le schéma..." (344), "Gestionnaire de liens..." (342): their dialogs
+    /// take the undo snapshot themselves.
+    void MenuNumeroterSymbole();
+    void MenuNumeroterLabel();
+    void MenuModifierSchema();
+    void MenuGestionnaireDeLien();
+    /// For a dialog whose change failed after its snapshot: the document
+    /// put back as the newest snapshot holds it, that snapshot dropped, the
+    /// modified mark set to ADirty.
+    void RestaurerDernierSauver(bool ADirty);
+    /// For a dialog that freed objects of the document: every reference the
+    /// window holds into it dropped.
+    void OublierReferencesDocument() { OublierReferencesSchema(); }
+
     // ---- move mode (childdeplacer.cpp) ----
     /// The move mode's press, move and release (X, Y pixels of the drawing
     /// area): the press picks, a drag or carry goes to the picked kind.
@@ -926,6 +961,13 @@ TService<bool(TChild& AChild, TOptionNouveauFolio& AONF)>& ServiceDialogueNouvea
 TService<bool(TChild& AChild)>& ServiceDialogueInsererFolio();
 TService<bool(TChild& AChild)>& ServiceDialogueRenommerFolio();
 TService<bool(TChild& AChild)>& ServiceDialogueClasserFolio();
+/// The schematic-wide dialogs, installed by the dialogs layer; true on OK.
+/// Modify and links also tell whether the document changed (for links,
+/// whatever the answer). Without them the commands do nothing.
+TService<bool(TChild& AChild)>& ServiceDialogueNumeroterSymbole();
+TService<bool(TChild& AChild)>& ServiceDialogueNumeroterLabel();
+TService<bool(TChild& AChild, bool& AFichierSale)>& ServiceDialogueModifierSchema();
+TService<bool(TChild& AChild, bool& AFichierSale)>& ServiceDialogueGestionnaireDeLien();
 
 /// The print dialog on a window's document, installed by the dialogs layer;
 /// without it "Imprimer..." only refreshes and repaints.

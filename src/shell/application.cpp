@@ -1,6 +1,7 @@
 #include "shell/application.h"
 
 #include "dialogs/dialoguesfeuilles.h"
+#include "dialogs/dialoguesschema.h"
 #include "dialogs/dialoguestextes.h"
 #include "dialogs/dlg100.h"
 #include "dialogs/dlg103.h"
@@ -87,6 +88,7 @@ int LancerApplication(int argc, char* argv[])
     InstallerDialogueListeObjets();
     InstallerDialogueEditerSymboles();
     InstallerDialoguesFeuilles();
+    InstallerDialoguesSchema();
 
     // The program-wide windows, the main window first.
     auto mdi = std::make_unique<TMDI>();

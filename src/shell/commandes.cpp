@@ -84,6 +84,16 @@ public:
     void MenuSupprimerFolio() override { C.MenuSupprimerFolio(); }
     void MenuDupliquerFolio() override { C.MenuDupliquerFolio(); }
     void MenuInsererFolio() override { C.MenuInsererFolio(); }
+    void MenuModifierChamp(int Ch, bool AVisible) override { C.MenuModifierChamp(Ch, AVisible); }
+    void MenuModifierBrocheNum(bool AVisible) override { C.MenuModifierBrocheNum(AVisible); }
+    void MenuModifierStyleChamp(int ch) override { C.MenuModifierStyleChamp(ch); }
+    void MenuRepositionnerChamp() override { C.MenuRepositionnerChamp(); }
+    void MenuCartoucheSupprimer() override { C.MenuCartoucheSupprimer(); }
+    void MenuCartoucheIntegrer() override { C.MenuCartoucheIntegrer(); }
+    void MenuNumeroterSymbole() override { C.MenuNumeroterSymbole(); }
+    void MenuModifierSchema() override { C.MenuModifierSchema(); }
+    void MenuNumeroterLabel() override { C.MenuNumeroterLabel(); }
+    void MenuGestionnaireDeLien() override { C.MenuGestionnaireDeLien(); }
 
 private:
     TChild& C;
@@ -223,8 +233,12 @@ const TCommande Table[] = {
     Sans(u"dxBarSubItem2", u"Cartouche", cFichier, gcSousMenu),
     DocAttente(u"M9_1", 901, u"Cadre repère...", "", cFichier, "TChild.MenuCadreRepere"),
     DocAttente(u"M08_3", 803, u"Editer...", "", cFichier, "TChild.MenuCartoucheEditer"),
-    DocAttente(u"M08_2", 802, u"Intégrer les textes et les dessins", "", cFichier, "TChild.MenuCartoucheIntegrer"),
-    DocAttente(u"M08_1", 801, u"Supprimer", "", cFichier, "TChild.MenuCartoucheSupprimer"),
+    Doc(
+        u"M08_2", 802, u"Intégrer les textes et les dessins", "", cFichier,
+        [](ICibleChild& c) { c.MenuCartoucheIntegrer(); }, "TChild.MenuCartoucheIntegrer"),
+    Doc(
+        u"M08_1", 801, u"Supprimer", "", cFichier, [](ICibleChild& c) { c.MenuCartoucheSupprimer(); },
+        "TChild.MenuCartoucheSupprimer"),
 
     // "Menu Edition"
     Doc(
@@ -260,31 +274,63 @@ const TCommande Table[] = {
 
     // "Menu Optimisation"
     Sans(u"M310", u"&Noms des symboles", cOptimisation, gcSousMenu),
-    DocAttente(u"M311", 311, u"&Afficher tous", "F1", cOptimisation, "TChild.MenuModifierChamp(1, True)"),
-    DocAttente(u"M312", 312, u"&Cacher tous", "F2", cOptimisation, "TChild.MenuModifierChamp(1, False)"),
-    DocAttente(u"M314", 314, u"&Modifier toutes les polices...", "", cOptimisation, "TChild.MenuModifierStyleChamp(1)"),
-    DocAttente(u"M313", 313, u"Re&numéroter", "", cOptimisation, "TChild.MenuNumeroterSymbole"),
-    DocAttente(u"M315", 315, u"Repositionner tous les champs", "", cOptimisation, "TChild.MenuRepositionnerChamp"),
+    Doc(
+        u"M311", 311, u"&Afficher tous", "F1", cOptimisation, [](ICibleChild& c) { c.MenuModifierChamp(1, true); },
+        "TChild.MenuModifierChamp(1, True)"),
+    Doc(
+        u"M312", 312, u"&Cacher tous", "F2", cOptimisation, [](ICibleChild& c) { c.MenuModifierChamp(1, false); },
+        "TChild.MenuModifierChamp(1, False)"),
+    Doc(
+        u"M314", 314, u"&Modifier toutes les polices...", "", cOptimisation,
+        [](ICibleChild& c) { c.MenuModifierStyleChamp(1); }, "TChild.MenuModifierStyleChamp(1)"),
+    Doc(
+        u"M313", 313, u"Re&numéroter", "", cOptimisation, [](ICibleChild& c) { c.MenuNumeroterSymbole(); },
+        "TChild.MenuNumeroterSymbole"),
+    Doc(
+        u"M315", 315, u"Repositionner tous les champs", "", cOptimisation,
+        [](ICibleChild& c) { c.MenuRepositionnerChamp(); }, "TChild.MenuRepositionnerChamp"),
     Sans(u"M320", u"&Valeur des symboles", cOptimisation, gcSousMenu),
-    DocAttente(u"M321", 321, u"Afficher toutes", "F3", cOptimisation, "TChild.MenuModifierChamp(2, True)"),
-    DocAttente(u"M322", 322, u"Cacher toutes", "F4", cOptimisation, "TChild.MenuModifierChamp(2, False)"),
-    DocAttente(u"M323", 323, u"Modifier toutes les polices...", "", cOptimisation, "TChild.MenuModifierStyleChamp(2)"),
+    Doc(
+        u"M321", 321, u"Afficher toutes", "F3", cOptimisation, [](ICibleChild& c) { c.MenuModifierChamp(2, true); },
+        "TChild.MenuModifierChamp(2, True)"),
+    Doc(
+        u"M322", 322, u"Cacher toutes", "F4", cOptimisation, [](ICibleChild& c) { c.MenuModifierChamp(2, false); },
+        "TChild.MenuModifierChamp(2, False)"),
+    Doc(
+        u"M323", 323, u"Modifier toutes les polices...", "", cOptimisation,
+        [](ICibleChild& c) { c.MenuModifierStyleChamp(2); }, "TChild.MenuModifierStyleChamp(2)"),
     Sans(u"M330", u"&Empreintes des symboles", cOptimisation, gcSousMenu),
-    DocAttente(u"M331", 331, u"Afficher toutes", "F5", cOptimisation, "TChild.MenuModifierChamp(3, True)"),
-    DocAttente(u"M332", 332, u"Cacher toutes", "F6", cOptimisation, "TChild.MenuModifierChamp(3, False)"),
-    DocAttente(u"M333", 333, u"Modifier toutes les polices...", "", cOptimisation, "TChild.MenuModifierStyleChamp(3)"),
+    Doc(
+        u"M331", 331, u"Afficher toutes", "F5", cOptimisation, [](ICibleChild& c) { c.MenuModifierChamp(3, true); },
+        "TChild.MenuModifierChamp(3, True)"),
+    Doc(
+        u"M332", 332, u"Cacher toutes", "F6", cOptimisation, [](ICibleChild& c) { c.MenuModifierChamp(3, false); },
+        "TChild.MenuModifierChamp(3, False)"),
+    Doc(
+        u"M333", 333, u"Modifier toutes les polices...", "", cOptimisation,
+        [](ICibleChild& c) { c.MenuModifierStyleChamp(3); }, "TChild.MenuModifierStyleChamp(3)"),
     Sans(u"dxBarSubItem4", u"Broches des symboles", cOptimisation, gcSousMenu),
-    DocAttente(u"M334", 334, u"Afficher tous les numéros", "", cOptimisation, "TChild.MenuModifierBrocheNum(True)"),
-    DocAttente(u"M335", 335, u"Masquer tous les numéros", "", cOptimisation, "TChild.MenuModifierBrocheNum(False)"),
+    Doc(
+        u"M334", 334, u"Afficher tous les numéros", "", cOptimisation,
+        [](ICibleChild& c) { c.MenuModifierBrocheNum(true); }, "TChild.MenuModifierBrocheNum(True)"),
+    Doc(
+        u"M335", 335, u"Masquer tous les numéros", "", cOptimisation,
+        [](ICibleChild& c) { c.MenuModifierBrocheNum(false); }, "TChild.MenuModifierBrocheNum(False)"),
     Doc(
         u"M350", 350, u"E&diter tous les symboles...", "", cOptimisation, [](ICibleChild& c) { c.MenuEditerSymbole(); },
         "TChild.MenuEditerSymbole"),
-    DocAttente(u"M344", 344, u"Modifier le schéma...", "", cOptimisation, "TChild.MenuModifierSchema"),
+    Doc(
+        u"M344", 344, u"Modifier le schéma...", "", cOptimisation, [](ICibleChild& c) { c.MenuModifierSchema(); },
+        "TChild.MenuModifierSchema"),
     Doc(
         u"M341", 341, u"&Liste des objets...", "F8", cOptimisation, [](ICibleChild& c) { c.MenuListeC(); },
         "TChild.MenuListeC"),
-    DocAttente(u"dxBB345", 345, u"Numéroter le schéma...", "", cOptimisation, "TChild.MenuNumeroterLabel"),
-    DocAttente(u"M342", 342, u"Gestionnaire de liens...", "", cOptimisation, "TChild.MenuGestionnaireDeLien"),
+    Doc(
+        u"dxBB345", 345, u"Numéroter le schéma...", "", cOptimisation, [](ICibleChild& c) { c.MenuNumeroterLabel(); },
+        "TChild.MenuNumeroterLabel"),
+    Doc(
+        u"M342", 342, u"Gestionnaire de liens...", "", cOptimisation,
+        [](ICibleChild& c) { c.MenuGestionnaireDeLien(); }, "TChild.MenuGestionnaireDeLien"),
 
     // "Menu Fenêtre"
     Cmd(

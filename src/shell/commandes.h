@@ -90,6 +90,16 @@ public:
     virtual void MenuSupprimerFolio() = 0;
     virtual void MenuDupliquerFolio() = 0;
     virtual void MenuInsererFolio() = 0;
+    virtual void MenuModifierChamp(int Ch, bool AVisible) = 0;
+    virtual void MenuModifierBrocheNum(bool AVisible) = 0;
+    virtual void MenuModifierStyleChamp(int ch) = 0;
+    virtual void MenuRepositionnerChamp() = 0;
+    virtual void MenuCartoucheSupprimer() = 0;
+    virtual void MenuCartoucheIntegrer() = 0;
+    virtual void MenuNumeroterSymbole() = 0;
+    virtual void MenuModifierSchema() = 0;
+    virtual void MenuNumeroterLabel() = 0;
+    virtual void MenuGestionnaireDeLien() = 0;
     virtual void Btn_Texte() = 0;
     virtual void Btn_Style() = 0;
     virtual void Btn_ZoneT() = 0;

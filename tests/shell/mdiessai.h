@@ -169,6 +169,22 @@ public:
     void MenuSupprimerFolio() override { Noter(QStringLiteral("MenuSupprimerFolio()")); }
     void MenuDupliquerFolio() override { Noter(QStringLiteral("MenuDupliquerFolio()")); }
     void MenuInsererFolio() override { Noter(QStringLiteral("MenuInsererFolio()")); }
+    void MenuModifierStyleChamp(int ch) override { Noter(QStringLiteral("MenuModifierStyleChamp(%1)").arg(ch)); }
+    void MenuRepositionnerChamp() override { Noter(QStringLiteral("MenuRepositionnerChamp()")); }
+    void MenuCartoucheSupprimer() override { Noter(QStringLiteral("MenuCartoucheSupprimer()")); }
+    void MenuCartoucheIntegrer() override { Noter(QStringLiteral("MenuCartoucheIntegrer()")); }
+    void MenuNumeroterSymbole() override { Noter(QStringLiteral("MenuNumeroterSymbole()")); }
+    void MenuModifierSchema() override { Noter(QStringLiteral("MenuModifierSchema()")); }
+    void MenuNumeroterLabel() override { Noter(QStringLiteral("MenuNumeroterLabel()")); }
+    void MenuGestionnaireDeLien() override { Noter(QStringLiteral("MenuGestionnaireDeLien()")); }
+    void MenuModifierChamp(int Ch, bool AVisible) override
+    {
+        Noter(QStringLiteral("MenuModifierChamp(%1, %2)").arg(Ch).arg(AVisible ? "true" : "false"));
+    }
+    void MenuModifierBrocheNum(bool AVisible) override
+    {
+        Noter(QStringLiteral("MenuModifierBrocheNum(%1)").arg(AVisible ? "true" : "false"));
+    }
     void MenuEditionAnnuler(bool ATerminerModeAvant) override
     {
         Noter(QStringLiteral("MenuEditionAnnuler(%1)").arg(ATerminerModeAvant ? "true" : "false"));

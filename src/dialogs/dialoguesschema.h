@@ -1,0 +1,5 @@
+#pragma once
+
+/// Installs the schematic-wide dialogs the editor window's schematic menu
+/// opens (symbol and schematic numbering, schematic changes, link manager).
+void InstallerDialoguesSchema();
