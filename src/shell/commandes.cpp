@@ -8,6 +8,8 @@
 #include "shell/apropos.h"
 #include "shell/mdi.h"
 #include "shell/miseajour.h"
+#include "shell/toolfol.h"
+#include "shell/toolsym.h"
 
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -352,8 +354,12 @@ const TCommande Table[] = {
         "minimise all, last first"),
     Sans(u"dxBarListItemFenetre", u"Liste des fenêtres", cFenetre, gcListe),
     Sans(u"dxBarSubItem3", u"Afficher la palette...", cFenetre, gcSousMenu),
-    Cmd(u"M48", 4070, u"Liste des feuilles", "F9", cFenetre, false, nullptr, "show or hide the sheet tool window"),
-    Cmd(u"M47", 4060, u"Liste des symboles", "F12", cFenetre, false, nullptr, "show or hide the symbol tool window"),
+    Cmd(
+        u"M48", 4070, u"Liste des feuilles", "F9", cFenetre, false,
+        [](TMDI& m) { m.ToolFol->setVisible(!m.ToolFol->isVisible()); }, "show or hide the sheet tool window"),
+    Cmd(
+        u"M47", 4060, u"Liste des symboles", "F12", cFenetre, false,
+        [](TMDI& m) { m.ToolSym->setVisible(!m.ToolSym->isVisible()); }, "show or hide the symbol tool window"),
 
     // "Menu Transfert"
     Doc(

@@ -135,8 +135,8 @@ const Attendu Table[] = {
     {u"M45", 4400, u"&Tout réduire", "", u"Menu Fenêtre", u"M40", "mdi"},
     {u"dxBarListItemFenetre", 0, u"Liste des fenêtres", "", u"Menu Fenêtre", u"", "-"},
     {u"dxBarSubItem3", 0, u"Afficher la palette...", "", u"Menu Fenêtre", u"M40", "-"},
-    {u"M48", 4070, u"Liste des feuilles", "F9", u"Menu Fenêtre", u"dxBarSubItem3", "attente"},
-    {u"M47", 4060, u"Liste des symboles", "F12", u"Menu Fenêtre", u"dxBarSubItem3", "attente"},
+    {u"M48", 4070, u"Liste des feuilles", "F9", u"Menu Fenêtre", u"dxBarSubItem3", "mdi"},
+    {u"M47", 4060, u"Liste des symboles", "F12", u"Menu Fenêtre", u"dxBarSubItem3", "mdi"},
 
     {u"M410", 410, u"&Paramètres VRE && Transfert...", "", u"Menu Transfert", u"M400", "MenuParametreTransfert()"},
     {u"M411", 411, u"Commandes Ostrune...", "", u"Menu Transfert", u"M400", "MenuCommandOstrune()"},

@@ -389,6 +389,14 @@ TEST_F(ToolTest, GlisserDepuisLaListeEtRenommerParLePanneau)
     });
     QTest::mouseClick(m->ToolFol->PanFeuActif, Qt::LeftButton);
     EXPECT_EQ(renommees, QList<TChild*>{c});
+
+    // The Window menu's items show and hide the two tool windows.
+    m->Element(QStringLiteral("M48"))->trigger();
+    EXPECT_FALSE(m->ToolFol->isVisible());
+    m->Element(QStringLiteral("M47"))->trigger();
+    EXPECT_FALSE(m->ToolSym->isVisible());
+    m->Element(QStringLiteral("M48"))->trigger();
+    EXPECT_TRUE(m->ToolFol->isVisible());
 }
 
 }  // namespace
