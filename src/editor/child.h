@@ -692,6 +692,8 @@ public:
     void ZoneTexteNewMove(const TEvenementSouris& E);
     void ZoneNoteNewDown(const TEvenementSouris& E);
     void ZoneNoteNewMove(const TEvenementSouris& E);
+    /// The ghost of a zone or a note follows the snapped cursor.
+    void SuivreZone(const TEvenementSouris& E, TZoneTexte& AZone);
     /// The end of the text, zone and note placing modes: the ghost goes.
     void PlacementTexteFin();
     /// The drawings without text (rectangle, rounded rectangle, line, circle).

@@ -170,7 +170,7 @@ void TChild::TexteNewDown(const TEvenementSouris& E)
 
 // ---- new text zone ----
 
-void TChild::ZoneTexteNewMove(const TEvenementSouris& E)
+void TChild::SuivreZone(const TEvenementSouris& E, TZoneTexte& AZone)
 {
     TPoint p;
     EcranVersSchema(E.X, E.Y, p, 0);
@@ -178,9 +178,14 @@ void TChild::ZoneTexteNewMove(const TEvenementSouris& E)
         return;
     BougerRetour([&] {
         Nw = p;
-        Zt1->Pos = p;
-        Zt1->SetFolio(Sch->Dive.FActif);
+        AZone.Pos = p;
+        AZone.SetFolio(Sch->Dive.FActif);
     });
+}
+
+void TChild::ZoneTexteNewMove(const TEvenementSouris& E)
+{
+    SuivreZone(E, *Zt1);
 }
 
 void TChild::ZoneTexteNewDown(const TEvenementSouris& E)
@@ -204,15 +209,7 @@ void TChild::ZoneTexteNewDown(const TEvenementSouris& E)
 
 void TChild::ZoneNoteNewMove(const TEvenementSouris& E)
 {
-    TPoint p;
-    EcranVersSchema(E.X, E.Y, p, 0);
-    if (p == Nw)
-        return;
-    BougerRetour([&] {
-        Nw = p;
-        Zn1->Pos = p;
-        Zn1->SetFolio(Sch->Dive.FActif);
-    });
+    SuivreZone(E, *Zn1);
 }
 
 void TChild::ZoneNoteNewDown(const TEvenementSouris& E)
