@@ -306,27 +306,12 @@ void TToolSym::LBToolSymDblClick()
         return;
     TChild* c = ChildActif();
     const int ligne = LBToolSym->currentRow();
-    TChildDialogueOutil adaptateur(*c, *FMDI);
-    bool ok = false;
-    bool rafraichir = false;
-    {
-        TDlg109 dlg(c);
-        dlg.Sch = Sch;
-        dlg.S = s;
-        dlg.IndiceChamp = 1;
-        dlg.IndiceBroche = 1;
-        dlg.SauverSchema = true;
-        dlg.Child = &adaptateur;
-        ok = ExecuterModal(dlg) == QDialog::Accepted;
-        rafraichir = dlg.RafraichirChild;
-    }
-    // The window may have gone while the dialog was open.
-    if (!FMDI->Childs().contains(c))
-        return;
-    if (ok || rafraichir)
-        c->Rafraichir(false);
-    if (ok)
-        FMDI->InitTool(c->Sch.get(), true, false);
+    // The window's own modify action: its dialog, undo step, redrawing and
+    // the refresh of this list.
+    TEvenementSouris gauche;
+    gauche.Bouton = Qt::LeftButton;
+    gauche.Boutons = Qt::LeftButton;
+    c->ModifierSymbole(s, 1, 1, gauche, true);
     if (ligne < LBToolSym->count())
         LBToolSym->setCurrentRow(ligne);
 }
