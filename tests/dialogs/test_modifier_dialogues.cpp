@@ -123,6 +123,15 @@ TEST_F(ModifierDialogues, ChaqueGenreSonDialogueEtUnPas)
     note->Pos = TPoint(10000, 6000);
     note->Line = QStringList{QStringLiteral("Note")};
     s.ListZn.Add(note);
+    auto* fct = new TDessinDaT(0);
+    fct->Tipe = dat_fct;
+    fct->A1 = TPoint(2000, 7000);
+    fct->A2 = TPoint(4000, 8000);
+    fct->PosT = TPoint(2100, 7000);
+    fct->Text = QStringLiteral("F1");
+    fct->Police = PoliceDefaut;
+    fct->Style = style;
+    s.ListDat.Add(fct);
     const QStringList avant = essai::Lignes(s);
 
     struct Cas
@@ -141,6 +150,9 @@ TEST_F(ModifierDialogues, ChaqueGenreSonDialogueEtUnPas)
         {Pixel(TPoint(6000, 8000)), "TDlg117", QStringLiteral("Modifier une entrée de bus"), {}},
         {Pixel(TPoint(10000, 2000)), "TDlg109", QStringLiteral("Modifier un symbole: R1"), {}},
         {Pixel(TPoint(10200, 6400)), "TDlgNote", QStringLiteral("Note"), QStringLiteral("Modifier la note")},
+        {Pixel(TPoint(2100, 7000)) + QPoint(3, 3), "TDlg106", QStringLiteral("Saisir..."),
+         QStringLiteral("Nom de la fonction: ")},
+        {Pixel(TPoint(2000, 7500)), "TDlg108QV", QStringLiteral("Modifier un dessin: Fonction"), {}},
     };
     for (const Cas& k : cas) {
         SCOPED_TRACE(k.classe);
@@ -285,4 +297,62 @@ TEST_F(ModifierDialogues, CaptureBoiteDeNote)
     QTest::mouseClick(C->RichEditNote->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
     EXPECT_EQ(titre, QStringLiteral("Note"));
     EXPECT_FALSE(C->RichEditNote->isVisible());
+}
+
+// A document changed through the modify mode's dialogs, saved, read again
+// and saved again is the same file, byte for byte.
+TEST_F(ModifierDialogues, SauverRelireSauver)
+{
+    // A document read from its file, as the user opens one.
+    ASSERT_TRUE(C->SauverFichier(false, false));
+    const QString document = C->Sch->FileName;
+    C.reset();
+    C = Creer(3, document);
+    C->ChangerZoom(1, false, false);
+    C->SB->horizontalScrollBar()->setValue(0);
+    C->SB->verticalScrollBar()->setValue(0);
+    C->BtnSB(603, true, mModifier);
+    TSchema& s = *C->Sch;
+    TTexte* texte = essai::AjouterTexte(s, 0, TPoint(2000, 2000), QStringLiteral("Moteur"));
+    essai::AjouterSymbole(s, 0, TPoint(6000, 2000), QStringLiteral("R1"));
+    essai::AjouterLabel(s, 0, TPoint(6000, 6000), QStringLiteral("N1"));
+    auto* note = new TZoneNote(0);
+    note->Pos = TPoint(10000, 6000);
+    note->Line = QStringList{QStringLiteral("Note")};
+    s.ListZn.Add(note);
+    {
+        TExecuteurScripte executeur([&](QDialog& d) {
+            if (auto* t = dynamic_cast<TDlg105*>(&d)) {
+                t->Edit1->lineEdit()->selectAll();
+                QTest::keyClicks(t->Edit1->lineEdit(), QStringLiteral("Pompe"));
+            } else if (auto* y = dynamic_cast<TDlg109*>(&d)) {
+                y->Edit[2]->setText(QStringLiteral("4k7"));
+            } else if (auto* l = dynamic_cast<TDlg103*>(&d)) {
+                l->Edit1->setText(QStringLiteral("VCC"));
+            } else if (auto* n = dynamic_cast<TDlgNote*>(&d)) {
+                n->Edit1->setText(QStringLiteral("Titre"));
+            }
+            Cliquer(OK(d));
+        });
+        Clic(DansTexte(*texte));
+        Clic(Pixel(TPoint(6000, 2000)));
+        Clic(Pixel(TPoint(6000, 6000)));
+        Clic(Pixel(TPoint(10200, 6400)));
+        EXPECT_EQ(executeur.NbDialogues, 4);
+    }
+    EXPECT_EQ(s.ListT.Texte(0)->Text[0], QStringLiteral("Pompe"));
+    EXPECT_EQ(s.ListS.GetSymbole(0)->Champ[2].Text, QStringLiteral("4k7"));
+    EXPECT_EQ(s.ListLa.Label(0)->Text, QStringLiteral("VCC"));
+    EXPECT_EQ(note->Note.Titre.Text, QStringLiteral("Titre"));
+    ASSERT_TRUE(C->SauverFichier(false, false));
+    const QString chemin = C->Sch->FileName;
+    auto lire = [&] {
+        QFile f(chemin);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray premier = lire();
+    C.reset();
+    auto relu = Creer(3, chemin);
+    ASSERT_TRUE(relu->SauverFichier(false, false));
+    EXPECT_EQ(lire(), premier);
 }
