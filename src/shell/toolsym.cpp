@@ -1,7 +1,5 @@
 #include "shell/toolsym.h"
 
-#include "dialogs/childdialogue.h"
-#include "dialogs/dlg109.h"
 #include "dialogs/dlg115.h"
 #include "dialogs/dlg159.h"
 #include "editor/child.h"
@@ -47,21 +45,6 @@ QToolButton* BoutonOutil(QWidget* parent, const QString& nom, const QString& tex
     b->setFocusPolicy(Qt::NoFocus);
     return b;
 }
-
-/// The editor window as the symbol dialogs opened from the tool window see
-/// it: their undo step, modified mark and refresh go to that window.
-class TChildDialogueOutil final : public IChildDialogue
-{
-public:
-    TChildDialogueOutil(TChild& AChild, TMDI& AMDI) : C(AChild), M(AMDI) {}
-    void Sauver(const QString& AOperation) override { C.Sauver(AOperation); }
-    void FichierSale() override { C.FichierSale(); }
-    void InitTool() override { M.InitTool(C.Sch.get(), true, false); }
-
-private:
-    TChild& C;
-    TMDI& M;
-};
 
 }  // namespace
 

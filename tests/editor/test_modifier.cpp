@@ -81,7 +81,10 @@ protected:
         });
         ServiceModifierStyleDessin().Installer([this](TChild&, TChoixStyleDessin& c) {
             Choix = c;
-            Appels << QStringLiteral("style %1 %2").arg(c.Dcb ? 3 : dynamic_cast<TDessinDaT*>(c.DstDat) ? 2 : 1)
+            Appels << QStringLiteral("style %1 %2")
+                          .arg(c.Dcb                                 ? 3
+                               : dynamic_cast<TDessinDaT*>(c.DstDat) ? 2
+                                                                     : 1)
                           .arg(int(c.ActionMode));
             c.Style.ColorT = 0x0000FF;
             c.Style.Width = 50;
@@ -219,7 +222,8 @@ TEST_F(Modifier, ChaqueGenreOuvreSonDialogue)
         {Pixel(TPoint(10000, 2000)), QStringLiteral("symbole R1 -1 0 1")},
         {Pixel(TPoint(10500, 4400)), QStringLiteral("image 1000 %1").arg(int(aModifier))},
         {Pixel(TPoint(10200, 6400)), QStringLiteral("note Note")},
-        {DansTexte(*Feuille().LCartoucheTex.Objet<TTexte>(0)), QStringLiteral("texte Titre %1").arg(int(aModifierCartouche))},
+        {DansTexte(*Feuille().LCartoucheTex.Objet<TTexte>(0)),
+         QStringLiteral("texte Titre %1").arg(int(aModifierCartouche))},
         {Pixel(TPoint(14000, 2000)), QStringLiteral("style 1 %1").arg(int(aModifierCartouche))},
         {Pixel(TPoint(13500, 4300)), QStringLiteral("image 1200 %1").arg(int(aModifierCartouche))},
     };
@@ -321,12 +325,11 @@ TEST_F(Modifier, ClicDroit)
 
     QString menu;
     QPoint ou;
-    TGardeService<QAction*(QMenu&, const QPoint&)> executeur(ServiceExecuteurMenu(),
-                                                             [&](QMenu& m, const QPoint& p) {
-                                                                 menu = m.objectName();
-                                                                 ou = p;
-                                                                 return m.findChild<QAction*>(QStringLiteral("Popup3_2"));
-                                                             });
+    TGardeService<QAction*(QMenu&, const QPoint&)> executeur(ServiceExecuteurMenu(), [&](QMenu& m, const QPoint& p) {
+        menu = m.objectName();
+        ou = p;
+        return m.findChild<QAction*>(QStringLiteral("Popup3_2"));
+    });
     const QString legende = MDI.LegendeAnnuler;
     Clic(TPoint(7000, 4000), Qt::RightButton);
     EXPECT_EQ(menu, QStringLiteral("PpMenuNiveau"));
