@@ -8,6 +8,7 @@
 #include "dialogs/dlg105.h"
 #include "dialogs/dlg109.h"
 #include "dialogs/dlg117.h"
+#include "dialogs/dlg129.h"
 #include "dialogs/dlg136.h"
 #include "dialogs/dlgnote.h"
 #include "editor/annuler.h"
@@ -17,6 +18,8 @@
 #include "model/contour.h"
 #include "model/courbe.h"
 #include "model/dessin.h"
+#include "model/folio.h"
+#include "model/logodv.h"
 #include "model/zonetexte.h"
 #include "schematic/entrebus.h"
 #include "schematic/genrespecial.h"
@@ -28,6 +31,7 @@
 
 #include <QComboBox>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -355,4 +359,36 @@ TEST_F(ModifierDialogues, SauverRelireSauver)
     auto relu = Creer(3, chemin);
     ASSERT_TRUE(relu->SauverFichier(false, false));
     EXPECT_EQ(lire(), premier);
+}
+
+// An image of the sheet and one of the title block: the image dialog in its
+// two purposes, one undo step each under its caption.
+TEST_F(ModifierDialogues, Images)
+{
+    QImage png(40, 20, QImage::Format_RGB32);
+    png.fill(Qt::darkCyan);
+    png.setDotsPerMeterX(11811);
+    png.setDotsPerMeterY(11811);
+    const QString fichier = Chemin(QStringLiteral("logo.png"));
+    ASSERT_TRUE(png.save(fichier));
+    auto* feuille = new TLogoDV(5000, 3000, fichier, 0);
+    feuille->Pos = TPoint(2000, 2000);
+    C->Sch->ListLo.Add(feuille);
+    auto* cartouche = new TLogoDV(5000, 3000, fichier, 0);
+    cartouche->Pos = TPoint(9000, 2000);
+    C->Sch->GetFolio(0)->LCartoucheLog.Add(cartouche);
+    QStringList titres;
+    TExecuteurScripte executeur([&](QDialog& d) {
+        auto& dlg = dynamic_cast<TDlg129&>(d);
+        titres << dlg.windowTitle();
+        Cliquer(dlg.BitBtn1);
+    });
+    Clic(Pixel(TPoint(3000, 3000)));
+    EXPECT_EQ(MDI.LegendeAnnuler, QStringLiteral("Annuler: Modifier une image"));
+    Clic(Pixel(TPoint(10000, 3000)));
+    EXPECT_EQ(MDI.LegendeAnnuler, QStringLiteral("Annuler: Modifier une image [ Cartouche ]"));
+    EXPECT_EQ(titres,
+              (QStringList{QStringLiteral("Modifier une image"), QStringLiteral("Modifier une image [ Cartouche ]")}));
+    EXPECT_EQ(Pas(), 2);
+    EXPECT_TRUE(Messages.Messages.empty());
 }
