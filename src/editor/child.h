@@ -648,6 +648,46 @@ public:
     /// The same for many objects at once: one pass over each list.
     void OublierObjets(const std::unordered_set<const TAncetre*>& AObjets);
 
+    // ---- modify mode (childmodifier.cpp) ----
+    /// The modify mode's press: the first object under the mouse opens the
+    /// dialog that changes it; nothing there, the action popup (exactly
+    /// right) or a status message.
+    void ModifierDown(const TEvenementSouris& E);
+    /// Cursor, hint and note box of what a press would modify.
+    void ModifierMove(const TEvenementSouris& E);
+    /// The end of the modify mode: the note box goes.
+    void ModifierFin();
+    /// A double click in the drawing area: with the option "Sou_DCm" the
+    /// modify tool is chosen, as its button would.
+    void SBDblClick();
+    /// The first text zone (note, title-block text) of the active sheet under
+    /// the point: a pixel for zones and texts, a model point for notes.
+    TZoneTexte* ChercherZoneTexte(TPoint Pe);
+    TZoneNote* ChercherNote(TPoint Pg);
+    TTexte* ChercherTexteCartouche(TPoint Pe);
+    /// The modify actions of each kind; E gives the buttons and keys of the
+    /// press (Ctrl on a text, zone or note follows its web link).
+    void ModifierTexte(TTexte* T, TDlgActionMode AMode, const TEvenementSouris& E);
+    void ModifierZoneTexte(TZoneTexte* Zt, const TEvenementSouris& E);
+    void ModifierNote(TZoneNote* Zn, const TEvenementSouris& E);
+    void ModifierDat(TDessinDaT* D, TPositionSD Pos, const TEvenementSouris& E);
+    void ModifierDst(TDessinDsT* D, TDlgActionMode AMode, const TEvenementSouris& E);
+    void ModifierCourbe(TDessinCourbe* C);
+    void ModifierLabel(TLabele* L);
+    void ModifierEntreBus(TEntreBus* En);
+    void ModifierLogo(TLogoDV* L, TDlgActionMode AMode);
+    /// The symbol dialog with the left button; exactly right, the stimulus
+    /// dialog for a voltage source, the symbol dialog for any other symbol.
+    /// IndCh, IndBr: the field and the pin to show first; ASauver: OK takes
+    /// an undo snapshot.
+    void ModifierSymbole(TSymbole* S, int IndCh, int IndBr, const TEvenementSouris& E, bool ASauver);
+    /// "Mettre devant" / "Mettre derrière" of the drawing order popup for
+    /// Dat_mem (AGenre 0) or Dst_mem (1): no undo step.
+    void Popup3_1Click(int AGenre);
+    void Popup3_2Click(int AGenre);
+    /// A press in the note box: it goes and the note's dialog opens.
+    void RichEditNoteMouseDown(const TEvenementSouris& E);
+
     // IChildJournal
     void ClickDansJournal(const QString& ALien) override;
 

@@ -504,8 +504,14 @@ bool TChild::TraiterSouris(QMouseEvent* e)
     s.Ecran = e->globalPosition().toPoint();
     switch (e->type()) {
     case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
         ExecuterGarde([&] { SBMouseDown(s); });
+        break;
+    case QEvent::MouseButtonDblClick:
+        // The double click comes first, then the press it also is.
+        ExecuterGarde([&] {
+            SBDblClick();
+            SBMouseDown(s);
+        });
         break;
     case QEvent::MouseMove:
         ExecuterGarde([&] { SBMouseMove(s); });

@@ -319,6 +319,12 @@ void TChild::SymboleNewDown(const TEvenementSouris& E)
                 d.DessinerImageSymbole(*s, 2);
         });
         FichierSale();
+        if ((E.Shift & Qt::ControlModifier) || Options.Sym.ModifierALaPose) {
+            TEvenementSouris gauche;
+            gauche.Bouton = Qt::LeftButton;
+            gauche.Boutons = Qt::LeftButton;
+            ModifierSymbole(s, 1, 0, gauche, true);
+        }
     } else if (E.Exactement(Qt::RightButton)) {
         // The turn is kept in the undo list although the document does not
         // change.

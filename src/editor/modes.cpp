@@ -87,6 +87,9 @@ const TDefinitionMode& DefinitionMode(TMode M)
     static const TGestionnaireSouris DstMove = [](TChild& c, E e) { c.DstNewMove(e); };
     static const TGestionnaireSouris SupprimerDown = [](TChild& c, E e) { c.SupprimerDown(e); };
     static const TGestionnaireSouris SupprimerMove = [](TChild& c, E e) { c.SupprimerMove(e); };
+    static const TGestionnaireSouris ModifierDown = [](TChild& c, E e) { c.ModifierDown(e); };
+    static const TGestionnaireSouris ModifierMove = [](TChild& c, E e) { c.ModifierMove(e); };
+    static const TGestionnaireFin ModifierFin = [](TChild& c) { c.ModifierFin(); };
 
     const QString placer = QStringLiteral("Placer");
     const QString annuler = QStringLiteral("Annuler");
@@ -110,7 +113,7 @@ const TDefinitionMode& DefinitionMode(TMode M)
         {mTexteNew, 901, placer, QStringLiteral("Tourner de 45°"), -1, false, false, TexteDown, TexteMove, nullptr,
          PlacementFin},
         {mDeplacer, 600, {}, {}, -1, true, false, DeplacerDown, DeplacerMove, DeplacerUp, nullptr},
-        {mModifier, 603, {}, {}, -1, false, false, nullptr, nullptr, nullptr, nullptr},
+        {mModifier, 603, {}, {}, 59, false, true, ModifierDown, ModifierMove, nullptr, ModifierFin},
         {mSupprimer, 601, {}, {}, 60, false, false, SupprimerDown, SupprimerMove, nullptr, nullptr},
         {mZoomZone, 201, QStringLiteral("Zoomer"), {}, 8, true, false, ZoomDown, ZoomMove, ZoomUp, nullptr},
         {mMain, 205, QStringLiteral("Glisser"), {}, -1, false, false, MainDown, MainMove, MainUp, nullptr},

@@ -1,6 +1,7 @@
 #include "shell/application.h"
 
 #include "dialogs/dialoguesfeuilles.h"
+#include "dialogs/dialoguesmodifier.h"
 #include "dialogs/dialoguesschema.h"
 #include "dialogs/dialoguestextes.h"
 #include "dialogs/dlg100.h"
@@ -84,6 +85,7 @@ int LancerApplication(int argc, char* argv[])
     InstallerDialogueLabel();
     InstallerDialogueEntreBus();
     InstallerDialoguesTextes();
+    InstallerDialoguesModifier();
     InstallerDialogueChercher();
     InstallerDialogueListeObjets();
     InstallerDialogueEditerSymboles();

@@ -1,7 +1,5 @@
 #include "shell/toolsym.h"
 
-#include "dialogs/childdialogue.h"
-#include "dialogs/dlg109.h"
 #include "dialogs/dlg115.h"
 #include "dialogs/dlg159.h"
 #include "editor/child.h"
@@ -47,21 +45,6 @@ QToolButton* BoutonOutil(QWidget* parent, const QString& nom, const QString& tex
     b->setFocusPolicy(Qt::NoFocus);
     return b;
 }
-
-/// The editor window as the symbol dialogs opened from the tool window see
-/// it: their undo step, modified mark and refresh go to that window.
-class TChildDialogueOutil final : public IChildDialogue
-{
-public:
-    TChildDialogueOutil(TChild& AChild, TMDI& AMDI) : C(AChild), M(AMDI) {}
-    void Sauver(const QString& AOperation) override { C.Sauver(AOperation); }
-    void FichierSale() override { C.FichierSale(); }
-    void InitTool() override { M.InitTool(C.Sch.get(), true, false); }
-
-private:
-    TChild& C;
-    TMDI& M;
-};
 
 }  // namespace
 
@@ -306,27 +289,12 @@ void TToolSym::LBToolSymDblClick()
         return;
     TChild* c = ChildActif();
     const int ligne = LBToolSym->currentRow();
-    TChildDialogueOutil adaptateur(*c, *FMDI);
-    bool ok = false;
-    bool rafraichir = false;
-    {
-        TDlg109 dlg(c);
-        dlg.Sch = Sch;
-        dlg.S = s;
-        dlg.IndiceChamp = 1;
-        dlg.IndiceBroche = 1;
-        dlg.SauverSchema = true;
-        dlg.Child = &adaptateur;
-        ok = ExecuterModal(dlg) == QDialog::Accepted;
-        rafraichir = dlg.RafraichirChild;
-    }
-    // The window may have gone while the dialog was open.
-    if (!FMDI->Childs().contains(c))
-        return;
-    if (ok || rafraichir)
-        c->Rafraichir(false);
-    if (ok)
-        FMDI->InitTool(c->Sch.get(), true, false);
+    // The window's own modify action: its dialog, undo step, redrawing and
+    // the refresh of this list.
+    TEvenementSouris gauche;
+    gauche.Bouton = Qt::LeftButton;
+    gauche.Boutons = Qt::LeftButton;
+    c->ModifierSymbole(s, 1, 1, gauche, true);
     if (ligne < LBToolSym->count())
         LBToolSym->setCurrentRow(ligne);
 }

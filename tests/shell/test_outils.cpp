@@ -4,6 +4,7 @@
 
 #include "mdiessai.h"
 
+#include "dialogs/dialoguesmodifier.h"
 #include "dialogs/dlg109.h"
 #include "dialogs/dlg115.h"
 #include "editor/annuler.h"
@@ -42,6 +43,7 @@ protected:
     /// "C1 - 100n" and "R10 - 1k" in that order.
     TChild* Ouvrir(TMDI& m)
     {
+        InstallerDialoguesModifier();
         auto s = GenererSchemaFeuillesA4(3, 1, 3);
         const char* const noms[][2] = {{"R2", "10k"}, {"C1", "100n"}, {"R10", "1k"}};
         for (int i = 0; i < s->ListS.Count(); ++i) {
