@@ -87,6 +87,9 @@ const TDefinitionMode& DefinitionMode(TMode M)
     static const TGestionnaireSouris DstMove = [](TChild& c, E e) { c.DstNewMove(e); };
     static const TGestionnaireSouris SupprimerDown = [](TChild& c, E e) { c.SupprimerDown(e); };
     static const TGestionnaireSouris SupprimerMove = [](TChild& c, E e) { c.SupprimerMove(e); };
+    static const TGestionnaireSouris CopierMEFDown = [](TChild& c, E e) { c.CopierMiseEnFormeDown(e); };
+    static const TGestionnaireSouris CopierMEFMove = [](TChild& c, E e) { c.CopierMiseEnFormeMove(e); };
+    static const TGestionnaireFin CopierMEFFin = [](TChild& c) { c.CopierMiseEnFormeFin(); };
 
     const QString placer = QStringLiteral("Placer");
     const QString annuler = QStringLiteral("Annuler");
@@ -152,11 +155,11 @@ const TDefinitionMode& DefinitionMode(TMode M)
          {},
          -1,
          false,
-         false,
+         true,
+         CopierMEFDown,
+         CopierMEFMove,
          nullptr,
-         nullptr,
-         nullptr,
-         nullptr},
+         CopierMEFFin},
         {mScinderConducteur, 605, QStringLiteral("Couper, scinder, ajuster et simplifier"),
          QStringLiteral("Menu : Couper, scinder ou ajuster et simplifier"), -1, false, true, ScinderDown, ScinderMove,
          nullptr, ScinderFin},
