@@ -5,6 +5,7 @@
 #include "childessai.h"
 
 #include "editor/annuler.h"
+#include "foundation/ui/messagesgui.h"
 #include "foundation/ui/scrollboxpaint.h"
 #include "model/contour.h"
 #include "model/courbe.h"
@@ -14,7 +15,13 @@
 #include "schematic/schemaessai.h"
 #include "schematic/symbole.h"
 
+#include <QDir>
 #include <QFile>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <functional>
 
 namespace {
 
@@ -368,4 +375,43 @@ TEST_F(CopieFormat, SauverRelireSauver)
     relu->Sch->FileName = Chemin(QStringLiteral("copie2.dv5"));
     ASSERT_TRUE(relu->SauverFichier(false, false));
     EXPECT_EQ(Lire(relu->Sch->FileName), octets);
+}
+
+// The model picked, as the user sees it: drawn in the highlight colour under
+// the tool's box. Written only when DRAVOLIN_CAPTURE names a folder (run
+// under xvfb-run).
+TEST_F(CopieFormat, CaptureModele)
+{
+    const QString dossier = qEnvironmentVariable("DRAVOLIN_CAPTURE");
+    if (dossier.isEmpty())
+        GTEST_SKIP() << "DRAVOLIN_CAPTURE names no folder";
+    QDir().mkpath(dossier);
+    TTexte* modele = essai::AjouterTexte(*C->Sch, 0, TPoint(3000, 3000), QStringLiteral("Modèle: Arial 3 mm gras"));
+    modele->Police = Police(QStringLiteral("Arial"), 300, 0, clRed, fsBold);
+    TTexte* cible = essai::AjouterTexte(*C->Sch, 0, TPoint(9000, 8000), QStringLiteral("Cible tournée"));
+    cible->Police = Police(QStringLiteral("Courier New"), 500, 90, clBlack, fsItalic);
+    essai::AjouterTexte(*C->Sch, 0, TPoint(3000, 6000), QStringLiteral("Autre texte"));
+    C->Rafraichir(false);
+    Outil();
+    InstallerMessagesGui();
+    bool vu = false;
+    std::function<void()> repondre = [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            QTimer::singleShot(20, repondre);
+            return;
+        }
+        QApplication::processEvents();
+        QGuiApplication::primaryScreen()->grabWindow(0).save(dossier + QStringLiteral("/copieformat-modele.png"));
+        vu = true;
+        box->button(QMessageBox::Ok)->click();
+    };
+    QTimer::singleShot(20, repondre);
+    ClicPixel(DansTexte(modele->Pos));
+    EXPECT_TRUE(vu);
+    ClicPixel(Pixel(cible->Pos) + QPoint(3, -3));
+    QApplication::processEvents();
+    Zone()->repaint();
+    C->grab().save(dossier + QStringLiteral("/copieformat-apres.png"));
+    EXPECT_EQ(cible->Police.Nom, QStringLiteral("Arial"));
 }

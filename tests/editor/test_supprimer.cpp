@@ -6,6 +6,7 @@
 #include "childessai.h"
 
 #include "editor/annuler.h"
+#include "foundation/ui/messagesgui.h"
 #include "foundation/ui/scrollboxpaint.h"
 #include "model/contour.h"
 #include "model/courbe.h"
@@ -20,6 +21,10 @@
 #include "support/ouvreurenregistreur.h"
 
 #include <QDir>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
 #include <functional>
 
 using namespace Qt::StringLiterals;
@@ -459,4 +464,48 @@ TEST_F(Supprimer, CtrlSuitLeLien)
     EXPECT_EQ(C->Sch->ListZt.Count(), 1);
     EXPECT_EQ(C->Sch->ListZn.Count(), 1);
     EXPECT_EQ(C->GetAnnuler().Copie(0), pas);
+}
+
+// The questions of an image over a note, as the user sees them: the real
+// message boxes over the window, pictured from the screen. Written only when
+// DRAVOLIN_CAPTURE names a folder (run under xvfb-run).
+TEST_F(Supprimer, CaptureQuestion)
+{
+    const QString dossier = qEnvironmentVariable("DRAVOLIN_CAPTURE");
+    if (dossier.isEmpty())
+        GTEST_SKIP() << "DRAVOLIN_CAPTURE names no folder";
+    QDir().mkpath(dossier);
+    Options.ConfirmerDelete = true;
+    auto* l = new TLogoDV(2000, 1000, QStringLiteral("logo.png"), 0);
+    l->Pos = TPoint(5000, 5000);
+    C->Sch->ListLo.Add(l);
+    auto* n = new TZoneNote(0);
+    n->Pos = TPoint(5500, 5200);
+    n->Note.Titre.Text = u"Vérifier R1"_s;
+    n->Note.Titre.Visible = true;
+    C->Sch->ListZn.Add(n);
+    essai::AjouterTexte(*C->Sch, 0, TPoint(2000, 2000), u"Alimentation 5 V"_s);
+    C->Rafraichir(false);
+    Outil();
+    InstallerMessagesGui();
+    int numero = 0;
+    std::function<void()> repondre = [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            QTimer::singleShot(20, repondre);
+            return;
+        }
+        QApplication::processEvents();
+        ++numero;
+        QGuiApplication::primaryScreen()->grabWindow(0).save(
+            dossier + QStringLiteral("/supprimer-question-%1.png").arg(numero));
+        box->button(numero == 1 ? QMessageBox::No : QMessageBox::Yes)->click();
+        if (numero == 1)
+            QTimer::singleShot(20, repondre);
+    };
+    QTimer::singleShot(20, repondre);
+    Clic(TPoint(5700, 5600));
+    EXPECT_EQ(numero, 2);
+    EXPECT_EQ(C->Sch->ListLo.Count(), 1);
+    EXPECT_EQ(C->Sch->ListZn.Count(), 0);
 }
