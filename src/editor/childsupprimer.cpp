@@ -9,6 +9,7 @@
 #include "model/logodv.h"
 #include "model/texte.h"
 #include "model/zonetexte.h"
+#include "schematic/indexgeometrie.h"
 #include "schematic/schema.h"
 #include "schematic/symbole.h"
 #include "schematic/zonenote.h"
@@ -72,6 +73,27 @@ void Extraire(TListObjet& AListe, const std::unordered_set<const TAncetre*>& ASe
     AListe.Clear();
     for (TAncetre* o : garde)
         AListe.Add(o);
+}
+
+/// The labels lying on the wires (not the buses) of a net, as
+/// TListFBu::ChercherLabelSurLesFil finds them, through an index of the
+/// labels' points: a large net with many labels stays linear.
+std::vector<TLabele*> LabelsSurReseau(const TListLab& ALabels, const TListFBu& AReseau)
+{
+    TIndexPoints index;
+    for (int i = 0; i < ALabels.Count(); ++i)
+        if (const TLabele* l = ALabels.Label(i))
+            index.Ajouter(l->GetFolio(), l->Pos(), i);
+    index.Finaliser();
+    std::vector<char> dessus(size_t(ALabels.Count()), 0);
+    for (int i = 0; i < AReseau.Count(); ++i)
+        if (const TFilBus* f = AReseau.FilBus(i); f && f->IsFil())
+            index.SurSegment(f->GetFolio(), f->A1, f->A2, [&](int id) { dessus[size_t(id)] = 1; });
+    std::vector<TLabele*> r;
+    for (int i = 0; i < ALabels.Count(); ++i)
+        if (dessus[size_t(i)])
+            r.push_back(ALabels.Label(i));
+    return r;
 }
 
 }  // namespace
@@ -189,8 +211,7 @@ void TChild::SupprimerFilBus(const TEvenementSouris& E, TFilBus* F)
     } else if (E.Exactement(Qt::RightButton)) {
         ChercherReseau(F);
         LLab.Clear();
-        TListObjet labels;
-        LFil.ChercherLabelSurLesFil(Sch->ListLa, labels);
+        const std::vector<TLabele*> labels = LabelsSurReseau(Sch->ListLa, LFil);
         if (!LFil.FilSurMemeFeuille()
             && AfficherMessageDlg(QStringLiteral("Cet équipotentiel s'étend sur sur plusieurs feuilles.\r"
                                                  "Etes vous sur de vouloir poursuivre ?"),
@@ -204,8 +225,8 @@ void TChild::SupprimerFilBus(const TEvenementSouris& E, TFilBus* F)
             oter.insert(o);
         for (TAncetre* o : LJon)
             oter.insert(o);
-        for (TAncetre* o : labels)
-            oter.insert(o);
+        for (TLabele* l : labels)
+            oter.insert(l);
         LFil.Clear();
         LJon.Clear();
     } else {

@@ -184,6 +184,9 @@ TEST_F(Supprimer, ReseauEntierSurUneFeuille)
     essai::AjouterJonction(*C->Sch, 0, t);
     essai::AjouterLabel(*C->Sch, 0, TPoint(3000, 4000), QStringLiteral("N1"));
     essai::AjouterFil(*C->Sch, 0, TPoint(2000, 12000), TPoint(9000, 12000));  // another net
+    essai::AjouterLabel(*C->Sch, 0, TPoint(5000, 12000), QStringLiteral("N2"));
+    // On the net's line but beyond its wire's end.
+    essai::AjouterLabel(*C->Sch, 0, TPoint(11000, 4000), QStringLiteral("N3"));
     C->LFilBrille.Add(C->Sch->ListF[0]);
     C->LJonBrille.Add(C->Sch->ListJ[0]);
     Outil();
@@ -191,14 +194,15 @@ TEST_F(Supprimer, ReseauEntierSurUneFeuille)
     EXPECT_TRUE(Textes().isEmpty());
     EXPECT_EQ(Fils(), 1);
     EXPECT_EQ(Jonctions(), 0);
-    EXPECT_EQ(Labels(), 0);
+    ASSERT_EQ(Labels(), 2);
+    EXPECT_EQ(C->Sch->ListLa.Label(0)->Text, QStringLiteral("N2"));
     EXPECT_EQ(C->LFilBrille.Count(), 0);
     EXPECT_EQ(C->LJonBrille.Count(), 0);
     Zone()->repaint();
     C->MenuEditionAnnuler(true);
     EXPECT_EQ(Fils(), 3);
     EXPECT_EQ(Jonctions(), 1);
-    EXPECT_EQ(Labels(), 1);
+    EXPECT_EQ(Labels(), 3);
 }
 
 // A net joined by its label name over two sheets: the question; No changes
