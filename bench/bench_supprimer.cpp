@@ -8,6 +8,7 @@
 #include "schematic/broche.h"
 #include "schematic/filbus.h"
 #include "schematic/jonction.h"
+#include "schematic/labele.h"
 #include "schematic/schema.h"
 #include "schematic/symbole.h"
 
@@ -99,6 +100,46 @@ static void BM_SupprimerReseau(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_SupprimerReseau)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// The same ladder with a label on every rung, and as many labels on another
+// net: finding the labels of the net must not cost wires x labels.
+static void BM_SupprimerReseauLabels(benchmark::State& state)
+{
+    auto c = FenetreSupprimer();
+    const int n = int(state.range(0));
+    const int rails = std::max(2, n / 20);
+    const int barreaux = std::max(1, n / rails - 1);
+    const int o = 4000;
+    auto s = std::make_unique<TSchema>();
+    s->ListFo.Add(new TFolio(QStringLiteral("Feuille 1"), QStringLiteral("01"), 0, 2));
+    for (int r = 0; r < rails; ++r)
+        s->ListF.Add(new TFilBus(TPoint(o, o + r * 400), TPoint(o + (barreaux + 1) * 400, o + r * 400), fil, 0));
+    const int autre = o + rails * 400 + 4000;
+    s->ListF.Add(new TFilBus(TPoint(o, autre), TPoint(o + (barreaux + 1) * 400, autre), fil, 0));
+    int labels = 0;
+    for (int r = 0; r + 1 < rails; ++r)
+        for (int b = 1; b <= barreaux; ++b) {
+            s->ListF.Add(new TFilBus(TPoint(o + b * 400, o + r * 400), TPoint(o + b * 400, o + (r + 1) * 400), fil, 0));
+            s->ListJ.Add(new TJonction(TPoint(o + b * 400, o + r * 400)));
+            s->ListJ.Add(new TJonction(TPoint(o + b * 400, o + (r + 1) * 400)));
+            s->ListLa.Add(new TLabele(TPoint(o + b * 400, o + r * 400 + 200), QStringLiteral("N1"), la_sim, 300));
+            s->ListLa.Add(new TLabele(TPoint(o + b * 400, autre), QStringLiteral("N2"), la_sim, 300));
+            labels += 2;
+        }
+    Installer(*c, std::move(s));
+    const TEvenementSouris e = Clic(*c, TPoint(o + 200, o), Qt::RightButton);
+    for (auto _ : state) {
+        c->SupprimerDown(e);
+        state.PauseTiming();
+        if (c->Sch->ListF.Count() != 1 || c->Sch->ListLa.Count() != labels / 2)
+            state.SkipWithError("the net and its labels were not deleted whole");
+        c->MenuEditionAnnuler(true);
+        c->BtnSB(601, true, mSupprimer);
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_SupprimerReseauLabels)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
 
 // A symbol of 200 pins, each with its wire, among N other wires.
 static void BM_SupprimerSymboleEtFils(benchmark::State& state)

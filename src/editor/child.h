@@ -638,7 +638,8 @@ public:
     void SupprimerLabel(TLabele* L);
     void SupprimerEntreBus(TEntreBus* En);
     void SupprimerDat(TDessinDaT* D);
-    void SupprimerDst(TDessinDsT* D);
+    /// A drawing of Sch.ListDst, or of the active sheet's title block.
+    void SupprimerDst(TDessinDsT* D, bool ACartouche = false);
     void SupprimerCourbe(TDessinCourbe* D);
     /// Shift exactly left: the segment with its labels and the junctions no
     /// longer needed; exactly right: its whole net; otherwise nothing.
@@ -647,6 +648,35 @@ public:
     void SupprimerSymbole(bool ATout, TSymbole* S);
     /// The same for many objects at once: one pass over each list.
     void OublierObjets(const std::unordered_set<const TAncetre*>& AObjets);
+    /// A text of Sch.ListT, or of the active sheet's title block.
+    void SupprimerTexte(TTexte* T, bool ACartouche);
+    void SupprimerZoneTexte(TZoneTexte* Z);
+    void SupprimerNote(TZoneNote* N);
+    /// An image of Sch.ListLo, or of the active sheet's title block.
+    void SupprimerLogo(TLogoDV* L, bool ACartouche);
+
+    // ---- text zones, notes, title-block texts, web links (childzones.cpp) ----
+    /// The first zone of the active sheet whose screen box holds a pixel.
+    TZoneTexte* ChercherZoneTexte(TPoint Pe);
+    /// The first note of the active sheet whose box holds a model point.
+    TZoneNote* ChercherNote(TPoint Pg);
+    /// The first title-block text of the active sheet whose box holds a pixel.
+    TTexte* ChercherTexteCartouche(TPoint Pe);
+    /// Opens ALien when ATrouve, else warns that the text holds none.
+    void SuivreLienWeb(bool ATrouve, const QString& ALien);
+    /// The web address written in a text, or in a line of a zone or a note.
+    void SuivreLienTexte(const TTexte& T);
+    void SuivreLienZone(const TZoneTexte& Z);
+
+    // ---- copy-formatting mode (childcopieformat.cpp) ----
+    /// The first left click picks the model, each later one gives its look
+    /// to an object of the same kind; a right click starts again.
+    void CopierMiseEnFormeDown(const TEvenementSouris& E);
+    void CopierMiseEnFormeMove(const TEvenementSouris& E);
+    /// Leaving the mode forgets the model.
+    void CopierMiseEnFormeFin();
+    /// The model, or none when it is no longer in its document list.
+    TAncetre* ModeleCopierMEF();
 
     // ---- modify mode (childmodifier.cpp) ----
     /// The modify mode's press: the first object under the mouse opens the
@@ -660,11 +690,6 @@ public:
     /// A double click in the drawing area: with the option "Sou_DCm" the
     /// modify tool is chosen, as its button would.
     void SBDblClick();
-    /// The first text zone (note, title-block text) of the active sheet under
-    /// the point: a pixel for zones and texts, a model point for notes.
-    TZoneTexte* ChercherZoneTexte(TPoint Pe);
-    TZoneNote* ChercherNote(TPoint Pg);
-    TTexte* ChercherTexteCartouche(TPoint Pe);
     /// The modify actions of each kind; E gives the buttons and keys of the
     /// press (Ctrl on a text, zone or note follows its web link).
     void ModifierTexte(TTexte* T, TDlgActionMode AMode, const TEvenementSouris& E);

@@ -176,17 +176,6 @@ int CurseurDat(int AGenre, bool ATexte)
     }
 }
 
-/// Opens a web link found by ATrouver, or says there is none.
-template <class F>
-void SuivreLien(F&& ATrouver)
-{
-    QString lien;
-    if (ATrouver(lien))
-        OuvrirLienInternet(lien);
-    else
-        AfficherMessageDlg(QStringLiteral("Aucun lien internet dans ce texte."), mtWarning, mbOK);
-}
-
 bool AvecCtrl(const TEvenementSouris& E)
 {
     return E.Shift & Qt::ControlModifier;
@@ -221,56 +210,6 @@ private:
 };
 
 }  // namespace
-
-// ---- the searches of zones, notes and title-block texts ----
-
-TZoneTexte* TChild::ChercherZoneTexte(TPoint Pe)
-{
-    const int fa = Sch->Dive.FActif;
-    const TEchelleEcran ech = Echelle();
-    for (TAncetre* o : Sch->ListZt) {
-        auto* z = dynamic_cast<TZoneTexte*>(o);
-        if (!z || z->Folio() != fa)
-            continue;
-        const TRectPixel r = RectZoneTexteEcran(*z, ech);
-        if (Pe.X >= r.Left && Pe.X <= r.Right && Pe.Y >= r.Top && Pe.Y <= r.Bottom)
-            return z;
-    }
-    return nullptr;
-}
-
-TZoneNote* TChild::ChercherNote(TPoint Pg)
-{
-    const int fa = Sch->Dive.FActif;
-    for (TAncetre* o : Sch->ListZn) {
-        auto* n = dynamic_cast<TZoneNote*>(o);
-        if (!n || n->Folio() != fa)
-            continue;
-        // Every note is 4.8 mm wide and 8 mm high; the box is closed.
-        const qint64 dx = qint64(Pg.X) - n->Pos.X;
-        const qint64 dy = qint64(Pg.Y) - n->Pos.Y;
-        if (dx >= 0 && dx <= 480 && dy >= 0 && dy <= 800)
-            return n;
-    }
-    return nullptr;
-}
-
-TTexte* TChild::ChercherTexteCartouche(TPoint Pe)
-{
-    TFolio* f = Sch->GetFolio(Sch->Dive.FActif);
-    if (!f)
-        return nullptr;
-    for (TAncetre* o : f->LCartoucheTex) {
-        auto* t = dynamic_cast<TTexte*>(o);
-        if (!t)
-            continue;
-        TPoint a, b;
-        RectTexte(*t, a, b);
-        if (Pe.X >= a.X && Pe.X <= b.X && Pe.Y >= a.Y && Pe.Y <= b.Y)
-            return t;
-    }
-    return nullptr;
-}
 
 // ---- press and hover ----
 
@@ -437,7 +376,7 @@ void TChild::ModifierTexte(TTexte* T, TDlgActionMode AMode, const TEvenementSour
 {
     T_mem = T;
     if (AvecCtrl(E)) {
-        SuivreLien([T](QString& lien) { return EstAdresseWeb(T->Text[0], lien); });
+        SuivreLienTexte(*T);
         return;
     }
     auto& dialogue = ServiceModifierTexte();
@@ -461,7 +400,7 @@ void TChild::ModifierZoneTexte(TZoneTexte* Zt, const TEvenementSouris& E)
 {
     Zt_mem = Zt;
     if (AvecCtrl(E)) {
-        SuivreLien([Zt](QString& lien) { return Zt->HasLienWeb(lien); });
+        SuivreLienZone(*Zt);
         return;
     }
     auto& dialogue = ServiceModifierZoneTexte();
@@ -481,7 +420,7 @@ void TChild::ModifierNote(TZoneNote* Zn, const TEvenementSouris& E)
 {
     Zn_mem = Zn;
     if (AvecCtrl(E)) {
-        SuivreLien([Zn](QString& lien) { return Zn->HasLienWeb(lien); });
+        SuivreLienZone(*Zn);
         return;
     }
     auto& dialogue = ServiceModifierNote();

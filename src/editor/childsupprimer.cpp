@@ -5,9 +5,16 @@
 #include "foundation/option.h"
 #include "model/courbe.h"
 #include "model/dessin.h"
+#include "model/folio.h"
+#include "model/logodv.h"
+#include "model/texte.h"
+#include "model/zonetexte.h"
+#include "schematic/indexgeometrie.h"
 #include "schematic/schema.h"
 #include "schematic/symbole.h"
+#include "schematic/zonenote.h"
 
+#include <QTextEdit>
 #include <memory>
 #include <unordered_set>
 #include <vector>
@@ -26,13 +33,23 @@ constexpr int CurEntreBus = 10;
 constexpr int CurFil = 11;
 constexpr int CurBus = 13;
 constexpr int CurSymbole = 16;
+constexpr int CurTexte = 18;
 constexpr int CurDatU = 22;
 constexpr int CurDatI = 24;
 constexpr int CurDatFct = 28;
 constexpr int CurDstRa = 33;
 constexpr int CurDstRe = 34;
 constexpr int CurDstLi = 38;
+constexpr int CurImage = 39;
+constexpr int CurZoneTexte = 42;
+constexpr int CurZoneNote = 43;
 constexpr int CurDstCe = 44;
+constexpr int CurDstCarRa = 47;
+constexpr int CurDstCarRe = 48;
+constexpr int CurDstCarLi = 52;
+constexpr int CurCarTexte = 53;
+constexpr int CurCarLogo = 56;
+constexpr int CurDstCarCe = 57;
 constexpr int CurSupprimer = 60;
 constexpr int CurBezierCbe = 64;
 constexpr int CurBezierExt = 65;
@@ -56,6 +73,27 @@ void Extraire(TListObjet& AListe, const std::unordered_set<const TAncetre*>& ASe
     AListe.Clear();
     for (TAncetre* o : garde)
         AListe.Add(o);
+}
+
+/// The labels lying on the wires (not the buses) of a net, as
+/// TListFBu::ChercherLabelSurLesFil finds them, through an index of the
+/// labels' points: a large net with many labels stays linear.
+std::vector<TLabele*> LabelsSurReseau(const TListLab& ALabels, const TListFBu& AReseau)
+{
+    TIndexPoints index;
+    for (int i = 0; i < ALabels.Count(); ++i)
+        if (const TLabele* l = ALabels.Label(i))
+            index.Ajouter(l->GetFolio(), l->Pos(), i);
+    index.Finaliser();
+    std::vector<char> dessus(size_t(ALabels.Count()), 0);
+    for (int i = 0; i < AReseau.Count(); ++i)
+        if (const TFilBus* f = AReseau.FilBus(i); f && f->IsFil())
+            index.SurSegment(f->GetFolio(), f->A1, f->A2, [&](int id) { dessus[size_t(id)] = 1; });
+    std::vector<TLabele*> r;
+    for (int i = 0; i < ALabels.Count(); ++i)
+        if (dessus[size_t(i)])
+            r.push_back(ALabels.Label(i));
+    return r;
 }
 
 }  // namespace
@@ -94,16 +132,55 @@ void TChild::SupprimerDat(TDessinDaT* D)
     Sch->ListDat.FreeDelete(D);
 }
 
-void TChild::SupprimerDst(TDessinDsT* D)
+void TChild::SupprimerDst(TDessinDsT* D, bool ACartouche)
 {
     OublierObjet(D);
-    Sch->ListDst.FreeDelete(D);
+    if (!ACartouche) {
+        Sch->ListDst.FreeDelete(D);
+    } else if (TFolio* f = Sch->GetFolio(Sch->Dive.FActif)) {
+        f->LCartoucheDst.FreeDelete(D);
+    }
 }
 
 void TChild::SupprimerCourbe(TDessinCourbe* D)
 {
     OublierObjet(D);
     Sch->ListDcb.FreeDelete(D);
+}
+
+void TChild::SupprimerTexte(TTexte* T, bool ACartouche)
+{
+    OublierObjet(T);
+    if (!ACartouche) {
+        Sch->ListT.FreeDelete(T);
+    } else if (TFolio* f = Sch->GetFolio(Sch->Dive.FActif)) {
+        f->LCartoucheTex.FreeDelete(T);
+    }
+}
+
+void TChild::SupprimerZoneTexte(TZoneTexte* Z)
+{
+    OublierObjet(Z);
+    Sch->ListZt.FreeDelete(Z);
+}
+
+void TChild::SupprimerNote(TZoneNote* N)
+{
+    OublierObjet(N);
+    // The hover box may be showing this note's text.
+    if (RichEditNote)
+        RichEditNote->hide();
+    Sch->ListZn.FreeDelete(N);
+}
+
+void TChild::SupprimerLogo(TLogoDV* L, bool ACartouche)
+{
+    OublierObjet(L);
+    if (!ACartouche) {
+        Sch->ListLo.FreeDelete(L);
+    } else if (TFolio* f = Sch->GetFolio(Sch->Dive.FActif)) {
+        f->LCartoucheLog.FreeDelete(L);
+    }
 }
 
 void TChild::SupprimerFilBus(const TEvenementSouris& E, TFilBus* F)
@@ -134,8 +211,7 @@ void TChild::SupprimerFilBus(const TEvenementSouris& E, TFilBus* F)
     } else if (E.Exactement(Qt::RightButton)) {
         ChercherReseau(F);
         LLab.Clear();
-        TListObjet labels;
-        LFil.ChercherLabelSurLesFil(Sch->ListLa, labels);
+        const std::vector<TLabele*> labels = LabelsSurReseau(Sch->ListLa, LFil);
         if (!LFil.FilSurMemeFeuille()
             && AfficherMessageDlg(QStringLiteral("Cet équipotentiel s'étend sur sur plusieurs feuilles.\r"
                                                  "Etes vous sur de vouloir poursuivre ?"),
@@ -149,8 +225,8 @@ void TChild::SupprimerFilBus(const TEvenementSouris& E, TFilBus* F)
             oter.insert(o);
         for (TAncetre* o : LJon)
             oter.insert(o);
-        for (TAncetre* o : labels)
-            oter.insert(o);
+        for (TLabele* l : labels)
+            oter.insert(l);
         LFil.Clear();
         LJon.Clear();
     } else {
@@ -198,11 +274,24 @@ void TChild::SupprimerDown(const TEvenementSouris& E)
     const TPoint pe(E.X, E.Y);
     TPositionSD pos = pNul;
     int genre = -1;
-    // Found: the snapshot is taken; confirmed: the document changes.
+    // Ctrl on a text, a zone or a note follows its web link instead.
+    const bool lien = E.Shift.testFlag(Qt::ControlModifier);
+    // Found: an undo step was taken (or a link followed); confirmed: the
+    // document changed.
     bool trouve = true;
     bool confirme = false;
     auto demander = [&](const QString& ANom) { return confirme = ConfirmerSuppression(*this, ANom); };
-    if (TDessinDaT* d = ChercherDat(pg, pe, pos, genre)) {
+    if (TZoneTexte* z = ChercherZoneTexte(pe)) {
+        if (lien)
+            SuivreLienZone(*z);
+        else if (demander(QStringLiteral("Supprimer la zone de texte")))
+            SupprimerZoneTexte(z);
+    } else if (TTexte* t = ChercherTexte(pe)) {
+        if (lien)
+            SuivreLienTexte(*t);
+        else if (demander(QStringLiteral("Supprimer le texte")))
+            SupprimerTexte(t, false);
+    } else if (TDessinDaT* d = ChercherDat(pg, pe, pos, genre)) {
         if (demander(QStringLiteral("Supprimer le dessin")))
             SupprimerDat(d);
     } else if (TDessinDsT* d = ChercherDst(pg, pe, pos, genre)) {
@@ -235,9 +324,35 @@ void TChild::SupprimerDown(const TEvenementSouris& E)
             if (demander(nom))
                 SupprimerSymbole(E.Exactement(Qt::LeftButton), s);
         } else {
-            // Texts, zones, images, notes and the title block's objects are
-            // searched by their own tools' searches, not here yet.
-            trouve = false;
+            // An image declined lets the search go on: a note or a
+            // title-block object under it is asked about next.
+            bool image = false;
+            if (TLogoDV* lo = ChercherLogo(pg, pe, pos)) {
+                image = true;
+                if (demander(QStringLiteral("Supprimer l'image")))
+                    SupprimerLogo(lo, false);
+            }
+            if (!confirme) {
+                if (TZoneNote* n = ChercherNote(pg)) {
+                    if (lien)
+                        SuivreLienZone(*n);
+                    else if (demander(QStringLiteral("Supprimer la note")))
+                        SupprimerNote(n);
+                } else if (TTexte* tc = ChercherTexteCartouche(pe)) {
+                    if (lien)
+                        SuivreLienTexte(*tc);
+                    else if (demander(QStringLiteral("Supprimer le texte (cartouche)")))
+                        SupprimerTexte(tc, true);
+                } else if (TDessinDsT* dc = ChercherDstCartouche(pg, pe, pos, genre)) {
+                    if (demander(QStringLiteral("Supprimer le dessin (cartouche)")))
+                        SupprimerDst(dc, true);
+                } else if (TLogoDV* lc = ChercherLogoCartouche(pg, pe, pos)) {
+                    if (demander(QStringLiteral("Supprimer l'image (cartouche)")))
+                        SupprimerLogo(lc, true);
+                } else {
+                    trouve = image;
+                }
+            }
         }
     }
     if (!trouve) {
@@ -263,7 +378,16 @@ void TChild::SupprimerMove(const TEvenementSouris& E)
     int genre = -1;
     const QString fin = QStringLiteral("Fin");
     const QString supprimer = QStringLiteral("Supprimer");
-    if (ChercherDat(pg, pe, pos, genre)) {
+    const QString suivre = QStringLiteral("CTRL + Clic: Suivre le lien internet");
+    int indBro = -1;
+    int numChamp = -1;
+    if (ChercherZoneTexte(pe)) {
+        ChoisirCurseur(CurZoneTexte);
+        AfficherAideSouris(QStringLiteral("Supprimer la zone de texte"), {}, {}, suivre);
+    } else if (ChercherTexte(pe)) {
+        ChoisirCurseur(CurTexte);
+        AfficherAideSouris(QStringLiteral("Supprimer le texte"), {}, {}, suivre);
+    } else if (ChercherDat(pg, pe, pos, genre)) {
         if (genre == dat_fct)
             ChoisirCurseur(CurDatFct);
         else if (genre == dat_flI)
@@ -298,15 +422,31 @@ void TChild::SupprimerMove(const TEvenementSouris& E)
     } else if (ChercherFil(pg, pos)) {
         ChoisirCurseur(CurFil);
         AfficherAideSouris(QStringLiteral("Supprimer le segment"), QStringLiteral("Supprimer le fil entier"), fin, {});
+    } else if (ChercherSymbole(pg, pe, indBro, numChamp, true)) {
+        ChoisirCurseur(CurSymbole);
+        AfficherAideSouris(QStringLiteral("Supprimer aussi les fils"), QStringLiteral("Garder les fils"), fin, {});
+    } else if (ChercherLogo(pg, pe, pos)) {
+        ChoisirCurseur(CurImage);
+        AfficherAideSouris(QStringLiteral("Supprimer l'image"), {}, fin, {});
+    } else if (ChercherNote(pg)) {
+        ChoisirCurseur(CurZoneNote);
+        AfficherAideSouris(QStringLiteral("Supprimer la note"), {}, fin, suivre);
+    } else if (ChercherTexteCartouche(pe)) {
+        ChoisirCurseur(CurCarTexte);
+        AfficherAideSouris(QStringLiteral("Supprimer le texte [ Cartouche ]"), {}, {}, suivre);
+    } else if (ChercherDstCartouche(pg, pe, pos, genre)) {
+        if (genre == dst_rect)
+            ChoisirCurseur(CurDstCarRe);
+        else if (genre == dst_recA)
+            ChoisirCurseur(CurDstCarRa);
+        else if (genre == dst_lign)
+            ChoisirCurseur(CurDstCarLi);
+        else if (genre == dst_cerc)
+            ChoisirCurseur(CurDstCarCe);
+    } else if (ChercherLogoCartouche(pg, pe, pos)) {
+        ChoisirCurseur(CurCarLogo);
     } else {
-        int indBro = -1;
-        int numChamp = -1;
-        if (ChercherSymbole(pg, pe, indBro, numChamp, true)) {
-            ChoisirCurseur(CurSymbole);
-            AfficherAideSouris(QStringLiteral("Supprimer aussi les fils"), QStringLiteral("Garder les fils"), fin, {});
-        } else {
-            ChoisirCurseur(CurSupprimer);
-            AfficherBarreEtat(QString());
-        }
+        ChoisirCurseur(CurSupprimer);
+        AfficherBarreEtat(QString());
     }
 }
