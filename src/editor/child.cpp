@@ -182,6 +182,8 @@ TChild::TChild(QWidget* AOwner, int Param, const QString& S1, const QString& S2,
             page.Orientation = poPortrait;
         }
         Sch->FolioActif()->AffecterDimPage(page);
+        // The frame follows the sheet's page model, as it will once read back.
+        Sch->CalculerCadreRepere();
         Sch->CalculerDimFolio();
         break;
     }
@@ -209,6 +211,7 @@ TChild::TChild(QWidget* AOwner, int Param, const QString& S1, const QString& S2,
         NewFile = true;
         Sch->FileName = S1;
         Sch->ListFo.Add(new TFolio(QStringLiteral("Feuille 1"), QStringLiteral("1"), 0, 0));
+        Sch->CalculerCadreRepere();
         Sch->CalculerDimFolio();
         break;
     case 5:

@@ -801,6 +801,24 @@ TEST_F(Sauver, OuvrirModifierSauverRelire)
     EXPECT_TRUE(ecrit.endsWith("\r\n"));
 }
 
+TEST_F(Sauver, NouveauDocumentRelitCeQuIlAEcrit)
+{
+    // A new sheet's reference frame follows its page model from the start, so
+    // the first save already writes what a reopened document writes back.
+    OptionDossier.DV_RepSch = Dossier(QStringLiteral("schemas"));
+    auto c = Creer(1, QStringLiteral("Schéma 1"));
+    TExecuteurScripte executeur([&](QDialog& d) { ChoisirFichier(d, QStringLiteral("neuf")); });
+    ASSERT_TRUE(c->MenuFichierSauver(true));
+    const QString doc = OptionDossier.DV_RepSch + QStringLiteral("neuf.dv5");
+    const QByteArray ecrit = Lire(doc);
+    c.reset();
+
+    auto relu = Creer(3, doc);
+    relu->FichierSale();
+    ASSERT_TRUE(relu->MenuFichierSauver(false));
+    EXPECT_EQ(Lire(doc), ecrit);
+}
+
 // ---- a picture of the dialog ----
 
 TEST_F(Sauver, CaptureDuDialogue)
