@@ -287,8 +287,11 @@ void TDlg100::CreerControles()
     Panel1->setAttribute(Qt::WA_TransparentForMouseEvents);
     auto* lp = new QVBoxLayout(Panel1);
     for (const char* t : {"Cliquer dans la liste pour choisir", "Cliquer ensuite ici pour agrandir le dessin",
-                          "Les symboles peuvent se glisser-", "déposer de la liste sur le schéma"})
-        lp->addWidget(new QLabel(QString::fromUtf8(t), Panel1));
+                          "Les symboles peuvent se glisser-", "déposer de la liste sur le schéma"}) {
+        auto* l = new QLabel(QString::fromUtf8(t), Panel1);
+        l->setWordWrap(true);
+        lp->addWidget(l);
+    }
     Panel1->adjustSize();
     PanSpecial = new QLabel(SBP);
     nom(PanSpecial, "PanSpecial");
@@ -822,8 +825,11 @@ bool TDlg100::eventFilter(QObject* o, QEvent* e)
         return true;
     }
     if (o == SBP->viewport() && e->type() == QEvent::Resize) {
-        Panel1->move(std::max(0, (SBP->viewport()->width() - Panel1->width()) / 2),
-                     std::max(0, (SBP->viewport()->height() - Panel1->height()) / 2));
+        // Within the preview's width, the lines wrapped, centred.
+        const QSize v = SBP->viewport()->size();
+        const int l = std::max(40, v.width() - 8);
+        const int h = Panel1->hasHeightForWidth() ? Panel1->heightForWidth(l) : Panel1->sizeHint().height();
+        Panel1->setGeometry((v.width() - l) / 2, std::max(0, (v.height() - h) / 2), l, h);
         return false;
     }
     if (o == SBP->viewport() && e->type() == QEvent::MouseButtonPress) {
