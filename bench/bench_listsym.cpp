@@ -1,6 +1,16 @@
+#include "applicationbench.h"
+#include "generateurschema.h"
+
+#include "foundation/dossiers.h"
 #include "foundation/journal.h"
+#include "foundation/option.h"
+#include "model/setfolio.h"
 #include "schematic/listsym.h"
 #include "schematic/symbole.h"
+#include "shell/toolsym.h"
+
+#include <QListWidget>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -71,3 +81,38 @@ static void BM_SupprimerNomDuplique(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_SupprimerNomDuplique)->Arg(1000)->Arg(10000)->Arg(100000)->Complexity();
+
+// The symbol tool window's list refilled for every sheet of a document of A4
+// sheets of 150 symbols (1,000 sheets: 150,000 symbols), sorted by name, each
+// item prefixed with its sheet, as after a change in a window showing all
+// sheets.
+static void BM_RemplirListeSymbolesOutil(benchmark::State& state)
+{
+    AssurerApplication();
+    static QTemporaryDir dossier;
+    const QString racine = dossier.path();
+    ServiceResolveurDossierSpecial().Installer(
+        [racine](int csidl) { return racine + QStringLiteral("/special%1").arg(csidl); });
+    InitOptions(Options);
+    Options.ToolComVisible = false;
+    const int feuilles = int(state.range(0));
+    const auto s = GenererSchemaFeuillesA4(feuilles);
+    TToolSym t(nullptr);
+    t.Sch = s.get();
+    ViderSetFolio(t.SetFolio);
+    for (int f = 0; f < feuilles; ++f)
+        AjouterFolioAuSet(f, t.SetFolio);
+    for (auto _ : state) {
+        t.RemplirListe();
+        benchmark::DoNotOptimize(t.LBToolSym->count());
+    }
+    t.Sch = nullptr;
+    state.counters["symboles"] = s->ListS.Count();
+    state.SetComplexityN(s->ListS.Count());
+}
+BENCHMARK(BM_RemplirListeSymbolesOutil)
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);

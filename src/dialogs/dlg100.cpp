@@ -1,5 +1,6 @@
 #include "dialogs/dlg100.h"
 
+#include "editor/mdiediteur.h"
 #include "foundation/dossiers.h"
 #include "foundation/erreurs.h"
 #include "foundation/fichiers.h"
@@ -133,6 +134,10 @@ void TDlg100::CreerControles()
     }
     LabFLB = new QLabel(QStringLiteral("[ Sélectionner un symbole]"), this);
     LabFLB->setObjectName(QStringLiteral("LabFLB"));
+    // Hidden, it keeps its place: the folder buttons stay where they are.
+    QSizePolicy politique = LabFLB->sizePolicy();
+    politique.setRetainSizeWhenHidden(true);
+    LabFLB->setSizePolicy(politique);
     haut->addWidget(LabFLB, 1);
     grille->addLayout(haut, 0, 0);
 
@@ -275,6 +280,19 @@ void TDlg100::CreerControles()
     SBP->setMinimumSize(225, 300);
     grille->addWidget(SBP, 0, 1, 2, 1);
     connect(SBP, &TScrollBoxPaint::OnPaint, this, [this] { ExecuterGarde([&] { DessinerApercu(); }); });
+    // How to start, until the first symbol is loaded; a click goes through
+    // to the preview below it.
+    Panel1 = new QWidget(SBP->viewport());
+    nom(Panel1, "Panel1");
+    Panel1->setAttribute(Qt::WA_TransparentForMouseEvents);
+    auto* lp = new QVBoxLayout(Panel1);
+    for (const char* t : {"Cliquer dans la liste pour choisir", "Cliquer ensuite ici pour agrandir le dessin",
+                          "Les symboles peuvent se glisser-", "déposer de la liste sur le schéma"}) {
+        auto* l = new QLabel(QString::fromUtf8(t), Panel1);
+        l->setWordWrap(true);
+        lp->addWidget(l);
+    }
+    Panel1->adjustSize();
     PanSpecial = new QLabel(SBP);
     nom(PanSpecial, "PanSpecial");
     PanSpecial->setStyleSheet(QStringLiteral("background:#FFAA00; font-weight:bold"));
@@ -528,6 +546,7 @@ void TDlg100::Charger(const QString& P)
         Lecture = true;
         S = std::move(s);
         Origine = S->Origine;
+        Panel1->hide();
         if (CBmH->isChecked())
             S->Miroir2D(S->Origine, true);
         if (CBmV->isChecked())
@@ -762,12 +781,34 @@ void TDlg100::DessinerApercu()
 
 // ---- mouse: hover, drag, preview presses ----
 
-void TDlg100::CommencerGlisser(QListWidget* Liste, const QString& Source)
+QDrag* TDlg100::NouveauGlisser(QListWidget* Liste, const QString& Source)
 {
     auto* drag = new QDrag(Liste);
     auto* donnees = new QMimeData;
     donnees->setData(QString::fromLatin1(MimeSymboleGlisse), Source.toUtf8());
     drag->setMimeData(donnees);
+    // The symbol cursor over a window that takes the drop. A drag cursor's
+    // hot spot is its centre: the picture is framed so that its own hot
+    // spot (7, 7) falls there.
+    const QCursor curseur = CurseurProgramme(16);
+    if (curseur.shape() == Qt::BitmapCursor && !curseur.pixmap().isNull()) {
+        const QPixmap image = curseur.pixmap();
+        const QPoint chaud = curseur.hotSpot();
+        const int l = 2 * std::max(chaud.x(), image.width() - chaud.x());
+        const int h = 2 * std::max(chaud.y(), image.height() - chaud.y());
+        QPixmap cadre(l, h);
+        cadre.fill(Qt::transparent);
+        QPainter p(&cadre);
+        p.drawPixmap(l / 2 - chaud.x(), h / 2 - chaud.y(), image);
+        p.end();
+        drag->setDragCursor(cadre, Qt::CopyAction);
+    }
+    return drag;
+}
+
+void TDlg100::CommencerGlisser(QListWidget* Liste, const QString& Source)
+{
+    QDrag* drag = NouveauGlisser(Liste, Source);
     const Qt::DropAction r = drag->exec(Qt::CopyAction);
     if (r == Qt::IgnoreAction && FCible)
         FCible->DragDropNonAcheve();
@@ -783,6 +824,14 @@ bool TDlg100::eventFilter(QObject* o, QEvent* e)
         SBP->Invalider();
         return true;
     }
+    if (o == SBP->viewport() && e->type() == QEvent::Resize) {
+        // Within the preview's width, the lines wrapped, centred.
+        const QSize v = SBP->viewport()->size();
+        const int l = std::max(40, v.width() - 8);
+        const int h = Panel1->hasHeightForWidth() ? Panel1->heightForWidth(l) : Panel1->sizeHint().height();
+        Panel1->setGeometry((v.width() - l) / 2, std::max(0, (v.height() - h) / 2), l, h);
+        return false;
+    }
     if (o == SBP->viewport() && e->type() == QEvent::MouseButtonPress) {
         auto* m = static_cast<QMouseEvent*>(e);
         if (m->button() == Qt::RightButton) {
@@ -797,6 +846,9 @@ bool TDlg100::eventFilter(QObject* o, QEvent* e)
     for (QListWidget* l : {LBDir, FLB, LBC}) {
         if (o != l->viewport())
             continue;
+        // Out of the list is outside its entries too.
+        if (e->type() == QEvent::Leave)
+            LabFLB->hide();
         if (e->type() == QEvent::MouseMove) {
             auto* m = static_cast<QMouseEvent*>(e);
             const QPoint pos = m->position().toPoint();

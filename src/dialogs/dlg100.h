@@ -11,6 +11,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QDrag;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -73,6 +74,9 @@ public:
     int GetDimGrille() const { return DimGrille; }
     int GetIndexDossier() const { return IndexDossierActuel; }
     QStringList GetSLC() const { return SLC; }
+    /// The drag of a symbol from one of the lists (FLB or LBC), with the
+    /// program's symbol cursor; not started.
+    QDrag* NouveauGlisser(QListWidget* Liste, const QString& Source);
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -127,6 +131,7 @@ private:
     QListWidget* LBC = nullptr;
     QLabel* LabFLB = nullptr;
     TScrollBoxPaint* SBP = nullptr;
+    QWidget* Panel1 = nullptr;
     QLabel* PanSpecial = nullptr;
 
     bool Lecture = false;

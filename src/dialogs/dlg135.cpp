@@ -69,6 +69,19 @@ QString SansExtension(const QString& nom)
     return p > 0 ? nom.left(p) : nom;
 }
 
+/// Library folder n as the user knows it: its shortened display name, first
+/// letter in upper case, followed by " ( Dn )"; empty when the folder cannot
+/// be shortened.
+QString NomAfficheNumero(int n)
+{
+    QString nom;
+    if (!NomAfficheDossierSymbole(DossierDonneesCommunes(), DossierSymbole(TSoft::DV, n), nom) || nom.isEmpty())
+        return QString();
+    nom = nom + QStringLiteral(" ( D") + QString::number(n) + QStringLiteral(" )");
+    nom[0] = nom[0].toUpper();
+    return nom;
+}
+
 /// The scale that fits a symbol into W x H pixels (pixels per mm).
 double Echelle(const TSymbole& S, int W, int H)
 {
@@ -364,16 +377,9 @@ void TDlg135::ActualiserControles()
 
 void TDlg135::ActualiserOngletDossier()
 {
-    QString nom;
-    const QString d = DossierSymbole(TSoft::DV, IndexDossierActuel);
-    if (NomAfficheDossierSymbole(DossierDonneesCommunes(), d, nom) && !nom.isEmpty()) {
-        nom = nom + QStringLiteral(" ( D") + QString::number(IndexDossierActuel) + QStringLiteral(" )");
-        nom[0] = nom[0].toUpper();
-    } else {
-        nom = QStringLiteral("Dossier");
-    }
-    JPP->setTabText(0, nom);
-    LabDir0->setText(nom == u"Dossier" ? d : nom);
+    const QString nom = NomAfficheNumero(IndexDossierActuel);
+    JPP->setTabText(0, nom.isEmpty() ? QStringLiteral("Dossier") : nom);
+    LabDir0->setText(nom.isEmpty() ? DossierSymbole(TSoft::DV, IndexDossierActuel) : nom);
     JPP->SetWidthOnglet();
 }
 
@@ -515,7 +521,10 @@ void TDlg135::AfficherTitre(int Index)
     for (int n = 1; n <= 3; ++n) {
         const QString d = Dossier(n);
         if (!d.isEmpty() && reste.startsWith(d, Qt::CaseInsensitive)) {
-            LabDir0->setText(QStringLiteral("D%1").arg(n));
+            // A folder that cannot be shortened shows its path; the number
+            // tells the libraries of the results apart.
+            const QString nom = NomAfficheNumero(n);
+            LabDir0->setText(nom.isEmpty() ? DossierSymbole(TSoft::DV, n) + QStringLiteral(" ( D%1 )").arg(n) : nom);
             LabDir1->setText(DossierSymbole(TSoft::DV, n));
             reste = reste.mid(d.size());
         }

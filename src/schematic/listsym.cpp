@@ -13,6 +13,9 @@
 
 #include <QSet>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 /// The entry as a symbol, null for a null entry or another kind of object.
@@ -197,11 +200,32 @@ void TListSym::TrierSelonOrdre(int ACode, TTriAlpha ATriAlpha)
         Sort([cle](const TAncetre* a, const TAncetre* b) { return ComparerSymboles(a, b, cle); });
     };
     switch (ACode) {
-    case 1:
-        trier([ATriAlpha](const TSymbole& a, const TSymbole& b) {
-            return ComparerNomsTri(a.Champ[1].Text, b.Champ[1].Text, ATriAlpha);
+    case 1: {
+        // Each name split once, and the sort walks the keys rather than the
+        // symbols spread over the heap: the same comparisons as
+        // ComparerNomsTri, so the same order.
+        struct TEntree
+        {
+            TCleNomTri Cle;
+            TAncetre* Objet;
+            bool Nul;
+        };
+        std::vector<TEntree> entrees;
+        entrees.reserve(std::size_t(Count()));
+        for (TAncetre* o : *this) {
+            const TSymbole* s = SymboleOuNul(o);
+            entrees.push_back({s ? CleNomTri(s->Champ[1].Text, ATriAlpha) : TCleNomTri(), o, s == nullptr});
+        }
+        std::stable_sort(entrees.begin(), entrees.end(), [](const TEntree& a, const TEntree& b) {
+            // Null entries sort before the symbols.
+            if (a.Nul || b.Nul)
+                return a.Nul && !b.Nul;
+            return ComparerClesNomTri(a.Cle, b.Cle) < 0;
         });
+        for (int i = 0; i < Count(); ++i)
+            SetItems(i, entrees[std::size_t(i)].Objet);
         break;
+    }
     case 2:
         trier([](const TSymbole& a, const TSymbole& b) { return Comparer(a.Folio(), b.Folio()); });
         break;

@@ -29,16 +29,28 @@ int ComparerTexteLocaleSansCasse(const QString& A, const QString& B)
     return collateur.compare(A, B);
 }
 
+TCleNomTri CleNomTri(const QString& A, TTriAlpha ATriAlpha)
+{
+    TCleNomTri c;
+    c.Texte = A;
+    if (ATriAlpha == taAlphaN) {
+        c.Separe = SeparerNomNumero(A, c.Prefixe, c.Numero);
+        c.PrefixeMaj = c.Prefixe.toUpper();
+    }
+    return c;
+}
+
+int ComparerClesNomTri(const TCleNomTri& A, const TCleNomTri& B)
+{
+    if (A.Separe && B.Separe) {
+        if (A.PrefixeMaj == B.PrefixeMaj)
+            return A.Numero < B.Numero ? -1 : (A.Numero > B.Numero ? 1 : 0);
+        return ComparerTexteLocaleSansCasse(A.Prefixe, B.Prefixe);
+    }
+    return ComparerTexteSansCasseAscii(A.Texte, B.Texte);
+}
+
 int ComparerNomsTri(const QString& A, const QString& B, TTriAlpha ATriAlpha)
 {
-    if (ATriAlpha == taAlphaN) {
-        QString pa, pb;
-        int na = 0, nb = 0;
-        if (SeparerNomNumero(A, pa, na) && SeparerNomNumero(B, pb, nb)) {
-            if (SameText(pa, pb))
-                return na < nb ? -1 : (na > nb ? 1 : 0);
-            return ComparerTexteLocaleSansCasse(pa, pb);
-        }
-    }
-    return ComparerTexteSansCasseAscii(A, B);
+    return ComparerClesNomTri(CleNomTri(A, ATriAlpha), CleNomTri(B, ATriAlpha));
 }

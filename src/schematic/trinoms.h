@@ -19,3 +19,17 @@ int ComparerTexteLocaleSansCasse(const QString& A, const QString& B);
 /// other pair, and every pair under the other orders, compares ignoring ASCII
 /// case. So "A2" comes before "A10" with taAlphaN only.
 int ComparerNomsTri(const QString& A, const QString& B, TTriAlpha ATriAlpha);
+
+/// A name split once for ComparerNomsTri, so that a long sort does not split
+/// both names at each comparison.
+struct TCleNomTri
+{
+    QString Texte;
+    QString Prefixe;
+    QString PrefixeMaj;  ///< Prefixe.toUpper(): SameText without a copy per comparison
+    int Numero = 0;
+    bool Separe = false;  ///< taAlphaN and the name split into prefix and number
+};
+TCleNomTri CleNomTri(const QString& A, TTriAlpha ATriAlpha);
+/// ComparerNomsTri of the two names the keys were made from.
+int ComparerClesNomTri(const TCleNomTri& A, const TCleNomTri& B);

@@ -6,21 +6,29 @@
 #include "foundation/ui/etatdialogue.h"
 #include "foundation/ui/executeurmodal.h"
 #include "foundation/ui/gardeslot.h"
+#include "model/canvaspainter.h"
 #include "model/folio.h"
 #include "model/setfolio.h"
+#include "schematic/dessinfolio.h"
 #include "schematic/schema.h"
 #include "shell/commandes.h"
+#include "shell/fenetrehint.h"
 #include "shell/mdi.h"
 
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHelpEvent>
+#include <QImage>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPixmap>
+#include <QScreen>
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
@@ -69,6 +77,26 @@ bool ListeFolioAActualiser(TSchema* ASch, int ANbItem)
 void ForcerListeFolioAActualiser()
 {
     Rafraichissement().Forcer = true;
+}
+
+void MontrerApercuHint(QLabel*& AFenetre, QWidget* AParent, const QString& ANom, const QPixmap& AImage,
+                       QPoint APosition)
+{
+    if (!AFenetre) {
+        AFenetre = new QLabel(AParent, Qt::ToolTip | Qt::FramelessWindowHint);
+        AFenetre->setObjectName(ANom);
+        AFenetre->setAttribute(Qt::WA_ShowWithoutActivating);
+        AFenetre->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    AFenetre->setPixmap(AImage);
+    QRect r(APosition + QPoint(16, 16), AImage.size());
+    QScreen* ecran = QGuiApplication::screenAt(APosition);
+    if (!ecran)
+        ecran = QGuiApplication::primaryScreen();
+    if (ecran)
+        r = TFenetreHint::GarderDansZone(r, ecran->availableGeometry());
+    AFenetre->setGeometry(r);
+    AFenetre->show();
 }
 
 void TransmettreTouche(TChild* AChild, const QKeyEvent* e)
@@ -229,6 +257,38 @@ void TToolFol::Timer1Timer()
     Timer1->stop();
 }
 
+QImage TToolFol::ApercuFolio(int AIndex) const
+{
+    const int cote = Options.ApercuHint.Feuille.Taille;
+    TChild* c = ChildActif();
+    if (!c || !Sch->FolioValide(AIndex) || cote <= 0 || cote > 2000)
+        return QImage();
+    const TPoint taille = Sch->GetFolio(AIndex)->SetDimCanvasApercu(cote);
+    if (taille.X <= 0 || taille.Y <= 0)
+        return QImage();
+    QImage image(taille.X, taille.Y, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    TCanvasPainter canvas(&image);
+    TRecordListSch record;
+    CreerRecordListSch(record);
+    TOptionApercuFolio option;
+    InitOptionApercuFolio(option);
+    DessinerApercuSchema(*Sch, record, option, AIndex, taille, canvas);
+    LibererRecordListSch(record);
+    return image;
+}
+
+bool TToolFol::MontrerApercu(int AIndex, QPoint APosition)
+{
+    if (!Options.ApercuHint.Feuille.Visible)
+        return false;
+    const QImage image = ApercuFolio(AIndex);
+    if (image.isNull())
+        return false;
+    MontrerApercuHint(FApercu, this, QStringLiteral("ApercuFeuille"), QPixmap::fromImage(image), APosition);
+    return true;
+}
+
 void TToolFol::SB1Click(int ATag)
 {
     TChild* c = ChildActif();
@@ -307,6 +367,16 @@ bool TToolFol::eventFilter(QObject* objet, QEvent* e)
         return true;
     }
     if (objet == LBToolFol->viewport()) {
+        if (FApercu
+            && (e->type() == QEvent::Leave || e->type() == QEvent::MouseButtonPress || e->type() == QEvent::Wheel))
+            FApercu->hide();
+        if (e->type() == QEvent::ToolTip) {
+            const auto* h = static_cast<QHelpEvent*>(e);
+            bool montre = false;
+            ExecuterGarde([&] { montre = MontrerApercu(LBToolFol->row(LBToolFol->itemAt(h->pos())), h->globalPos()); });
+            if (montre)
+                return true;
+        }
         if (e->type() == QEvent::MouseButtonPress || e->type() == QEvent::MouseButtonDblClick) {
             auto* m = static_cast<QMouseEvent*>(e);
             ExecuterGarde([&] {
@@ -334,6 +404,8 @@ bool TToolFol::eventFilter(QObject* objet, QEvent* e)
             if (i != IndexFolio) {
                 IndexFolio = i;
                 QToolTip::hideText();
+                if (FApercu)
+                    FApercu->hide();
             }
         }
     }

@@ -2,9 +2,11 @@
 
 #include <QWidget>
 
+class QImage;
 class QKeyEvent;
 class QLabel;
 class QListWidget;
+class QPixmap;
 class QTimer;
 class QToolButton;
 class TChild;
@@ -18,6 +20,14 @@ class TSchema;
 bool ListeFolioAActualiser(TSchema* ASch, int ANbItem);
 /// The next ListeFolioAActualiser answers true.
 void ForcerListeFolioAActualiser();
+
+/// Shows the picture hint of a tool window's list (a sheet or a symbol
+/// preview): a frameless tool-tip window of exactly the picture's size,
+/// below and right of the pointer at APosition (screen), moved with its size
+/// kept so that it lies within the screen's available area. AFenetre is
+/// created under AParent on first use.
+void MontrerApercuHint(QLabel*& AFenetre, QWidget* AParent, const QString& ANom, const QPixmap& AImage,
+                       QPoint APosition);
 
 /// Sends a copy of a key event to an editor window, which handles it as its
 /// own key (its shortcuts then work from the tool windows).
@@ -67,6 +77,14 @@ public:
     /// Every sheet takes the active window's zoom.
     void SB5Click();
     void Timer1Timer();
+    /// The preview of sheet AIndex of the active document, AIndex taking the
+    /// longer side of ahtf2 pixels; null when there is none to show.
+    QImage ApercuFolio(int AIndex) const;
+    /// The sheet preview hint of AIndex at a screen point (option ahtf1);
+    /// false when it is not shown (the list's own hint shows then).
+    bool MontrerApercu(int AIndex, QPoint APosition);
+    /// The preview hint window; null before the first preview.
+    QLabel* Apercu() const { return FApercu; }
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -75,4 +93,5 @@ protected:
 
 private:
     TMDI* FMDI;
+    QLabel* FApercu = nullptr;
 };

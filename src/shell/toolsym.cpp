@@ -205,15 +205,7 @@ bool TToolSym::MontrerApercu(int AIndex, QPoint APosition)
         QPainter p(&image);
         DessinerHint(p, AIndex);
     }
-    if (!FApercu) {
-        FApercu = new QLabel(this, Qt::ToolTip | Qt::FramelessWindowHint);
-        FApercu->setObjectName(QStringLiteral("ApercuSymbole"));
-        FApercu->setFrameShape(QFrame::Box);
-    }
-    FApercu->setPixmap(image);
-    FApercu->adjustSize();
-    FApercu->move(APosition + QPoint(16, 16));
-    FApercu->show();
+    MontrerApercuHint(FApercu, this, QStringLiteral("ApercuSymbole"), image, APosition);
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include "dialogs/dlg100.h"
 
 #include "editor/childessai.h"
+#include "editor/mdiediteur.h"
 #include "foundation/ui/executeurmodal.h"
 #include "foundation/ui/scrollboxpaint.h"
 #include "foundation/ui/vizozuvivorivod.h"
@@ -12,12 +13,15 @@
 #include "schematic/symbole.h"
 
 #include <QCheckBox>
+#include <QDrag>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QToolButton>
 
 namespace {
 
@@ -217,6 +221,75 @@ TEST_F(Dlg100Test, CheminDeLUtilisateur_N_Choix_OK_Clic_Annuler)
     EXPECT_EQ(c->Sch->ListS.Count(), 0);
 }
 
+// Until a symbol is loaded the preview shows how to start; a click on those
+// lines still reaches the preview.
+TEST_F(Dlg100Test, AideDuVoletJusquAuPremierSymbole)
+{
+    const QString vide = Dossiers.Racine() + QStringLiteral("vide/");
+    QDir().mkpath(vide);
+    OptionDossier.DV_RepSym1 = vide;
+    TDlg100 d(nullptr);
+    d.resize(582, 382);
+    d.show();
+    auto* panel = d.findChild<QWidget*>(QStringLiteral("Panel1"));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->isVisibleTo(&d));
+    QStringList lignes;
+    for (const QLabel* l : panel->findChildren<QLabel*>())
+        lignes << l->text();
+    EXPECT_EQ(lignes, (QStringList{"Cliquer dans la liste pour choisir", "Cliquer ensuite ici pour agrandir le dessin",
+                                   "Les symboles peuvent se glisser-", "déposer de la liste sur le schéma"}));
+    auto* jpp = d.findChild<VIzoZuviVorivod*>(QStringLiteral("JPP"));
+    QTest::mouseClick(panel->parentWidget(), Qt::LeftButton, {}, panel->geometry().center());
+    EXPECT_FALSE(jpp->isVisible());
+    QTest::mouseClick(panel->parentWidget(), Qt::LeftButton, {}, panel->geometry().center());
+    EXPECT_TRUE(jpp->isVisible());
+
+    OptionDossier.DV_RepSym1 = Lib;
+    QTest::mouseClick(d.findChild<QToolButton*>(QStringLiteral("SB1")), Qt::LeftButton);
+    EXPECT_TRUE(d.findChild<QPushButton*>(QStringLiteral("BtnOK"))->isEnabled());
+    EXPECT_FALSE(panel->isVisibleTo(&d));
+}
+
+// The label over the lists names the entry under the pointer and hides
+// outside the entries, also when the pointer leaves the list.
+TEST_F(Dlg100Test, EtiquetteDeSurvol)
+{
+    D->show();
+    auto* flb = W<QListWidget>("FLB");
+    auto* lab = W<QLabel>("LabFLB");
+    const int x0 = lab->x();
+    QTest::mouseMove(flb->viewport(), flb->visualItemRect(flb->item(2)).center());
+    EXPECT_TRUE(lab->isVisible());
+    EXPECT_EQ(lab->text(), QStringLiteral("Resistor"));
+    QTest::mouseMove(flb->viewport(), QPoint(5, flb->viewport()->height() - 3));  // below the last entry
+    EXPECT_FALSE(lab->isVisible());
+    QTest::mouseMove(flb->viewport(), flb->visualItemRect(flb->item(0)).center());
+    EXPECT_EQ(lab->text(), QStringLiteral("cap"));
+    QEvent sortie(QEvent::Leave);
+    QApplication::sendEvent(flb->viewport(), &sortie);
+    EXPECT_FALSE(lab->isVisible());
+    // The folder buttons stay in place.
+    QApplication::processEvents();
+    EXPECT_EQ(lab->x(), x0);
+}
+
+// A drag from the file list shows the program's symbol cursor, its hot spot
+// at the centre where the drag cursor has it.
+TEST_F(Dlg100Test, GlisserAvecLeCurseurSymbole)
+{
+    QImage image(32, 32, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    image.setPixelColor(7, 7, Qt::red);
+    DefinirCurseurProgramme(16, QCursor(QPixmap::fromImage(image), 7, 7));
+    std::unique_ptr<QDrag> drag(D->NouveauGlisser(W<QListWidget>("FLB"), QStringLiteral("TDlg100.FLB")));
+    DefinirCurseurProgramme(16, QCursor(Qt::ArrowCursor));
+    const QImage curseur = drag->dragCursor(Qt::CopyAction).toImage();
+    ASSERT_FALSE(curseur.isNull());
+    EXPECT_EQ(curseur.pixelColor(curseur.width() / 2, curseur.height() / 2), QColor(Qt::red));
+    EXPECT_EQ(drag->mimeData()->data(QString::fromLatin1(MimeSymboleGlisse)), QByteArray("TDlg100.FLB"));
+}
+
 // A picture of the dialog on a loaded symbol, written only when
 // DRAVOLIN_CAPTURE names a folder (run under xvfb-run).
 TEST_F(Dlg100Test, Capture)
@@ -225,6 +298,17 @@ TEST_F(Dlg100Test, Capture)
     if (dossier.isEmpty())
         GTEST_SKIP() << "DRAVOLIN_CAPTURE names no folder";
     QDir().mkpath(dossier);
+    {
+        const QString vide = Dossiers.Racine() + QStringLiteral("vide/");
+        QDir().mkpath(vide);
+        OptionDossier.DV_RepSym1 = vide;
+        TDlg100 d(nullptr);
+        d.resize(582, 382);
+        d.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(d.grab().save(dossier + QStringLiteral("/dlg100_aide.png")));
+        OptionDossier.DV_RepSym1 = Lib;
+    }
     D->show();
     CliquerEntree("FLB", 1);
     W<QCheckBox>("CB10")->setChecked(true);

@@ -6,15 +6,20 @@
 #include "dialogs/dlg135.h"
 
 #include "editor/childessai.h"
+#include "foundation/dossiers.h"
 #include "foundation/ui/executeurmodal.h"
 #include "foundation/ui/scrollboxpaint.h"
 #include "schematic/symbole.h"
 
 #include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QTabWidget>
 
 namespace {
 
@@ -165,6 +170,42 @@ TEST_F(Dlg135Test, OuvrirDansBrazimonteLanceLeProgrammeAvecLeFichier)
     QFile t(trace);
     ASSERT_TRUE(t.open(QIODevice::ReadOnly));
     EXPECT_EQ(QString::fromUtf8(t.readAll()), Lib + QStringLiteral("sub/S02.xsy"));
+}
+
+// A search result names its library as the folder tab does: the shortened
+// name of a folder of the shared data folder, the path of another, with the
+// library's number.
+TEST_F(Dlg135Test, ResultatNommeSaBibliotheque)
+{
+    const QString d1 = DossierDonneesCommunes() + QStringLiteral("sym_base/");
+    const QString d2 = Dossiers.Racine() + QStringLiteral("autre/");
+    QDir().mkpath(d1 + QStringLiteral("sub"));
+    QDir().mkpath(d2 + QStringLiteral("sub"));
+    Ecrire(d1 + QStringLiteral("sub/res1.xsy"));
+    Ecrire(d2 + QStringLiteral("sub/res2.xsy"));
+    OptionDossier.DV_RepSym1 = d1;
+    OptionDossier.DV_RepSym2 = d2;
+    D->show();
+    W<QTabWidget>("JPP")->setCurrentIndex(1);
+    for (const char* n : {"CBC1", "CBC2"})
+        W<QCheckBox>(n)->setChecked(true);
+    W<QLineEdit>("EditC")->setText(QStringLiteral("res"));
+    QTest::mouseClick(W<QPushButton>("BitBtnC1"), Qt::LeftButton);
+    auto* lbc = W<QListWidget>("LBC");
+    ASSERT_EQ(lbc->count(), 2);
+    const struct
+    {
+        int Ligne;
+        QString Librairie, Dossier, Symbole;
+    } cas[] = {{0, QStringLiteral("Base ( D1 )"), d1, QStringLiteral("res1")},
+               {1, d2 + QStringLiteral(" ( D2 )"), d2, QStringLiteral("res2")}};
+    for (const auto& c : cas) {
+        QTest::mouseClick(lbc->viewport(), Qt::LeftButton, {}, lbc->visualItemRect(lbc->item(c.Ligne)).center());
+        EXPECT_EQ(W<QLabel>("LabDir0")->text(), c.Librairie);
+        EXPECT_EQ(W<QLabel>("LabDir1")->text(), c.Dossier);
+        EXPECT_EQ(W<QLabel>("LabDir2")->text(), QStringLiteral("sub"));
+        EXPECT_EQ(W<QLabel>("LabSym")->text(), c.Symbole);
+    }
 }
 
 // Pictures of the grid and of the single view, written only when

@@ -4,11 +4,13 @@
 #include "schematic/filbus.h"
 #include "schematic/listsym.h"
 #include "schematic/symbole.h"
+#include "schematic/trinoms.h"
 #include "support/etatprogramme.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -237,6 +239,25 @@ TEST_F(ListeSymboles, TrierSelonOrdre)
         Symbole(QStringLiteral("Ra"), 1, {b});
         ls.TrierSelonOrdre(c.code, c.alpha);
         EXPECT_EQ(Noms(), c.ordre);
+    }
+}
+
+// The name sort splits each name once; its order is the one the pairwise
+// comparison gives, on names that take every branch of it.
+TEST_F(ListeSymboles, TrierParNomCommeLaComparaison)
+{
+    const QStringList noms{"R10", "r2",  "R2",   "é3", "E3", "C-1", "c1",  "Rb",  "ra", "R",  "",
+                           "R01", "R1a", "ÉTAT", "U1", "u1", "R10", "CI3", "ci2", "D0", "Ω1", "R-2"};
+    for (TTriAlpha alpha : {taAlphaN, taAlphaB}) {
+        SCOPED_TRACE(int(alpha));
+        Vider();
+        for (const QString& n : noms)
+            Symbole(n);
+        QStringList attendu = noms;
+        std::stable_sort(attendu.begin(), attendu.end(),
+                         [alpha](const QString& a, const QString& b) { return ComparerNomsTri(a, b, alpha) < 0; });
+        ls.TrierSelonOrdre(1, alpha);
+        EXPECT_EQ(Noms(), attendu);
     }
 }
 

@@ -22,6 +22,7 @@
 #include <QActionGroup>
 #include <QDir>
 #include <QDropEvent>
+#include <QGuiApplication>
 #include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
@@ -317,6 +318,62 @@ TEST_F(ToolTest, PositionsGardeesEtApercuDessine)
     EXPECT_FALSE(Options.ToolComVisible);
 }
 
+// The picture hints of both lists: a sheet at the longer side of ahtf2, a
+// symbol in a square of ahtf4, each window exactly the picture's size and
+// kept on the screen near its bottom right corner; without the option or
+// off the items, the list's own text hint.
+TEST_F(ToolTest, ApercusDesListesGardesSurLEcran)
+{
+    auto m = CreerMDI();
+    ASSERT_NE(Ouvrir(*m), nullptr);
+    QListWidget* lf = m->ToolFol->LBToolFol;
+    const auto survoler = [](QListWidget* l, int ligne, QPoint global) {
+        const QPoint p = ligne < 0 ? QPoint(5, l->viewport()->height() - 3)
+                                   : l->visualItemRect(l->item(ligne)).center();
+        QHelpEvent hint(QEvent::ToolTip, p, global.isNull() ? l->viewport()->mapToGlobal(p) : global);
+        return QApplication::sendEvent(l->viewport(), &hint) && hint.isAccepted();
+    };
+    Options.ApercuHint.Feuille.Visible = false;
+    Options.ApercuHint.Feuille.Taille = 200;
+    survoler(lf, 1, {});
+    EXPECT_EQ(m->ToolFol->Apercu(), nullptr);
+
+    Options.ApercuHint.Feuille.Visible = true;
+    survoler(lf, 1, {});
+    ASSERT_NE(m->ToolFol->Apercu(), nullptr);
+    QLabel* af = m->ToolFol->Apercu();
+    EXPECT_TRUE(af->isVisible());
+    const TPoint attendu = m->ToolFol->Sch->GetFolio(1)->SetDimCanvasApercu(200);
+    EXPECT_EQ(af->size(), QSize(attendu.X, attendu.Y));
+    EXPECT_EQ(attendu.X, 200);  // landscape: the width is the longer side
+    // The sheet is drawn: not a plain page.
+    const QImage image = af->pixmap().toImage();
+    QImage page(image.size(), image.format());
+    page.fill(image.pixel(image.width() / 2, 2));
+    EXPECT_NE(image, page);
+    // Moving to another item hides it.
+    QTest::mouseMove(lf->viewport(), lf->visualItemRect(lf->item(2)).center());
+    EXPECT_FALSE(af->isVisible());
+    // Off the items there is no preview.
+    survoler(lf, -1, {});
+    EXPECT_FALSE(af->isVisible());
+
+    const QRect zone = QGuiApplication::primaryScreen()->availableGeometry();
+    survoler(lf, 0, zone.bottomRight());
+    EXPECT_TRUE(af->isVisible());
+    EXPECT_TRUE(zone.contains(af->geometry())) << af->geometry().x() << "," << af->geometry().y();
+    EXPECT_EQ(af->geometry().bottomRight(), zone.bottomRight());
+    EXPECT_EQ(af->size(), QSize(attendu.X, attendu.Y));
+
+    QListWidget* ls = m->ToolSym->LBToolSym;
+    Options.ApercuHint.Symbole.Visible = true;
+    Options.ApercuHint.Symbole.Taille = 150;
+    survoler(ls, 0, zone.bottomRight() - QPoint(10, 10));
+    QLabel* as = m->ToolSym->Apercu();
+    ASSERT_NE(as, nullptr);
+    EXPECT_EQ(as->geometry(), QRect(zone.right() - 149, zone.bottom() - 149, 150, 150));
+}
+
 TEST_F(ToolTest, Capture)
 {
     const QString dossier = qEnvironmentVariable("DRAVOLIN_CAPTURE");
@@ -338,6 +395,14 @@ TEST_F(ToolTest, Capture)
     m->ToolSym->MontrerApercu(1, l->viewport()->mapToGlobal(l->visualItemRect(l->item(1)).center()));
     QTest::qWait(200);
     ASSERT_TRUE(QApplication::primaryScreen()->grabWindow(0).save(dossier + QStringLiteral("/outils.png")));
+    // The preview hint of the third sheet.
+    m->ToolSym->Apercu()->hide();
+    Options.ApercuHint.Feuille.Visible = true;
+    Options.ApercuHint.Feuille.Taille = 250;
+    QListWidget* lf = m->ToolFol->LBToolFol;
+    m->ToolFol->MontrerApercu(2, lf->viewport()->mapToGlobal(lf->visualItemRect(lf->item(2)).center()));
+    QTest::qWait(200);
+    ASSERT_TRUE(QApplication::primaryScreen()->grabWindow(0).save(dossier + QStringLiteral("/outils_feuille.png")));
 }
 
 }  // namespace
