@@ -76,6 +76,7 @@ const TDefinitionMode& DefinitionMode(TMode M)
     static const TGestionnaireSouris DeplacerDown = [](TChild& c, E e) { c.DeplacerDown(e); };
     static const TGestionnaireSouris DeplacerMove = [](TChild& c, E e) { c.DeplacerMove(e); };
     static const TGestionnaireSouris DeplacerUp = [](TChild& c, E e) { c.DeplacerUp(e); };
+    static const TGestionnaireFin DeplacerFin = [](TChild& c) { c.DeplacerFin(); };
     static const TGestionnaireSouris TexteDown = [](TChild& c, E e) { c.TexteNewDown(e); };
     static const TGestionnaireSouris TexteMove = [](TChild& c, E e) { c.TexteNewMove(e); };
     static const TGestionnaireSouris ZoneTDown = [](TChild& c, E e) { c.ZoneTexteNewDown(e); };
@@ -109,7 +110,7 @@ const TDefinitionMode& DefinitionMode(TMode M)
         {mEntreBusNew, 406, placer, annuler, -1, false, false, EntreBusDown, EntreBusMove, nullptr, EntreBusFin},
         {mTexteNew, 901, placer, QStringLiteral("Tourner de 45°"), -1, false, false, TexteDown, TexteMove, nullptr,
          PlacementFin},
-        {mDeplacer, 600, {}, {}, -1, true, false, DeplacerDown, DeplacerMove, DeplacerUp, nullptr},
+        {mDeplacer, 600, {}, {}, -1, true, true, DeplacerDown, DeplacerMove, DeplacerUp, DeplacerFin},
         {mModifier, 603, {}, {}, -1, false, false, nullptr, nullptr, nullptr, nullptr},
         {mSupprimer, 601, {}, {}, 60, false, false, SupprimerDown, SupprimerMove, nullptr, nullptr},
         {mZoomZone, 201, QStringLiteral("Zoomer"), {}, 8, true, false, ZoomDown, ZoomMove, ZoomUp, nullptr},
