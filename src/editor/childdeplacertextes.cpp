@@ -350,8 +350,11 @@ void TChild::DeplacerDstMove(const TEvenementSouris& E)
             }
             }
             // A reshape never leaves a degenerate drawing: the last valid
-            // shape stays.
-            if (!d.DessinValide()) {
+            // shape stays. A rectangle of no width or no height counts as
+            // degenerate here, so that a side dragged onto the opposite one
+            // is refused.
+            const bool plat = IndiceDep == 110 && (d.A1.X == d.A2.X || d.A1.Y == d.A2.Y);
+            if (plat || !d.DessinValide()) {
                 d.A1 = a1;
                 d.A2 = a2;
             }
