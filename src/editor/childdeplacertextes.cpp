@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QMenu>
 #include <cmath>
+#include <cstdlib>
 
 // The move handlers of texts (the title block's too), text zones, notes,
 // drawings without and with text and curves, with the searches they need,
@@ -97,6 +98,22 @@ TZoneTexte* TChild::ChercherZoneTexte(TPoint Pe)
     for (TAncetre* o : Sch->ListZt) {
         auto* z = static_cast<TZoneTexte*>(o);
         if (!z || z->Folio() != fa)
+            continue;
+        // As for texts: no line is wider than its length plus one times
+        // twice the font's pixel height, nor taller than twice that height,
+        // so a zone far from the point is not measured.
+        TPoint ancre;
+        SchemaVersEcran(z->Pos, ancre);
+        const int64_t h = 2 * std::abs(int64_t(TailleEcran(z->Police.Haut))) + 4;
+        int64_t largeur = 0;
+        bool tab = false;
+        for (const QString& l : z->Line) {
+            largeur = std::max(largeur, (int64_t(l.size()) + 1) * h);
+            tab = tab || l.contains(u'\t');
+        }
+        if (!tab
+            && (std::abs(int64_t(Pe.X) - ancre.X) > largeur
+                || int64_t(Pe.Y) < int64_t(ancre.Y) - 4 || int64_t(Pe.Y) > ancre.Y + h * z->Line.size()))
             continue;
         const TRectPixel r = RectZoneTexteEcran(*z, ech);
         const TPoint a = r.HautGauche(), b = r.BasDroite();

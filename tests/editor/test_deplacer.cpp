@@ -533,6 +533,33 @@ TEST_F(Deplacer, TextesZonesEtNotes)
     }
 }
 
+// Long texts are picked out to their far ends: right-aligned, and turned
+// by 45 degrees (by their slanted frame); a right-aligned zone as well.
+TEST_F(Deplacer, TextesLongsPrisAuxBouts)
+{
+    TTexte* droite = essai::AjouterTexte(*C->Sch, 0, TPoint(12000, 2000),
+                                         QStringLiteral("Alimentation générale du bloc secteur"));
+    droite->AlignH = 2;
+    TTexte* penche = essai::AjouterTexte(*C->Sch, 0, TPoint(2000, 9000), QStringLiteral("Sortie vers la carte mère"));
+    penche->Police.Angle = 45;
+    auto zt = std::make_unique<TZoneTexte>(0);
+    zt->Line = QStringList{QStringLiteral("courte"), QStringLiteral("une ligne bien plus longue que l'autre")};
+    zt->Pos = TPoint(14000, 6000);
+    zt->AlignH = 2;
+    TZoneTexte* z = essai::Ajouter(C->Sch->ListZt, std::move(zt));
+    TPoint a, b;
+    C->RectTexte(*droite, a, b);
+    EXPECT_EQ(C->ChercherTexte(TPoint(a.X + 2, (a.Y + b.Y) / 2)), droite);
+    EXPECT_EQ(C->ChercherTexte(TPoint(a.X - 3, (a.Y + b.Y) / 2)), nullptr);
+    // Near the far corners of the slanted frame, inside it.
+    const TCadreEcran k = PlacerTexte(*penche, C->Echelle()).Cadre();
+    const TPoint loin((k[2].X * 9 + k[0].X) / 10, (k[2].Y * 9 + k[0].Y) / 10);
+    EXPECT_EQ(C->ChercherTexte(loin), penche);
+    const TRectPixel r = RectZoneTexteEcran(*z, C->Echelle());
+    EXPECT_EQ(C->ChercherZoneTexte(TPoint(r.Left + 2, r.Bottom - 2)), z);
+    EXPECT_EQ(C->ChercherZoneTexte(TPoint(r.Left - 3, r.Bottom - 2)), nullptr);
+}
+
 // Ctrl on a text, zone or note follows its web link instead of moving it:
 // the opener gets the address, the document and the undo stack stay; no
 // address gives the warning.
@@ -951,4 +978,24 @@ TEST_F(Deplacer, Captures)
     sauver("porte");
     Clic(TPoint(5800, 7400));
     sauver("pose");
+
+    // Free graphics: a rectangle's side in the middle of its drag, then the
+    // title block framed by key "L".
+    Peupler();
+    TFolio* f = C->Sch->FolioActif();
+    f->LCartoucheTex.Vider();
+    f->LCartoucheDst.Vider();
+    f->LCartoucheLog.Vider();
+    f->LCartoucheTex.Add(new TTexte(0, TPoint(9000, 10000), QStringLiteral("Dravolin SA"),
+                                    QStringLiteral("Société"), 0, PoliceDefaut));
+    TTraitStyle style;
+    f->LCartoucheDst.Add(new TDessinDsT(0, dst_rect, TPoint(8600, 9400), TPoint(14000, 10800), style));
+    C->Rafraichir(false);
+    Outil();
+    Presser(TPoint(4000, 3600));
+    Glisser(TPoint(5000, 3600));
+    sauver("dessin_tire");
+    Lacher(TPoint(5000, 3600));
+    QTest::keyClick(C->SB, 'l');
+    sauver("cartouche");
 }
