@@ -10,9 +10,9 @@
 #include "model/courbe.h"
 #include "model/dessin.h"
 #include "model/folio.h"
+#include "model/logodv.h"
 #include "model/texte.h"
 #include "model/zonetexte.h"
-#include "model/logodv.h"
 #include "schematic/broche.h"
 #include "schematic/schema.h"
 #include "schematic/symbole.h"
@@ -214,11 +214,15 @@ TChild::TChoixDeplacer TChild::ChoisirDeplacer(const TEvenementSouris& E, bool P
     if (TCustomCourbe* k = ChercherCourbe(pg, pos)) {
         const bool bout = pos == BzA1 || pos == BzA2;
         const bool controle = pos == BzPc1 || pos == BzPc2;
-        c = {126, bout ? 65 : controle ? 66 : 64,
+        c = {126,
+             bout       ? 65
+             : controle ? 66
+                        : 64,
              bout       ? QStringLiteral("Déplacer la courbe de Bezier ( Extrémité )")
              : controle ? QStringLiteral("Déplacer la courbe de Bezier ( Point de contrôle )")
                         : QStringLiteral("Déplacer la courbe de Bezier"),
-             {}, Fin};
+             {},
+             Fin};
         c.Objet = k;
         c.Pos = pos;
         return c;

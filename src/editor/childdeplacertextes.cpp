@@ -112,8 +112,8 @@ TZoneTexte* TChild::ChercherZoneTexte(TPoint Pe)
             tab = tab || l.contains(u'\t');
         }
         if (!tab
-            && (std::abs(int64_t(Pe.X) - ancre.X) > largeur
-                || int64_t(Pe.Y) < int64_t(ancre.Y) - 4 || int64_t(Pe.Y) > ancre.Y + h * z->Line.size()))
+            && (std::abs(int64_t(Pe.X) - ancre.X) > largeur || int64_t(Pe.Y) < int64_t(ancre.Y) - 4
+                || int64_t(Pe.Y) > ancre.Y + h * z->Line.size()))
             continue;
         const TRectPixel r = RectZoneTexteEcran(*z, ech);
         const TPoint a = r.HautGauche(), b = r.BasDroite();

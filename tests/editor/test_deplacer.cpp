@@ -8,18 +8,18 @@
 #include "editor/boitestexte.h"
 #include "foundation/fichiers.h"
 #include "foundation/ui/executeurmodal.h"
+#include "foundation/ui/scrollboxpaint.h"
+#include "model/contour.h"
 #include "model/courbe.h"
 #include "model/dessin.h"
 #include "model/folio.h"
+#include "model/logodv.h"
 #include "model/texte.h"
 #include "model/zonetexte.h"
-#include "schematic/zonenote.h"
-#include "foundation/ui/scrollboxpaint.h"
-#include "model/contour.h"
-#include "model/logodv.h"
 #include "schematic/entrebus.h"
 #include "schematic/schemaessai.h"
 #include "schematic/symbole.h"
+#include "schematic/zonenote.h"
 
 #include <QAction>
 #include <QImage>
@@ -147,12 +147,13 @@ protected:
         g.Note = essai::Ajouter(s.ListZn, std::move(zn));
         TTraitStyle style;
         style.Width = 20;
-        g.Rect = essai::Ajouter(
-            s.ListDst, std::make_unique<TDessinDsT>(0, dst_rect, TPoint(2000, 3000), TPoint(4000, 4000), style));
-        g.Ligne = essai::Ajouter(
-            s.ListDst, std::make_unique<TDessinDsT>(0, dst_lign, TPoint(6000, 3000), TPoint(8000, 3000), style));
-        g.Cercle = essai::Ajouter(
-            s.ListDst, std::make_unique<TDessinDsT>(0, dst_cerc, TPoint(10000, 3000), TPoint(12000, 5000), style));
+        style.BrushInt = bsClear;
+        g.Rect = essai::Ajouter(s.ListDst, std::make_unique<TDessinDsT>(0, dst_rect, TPoint(2000, 3000),
+                                                                        TPoint(4000, 4000), style));
+        g.Ligne = essai::Ajouter(s.ListDst, std::make_unique<TDessinDsT>(0, dst_lign, TPoint(6000, 3000),
+                                                                         TPoint(8000, 3000), style));
+        g.Cercle = essai::Ajouter(s.ListDst, std::make_unique<TDessinDsT>(0, dst_cerc, TPoint(10000, 3000),
+                                                                          TPoint(12000, 5000), style));
         const auto dat = [&](TDessinAvecTexte k, TPoint a1, TPoint a2, TPoint t, const char* texte) {
             auto d = std::make_unique<TDessinDaT>(0);
             d->Tipe = k;
@@ -169,6 +170,8 @@ protected:
         g.Courant = dat(dat_flI, TPoint(6000, 8000), TPoint(6200, 8000), TPoint(6600, 7000), "I1");
         g.Courbe = essai::Ajouter(s.ListDcb,
                                   std::make_unique<TDessinCourbe>(0, TPoint(10000, 7000), TPoint(13000, 7000)));
+        g.Courbe->Pc1 = TPoint(11000, 6000);
+        g.Courbe->Pc2 = TPoint(12000, 8000);
         return g;
     }
     TFilBus* Fil(int i) { return C->Sch->ListF.FilBus(i); }
@@ -627,8 +630,8 @@ TEST_F(Deplacer, DessinsSansTexte)
          }},
         {"angle", TPoint(5000, 4000), TPoint(400, 400), 110, QStringLiteral("BG: Déplacer l'angle") + tout,
          QStringLiteral("Déplacer un rectangle"), [&] { EXPECT_EQ(dst(0)->A2, TPoint(5400, 4400)); }},
-        {"bout A1 de la ligne", TPoint(6000, 3000), TPoint(0, -1000), 111, QStringLiteral("BG: Déplacer l'angle") + tout,
-         QStringLiteral("Déplacer une ligne"),
+        {"bout A1 de la ligne", TPoint(6000, 3000), TPoint(0, -1000), 111,
+         QStringLiteral("BG: Déplacer l'angle") + tout, QStringLiteral("Déplacer une ligne"),
          [&] {
              EXPECT_EQ(dst(1)->A1, TPoint(8000, 3000));
              EXPECT_EQ(dst(1)->A2, TPoint(6000, 2000));
@@ -640,7 +643,8 @@ TEST_F(Deplacer, DessinsSansTexte)
              EXPECT_EQ(dst(1)->A2, TPoint(6000, 2400));
          }},
         {"cercle", TPoint(12000, 4000), TPoint(400, 0), 112,
-         QStringLiteral("BG: Agrandir/Réduire le cercle \\ BD: Déplacer le cercle"), QStringLiteral("Déplacer un cercle"),
+         QStringLiteral("BG: Agrandir/Réduire le cercle \\ BD: Déplacer le cercle"),
+         QStringLiteral("Déplacer un cercle"),
          [&] {
              EXPECT_EQ(dst(2)->A1, TPoint(9600, 2600));
              EXPECT_EQ(dst(2)->A2, TPoint(12400, 5400));
@@ -986,9 +990,10 @@ TEST_F(Deplacer, Captures)
     f->LCartoucheTex.Vider();
     f->LCartoucheDst.Vider();
     f->LCartoucheLog.Vider();
-    f->LCartoucheTex.Add(new TTexte(0, TPoint(9000, 10000), QStringLiteral("Dravolin SA"),
-                                    QStringLiteral("Société"), 0, PoliceDefaut));
+    f->LCartoucheTex.Add(
+        new TTexte(0, TPoint(9000, 10000), QStringLiteral("Dravolin SA"), QStringLiteral("Société"), 0, PoliceDefaut));
     TTraitStyle style;
+    style.BrushInt = bsClear;
     f->LCartoucheDst.Add(new TDessinDsT(0, dst_rect, TPoint(8600, 9400), TPoint(14000, 10800), style));
     C->Rafraichir(false);
     Outil();
