@@ -627,6 +627,55 @@ public:
     int GetIndiceDep() const { return IndiceDep; }
     /// The wires carried with the symbol being moved.
     const TListLiaisonFS& GetLiaisons() const { return ListLiaisons; }
+    /// The first text zone of the active sheet whose box holds Pe.
+    TZoneTexte* ChercherZoneTexte(TPoint Pe);
+    /// The first note of the active sheet whose closed box (Pos to Pos +
+    /// (480, 800)) holds the model point Pg.
+    TZoneNote* ChercherNote(TPoint Pg);
+    /// The first title-block text of the active sheet whose box holds Pe.
+    TTexte* ChercherTexteCartouche(TPoint Pe);
+    /// The move handlers of texts (title-block texts too), text zones, notes,
+    /// drawings without and with text and curves.
+    void DeplacerTexteDown(const TEvenementSouris& E);
+    void DeplacerTexteMove(const TEvenementSouris& E);
+    void DeplacerTexteUp(const TEvenementSouris& E);
+    void DeplacerZoneTexteDown(const TEvenementSouris& E);
+    void DeplacerZoneTexteMove(const TEvenementSouris& E);
+    void DeplacerZoneTexteUp(const TEvenementSouris& E);
+    void DeplacerNoteDown(const TEvenementSouris& E);
+    void DeplacerNoteMove(const TEvenementSouris& E);
+    void DeplacerNoteUp(const TEvenementSouris& E);
+    void DeplacerDstDown(const TEvenementSouris& E);
+    void DeplacerDstMove(const TEvenementSouris& E);
+    void DeplacerDstUp(const TEvenementSouris& E);
+    void DeplacerDatDown(const TEvenementSouris& E);
+    void DeplacerDatMove(const TEvenementSouris& E);
+    void DeplacerDatUp(const TEvenementSouris& E);
+    void DeplacerCourbeDown(const TEvenementSouris& E);
+    void DeplacerCourbeMove(const TEvenementSouris& E);
+    void DeplacerCourbeUp(const TEvenementSouris& E);
+    /// The move mode's part: the control points shown by a click on a curve
+    /// go.
+    void TerminerCourbe();
+    /// The end of the move mode (the control points of a clicked curve).
+    void DeplacerFin();
+    /// Escape in a drag: the document as the press found it, from the undo
+    /// snapshot the press took or, for the moves that take none, from a
+    /// copy of the object made at the press.
+    void AbandonnerDeplacer();
+    /// Opens the web address of a text, zone or note (Ctrl-click), or tells
+    /// that there is none.
+    void SuivreLienInternet(bool ATrouve, const QString& ALien);
+    /// "Mettre devant" and "Mettre derrière" of the drawing-order popup, for
+    /// Dat_mem (kind 0) or Dst_mem (kind 1); no undo step.
+    void Popup3_1Click();
+    void Popup3_2Click();
+    /// The drawing-order popup at a screen point for a drawing with text
+    /// (AGenre 0, Dat_mem) or without (1, Dst_mem).
+    void OuvrirMenuNiveau(QPoint AEcran, int AGenre);
+    /// Frames the active sheet's title-block texts, drawings and images in
+    /// green until the next repaint (key "L").
+    void LocaliserCartouche();
 
     // ---- delete mode (childsupprimer.cpp) ----
     /// The delete mode's press: the first object under the mouse is deleted
@@ -655,13 +704,7 @@ public:
     /// An image of Sch.ListLo, or of the active sheet's title block.
     void SupprimerLogo(TLogoDV* L, bool ACartouche);
 
-    // ---- text zones, notes, title-block texts, web links (childzones.cpp) ----
-    /// The first zone of the active sheet whose screen box holds a pixel.
-    TZoneTexte* ChercherZoneTexte(TPoint Pe);
-    /// The first note of the active sheet whose box holds a model point.
-    TZoneNote* ChercherNote(TPoint Pg);
-    /// The first title-block text of the active sheet whose box holds a pixel.
-    TTexte* ChercherTexteCartouche(TPoint Pe);
+    // ---- web links (childzones.cpp) ----
     /// Opens ALien when ATrouve, else warns that the text holds none.
     void SuivreLienWeb(bool ATrouve, const QString& ALien);
     /// The web address written in a text, or in a line of a zone or a note.
@@ -706,10 +749,6 @@ public:
     /// IndCh, IndBr: the field and the pin to show first; ASauver: OK takes
     /// an undo snapshot.
     void ModifierSymbole(TSymbole* S, int IndCh, int IndBr, const TEvenementSouris& E, bool ASauver);
-    /// "Mettre devant" / "Mettre derrière" of the drawing order popup for
-    /// Dat_mem (AGenre 0) or Dst_mem (1): no undo step.
-    void Popup3_1Click(int AGenre);
-    void Popup3_2Click(int AGenre);
     /// A press in the note box: it goes and the note's dialog opens.
     void RichEditNoteMouseDown(const TEvenementSouris& E);
 
@@ -954,8 +993,15 @@ private:
         TAncetre* Objet = nullptr;
         int Ind = 0;
         TPositionSD Pos = pNul;
+        QString Extra;
+        /// The hover leaves pointer and hint as they are.
+        bool Inchange = false;
+        bool Cartouche = false;
     };
     TChoixDeplacer ChoisirDeplacer(const TEvenementSouris& E, bool Presser);
+    /// The move code, cursor and hint of a drawing with text or without.
+    void ChoixDat(TChoixDeplacer& c, TDessinDaT& d, TPositionSD pos);
+    void ChoixDst(TChoixDeplacer& c, TDessinDsT& d, TPositionSD pos, bool ACartouche);
     void DeplacerCablageDown(const TEvenementSouris& E);
     void DeplacerCablageMove(const TEvenementSouris& E);
     void DeplacerCablageUp(const TEvenementSouris& E);
@@ -984,6 +1030,18 @@ private:
     TListLiaisonFS ListLiaisons;
     /// The part of the picked object the press found (an image's side).
     TPositionSD PosDeplacer = pNul;
+    /// The press took an undo snapshot; otherwise CopieDeplacer holds the
+    /// picked object as it was, for Escape.
+    bool DeplacerAvecSauver = false;
+    std::unique_ptr<TAncetre> CopieDeplacer;
+    /// The picked text, drawing or image belongs to the title block.
+    bool DeplacerCartouche = false;
+    /// The press that picked the object held the right button.
+    bool DeplacerDroit = false;
+    /// The kind of drawing the order popup works on (0 with text, 1 without).
+    int GenreNiveau = 1;
+    /// The take-up of a text, zone or note: snapshot, erased, ghost shown.
+    void SaisirTexte(const TEvenementSouris& E, TPoint APos, const QString& AOp);
     // Hit testing: made on first use (shared_ptr: freed without its type
     // known here).
     std::shared_ptr<TRecherche> FRecherche;

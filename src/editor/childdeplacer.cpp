@@ -7,11 +7,16 @@
 #include "foundation/messages.h"
 #include "foundation/option.h"
 #include "foundation/ui/scrollboxpaint.h"
+#include "model/courbe.h"
+#include "model/dessin.h"
 #include "model/folio.h"
 #include "model/logodv.h"
+#include "model/texte.h"
+#include "model/zonetexte.h"
 #include "schematic/broche.h"
 #include "schematic/schema.h"
 #include "schematic/symbole.h"
+#include "schematic/zonenote.h"
 
 // The move mode: a press picks the object under the pointer in a fixed order
 // of kinds and its handler drags it (or one of its ends, sides or corners)
@@ -27,8 +32,91 @@ namespace {
 
 const QString Deplacer = QStringLiteral("Déplacer");
 const QString Fin = QStringLiteral("Fin");
+const QString LienCtrl = QStringLiteral("CTRL + Clic: Suivre le lien internet");
+const QString Angle = QStringLiteral("Déplacer l'angle");
+const QString Cote = QStringLiteral("Déplacer le coté");
+const QString Texte = QStringLiteral("Déplacer le texte");
+
+bool EstCote(TPositionSD p)
+{
+    return p >= cote1 && p <= cote4;
+}
+
+bool EstAngle(TPositionSD p)
+{
+    return p >= angle1 && p <= angle4;
+}
 
 }  // namespace
+
+void TChild::ChoixDat(TChoixDeplacer& c, TDessinDaT& d, TPositionSD pos)
+{
+    c.Objet = &d;
+    c.Pos = pos;
+    const QString tout = QStringLiteral("Déplacer tout");
+    if (pos == ptext) {
+        c.Code = 120;
+        c.BG = Texte;
+        c.Curseur = d.Tipe == dat_fct ? 25 : d.Tipe == dat_flI ? 23 : 20;
+        c.Inchange = d.Tipe != dat_fct && d.Tipe != dat_flI && d.Tipe != dat_flV && d.Tipe != dat_flD;
+        return;
+    }
+    switch (d.Tipe) {
+    case dat_fct:
+        c.Code = 121;
+        c.Curseur = EstAngle(pos) ? 27 : 26;
+        c.BG = EstAngle(pos) ? Angle : Cote;
+        c.BD = tout;
+        return;
+    case dat_flI:
+        c.Code = 125;
+        c.Curseur = 24;
+        c.BG = QStringLiteral("Déplacer le courant");
+        c.BD = tout;
+        return;
+    default:
+        c.Code = pos == pBout1 ? 122 : pos == pBout2 ? 123 : 124;
+        c.Curseur = c.Code == 124 ? 22 : 21;
+        c.BG = c.Code == 124 ? QStringLiteral("Déplacer la flèche") : Angle;
+        c.Inchange = d.Tipe != dat_flV && d.Tipe != dat_flD;
+        return;
+    }
+}
+
+void TChild::ChoixDst(TChoixDeplacer& c, TDessinDsT& d, TPositionSD pos, bool ACartouche)
+{
+    c.Objet = &d;
+    c.Pos = pos;
+    c.Cartouche = ACartouche;
+    // The title block's texts are the program's own, typos included.
+    c.BD = ACartouche ? QStringLiteral("Deplacer tout") : QStringLiteral("Déplacer tout");
+    const bool angle = EstAngle(pos);
+    switch (d.Tipe) {
+    case dst_rect:
+        c.Code = 110;
+        c.Curseur = ACartouche ? (angle ? 49 : 50) : (angle ? 35 : 36);
+        c.BG = angle ? Angle : ACartouche ? QStringLiteral("DéplacerDéplacer le coté") : Cote;
+        return;
+    case dst_recA:
+        c.Code = 110;
+        c.Curseur = ACartouche ? (angle ? 46 : 45) : (angle ? 32 : 31);
+        c.BG = angle ? Angle : Cote;
+        return;
+    case dst_lign: {
+        const bool bout = pos == pBout1 || pos == pBout2;
+        c.Code = 111;
+        c.Curseur = ACartouche ? (bout ? 51 : 52) : (bout ? 37 : 38);
+        c.BG = bout ? Angle : QStringLiteral("Déplacer la ligne");
+        return;
+    }
+    default:
+        c.Code = 112;
+        c.Curseur = 44;
+        c.BG = QStringLiteral("Agrandir/Réduire le cercle");
+        c.BD = QStringLiteral("Déplacer le cercle");
+        return;
+    }
+}
 
 // ---- images: hit tests ----
 
@@ -87,8 +175,19 @@ TChild::TChoixDeplacer TChild::ChoisirDeplacer(const TEvenementSouris& E, bool P
     TPositionSD pos = pNul;
     int indBro = -1;
     int numChamp = -1;
-    // Texts, text zones, notes, drawings and curves have no move yet: the
-    // search goes past them rather than pick what it cannot move.
+    int genre = -1;
+    if (TZoneTexte* z = ChercherZoneTexte(pe)) {
+        c = {140, 42, Deplacer, {}, Fin};
+        c.Extra = LienCtrl;
+        c.Objet = z;
+        return c;
+    }
+    if (TTexte* t = ChercherTexte(pe)) {
+        c = {100, 18, Deplacer, {}, {}};
+        c.Extra = LienCtrl;
+        c.Objet = t;
+        return c;
+    }
     if (g) {
         TSymbole* s = nullptr;
         if (TBroche* b = ChercherNumBroche(pe, s)) {
@@ -99,6 +198,36 @@ TChild::TChoixDeplacer TChild::ChoisirDeplacer(const TEvenementSouris& E, bool P
             c = {62, 30, Deplacer, {}, {}, s, b};
             return c;
         }
+    }
+    if (TDessinDaT* d = ChercherDat(pg, pe, pos, genre)) {
+        if (Presser && pos == ptext && E.Exactement(Qt::RightButton)) {
+            c.Code = -1;
+            return c;
+        }
+        ChoixDat(c, *d, pos);
+        return c;
+    }
+    if (TDessinDsT* d = ChercherDst(pg, pe, pos, genre)) {
+        ChoixDst(c, *d, pos, false);
+        return c;
+    }
+    if (TCustomCourbe* k = ChercherCourbe(pg, pos)) {
+        const bool bout = pos == BzA1 || pos == BzA2;
+        const bool controle = pos == BzPc1 || pos == BzPc2;
+        c = {126,
+             bout       ? 65
+             : controle ? 66
+                        : 64,
+             bout       ? QStringLiteral("Déplacer la courbe de Bezier ( Extrémité )")
+             : controle ? QStringLiteral("Déplacer la courbe de Bezier ( Point de contrôle )")
+                        : QStringLiteral("Déplacer la courbe de Bezier"),
+             {},
+             Fin};
+        c.Objet = k;
+        c.Pos = pos;
+        return c;
+    }
+    if (g) {
         if (TLabele* l = ChercherLabel(pg)) {
             c = {30, 9, Deplacer, {}, {}};
             c.Objet = l;
@@ -157,6 +286,25 @@ TChild::TChoixDeplacer TChild::ChoisirDeplacer(const TEvenementSouris& E, bool P
             image = true;
             return c;
         }
+    if (!image) {
+        if (TZoneNote* n = ChercherNote(pg)) {
+            c = {150, 43, Deplacer, {}, Fin};
+            c.Extra = LienCtrl;
+            c.Objet = n;
+            return c;
+        }
+        if (TTexte* t = ChercherTexteCartouche(pe)) {
+            c = {100, 53, Deplacer, {}, {}};
+            c.Extra = LienCtrl;
+            c.Objet = t;
+            c.Cartouche = true;
+            return c;
+        }
+        if (TDessinDsT* d = ChercherDstCartouche(pg, pe, pos, genre)) {
+            ChoixDst(c, *d, pos, true);
+            return c;
+        }
+    }
     if (!image)
         if (TLogoDV* l = ChercherLogoCartouche(pg, pe, pos)) {
             const bool cote = pos >= cote1 && pos <= cote4;
@@ -172,6 +320,7 @@ TChild::TChoixDeplacer TChild::ChoisirDeplacer(const TEvenementSouris& E, bool P
                  Fin};
             c.Objet = l;
             c.Pos = pos;
+            c.Cartouche = true;
             return c;
         }
     c.Curseur = 58;
@@ -184,15 +333,59 @@ void TChild::DeplacerDown(const TEvenementSouris& E)
         DeplacerSymboleDown(E);
         return;
     }
+    // The control points a click on a curve showed go with the next press.
+    TerminerCourbe();
     const TChoixDeplacer c = ChoisirDeplacer(E, true);
     IndiceDep = c.Code;
     PosDeplacer = c.Pos;
+    DeplacerCartouche = c.Cartouche;
+    DeplacerDroit = E.Boutons.testFlag(Qt::RightButton);
+    DeplacerAvecSauver = false;
+    CopieDeplacer.reset();
     switch (c.Code) {
+    case -1:
+        MessageBarreEtat(QStringLiteral("Bouton non actif actuellement"));
+        IndiceDep = 0;
+        return;
     case 0:
         if (E.Exactement(Qt::RightButton))
             AfficherMenuAction(E.Ecran);
         else
             MessageBarreEtat(QStringLiteral("il n'y a pas d'objet ici"));
+        return;
+    case 100:
+        T_mem = static_cast<TTexte*>(c.Objet);
+        DeplacerTexteDown(E);
+        return;
+    case 140:
+        Zt_mem = static_cast<TZoneTexte*>(c.Objet);
+        DeplacerZoneTexteDown(E);
+        return;
+    case 150:
+        Zn_mem = static_cast<TZoneNote*>(c.Objet);
+        DeplacerNoteDown(E);
+        return;
+    case 110:
+    case 111:
+    case 112:
+        Dst_mem = static_cast<TDessinDsT*>(c.Objet);
+        DeplacerDstDown(E);
+        return;
+    case 120:
+    case 121:
+    case 122:
+    case 123:
+    case 124:
+    case 125:
+        Dat_mem = static_cast<TDessinDaT*>(c.Objet);
+        DeplacerDatDown(E);
+        return;
+    case 126:
+        Dcb_mem = dynamic_cast<TDessinCourbe*>(static_cast<TCustomCourbe*>(c.Objet));
+        if (Dcb_mem)
+            DeplacerCourbeDown(E);
+        else
+            IndiceDep = 0;
         return;
     case 61:
     case 62:
@@ -254,17 +447,44 @@ void TChild::DeplacerMove(const TEvenementSouris& E)
         case 130:
             DeplacerLogoMove(E);
             return;
+        case 100:
+            DeplacerTexteMove(E);
+            return;
+        case 140:
+            DeplacerZoneTexteMove(E);
+            return;
+        case 150:
+            DeplacerNoteMove(E);
+            return;
+        case 110:
+        case 111:
+        case 112:
+            DeplacerDstMove(E);
+            return;
+        case 120:
+        case 121:
+        case 122:
+        case 123:
+        case 124:
+        case 125:
+            DeplacerDatMove(E);
+            return;
+        case 126:
+            DeplacerCourbeMove(E);
+            return;
         default:
             DeplacerCablageMove(E);
             return;
         }
     }
     const TChoixDeplacer c = ChoisirDeplacer(E, false);
+    if (c.Inchange)
+        return;
     ChoisirCurseur(c.Curseur);
     if (c.Code == 0)
         AfficherBarreEtat(QString());
     else
-        AfficherAideSouris(c.BG, c.BD, c.ESC, QString());
+        AfficherAideSouris(c.BG, c.BD, c.ESC, c.Extra);
 }
 
 void TChild::DeplacerUp(const TEvenementSouris& E)
@@ -283,6 +503,31 @@ void TChild::DeplacerUp(const TEvenementSouris& E)
         return;
     case 130:
         DeplacerLogoUp(E);
+        return;
+    case 100:
+        DeplacerTexteUp(E);
+        return;
+    case 140:
+        DeplacerZoneTexteUp(E);
+        return;
+    case 150:
+        DeplacerNoteUp(E);
+        return;
+    case 110:
+    case 111:
+    case 112:
+        DeplacerDstUp(E);
+        return;
+    case 120:
+    case 121:
+    case 122:
+    case 123:
+    case 124:
+    case 125:
+        DeplacerDatUp(E);
+        return;
+    case 126:
+        DeplacerCourbeUp(E);
         return;
     default:
         DeplacerCablageUp(E);

@@ -308,7 +308,7 @@ void TChild::ToucheESC()
 {
     if (Mode == mDeplacer && Valide) {
         // The drag is abandoned: the document as it was when it started.
-        MenuEditionAnnuler(false);
+        AbandonnerDeplacer();
         Valide = false;
         if (IMDIEditeur* mdi = MDIEditeur())
             mdi->PositionnerBoutonsMode(600);
@@ -443,8 +443,10 @@ void TChild::FormKeyPress(QChar Key)
     case u'X':
         MettreEnBrillanceReseau(p);
         break;
+    case u'L':
+        LocaliserCartouche();
+        break;
     case u'C':  // the rule-check markers come with the rule-check commands
-    case u'L':  // the title-block frame comes with the text tools
     case u'M':
         // The ghost being placed; mirroring placed objects comes with the
         // hit tests.

@@ -485,12 +485,7 @@ void TChild::ModifierDat(TDessinDaT* D, TPositionSD Pos, const TEvenementSouris&
             d.DessinerDat(*D, 2, false);
         });
     } else if (E.Exactement(Qt::RightButton)) {
-        if (QAction* a = ExecuterMenu(*PpMenuNiveau, E.Ecran - QPoint(50, 20))) {
-            if (a->objectName() == u"Popup3_1")
-                Popup3_1Click(0);
-            else if (a->objectName() == u"Popup3_2")
-                Popup3_2Click(0);
-        }
+        OuvrirMenuNiveau(E.Ecran, 0);
     }
 }
 
@@ -524,12 +519,7 @@ void TChild::ModifierDst(TDessinDsT* D, TDlgActionMode AMode, const TEvenementSo
             d.DessinerDst(*D, 2);
         });
     } else if (E.Exactement(Qt::RightButton)) {
-        if (QAction* a = ExecuterMenu(*PpMenuNiveau, E.Ecran - QPoint(50, 20))) {
-            if (a->objectName() == u"Popup3_1")
-                Popup3_1Click(1);
-            else if (a->objectName() == u"Popup3_2")
-                Popup3_2Click(1);
-        }
+        OuvrirMenuNiveau(E.Ecran, 1);
     }
 }
 
@@ -555,43 +545,6 @@ void TChild::ModifierCourbe(TDessinCourbe* C)
     DessinerSurEcran([&](TDessinEcran& d) {
         d.DessinerCourbeBezier(*ancien, 1, false);
         d.DessinerCourbe(*C, 2, false);
-    });
-}
-
-void TChild::Popup3_1Click(int AGenre)
-{
-    // To the end of its list: drawn last, so in front.
-    TListObjet& liste = AGenre == 0 ? static_cast<TListObjet&>(Sch->ListDat) : Sch->ListDst;
-    TAncetre* o = AGenre == 0 ? static_cast<TAncetre*>(Dat_mem) : static_cast<TAncetre*>(Dst_mem);
-    const int i = o ? liste.IndexOf(o) : -1;
-    if (i < 0)
-        return;
-    liste.Move(i, liste.Count() - 1);
-    DessinerSurEcran([&](TDessinEcran& d) {
-        if (AGenre == 0)
-            d.DessinerDat(*Dat_mem, 2, false);
-        else
-            d.DessinerDst(*Dst_mem, 2);
-    });
-}
-
-void TChild::Popup3_2Click(int AGenre)
-{
-    // To the front of its list: drawn first, so behind the others.
-    TListObjet& liste = AGenre == 0 ? static_cast<TListObjet&>(Sch->ListDat) : Sch->ListDst;
-    TAncetre* o = AGenre == 0 ? static_cast<TAncetre*>(Dat_mem) : static_cast<TAncetre*>(Dst_mem);
-    const int i = o ? liste.IndexOf(o) : -1;
-    if (i < 0)
-        return;
-    liste.Move(i, 0);
-    const int fa = Sch->Dive.FActif;
-    DessinerSurEcran([&](TDessinEcran& d) {
-        for (TAncetre* a : liste) {
-            if (auto* dat = dynamic_cast<TDessinDaT*>(a); dat && dat->Folio() == fa)
-                d.DessinerDat(*dat, 2, false);
-            else if (auto* dst = dynamic_cast<TDessinDsT*>(a); dst && dst->Folio() == fa)
-                d.DessinerDst(*dst, 2);
-        }
     });
 }
 

@@ -13,6 +13,7 @@
 #include <QPolygon>
 #include <QRegion>
 #include <cmath>
+#include <cstdlib>
 
 // Placing texts, text zones, notes and drawings without text, and finding a
 // free text under the cursor.
@@ -351,6 +352,19 @@ void TChild::RectTexte(const TTexte& T, TPoint& A, TPoint& B)
 
 bool TChild::PointSurTexte(TPoint Pe, const TTexte& T)
 {
+    // Whatever its angle and alignment, a text lies within its length plus
+    // one, times twice its font's pixel height, of its anchor (no glyph is
+    // wider than that): a point farther away is rejected without measuring,
+    // which the hover, run on every mouse move, needs on crowded sheets.
+    // A tab may be wider: such a text is always measured.
+    if (!T.Text[0].contains(u'\t')) {
+        TPoint a;
+        SchemaVersEcran(T.Pos, a);
+        const int64_t h = std::abs(int64_t(TailleEcran(T.Police.Haut)));
+        const int64_t r = (int64_t(T.Text[0].size()) + 1) * 2 * h + 4;
+        if (std::abs(int64_t(Pe.X) - a.X) > r || std::abs(int64_t(Pe.Y) - a.Y) > r)
+            return false;
+    }
     if (T.Police.Angle != 0 && T.Police.Angle != 90) {
         const TCadreEcran c = PlacerTexte(T, Echelle()).Cadre();
         QPolygon poly;

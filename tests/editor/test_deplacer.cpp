@@ -5,14 +5,25 @@
 #include "childessai.h"
 
 #include "editor/annuler.h"
+#include "editor/boitestexte.h"
+#include "foundation/fichiers.h"
+#include "foundation/ui/executeurmodal.h"
 #include "foundation/ui/scrollboxpaint.h"
 #include "model/contour.h"
+#include "model/courbe.h"
+#include "model/dessin.h"
+#include "model/folio.h"
 #include "model/logodv.h"
+#include "model/texte.h"
+#include "model/zonetexte.h"
 #include "schematic/entrebus.h"
 #include "schematic/schemaessai.h"
 #include "schematic/symbole.h"
+#include "schematic/zonenote.h"
 
+#include <QAction>
 #include <QImage>
+#include <QMenu>
 
 namespace {
 
@@ -71,6 +82,97 @@ protected:
         TSymbole* s = essai::AjouterSymbole(*C->Sch, 0, o, nom);
         s->LCo.Add(new TContour(TPoint(o.X + 300, o.Y - 200), TPoint(o.X + 900, o.Y + 200), clBlue));
         return s;
+    }
+    // The same at pixels of the drawing area (texts are picked by their
+    // boxes on the screen).
+    void PresserPx(QPoint q, Qt::MouseButton b = Qt::LeftButton, Qt::KeyboardModifiers m = {})
+    {
+        QTest::mouseMove(Zone(), q);
+        QTest::mousePress(Zone(), b, m, q);
+    }
+    void GlisserPx(QPoint q, Qt::MouseButtons b = Qt::LeftButton)
+    {
+        QMouseEvent e(QEvent::MouseMove, q, Zone()->mapToGlobal(q), Qt::NoButton, b, Qt::NoModifier);
+        QApplication::sendEvent(Zone(), &e);
+    }
+    void LacherPx(QPoint q, Qt::MouseButton b = Qt::LeftButton) { QTest::mouseRelease(Zone(), b, {}, q); }
+    /// Pressed at q, dragged by d model units in two steps, released.
+    void TirerPx(QPoint q, TPoint d, Qt::MouseButton b = Qt::LeftButton)
+    {
+        const QPoint v(d.X / 20, d.Y / 20);  // 20 units a pixel at zoom 1
+        PresserPx(q, b);
+        GlisserPx(q + v / 2, b);
+        GlisserPx(q + v, b);
+        LacherPx(q + v, b);
+    }
+    static QPoint Milieu(TPoint a, TPoint b) { return QPoint((a.X + b.X) / 2, (a.Y + b.Y) / 2); }
+    QPoint SurTexte(const TTexte& t)
+    {
+        TPoint a, b;
+        C->RectTexte(t, a, b);
+        return Milieu(a, b);
+    }
+    QPoint SurZone(const TZoneTexte& z)
+    {
+        const TRectPixel r = RectZoneTexteEcran(z, C->Echelle());
+        return Milieu(r.HautGauche(), r.BasDroite());
+    }
+    QPoint SurTexteDat(const TDessinDaT& d)
+    {
+        const TRectPixel r = PlacerTexteDat(d, C->Echelle()).Boite();
+        return Milieu(r.HautGauche(), r.BasDroite());
+    }
+    /// Free graphics of every kind, apart from one another.
+    struct Graphiques
+    {
+        TTexte* Texte;
+        TZoneTexte* Zone;
+        TZoneNote* Note;
+        TDessinDsT *Rect, *Ligne, *Cercle;
+        TDessinDaT *Fct, *Tension, *Courant;
+        TDessinCourbe* Courbe;
+    };
+    Graphiques Peupler()
+    {
+        TSchema& s = *C->Sch;
+        Graphiques g{};
+        g.Texte = essai::AjouterTexte(s, 0, TPoint(2000, 1000), QStringLiteral("Alimentation"));
+        auto zt = std::make_unique<TZoneTexte>(0);
+        zt->Line = QStringList{QStringLiteral("ligne 1"), QStringLiteral("ligne 2")};
+        zt->Pos = TPoint(6000, 1000);
+        g.Zone = essai::Ajouter(s.ListZt, std::move(zt));
+        auto zn = std::make_unique<TZoneNote>(0);
+        zn->Line = QStringList{QStringLiteral("à revoir")};
+        zn->Pos = TPoint(10000, 1000);
+        g.Note = essai::Ajouter(s.ListZn, std::move(zn));
+        TTraitStyle style;
+        style.Width = 20;
+        style.BrushInt = bsClear;
+        g.Rect = essai::Ajouter(s.ListDst, std::make_unique<TDessinDsT>(0, dst_rect, TPoint(2000, 3000),
+                                                                        TPoint(4000, 4000), style));
+        g.Ligne = essai::Ajouter(s.ListDst, std::make_unique<TDessinDsT>(0, dst_lign, TPoint(6000, 3000),
+                                                                         TPoint(8000, 3000), style));
+        g.Cercle = essai::Ajouter(s.ListDst, std::make_unique<TDessinDsT>(0, dst_cerc, TPoint(10000, 3000),
+                                                                          TPoint(12000, 5000), style));
+        const auto dat = [&](TDessinAvecTexte k, TPoint a1, TPoint a2, TPoint t, const char* texte) {
+            auto d = std::make_unique<TDessinDaT>(0);
+            d->Tipe = k;
+            d->A1 = a1;
+            d->A2 = a2;
+            d->PosT = t;
+            d->Text = QString::fromUtf8(texte);
+            d->Police = PoliceDefaut;
+            d->Style = style;
+            return essai::Ajouter(s.ListDat, std::move(d));
+        };
+        g.Fct = dat(dat_fct, TPoint(2000, 6000), TPoint(4000, 7000), TPoint(2200, 6000), "F1");
+        g.Tension = dat(dat_flV, TPoint(6000, 6000), TPoint(8000, 6000), TPoint(7000, 5000), "U1");
+        g.Courant = dat(dat_flI, TPoint(6000, 8000), TPoint(6200, 8000), TPoint(6600, 7000), "I1");
+        g.Courbe = essai::Ajouter(s.ListDcb,
+                                  std::make_unique<TDessinCourbe>(0, TPoint(10000, 7000), TPoint(13000, 7000)));
+        g.Courbe->Pc1 = TPoint(11000, 6000);
+        g.Courbe->Pc2 = TPoint(12000, 8000);
+        return g;
     }
     TFilBus* Fil(int i) { return C->Sch->ListF.FilBus(i); }
     static bool Segment(const TFilBus* f, TPoint a, TPoint b)
@@ -379,6 +481,442 @@ TEST_F(Deplacer, TextesDeBrocheChampsEtEntreeDeBus)
     EXPECT_EQ(en->A2, TPoint(12400, 2800));
 }
 
+// Texts, text zones and notes: the hint, a drag by its grab offset, the
+// undo name, and Escape in the middle leaving document and undo stack as
+// they were. A text wins over a wire under it.
+TEST_F(Deplacer, TextesZonesEtNotes)
+{
+    Graphiques g = Peupler();
+    const QPoint surTexte = SurTexte(*g.Texte);
+    TPoint p;
+    C->EcranVersSchema(surTexte.x(), surTexte.y(), p, 2);
+    essai::AjouterFil(*C->Sch, 0, TPoint(p.X - 3000, p.Y), TPoint(p.X + 3000, p.Y));
+    Outil();
+    const QString lien = QStringLiteral("CTRL + Clic: Suivre le lien internet");
+    struct Cas
+    {
+        const char* nom;
+        QPoint ou;
+        int code;
+        QString annuler, aide;
+        std::function<TPoint()> pos;
+    };
+    const std::vector<Cas> cas = {
+        {"texte", surTexte, 100, QStringLiteral("Déplacer un texte"), QStringLiteral("BG: Déplacer \\ ") + lien,
+         [&] { return C->Sch->ListT.Texte(0)->Pos; }},
+        {"zone", SurZone(*g.Zone), 140, QStringLiteral("Déplacer une zone de texte"),
+         QStringLiteral("BG: Déplacer \\ ESC: Fin \\ ") + lien,
+         [&] { return static_cast<TZoneTexte*>(C->Sch->ListZt[0])->Pos; }},
+        {"note", Pixel(TPoint(10240, 1400)), 150, QStringLiteral("Déplacer une note"),
+         QStringLiteral("BG: Déplacer \\ ESC: Fin \\ ") + lien,
+         [&] { return static_cast<TZoneNote*>(C->Sch->ListZn[0])->Pos; }},
+    };
+    const TPoint d(1000, 600);
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.nom);
+        QTest::mouseMove(Zone(), k.ou);
+        EXPECT_EQ(Statut(), k.aide);
+        const QStringList avant = Lignes();
+        const QString legende = C->GetAnnuler().Legende();
+        const TPoint origine = k.pos();
+        PresserPx(k.ou);
+        EXPECT_EQ(C->GetIndiceDep(), k.code);
+        GlisserPx(k.ou + QPoint(50, 30));
+        EXPECT_EQ(k.pos(), TPoint(origine.X + d.X, origine.Y + d.Y));
+        QTest::keyClick(C->SB, Qt::Key_Escape);
+        LacherPx(k.ou + QPoint(50, 30));
+        EXPECT_EQ(Lignes(), avant);
+        EXPECT_EQ(C->GetAnnuler().Legende(), legende);
+
+        TirerPx(k.ou, d);
+        EXPECT_FALSE(C->GetValide());
+        EXPECT_EQ(C->GetIndiceDep(), 0);
+        EXPECT_EQ(k.pos(), TPoint(origine.X + d.X, origine.Y + d.Y));
+        EXPECT_EQ(MDI.LegendeAnnuler, QStringLiteral("Annuler: ") + k.annuler);
+    }
+}
+
+// Long texts are picked out to their far ends: right-aligned, and turned
+// by 45 degrees (by their slanted frame); a right-aligned zone as well.
+TEST_F(Deplacer, TextesLongsPrisAuxBouts)
+{
+    TTexte* droite = essai::AjouterTexte(*C->Sch, 0, TPoint(12000, 2000),
+                                         QStringLiteral("Alimentation générale du bloc secteur"));
+    droite->AlignH = 2;
+    TTexte* penche = essai::AjouterTexte(*C->Sch, 0, TPoint(2000, 9000), QStringLiteral("Sortie vers la carte mère"));
+    penche->Police.Angle = 45;
+    auto zt = std::make_unique<TZoneTexte>(0);
+    zt->Line = QStringList{QStringLiteral("courte"), QStringLiteral("une ligne bien plus longue que l'autre")};
+    zt->Pos = TPoint(14000, 6000);
+    zt->AlignH = 2;
+    TZoneTexte* z = essai::Ajouter(C->Sch->ListZt, std::move(zt));
+    TPoint a, b;
+    C->RectTexte(*droite, a, b);
+    EXPECT_EQ(C->ChercherTexte(TPoint(a.X + 2, (a.Y + b.Y) / 2)), droite);
+    EXPECT_EQ(C->ChercherTexte(TPoint(a.X - 3, (a.Y + b.Y) / 2)), nullptr);
+    // Near the far corners of the slanted frame, inside it.
+    const TCadreEcran k = PlacerTexte(*penche, C->Echelle()).Cadre();
+    const TPoint loin((k[2].X * 9 + k[0].X) / 10, (k[2].Y * 9 + k[0].Y) / 10);
+    EXPECT_EQ(C->ChercherTexte(loin), penche);
+    const TRectPixel r = RectZoneTexteEcran(*z, C->Echelle());
+    EXPECT_EQ(C->ChercherZoneTexte(TPoint(r.Left + 2, r.Bottom - 2)), z);
+    EXPECT_EQ(C->ChercherZoneTexte(TPoint(r.Left - 3, r.Bottom - 2)), nullptr);
+}
+
+// Ctrl on a text, zone or note follows its web link instead of moving it:
+// the opener gets the address, the document and the undo stack stay; no
+// address gives the warning.
+TEST_F(Deplacer, LiensInternet)
+{
+    TTexte* t = essai::AjouterTexte(*C->Sch, 0, TPoint(2000, 1000), QStringLiteral("voir www.x.fr, ok"));
+    auto zt = std::make_unique<TZoneTexte>(0);
+    zt->Line = QStringList{QStringLiteral("plan"), QStringLiteral("https://dravolin.example/doc")};
+    zt->Pos = TPoint(6000, 3000);
+    TZoneTexte* z = essai::Ajouter(C->Sch->ListZt, std::move(zt));
+    auto zn = std::make_unique<TZoneNote>(0);
+    zn->Line = QStringList{QStringLiteral("sans lien")};
+    zn->Pos = TPoint(10000, 1000);
+    essai::Ajouter(C->Sch->ListZn, std::move(zn));
+    std::vector<QString> ouverts;
+    TGardeService<bool(const QUrl&)> garde(ServiceOuvrirUrl(), [&](const QUrl& u) {
+        ouverts.push_back(u.toString());
+        return true;
+    });
+    Outil();
+    const QStringList avant = Lignes();
+    const auto ctrlClic = [&](QPoint q) {
+        PresserPx(q, Qt::LeftButton, Qt::ControlModifier);
+        EXPECT_EQ(C->GetIndiceDep(), 0);
+        EXPECT_FALSE(C->GetValide());
+        QTest::mouseRelease(Zone(), Qt::LeftButton, Qt::ControlModifier, q);
+    };
+    ctrlClic(SurTexte(*t));
+    ctrlClic(SurZone(*z));
+    EXPECT_EQ(ouverts, (std::vector<QString>{QStringLiteral("http://www.x.fr"),
+                                             QStringLiteral("https://dravolin.example/doc")}));
+    const size_t n = Messages.Messages.size();
+    ctrlClic(Pixel(TPoint(10240, 1400)));
+    ASSERT_EQ(Messages.Messages.size(), n + 1);
+    EXPECT_EQ(Messages.Messages.back().Texte, QStringLiteral("Aucun lien internet dans ce texte."));
+    EXPECT_EQ(Messages.Messages.back().Kind, mtWarning);
+    EXPECT_EQ(Lignes(), avant);
+    EXPECT_FALSE(C->GetAnnuler().Valide());
+}
+
+// Drawings without text: sides, corners, line ends and segment, circle
+// radius, each with its hint and undo name and Escape; a side dragged onto
+// the opposite side keeps the last valid shape; the right button moves
+// the whole drawing.
+TEST_F(Deplacer, DessinsSansTexte)
+{
+    Peupler();
+    Outil();
+    const auto dst = [&](int i) { return C->Sch->ListDst.Dessin(i); };
+    const QString tout = QStringLiteral(" \\ BD: Déplacer tout");
+    struct Cas
+    {
+        const char* nom;
+        TPoint de, d;
+        int code;
+        QString aide, annuler;
+        std::function<void()> verifier;
+    };
+    const std::vector<Cas> cas = {
+        {"cote", TPoint(4000, 3600), TPoint(1000, 0), 110, QStringLiteral("BG: Déplacer le coté") + tout,
+         QStringLiteral("Déplacer un rectangle"),
+         [&] {
+             EXPECT_EQ(dst(0)->A1, TPoint(2000, 3000));
+             EXPECT_EQ(dst(0)->A2, TPoint(5000, 4000));
+         }},
+        {"angle", TPoint(5000, 4000), TPoint(400, 400), 110, QStringLiteral("BG: Déplacer l'angle") + tout,
+         QStringLiteral("Déplacer un rectangle"), [&] { EXPECT_EQ(dst(0)->A2, TPoint(5400, 4400)); }},
+        {"bout A1 de la ligne", TPoint(6000, 3000), TPoint(0, -1000), 111,
+         QStringLiteral("BG: Déplacer l'angle") + tout, QStringLiteral("Déplacer une ligne"),
+         [&] {
+             EXPECT_EQ(dst(1)->A1, TPoint(8000, 3000));
+             EXPECT_EQ(dst(1)->A2, TPoint(6000, 2000));
+         }},
+        {"ligne entiere", TPoint(7000, 2500), TPoint(0, 400), 111, QStringLiteral("BG: Déplacer la ligne") + tout,
+         QStringLiteral("Déplacer une ligne"),
+         [&] {
+             EXPECT_EQ(dst(1)->A1, TPoint(8000, 3400));
+             EXPECT_EQ(dst(1)->A2, TPoint(6000, 2400));
+         }},
+        {"cercle", TPoint(12000, 4000), TPoint(400, 0), 112,
+         QStringLiteral("BG: Agrandir/Réduire le cercle \\ BD: Déplacer le cercle"),
+         QStringLiteral("Déplacer un cercle"),
+         [&] {
+             EXPECT_EQ(dst(2)->A1, TPoint(9600, 2600));
+             EXPECT_EQ(dst(2)->A2, TPoint(12400, 5400));
+         }},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.nom);
+        Survoler(k.de);
+        EXPECT_EQ(Statut(), k.aide);
+        const QStringList avant = Lignes();
+        const QString legende = C->GetAnnuler().Legende();
+        Presser(k.de);
+        EXPECT_EQ(C->GetIndiceDep(), k.code);
+        Glisser(TPoint(k.de.X + k.d.X, k.de.Y + k.d.Y));
+        QTest::keyClick(C->SB, Qt::Key_Escape);
+        Lacher(TPoint(k.de.X + k.d.X, k.de.Y + k.d.Y));
+        EXPECT_EQ(Lignes(), avant);
+        EXPECT_EQ(C->GetAnnuler().Legende(), legende);
+        Tirer(k.de, TPoint(k.de.X + k.d.X, k.de.Y + k.d.Y));
+        EXPECT_EQ(MDI.LegendeAnnuler, QStringLiteral("Annuler: ") + k.annuler);
+        k.verifier();
+    }
+
+    // The left side onto the right one (5400): the width 1400 stays.
+    Presser(TPoint(2000, 3600));
+    Glisser(TPoint(4000, 3600));
+    Glisser(TPoint(5400, 3600));
+    Lacher(TPoint(5400, 3600));
+    EXPECT_EQ(dst(0)->A1, TPoint(4000, 3000));
+    EXPECT_EQ(dst(0)->A2, TPoint(5400, 4400));
+    // Across it, the corners are put in order at the release.
+    Presser(TPoint(4000, 3600));
+    Glisser(TPoint(6000, 3600));
+    Lacher(TPoint(6000, 3600));
+    EXPECT_EQ(dst(0)->A1, TPoint(5400, 3000));
+    EXPECT_EQ(dst(0)->A2, TPoint(6000, 4400));
+
+    // The right button on a side moves the whole rectangle.
+    const QPoint q = Pixel(TPoint(6000, 3600));
+    TirerPx(q, TPoint(-400, 1000), Qt::RightButton);
+    EXPECT_EQ(dst(0)->A1, TPoint(5000, 4000));
+    EXPECT_EQ(dst(0)->A2, TPoint(5600, 5400));
+}
+
+// Drawings with text: a function box side, its text (a right press on the
+// text does nothing but say so), a voltage arrow end, a whole current arrow.
+TEST_F(Deplacer, DessinsAvecTexte)
+{
+    Graphiques g = Peupler();
+    Outil();
+    const auto dat = [&](int i) { return static_cast<TDessinDaT*>(C->Sch->ListDat[i]); };
+
+    Survoler(TPoint(4000, 6600));
+    EXPECT_EQ(Statut(), QStringLiteral("BG: Déplacer le coté \\ BD: Déplacer tout"));
+    Tirer(TPoint(4000, 6600), TPoint(5000, 6600));
+    EXPECT_EQ(dat(0)->A2, TPoint(5000, 7000));
+    EXPECT_EQ(MDI.LegendeAnnuler, QStringLiteral("Annuler: Déplacer un bloc fonctionnel"));
+
+    const QPoint texte = SurTexteDat(*dat(0));
+    QTest::mouseMove(Zone(), texte);
+    EXPECT_EQ(Statut(), QStringLiteral("BG: Déplacer le texte"));
+    const QString legende = C->GetAnnuler().Legende();
+    PresserPx(texte, Qt::RightButton);
+    EXPECT_EQ(C->GetIndiceDep(), 0);
+    EXPECT_EQ(Statut(), QStringLiteral("Bouton non actif actuellement"));
+    LacherPx(texte, Qt::RightButton);
+    EXPECT_EQ(C->GetAnnuler().Legende(), legende);
+    PresserPx(texte);
+    EXPECT_EQ(C->GetIndiceDep(), 120);
+    LacherPx(texte);
+    TirerPx(texte, TPoint(400, 200));
+    EXPECT_EQ(dat(0)->PosT, TPoint(2600, 6200));
+    EXPECT_EQ(dat(0)->A1, TPoint(2000, 6000));
+
+    Presser(TPoint(8000, 6000));
+    EXPECT_EQ(C->GetIndiceDep(), 123);
+    Glisser(TPoint(8000, 7000));
+    Lacher(TPoint(8000, 7000));
+    EXPECT_EQ(dat(1)->A2, TPoint(8000, 7000));
+    EXPECT_EQ(dat(1)->A1, TPoint(6000, 6000));
+    EXPECT_EQ(MDI.LegendeAnnuler, QStringLiteral("Annuler: Déplacer une tension"));
+
+    Presser(TPoint(6100, 8000));
+    EXPECT_EQ(C->GetIndiceDep(), 125);
+    Glisser(TPoint(6500, 8400));
+    Lacher(TPoint(6500, 8400));
+    EXPECT_EQ(dat(2)->A1, TPoint(6400, 8400));
+    EXPECT_EQ(dat(2)->A2, TPoint(6600, 8400));
+    EXPECT_EQ(MDI.LegendeAnnuler, QStringLiteral("Annuler: Déplacer un courant"));
+    (void)g;
+}
+
+// A curve move takes no undo snapshot: Escape gives the curve back from
+// its copy and leaves the user's previous change (a text moved) and the
+// undo stack alone. A click without a drag shows the control points until
+// the mode ends.
+TEST_F(Deplacer, CourbeEtEchapSansInstantane)
+{
+    Graphiques g = Peupler();
+    Outil();
+    TirerPx(SurTexte(*g.Texte), TPoint(1000, 0));
+    ASSERT_EQ(MDI.LegendeAnnuler, QStringLiteral("Annuler: Déplacer un texte"));
+    const QStringList avant = Lignes();
+    const QString legende = C->GetAnnuler().Legende();
+
+    Survoler(TPoint(10000, 7000));
+    EXPECT_EQ(Statut(), QStringLiteral("BG: Déplacer la courbe de Bezier ( Extrémité ) \\ ESC: Fin"));
+    Presser(TPoint(10000, 7000));
+    EXPECT_EQ(C->GetIndiceDep(), 126);
+    Glisser(TPoint(10000, 8000));
+    EXPECT_EQ(g.Courbe->A1, TPoint(10000, 8000));
+    QTest::keyClick(C->SB, Qt::Key_Escape);
+    Lacher(TPoint(10000, 8000));
+    EXPECT_EQ(Lignes(), avant);
+    EXPECT_EQ(C->GetAnnuler().Legende(), legende);
+    EXPECT_EQ(C->GetMode(), mDeplacer);
+
+    Tirer(TPoint(10000, 7000), TPoint(10000, 8000));
+    EXPECT_EQ(g.Courbe->A1, TPoint(10000, 8000));
+    EXPECT_EQ(C->GetIndiceDep(), 0);
+    EXPECT_EQ(C->GetAnnuler().Legende(), legende);
+
+    Clic(TPoint(13000, 7000));
+    EXPECT_EQ(C->GetIndiceDep(), 126);
+    EXPECT_FALSE(C->GetValide());
+    QTest::keyClick(C->SB, Qt::Key_Escape);
+    EXPECT_EQ(C->GetIndiceDep(), 0);
+    EXPECT_EQ(g.Courbe->A2, TPoint(13000, 7000));
+}
+
+// Title-block texts and drawings: their own hints (typos included), moved
+// in the title block; key "L" frames them in green, or says the title
+// block is empty.
+TEST_F(Deplacer, Cartouche)
+{
+    TFolio* f = C->Sch->FolioActif();
+    ASSERT_NE(f, nullptr);
+    f->LCartoucheTex.Vider();
+    f->LCartoucheDst.Vider();
+    f->LCartoucheLog.Vider();
+    Outil();
+    const size_t n = Messages.Messages.size();
+    QTest::keyClick(C->SB, 'l');
+    ASSERT_EQ(Messages.Messages.size(), n + 1);
+    EXPECT_EQ(Messages.Messages.back().Texte,
+              QStringLiteral("Le cartouche de cette feuille est vide: \rIl n'y a donc rien à localiser."));
+
+    auto* t = new TTexte(0, TPoint(2000, 9000), QStringLiteral("Dessiné par"), QStringLiteral("Auteur"), 0,
+                         PoliceDefaut);
+    f->LCartoucheTex.Add(t);
+    TTraitStyle style;
+    auto* r = new TDessinDsT(0, dst_rect, TPoint(8000, 8000), TPoint(10000, 9000), style);
+    f->LCartoucheDst.Add(r);
+    C->Rafraichir(false);
+
+    Survoler(TPoint(10000, 8600));
+    EXPECT_EQ(Statut(), QStringLiteral("BG: DéplacerDéplacer le coté \\ BD: Deplacer tout"));
+    Survoler(TPoint(10000, 9000));
+    EXPECT_EQ(Statut(), QStringLiteral("BG: Déplacer l'angle \\ BD: Deplacer tout"));
+    const QPoint q = SurTexte(*t);
+    QTest::mouseMove(Zone(), q);
+    EXPECT_EQ(Statut(), QStringLiteral("BG: Déplacer \\ CTRL + Clic: Suivre le lien internet"));
+
+    TirerPx(q, TPoint(1000, 0));
+    EXPECT_EQ(MDI.LegendeAnnuler, QStringLiteral("Annuler: Déplacer un texte"));
+    f = C->Sch->FolioActif();
+    ASSERT_EQ(f->LCartoucheTex.Count(), 1);
+    EXPECT_EQ(static_cast<TTexte*>(f->LCartoucheTex[0])->Pos, TPoint(3000, 9000));
+    EXPECT_EQ(C->Sch->ListT.Count(), 0);
+    Tirer(TPoint(10000, 8600), TPoint(11000, 8600));
+    EXPECT_EQ(static_cast<TDessinDsT*>(f->LCartoucheDst[0])->A2, TPoint(11000, 9000));
+    EXPECT_EQ(MDI.LegendeAnnuler, QStringLiteral("Annuler: Déplacer un rectangle"));
+
+    // The overlay: green on the frame of the rectangle, gone at the next
+    // repaint.
+    const QPoint cote = Pixel(TPoint(11000, 8600));
+    const auto vert = [&] { return C->SB->Image().pixelColor(cote) == QColor(0, 0x80, 0); };
+    EXPECT_FALSE(vert());
+    QTest::keyClick(C->SB, 'l');
+    EXPECT_EQ(Messages.Messages.size(), n + 1);
+    EXPECT_TRUE(vert());
+    C->Rafraichir(false);
+    QApplication::processEvents();
+    EXPECT_FALSE(vert());
+}
+
+// The drawing-order popup: "Mettre derrière" puts the drawing first in its
+// list, "Mettre devant" last; no undo step.
+TEST_F(Deplacer, OrdreDesDessins)
+{
+    Peupler();
+    TDessinDsT* cercle = C->Sch->ListDst.Dessin(2);
+    TEssaiChild(*C).Dst_mem() = cercle;
+    QString choix = QStringLiteral("Popup3_2");
+    QPoint ou;
+    TGardeService<QAction*(QMenu&, const QPoint&)> garde(ServiceExecuteurMenu(), [&](QMenu& m, const QPoint& p) {
+        ou = p;
+        return m.findChild<QAction*>(choix);
+    });
+    C->OuvrirMenuNiveau(QPoint(300, 200), 1);
+    EXPECT_EQ(ou, QPoint(250, 180));
+    EXPECT_EQ(C->Sch->ListDst.Dessin(0), cercle);
+    choix = QStringLiteral("Popup3_1");
+    C->OuvrirMenuNiveau(QPoint(300, 200), 1);
+    EXPECT_EQ(C->Sch->ListDst.Dessin(2), cercle);
+    EXPECT_FALSE(C->GetAnnuler().Valide());
+}
+
+// Every kind of object moved by the mouse, saved, reloaded and saved again:
+// the same bytes.
+TEST_F(Deplacer, SauverRelireTousLesObjets)
+{
+    Peupler();
+    Symbole(TPoint(4000, 11000), QStringLiteral("R1"));
+    essai::AjouterFil(*C->Sch, 0, TPoint(4000, 9400), TPoint(4000, 11000));
+    essai::AjouterJonction(*C->Sch, 0, TPoint(4000, 9400));
+    essai::AjouterFil(*C->Sch, 0, TPoint(2000, 9400), TPoint(8000, 9400));
+    essai::AjouterLabel(*C->Sch, 0, TPoint(8000, 9400), QStringLiteral("OUT"));
+    auto* en = essai::Ajouter(C->Sch->ListE, std::make_unique<TEntreBus>(0));
+    en->A1 = TPoint(12000, 9000);
+    en->A2 = TPoint(12400, 9400);
+    en->Sens = droite;
+    const auto ecrire = [&](TSchema& s, const QString& nom) {
+        s.FileName = Chemin(nom);
+        s.EcrireFichier();
+        QFile fichier(Chemin(nom));
+        EXPECT_TRUE(fichier.open(QIODevice::ReadOnly));
+        return fichier.readAll();
+    };
+    ecrire(*C->Sch, QStringLiteral("a.dv5"));
+    C = Creer(3, Chemin(QStringLiteral("a.dv5")));
+    C->ChangerZoom(1, false, false);
+    const QStringList original = Lignes();
+    Outil();
+    TirerPx(SurTexte(*C->Sch->ListT.Texte(0)), TPoint(400, 200));
+    TirerPx(SurZone(*static_cast<TZoneTexte*>(C->Sch->ListZt[0])), TPoint(-400, 200));
+    Tirer(TPoint(10240, 1400), TPoint(10640, 1800));
+    Tirer(TPoint(4000, 3600), TPoint(4600, 3600));
+    Tirer(TPoint(6000, 3000), TPoint(6000, 2000));
+    Tirer(TPoint(12000, 4000), TPoint(12600, 4000));
+    Tirer(TPoint(2000, 6600), TPoint(1600, 6600));
+    TirerPx(SurTexteDat(*static_cast<TDessinDaT*>(C->Sch->ListDat[1])), TPoint(200, -200));
+    Tirer(TPoint(6100, 8000), TPoint(6300, 8200));
+    Tirer(TPoint(13000, 7000), TPoint(13000, 7600));
+    Clic(TPoint(4600, 11000));
+    Survoler(TPoint(5000, 11400));
+    Clic(TPoint(5000, 11400));
+    Tirer(TPoint(8000, 9400), TPoint(8000, 9000));
+    Tirer(TPoint(12000, 9000), TPoint(12000, 8600));
+    EXPECT_EQ(MDI.LegendeAnnuler, QStringLiteral("Annuler: Déplacer une entrée de bus"));
+    const QByteArray deplace = ecrire(*C->Sch, QStringLiteral("b.dv5"));
+    auto relu = Creer(3, Chemin(QStringLiteral("b.dv5")));
+    EXPECT_EQ(ecrire(*relu->Sch, QStringLiteral("c.dv5")), deplace);
+    EXPECT_EQ(essai::SansVues(essai::Lignes(*relu->Sch)), Lignes());
+    // Every kind did move.
+    const auto section = [](const QStringList& l, const QString& titre) {
+        QStringList r;
+        for (qsizetype i = l.indexOf(titre) + 1; i > 0 && i < l.size() && !l[i].startsWith(u'¤'); ++i)
+            r.append(l[i]);
+        return r;
+    };
+    for (const char* titre : {"¤#Texte¤", "¤#ZoneTexte¤", "¤#ZoneNote¤", "¤#Label¤", "¤#EntreBus¤", "¤#Courbe¤"})
+        EXPECT_NE(section(Lignes(), QString::fromUtf8(titre)), section(original, QString::fromUtf8(titre))) << titre;
+    const QStringList dst = section(Lignes(), QStringLiteral("¤#DSansTexte¤"));
+    const QStringList dat = section(Lignes(), QStringLiteral("¤#DAvecTexte¤"));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NE(dst.value(i), section(original, QStringLiteral("¤#DSansTexte¤")).value(i)) << i;
+        EXPECT_NE(dat.value(i), section(original, QStringLiteral("¤#DAvecTexte¤")).value(i)) << i;
+    }
+    EXPECT_FALSE(Lignes().contains(QStringLiteral("4000·11000·")));
+}
+
 // A document read from its file, moved about, saved, reloaded and saved
 // again is the same byte for byte; undoing the moves gives the original
 // document (the stored views aside, which follow the window).
@@ -444,4 +982,25 @@ TEST_F(Deplacer, Captures)
     sauver("porte");
     Clic(TPoint(5800, 7400));
     sauver("pose");
+
+    // Free graphics: a rectangle's side in the middle of its drag, then the
+    // title block framed by key "L".
+    Peupler();
+    TFolio* f = C->Sch->FolioActif();
+    f->LCartoucheTex.Vider();
+    f->LCartoucheDst.Vider();
+    f->LCartoucheLog.Vider();
+    f->LCartoucheTex.Add(
+        new TTexte(0, TPoint(9000, 10000), QStringLiteral("Dravolin SA"), QStringLiteral("Société"), 0, PoliceDefaut));
+    TTraitStyle style;
+    style.BrushInt = bsClear;
+    f->LCartoucheDst.Add(new TDessinDsT(0, dst_rect, TPoint(8600, 9400), TPoint(14000, 10800), style));
+    C->Rafraichir(false);
+    Outil();
+    Presser(TPoint(4000, 3600));
+    Glisser(TPoint(5000, 3600));
+    sauver("dessin_tire");
+    Lacher(TPoint(5000, 3600));
+    QTest::keyClick(C->SB, 'l');
+    sauver("cartouche");
 }
