@@ -88,6 +88,34 @@ const TDefinitionMode& DefinitionMode(TMode M)
     static const TGestionnaireSouris DstMove = [](TChild& c, E e) { c.DstNewMove(e); };
     static const TGestionnaireSouris SupprimerDown = [](TChild& c, E e) { c.SupprimerDown(e); };
     static const TGestionnaireSouris SupprimerMove = [](TChild& c, E e) { c.SupprimerMove(e); };
+    static const TGestionnaireSouris ModifierDown = [](TChild& c, E e) { c.ModifierDown(e); };
+    static const TGestionnaireSouris ModifierMove = [](TChild& c, E e) { c.ModifierMove(e); };
+    static const TGestionnaireFin ModifierFin = [](TChild& c) { c.ModifierFin(); };
+    static const TGestionnaireSouris CopierMEFDown = [](TChild& c, E e) { c.CopierMiseEnFormeDown(e); };
+    static const TGestionnaireSouris CopierMEFMove = [](TChild& c, E e) { c.CopierMiseEnFormeMove(e); };
+    static const TGestionnaireFin CopierMEFFin = [](TChild& c) { c.CopierMiseEnFormeFin(); };
+
+    const QString placer = QStringLiteral("Placer");
+    const QString annuler = QStringLiteral("Annuler");
+    const QString debuter = QStringLiteral("Débuter/Terminer");
+    const QString copier = QStringLiteral("Copier");
+    const QString delimiter = QStringLiteral("Délimiter");
+    const QString tourner90 = QStringLiteral("Tourner de 90°");
+    const QString angle = QStringLiteral("Nouvel angle");
+
+    // mode, tag, BG, BD, cursor, kept while an action is under way, end
+    // always, down, move, up, end.
+    static const std::array<TDefinitionMode, NombreModes> table{{
+        {mNul, -1, {}, {}, -1, false, false, MenuOuBoutonNonActif, nullptr, nullptr, nullptr},
+        {mFilNew, 400, angle, QStringLiteral("Nouveau fil"), -1, false, false, FilDown, FilMove, nullptr, FilFin},
+        {mJonctionNew, 402, placer, {}, -1, true, false, JonctionDown, JonctionMove, nullptr, nullptr},
+        {mLabelNew, 403, placer, {}, -1, false, false, LabelDown, JonctionMove, nullptr, nullptr},
+        {mBusNew, 405, angle, QStringLiteral("Nouveau bus"), -1, false, false, BusDown, BusMove, nullptr, BusFin},
+        {mSymboleNew, -1, placer, QStringLiteral("Tourner de 90° \\ M,m:Mirroir H & V"), -1, false, false, SymboleDown,
+         SymboleMove, nullptr, nullptr},
+        {mEntreBusNew, 406, placer, annuler, -1, false, false, EntreBusDown, EntreBusMove, nullptr, EntreBusFin},
+        {mTexteNew, 901, placer, QStringLiteral("Tourner de 45°"), -1, false, false, TexteDown, TexteMove, nullptr,
+         PlacementFin},
         {mDeplacer, 600, {}, {}, -1, true, true, DeplacerDown, DeplacerMove, DeplacerUp, DeplacerFin},
         {mModifier, 603, {}, {}, 59, false, true, ModifierDown, ModifierMove, nullptr, ModifierFin},
         {mSupprimer, 601, {}, {}, 60, false, false, SupprimerDown, SupprimerMove, nullptr, nullptr},
