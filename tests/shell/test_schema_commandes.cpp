@@ -634,6 +634,34 @@ TEST_F(SchemaCommandesTest, GestionnaireDeLiensAvecChangement)
     EXPECT_EQ(Symboles(0).front()->LienExterne.Fichier1, QStringLiteral("C:\\Data\\plan.pdf"));
 }
 
+// Written only when DRAVOLIN_CAPTURE names a folder: the title-block grid
+// and the reference frames as the File menu opens them.
+TEST_F(SchemaCommandesTest, Captures)
+{
+    const QString dossier = qEnvironmentVariable("DRAVOLIN_CAPTURE");
+    if (dossier.isEmpty())
+        GTEST_SKIP() << "DRAVOLIN_CAPTURE names no folder";
+    QDir().mkpath(dossier);
+    TFolio* f = C->Sch->FolioActif();
+    f->EffacerCartouche();
+    f->LCartoucheTex.Add(new TTexte(0, TPoint(2000, 2000), QStringLiteral("Alimentation 5 V"), QStringLiteral("Titre"),
+                                    0, PoliceDefaut));
+    f->LCartoucheTex.Add(
+        new TTexte(0, TPoint(2000, 2500), QStringLiteral("A. Dupont"), QStringLiteral("Auteur"), 0, PoliceDefaut));
+    f->LCartoucheTex.Add(
+        new TTexte(0, TPoint(2000, 3000), QStringLiteral("12/12/2026"), QStringLiteral("Date"), 0, PoliceDefaut));
+    f->ModelePerso = true;
+    Repondre<TDlg123>("M08_3", [&](TDlg123& d) {
+        QApplication::processEvents();
+        EXPECT_TRUE(d.grab().save(dossier + QStringLiteral("/cartouche_editer.png")));
+    });
+    Repondre<TDlg124>("M9_1", [&](TDlg124& d) {
+        d.PC->SelectionnerTabSheet(1);
+        QApplication::processEvents();
+        EXPECT_TRUE(d.grab().save(dossier + QStringLiteral("/cadre_repere.png")));
+    });
+}
+
 /// The e-mail command on the real window, the e-mail dialog answered by a
 /// script and the archive read back.
 class EnvoiSchemaTest : public SchemaCommandesTest
