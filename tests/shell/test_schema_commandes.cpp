@@ -410,10 +410,18 @@ TEST_F(SchemaCommandesTest, EditerLeCartouche)
         new TTexte(1, TPoint(2000, 2500), QStringLiteral("A. Dupont"), QStringLiteral("Auteur"), 0, PoliceDefaut));
     auto texte = [f](int i) { return f->LCartoucheTex.Objet<TTexte>(i)->Text[0]; };
 
-    Repondre<TDlg123>("M08_3", [](TDlg123& d) {
+    // A reserved character is refused and the dialog stays open; Cancel then
+    // leaves everything as it was.
+    Messages.Messages.clear();
+    Repondre<TDlg123>("M08_3", [this](TDlg123& d) {
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Editer le cartouche"));
+        d.CAOGrid->SetCells(1, 2, QStringLiteral("A\u00B7B"));
+        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("BitBtn1")), Qt::LeftButton);
+        EXPECT_EQ(Messages.Messages.size(), 1u);
+        EXPECT_TRUE(d.isVisible());
         QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("BitBtn2")), Qt::LeftButton);
     });
+    EXPECT_EQ(texte(1), QStringLiteral("A. Dupont"));
     EXPECT_EQ(texte(0), QStringLiteral("Ancien projet"));
     EXPECT_FALSE(C->Dirty);
     EXPECT_FALSE(C->GetAnnuler().Valide());
@@ -778,7 +786,8 @@ TEST_F(EnvoiSchemaTest, SauverSousAnnuleNEnvoieRien)
     ASSERT_TRUE(nouveau->GetNewFile());
     QDir(DossierTemporaire()).removeRecursively();
     Envoyer();
-    EXPECT_FALSE(Dialogues.contains(QStringLiteral("TDlgEnvoiMail")));
+    // Only the Save As dialog was shown.
+    EXPECT_EQ(Dialogues, QStringList{QStringLiteral("QFileDialog")});
     EXPECT_TRUE(QDir(DossierTemporaire()).entryList(QDir::Files).isEmpty());
 }
 
