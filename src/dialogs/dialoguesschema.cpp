@@ -72,9 +72,9 @@ void InstallerDialoguesSchema()
         return ExecuterModal(dlg) == QDialog::Accepted;
     });
     ServiceDialogueCadreRepere().Installer([](TChild& c, TFolio& f) {
+        // The window holds the undo copy itself: the dialog takes none.
         TDlg124 dlg(&c);
         dlg.F = &f;
-        dlg.SauverSchema = [&c](const QString& op) { c.Sauver(op); };
         return ExecuterModal(dlg) == QDialog::Accepted;
     });
     ServiceDialogueGestionnaireDeLien().Installer([](TChild& c, bool& sale) {

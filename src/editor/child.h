@@ -617,8 +617,13 @@ public:
     /// title-block texts in a grid; an empty title block is only reported.
     void MenuCartoucheEditer();
     /// "Cadre repère..." (tag 901 of the File menu): the reference frames of
-    /// the active sheet, which needs a custom page model.
+    /// the active sheet, which needs a custom page model. The undo step holds
+    /// the frames as they were before the dialog opened, so a line style
+    /// chosen in its "Trait..." (written at once) is undone with the rest.
     void MenuCadreRepere();
+    /// A copy of the document for an undo step taken later (SauverActuel),
+    /// the sheets' saved views kept as Sauver keeps them.
+    std::unique_ptr<TSchema> CopieAnnulation() const;
     /// "Ouvrir le fichier RTF associé" (tag 950): the document's ".rtf"
     /// twin opened by the desktop.
     void MenuOuvrirRTF();

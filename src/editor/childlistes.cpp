@@ -129,8 +129,7 @@ void TChild::MenuEditerSymbole()
         return;
     // The copy is held here rather than pushed: a full undo stack would drop
     // its oldest step for a table that is then cancelled.
-    auto copie = std::make_unique<TSchema>();
-    Sch->DupliquerDans(*copie);
+    auto copie = CopieAnnulation();
     if (ServiceDialogueEditerSymboles().Appeler(*this)) {
         Annuler->SauverActuel(std::move(copie), QStringLiteral("Editer tous les symboles"));
         ActualiserMenuEditionAnnuler();

@@ -265,19 +265,34 @@ void TChild::MenuCadreRepere()
     }
     if (!ServiceDialogueCadreRepere().Disponible())
         return;
+    // "Trait..." writes its style into the frame at once, before OK and even
+    // when the dialog is then cancelled: the copy is taken before the dialog
+    // opens and becomes the undo step once anything changed.
+    auto copie = CopieAnnulation();
     const TTraitStyle styleCH = f->CH.Style;
     const TTraitStyle styleCG = f->CG.Style;
     const bool ok = ServiceDialogueCadreRepere().Appeler(*this, *f);
-    // "Trait..." writes its style into the frame at once, even when the
-    // dialog is then cancelled: the frame graphics follow it all the same.
     if (!ok && f->CH.Style == styleCH && f->CG.Style == styleCG)
         return;
+    Annuler->SauverActuel(std::move(copie), QStringLiteral("Cadre repère"));
+    ActualiserMenuEditionAnnuler();
     // The frame graphics are freed: nothing may keep pointing at them.
     OublierReferencesSchema();
     f->EffacerCadreRepere();
     f->CalculerCadreRepere();
     Rafraichir(false);
     FichierSale();
+}
+
+std::unique_ptr<TSchema> TChild::CopieAnnulation() const
+{
+    auto copie = std::make_unique<TSchema>();
+    Sch->DupliquerDans(*copie);
+    for (int i = 0; i < Sch->ListFo.Count() && i < copie->ListFo.Count(); ++i)
+        if (const TFolio* f = Sch->ListFo.Folio(i))
+            if (TFolio* c = copie->ListFo.Folio(i))
+                c->Vue = f->Vue;
+    return copie;
 }
 
 void TChild::MenuOuvrirRTF()

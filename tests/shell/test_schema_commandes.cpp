@@ -505,41 +505,52 @@ TEST_F(SchemaCommandesTest, CadreRepere)
     });
     EXPECT_EQ(f->CH.Largeur, 500);
     EXPECT_FALSE(C->Dirty);
+    EXPECT_FALSE(C->GetAnnuler().Valide());
 }
 
-// A line style accepted in "Trait..." stays in the frame even when the frame
-// dialog is then cancelled: the document is marked modified and the frame
-// drawn again in that style.
-TEST_F(SchemaCommandesTest, CadreRepereStyleGardeApresAnnuler)
+// A line style accepted in "Trait..." is written into the frame at once:
+// whether the frame dialog is then confirmed or cancelled, the document is
+// modified, the frame drawn again in that style, and one undo step brings
+// the old style back.
+TEST_F(SchemaCommandesTest, CadreRepereStyleTrait)
 {
-    TFolio* f = C->Sch->ListFo.Folio(C->Sch->Dive.FActif);
-    f->ModelePerso = true;
-    f->CH.V1 = true;
-    f->EffacerCadreRepere();
-    f->CalculerCadreRepere();
-    f->CH.Style.Width = 10;
-    C->Dirty = false;
-    int nb = 0;
-    TExecuteurScripte ex([&nb](QDialog& d) {
-        ++nb;
-        if (auto* cadre = qobject_cast<TDlg124*>(&d)) {
-            QTest::mouseClick(cadre->BtnStyleCH, Qt::LeftButton);
-            QTest::mouseClick(cadre->findChild<QPushButton*>(QStringLiteral("BitBtn2")), Qt::LeftButton);
-            return;
-        }
-        // The line style dialog: a thicker line, OK.
-        auto* sn = d.findChild<TSaisieNombre*>(QStringLiteral("SN1"));
-        ASSERT_NE(sn, nullptr);
-        sn->E->selectAll();
-        QTest::keyClicks(sn->E, QStringLiteral("0,5"));
-        QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("BitBtn1")), Qt::LeftButton);
-    });
-    Commande(QStringLiteral("M9_1"));
-    EXPECT_EQ(nb, 2);
-    EXPECT_NE(f->CH.Style.Width, 10);
-    EXPECT_TRUE(C->Dirty);
-    ASSERT_GT(f->CH.LDst.Count(), 0);
-    EXPECT_EQ(f->CH.LDst.Objet<TDessinDsT>(0)->Style.Width, f->CH.Style.Width);
+    for (const bool confirmer : {false, true}) {
+        SCOPED_TRACE(confirmer ? "OK" : "Annuler");
+        TFolio* f = C->Sch->ListFo.Folio(C->Sch->Dive.FActif);
+        f->ModelePerso = true;
+        f->CH.V1 = true;
+        f->CH.Style.Width = 10;
+        f->EffacerCadreRepere();
+        f->CalculerCadreRepere();
+        C->Dirty = false;
+        int nb = 0;
+        TExecuteurScripte ex([&nb, confirmer](QDialog& d) {
+            ++nb;
+            if (auto* cadre = qobject_cast<TDlg124*>(&d)) {
+                QTest::mouseClick(cadre->BtnStyleCH, Qt::LeftButton);
+                QTest::mouseClick(confirmer ? cadre->BitBtn1
+                                            : cadre->findChild<QPushButton*>(QStringLiteral("BitBtn2")),
+                                  Qt::LeftButton);
+                return;
+            }
+            // The line style dialog: a thicker line, OK.
+            auto* sn = d.findChild<TSaisieNombre*>(QStringLiteral("SN1"));
+            ASSERT_NE(sn, nullptr);
+            sn->E->selectAll();
+            QTest::keyClicks(sn->E, QStringLiteral("0,5"));
+            QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("BitBtn1")), Qt::LeftButton);
+        });
+        Commande(QStringLiteral("M9_1"));
+        EXPECT_EQ(nb, 2);
+        EXPECT_NE(f->CH.Style.Width, 10);
+        EXPECT_TRUE(C->Dirty);
+        ASSERT_GT(f->CH.LDst.Count(), 0);
+        EXPECT_EQ(f->CH.LDst.Objet<TDessinDsT>(0)->Style.Width, f->CH.Style.Width);
+        EXPECT_EQ(C->GetAnnuler().Legende(), QStringLiteral("Annuler: Cadre repère"));
+        C->MenuEditionAnnuler(true);
+        EXPECT_EQ(C->Sch->ListFo.Folio(C->Sch->Dive.FActif)->CH.Style.Width, 10);
+        EXPECT_FALSE(C->GetAnnuler().Valide());
+    }
 }
 
 // The RTF file beside the document: missing, only the "not found" message;
