@@ -5,6 +5,7 @@
 
 #include "dialogs/dialoguesschema.h"
 #include "dialogs/dlg113.h"
+#include "dialogs/dlg118.h"
 #include "dialogs/dlg122.h"
 #include "dialogs/dlg123.h"
 #include "dialogs/dlg124.h"
@@ -551,6 +552,21 @@ TEST_F(SchemaCommandesTest, CadreRepereStyleTrait)
         EXPECT_EQ(C->Sch->ListFo.Folio(C->Sch->Dive.FActif)->CH.Style.Width, 10);
         EXPECT_FALSE(C->GetAnnuler().Valide());
     }
+}
+
+// The parts table confirmed gives one undo step that keeps the sheets'
+// views: undoing it changes no view saved with the document.
+TEST_F(SchemaCommandesTest, TableDesSymbolesAnnulationGardeLesVues)
+{
+    InstallerDialogueEditerSymboles();
+    C->ChangerFolio(0);
+    TFolio* f = C->Sch->ListFo.Folio(1);
+    f->Vue.Act = TVue{1234, 5678, 2.0};
+    const TVuesFolio vues = f->Vue;
+    Repondre<TDlg118>("M350", [](TDlg118& d) { QTest::mouseClick(d.BitBtn1, Qt::LeftButton); });
+    EXPECT_EQ(C->GetAnnuler().Legende(), QStringLiteral("Annuler: Editer tous les symboles"));
+    C->MenuEditionAnnuler(true);
+    EXPECT_EQ(C->Sch->ListFo.Folio(1)->Vue, vues);
 }
 
 // The RTF file beside the document: missing, only the "not found" message;
