@@ -2,11 +2,15 @@
 
 #include "dialogs/dlg113.h"
 #include "dialogs/dlg122.h"
+#include "dialogs/dlg123.h"
+#include "dialogs/dlg124.h"
 #include "dialogs/dlg133.h"
 #include "dialogs/dlg162.h"
 #include "dialogs/editeurschema.h"
 #include "editor/child.h"
 #include "foundation/ui/executeurmodal.h"
+#include "model/folio.h"
+#include "schematic/schema.h"
 
 namespace {
 
@@ -56,6 +60,22 @@ void InstallerDialoguesSchema()
         const bool ok = ExecuterModal(dlg) == QDialog::Accepted;
         sale = dlg.FichierSale;
         return ok;
+    });
+    ServiceDialogueEditerCartouche().Installer([](TChild& c) {
+        TFolio* f = c.Sch->FolioActif();
+        if (!f)
+            return false;
+        TDlg123 dlg(&c);
+        dlg.Sch = c.Sch.get();
+        dlg.LCartoucheTex = &f->LCartoucheTex;
+        dlg.SauverSchema = [&c](const QString& op) { c.Sauver(op); };
+        return ExecuterModal(dlg) == QDialog::Accepted;
+    });
+    ServiceDialogueCadreRepere().Installer([](TChild& c, TFolio& f) {
+        // The window holds the undo copy itself: the dialog takes none.
+        TDlg124 dlg(&c);
+        dlg.F = &f;
+        return ExecuterModal(dlg) == QDialog::Accepted;
     });
     ServiceDialogueGestionnaireDeLien().Installer([](TChild& c, bool& sale) {
         TEditeurChild editeur(c);

@@ -19,6 +19,7 @@
 #include "foundation/ui/fichiersui.h"
 #include "foundation/ui/gardeslot.h"
 #include "foundation/ui/servicesshell.h"
+#include "foundation/ui/wait.h"
 #include "foundation/version.h"
 #include "model/arc.h"
 #include "model/cadrerepere.h"
@@ -49,12 +50,17 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <array>
 
 namespace {
 
@@ -84,11 +90,64 @@ QString TexteFichierTxt(const QString& nom)
     return fi.path() + u'/' + fi.completeBaseName() + QStringLiteral(".txt");
 }
 
+/// The tree's state pictures 0 to 14: a small coloured mark each, the kinds
+/// of objects told apart by colour and shape.
+const QIcon& IconeEtat(int AEtat)
+{
+    static const std::array<QIcon, 15> icones = [] {
+        // Colour and shape (0 square, 1 disc, 2 diamond) of each state.
+        struct TDessinEtat
+        {
+            QColor Couleur;
+            int Forme;
+        };
+        const TDessinEtat dessins[15] = {
+            {QColor(120, 120, 120), 0}, {QColor(0, 120, 215), 1}, {QColor(150, 0, 150), 2},   {QColor(0, 150, 150), 2},
+            {QColor(200, 0, 0), 1},     {QColor(0, 0, 0), 0},     {QColor(230, 140, 0), 2},   {QColor(0, 160, 0), 0},
+            {QColor(200, 0, 0), 0},     {QColor(255, 200, 0), 0}, {QColor(0, 90, 200), 2},    {QColor(140, 70, 0), 2},
+            {QColor(90, 90, 200), 1},   {QColor(0, 130, 60), 1},  {QColor(255, 230, 120), 0},
+        };
+        std::array<QIcon, 15> r;
+        for (int i = 0; i < 15; ++i) {
+            QPixmap p(12, 12);
+            p.fill(Qt::transparent);
+            QPainter g(&p);
+            g.setRenderHint(QPainter::Antialiasing);
+            g.setPen(QPen(dessins[i].Couleur.darker(150), 1));
+            g.setBrush(dessins[i].Couleur);
+            switch (dessins[i].Forme) {
+            case 0:
+                g.drawRect(QRectF(1.5, 1.5, 9, 9));
+                break;
+            case 1:
+                g.drawEllipse(QRectF(1.5, 1.5, 9, 9));
+                break;
+            default:
+                g.drawPolygon(QPolygonF({QPointF(6, 0.5), QPointF(11.5, 6), QPointF(6, 11.5), QPointF(0.5, 6)}));
+                break;
+            }
+            g.end();
+            r[size_t(i)] = QIcon(p);
+        }
+        return r;
+    }();
+    return icones[size_t(std::clamp(AEtat, 0, 14))];
+}
+
+/// Gives a node its state picture; the index stays in the node's data.
+QTreeWidgetItem* Etat(QTreeWidgetItem* n, int AEtat)
+{
+    n->setIcon(0, IconeEtat(AEtat));
+    n->setData(0, RoleEtatListe, AEtat);
+    return n;
+}
+
 /// One line per object of a list under a count node.
 template <class T, class F>
-void Compte(QTreeWidgetItem* parent, const TListObjet& l, const QString& libelle, const QString& prefixe, F info)
+void Compte(QTreeWidgetItem* parent, const TListObjet& l, const QString& libelle, const QString& prefixe, F info,
+            int AEtat = 1)
 {
-    QTreeWidgetItem* n = Noeud(parent, Nb(l.Count()) + u' ' + libelle + QStringLiteral(": "));
+    QTreeWidgetItem* n = Etat(Noeud(parent, Nb(l.Count()) + u' ' + libelle + QStringLiteral(": ")), AEtat);
     for (int i = 0; i < l.Count(); ++i)
         if (const T* o = l.Objet<T>(i))
             Noeud(n, prefixe + Nb(i) + QStringLiteral(": ") + info(*o));
@@ -97,6 +156,43 @@ void Compte(QTreeWidgetItem* parent, const TListObjet& l, const QString& libelle
 const char16_t* const TextesGenre[12] = {
     u"",         u"le symbole",    u"le fil ou bus", u"la jonction", u"le label",         u"l'entrée de bus",
     u"le texte", u"le dessin Dst", u"le dessin Dat", u"l'image",     u"la zone de texte", u"la note"};
+
+/// The wait window with its bar while the tree is built (when there is
+/// one). The bar moves by about a hundredth of the work at a time: each move
+/// lets events through, which for every one of many thousands of objects
+/// would cost more than the list itself.
+class TAttenteListe
+{
+public:
+    explicit TAttenteListe(int AMax) : FPas(std::max(1, AMax / 100))
+    {
+        if (Wait) {
+            Wait->ShowWithBar(QStringLiteral("Création de la liste"), false, false);
+            Wait->SetMax(AMax);
+        }
+    }
+    ~TAttenteListe()
+    {
+        if (Wait)
+            Wait->hide();
+    }
+    TAttenteListe(const TAttenteListe&) = delete;
+    TAttenteListe& operator=(const TAttenteListe&) = delete;
+
+    /// One more object listed.
+    void Inc()
+    {
+        if (++FAttente < FPas)
+            return;
+        if (Wait)
+            Wait->Inc(FAttente);
+        FAttente = 0;
+    }
+
+private:
+    int FPas;
+    int FAttente = 0;
+};
 
 }  // namespace
 
@@ -184,16 +280,37 @@ void TDlg107::RemplirListes()
 
 void TDlg107::Reconstruire()
 {
+    if (FConstruction)
+        return;
     RemplirListes();
     ConstruireArbre();
 }
 
 void TDlg107::ConstruireArbre()
 {
+    // The wait window lets events through: no click may rebuild or delete
+    // while the tree is under way.
+    if (FConstruction)
+        return;
     TV->clear();
     if (!Sch)
         return;
+    FConstruction = true;
+    setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    const int total = Sch->ListS.Count() + Sch->ListF.Count() + Sch->ListJ.Count() + Sch->ListLa.Count()
+                      + Sch->ListE.Count() + Sch->ListT.Count() + Sch->ListDst.Count() + Sch->ListDat.Count();
+    struct TFin
+    {
+        TDlg107* D;
+        ~TFin()
+        {
+            QApplication::restoreOverrideCursor();
+            D->setEnabled(true);
+            D->FConstruction = false;
+        }
+    } fin{this};
+    TAttenteListe attente(total);
     setWindowTitle(TexteSetFolioSuffixe(QStringLiteral("Liste des objets"), SetFolio));
     auto pointeur = [this](const void* o) {
         return AfficherPointer ? PointeurEnTexte(o) + QStringLiteral("--> ") : QString();
@@ -203,14 +320,14 @@ void TDlg107::ConstruireArbre()
         n->setText(0, t);
         return n;
     };
-    QTreeWidgetItem* fichier = racine(QStringLiteral("Fichier"));
+    QTreeWidgetItem* fichier = Etat(racine(QStringLiteral("Fichier")), 9);
     Noeud(fichier, QStringLiteral("Dravolin"));
     Noeud(fichier, QStringLiteral("Liste des symboles"));
     Noeud(fichier, TexteFichierTxt(FName));
     Noeud(fichier, TexteDateCreation(QStringLiteral("dd/mm/yyyy")));
 
     const QFileInfo fi(Sch->FileName);
-    QTreeWidgetItem* schema = racine(QStringLiteral("SCHEMA"));
+    QTreeWidgetItem* schema = Etat(racine(QStringLiteral("SCHEMA")), 9);
     Noeud(schema, QStringLiteral("Nom du fichier: ") + fi.fileName().toUpper());
     Noeud(schema, QStringLiteral("Répertoire du fichier: ") + fi.path());
     Noeud(schema, QStringLiteral("Origine: ") + PointEnTexteCrochets(Sch->Dive.Origine));
@@ -223,7 +340,7 @@ void TDlg107::ConstruireArbre()
     Noeud(transfert, Sch->ParamT.TexteInfoSup());
 
     // Every sheet, whatever the set.
-    QTreeWidgetItem* feuilles = racine(QStringLiteral("FEUILLE: ") + Nb(Sch->ListFo.Count()));
+    QTreeWidgetItem* feuilles = Etat(racine(QStringLiteral("FEUILLE: ") + Nb(Sch->ListFo.Count())), 13);
     for (int i = 0; i < Sch->ListFo.Count(); ++i) {
         const auto* fo = Sch->ListFo.Objet<TFolio>(i);
         if (!fo)
@@ -252,13 +369,18 @@ void TDlg107::ConstruireArbre()
     }
 
     // One branch per kind: its label gets the count once its lines are in.
-    auto branche = [&](const TListObjet& l, const QString& libelle, auto ligne) {
+    // AEtat -1: no picture; AProgression: the kind counts on the wait bar.
+    auto branche = [&](const TListObjet& l, const QString& libelle, int AEtat, bool AProgression, auto ligne) {
         QTreeWidgetItem* b = racine(QString());
+        if (AEtat >= 0)
+            Etat(b, AEtat);
         int n = 0;
         for (int i = 0; i < l.Count(); ++i)
             if (TAncetre* o = l[i]) {
                 ligne(b, o, i);
                 ++n;
+                if (AProgression)
+                    attente.Inc();
             }
         b->setText(0, libelle + Nb(n));
     };
@@ -269,7 +391,7 @@ void TDlg107::ConstruireArbre()
     };
     auto tfo = [](const auto* o) { return TexteFolio(o->GetFolio(), 6); };
 
-    branche(LS, QStringLiteral("SYMBOLE: "), [&](QTreeWidgetItem* b, TAncetre* o, int i) {
+    branche(LS, QStringLiteral("SYMBOLE: "), 8, true, [&](QTreeWidgetItem* b, TAncetre* o, int i) {
         auto* s = dynamic_cast<TSymbole*>(o);
         if (!s)
             return;
@@ -288,7 +410,7 @@ void TDlg107::ConstruireArbre()
         Noeud(svg, TexteImageSVG(s->ImageSVG));
         Noeud(svg, QStringLiteral("Fichier:") + s->ImageSVG.Fichier);
         if (s->ImageSVG.SVG) {
-            QTreeWidgetItem* code = Noeud(svg, QStringLiteral("Code SVG (XML)"));
+            QTreeWidgetItem* code = Etat(Noeud(svg, QStringLiteral("Code SVG (XML)")), 0);
             for (const QString& ligne : s->ImageSVG.SVG->Lignes())
                 Noeud(code, ligne);
         } else {
@@ -308,22 +430,28 @@ void TDlg107::ConstruireArbre()
         const QString tf = TexteFolio(s->GetFolio(), 6);
         Compte<TBroche>(n, s->LBr, QStringLiteral("broches"), QStringLiteral("Broche "),
                         [](const TBroche& br) { return br.TexteInfo(1); });
-        Compte<TCustomA1A2>(n, s->LCo, QStringLiteral("contours Ligne"), QStringLiteral("Contour "),
-                            [](const TCustomA1A2& c) { return c.TexteInfo(); });
-        Compte<TArc>(n, s->LAr, QStringLiteral("contours Arc"), QStringLiteral("Arc "),
-                     [](const TArc& a) { return a.TexteInfo(); });
-        Compte<TCourbe>(n, s->LCb, QStringLiteral("courbes de Bézier"), QStringLiteral("Courbe "),
-                        [](const TCourbe& c) { return c.TexteInfo(); });
-        Compte<TZoneDessin>(n, s->LZo, QStringLiteral("contours fermés"), QStringLiteral("Contour fermé "),
-                            [](const TZoneDessin& z) { return z.TexteInfo(); });
-        Compte<TMiniDessin>(n, s->LMd, QStringLiteral("mini dessins"), QStringLiteral("Mini-Dessin "),
-                            [](const TMiniDessin& m) { return m.TexteInfo(); });
-        Compte<TTexte>(n, s->LTe, QStringLiteral("textes"), QStringLiteral("Texte "),
-                       [&](const TTexte& t) { return t.TexteInfo(tf); });
-        QTreeWidgetItem* portes = Noeud(n, Nb(s->LPo.Count()) + QStringLiteral(" portes: "));
+        Compte<TCustomA1A2>(
+            n, s->LCo, QStringLiteral("contours Ligne"), QStringLiteral("Contour "),
+            [](const TCustomA1A2& c) { return c.TexteInfo(); }, 6);
+        Compte<TArc>(
+            n, s->LAr, QStringLiteral("contours Arc"), QStringLiteral("Arc "),
+            [](const TArc& a) { return a.TexteInfo(); }, 6);
+        Compte<TCourbe>(
+            n, s->LCb, QStringLiteral("courbes de Bézier"), QStringLiteral("Courbe "),
+            [](const TCourbe& c) { return c.TexteInfo(); }, 6);
+        Compte<TZoneDessin>(
+            n, s->LZo, QStringLiteral("contours fermés"), QStringLiteral("Contour fermé "),
+            [](const TZoneDessin& z) { return z.TexteInfo(); }, 6);
+        Compte<TMiniDessin>(
+            n, s->LMd, QStringLiteral("mini dessins"), QStringLiteral("Mini-Dessin "),
+            [](const TMiniDessin& m) { return m.TexteInfo(); }, 3);
+        Compte<TTexte>(
+            n, s->LTe, QStringLiteral("textes"), QStringLiteral("Texte "),
+            [&](const TTexte& t) { return t.TexteInfo(tf); }, 5);
+        QTreeWidgetItem* portes = Etat(Noeud(n, Nb(s->LPo.Count()) + QStringLiteral(" portes: ")), 2);
         for (int p = 0; p < s->LPo.Count(); ++p)
             Noeud(portes, s->TextePorte(p));
-        QTreeWidgetItem* param = Noeud(n, Nb(s->LWi.Count()) + QStringLiteral(" paramètres Ostrune: "));
+        QTreeWidgetItem* param = Etat(Noeud(n, Nb(s->LWi.Count()) + QStringLiteral(" paramètres Ostrune: ")), 2);
         if (s->LWi.Count() > 0 || !s->ChaineOstrune.isEmpty()) {
             Noeud(param, QStringLiteral("Chaîne: ") + s->ChaineOstrune);
             for (int p = 0; p < s->LWi.Count(); ++p)
@@ -331,49 +459,51 @@ void TDlg107::ConstruireArbre()
                     Noeud(param, QStringLiteral("Paramètre ") + Nb(p) + QStringLiteral(": ") + w->TexteInfo());
         }
     });
-    branche(LF, QStringLiteral("FIl et BUS: "),
+    branche(LF, QStringLiteral("FIl et BUS: "), 7, true,
             simple(QStringLiteral("Fil,Bus  "), [](TAncetre* o) { return static_cast<TFilBus*>(o)->TexteInfo(); }));
-    branche(LJ, QStringLiteral("JONCTION: "),
+    branche(LJ, QStringLiteral("JONCTION: "), 4, true,
             simple(QStringLiteral("Jonction "), [](TAncetre* o) { return static_cast<TJonction*>(o)->TexteInfo(); }));
-    branche(LLa, QStringLiteral("LABEL: "),
+    branche(LLa, QStringLiteral("LABEL: "), 10, true,
             simple(QStringLiteral("Label "), [](TAncetre* o) { return static_cast<TLabele*>(o)->TexteInfo(); }));
-    branche(LE, QStringLiteral("ENTREE DE BUS: "), simple(QStringLiteral("Entrée de bus "), [](TAncetre* o) {
+    branche(LE, QStringLiteral("ENTREE DE BUS: "), 11, true, simple(QStringLiteral("Entrée de bus "), [](TAncetre* o) {
                 return static_cast<TEntreBus*>(o)->TexteInfo();
             }));
-    branche(LT, QStringLiteral("TEXTE: "), simple(QStringLiteral("Texte "), [&](TAncetre* o) {
+    branche(LT, QStringLiteral("TEXTE: "), 5, true, simple(QStringLiteral("Texte "), [&](TAncetre* o) {
                 auto* t = static_cast<TTexte*>(o);
                 return t->TexteInfo(tfo(t));
             }));
-    branche(LZt, QStringLiteral("ZONE DE TEXTE: "), simple(QStringLiteral("Zone de texte "), [&](TAncetre* o) {
+    branche(LZt, QStringLiteral("ZONE DE TEXTE: "), 5, false,
+            simple(QStringLiteral("Zone de texte "), [&](TAncetre* o) {
                 auto* z = static_cast<TZoneTexte*>(o);
                 return z->TexteInfo(tfo(z));
             }));
-    branche(LDst, QStringLiteral("DESSIN type DST: "), simple(QStringLiteral("Dessin Dst "), [&](TAncetre* o) {
+    branche(LDst, QStringLiteral("DESSIN type DST: "), 12, true,
+            simple(QStringLiteral("Dessin Dst "), [&](TAncetre* o) {
                 auto* d = static_cast<TDessinDsT*>(o);
                 return d->TexteInfo(tfo(d));
             }));
-    branche(LDat, QStringLiteral("DESSIN type DAT: "), simple(QStringLiteral("Dessin Dat "), [&](TAncetre* o) {
+    branche(LDat, QStringLiteral("DESSIN type DAT: "), 12, true,
+            simple(QStringLiteral("Dessin Dat "), [&](TAncetre* o) {
                 auto* d = static_cast<TDessinDaT*>(o);
                 return d->TexteInfo(tfo(d));
             }));
-    branche(LDcb, QStringLiteral("COURBE: "), simple(QStringLiteral("Courbe "), [&](TAncetre* o) {
+    branche(LDcb, QStringLiteral("COURBE: "), 12, false, simple(QStringLiteral("Courbe "), [&](TAncetre* o) {
                 auto* c = static_cast<TDessinCourbe*>(o);
                 return c->TexteInfo(tfo(c));
             }));
-    branche(LLo, QStringLiteral("IMAGE: "), simple(QStringLiteral("Image "), [&](TAncetre* o) {
+    branche(LLo, QStringLiteral("IMAGE: "), 13, false, simple(QStringLiteral("Image "), [&](TAncetre* o) {
                 auto* lo = static_cast<TLogoDV*>(o);
                 return lo->TexteInfo(TexteFolio(lo->Folio, 6));
             }));
-    branche(LZn, QStringLiteral("NOTE: "), [&](QTreeWidgetItem* b, TAncetre* o, int i) {
+    branche(LZn, QStringLiteral("NOTE: "), 14, false, [&](QTreeWidgetItem* b, TAncetre* o, int i) {
         auto* z = static_cast<TZoneNote*>(o);
         QTreeWidgetItem* n = Noeud(b,
                                    pointeur(o) + TexteFolio(z->GetFolio(), 2) + QStringLiteral(", ") + z->TexteInfo1());
         Noeud(n, QStringLiteral("Note ") + Nb(i + 1) + QStringLiteral(": ") + z->TexteInfo(tfo(z)));
     });
-    branche(LWc, QStringLiteral("Commande Ostrune: "), simple(QStringLiteral("Cmd Ostrune "), [](TAncetre* o) {
-                return static_cast<TOSCommand*>(o)->TexteInfo();
-            }));
-    QApplication::restoreOverrideCursor();
+    branche(LWc, QStringLiteral("Commande Ostrune: "), -1, false,
+            simple(QStringLiteral("Cmd Ostrune "),
+                   [](TAncetre* o) { return static_cast<TOSCommand*>(o)->TexteInfo(); }));
 }
 
 TListObjet& TDlg107::ListeGenre(int AGenre)

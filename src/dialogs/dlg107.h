@@ -15,6 +15,10 @@ class QTreeWidgetItem;
 class TAncetre;
 class TSchema;
 
+/// The data role of the tree's nodes that holds their state picture's index
+/// (0 to 14), for the nodes that have one.
+inline constexpr int RoleEtatListe = Qt::UserRole + 1;
+
 /// "Liste des objets": every object of the chosen sheets as a read-only tree,
 /// with the deletion of one object by kind and number and the text file of
 /// the list. The opener sets FName and Sch (and, to delete within an editor
@@ -82,6 +86,8 @@ private:
     TSetFolio SetFolio;
     bool AfficherPointer = false;
     bool FMontre = false;
+    /// The tree is being built.
+    bool FConstruction = false;
 };
 
 /// Binds the editor window's object-list command to this dialog.

@@ -41,6 +41,7 @@ class TDessinEcran;
 class TDessinCourbe;
 class TDessinDaT;
 class TDessinDsT;
+class TFolio;
 class TLogoDV;
 class TRegleHori;
 class TRegleVerti;
@@ -432,6 +433,15 @@ public:
     /// becomes the undo step on OK and is put back on Cancel, leaving the
     /// undo stack and the modified mark as they were.
     void MenuEditerSymbole();
+    /// "Envoyer par mail" (tag 14): saves, then zips the document (and, when
+    /// the user wants them, its image files) and opens the e-mail dialog.
+    /// Nothing is sent when the document could not be saved.
+    void MenuEnvoyerMail();
+    /// "Informations sur le schéma" (tag 1101): the object counts of every
+    /// sheet and the working time in an information box.
+    void Btn_Info();
+    /// The information box's text.
+    QString TexteInfoSchema() const;
     /// An object of the document is about to be freed outside undo: no
     /// highlight, work list or picked object may keep pointing at it.
     void OublierObjet(const TAncetre* AObjet);
@@ -603,6 +613,20 @@ public:
     void MenuNumeroterLabel();
     void MenuModifierSchema();
     void MenuGestionnaireDeLien();
+    /// Title block "Editer..." (tag 803): the values of the active sheet's
+    /// title-block texts in a grid; an empty title block is only reported.
+    void MenuCartoucheEditer();
+    /// "Cadre repère..." (tag 901 of the File menu): the reference frames of
+    /// the active sheet, which needs a custom page model. The undo step holds
+    /// the frames as they were before the dialog opened, so a line style
+    /// chosen in its "Trait..." (written at once) is undone with the rest.
+    void MenuCadreRepere();
+    /// A copy of the document for an undo step taken later (SauverActuel),
+    /// the sheets' saved views kept as Sauver keeps them.
+    std::unique_ptr<TSchema> CopieAnnulation() const;
+    /// "Ouvrir le fichier RTF associé" (tag 950): the document's ".rtf"
+    /// twin opened by the desktop.
+    void MenuOuvrirRTF();
     /// For a dialog whose change failed after its snapshot: the document
     /// put back as the newest snapshot holds it, that snapshot dropped, the
     /// modified mark set to ADirty.
@@ -1093,6 +1117,11 @@ TService<bool(TChild& AChild)>& ServiceDialogueNumeroterSymbole();
 TService<bool(TChild& AChild)>& ServiceDialogueNumeroterLabel();
 TService<bool(TChild& AChild, bool& AFichierSale)>& ServiceDialogueModifierSchema();
 TService<bool(TChild& AChild, bool& AFichierSale)>& ServiceDialogueGestionnaireDeLien();
+/// The title-block grid of the active sheet; true on OK.
+TService<bool(TChild& AChild)>& ServiceDialogueEditerCartouche();
+/// The reference-frame dialog on a sheet of the window's document; true on
+/// OK.
+TService<bool(TChild& AChild, TFolio& AFolio)>& ServiceDialogueCadreRepere();
 
 /// The print dialog on a window's document, installed by the dialogs layer;
 /// without it "Imprimer..." only refreshes and repaints.

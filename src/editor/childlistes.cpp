@@ -3,9 +3,16 @@
 #include "editor/annuler.h"
 #include "editor/mdiediteur.h"
 #include "foundation/messages.h"
+#include "foundation/ui/envoiparmail.h"
+#include "model/folio.h"
+#include "model/graphique.h"
+#include "model/logodv.h"
+#include "model/texte.h"
 #include "schematic/schema.h"
 #include "schematic/symbole.h"
 
+#include <QFileInfo>
+#include <QSet>
 #include <vector>
 
 // The find command, the object list and the parts table. The dialogs live in
@@ -122,8 +129,7 @@ void TChild::MenuEditerSymbole()
         return;
     // The copy is held here rather than pushed: a full undo stack would drop
     // its oldest step for a table that is then cancelled.
-    auto copie = std::make_unique<TSchema>();
-    Sch->DupliquerDans(*copie);
+    auto copie = CopieAnnulation();
     if (ServiceDialogueEditerSymboles().Appeler(*this)) {
         Annuler->SauverActuel(std::move(copie), QStringLiteral("Editer tous les symboles"));
         ActualiserMenuEditionAnnuler();
@@ -143,6 +149,90 @@ void TChild::MenuEditerSymbole()
     if (IMDIEditeur* mdi = MDIEditeur())
         mdi->InitTool(Sch.get(), true, false);
     Rafraichir(true);
+}
+
+namespace {
+
+/// The image files of the title blocks, then of the sheets, that exist as
+/// regular files, each once. Paths keep their case: two names differing only
+/// by case are two files here; one file reached by two paths is sent once.
+QStringList ImagesExistantes(const TSchema& ASch)
+{
+    QStringList r;
+    QSet<QString> vus;
+    auto ajouter = [&](const TListCustomLogo& l) {
+        for (int i = 0; i < l.Count(); ++i) {
+            const TCustomLogo* lo = l.Logo(i);
+            if (!lo || !lo->FichierValide || !FichierRegulierExiste(lo->Fichier))
+                continue;
+            const QString cle = QFileInfo(lo->Fichier).canonicalFilePath();
+            if (cle.isEmpty() || vus.contains(cle))
+                continue;
+            vus.insert(cle);
+            r << lo->Fichier;
+        }
+    };
+    for (int i = 0; i < ASch.ListFo.Count(); ++i)
+        if (const TFolio* f = ASch.ListFo.Folio(i))
+            ajouter(f->LCartoucheLog);
+    ajouter(ASch.ListLo);
+    return r;
+}
+
+}  // namespace
+
+void TChild::MenuEnvoyerMail()
+{
+    // Only a document written to its file is sent: a cancelled Save As or a
+    // failed write sends nothing.
+    if (!MenuFichierSauver(true) || NewFile || Sch->FileName.isEmpty() || !QFileInfo(Sch->FileName).isFile())
+        return;
+    const QString fichier = Sch->FileName;
+    const QString nom = QFileInfo(fichier).fileName();
+    const QStringList images = ImagesExistantes(*Sch);
+    if (!images.isEmpty()) {
+        const QString question = QStringLiteral("Ce schéma comporte des images: ") + QString::number(images.size())
+                                 + QStringLiteral(".") + u'\r' + QStringLiteral("Envoyer également les images")
+                                 + QStringLiteral(" ?");
+        if (AfficherMessageDlg(question, mtConfirmation, mbYesNo, 0) == mrYes) {
+            EnvoyerFichiersParMail(window(), fichier, QStringLiteral("Le schéma ( et ses images ): ") + nom,
+                                   QStringList{fichier} + images);
+            return;
+        }
+    }
+    EnvoyerFichierParMail(window(), fichier, QStringLiteral("Le schéma: ") + nom);
+}
+
+QString TChild::TexteInfoSchema() const
+{
+    const TSchema& s = *Sch;
+    auto ligne = [](const QString& libelle, int n) {
+        return libelle + QStringLiteral(": ") + QString::number(n) + u'\r';
+    };
+    QString t = QStringLiteral("Ce schéma contient:") + u'\r' + QStringLiteral(" ( toutes les feuilles )") + u'\r'
+                + u'\r';
+    t += QStringLiteral("Symbole: ") + QString::number(s.ListS.Count()) + u'\r';
+    t += ligne(QStringLiteral("Fil,Bus "), s.ListF.Count());
+    t += ligne(QStringLiteral("Jonction"), s.ListJ.Count());
+    t += ligne(QStringLiteral("Label"), s.ListLa.Count());
+    t += ligne(QStringLiteral("Entrée de bus"), s.ListE.Count());
+    t += u'\r';
+    t += ligne(QStringLiteral("Texte"), s.ListT.Count());
+    t += ligne(QStringLiteral("Zone de texte"), s.ListZt.Count());
+    t += ligne(QStringLiteral("Dessin Dst"), s.ListDst.Count());
+    t += ligne(QStringLiteral("Dessin Dat"), s.ListDat.Count());
+    t += ligne(QStringLiteral("Image"), s.ListLo.Count());
+    t += ligne(QStringLiteral("Note"), s.ListZn.Count());
+    t += u'\r';
+    t += ligne(QStringLiteral("Feuille"), s.ListFo.Count());
+    t += u'\r';
+    t += QStringLiteral("Compteur") + QStringLiteral(": ") + TexteDuree(s.Compteur.Compteur);
+    return t;
+}
+
+void TChild::Btn_Info()
+{
+    AfficherMessageDlg(TexteInfoSchema(), mtInformation, mbOK, 0);
 }
 
 void TChild::OublierObjet(const TAncetre* AObjet)

@@ -1,6 +1,7 @@
 #include "editor/child.h"
 
 #include "editor/annuler.h"
+#include "foundation/fichiers.h"
 #include "foundation/messages.h"
 #include "foundation/option.h"
 #include "foundation/ui/dlgpolice.h"
@@ -13,6 +14,9 @@
 #include "schematic/listsym.h"
 #include "schematic/schema.h"
 #include "schematic/symbole.h"
+
+#include <QFileInfo>
+#include <QUrl>
 
 // The symbol-field commands of the schematic menu: visibility of a field on
 // the active sheet, pin numbers on every sheet. They change the model at once
@@ -218,6 +222,86 @@ void TChild::MenuGestionnaireDeLien()
     ServiceDialogueGestionnaireDeLien().Appeler(*this, sale);
     if (sale)
         FichierSale();
+}
+
+TService<bool(TChild&)>& ServiceDialogueEditerCartouche()
+{
+    static TService<bool(TChild&)> service;
+    return service;
+}
+
+TService<bool(TChild&, TFolio&)>& ServiceDialogueCadreRepere()
+{
+    static TService<bool(TChild&, TFolio&)> service;
+    return service;
+}
+
+void TChild::MenuCartoucheEditer()
+{
+    TFolio* f = Sch->FolioActif();
+    if (!f || f->LCartoucheTex.Count() == 0) {
+        AfficherMessageDlg(QStringLiteral("Le cartouche de ce folio est vide: ") + u'\r'
+                               + QStringLiteral("Il n'y a donc rien à éditer."),
+                           mtInformation, mbOK, 0);
+        return;
+    }
+    if (!ServiceDialogueEditerCartouche().Disponible() || !ServiceDialogueEditerCartouche().Appeler(*this))
+        return;
+    Rafraichir(false);
+    FichierSale();
+}
+
+void TChild::MenuCadreRepere()
+{
+    TFolio* f = Sch->FolioActif();
+    if (!f)
+        return;
+    if (!f->ModelePerso) {
+        AfficherMessageDlg(QStringLiteral("Pour modifier le cadre repère,") + u'\r'
+                               + QStringLiteral("il faut utiliser un modèle personnalisé.") + u'\r' + u'\r'
+                               + QStringLiteral("(Menu Fichier / Mise en page / Onglet Modèle)"),
+                           mtWarning, mbOK, 0);
+        return;
+    }
+    if (!ServiceDialogueCadreRepere().Disponible())
+        return;
+    // "Trait..." writes its style into the frame at once, before OK and even
+    // when the dialog is then cancelled: the copy is taken before the dialog
+    // opens and becomes the undo step once anything changed.
+    auto copie = CopieAnnulation();
+    const TTraitStyle styleCH = f->CH.Style;
+    const TTraitStyle styleCG = f->CG.Style;
+    const bool ok = ServiceDialogueCadreRepere().Appeler(*this, *f);
+    if (!ok && f->CH.Style == styleCH && f->CG.Style == styleCG)
+        return;
+    Annuler->SauverActuel(std::move(copie), QStringLiteral("Cadre repère"));
+    ActualiserMenuEditionAnnuler();
+    // The frame graphics are freed: nothing may keep pointing at them.
+    OublierReferencesSchema();
+    f->EffacerCadreRepere();
+    f->CalculerCadreRepere();
+    Rafraichir(false);
+    FichierSale();
+}
+
+std::unique_ptr<TSchema> TChild::CopieAnnulation() const
+{
+    auto copie = std::make_unique<TSchema>();
+    Sch->DupliquerDans(*copie);
+    for (int i = 0; i < Sch->ListFo.Count() && i < copie->ListFo.Count(); ++i)
+        if (const TFolio* f = Sch->ListFo.Folio(i))
+            if (TFolio* c = copie->ListFo.Folio(i))
+                c->Vue = f->Vue;
+    return copie;
+}
+
+void TChild::MenuOuvrirRTF()
+{
+    const QFileInfo doc(Sch->FileName);
+    const QString rtf = doc.path() + u'/' + doc.completeBaseName() + QStringLiteral(".rtf");
+    if (!FichierExiste(rtf) || !QFileInfo(rtf).isFile())
+        return;
+    ServiceOuvrirUrl().Appeler(QUrl::fromLocalFile(QFileInfo(rtf).absoluteFilePath()));
 }
 
 void TChild::RestaurerDernierSauver(bool ADirty)

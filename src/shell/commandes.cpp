@@ -96,6 +96,11 @@ public:
     void MenuModifierSchema() override { C.MenuModifierSchema(); }
     void MenuNumeroterLabel() override { C.MenuNumeroterLabel(); }
     void MenuGestionnaireDeLien() override { C.MenuGestionnaireDeLien(); }
+    void MenuCartoucheEditer() override { C.MenuCartoucheEditer(); }
+    void MenuCadreRepere() override { C.MenuCadreRepere(); }
+    void MenuOuvrirRTF() override { C.MenuOuvrirRTF(); }
+    void MenuEnvoyerMail() override { C.MenuEnvoyerMail(); }
+    void Btn_Info() override { C.Btn_Info(); }
 
 private:
     TChild& C;
@@ -209,7 +214,9 @@ const TCommande Table[] = {
     DocMDI(
         u"M05", 5, u"Sa&uver tous", cFichier, [](TMDI& m) { m.SauverTous(); },
         "TChild.MenuFichierSauver(True) on every window"),
-    DocAttente(u"ComEnvoyer", 14, u"Envoyer par mail", "", cFichier, "TChild.MenuEnvoyerMail"),
+    Doc(
+        u"ComEnvoyer", 14, u"Envoyer par mail", "", cFichier, [](ICibleChild& c) { c.MenuEnvoyerMail(); },
+        "TChild.MenuEnvoyerMail"),
     Doc(
         u"M06", 6, u"&Fermer", "", cFichier, [](ICibleChild& c) { c.Fermer(); }, "close the active window"),
     DocMDI(
@@ -233,8 +240,12 @@ const TCommande Table[] = {
     Cmd(
         u"MenuF3", 3, u"F3", "", cFichier, true, [](TMDI& m) { m.MenuOldFichierClick(3); }, "open recent file 3"),
     Sans(u"dxBarSubItem2", u"Cartouche", cFichier, gcSousMenu),
-    DocAttente(u"M9_1", 901, u"Cadre repère...", "", cFichier, "TChild.MenuCadreRepere"),
-    DocAttente(u"M08_3", 803, u"Editer...", "", cFichier, "TChild.MenuCartoucheEditer"),
+    Doc(
+        u"M9_1", 901, u"Cadre repère...", "", cFichier, [](ICibleChild& c) { c.MenuCadreRepere(); },
+        "TChild.MenuCadreRepere"),
+    Doc(
+        u"M08_3", 803, u"Editer...", "", cFichier, [](ICibleChild& c) { c.MenuCartoucheEditer(); },
+        "TChild.MenuCartoucheEditer"),
     Doc(
         u"M08_2", 802, u"Intégrer les textes et les dessins", "", cFichier,
         [](ICibleChild& c) { c.MenuCartoucheIntegrer(); }, "TChild.MenuCartoucheIntegrer"),
@@ -505,7 +516,9 @@ const TCommande Table[] = {
 
     // "Palette Divers"
     Mode(u"dxBB1100", 1100, u"Se renseigner sur un objet", cDivers, mRenseigner, "mode mRenseigner"),
-    OUTIL_ATTENTE(u"dxBB1101", 1101, u"Informations sur le schéma", cDivers, "TChild.Btn_Info"),
+    Outil(
+        u"dxBB1101", 1101, u"Informations sur le schéma", cDivers, [](ICibleChild& c) { c.Btn_Info(); },
+        "TChild.Btn_Info"),
     Mode(u"dxBB1102", 1102, u"Changer l'origine du repère", cDivers, mChangerOrigine, "mode mChangerOrigine"),
     Outil(
         u"dxBB1103", 1103, u"Chercher un objet", cDivers, [](ICibleChild& c) { c.Btn_Chercher(); },
@@ -554,7 +567,9 @@ const TCommande Table[] = {
 
     // "Confort"
     Sans(u"dxBarStatic1", u" ", cConfort, gcStatique),
-    DocAttente(u"M950", 950, u"Ouvrir le fichier RTF associé", "", cConfort, "TChild.MenuOuvrirRTF"),
+    Doc(
+        u"M950", 950, u"Ouvrir le fichier RTF associé", "", cConfort, [](ICibleChild& c) { c.MenuOuvrirRTF(); },
+        "TChild.MenuOuvrirRTF"),
 };
 
 const TPlace TablePlaces[] = {

@@ -100,6 +100,14 @@ public:
     virtual void MenuModifierSchema() = 0;
     virtual void MenuNumeroterLabel() = 0;
     virtual void MenuGestionnaireDeLien() = 0;
+    /// The title block's grid (803), the reference frames (901 of the File
+    /// menu), the document's RTF file (950), sending by e-mail (14) and the
+    /// information box (1101).
+    virtual void MenuCartoucheEditer() = 0;
+    virtual void MenuCadreRepere() = 0;
+    virtual void MenuOuvrirRTF() = 0;
+    virtual void MenuEnvoyerMail() = 0;
+    virtual void Btn_Info() = 0;
     virtual void Btn_Texte() = 0;
     virtual void Btn_Style() = 0;
     virtual void Btn_ZoneT() = 0;

@@ -7,6 +7,7 @@
 
 #include "editor/annuler.h"
 #include "foundation/ui/saisienombre.h"
+#include "foundation/ui/wait.h"
 #include "model/dessin.h"
 #include "model/logodv.h"
 #include "model/zonetexte.h"
@@ -17,12 +18,14 @@
 #include "editor/childessai.h"
 #include "foundation_ui/executeurscripte.h"
 #include "schematic/schemaessai.h"
+#include "support/gardevaleur.h"
 
 #include "foundation/ui/scrollboxpaint.h"
 
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
@@ -215,6 +218,75 @@ TEST_F(ListeObjets, SymbolListTextFile)
         ASSERT_EQ(Messages.Messages.size(), 1u);
         EXPECT_EQ(Messages.Messages[0].Texte, QStringLiteral("Création du fichier: ") + txt);
     }
+}
+
+// The tree is built behind the wait window: "Création de la liste" with its
+// bar, whose maximum is the document's symbols, wires, junctions, labels, bus
+// entries, texts and drawings, moving once per such object listed (sheet 1
+// here); the list cannot be used meanwhile, and the window goes afterwards.
+// Branches and count nodes carry their state pictures.
+TEST_F(ListeObjets, WaitWindowAndStatePictures)
+{
+    auto c = Ouvrir();
+    TWait attente;
+    TGardeValeur<TWait*> garde(Wait, &attente);
+    std::vector<int> valeurs;
+    bool utilisable = false;
+    bool montree = true;
+    QObject::connect(attente.PB, &QProgressBar::valueChanged, [&](int v) {
+        if (v == 0)
+            return;  // the bar set back when the window opens
+        valeurs.push_back(v);
+        montree = montree && attente.isVisible();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (qobject_cast<TDlg107*>(w) && w->isEnabled())
+                utilisable = true;
+    });
+    const TSchema& s = *c->Sch;
+    const int total = s.ListS.Count() + s.ListF.Count() + s.ListJ.Count() + s.ListLa.Count() + s.ListE.Count()
+                      + s.ListT.Count() + s.ListDst.Count() + s.ListDat.Count();
+    TExecuteurScripte executeur([&](QDialog& d) {
+        auto& dlg = dynamic_cast<TDlg107&>(d);
+        EXPECT_EQ(attente.windowTitle(), QStringLiteral("Création de la liste"));
+        EXPECT_EQ(attente.PB->maximum(), total);
+        EXPECT_FALSE(attente.isVisible());
+        EXPECT_TRUE(dlg.isEnabled());
+        QMap<QString, QVariant> etats;
+        for (int i = 0; i < dlg.TV->topLevelItemCount(); ++i) {
+            const QTreeWidgetItem* n = dlg.TV->topLevelItem(i);
+            etats[n->text(0).section(u':', 0, 0)] = n->data(0, RoleEtatListe);
+            if (n->data(0, RoleEtatListe).isValid())
+                EXPECT_FALSE(n->icon(0).isNull()) << n->text(0).toStdString();
+        }
+        EXPECT_EQ(etats.value(QStringLiteral("Fichier")), 9);
+        EXPECT_EQ(etats.value(QStringLiteral("SCHEMA")), 9);
+        EXPECT_EQ(etats.value(QStringLiteral("FEUILLE")), 13);
+        EXPECT_EQ(etats.value(QStringLiteral("SYMBOLE")), 8);
+        EXPECT_EQ(etats.value(QStringLiteral("LABEL")), 10);
+        EXPECT_EQ(etats.value(QStringLiteral("IMAGE")), 13);
+        EXPECT_EQ(etats.value(QStringLiteral("NOTE")), 14);
+        EXPECT_FALSE(etats.value(QStringLiteral("Commande Ostrune")).isValid());
+        // A symbol's pins and gates.
+        const QTreeWidgetItem* sym = dlg.TV->findItems(QStringLiteral("SYMBOLE: 3"), Qt::MatchExactly).value(0);
+        ASSERT_NE(sym, nullptr);
+        QMap<QString, QVariant> detail;
+        for (int i = 0; i < sym->child(0)->childCount(); ++i)
+            detail[sym->child(0)->child(i)->text(0).section(u' ', 1)] = sym->child(0)->child(i)->data(0, RoleEtatListe);
+        EXPECT_EQ(detail.value(QStringLiteral("portes: ")), 2);
+        EXPECT_EQ(detail.value(QStringLiteral("broches: ")), 1);
+        EXPECT_EQ(detail.value(QStringLiteral("contours Ligne: ")), 6);
+        EXPECT_EQ(detail.value(QStringLiteral("textes: ")), 5);
+        // Pictures told apart.
+        EXPECT_NE(dlg.TV->topLevelItem(0)->icon(0).cacheKey(), sym->icon(0).cacheKey());
+        QTest::mouseClick(dlg.BitBtn1, Qt::LeftButton);
+    });
+    c->MenuListeC();
+    EXPECT_EQ(executeur.NbDialogues, 1);
+    // Sheet 1: three symbols, a label and a drawing.
+    ASSERT_FALSE(valeurs.empty());
+    EXPECT_EQ(valeurs.back(), 5);
+    EXPECT_TRUE(montree);
+    EXPECT_FALSE(utilisable);
 }
 
 // Written only when DRAVOLIN_CAPTURE names a folder.

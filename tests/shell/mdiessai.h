@@ -177,6 +177,11 @@ public:
     void MenuModifierSchema() override { Noter(QStringLiteral("MenuModifierSchema()")); }
     void MenuNumeroterLabel() override { Noter(QStringLiteral("MenuNumeroterLabel()")); }
     void MenuGestionnaireDeLien() override { Noter(QStringLiteral("MenuGestionnaireDeLien()")); }
+    void MenuCartoucheEditer() override { Noter(QStringLiteral("MenuCartoucheEditer()")); }
+    void MenuCadreRepere() override { Noter(QStringLiteral("MenuCadreRepere()")); }
+    void MenuOuvrirRTF() override { Noter(QStringLiteral("MenuOuvrirRTF()")); }
+    void MenuEnvoyerMail() override { Noter(QStringLiteral("MenuEnvoyerMail()")); }
+    void Btn_Info() override { Noter(QStringLiteral("Btn_Info()")); }
     void MenuModifierChamp(int Ch, bool AVisible) override
     {
         Noter(QStringLiteral("MenuModifierChamp(%1, %2)").arg(Ch).arg(AVisible ? "true" : "false"));

@@ -64,7 +64,7 @@ const Attendu Table[] = {
     {u"ComFichierSauver", 3, u"&Sauver", "Ctrl+S", u"Menu Fichier", u"M00 Fichier", "MenuFichierSauver(true)"},
     {u"M04", 4, u"S&auver sous...", "", u"Menu Fichier", u"M00", "MenuFichierSauverSous()"},
     {u"M05", 5, u"Sa&uver tous", "", u"Menu Fichier", u"M00", "MenuFichierSauver(true)"},
-    {u"ComEnvoyer", 14, u"Envoyer par mail", "", u"Menu Fichier", u"M00", "attente"},
+    {u"ComEnvoyer", 14, u"Envoyer par mail", "", u"Menu Fichier", u"M00", "MenuEnvoyerMail()"},
     {u"M06", 6, u"&Fermer", "", u"Menu Fichier", u"M00", "Fermer()"},
     {u"M07", 7, u"F&ermer tous", "", u"Menu Fichier", u"M00", "Fermer()"},
     {u"M09", 9, u"Supprimer", "", u"Menu Fichier", u"", "rien"},
@@ -76,8 +76,8 @@ const Attendu Table[] = {
     {u"MenuF2", 2, u"F2", "", u"Menu Fichier", u"M00", "mdi"},
     {u"MenuF3", 3, u"F3", "", u"Menu Fichier", u"M00", "mdi"},
     {u"dxBarSubItem2", 0, u"Cartouche", "", u"Menu Fichier", u"M00", "-"},
-    {u"M9_1", 901, u"Cadre repère...", "", u"Menu Fichier", u"M00", "attente"},
-    {u"M08_3", 803, u"Editer...", "", u"Menu Fichier", u"dxBarSubItem2", "attente"},
+    {u"M9_1", 901, u"Cadre repère...", "", u"Menu Fichier", u"M00", "MenuCadreRepere()"},
+    {u"M08_3", 803, u"Editer...", "", u"Menu Fichier", u"dxBarSubItem2", "MenuCartoucheEditer()"},
     {u"M08_2", 802, u"Intégrer les textes et les dessins", "", u"Menu Fichier", u"dxBarSubItem2",
      "MenuCartoucheIntegrer()"},
     {u"M08_1", 801, u"Supprimer", "", u"Menu Fichier", u"dxBarSubItem2", "MenuCartoucheSupprimer()"},
@@ -213,7 +213,7 @@ const Attendu Table[] = {
     {u"dxBB912", 912, u"Placer une note", "", u"Palette Dessin", u"Dessin", "Btn_ZoneN()"},
 
     {u"dxBB1100", 1100, u"Se renseigner sur un objet", "", u"Palette Divers", u"Divers", "BtnSB(1100,true,33)"},
-    {u"dxBB1101", 1101, u"Informations sur le schéma", "", u"Palette Divers", u"Divers", "attente"},
+    {u"dxBB1101", 1101, u"Informations sur le schéma", "", u"Palette Divers", u"Divers", "Btn_Info()"},
     {u"dxBB1102", 1102, u"Changer l'origine du repère", "", u"Palette Divers", u"Divers", "BtnSB(1102,true,24)"},
     {u"dxBB1103", 1103, u"Chercher un objet", "", u"Palette Divers", u"Divers", "Btn_Chercher()"},
 
@@ -239,7 +239,7 @@ const Attendu Table[] = {
     {u"dxBarControlContainerItem4", 0, u"Message 2", "", u"Information", u"Information", "-"},
 
     {u"dxBarStatic1", 0, u" ", "", u"Confort", u"", "-"},
-    {u"M950", 950, u"Ouvrir le fichier RTF associé", "", u"Confort", u"", "attente"},
+    {u"M950", 950, u"Ouvrir le fichier RTF associé", "", u"Confort", u"", "MenuOuvrirRTF()"},
 };
 
 QString Q(const char16_t* s)
