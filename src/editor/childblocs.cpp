@@ -222,6 +222,8 @@ void ExporterPressePapier(const TBlock& B, const TListObjet& ListFils, const TLi
             generateur.setOutputDevice(&tampon);
             generateur.setSize(QSize(largeur, hauteur));
             generateur.setViewBox(QRect(0, 0, largeur, hauteur));
+            // 10 pixels per mm: the picture keeps the part's size in mm.
+            generateur.setResolution(254);
             generateur.setTitle(QStringLiteral("Dravolin"));
             PreparerRenduPressePapier();
             TCanvasPainter canvas(&generateur);

@@ -166,6 +166,7 @@ TEST_F(Blocs, CopierDansACollerDeuxFoisDansB)
     EXPECT_EQ(ImagePressePapier().size(), QSize(500, 200));
     EXPECT_FALSE(ToutBlanc(ImagePressePapier()));
     EXPECT_TRUE(QSvgRenderer(SvgPressePapier()).isValid());
+    EXPECT_TRUE(SvgPressePapier().contains("width=\"50mm\" height=\"20mm\""));
     // The mode stays for the next part.
     EXPECT_EQ(A->GetMode(), mMenuCopierBloc);
     f->A2 = TPoint(9000, 4000);
@@ -328,8 +329,10 @@ TEST_F(Blocs, EcrireLireEtCopier)
             auto& fd = dynamic_cast<QFileDialog&>(d);
             EXPECT_EQ(fd.objectName(), QStringLiteral("siSaveDialogBlock"));
             EXPECT_EQ(fd.nameFilters(), QStringList{QStringLiteral("Bloc de schéma Dravolin DVB (*.dvb)")});
-            ChoisirFichier(d, Chemin(QStringLiteral("partie")));
+            ChoisirFichier(d, QStringLiteral("partie"));
         });
+        // The name alone, typed in the folder the dialog opens on.
+        A->siSaveDialogBlock.DossierInitial = Sortie.path();
         A->BtnSB(703, true, mBlockEcrire);
         Tirer(*A, TPoint(3000, 3000), TPoint(8000, 5000));
     }
@@ -337,7 +340,8 @@ TEST_F(Blocs, EcrireLireEtCopier)
     EXPECT_EQ(Pas(*A), 0);
 
     {
-        TExecuteurScripte executeur([&](QDialog& d) { ChoisirFichier(d, fichier); });
+        TExecuteurScripte executeur([&](QDialog& d) { ChoisirFichier(d, QStringLiteral("partie.dvb")); });
+        B->siOpenPictureDialogBlock.DossierInitial = Sortie.path();
         B->Btn_BlockLire();
     }
     EXPECT_EQ(B->GetMode(), mBlockOuvrir);
@@ -429,7 +433,7 @@ TEST_F(Blocs, CaptureImagesPressePapier)
     const QString dossier = qEnvironmentVariable("DRAVOLIN_CAPTURE");
     ImagePressePapier().save(dossier + QStringLiteral("/blocs_pressepapier.png"));
     QSvgRenderer r(SvgPressePapier());
-    QImage i(r.defaultSize(), QImage::Format_RGB32);
+    QImage i(ImagePressePapier().size(), QImage::Format_RGB32);
     i.fill(Qt::white);
     QPainter p(&i);
     r.render(&p);

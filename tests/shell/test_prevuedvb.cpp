@@ -167,6 +167,7 @@ TEST_F(PrevueDVB, DialogueOuvrirMontreLApercu)
     InstallerDialoguesBlocs();
     const QString bloc = Rectangle();
     TChild c(nullptr, 1, Dossier.path() + QStringLiteral("/doc.dv5"), QString(), false);
+    c.siOpenPictureDialogBlock.DossierInitial = Dossier.path();
     bool vu = false;
     TExecuteurScripte executeur([&](QDialog& d) {
         auto& fd = dynamic_cast<QFileDialog&>(d);
@@ -182,13 +183,12 @@ TEST_F(PrevueDVB, DialogueOuvrirMontreLApercu)
         const QString dossier = qEnvironmentVariable("DRAVOLIN_CAPTURE");
         if (!dossier.isEmpty()) {
             emit fd.currentChanged(bloc);
-            fd.setDirectory(Dossier.path());
             fd.resize(900, 500);
             fd.show();
             QApplication::processEvents();
             fd.grab().save(dossier + QStringLiteral("/blocs_ouvrir.png"));
         }
-        ChoisirFichier(d, bloc);
+        ChoisirFichier(d, QStringLiteral("rect.dvb"));
     });
     EXPECT_EQ(ServiceDialogueOuvrirBloc().Appeler(c), bloc);
     EXPECT_TRUE(vu);
