@@ -1125,6 +1125,11 @@ TService<bool(TChild& AChild, const QString& AMessage)>& ServiceAvisCopiePartie(
 /// The open dialog of block files, with its preview; the file chosen, empty
 /// when cancelled. Without it a plain file dialog asks.
 TService<QString(TChild& AChild)>& ServiceDialogueOuvrirBloc();
+/// A symbol of ABloc has a visible pin on a visible pin of another symbol of
+/// APlaces on its sheet (the overlap check of a block's drop). The placed
+/// pins are indexed once, so a drop costs the pins of the document plus
+/// those of the block.
+bool JuxtaBlocIndexe(const TListSym& APlaces, const TListObjet& ABloc);
 /// The clipboard picture of a part: the block's lists, with the wires and bus
 /// entries of ListFils and ListEntrees (those taken whole), drawn at 10
 /// pixels per millimetre into a picture of AEtendue / 10 pixels. With

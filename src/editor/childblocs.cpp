@@ -59,72 +59,6 @@ void Chacun(const TListObjet& l, T&& f)
             f(o);
 }
 
-/// A placed pin position on a sheet, as one key.
-struct TClePin
-{
-    int Folio;
-    int X;
-    int Y;
-    friend bool operator==(const TClePin&, const TClePin&) = default;
-};
-
-struct HachageClePin
-{
-    std::size_t operator()(const TClePin& c) const noexcept
-    {
-        std::size_t h = std::hash<int>()(c.Folio);
-        h = h * 1000003u ^ std::hash<int>()(c.X);
-        return h * 1000003u ^ std::hash<int>()(c.Y);
-    }
-};
-
-/// Whose visible pins lie at a position: the first symbol found and whether
-/// another one has a pin there too.
-struct TPinsPlaces
-{
-    const TSymbole* Premier = nullptr;
-    bool Plusieurs = false;
-};
-
-/// A symbol of ABloc has a visible pin on a visible pin of another symbol of
-/// APlaces on its sheet. The placed pins are indexed once, so a drop costs
-/// the pins of the document plus those of the block.
-bool JuxtaBlocIndexe(const TListSym& APlaces, const TListObjet& ABloc)
-{
-    if (ABloc.IsVide())
-        return false;
-    std::unordered_map<TClePin, TPinsPlaces, HachageClePin> index;
-    for (int i = 0; i < APlaces.Count(); ++i) {
-        const TSymbole* s = APlaces.GetSymbole(i);
-        if (!s)
-            continue;
-        for (int p = 0; p < s->LBr.Count(); ++p) {
-            const TBroche* b = s->LBr.Broche(p);
-            if (!b || !s->BrocheVisible(*b))
-                continue;
-            TPinsPlaces& e = index[TClePin{s->GetFolio(), b->Pos.X, b->Pos.Y}];
-            if (!e.Premier)
-                e.Premier = s;
-            else if (e.Premier != s)
-                e.Plusieurs = true;
-        }
-    }
-    for (const TAncetre* o : ABloc) {
-        const auto* s = dynamic_cast<const TSymbole*>(o);
-        if (!s)
-            continue;
-        for (int p = 0; p < s->LBr.Count(); ++p) {
-            const TBroche* b = s->LBr.Broche(p);
-            if (!b || !s->BrocheVisible(*b))
-                continue;
-            const auto it = index.find(TClePin{s->GetFolio(), b->Pos.X, b->Pos.Y});
-            if (it != index.end() && (it->second.Premier != s || it->second.Plusieurs))
-                return true;
-        }
-    }
-    return false;
-}
-
 /// Every object of the block, the wires and bus entries of its records
 /// included.
 std::unordered_set<const TAncetre*> ObjetsDuBlock(const TBlock& B)
@@ -178,6 +112,74 @@ void PreparerRenduPressePapier()
 }
 
 }  // namespace
+
+namespace {
+
+/// A placed pin position on a sheet, as one key.
+struct TClePin
+{
+    int Folio;
+    int X;
+    int Y;
+    friend bool operator==(const TClePin&, const TClePin&) = default;
+};
+
+struct HachageClePin
+{
+    std::size_t operator()(const TClePin& c) const noexcept
+    {
+        std::size_t h = std::hash<int>()(c.Folio);
+        h = h * 1000003u ^ std::hash<int>()(c.X);
+        return h * 1000003u ^ std::hash<int>()(c.Y);
+    }
+};
+
+/// Whose visible pins lie at a position: the first symbol found and whether
+/// another one has a pin there too.
+struct TPinsPlaces
+{
+    const TSymbole* Premier = nullptr;
+    bool Plusieurs = false;
+};
+
+}  // namespace
+
+bool JuxtaBlocIndexe(const TListSym& APlaces, const TListObjet& ABloc)
+{
+    if (ABloc.IsVide())
+        return false;
+    std::unordered_map<TClePin, TPinsPlaces, HachageClePin> index;
+    for (int i = 0; i < APlaces.Count(); ++i) {
+        const TSymbole* s = APlaces.GetSymbole(i);
+        if (!s)
+            continue;
+        for (int p = 0; p < s->LBr.Count(); ++p) {
+            const TBroche* b = s->LBr.Broche(p);
+            if (!b || !s->BrocheVisible(*b))
+                continue;
+            TPinsPlaces& e = index[TClePin{s->GetFolio(), b->Pos.X, b->Pos.Y}];
+            if (!e.Premier)
+                e.Premier = s;
+            else if (e.Premier != s)
+                e.Plusieurs = true;
+        }
+    }
+    for (const TAncetre* o : ABloc) {
+        const auto* s = dynamic_cast<const TSymbole*>(o);
+        if (!s)
+            continue;
+        for (int p = 0; p < s->LBr.Count(); ++p) {
+            const TBroche* b = s->LBr.Broche(p);
+            if (!b || !s->BrocheVisible(*b))
+                continue;
+            const auto it = index.find(TClePin{s->GetFolio(), b->Pos.X, b->Pos.Y});
+            if (it != index.end() && (it->second.Premier != s || it->second.Plusieurs))
+                return true;
+        }
+    }
+    return false;
+}
+
 
 TService<bool(TChild&, const QString&)>& ServiceAvisCopiePartie()
 {
