@@ -72,8 +72,10 @@ void BM_PressePapierA3(benchmark::State& state)
     auto sch = Feuille(N);
     TBlock b;
     Copies(*sch, b);
-    // As the program starts: bitmap and SVG.
+    // As the program starts: bitmap and SVG (second argument 1), or the
+    // bitmap alone.
     InitOptions(Options);
+    Options.Export_FormatWMF = state.range(1) != 0;
     TListObjetAF fils;
     for (TAncetre* o : b.ListDF)
         fils.Add(static_cast<TDeleteF*>(o)->F);
@@ -82,6 +84,6 @@ void BM_PressePapierA3(benchmark::State& state)
         ExporterPressePapier(b, fils, entrees, QString(), TPoint(42000, 29700));
     state.counters["objets"] = double(b.ListS.Count() + b.ListDF.Count() + b.ListJ.Count() + b.ListLa.Count());
 }
-BENCHMARK(BM_PressePapierA3)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PressePapierA3)->ArgsProduct({{1000, 10000}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 }  // namespace
