@@ -7,6 +7,7 @@
 #include "childessai.h"
 
 #include "editor/annuler.h"
+#include "foundation/erreurs.h"
 #include "foundation/ui/scrollboxpaint.h"
 #include "schematic/schemaessai.h"
 #include "schematic/symbole.h"
@@ -439,4 +440,27 @@ TEST_F(Blocs, CaptureImagesPressePapier)
     r.render(&p);
     p.end();
     i.save(dossier + QStringLiteral("/blocs_pressepapier_svg.png"));
+}
+
+// A damaged block file ends the read with its error naming the file and
+// the line; the read mode is not entered.
+TEST_F(Blocs, LireUnBlocAbime)
+{
+    const QString abime = Chemin(QStringLiteral("abime.dvb"));
+    {
+        QFile f(abime);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<< Sch\xe9ma Dravolin [bloc]>>\r\n\xa4#PMilieu\xa4\r\nX\xb7" "abc\xb7\r\n\xa4#FIN\xa4\r\n");
+    }
+    TExecuteurScripte executeur([&](QDialog& d) { ChoisirFichier(d, QStringLiteral("abime.dvb")); });
+    B->siOpenPictureDialogBlock.DossierInitial = Sortie.path();
+    try {
+        B->Btn_BlockLire();
+        ADD_FAILURE() << "no error";
+    } catch (const EErreurFichier& e) {
+        EXPECT_EQ(e.Fichier(), abime);
+        EXPECT_EQ(e.Ligne(), 3);
+    }
+    EXPECT_EQ(B->GetMode(), mNul);
+    EXPECT_TRUE(EtatEditeur.BlocTravail->IsVide());
 }
