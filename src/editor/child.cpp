@@ -413,7 +413,9 @@ void TChild::FormDestroy() noexcept
         ExecuterGarde([this] { ApercuFichier_CreerImageApercu(); });
 
     // 2: the work objects, the rule-check messages and the cross points go
-    // with the window's members.
+    // with the window's members; the shared working block lets go of the
+    // document's objects.
+    OublierBlocTravail();
 
     // 3-4
     IMDIEditeur* mdi = MDIEditeur();

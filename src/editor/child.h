@@ -14,6 +14,7 @@
 #include "schematic/filbus.h"
 #include "schematic/jonction.h"
 #include "schematic/labele.h"
+#include "schematic/block.h"
 #include "schematic/listsym.h"
 
 #include <QString>
@@ -153,6 +154,15 @@ struct TEtatEditeur
     int CumulRoulette = 0;
     /// The leg order of the bend points of new wires, buses and bus entries.
     TOrdreBranches Branches;
+    /// The working block of the block tools and block files, and the part
+    /// copied or cut for pasting: shared by every window, so that a part
+    /// copied in one document is pasted into another.
+    std::unique_ptr<TBlock> BlocTravail = std::make_unique<TBlock>();
+    std::unique_ptr<TBlock> BlocPressePapier = std::make_unique<TBlock>();
+    /// The document whose objects BlocTravail references (a move, delete or
+    /// write selection); null while it owns its objects. A window that frees
+    /// that document empties the block first.
+    const TSchema* SchemaBlocTravail = nullptr;
 };
 extern TEtatEditeur EtatEditeur;
 
@@ -776,6 +786,55 @@ public:
     /// A press in the note box: it goes and the note's dialog opens.
     void RichEditNoteMouseDown(const TEvenementSouris& E);
 
+    // ---- blocks and the clipboard (childblocs.cpp) ----
+    /// "Copier une partie" (tag 61), "Couper une partie" (63), "Coller la
+    /// partie" (62): their modes.
+    void MenuCopierBlock();
+    void MenuCouperBlock();
+    void MenuCollerBlock();
+    /// "Copier Tout" (tag 64, key "W"): the active sheet's objects to both
+    /// clipboards.
+    void MenuCopierSchemaEntier();
+    /// "Ouvrir un bloc" (tag 704): a block file read, then carried.
+    void Btn_BlockLire();
+    void BlockCopierDown(const TEvenementSouris& E);
+    void BlockCopierMove(const TEvenementSouris& E);
+    void BlockCopierUp(const TEvenementSouris& E);
+    void BlockDeplacerDown(const TEvenementSouris& E);
+    void BlockDeplacerMove(const TEvenementSouris& E);
+    void BlockDeplacerUp(const TEvenementSouris& E);
+    /// The rubber band of the delete, write, copy-part and cut modes.
+    void DelimiterBlockDown(const TEvenementSouris& E);
+    void DelimiterBlockMove(const TEvenementSouris& E);
+    void BlockSupprimerUp(const TEvenementSouris& E);
+    void BlockEcrireUp(const TEvenementSouris& E);
+    void MenuCopierBlocUp(const TEvenementSouris& E);
+    void MenuCouperBlocUp(const TEvenementSouris& E);
+    /// The read and paste modes: the block follows the cursor.
+    void BlockOuvrirDown(const TEvenementSouris& E);
+    void BlockOuvrirMove(const TEvenementSouris& E);
+    void MenuCollerBlocDown(const TEvenementSouris& E);
+    void MenuCollerBlocMove(const TEvenementSouris& E);
+    /// A block on the window in a draw mode; texts, text zones, labels and
+    /// drawings with text as their frames when ACadres.
+    void DessinerBlock(TDessinEcran& d, const TBlock& B, int AMode, bool AvecSymboles, bool ACadres);
+    /// Fills B with the active sheet's objects between two pixels of the
+    /// drawing area (snapped to 50); false when nothing was taken.
+    bool CreerBlock(TBlock& B, TPoint A, TPoint C, bool GarderExt);
+    /// The ghost of a carried block taken off; the mode back to idle.
+    void EffacerBlock(TBlock& B);
+    /// A carried move put back where it was taken.
+    void AnnulerDeplacerBlock(TBlock& B);
+    /// Copies of the block join the document (new references with
+    /// "bloc_inc"); the block keeps its objects.
+    void AjouterBlock(TBlock& B, bool ACadres);
+    /// The picture of the block within the rubber band P1-P2 to the system
+    /// clipboard.
+    void ExporterBlock(TBlock& B);
+    /// A rectangle is being drawn (copy and move modes); a block is carried.
+    bool GetDep0() const { return Dep0; }
+    bool GetSelOK() const { return SelOK; }
+
     // IChildJournal
     void ClickDansJournal(const QString& ALien) override;
 
@@ -841,6 +900,28 @@ public:
 private:
     /// Erases the ghost, applies AChanger, shows the ghost again.
     void BougerRetour(const std::function<void()>& AChanger);
+    // Block modes' own steps (childblocs.cpp).
+    /// The dotted rubber band P1-P2 becomes the feedback and is shown.
+    void DebuterRectangleBlock(const TEvenementSouris& E);
+    /// The rubber band follows the cursor while the left button is held.
+    void SuivreRectangleBlock(const TEvenementSouris& E);
+    /// The rubber band taken off the screen.
+    void TerminerRectangleBlock();
+    /// The block carried as the ghost, shown.
+    void MontrerBlock(TBlock& B);
+    /// One carry step to the snapped cursor (the read and paste modes place
+    /// the block under it at the first move).
+    void PorterBlock(TBlock& B, const TEvenementSouris& E);
+    /// A quarter turn of the carried block about its centre.
+    void TournerBlock(TBlock& B);
+    /// A drop refused when a symbol's pin would lie on a placed one.
+    bool JuxtapositionBlock(const TBlock& B);
+    /// The drop of a carried copy under an undo step named AOp.
+    void DeposerBlock(TBlock& B, const QString& AOp);
+    /// The clipboard picture of the block within a model rectangle.
+    void ExporterBlockRectangle(TBlock& B, TPoint A, TPoint C);
+    /// BlocTravail references objects of the document: it lets them go.
+    void OublierBlocTravail();
 
 public:
 private:
@@ -1188,6 +1269,26 @@ protected:
     ~IDialoguesSymbole() = default;
 };
 TService<IDialoguesSymbole*()>& ServiceDialoguesSymbole();
+
+/// The notice shown after a copy of a part ("edition1"): answers whether
+/// its box "Ne plus me prévenir à l'avenir" was ticked. Installed by the
+/// dialogs layer; without it a plain message box tells the same.
+TService<bool(TChild& AChild, const QString& AMessage)>& ServiceAvisCopiePartie();
+/// The open dialog of block files, with its preview; the file chosen, empty
+/// when cancelled. Without it a plain file dialog asks.
+TService<QString(TChild& AChild)>& ServiceDialogueOuvrirBloc();
+/// A symbol of ABloc has a visible pin on a visible pin of another symbol of
+/// APlaces on its sheet (the overlap check of a block's drop). The placed
+/// pins are indexed once, so a drop costs the pins of the document plus
+/// those of the block.
+bool JuxtaBlocIndexe(const TListSym& APlaces, const TListObjet& ABloc);
+/// The clipboard picture of a part: the block's lists, with the wires and bus
+/// entries of ListFils and ListEntrees (those taken whole), drawn at 10
+/// pixels per millimetre into a picture of AEtendue / 10 pixels. With
+/// "exp_fwmf" the clipboard gets it as SVG and as a bitmap, and with "exp_wmf"
+/// or "exp_emf" the SVG is also written to ANomSvg (empty: nowhere).
+void ExporterPressePapier(const TBlock& B, const TListObjet& ListFils, const TListObjet& ListEntrees,
+                          const QString& ANomSvg, TPoint AEtendue);
 
 /// The MIME type of a symbol dragged onto a sheet; its data names the source
 /// ("TDlg100.FLB", "TDlg100.LBC").

@@ -85,6 +85,7 @@ void TChild::OublierReferencesSchema()
     LJon.Clear();
     LLab.Clear();
     ViderSurbrillance();
+    OublierBlocTravail();
     // A feedback drawn from picked objects would read freed ones: the
     // repaint that follows draws the restored sheet alone.
     Retour = nullptr;

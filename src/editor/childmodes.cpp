@@ -455,8 +455,10 @@ void TChild::FormKeyPress(QChar Key)
     case u'N':
         Btn_NewSymbole100();
         break;
+    case u'W':
+        MenuCopierSchemaEntier();
+        break;
     case u'T':  // the information command comes with the hit tests
-    case u'W':  // copying the sheet comes with the clipboard commands
         break;
     default:
         MessageBarreEtat(QStringLiteral("Touche non active"));

@@ -69,6 +69,8 @@ public:
     virtual void AfficherMenuAction(QPoint APosition) { (void)APosition; }
     /// The size button shows the quick-symbol size option.
     virtual void ModifierSB312() {}
+    /// The paste command, once a part was copied or cut.
+    virtual void ActiverBoutonColler(bool AActif) { (void)AActif; }
 
 protected:
     ~IMDIEditeur() = default;

@@ -94,6 +94,27 @@ const TDefinitionMode& DefinitionMode(TMode M)
     static const TGestionnaireSouris CopierMEFDown = [](TChild& c, E e) { c.CopierMiseEnFormeDown(e); };
     static const TGestionnaireSouris CopierMEFMove = [](TChild& c, E e) { c.CopierMiseEnFormeMove(e); };
     static const TGestionnaireFin CopierMEFFin = [](TChild& c) { c.CopierMiseEnFormeFin(); };
+    static const TGestionnaireSouris BlockCopierDown = [](TChild& c, E e) { c.BlockCopierDown(e); };
+    static const TGestionnaireSouris BlockCopierMove = [](TChild& c, E e) { c.BlockCopierMove(e); };
+    static const TGestionnaireSouris BlockCopierUp = [](TChild& c, E e) { c.BlockCopierUp(e); };
+    static const TGestionnaireSouris BlockDeplacerDown = [](TChild& c, E e) { c.BlockDeplacerDown(e); };
+    static const TGestionnaireSouris BlockDeplacerMove = [](TChild& c, E e) { c.BlockDeplacerMove(e); };
+    static const TGestionnaireSouris BlockDeplacerUp = [](TChild& c, E e) { c.BlockDeplacerUp(e); };
+    static const TGestionnaireSouris DelimiterDown = [](TChild& c, E e) { c.DelimiterBlockDown(e); };
+    static const TGestionnaireSouris DelimiterMove = [](TChild& c, E e) { c.DelimiterBlockMove(e); };
+    static const TGestionnaireSouris BlockSupprimerUp = [](TChild& c, E e) { c.BlockSupprimerUp(e); };
+    static const TGestionnaireSouris BlockEcrireUp = [](TChild& c, E e) { c.BlockEcrireUp(e); };
+    static const TGestionnaireSouris BlockOuvrirDown = [](TChild& c, E e) { c.BlockOuvrirDown(e); };
+    static const TGestionnaireSouris BlockOuvrirMove = [](TChild& c, E e) { c.BlockOuvrirMove(e); };
+    static const TGestionnaireSouris CopierBlocUp = [](TChild& c, E e) { c.MenuCopierBlocUp(e); };
+    static const TGestionnaireSouris CouperBlocUp = [](TChild& c, E e) { c.MenuCouperBlocUp(e); };
+    static const TGestionnaireSouris CollerBlocDown = [](TChild& c, E e) { c.MenuCollerBlocDown(e); };
+    static const TGestionnaireSouris CollerBlocMove = [](TChild& c, E e) { c.MenuCollerBlocMove(e); };
+    static const TGestionnaireFin BlocTravailFin = [](TChild& c) { c.EffacerBlock(*EtatEditeur.BlocTravail); };
+    static const TGestionnaireFin BlocDeplacerFin = [](TChild& c) {
+        c.AnnulerDeplacerBlock(*EtatEditeur.BlocTravail);
+    };
+    static const TGestionnaireFin CollerFin = [](TChild& c) { c.EffacerBlock(*EtatEditeur.BlocPressePapier); };
 
     const QString placer = QStringLiteral("Placer");
     const QString annuler = QStringLiteral("Annuler");
@@ -144,14 +165,19 @@ const TDefinitionMode& DefinitionMode(TMode M)
          nullptr,
          nullptr,
          nullptr},
-        {mBlockCopier, 700, copier, tourner90, 7, false, false, nullptr, nullptr, nullptr, nullptr},
-        {mBlockDeplacer, 701, delimiter, tourner90, 7, false, false, nullptr, nullptr, nullptr, nullptr},
-        {mBlockSupprimer, 702, delimiter, {}, 7, false, false, nullptr, nullptr, nullptr, nullptr},
-        {mBlockEcrire, 703, delimiter, {}, 7, false, false, nullptr, nullptr, nullptr, nullptr},
-        {mBlockOuvrir, 704, copier, tourner90, -1, false, false, nullptr, nullptr, nullptr, nullptr},
-        {mMenuCopierBloc, 61, delimiter, {}, 7, true, false, nullptr, nullptr, nullptr, nullptr},
-        {mMenuCollerBloc, 62, placer, tourner90, -1, false, false, nullptr, nullptr, nullptr, nullptr},
-        {mMenuCouperBloc, 63, delimiter, {}, 7, false, false, nullptr, nullptr, nullptr, nullptr},
+        // The block modes' end handlers also reset the gesture's flags, so
+        // they run whether or not an action is under way.
+        {mBlockCopier, 700, copier, tourner90, 7, false, true, BlockCopierDown, BlockCopierMove, BlockCopierUp,
+         BlocTravailFin},
+        {mBlockDeplacer, 701, delimiter, tourner90, 7, false, true, BlockDeplacerDown, BlockDeplacerMove,
+         BlockDeplacerUp, BlocDeplacerFin},
+        {mBlockSupprimer, 702, delimiter, {}, 7, false, false, DelimiterDown, DelimiterMove, BlockSupprimerUp, nullptr},
+        {mBlockEcrire, 703, delimiter, {}, 7, false, false, DelimiterDown, DelimiterMove, BlockEcrireUp, nullptr},
+        {mBlockOuvrir, 704, copier, tourner90, -1, false, true, BlockOuvrirDown, BlockOuvrirMove, nullptr,
+         BlocTravailFin},
+        {mMenuCopierBloc, 61, delimiter, {}, 7, true, false, DelimiterDown, DelimiterMove, CopierBlocUp, nullptr},
+        {mMenuCollerBloc, 62, placer, tourner90, -1, false, true, CollerBlocDown, CollerBlocMove, nullptr, CollerFin},
+        {mMenuCouperBloc, 63, delimiter, {}, 7, false, false, DelimiterDown, DelimiterMove, CouperBlocUp, nullptr},
         {mRenseigner, 1100, {}, {}, -1, false, false, MenuOuBoutonNonActif, RenseignerMove, nullptr, nullptr},
         {mCopierMiseEnForme,
          604,

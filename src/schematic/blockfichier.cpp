@@ -21,6 +21,7 @@
 #include "schematic/entrebus.h"
 #include "schematic/filbus.h"
 #include "schematic/indexsections.h"
+#include "schematic/lecturesections.h"
 #include "schematic/labele.h"
 #include "schematic/symbole.h"
 
@@ -45,26 +46,11 @@ const QString SectionDAvecTexte = QStringLiteral("#DAvecTexte");
 const QString SectionCourbe = QStringLiteral("#Courbe");
 const QString SectionLogo = QStringLiteral("#Logo");
 
-bool SectionIndexee(const TIndexSections& index, const QString& nom, TSectionLue& s)
-{
-    qsizetype debut = 0;
-    qsizetype fin = 0;
-    int numeroEnTete = 0;
-    if (!index.Plage(nom, debut, fin, numeroEnTete))
-        return false;
-    s.Designer(index.Liste(), debut, fin, numeroEnTete);
-    return true;
-}
-
 /// One object per line of the section, each handed to ajouter.
 template <class T, class F>
 void LireObjets(const TIndexSections& index, const QString& nom, F ajouter)
 {
-    TSectionLue s;
-    if (!SectionIndexee(index, nom, s))
-        return;
-    for (qsizetype i = 0; i < s.Count(); ++i)
-        s.Lire(i, [&](const QString& ligne) { ajouter(std::make_unique<T>(ligne)); });
+    LireObjetsSection<T>(index, nom, [] {}, ajouter, [] {});
 }
 
 template <class T>
@@ -162,25 +148,9 @@ void TBlock::Lire(const TStringListFile& SLSource)
             milieu = TPoint(x, y);
         });
 
-    if (SectionIndexee(index, SectionNombreSymbole, s)) {
-        int n = 0;
-        s.Lire(0, [&](const QString& ligne) { n = ChampsLigne(ligne).Entier(0); });
-        for (int i : index.Numeros(PrefixeSymbole, n)) {
-            auto sym = std::make_unique<TSymbole>();
-            qsizetype debut = 0;
-            qsizetype fin = 0;
-            int numeroEnTete = 0;
-            try {
-                index.PlageJusquAFin(PrefixeSymbole + QString::number(i), debut, fin, numeroEnTete, PrefixeSymbole);
-                sym->Lire(lignes, debut, fin);
-            } catch (const EErreurFichier&) {
-                throw;
-            } catch (const EDravolin& e) {
-                throw EErreurFichier(lignes.NomFichier(), numeroEnTete, e.Message());
-            }
-            lu.ListS.Add(sym.release());
-        }
-    }
+    LireBlocsSection<TSymbole>(
+        index, SectionNombreSymbole, PrefixeSymbole, [] {}, [] { return true; },
+        [&](std::unique_ptr<TSymbole> sym) { lu.ListS.Add(sym.release()); }, [](qsizetype, qsizetype) {});
 
     // Every wire and bus entry comes back taken whole.
     LireObjets<TFilBus>(index, SectionFilBus,

@@ -19,6 +19,7 @@
 #include "foundation/version.h"
 #include "model/champsligne.h"
 #include "schematic/indexsections.h"
+#include "schematic/lecturesections.h"
 #include "schematic/listesschema.h"
 
 #include <algorithm>
@@ -46,36 +47,17 @@ void Progresser()
     ServiceProgressionLecture().Appeler();
 }
 
-/// The section of that name found by the index, read into s; false when the
-/// file holds none.
-bool SectionIndexee(const TIndexSections& index, const QString& nom, TSectionLue& s)
-{
-    qsizetype debut = 0;
-    qsizetype fin = 0;
-    int numeroEnTete = 0;
-    if (!index.Plage(nom, debut, fin, numeroEnTete))
-        return false;
-    s.Designer(index.Liste(), debut, fin, numeroEnTete);
-    return true;
-}
-
 /// One object per line of a section, appended to the list.
 template <class T>
 void LireObjets(const TIndexSections& index, const QString& nom, TListObjet& liste, const QString& action,
                 bool progresser = false)
 {
-    TSectionLue s;
-    if (!SectionIndexee(index, nom, s))
-        return;
-    TexteAction(action);
-    for (qsizetype i = 0; i < s.Count(); ++i) {
-        s.Lire(i, [&](const QString& ligne) {
-            auto o = std::make_unique<T>(ligne);
-            liste.Add(o.release());
+    LireObjetsSection<T>(
+        index, nom, [&] { TexteAction(action); }, [&](std::unique_ptr<T> o) { liste.Add(o.release()); },
+        [&] {
+            if (progresser)
+                Progresser();
         });
-        if (progresser)
-            Progresser();
-    }
 }
 
 /// The blocks "<prefixe>i" for i below the count of the section, in
@@ -109,38 +91,10 @@ template <class T>
 void LireBlocs(const TIndexSections& index, const QString& nomNombre, const QString& prefixe, TListObjet& liste,
                int AMax = INT_MAX, const TLiberation& liberation = {})
 {
-    TSectionLue s;
-    if (!SectionIndexee(index, nomNombre, s))
-        return;
-    TexteAction(nomNombre);
-    int n = 0;
-    s.Lire(0, [&](const QString& ligne) { n = ChampsLigne(ligne).Entier(0); });
-    for (int i : index.Numeros(prefixe, n)) {
-        if (liste.Count() >= AMax)
-            break;
-        auto o = std::make_unique<T>();
-        int numeroEnTete = 0;
-        try {
-            if constexpr (std::is_same_v<T, TSymbole>) {
-                // Symbols read their block in place.
-                qsizetype debut = 0;
-                qsizetype fin = 0;
-                index.PlageJusquAFin(prefixe + QString::number(i), debut, fin, numeroEnTete, prefixe);
-                o->Lire(index.Liste(), debut, fin);
-                liberation.Liberer(debut, fin);
-            } else {
-                TLignesSection bloc;
-                index.LireSectionJusquAFin(prefixe + QString::number(i), bloc, prefixe);
-                numeroEnTete = bloc.NumeroEnTete;
-                o->Lire(bloc.Lignes);
-            }
-        } catch (const EErreurFichier&) {
-            throw;
-        } catch (const EDravolin& e) {
-            throw EErreurFichier(index.Liste().NomFichier(), numeroEnTete, e.Message());
-        }
-        liste.Add(o.release());
-    }
+    LireBlocsSection<T>(
+        index, nomNombre, prefixe, [&] { TexteAction(nomNombre); }, [&] { return liste.Count() < AMax; },
+        [&](std::unique_ptr<T> o) { liste.Add(o.release()); },
+        [&](qsizetype debut, qsizetype fin) { liberation.Liberer(debut, fin); });
 }
 
 void EcrireBloc(TStringListFile& sl, TFolio& f)

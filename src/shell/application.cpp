@@ -30,6 +30,7 @@
 #include "shell/ftrad.h"
 #include "shell/instanceunique.h"
 #include "shell/mdi.h"
+#include "shell/prevuedvb.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -91,6 +92,7 @@ int LancerApplication(int argc, char* argv[])
     InstallerDialogueEditerSymboles();
     InstallerDialoguesFeuilles();
     InstallerDialoguesSchema();
+    InstallerDialoguesBlocs();
 
     // The program-wide windows, the main window first.
     auto mdi = std::make_unique<TMDI>();

@@ -78,6 +78,11 @@ public:
     void Btn_Style() override { C.Btn_Style(); }
     void Btn_ZoneT() override { C.Btn_ZoneT(); }
     void Btn_ZoneN() override { C.Btn_ZoneN(); }
+    void MenuCopierBlock() override { C.MenuCopierBlock(); }
+    void MenuCouperBlock() override { C.MenuCouperBlock(); }
+    void MenuCollerBlock() override { C.MenuCollerBlock(); }
+    void MenuCopierSchemaEntier() override { C.MenuCopierSchemaEntier(); }
+    void Btn_BlockLire() override { C.Btn_BlockLire(); }
 
     void MenuNouveauFolio() override { C.MenuNouveauFolio(); }
     void MenuChangerNomFolio() override { C.MenuChangerNomFolio(); }
@@ -257,10 +262,18 @@ const TCommande Table[] = {
     Doc(
         u"MAnnuler", 70, u"Annuler la dernière action", "Ctrl+Z", cEdition,
         [](ICibleChild& c) { c.MenuEditionAnnuler(true); }, "TChild.MenuEditionAnnuler(True)"),
-    DocAttente(u"M63", 63, u"&Couper une partie", "Ctrl+X", cEdition, "TChild.MenuCouperBlock"),
-    DocAttente(u"M61", 61, u"Co&pier une partie", "Ctrl+C", cEdition, "TChild.MenuCopierBlock"),
-    DocAttente(u"M62", 62, u"C&oller la partie", "Ctrl+V", cEdition, "TChild.MenuCollerBlock"),
-    DocAttente(u"M64", 64, u"Copier &Tout", "Ctrl+W", cEdition, "TChild.MenuCopierSchemaEntier"),
+    Doc(
+        u"M63", 63, u"&Couper une partie", "Ctrl+X", cEdition, [](ICibleChild& c) { c.MenuCouperBlock(); },
+        "TChild.MenuCouperBlock"),
+    Doc(
+        u"M61", 61, u"Co&pier une partie", "Ctrl+C", cEdition, [](ICibleChild& c) { c.MenuCopierBlock(); },
+        "TChild.MenuCopierBlock"),
+    Doc(
+        u"M62", 62, u"C&oller la partie", "Ctrl+V", cEdition, [](ICibleChild& c) { c.MenuCollerBlock(); },
+        "TChild.MenuCollerBlock"),
+    Doc(
+        u"M64", 64, u"Copier &Tout", "Ctrl+W", cEdition, [](ICibleChild& c) { c.MenuCopierSchemaEntier(); },
+        "TChild.MenuCopierSchemaEntier"),
 
     // "Menu Feuille"
     Doc(
@@ -472,8 +485,8 @@ const TCommande Table[] = {
     Mode(u"dxBB701", 701, u"Déplacer un bloc", cBloc, mBlockDeplacer, "mode mBlockDeplacer"),
     Mode(u"dxBB702", 702, u"Supprimer un bloc", cBloc, mBlockSupprimer, "mode mBlockSupprimer"),
     Mode(u"dxBB703", 703, u"Sauver un bloc", cBloc, mBlockEcrire, "mode mBlockEcrire"),
-    Commande(u"dxBB704", 704, u"Ouvrir un bloc", "", cBloc, gcBouton, rcOutil, false, mNul, nullptr, nullptr,
-             "TChild.Btn_BlockLire"),
+    Outil(
+        u"dxBB704", 704, u"Ouvrir un bloc", cBloc, [](ICibleChild& c) { c.Btn_BlockLire(); }, "TChild.Btn_BlockLire"),
 
     // "Palette Action"
     Mode(u"dxBB600", 600, u"Déplacer un objet", cAction, mDeplacer, "mode mDeplacer"),

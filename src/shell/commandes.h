@@ -112,6 +112,12 @@ public:
     virtual void Btn_Style() = 0;
     virtual void Btn_ZoneT() = 0;
     virtual void Btn_ZoneN() = 0;
+    // Blocks and the clipboard (tags 61 to 64, 704).
+    virtual void MenuCopierBlock() = 0;
+    virtual void MenuCouperBlock() = 0;
+    virtual void MenuCollerBlock() = 0;
+    virtual void MenuCopierSchemaEntier() = 0;
+    virtual void Btn_BlockLire() = 0;
 };
 
 /// The target of the commands for an editor window; by default the window

@@ -1024,6 +1024,9 @@ void TMDI::ShowItems(bool AShow)
         // An item waiting for its method stays disabled.
         a->setEnabled(!c->EnAttente() && (AShow || c->SansDocument));
     }
+    // Paste waits for a part copied or cut.
+    if (M62)
+        M62->setEnabled(AShow && EtatEditeur.BlocPressePapier->Valide);
     dxBarSubItemZoom->menuAction()->setEnabled(AShow);
     dxBarSubItemAccro->menuAction()->setEnabled(AShow);
     InitMenuFichier();
@@ -1093,6 +1096,12 @@ void TMDI::RetablirTitre()
 {
     setWindowTitle(QStringLiteral("Dravolin"));
     PremierClicOuvreDernier = false;
+}
+
+void TMDI::ActiverBoutonColler(bool AActif)
+{
+    if (M62)
+        M62->setEnabled(AActif);
 }
 
 void TMDI::ModifierSB312()

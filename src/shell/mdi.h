@@ -142,6 +142,7 @@ public:
     void RetablirTitre();
     /// The symbol size option in the size button.
     void ModifierSB312() override;
+    void ActiverBoutonColler(bool AActif) override;
     /// Hints as the options say.
     void ChangerHint();
     /// The quick-symbol buttons from the options.

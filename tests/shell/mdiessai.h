@@ -239,6 +239,11 @@ public:
     void Btn_Style() override { Noter(QStringLiteral("Btn_Style()")); }
     void Btn_ZoneT() override { Noter(QStringLiteral("Btn_ZoneT()")); }
     void Btn_ZoneN() override { Noter(QStringLiteral("Btn_ZoneN()")); }
+    void MenuCopierBlock() override { Noter(QStringLiteral("MenuCopierBlock()")); }
+    void MenuCouperBlock() override { Noter(QStringLiteral("MenuCouperBlock()")); }
+    void MenuCollerBlock() override { Noter(QStringLiteral("MenuCollerBlock()")); }
+    void MenuCopierSchemaEntier() override { Noter(QStringLiteral("MenuCopierSchemaEntier()")); }
+    void Btn_BlockLire() override { Noter(QStringLiteral("Btn_BlockLire()")); }
 
 private:
     static QString B(bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); }

@@ -84,10 +84,10 @@ const Attendu Table[] = {
 
     {u"MAnnuler", 70, u"Annuler la dernière action", "Ctrl+Z", u"Menu Edition", u"M60 Action",
      "MenuEditionAnnuler(true)"},
-    {u"M63", 63, u"&Couper une partie", "Ctrl+X", u"Menu Edition", u"M60", "attente"},
-    {u"M61", 61, u"Co&pier une partie", "Ctrl+C", u"Menu Edition", u"M60", "attente"},
-    {u"M62", 62, u"C&oller la partie", "Ctrl+V", u"Menu Edition", u"M60", "attente"},
-    {u"M64", 64, u"Copier &Tout", "Ctrl+W", u"Menu Edition", u"M60", "attente"},
+    {u"M63", 63, u"&Couper une partie", "Ctrl+X", u"Menu Edition", u"M60", "MenuCouperBlock()"},
+    {u"M61", 61, u"Co&pier une partie", "Ctrl+C", u"Menu Edition", u"M60", "MenuCopierBlock()"},
+    {u"M62", 62, u"C&oller la partie", "Ctrl+V", u"Menu Edition", u"M60", "MenuCollerBlock()"},
+    {u"M64", 64, u"Copier &Tout", "Ctrl+W", u"Menu Edition", u"M60", "MenuCopierSchemaEntier()"},
 
     {u"dxBB510", 510, u"Nouvelle...", "", u"Menu Feuille", u"dxBarSubItem1 dxBarPopupMenuFeuille",
      "MenuNouveauFolio()"},
@@ -182,7 +182,7 @@ const Attendu Table[] = {
     {u"dxBB701", 701, u"Déplacer un bloc", "", u"Palette Bloc", u"Bloc", "BtnSB(701,true,26)"},
     {u"dxBB702", 702, u"Supprimer un bloc", "", u"Palette Bloc", u"Bloc", "BtnSB(702,true,27)"},
     {u"dxBB703", 703, u"Sauver un bloc", "", u"Palette Bloc", u"Bloc", "BtnSB(703,true,28)"},
-    {u"dxBB704", 704, u"Ouvrir un bloc", "", u"Palette Bloc", u"Bloc", "attente"},
+    {u"dxBB704", 704, u"Ouvrir un bloc", "", u"Palette Bloc", u"Bloc", "Btn_BlockLire()"},
 
     {u"dxBB600", 600, u"Déplacer un objet", "", u"Palette Action", u"Action dxBarPopupMenuAction", "BtnSB(600,true,8)"},
     {u"dxBB603", 603, u"Modifier un objet", "", u"Palette Action", u"Action dxBarPopupMenuAction", "BtnSB(603,true,9)"},
@@ -355,6 +355,9 @@ TEST_F(CommandesTest, TableDesElements)
         // Undo is enabled while the window's stack holds a copy.
         if (nom == u"MAnnuler")
             m->ActualiserBoutonAnnuler(true, QStringLiteral("Annuler: essai"));
+        // Paste is enabled once a part was copied.
+        if (nom == u"M62")
+            m->ActiverBoutonColler(true);
         EXPECT_TRUE(a->isEnabled());
         a->trigger();
         if (appel == "rien") {
