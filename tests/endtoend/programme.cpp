@@ -11,6 +11,7 @@
 #include "foundation/ui/servicesshell.h"
 #include "foundation/ui/scrollboxpaint.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -349,10 +350,23 @@ bool Cliquer(const QString& ANom)
         if (!b->isVisible())
             continue;
         auto* bouton = qobject_cast<QToolButton*>(b->widgetForAction(a));
-        if (bouton && bouton->isVisible() && bouton->isEnabled()) {
-            QTest::mouseClick(bouton, Qt::LeftButton);
-            return true;
+        if (!bouton || !bouton->isEnabled())
+            continue;
+        // A bar too short for its buttons keeps the last ones behind its
+        // extension button: the user opens it first.
+        QAbstractButton* extension = nullptr;
+        if (!bouton->isVisible()) {
+            extension = b->findChild<QAbstractButton*>(QStringLiteral("qt_toolbar_ext_button"));
+            if (!extension || !extension->isVisible())
+                continue;
+            QTest::mouseClick(extension, Qt::LeftButton);
+            if (!Attendre([&] { return bouton->isVisible(); }, 2000))
+                continue;
         }
+        QTest::mouseClick(bouton, Qt::LeftButton);
+        if (extension && extension->isVisible() && extension->isChecked())
+            QTest::mouseClick(extension, Qt::LeftButton);
+        return true;
     }
     return CliquerDansMenu(a);
 }
