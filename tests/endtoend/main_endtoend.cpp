@@ -72,6 +72,7 @@ int main(int argc, char** argv)
     // shell tests' own instances) never receives this one's documents.
     qputenv("DRAVOLIN_INSTANCE", QByteArray("DravolinBoutEnBout") + QByteArray::number(QCoreApplication::applicationPid()));
     e2e::Racine() = racine;
+    e2e::InstallerBibliotheque();
 
     // The program sees its own name only, as when started from the desktop.
     char* arguments[] = {argv[0], nullptr};

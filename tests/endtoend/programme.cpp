@@ -10,6 +10,9 @@
 #include "foundation/ui/sauverimage.h"
 #include "foundation/ui/servicesshell.h"
 #include "foundation/ui/scrollboxpaint.h"
+#include "generateurschema.h"
+#include "model/contour.h"
+#include "schematic/symbole.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -107,6 +110,24 @@ QString& Racine()
 {
     static QString r;
     return r;
+}
+
+QString DossierBibliotheque()
+{
+    return Racine() + QStringLiteral("/maison/.local/share/Ferolane/sym_electronic/");
+}
+
+void InstallerBibliotheque()
+{
+    const QString dossier = DossierBibliotheque() + QStringLiteral("Passifs/");
+    QDir().mkpath(dossier);
+    for (const QString& nom : {QStringLiteral("Résistance"), QStringLiteral("Résistance CMS")}) {
+        std::unique_ptr<TSymbole> s(NouveauSymboleGenere(0, TPoint(0, 0), 0, false));
+        const TPoint coins[] = {TPoint(300, -150), TPoint(900, -150), TPoint(900, 150), TPoint(300, 150)};
+        for (int k = 0; k < 4; ++k)
+            s->LCo.Add(new TContour(coins[k], coins[(k + 1) % 4]));
+        s->EcrireFichierDepuisSymbole(dossier + nom + QStringLiteral(".xsy"));
+    }
 }
 
 TExterieur& Exterieur()
@@ -421,6 +442,20 @@ void TZone::Presser(TPoint P)
 void TZone::Relacher(TPoint P)
 {
     QTest::mouseRelease(Widget(), Qt::LeftButton, {}, Pixel(P));
+}
+
+void ProgrammeTest::SetUp()
+{
+    FermerTout();
+    Exterieur().Vider();
+}
+
+void ProgrammeTest::TearDown()
+{
+    while (QWidget* p = QApplication::activePopupWidget())
+        p->close();
+    FermerTout();
+    Exterieur().Vider();
 }
 
 QByteArray Octets(const QString& AChemin)

@@ -16,6 +16,7 @@
 #include <QTest>
 #include <QUrl>
 #include <deque>
+#include <gtest/gtest.h>
 #include <functional>
 #include <vector>
 
@@ -60,6 +61,14 @@ struct TExterieur
 };
 
 TExterieur& Exterieur();
+
+/// The symbol library of the run, in the data folder where the program looks
+/// by default: the folder "Passifs" holds two resistors ("Résistance",
+/// "Résistance CMS"), pins at their origin and 12 mm to the right, a body
+/// between them. Made by main() before the program starts, as an installed
+/// library is.
+QString DossierBibliotheque();
+void InstallerBibliotheque();
 
 /// Replaces the outside of the running program; called once, on the first
 /// turn of its event loop.
@@ -115,6 +124,15 @@ public:
 
 private:
     TChild& C;
+};
+
+/// The fixture of the end-to-end tests: each starts and ends with no
+/// document open and nothing queued for the outside.
+class ProgrammeTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
 };
 
 /// The bytes of a file; empty when it cannot be read.

@@ -16,20 +16,9 @@ namespace {
 
 using namespace e2e;
 
-class DocumentsTest : public ::testing::Test
+class DocumentsTest : public ProgrammeTest
 {
 protected:
-    void SetUp() override
-    {
-        FermerTout();
-        Exterieur().Vider();
-    }
-    void TearDown() override
-    {
-        FermerTout();
-        Exterieur().Vider();
-    }
-
     /// File > Open through the toolbar button and the file dialog.
     static TChild* Ouvrir(const QString& AChemin)
     {
