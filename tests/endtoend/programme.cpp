@@ -4,6 +4,7 @@
 #include "foundation/associationfichier.h"
 #include "foundation/coffresecrets.h"
 #include "foundation/fichiers.h"
+#include "foundation/option.h"
 #include "foundation/ui/dialoption.h"
 #include "foundation/ui/executeurmodal.h"
 #include "foundation/ui/htmljournal.h"
@@ -31,6 +32,13 @@
 namespace e2e {
 
 namespace {
+
+/// The user's options as the program started with them.
+TOption& OptionsDeDepart()
+{
+    static TOption o;
+    return o;
+}
 
 /// No printer on this machine: the list is empty and no job can be made.
 class TSansImprimante final : public IImprimante
@@ -232,6 +240,7 @@ void InstallerExterieur()
 
     Fenetre().activateWindow();
     QApplication::processEvents();
+    OptionsDeDepart() = Options;
 }
 
 TMDI& Fenetre()
@@ -448,6 +457,10 @@ void ProgrammeTest::SetUp()
 {
     FermerTout();
     Exterieur().Vider();
+    // What an earlier test chose (the symbol size button, the unit, a zoom)
+    // would be kept as a user's preference: each test starts from the
+    // options the program started with.
+    Options = OptionsDeDepart();
 }
 
 void ProgrammeTest::TearDown()

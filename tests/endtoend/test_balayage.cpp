@@ -38,21 +38,9 @@ bool DansLeBalayage(const TCommande& c)
     return c.NomTexte() != u"ComFichierQuitter";
 }
 
-class BalayageTest : public ::testing::Test
+class BalayageTest : public ProgrammeTest
 {
 protected:
-    void SetUp() override
-    {
-        FermerTout();
-        Exterieur().Vider();
-    }
-    void TearDown() override
-    {
-        FermerPopups();
-        FermerTout();
-        Exterieur().Vider();
-    }
-
     static void FermerPopups()
     {
         while (QWidget* p = QApplication::activePopupWidget())

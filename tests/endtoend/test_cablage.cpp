@@ -82,6 +82,8 @@ TEST_F(ProgrammeTest, CablageDepuisLeNavigateurDeSymboles)
     ASSERT_EQ(s->ListS.Count(), symboles + 1);
     TSymbole* r = s->ListS.GetSymbole(symboles);
     EXPECT_EQ(r->Origine, TPoint(5000, 13000));
+    ASSERT_EQ(r->LBr.Count(), 2);
+    EXPECT_EQ(r->LBr.Broche(1)->Pos, TPoint(6200, 13000)) << "placed at its own size";
     Touche(Qt::Key_Escape);
 
     // The wire: from the right pin, right, then up onto the last row's wire
