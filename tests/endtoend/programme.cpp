@@ -471,6 +471,17 @@ void ProgrammeTest::TearDown()
     Exterieur().Vider();
 }
 
+void Capturer(const QString& ANom, QWidget* AFenetre)
+{
+    const QString dossier = qEnvironmentVariable("DRAVOLIN_CAPTURE");
+    if (dossier.isEmpty())
+        return;
+    QDir().mkpath(dossier);
+    QWidget* w = AFenetre ? AFenetre : &Fenetre();
+    QApplication::processEvents();
+    EXPECT_TRUE(w->grab().save(dossier + QStringLiteral("/e2e_") + ANom + QStringLiteral(".png")));
+}
+
 QByteArray Octets(const QString& AChemin)
 {
     QFile f(AChemin);

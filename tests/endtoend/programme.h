@@ -135,6 +135,10 @@ protected:
     void TearDown() override;
 };
 
+/// With DRAVOLIN_CAPTURE naming a folder, a picture of the main window (or of
+/// AFenetre) as "e2e_<name>.png" there; nothing otherwise.
+void Capturer(const QString& ANom, QWidget* AFenetre = nullptr);
+
 /// The bytes of a file; empty when it cannot be read.
 QByteArray Octets(const QString& AChemin);
 /// Writes bytes to a file.

@@ -73,6 +73,7 @@ TEST_F(ProgrammeTest, CablageDepuisLeNavigateurDeSymboles)
         QTest::mouseClick(dossiers->viewport(), Qt::LeftButton, {}, dossiers->visualItemRect(passifs).center());
         auto* grille = d.findChild<TScrollBoxPaint*>(QStringLiteral("SBP"));
         ASSERT_NE(grille, nullptr);
+        Capturer(QStringLiteral("navigateur"), &d);
         QTest::mouseClick(grille->viewport(), Qt::LeftButton, {}, QPoint(8, 8));
     });
     ASSERT_TRUE(Cliquer(QStringLiteral("dxBB340")));
@@ -109,6 +110,7 @@ TEST_F(ProgrammeTest, CablageDepuisLeNavigateurDeSymboles)
     zone.Clic(TPoint(7200, 11000));
     ASSERT_EQ(s->ListLa.Count(), labels + 1);
     EXPECT_EQ(s->ListLa.Label(labels)->Text, u"OUT");
+    Capturer(QStringLiteral("cablage"));
 
     // The resistor moved 2 mm down, picked by the top edge of its body; its
     // wire follows.

@@ -89,6 +89,7 @@ protected:
         ASSERT_NE(c, nullptr);
         EXPECT_EQ(c->Sch->FileName, AChemin);
         EXPECT_FALSE(c->Dirty);
+        Capturer(QFileInfo(AChemin).completeBaseName());
 
         AChanger(*c);
         ASSERT_TRUE(c->Dirty);

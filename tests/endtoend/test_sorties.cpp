@@ -75,6 +75,7 @@ TEST_F(ProgrammeTest, PdfParLImpressionPuisCourrielAuPuits)
     QString bilan;
     Exterieur().Scripts.push_back([](QDialog& d) {
         auto& dlg = dynamic_cast<TDlg114&>(d);
+        Capturer(QStringLiteral("imprimer"), &d);
         Clic(dlg.CB12);
         ASSERT_TRUE(dlg.CB12->isChecked());
         Clic(dlg.BtnPDF);
@@ -104,6 +105,7 @@ TEST_F(ProgrammeTest, PdfParLImpressionPuisCourrielAuPuits)
         Clic(dlg.BitBtn4);
         Attendre([&] { return dlg.LabBilan->text() != u"Envoi du mail en cours..."; }, 30000);
         bilan = dlg.LabBilan->text();
+        Capturer(QStringLiteral("courriel"), &d);
         Clic(dlg.BitBtn1);
     });
     ASSERT_TRUE(Cliquer(QStringLiteral("M12")));
@@ -142,6 +144,7 @@ TEST_F(ProgrammeTest, ListeDesPiecesEnCsvEtEnTableur)
         QTreeWidgetItem* liste = dlg.TV->topLevelItem(1);
         ASSERT_NE(liste, nullptr);
         QTest::mouseClick(dlg.TV->viewport(), Qt::LeftButton, {}, dlg.TV->visualItemRect(liste).center());
+        Capturer(QStringLiteral("liste"), &d);
         Clic(dlg.BitBtn8);
         Clic(dlg.BitBtn9);
         Clic(dlg.BitBtn2);

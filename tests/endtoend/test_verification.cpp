@@ -138,6 +138,7 @@ TEST_F(ProgrammeTest, FeuillesVerificationEtLienDuJournal)
     auto* page = journal->findChild<QTextBrowser*>();
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(page->toPlainText().contains(QStringLiteral("R1"))) << page->toPlainText().toStdString();
+    Capturer(QStringLiteral("journal"), journal);
 
     // Sheet "C" in view; the link of a message on sheet "A" brings it.
     int surA = -1;
