@@ -20,6 +20,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMap>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -249,6 +251,26 @@ TMDI& Fenetre()
         if (auto* m = qobject_cast<TMDI*>(w))
             return *m;
     std::abort();  // the program always has its main window
+}
+
+void ChoisirFichier(QDialog& ADialogue, const QString& AChemin)
+{
+    auto* nom = ADialogue.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(nom, nullptr);
+    nom->clear();
+    QTest::keyClicks(nom, AChemin);
+    QTest::qWait(20);
+    while (QWidget* liste = QApplication::activePopupWidget())
+        liste->hide();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->inherits("QCompleterPopup") || (w->isVisible() && w->windowFlags().testFlag(Qt::Popup)))
+            w->hide();
+    QTest::keyClick(nom, Qt::Key_Return);
+    // Under a real display the completion may still have taken the key.
+    if (auto* f = qobject_cast<QFileDialog*>(&ADialogue); f && f->isVisible()) {
+        f->selectFile(AChemin);
+        static_cast<QDialog*>(f)->accept();
+    }
 }
 
 TChild* Editeur()

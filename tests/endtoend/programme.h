@@ -104,6 +104,11 @@ bool CliquerMenu(const QString& ANom);
 /// focused widget.
 void Touche(Qt::Key ATouche, Qt::KeyboardModifiers AModificateurs = Qt::NoModifier);
 
+/// Types a path into a file dialog's name field and presses Return, as a
+/// user does; on a real display the name completion's list may be open, and
+/// is closed first.
+void ChoisirFichier(QDialog& ADialogue, const QString& AChemin);
+
 /// The active editor window.
 TChild* Editeur();
 /// Closes every editor window without saving (questions answered No).

@@ -9,7 +9,6 @@
 #include "generateurschema.h"
 #include "schematic/schema.h"
 #include "shell/commandes.h"
-#include "support/choixfichier.h"
 
 #include <QAction>
 #include <QApplication>

@@ -14,9 +14,9 @@
 #include "generateurschema.h"
 #include "schematic/schema.h"
 #include "schematic/symbole.h"
-#include "support/choixfichier.h"
 
 #include <QDir>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QScrollBar>
 

@@ -7,7 +7,6 @@
 
 #include "editor/test_ecran_feuille.h"
 #include "generateurschema.h"
-#include "support/choixfichier.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -11,7 +11,6 @@
 #include "foundation/option.h"
 #include "generateurschema.h"
 #include "schematic/symbole.h"
-#include "support/choixfichier.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -11,7 +11,6 @@
 #include "generateurschema.h"
 #include "shell/courrielessai.h"
 #include "shell/dlgenvoimail.h"
-#include "support/choixfichier.h"
 
 #include <QCheckBox>
 #include <QComboBox>

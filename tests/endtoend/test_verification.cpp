@@ -17,7 +17,6 @@
 #include "schematic/vre.h"
 
 #include "schematic/exportessai.h"
-#include "support/choixfichier.h"
 
 #include <QDir>
 #include <QFileInfo>
