@@ -23,6 +23,7 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMap>
+#include <QScreen>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -502,6 +503,18 @@ void Capturer(const QString& ANom, QWidget* AFenetre)
     QWidget* w = AFenetre ? AFenetre : &Fenetre();
     QApplication::processEvents();
     EXPECT_TRUE(w->grab().save(dossier + QStringLiteral("/e2e_") + ANom + QStringLiteral(".png")));
+}
+
+void CapturerEcran(const QString& ANom)
+{
+    const QString dossier = qEnvironmentVariable("DRAVOLIN_CAPTURE");
+    if (dossier.isEmpty())
+        return;
+    QDir().mkpath(dossier);
+    QApplication::processEvents();
+    QScreen* ecran = Fenetre().screen();
+    ASSERT_NE(ecran, nullptr);
+    EXPECT_TRUE(ecran->grabWindow(0).save(dossier + QStringLiteral("/e2e_") + ANom + QStringLiteral(".png")));
 }
 
 QByteArray Octets(const QString& AChemin)

@@ -144,6 +144,9 @@ protected:
 /// AFenetre) as "e2e_<name>.png" there; nothing otherwise.
 void Capturer(const QString& ANom, QWidget* AFenetre = nullptr);
 
+/// The same of the whole screen, the tool windows included.
+void CapturerEcran(const QString& ANom);
+
 /// The bytes of a file; empty when it cannot be read.
 QByteArray Octets(const QString& AChemin);
 /// Writes bytes to a file.

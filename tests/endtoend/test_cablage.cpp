@@ -2,7 +2,8 @@
 // resistor picked in the library browser and put down in the drawing area,
 // a wire from its pin with one bend onto a wire of the sheet (a junction
 // comes), a label typed into its dialog, the resistor moved with its wire and
-// the move undone with Ctrl+Z, then saved and read back.
+// the move undone with Ctrl+Z, then saved and read back. Then two documents
+// side by side with the sheet and symbol tool windows.
 
 #include "programme.h"
 
@@ -14,6 +15,8 @@
 #include "generateurschema.h"
 #include "schematic/schema.h"
 #include "schematic/symbole.h"
+#include "shell/toolfol.h"
+#include "shell/toolsym.h"
 
 #include <QDir>
 #include <QLineEdit>
@@ -144,6 +147,62 @@ TEST_F(ProgrammeTest, CablageDepuisLeNavigateurDeSymboles)
     EXPECT_EQ(relu.ListJ.Count(), jonctions + 1);
     EXPECT_EQ(relu.ListLa.Count(), labels + 1);
     EXPECT_EQ(relu.ListS.GetSymbole(symboles)->Divers.Fichier.Fichier, QStringLiteral("Résistance CMS"));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace e2e;
+
+// The sheet and symbol tool windows, shown with their keys (F9, F12), follow
+// the document: a click on a sheet in the sheet window shows it in the
+// editor, and the symbol window lists that sheet's symbols.
+TEST_F(ProgrammeTest, FenetresOutilsDesFeuillesEtDesSymboles)
+{
+    const QString dossier = NouveauDossier(QStringLiteral("outils"));
+    QList<TChild*> fenetres;
+    for (const QString nom : {QStringLiteral("premier"), QStringLiteral("second")}) {
+        const QString doc = dossier + u'/' + nom + QStringLiteral(".dv5");
+        auto s = GenererSchemaFeuillesA4(3, 3, 5);
+        s->FileName = doc;
+        s->EcrireFichier();
+        Exterieur().Scripts.push_back([doc](QDialog& d) { ChoisirFichier(d, doc); });
+        ASSERT_TRUE(Cliquer(QStringLiteral("ComFichierOuvrir")));
+        fenetres << Editeur();
+    }
+    ASSERT_EQ(Fenetre().Childs().size(), 2);
+    TChild* c = Editeur();
+    ASSERT_EQ(c, fenetres[1]);
+    // Side by side, from the Window menu.
+    ASSERT_TRUE(CliquerMenu(QStringLiteral("M42")));
+
+    TToolFol& feuilles = *Fenetre().ToolFol;
+    TToolSym& symboles = *Fenetre().ToolSym;
+    if (feuilles.isVisible())
+        Touche(Qt::Key_F9);
+    if (symboles.isVisible())
+        Touche(Qt::Key_F12);
+    Touche(Qt::Key_F9);
+    Touche(Qt::Key_F12);
+    ASSERT_TRUE(feuilles.isVisible());
+    ASSERT_TRUE(symboles.isVisible());
+
+    ASSERT_EQ(feuilles.LBToolFol->count(), 3);
+    QListWidgetItem* troisieme = feuilles.LBToolFol->item(2);
+    QTest::mouseClick(feuilles.LBToolFol->viewport(), Qt::LeftButton, {},
+                      feuilles.LBToolFol->visualItemRect(troisieme).center());
+    EXPECT_EQ(c->Sch->Dive.FActif, 2);
+    // Sheet 3's resistors are R31 to R45.
+    ASSERT_EQ(symboles.LBToolSym->count(), 15);
+    EXPECT_TRUE(symboles.LBToolSym->item(0)->text().startsWith(QStringLiteral("R31 - ")))
+        << symboles.LBToolSym->item(0)->text().toStdString();
+    CapturerEcran(QStringLiteral("outils"));
+
+    Touche(Qt::Key_F9);
+    Touche(Qt::Key_F12);
+    EXPECT_FALSE(feuilles.isVisible());
+    EXPECT_FALSE(symboles.isVisible());
 }
 
 }  // namespace
