@@ -23,11 +23,20 @@
 #include "schematic/transfert.h"
 #include "schematic/vre.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QTimer>
 
 namespace {
+
+/// The layout program's netlist folder, made when it is missing: on a new
+/// account nothing has made it yet, and the files written there would fail.
+void CreerDossierNetlist()
+{
+    if (!OptionDossier.MK_RepNet.isEmpty() && !QFileInfo(OptionDossier.MK_RepNet).isDir())
+        QDir().mkpath(OptionDossier.MK_RepNet);
+}
 
 const QString CR = QStringLiteral("\r");
 const QString NonTrouve = QStringLiteral(": Fichier non trouvé");
@@ -146,6 +155,7 @@ QString TChild::EcrireFichierTRA(const QString& ATitre)
     if (!nomme || !VerifierAvantFichier(TModeVRE::Transfert))
         return QString();
 
+    CreerDossierNetlist();
     QString chemin = NomFichierTRA(*Sch);
     if (Options.Tra.Ecraser && QFileInfo::exists(chemin)) {
         QFileDialog dlg(this);
@@ -235,6 +245,7 @@ void TChild::MenuCreerFichierCalay()
     Journal.SetEnTete(TSoft::DV, Sch->FileName, QStringLiteral("Création d'une netlist au format Calay"));
     if (nomme && VerifierAvantFichier(TModeVRE::Transfert)) {
         OptionVRE.Mode = uint8_t(TModeVRE::Transfert);
+        CreerDossierNetlist();
         if (!CreerFichierCallay(*Sch, ContexteProgramme()))
             AfficherMessageDlg(QStringLiteral("Erreur lors de la création de la netlist Callay.") + CR
                                    + QStringLiteral("Consulter le Journal pour plus de détails."),

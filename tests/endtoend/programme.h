@@ -1,0 +1,157 @@
+#pragma once
+
+// The running program as the end-to-end tests see it: its main window, the
+// outside world replaced (a user answering the dialogs and boxes, a desktop
+// that records what it is asked to open or start, no printer), and the
+// gestures of a user: a click on a toolbar button or through the menus, keys,
+// clicks in the drawing area.
+
+#include "editor/child.h"
+#include "foundation/messages.h"
+#include "shell/mdi.h"
+
+#include <QDeadlineTimer>
+#include <QDialog>
+#include <QStringList>
+#include <QTest>
+#include <QUrl>
+#include <deque>
+#include <gtest/gtest.h>
+#include <functional>
+#include <vector>
+
+namespace e2e {
+
+/// The temporary tree every XDG folder of the run lies in.
+QString& Racine();
+
+/// What the outside saw and how the user answers. The dialogs and boxes are
+/// answered by the scripts queued here, in order; without one a dialog is
+/// cancelled with Escape, and a box gets Cancel, else No, else its default
+/// button ("every question declined"), or its default button when
+/// BoutonParDefaut is set.
+struct TExterieur
+{
+    /// A dialog's script: it drives the shown dialog's widgets as a user and
+    /// the dialog's result is returned.
+    using TScript = std::function<void(QDialog&)>;
+    std::deque<TScript> Scripts;
+    /// The class name (and object name) of every dialog run, in order.
+    QStringList Dialogues;
+
+    std::vector<TDemandeMessage> Messages;
+    std::deque<TModalResult> Reponses;
+    bool BoutonParDefaut = false;
+
+    /// Popup menus: the object name of each run; an answer queued here picks
+    /// the action of that object name (or text), otherwise none is chosen.
+    QStringList Menus;
+    std::deque<QString> ChoixMenus;
+
+    std::vector<QUrl> Urls;
+    /// Program and arguments joined by spaces.
+    QStringList Demarrages;
+    /// The desktop tools' calls (xdg-mime and the like).
+    QStringList OutilsBureau;
+
+    /// Forgets what was seen and what was queued.
+    void Vider();
+    /// The texts of the boxes shown.
+    QStringList Textes() const;
+};
+
+TExterieur& Exterieur();
+
+/// The symbol library of the run, in the data folder where the program looks
+/// by default: the folder "Passifs" holds two resistors ("Résistance",
+/// "Résistance CMS"), pins at their origin and 12 mm to the right, a body
+/// between them. Made by main() before the program starts, as an installed
+/// library is.
+QString DossierBibliotheque();
+void InstallerBibliotheque();
+
+/// Replaces the outside of the running program; called once, on the first
+/// turn of its event loop.
+void InstallerExterieur();
+/// Closes every document without saving and ends the program through its
+/// Quit command.
+void Quitter();
+
+/// The program's main window.
+TMDI& Fenetre();
+
+/// Lets the event loop run until the condition holds; false when it still
+/// does not after `ms` milliseconds.
+template <class F>
+bool Attendre(F condition, int ms = 10000)
+{
+    const QDeadlineTimer limite(ms);
+    while (!condition()) {
+        if (limite.hasExpired())
+            return false;
+        QTest::qWait(5);
+    }
+    return true;
+}
+
+/// A click on an item as a user makes it: on its button when a visible
+/// toolbar shows it, otherwise through the menu bar and its sub-menus. False
+/// (with a test failure) when the item is missing, disabled or unreachable.
+bool Cliquer(const QString& ANom);
+/// The same item through the menus only.
+bool CliquerMenu(const QString& ANom);
+/// A key on the drawing area of the active editor window, else on the
+/// focused widget.
+void Touche(Qt::Key ATouche, Qt::KeyboardModifiers AModificateurs = Qt::NoModifier);
+
+/// Types a path into a file dialog's name field and presses Return, as a
+/// user does; on a real display the name completion's list may be open, and
+/// is closed first.
+void ChoisirFichier(QDialog& ADialogue, const QString& AChemin);
+
+/// The active editor window.
+TChild* Editeur();
+/// Closes every editor window without saving (questions answered No).
+void FermerTout();
+
+/// The drawing area of an editor window in the model's coordinates.
+class TZone
+{
+public:
+    explicit TZone(TChild& AChild) : C(AChild) {}
+    QPoint Pixel(TPoint P) const;
+    /// The mouse to a point, in a few steps as a hand moves it.
+    void Aller(TPoint P);
+    void Clic(TPoint P, Qt::MouseButton ABouton = Qt::LeftButton, Qt::KeyboardModifiers AMod = Qt::NoModifier);
+    void Presser(TPoint P);
+    void Relacher(TPoint P);
+    QWidget* Widget() const;
+
+private:
+    TChild& C;
+};
+
+/// The fixture of the end-to-end tests: each starts and ends with no
+/// document open and nothing queued for the outside.
+class ProgrammeTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+};
+
+/// With DRAVOLIN_CAPTURE naming a folder, a picture of the main window (or of
+/// AFenetre) as "e2e_<name>.png" there; nothing otherwise.
+void Capturer(const QString& ANom, QWidget* AFenetre = nullptr);
+
+/// The same of the whole screen, the tool windows included.
+void CapturerEcran(const QString& ANom);
+
+/// The bytes of a file; empty when it cannot be read.
+QByteArray Octets(const QString& AChemin);
+/// Writes bytes to a file.
+bool EcrireOctets(const QString& AChemin, const QByteArray& AOctets);
+/// A new folder under the run's tree.
+QString NouveauDossier(const QString& ANom);
+
+}  // namespace e2e

@@ -1,0 +1,165 @@
+// Damaged files met through the window: a document and a template opened
+// with File > Open, a template behind "Nouveau Fichier vierge", a quick
+// symbol whose file is damaged, a document whose picture is damaged. Each
+// gives its message (naming the file) or shows without the bad part, and the
+// document already open stays as it was.
+
+#include "programme.h"
+
+#include "editor/test_ecran_feuille.h"
+#include "foundation/dossiers.h"
+#include "foundation/option.h"
+#include "generateurschema.h"
+#include "schematic/symbole.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+using namespace e2e;
+
+class MauvaisesEntreesTest : public ProgrammeTest
+{
+protected:
+    void SetUp() override
+    {
+        ProgrammeTest::SetUp();
+        Dossier = NouveauDossier(QStringLiteral("abimes"));
+        Bon = Dossier + QStringLiteral("/bon.dv5");
+        auto s = GenererSchemaFeuillesA4(2, 3, 4);
+        s->FileName = Bon;
+        s->EcrireFichier();
+        Exterieur().Scripts.push_back([this](QDialog& d) { ChoisirFichier(d, Bon); });
+        ASSERT_TRUE(Cliquer(QStringLiteral("ComFichierOuvrir")));
+        C = Editeur();
+        ASSERT_NE(C, nullptr);
+        Symboles = C->Sch->ListS.Count();
+        Fils = C->Sch->ListF.Count();
+        Exterieur().Messages.clear();
+    }
+
+    /// The open document: still the only one, unchanged, the active window.
+    void VerifierIntact()
+    {
+        ASSERT_EQ(Fenetre().Childs().size(), 1);
+        ASSERT_EQ(Editeur(), C);
+        EXPECT_EQ(C->Sch->FileName, Bon);
+        EXPECT_EQ(C->Sch->ListS.Count(), Symboles);
+        EXPECT_EQ(C->Sch->ListF.Count(), Fils);
+        EXPECT_FALSE(C->Dirty);
+    }
+
+    /// A copy of the good document with one field of a line made unreadable.
+    QByteArray Abime() const
+    {
+        QByteArray octets = Octets(Bon);
+        const qsizetype i = octets.indexOf("#NombreSymbole");
+        EXPECT_GT(i, 0);
+        const qsizetype ligne = octets.indexOf('\n', i) + 1;
+        octets.replace(ligne, 1, "x");  // the count of symbols
+        return octets;
+    }
+
+    /// The one box shown names the file.
+    void VerifierMessage(const QString& AFichier)
+    {
+        ASSERT_EQ(Exterieur().Messages.size(), 1u) << Exterieur().Textes().join(u'|').toStdString();
+        EXPECT_TRUE(Exterieur().Messages[0].Texte.contains(QFileInfo(AFichier).fileName()))
+            << Exterieur().Messages[0].Texte.toStdString();
+    }
+
+    QString Dossier;
+    QString Bon;
+    TChild* C = nullptr;
+    int Symboles = 0;
+    int Fils = 0;
+};
+
+TEST_F(MauvaisesEntreesTest, DocumentEtModeleAbimesOuverts)
+{
+    for (const QString nom : {QStringLiteral("abime.dv5"), QStringLiteral("abime.dm5")}) {
+        SCOPED_TRACE(nom.toStdString());
+        Exterieur().Messages.clear();
+        const QString chemin = Dossier + u'/' + nom;
+        ASSERT_TRUE(EcrireOctets(chemin, Abime()));
+        Exterieur().Scripts.push_back([chemin](QDialog& d) { ChoisirFichier(d, chemin); });
+        ASSERT_TRUE(Cliquer(QStringLiteral("ComFichierOuvrir")));
+        VerifierMessage(chemin);
+        EXPECT_TRUE(Exterieur().Messages[0].Texte.contains(QStringLiteral("ligne"))) << "the line is named";
+        VerifierIntact();
+    }
+}
+
+TEST_F(MauvaisesEntreesTest, ModeleNormalAbime)
+{
+    const QString modele = OptionDossier.DV_RepMod + QStringLiteral("normal.dm5");
+    QDir().mkpath(OptionDossier.DV_RepMod);
+    ASSERT_TRUE(EcrireOctets(modele, Abime()));
+    ASSERT_TRUE(Cliquer(QStringLiteral("ComFichierNouveauD")));
+    VerifierMessage(modele);
+    // No half-read document is left; the open one is as it was.
+    for (TChild* c : Fenetre().Childs())
+        if (c != C)
+            ADD_FAILURE() << "a window on the damaged template: " << c->Sch->FileName.toStdString();
+    QFile::remove(modele);
+    FermerTout();
+}
+
+TEST_F(MauvaisesEntreesTest, SymboleRapideAbime)
+{
+    // The file of quick symbol 1, in the library, damaged.
+    QString entree = Options.Btn[1].Fichier;
+    ASSERT_FALSE(entree.isEmpty());
+    entree.replace(u'\\', u'/');
+    const QString fichier = DossierBibliotheque() + entree + QStringLiteral(".xsy");
+    QDir().mkpath(QFileInfo(fichier).path());
+    {
+        std::unique_ptr<TSymbole> r(NouveauSymboleGenere(0, TPoint(0, 0), 0, false));
+        r->EcrireFichierDepuisSymbole(fichier);
+    }
+    QByteArray octets = Octets(fichier);
+    const qsizetype broche = octets.indexOf("#Broche");
+    ASSERT_GT(broche, 0);
+    // The pin's first coordinate, after its number and the field separator.
+    octets.replace(octets.indexOf('\xB7', octets.indexOf('\n', broche)) + 1, 1, "x");
+    ASSERT_TRUE(EcrireOctets(fichier, octets));
+    ASSERT_TRUE(Cliquer(QStringLiteral("dxBB301")));
+    VerifierMessage(fichier);
+    EXPECT_NE(C->GetMode(), mSymboleNew) << "nothing to place";
+    VerifierIntact();
+    QFile::remove(fichier);
+}
+
+TEST_F(MauvaisesEntreesTest, ImageAbimeeDansUnDocument)
+{
+    const QString dossier = NouveauDossier(QStringLiteral("image"));
+    const QString doc = dossier + QStringLiteral("/images.dv5");
+    {
+        auto s = FeuilleEcranEssai(dossier);
+        s->FileName = doc;
+        s->EcrireFichier();
+    }
+    // The picture the document names: a PNG cut short.
+    const QString image = dossier + QStringLiteral("/image.png");
+    ASSERT_TRUE(EcrireOctets(image, Octets(image).left(40)));
+    Exterieur().Scripts.push_back([doc](QDialog& d) { ChoisirFichier(d, doc); });
+    ASSERT_TRUE(Cliquer(QStringLiteral("ComFichierOuvrir")));
+    // The document opens (the picture shows empty), paints, and closes.
+    ASSERT_EQ(Fenetre().Childs().size(), 2);
+    TChild* c = Editeur();
+    ASSERT_NE(c, C);
+    EXPECT_EQ(c->Sch->ListLo.Count(), 2);
+    c->grab();
+    ASSERT_TRUE(CliquerMenu(QStringLiteral("M06")));
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    VerifierIntact();
+}
+
+TEST_F(MauvaisesEntreesTest, BlocAbime)
+{
+    GTEST_SKIP() << "not there yet: reading a block file (704, \"Ouvrir un bloc\") is being built; a damaged "
+                    "block goes here";
+}
+
+}  // namespace
