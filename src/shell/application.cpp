@@ -1,5 +1,6 @@
 #include "shell/application.h"
 
+#include "dialogs/dialoguesdessins.h"
 #include "dialogs/dialoguesfeuilles.h"
 #include "dialogs/dialoguesschema.h"
 #include "dialogs/dialoguestextes.h"
@@ -84,6 +85,7 @@ int LancerApplication(int argc, char* argv[])
     InstallerDialogueLabel();
     InstallerDialogueEntreBus();
     InstallerDialoguesTextes();
+    InstallerDialoguesDessins();
     InstallerDialogueChercher();
     InstallerDialogueListeObjets();
     InstallerDialogueEditerSymboles();

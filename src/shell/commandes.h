@@ -104,6 +104,7 @@ public:
     virtual void Btn_Style() = 0;
     virtual void Btn_ZoneT() = 0;
     virtual void Btn_ZoneN() = 0;
+    virtual void Btn_Image() = 0;
 };
 
 /// The target of the commands for an editor window; by default the window

@@ -234,6 +234,7 @@ public:
     void Btn_Style() override { Noter(QStringLiteral("Btn_Style()")); }
     void Btn_ZoneT() override { Noter(QStringLiteral("Btn_ZoneT()")); }
     void Btn_ZoneN() override { Noter(QStringLiteral("Btn_ZoneN()")); }
+    void Btn_Image() override { Noter(QStringLiteral("Btn_Image()")); }
 
 private:
     static QString B(bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); }
