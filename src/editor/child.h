@@ -735,9 +735,6 @@ public:
     void Btn_Image();
     void LogoNewDown(const TEvenementSouris& E);
     void LogoNewMove(const TEvenementSouris& E);
-    /// Erases the image and frees it from the document's images or, with
-    /// ACartouche, from the active sheet's title block.
-    void SupprimerLogo(TLogoDV* L, bool ACartouche);
     const TLogoDV& GetL1() const { return *L1; }
 
 private:

@@ -35,7 +35,7 @@ void TChild::CourbeNewDown(const TEvenementSouris& E)
             AfficherMenuAction(E.Ecran);
         return;
     }
-    if (!E.Exactement(Qt::LeftButton))
+    if (!E.Exactement(Qt::LeftButton) || !Sch->FolioActif())
         return;
     Valide = true;
     EcranVersSchema(E.X, E.Y, Nw, 0);
@@ -108,7 +108,7 @@ void TChild::DatNewDown(const TEvenementSouris& E)
             AfficherMenuAction(E.Ecran);
         return;
     }
-    if (!E.Exactement(Qt::LeftButton))
+    if (!E.Exactement(Qt::LeftButton) || !Sch->FolioActif())
         return;
     if (First) {
         Valide = true;

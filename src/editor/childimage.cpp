@@ -82,17 +82,3 @@ void TChild::LogoNewDown(const TEvenementSouris& E)
     TLogoDV* l = copie.release();
     DessinerSousRetour([l](TDessinEcran& d) { d.DessinerLogo(*l, 2); });
 }
-
-void TChild::SupprimerLogo(TLogoDV* L, bool ACartouche)
-{
-    if (!L)
-        return;
-    TFolio* folio = Sch->FolioActif();
-    TListLogoDV* liste = ACartouche ? (folio ? &folio->LCartoucheLog : nullptr) : &Sch->ListLo;
-    if (!liste || liste->IndexOf(L) < 0)
-        return;
-    DessinerSousRetour([L](TDessinEcran& d) { d.DessinerLogo(*L, 1); });
-    OublierObjet(L);
-    liste->Remove(L);
-    delete L;
-}

@@ -173,9 +173,6 @@ TEST_F(Image, DansLeCartoucheEtFichierAbsent)
     EXPECT_FALSE(l->FichierValide);
     C->TerminerMode(true);
     EXPECT_EQ(Ecran(), Peindre());
-
-    C->SupprimerLogo(f->LCartoucheLog.LogoDV(avant), true);
-    EXPECT_EQ(f->LCartoucheLog.Count(), avant);
 }
 
 // The hit test of an image: within half a snap step of a corner the corner,
