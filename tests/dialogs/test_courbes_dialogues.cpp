@@ -166,7 +166,8 @@ protected:
 
 // A function box named in its dialog: its text at its top edge 100 right of
 // its left side; the next one proposes the last name, and Cancel there adds
-// nothing while its first click's undo step stays.
+// nothing while its first click's undo step stays; a name typed before
+// Cancel is proposed next.
 TEST_F(PlacerDessins, BlocFonctionnelPuisAnnuler)
 {
     Dat(905, mNewDat_fct, TPoint(6000, 4000), TPoint(2000, 2000), QStringLiteral("Alimentation"));
@@ -184,6 +185,8 @@ TEST_F(PlacerDessins, BlocFonctionnelPuisAnnuler)
         TExecuteurScripte executeur([&](QDialog& dlg) {
             auto& n = dynamic_cast<TDlg106&>(dlg);
             EXPECT_EQ(n.Edit1->text(), u"Alimentation") << "the last name typed";
+            n.Edit1->selectAll();
+            QTest::keyClicks(n.Edit1, QStringLiteral("Secteur"));
             Cliquer(n.BitBtn2);
         });
         Clic(TPoint(10000, 4000));
@@ -192,8 +195,19 @@ TEST_F(PlacerDessins, BlocFonctionnelPuisAnnuler)
     EXPECT_EQ(C->Sch->ListDat.Count(), 1);
     EXPECT_FALSE(C->GetValide());
     EXPECT_EQ(C->SB->Image(), Peindre()) << "no ghost left";
+    // The name typed before Cancel is proposed next time.
+    Clic(TPoint(8000, 2000));
+    {
+        TExecuteurScripte executeur([&](QDialog& dlg) {
+            auto& n = dynamic_cast<TDlg106&>(dlg);
+            EXPECT_EQ(n.Edit1->text(), u"Secteur");
+            Cliquer(n.BitBtn2);
+        });
+        Clic(TPoint(10000, 4000));
+    }
     C->MenuEditionAnnuler(true);
-    EXPECT_EQ(C->Sch->ListDat.Count(), 1) << "the cancelled drawing's step held the first box";
+    C->MenuEditionAnnuler(true);
+    EXPECT_EQ(C->Sch->ListDat.Count(), 1) << "the cancelled drawings' steps held the first box";
     C->MenuEditionAnnuler(true);
     EXPECT_EQ(C->Sch->ListDat.Count(), 0);
 }
