@@ -897,6 +897,38 @@ public:
     const TZoneNote& GetZn1() const { return *Zn1; }
     const TDessinDsT& GetDst() const { return *Dst; }
 
+    // ---- curves and drawings with text: placing (childcourbes.cpp) ----
+    /// The new curve mode: each left click after the first ends a curve there
+    /// and starts the next one (one undo step each); the right button ends.
+    void CourbeNewDown(const TEvenementSouris& E);
+    void CourbeNewMove(const TEvenementSouris& E);
+    /// The end of the new curve mode: the ghost goes, the next click starts
+    /// afresh.
+    void CourbeNewFin();
+    /// The function box, voltage and current modes: a click, a second click,
+    /// then the name dialog.
+    void DatNewDown(const TEvenementSouris& E);
+    void DatNewMove(const TEvenementSouris& E);
+    /// The text position of a new drawing with text by its kind; AAngleAuto
+    /// makes an arrow's text follow it.
+    static void PositionnerTexteDat(TDessinDaT& D, bool AAngleAuto);
+    /// The templates of the curve and drawing-with-text tools.
+    const TDessinCourbe& GetDcb() const { return *Dcb; }
+    const TDessinDaT& GetDat() const { return *Dat; }
+
+    // ---- images: placing (childimage.cpp) ----
+    /// "Placer une image" (tag 909): the image dialog on a fresh template
+    /// L1, then the new image mode.
+    void Btn_Image();
+    void LogoNewDown(const TEvenementSouris& E);
+    void LogoNewMove(const TEvenementSouris& E);
+    const TLogoDV& GetL1() const { return *L1; }
+
+private:
+    /// The drawing with text follows the snapped cursor (a current arrow
+    /// along its dominant axis).
+    void SuivreDat(const TEvenementSouris& E);
+
 private:
     /// Erases the ghost, applies AChanger, shows the ghost again.
     void BougerRetour(const std::function<void()>& AChanger);
@@ -1214,6 +1246,13 @@ TService<bool(TChild& AChild, TTexte& ATexte)>& ServiceDialogueTexte();
 TService<bool(TChild& AChild, TZoneTexte& AZone)>& ServiceDialogueZoneTexte();
 TService<bool(TChild& AChild, TZoneNote& ANote)>& ServiceDialogueNote();
 TService<bool(TChild& AChild, TTraitStyle& AStyle)>& ServiceDialogueStyle();
+/// The name dialog of a drawing with text on ADat (edited in place);
+/// AAngleAuto tells, after OK, that the arrow's text should follow its
+/// angle. The image dialog on ALogo (in aModifier and aModifierCartouche the
+/// dialog takes the window's undo snapshot itself). Installed by the dialogs
+/// layer; true on OK. Without them the commands do nothing.
+TService<bool(TChild& AChild, TDessinDaT& ADat, TDlgActionMode AMode, bool& AAngleAuto)>& ServiceDialogueDat();
+TService<bool(TChild& AChild, TLogoDV& ALogo, TDlgActionMode AMode)>& ServiceDialogueLogo();
 
 /// The program file of the simulation program in its folder.
 QString ProgrammeOstrune();

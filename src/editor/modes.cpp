@@ -115,6 +115,13 @@ const TDefinitionMode& DefinitionMode(TMode M)
         c.AnnulerDeplacerBlock(*EtatEditeur.BlocTravail);
     };
     static const TGestionnaireFin CollerFin = [](TChild& c) { c.EffacerBlock(*EtatEditeur.BlocPressePapier); };
+    static const TGestionnaireSouris CourbeDown = [](TChild& c, E e) { c.CourbeNewDown(e); };
+    static const TGestionnaireSouris CourbeMove = [](TChild& c, E e) { c.CourbeNewMove(e); };
+    static const TGestionnaireFin CourbeFin = [](TChild& c) { c.CourbeNewFin(); };
+    static const TGestionnaireSouris DatDown = [](TChild& c, E e) { c.DatNewDown(e); };
+    static const TGestionnaireSouris DatMove = [](TChild& c, E e) { c.DatNewMove(e); };
+    static const TGestionnaireSouris LogoDown = [](TChild& c, E e) { c.LogoNewDown(e); };
+    static const TGestionnaireSouris LogoMove = [](TChild& c, E e) { c.LogoNewMove(e); };
 
     const QString placer = QStringLiteral("Placer");
     const QString annuler = QStringLiteral("Annuler");
@@ -149,11 +156,11 @@ const TDefinitionMode& DefinitionMode(TMode M)
         {mNewDst_recA, 904, debuter, annuler, -1, false, false, DstDown, DstMove, nullptr, DstFin},
         {mNewDst_lign, 902, debuter, annuler, -1, false, false, DstDown, DstMove, nullptr, DstFin},
         {mNewDst_cerc, 911, debuter, annuler, -1, false, false, DstDown, DstMove, nullptr, DstFin},
-        {mNewDCourbe, 913, debuter, annuler, -1, false, true, nullptr, nullptr, nullptr, nullptr},
-        {mNewDat_fct, 905, debuter, annuler, -1, false, false, nullptr, nullptr, nullptr, DatFin},
-        {mNewDat_V, 906, debuter, annuler, -1, false, false, nullptr, nullptr, nullptr, DatFin},
-        {mNewDat_I, 907, debuter, annuler, -1, false, false, nullptr, nullptr, nullptr, DatFin},
-        {mLogoNew, 909, placer, {}, -1, false, false, nullptr, nullptr, nullptr, nullptr},
+        {mNewDCourbe, 913, debuter, annuler, -1, false, true, CourbeDown, CourbeMove, nullptr, CourbeFin},
+        {mNewDat_fct, 905, debuter, annuler, -1, false, false, DatDown, DatMove, nullptr, DatFin},
+        {mNewDat_V, 906, debuter, annuler, -1, false, false, DatDown, DatMove, nullptr, DatFin},
+        {mNewDat_I, 907, debuter, annuler, -1, false, false, DatDown, DatMove, nullptr, DatFin},
+        {mLogoNew, 909, placer, {}, -1, false, false, LogoDown, LogoMove, nullptr, nullptr},
         {mChangerOrigine,
          1102,
          QStringLiteral("Placer l'origine"),

@@ -8,6 +8,7 @@
 #include "model/paramcanvas.h"
 #include "model/rendu.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -172,6 +173,18 @@ void TCustomCourbe::PlacerPointControle()
 
 bool TCustomCourbe::PointSurBezier(TPoint Pg, TPositionSD& APosition, double ADmini) const
 {
+    // The curve lies within the box of its four points, and every test below
+    // stays within ADmini of them (a unit more for the samples' rounding): a
+    // point off that box is off the curve, without sampling it. A sheet of
+    // curves is searched at each mouse move.
+    const int64_t marge = int64_t(std::ceil(std::fabs(ADmini))) + 2;
+    const auto hors = [&](int64_t v, int64_t a, int64_t b, int64_t c, int64_t d) {
+        return v < std::min({a, b, c, d}) - marge || v > std::max({a, b, c, d}) + marge;
+    };
+    if (hors(Pg.X, A1.X, A2.X, Pc1.X, Pc2.X) || hors(Pg.Y, A1.Y, A2.Y, Pc1.Y, Pc2.Y)) {
+        APosition = pNul;
+        return false;
+    }
     if (DistancePoints(Pg, A1) < ADmini)
         APosition = BzA1;
     else if (DistancePoints(Pg, A2) < ADmini)

@@ -1,5 +1,6 @@
 #include "shell/application.h"
 
+#include "dialogs/dialoguesdessins.h"
 #include "dialogs/dialoguesfeuilles.h"
 #include "dialogs/dialoguesmodifier.h"
 #include "dialogs/dialoguesschema.h"
@@ -87,6 +88,7 @@ int LancerApplication(int argc, char* argv[])
     InstallerDialogueEntreBus();
     InstallerDialoguesTextes();
     InstallerDialoguesModifier();
+    InstallerDialoguesDessins();
     InstallerDialogueChercher();
     InstallerDialogueListeObjets();
     InstallerDialogueEditerSymboles();

@@ -83,6 +83,7 @@ public:
     void MenuCollerBlock() override { C.MenuCollerBlock(); }
     void MenuCopierSchemaEntier() override { C.MenuCopierSchemaEntier(); }
     void Btn_BlockLire() override { C.Btn_BlockLire(); }
+    void Btn_Image() override { C.Btn_Image(); }
 
     void MenuNouveauFolio() override { C.MenuNouveauFolio(); }
     void MenuChangerNomFolio() override { C.MenuChangerNomFolio(); }
@@ -520,7 +521,8 @@ const TCommande Table[] = {
     Mode(u"dxBB905", 905, u"Placer un bloc fonctionnel", cDessin, mNewDat_fct, "mode mNewDat_fct"),
     Mode(u"dxBB906", 906, u"Placer une tension", cDessin, mNewDat_V, "mode mNewDat_V"),
     Mode(u"dxBB907", 907, u"Placer un courant", cDessin, mNewDat_I, "mode mNewDat_I"),
-    OUTIL_ATTENTE(u"dxBB909", 909, u"Placer une image", cDessin, "TChild.Btn_Image"),
+    Outil(
+        u"dxBB909", 909, u"Placer une image", cDessin, [](ICibleChild& c) { c.Btn_Image(); }, "TChild.Btn_Image"),
     Outil(
         u"dxBB908", 908, u"Style de trait par défaut", cDessin, [](ICibleChild& c) { c.Btn_Style(); },
         "TChild.Btn_Style"),

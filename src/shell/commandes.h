@@ -118,6 +118,7 @@ public:
     virtual void MenuCollerBlock() = 0;
     virtual void MenuCopierSchemaEntier() = 0;
     virtual void Btn_BlockLire() = 0;
+    virtual void Btn_Image() = 0;
 };
 
 /// The target of the commands for an editor window; by default the window

@@ -143,6 +143,19 @@ TEST(Courbe, BoiteEtSelection)
     EXPECT_EQ(pos, BzA1);
     EXPECT_FALSE(s.PointSurBezier(TPoint(0, 50), pos, 50));
 
+    // A flat curve has a box of no height, yet a point within ADmini above
+    // or below it is on it; a point past that is not.
+    TCourbe plate(TPoint(0, 0), TPoint(1000, 0));
+    plate.Pc1 = TPoint(300, 0);
+    plate.Pc2 = TPoint(700, 0);
+    for (const int y : {-49, -20, 20, 49}) {
+        EXPECT_TRUE(plate.PointSurBezier(TPoint(500, y), pos, 50)) << y;
+        EXPECT_EQ(pos, BzCbe) << y;
+    }
+    EXPECT_FALSE(plate.PointSurBezier(TPoint(500, 51), pos, 50));
+    EXPECT_FALSE(plate.PointSurBezier(TPoint(500, -51), pos, 50));
+    EXPECT_FALSE(plate.PointSurBezier(TPoint(-60, 0), pos, 50));
+
     TCourbe longue(TPoint(0, 0), TPoint(60000, 0));
     longue.Pc1 = TPoint(50000, 0);
     longue.Pc2 = TPoint(50000, 0);

@@ -244,6 +244,7 @@ public:
     void MenuCollerBlock() override { Noter(QStringLiteral("MenuCollerBlock()")); }
     void MenuCopierSchemaEntier() override { Noter(QStringLiteral("MenuCopierSchemaEntier()")); }
     void Btn_BlockLire() override { Noter(QStringLiteral("Btn_BlockLire()")); }
+    void Btn_Image() override { Noter(QStringLiteral("Btn_Image()")); }
 
 private:
     static QString B(bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); }

@@ -208,7 +208,7 @@ const Attendu Table[] = {
     {u"dxBB905", 905, u"Placer un bloc fonctionnel", "", u"Palette Dessin", u"Dessin", "BtnSB(905,true,20)"},
     {u"dxBB906", 906, u"Placer une tension", "", u"Palette Dessin", u"Dessin", "BtnSB(906,true,21)"},
     {u"dxBB907", 907, u"Placer un courant", "", u"Palette Dessin", u"Dessin", "BtnSB(907,true,22)"},
-    {u"dxBB909", 909, u"Placer une image", "", u"Palette Dessin", u"Dessin", "attente"},
+    {u"dxBB909", 909, u"Placer une image", "", u"Palette Dessin", u"Dessin", "Btn_Image()"},
     {u"dxBB908", 908, u"Style de trait par défaut", "", u"Palette Dessin", u"Dessin", "Btn_Style()"},
     {u"dxBB912", 912, u"Placer une note", "", u"Palette Dessin", u"Dessin", "Btn_ZoneN()"},
 

@@ -1,0 +1,130 @@
+#include "applicationbench.h"
+#include "generateurschema.h"
+
+#include "editor/child.h"
+#include "editor/modes.h"
+#include "foundation/dossiers.h"
+#include "foundation/option.h"
+#include "foundation/ui/regle.h"
+#include "foundation/ui/scrollboxpaint.h"
+#include "model/courbe.h"
+#include "model/logodv.h"
+#include "schematic/schema.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QImage>
+#include <QLayout>
+#include <QScrollBar>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// A sheet of 100 images of a 3000 x 2000 JPEG and 2,000 chained curves, all
+// placed by the image and curve tools in a 1600 x 1000 drawing area: a full
+// repaint once the picture is decoded, and the curve search one mouse move
+// makes over the sheet (nothing under the mouse: every curve is tried).
+
+namespace {
+
+struct TFeuilleCourbesImages
+{
+    QTemporaryDir Dossier;
+    std::unique_ptr<TChild> Child;
+
+    TFeuilleCourbesImages()
+    {
+        AssurerApplication();
+        const QString racine = Dossier.path();
+        ServiceResolveurDossierSpecial().Installer(
+            [racine](int csidl) { return racine + QStringLiteral("/special%1").arg(csidl); });
+        InitOptions(Options);
+        Options.AfficherApercuMDI = false;
+        const QString photo = racine + QStringLiteral("/photo.jpg");
+        QImage im(3000, 2000, QImage::Format_RGB32);
+        im.fill(QColor(40, 120, 200));
+        im.save(photo, "jpg", 80);
+
+        Child = std::make_unique<TChild>(nullptr, 0, QString(), QString(), false);
+        Child->Sch = GenererSchemaFeuillesA4(1, 0, 0);
+        Child->Sch->Dive.FActif = 0;
+        Child->show();
+        const int l = Child->SB->verticalScrollBar()->sizeHint().width();
+        const int h = Child->SB->horizontalScrollBar()->sizeHint().height();
+        const int regleV = Child->RV->isHidden() ? 0 : Child->RV->width();
+        const int regleH = Child->RH->isHidden() ? 0 : Child->RH->height();
+        Child->resize(1600 + regleV + l, 1000 + regleH + h);
+        Child->layout()->activate();
+        Child->Btn_VueFeu();
+
+        // The image dialog's part: the file chosen and loaded once.
+        ServiceDialogueLogo().Installer([&photo](TChild&, TLogoDV& lo, TDlgActionMode) {
+            lo.Fichier = photo;
+            lo.L = 1500;
+            lo.H = 1000;
+            lo.ChargerFichier(nullptr);
+            return true;
+        });
+        Child->Btn_Image();
+        TEvenementSouris e;
+        e.Bouton = Qt::LeftButton;
+        e.Boutons = Qt::LeftButton;
+        for (int i = 0; i < 100; ++i) {
+            e.X = 40 + (i % 10) * 70;
+            e.Y = 40 + (i / 10) * 45;
+            Child->LogoNewMove(e);
+            Child->LogoNewDown(e);
+        }
+        Child->TerminerMode(true);
+        ServiceDialogueLogo().Installer(nullptr);
+
+        Child->BtnSB(913, true, mNewDCourbe);
+        for (int i = 0; i <= 2000; ++i) {
+            e.X = 800 + (i % 40) * 18;
+            e.Y = 40 + (i / 40) * 18 + (i % 2) * 9;
+            Child->CourbeNewMove(e);
+            Child->CourbeNewDown(e);
+        }
+        Child->TerminerMode(true);
+    }
+};
+
+TFeuilleCourbesImages& Feuille()
+{
+    static TFeuilleCourbesImages f;
+    return f;
+}
+
+}  // namespace
+
+static void BM_PeintureCourbesImages(benchmark::State& state)
+{
+    TChild& c = *Feuille().Child;
+    state.counters["images"] = c.Sch->ListLo.Count();
+    state.counters["courbes"] = c.Sch->ListDcb.Count();
+    // The first paint decodes nothing more: the picture was decoded once by
+    // the dialog's part and is shared by every copy.
+    c.SBPaint();
+    for (auto _ : state) {
+        c.SBPaint();
+        benchmark::DoNotOptimize(c.SB->Image().constBits());
+    }
+}
+BENCHMARK(BM_PeintureCourbesImages)->Unit(benchmark::kMillisecond);
+
+static void BM_ChercherCourbeSouris(benchmark::State& state)
+{
+    TChild& c = *Feuille().Child;
+    TPoint p;
+    // Left of every curve, among the images: nothing found.
+    c.EcranVersSchema(300, 500, p, 2);
+    int trouves = 0;
+    for (auto _ : state) {
+        TPositionSD pos = pNul;
+        trouves += c.ChercherCourbe(p, pos) != nullptr;
+        benchmark::DoNotOptimize(trouves);
+    }
+    state.counters["courbes"] = c.Sch->ListDcb.Count();
+    state.counters["trouvees"] = trouves;
+}
+BENCHMARK(BM_ChercherCourbeSouris)->Unit(benchmark::kMicrosecond);
