@@ -87,15 +87,12 @@ const TDefinitionMode& DefinitionMode(TMode M)
     static const TGestionnaireSouris DstMove = [](TChild& c, E e) { c.DstNewMove(e); };
     static const TGestionnaireSouris SupprimerDown = [](TChild& c, E e) { c.SupprimerDown(e); };
     static const TGestionnaireSouris SupprimerMove = [](TChild& c, E e) { c.SupprimerMove(e); };
-<<<<<<< HEAD
     static const TGestionnaireSouris ModifierDown = [](TChild& c, E e) { c.ModifierDown(e); };
     static const TGestionnaireSouris ModifierMove = [](TChild& c, E e) { c.ModifierMove(e); };
     static const TGestionnaireFin ModifierFin = [](TChild& c) { c.ModifierFin(); };
-=======
     static const TGestionnaireSouris CopierMEFDown = [](TChild& c, E e) { c.CopierMiseEnFormeDown(e); };
     static const TGestionnaireSouris CopierMEFMove = [](TChild& c, E e) { c.CopierMiseEnFormeMove(e); };
     static const TGestionnaireFin CopierMEFFin = [](TChild& c) { c.CopierMiseEnFormeFin(); };
->>>>>>> copieformat
 
     const QString placer = QStringLiteral("Placer");
     const QString annuler = QStringLiteral("Annuler");
