@@ -194,7 +194,8 @@ TEST_F(ModifierDialogues, ChaqueGenreSonDialogueEtUnPas)
 // The name of each kind of drawing with text, modified through the real
 // dialog: the modify mode's prompt is shown, stays when a kind button is
 // clicked, and names the one undo step; a voltage arrow may become a double
-// arrow, its text following the arrow when the angle box is ticked.
+// arrow, its text following the arrow when the angle box is ticked. The
+// voltage arrow's dialog is pictured when DRAVOLIN_CAPTURE names a folder.
 TEST_F(ModifierDialogues, NomDessinAvecTexte)
 {
     struct Cas
@@ -230,6 +231,8 @@ TEST_F(ModifierDialogues, NomDessinAvecTexte)
         TExecuteurScripte executeur([&](QDialog& dlg) {
             auto& n = dynamic_cast<TDlg106&>(dlg);
             invite = n.Label1->text();
+            if (k.tipe == dat_flV && !k.double_fleche)
+                Capture(n, QStringLiteral("modifier_nom_tension.png"));
             if (k.double_fleche)
                 Cliquer(n.RBflD);
             apresClic = n.Label1->text();
