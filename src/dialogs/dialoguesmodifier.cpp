@@ -42,6 +42,23 @@ private:
     TChild& C;
 };
 
+/// The prompt the modify mode gives the name dialog by kind of drawing;
+/// empty for a kind it has none for, which keeps the dialog's own.
+QString InviteModifierDat(int ATipe)
+{
+    switch (ATipe) {
+    case dat_fct:
+        return QStringLiteral("Nouveau nom de la fonction:");
+    case dat_flI:
+        return QStringLiteral("Nouveau nom du courant:");
+    case dat_flV:
+    case dat_flD:
+        return QStringLiteral("Nouveau nom de la tension:");
+    default:
+        return QString();
+    }
+}
+
 TSauverEditeur SauverDe(TChild& c)
 {
     return [&c](const QString& AOperation) { c.Sauver(AOperation); };
@@ -77,6 +94,7 @@ void InstallerDialoguesModifier()
         dlg.Dat = &d;
         dlg.ActionMode = aModifier;
         dlg.AfficherAngleAuto = d.Tipe == dat_flV || d.Tipe == dat_flD;
+        dlg.Invite = InviteModifierDat(d.Tipe);
         dlg.Sauver = SauverDe(c);
         if (ExecuterModal(dlg) != QDialog::Accepted)
             return false;

@@ -193,6 +193,10 @@ void TDlg106::FormShow()
         LabAn->setText(QStringLiteral("[ Angle flèche: ") + QString::number(angle) + QStringLiteral("°")
                        + QStringLiteral(" ]"));
 
+    if (!Invite.isEmpty()) {
+        Label1->setText(Invite);
+        return;
+    }
     Label1->setText(PromptSelonTipe(Dat->Tipe));
     RBflClick();
 }
@@ -201,7 +205,7 @@ void TDlg106::RBflClick()
 {
     // The kind buttons name only voltage and double arrows: for the other
     // kinds they stay as last left, disabled, and the prompt stays the kind's.
-    if (!ShowTypeDat)
+    if (!ShowTypeDat || !Invite.isEmpty())
         return;
     if (RBflV->isChecked())
         Label1->setText(PromptSelonTipe(dat_flV));

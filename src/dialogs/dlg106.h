@@ -40,6 +40,10 @@ public:
     bool AfficherAngleAuto = false;
     /// The opener's undo snapshot, called in aModifier.
     TSauverEditeur Sauver;
+    /// The opener's own prompt (the modify mode asks for a "new" name): when
+    /// set it replaces the kind's prompt and stays whatever kind button is
+    /// clicked, so the undo step is named by it.
+    QString Invite;
 
     // The form's controls.
     QLabel* Label1;

@@ -58,6 +58,7 @@ namespace {
 
 const QString Caption109 = QStringLiteral("Modifier un symbole");
 const QString PoliceSymbole = QStringLiteral("Arial ferolane");
+const QString CaptionCB_Emp = QStringLiteral("Affecter la même empreinte aux symboles identiques");
 /// Which field an edit shows (1 to 4); the other edits have none.
 constexpr char ProprieteTag[] = "Tag";
 const QChar CR(u'\r');
@@ -185,8 +186,7 @@ TDlg109::TDlg109(QWidget* owner) : QDialog(owner)
         }
         g->setColumnStretch(1, 1);
         CB_align = Bouton<QCheckBox>(QStringLiteral("CB_align"), QStringLiteral("Aligner les champs sous le champ 1"));
-        CB_Emp = Bouton<QCheckBox>(QStringLiteral("CB_Emp"),
-                                   QStringLiteral("Affecter la même empreinte aux symboles identiques"));
+        CB_Emp = Bouton<QCheckBox>(QStringLiteral("CB_Emp"), CaptionCB_Emp);
         SB_ohm = BoutonOutil(QStringLiteral("SB_ohm"), QStringLiteral("\u03A9"), QStringLiteral("Ohm"));
         SB_Sigma = BoutonOutil(QStringLiteral("SB_Sigma"), QStringLiteral("\u03A3"), QStringLiteral("Sigma"));
         SB_Phi = BoutonOutil(QStringLiteral("SB_Phi"), QStringLiteral("\u03A6"), QStringLiteral("Phi"));
@@ -577,7 +577,9 @@ void TDlg109::FormShow()
     LabI3->setText(TexteTypeBrocheT(s.LBr.Technologie()));
     LabI4->setText(s.TexteSpecial());
     LabI5->setText(QString::number(s.Version.Lib_version));
-    CB_Emp->setText(CB_Emp->text() + QStringLiteral(" ") + QStringLiteral("( ") + s.Divers.Fichier.Fichier
+    // From the form's caption, so that showing the dialog again does not
+    // append the file name twice.
+    CB_Emp->setText(CaptionCB_Emp + QStringLiteral(" ") + QStringLiteral("( ") + s.Divers.Fichier.Fichier
                     + QStringLiteral(" )"));
     SaisiePoliceAfficherBtn(this, Options.BtnSurgissant);
 
@@ -657,6 +659,9 @@ void TDlg109::FormShow()
         DisposerGrilleTroisColonnes(*CAOGrid, s.LWi.Count(),
                                     {QStringLiteral("Paramètre"), QStringLiteral("Nom"), QStringLiteral("Valeur")},
                                     {70, 247, 100});
+        // Here the values are centred, not the names.
+        CAOGrid->SetColonne(1, ncString_left);
+        CAOGrid->SetColonne(2, ncString_center);
         for (int i = 0; i < s.LWi.Count(); ++i) {
             const auto* o = s.LWi.Objet<TOstrune>(i);
             if (!o)

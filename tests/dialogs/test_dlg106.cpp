@@ -256,3 +256,22 @@ TEST_F(DialogueDessinTexte, Picture)
     Montrer(dlg);
     Capturer(dlg, QStringLiteral("dlg106"));
 }
+
+// The opener's prompt replaces the kind's, stays when the kind buttons are
+// clicked, and names the undo step.
+TEST_F(DialogueDessinTexte, OpenersPromptHolds)
+{
+    TDessinDaT d;
+    Dessin(d, dat_flV, TPoint(0, 0), TPoint(2000, 0));
+    d.Text = QStringLiteral("U1");
+    TDlg106 dlg;
+    Preparer(dlg, d, aModifier);
+    dlg.Invite = QStringLiteral("Nouveau nom de la tension:");
+    Montrer(dlg);
+    EXPECT_EQ(dlg.Label1->text(), dlg.Invite);
+    Clic(dlg.RBflD);
+    EXPECT_EQ(dlg.Label1->text(), dlg.Invite);
+    Clic(dlg.BitBtn1);
+    EXPECT_EQ(Instantanes, QStringList{dlg.Invite});
+    EXPECT_EQ(d.Tipe, dat_flD);
+}

@@ -502,6 +502,123 @@ TEST_F(ModifierSymbole, GateAndPinFonts)
     EXPECT_EQ(R1->Divers.PorteActive, 0);
 }
 
+// The controls not seen above, each reaching its own attribute on OK: the
+// field number down, the fields aligned under field 1, the pin display and
+// placing boxes, the name font for every pin, a new gate, the designator,
+// maker and link edits. The expected symbol is R1 with the same operations
+// applied directly.
+TEST_F(ModifierSymbole, RemainingControlsReachTheirAttributes)
+{
+    R1->Champ[1].Text = QStringLiteral("R12");
+    R1->Champ[2].Visible = true;
+    R1->Champ[2].Pos = TPoint(7300, 4000);
+    R1->LBr.Broche(0)->PosNom = TPoint(5555, 5555);
+    R1->LBr.Broche(1)->PosNum = TPoint(6666, 6666);
+    R1->LBr.Broche(1)->PoliceNom.Angle = 45;
+    // Gate B numbers pins 1 and 2 as 3 and 4.
+    auto* a = new TPorte;
+    a->Table[0] = 1;
+    a->Table[1] = 2;
+    auto* b = new TPorte;
+    b->Table[0] = 3;
+    b->Table[1] = 4;
+    R1->LPo.Add(a);
+    R1->LPo.Add(b);
+    std::unique_ptr<TSymbole> attendu(R1->Dupliquer());
+    attendu->Champ[1].Text = QStringLiteral("R11");
+    attendu->PlacerChampSousChamp1(false);
+    attendu->MasquerChampVide();
+    attendu->ChangerPorte(1);
+    attendu->LBr.Broche(0)->PoliceNom.Haut = 500;
+    attendu->LBr.ModifierPoliceBrocheNom(*attendu->LBr.Broche(0), false);
+    attendu->LBr.ForcerOrientationPolice();
+    attendu->LBr.ReplacerNomBroche();
+    attendu->LBr.ReplacerNumBroche();
+
+    Executer(R1, [&](TDlg109& d) {
+        Cliquer(d.Btnc1b);
+        EXPECT_EQ(d.Edit[1]->text(), u"R11");
+        Cliquer(d.CB_align);
+        Page(d, QStringLiteral("Broche"));
+        Cliquer(d.CB1);
+        EXPECT_EQ(d.CoB1->count(), 2);
+        d.CoB1->setCurrentIndex(1);
+        TPolice nom = d.SPNom->Police();
+        nom.Haut = 500;
+        d.SPNom->SetPolice(nom);
+        for (QCheckBox* c : {d.CBNom, d.CB4, d.CB5, d.CB6})
+            Cliquer(c);
+        Page(d, QStringLiteral("Autre"));
+        Saisir(d.Edit101, QStringLiteral("RX"));
+        Saisir(d.Edit105, QStringLiteral("Vishay"));
+        Saisir(d.Edit107, QStringLiteral("CRCW-B"));
+        Page(d, QStringLiteral("Lien externe"));
+        Saisir(d.Edit110, QStringLiteral("www.a.fr"));
+        Saisir(d.Edit111, QStringLiteral("www.b.fr"));
+        Saisir(d.Edit112, QStringLiteral("a.pdf"));
+        Page(d, QStringLiteral("Avancé"));
+        EXPECT_FALSE(d.CBA3->isEnabled());
+        Cliquer(d.CBA2);
+        EXPECT_TRUE(d.CBA3->isEnabled());
+        EXPECT_TRUE(d.CBA4->isEnabled());
+        Cliquer(d.BitBtn1);
+    });
+    EXPECT_EQ(R1->Champ[1].Text, u"R11");
+    EXPECT_EQ(R1->Champ[2].Pos, attendu->Champ[2].Pos);
+    EXPECT_EQ(R1->Champ[2].Pos.X, R1->Champ[1].Pos.X);
+    EXPECT_FALSE(R1->Divers.AfficherNumeroBroche);
+    EXPECT_EQ(R1->Divers.PorteActive, 1);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        const TBroche& x = *R1->LBr.Broche(i);
+        const TBroche& y = *attendu->LBr.Broche(i);
+        EXPECT_EQ(x.Num, y.Num);
+        EXPECT_EQ(x.PosNom, y.PosNom);
+        EXPECT_EQ(x.PosNum, y.PosNum);
+        EXPECT_EQ(x.PoliceNom, y.PoliceNom);
+        EXPECT_EQ(x.PoliceNum, y.PoliceNum);
+        EXPECT_EQ(x.PoliceNom.Haut, 500);
+    }
+    EXPECT_EQ(R1->LBr.Broche(0)->Num, u"3");
+    EXPECT_EQ(R1->Divers.Designator, u"RX");
+    EXPECT_EQ(R1->RefConstr.Nom, u"Vishay");
+    EXPECT_EQ(R1->RefConstr.Ref2, u"CRCW-B");
+    EXPECT_EQ(R1->LienExterne.Internet1, u"www.a.fr");
+    EXPECT_EQ(R1->LienExterne.Internet2, u"www.b.fr");
+    EXPECT_EQ(R1->LienExterne.Fichier1, u"a.pdf");
+    EXPECT_TRUE(Messages.Messages.empty());
+}
+
+// The simulation grid centres its values; the pin grid its numbers, in the
+// symbol font. Shown twice, the dialog names the symbol file once in the
+// footprint box.
+TEST_F(ModifierSymbole, GridsAndCaptions)
+{
+    R1->LWi.Add(new TOstrune(QStringLiteral("%MODEL"), QStringLiteral("Modèle"), QStringLiteral("RMOD")));
+    Autres = [&](QDialog& d) {
+        auto& g = dynamic_cast<TDlg130&>(d);
+        EXPECT_EQ(g.CAOGrid->Colonne(1), ncString_center);
+        EXPECT_EQ(g.CAOGrid->Colonne(2), ncString_left);
+        EXPECT_EQ(g.CAOGrid->font().family(), u"Arial ferolane");
+        EXPECT_EQ(g.CAOGrid->font().pointSize(), 9);
+        g.CAOGrid->SetCells(2, 1, QStringLiteral("Anode"));
+        Cliquer(g.BitBtn2);
+    };
+    Executer(R1, [&](TDlg109& d) {
+        EXPECT_EQ(d.CAOGrid->Colonne(2), ncString_center);
+        EXPECT_EQ(d.CAOGrid->Colonne(1), ncString_left);
+        d.hide();
+        d.show();
+        EXPECT_EQ(d.CB_Emp->text(), u"Affecter la même empreinte aux symboles identiques ( RES )");
+        Page(d, QStringLiteral("Broche"));
+        Cliquer(d.Button5);
+        d.reject();
+    });
+    // The pin grid cancelled changes nothing and takes no snapshot.
+    EXPECT_EQ(R1->LBr.Broche(0)->Nom, u"A");
+    EXPECT_TRUE(Child.Appels.isEmpty());
+}
+
 TEST_F(ModifierSymbole, SpecialCharacters)
 {
     int questions = 0;

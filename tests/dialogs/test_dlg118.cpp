@@ -2,11 +2,13 @@
 // "Editer tous les symboles..." (tag 350), and the parts-list records.
 
 #include "dialogs/dlg118.h"
+#include "dialogs/dlg120.h"
 #include "dialogs/dlg159.h"
 #include "dialogs/enrnomenclature.h"
 
 #include "editor/annuler.h"
 #include "foundation/ui/caogrid.h"
+#include "schematic/composant.h"
 #include "schematic/porte.h"
 #include "schematic/symbole.h"
 
@@ -18,6 +20,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QToolButton>
@@ -257,6 +260,65 @@ TEST_F(EditerSymboles, PartsListAndItsFiles)
     const QByteArray r = Octets(rtf);
     EXPECT_TRUE(r.startsWith("{\\rtf"));
     EXPECT_TRUE(r.contains("R1, R2: 2 x 10k"));
+}
+
+// The footprint chooser from the table: it opens on the symbol of the
+// selected row with the cell's text; the footprint chosen goes into the cell
+// (of either footprint column), Cancel leaves the cell alone, and the
+// document takes the cell at the table's OK.
+TEST_F(EditerSymboles, FootprintChooserFillsTheCell)
+{
+    const QString racine = Chemin(QStringLiteral("empreintes/"));
+    ASSERT_TRUE(QDir().mkpath(racine + QStringLiteral("CMS")));
+    TComposant so8;
+    so8.Champ[1].Text = QStringLiteral("SO8");
+    so8.EcrireFichier(racine + QStringLiteral("CMS/SO8.cps"));
+    OptionDossier.MK_RepEmp1 = racine;
+    OptionDossier.MK_RepEmp2 = Chemin(QStringLiteral("absent2/"));
+    OptionDossier.MK_RepEmp3 = Chemin(QStringLiteral("absent3/"));
+    auto c = Ouvrir([](TSchema& s) { s.ListS.GetSymbole(1)->Champ[3].Text = QStringLiteral("RC0603"); });
+
+    bool choisir = true;
+    QStringList ouvertures;
+    TExecuteurScripte executeur([&](QDialog& d) {
+        if (auto* e = dynamic_cast<TDlg120*>(&d)) {
+            ouvertures << e->S->Champ[1].Text + u':' + e->Empreinte_Entre;
+            if (!choisir) {
+                QTest::mouseClick(e->BitBtn2, Qt::LeftButton);
+                return;
+            }
+            const auto cms = e->LBDir->findItems(QStringLiteral("CMS"), Qt::MatchExactly);
+            ASSERT_EQ(cms.size(), 1);
+            QTest::mouseClick(e->LBDir->viewport(), Qt::LeftButton, {}, e->LBDir->visualItemRect(cms[0]).center());
+            const auto fichiers = e->FLB->findItems(QStringLiteral("SO8"), Qt::MatchExactly);
+            ASSERT_EQ(fichiers.size(), 1);
+            QTest::mouseClick(e->FLB->viewport(), Qt::LeftButton, {}, e->FLB->visualItemRect(fichiers[0]).center());
+            QTest::mouseClick(e->BtnOK, Qt::LeftButton);
+            return;
+        }
+        auto& dlg = dynamic_cast<TDlg118&>(d);
+        // Row 5 is R1.
+        CliquerCellule(dlg.ST, 5, 5);
+        QTest::mouseClick(dlg.SB3, Qt::LeftButton);
+        EXPECT_EQ(dlg.ST->Cells(5, 5), u"SO8");
+        EXPECT_EQ(dlg.Table().GetSymbole(4)->Champ[3].Text, u"RC0603") << "the cell only, before OK";
+        // Cancel in the chooser leaves the cell as it was.
+        choisir = false;
+        QTest::mouseClick(dlg.SB3, Qt::LeftButton);
+        EXPECT_EQ(dlg.ST->Cells(5, 5), u"SO8");
+        // The other footprint column, for R2.
+        choisir = true;
+        CliquerCellule(dlg.ST, 7, 6);
+        QTest::mouseClick(dlg.SB3, Qt::LeftButton);
+        EXPECT_EQ(dlg.ST->Cells(7, 6), u"SO8");
+        QTest::mouseClick(dlg.BitBtn1, Qt::LeftButton);
+    });
+    c->MenuEditerSymbole();
+    EXPECT_EQ(ouvertures, (QStringList{QStringLiteral("R1:RC0603"), QStringLiteral("R1:SO8"), QStringLiteral("R2:")}));
+    EXPECT_EQ(c->Sch->ListS.GetSymbole(4)->Champ[3].Text, u"SO8");
+    EXPECT_EQ(c->Sch->ListS.GetSymbole(5)->Champ[4].Text, u"SO8");
+    EXPECT_EQ(c->GetAnnuler().Legende(), QStringLiteral("Annuler: Editer tous les symboles"));
+    LibererDlg120();
 }
 
 TEST_F(EditerSymboles, DocumentWithoutSymbol)

@@ -6,6 +6,7 @@
 #include "dialogs/dialoguesmodifier.h"
 #include "dialogs/dlg103.h"
 #include "dialogs/dlg105.h"
+#include "dialogs/dlg106.h"
 #include "dialogs/dlg109.h"
 #include "dialogs/dlg117.h"
 #include "dialogs/dlg129.h"
@@ -29,12 +30,14 @@
 #include "foundation_ui/executeurscripte.h"
 #include "schematic/schemaessai.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 #include <QTextEdit>
 #include <QTreeWidget>
@@ -155,7 +158,7 @@ TEST_F(ModifierDialogues, ChaqueGenreSonDialogueEtUnPas)
         {Pixel(TPoint(10000, 2000)), "TDlg109", QStringLiteral("Modifier un symbole: R1"), {}},
         {Pixel(TPoint(10200, 6400)), "TDlgNote", QStringLiteral("Note"), QStringLiteral("Modifier la note")},
         {Pixel(TPoint(2100, 7000)) + QPoint(3, 3), "TDlg106", QStringLiteral("Saisir..."),
-         QStringLiteral("Nom de la fonction: ")},
+         QStringLiteral("Nouveau nom de la fonction:")},
         {Pixel(TPoint(2000, 7500)), "TDlg108QV", QStringLiteral("Modifier un dessin: Fonction"), {}},
     };
     for (const Cas& k : cas) {
@@ -186,6 +189,79 @@ TEST_F(ModifierDialogues, ChaqueGenreSonDialogueEtUnPas)
         C->BtnSB(603, true, mModifier);
     }
     EXPECT_TRUE(C->Dirty);
+}
+
+// The name of each kind of drawing with text, modified through the real
+// dialog: the modify mode's prompt is shown, stays when a kind button is
+// clicked, and names the one undo step; a voltage arrow may become a double
+// arrow, its text following the arrow when the angle box is ticked. The
+// voltage arrow's dialog is pictured when DRAVOLIN_CAPTURE names a folder.
+TEST_F(ModifierDialogues, NomDessinAvecTexte)
+{
+    struct Cas
+    {
+        TDessinAvecTexte tipe;
+        TPoint a1, a2;
+        bool double_fleche;  ///< the user checks "Double flèche"
+        const char* invite;
+        TDessinAvecTexte apres;
+    };
+    const Cas cas[] = {
+        {dat_fct, TPoint(2000, 2000), TPoint(4000, 3000), false, "Nouveau nom de la fonction:", dat_fct},
+        {dat_flI, TPoint(2000, 5000), TPoint(2200, 5000), false, "Nouveau nom du courant:", dat_flI},
+        {dat_flV, TPoint(6000, 2000), TPoint(6000, 4000), false, "Nouveau nom de la tension:", dat_flV},
+        {dat_flV, TPoint(9000, 2000), TPoint(9000, 4000), true, "Nouveau nom de la tension:", dat_flD},
+        {dat_flD, TPoint(12000, 2000), TPoint(14000, 2000), false, "Nouveau nom de la tension:", dat_flD},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.invite);
+        auto* d = new TDessinDaT(0);
+        d->Tipe = k.tipe;
+        d->A1 = k.a1;
+        d->A2 = k.a2;
+        d->Text = QStringLiteral("A");
+        d->Police = PoliceDefaut;
+        // A text lying across the arrow, so that the box is unticked at first.
+        d->Police.Angle = 0;
+        d->PositionnerTexteInitial(false);
+        C->Sch->ListDat.Add(d);
+        C->Rafraichir(false);
+        const int pas = Pas();
+        QString invite, apresClic;
+        TExecuteurScripte executeur([&](QDialog& dlg) {
+            auto& n = dynamic_cast<TDlg106&>(dlg);
+            invite = n.Label1->text();
+            if (k.tipe == dat_flV && !k.double_fleche)
+                Capture(n, QStringLiteral("modifier_nom_tension.png"));
+            if (k.double_fleche)
+                Cliquer(n.RBflD);
+            apresClic = n.Label1->text();
+            if (n.CBAngle->isEnabled() && !n.CBAngle->isChecked())
+                Cliquer(n.CBAngle);
+            n.Edit1->selectAll();
+            QTest::keyClicks(n.Edit1, QStringLiteral("B2"));
+            Cliquer(n.BitBtn1);
+        });
+        Clic(Pixel(d->PosT) + QPoint(3, 3));
+        ASSERT_EQ(executeur.NbDialogues, 1);
+        EXPECT_EQ(invite, QString::fromUtf8(k.invite));
+        EXPECT_EQ(apresClic, invite);
+        EXPECT_EQ(d->Text, QStringLiteral("B2"));
+        EXPECT_EQ(d->Tipe, k.apres);
+        // Arrows with a tension get their text along them; others stay level.
+        std::unique_ptr<TDessinDaT> attendu(d->Dupliquer());
+        if (k.tipe == dat_flV || k.tipe == dat_flD)
+            attendu->SynchroniserPoliceAngle();
+        else
+            attendu->Police.Angle = 0;
+        EXPECT_EQ(d->Police.Angle, attendu->Police.Angle);
+        EXPECT_EQ(Pas(), pas + 1);
+        EXPECT_EQ(MDI.LegendeAnnuler, QStringLiteral("Annuler: ") + QString::fromUtf8(k.invite));
+        C->MenuEditionAnnuler(true);
+        EXPECT_EQ(C->Sch->ListDat.Objet<TDessinDaT>(C->Sch->ListDat.Count() - 1)->Text, QStringLiteral("A"));
+        C->BtnSB(603, true, mModifier);
+    }
+    EXPECT_TRUE(Messages.Messages.empty());
 }
 
 // A right click on a voltage source opens the stimulus dialog with the
