@@ -429,9 +429,12 @@ void Touche(Qt::Key ATouche, Qt::KeyboardModifiers AModificateurs)
     // The main window comes to the front first (a dialog just closed may have
     // left no window active), and the keys go to the drawing area of the
     // document, where the mouse is.
-    if (QApplication::activeWindow() != &Fenetre()) {
+    // A hidden window may still hold the platform's focus (the wait window
+    // after a file was read): the main window is then "active" through it as
+    // its transient child, yet its shortcuts do not fire.
+    if (QApplication::activeWindow() != &Fenetre() || QGuiApplication::focusWindow() != Fenetre().windowHandle()) {
         Fenetre().activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&Fenetre()));
+        EXPECT_TRUE(Attendre([] { return QApplication::activeWindow() == &Fenetre(); }, 5000));
     }
     QWidget* w = Editeur() ? Editeur()->SB->viewport() : QApplication::focusWidget();
     if (!w)
