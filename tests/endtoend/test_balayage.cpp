@@ -232,11 +232,10 @@ TEST_F(BalayageTest, AvecDocument)
     // The commands that write the document: the saves, and the transfer
     // files, which save it first so that their names match it.
     // E-mail sends the document as saved: it saves first.
-    const QStringList enregistreurs{QStringLiteral("ComEnvoyer"),       QStringLiteral("ComFichierSauver"),
-                                    QStringLiteral("M05"),
-                                    QStringLiteral("M450"),           QStringLiteral("dxBB455"),
-                                    QStringLiteral("M460"),           QStringLiteral("M440"),
-                                    QStringLiteral("M470")};
+    const QStringList enregistreurs{QStringLiteral("ComEnvoyer"), QStringLiteral("ComFichierSauver"),
+                                    QStringLiteral("M05"),        QStringLiteral("M450"),
+                                    QStringLiteral("dxBB455"),    QStringLiteral("M460"),
+                                    QStringLiteral("M440"),       QStringLiteral("M470")};
 
     bool sale = false;
     for (const TCommande* k : ordre) {
@@ -261,12 +260,11 @@ TEST_F(BalayageTest, AvecDocument)
     // The part tools, the modify and copy-formatting modes and the commands
     // of the title block, the reference frame, the RTF file, e-mail and the
     // document's information were reached, enabled.
-    for (const QString n : {QStringLiteral("dxBB700"), QStringLiteral("dxBB701"), QStringLiteral("dxBB702"),
-                            QStringLiteral("dxBB703"), QStringLiteral("dxBB704"), QStringLiteral("dxBB603"),
-                            QStringLiteral("MCopierMEF"), QStringLiteral("M61"), QStringLiteral("M62"),
-                            QStringLiteral("M63"), QStringLiteral("M64"), QStringLiteral("ComEnvoyer"),
-                            QStringLiteral("M08_3"), QStringLiteral("M9_1"), QStringLiteral("M950"),
-                            QStringLiteral("dxBB1101")})
+    for (const QString n :
+         {QStringLiteral("dxBB700"), QStringLiteral("dxBB701"), QStringLiteral("dxBB702"), QStringLiteral("dxBB703"),
+          QStringLiteral("dxBB704"), QStringLiteral("dxBB603"), QStringLiteral("MCopierMEF"), QStringLiteral("M61"),
+          QStringLiteral("M62"), QStringLiteral("M63"), QStringLiteral("M64"), QStringLiteral("ComEnvoyer"),
+          QStringLiteral("M08_3"), QStringLiteral("M9_1"), QStringLiteral("M950"), QStringLiteral("dxBB1101")})
         EXPECT_TRUE(Balayes.contains(n)) << n.toStdString() << " was not swept";
     // Leaving any mode; closed without saving, the file stays as last saved,
     // and it reads.

@@ -13,7 +13,9 @@
 #include "schematic/schema.h"
 #include "schematic/symbole.h"
 
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -35,6 +37,17 @@ constexpr TPoint CoinR1b(3500, 3100);
 /// Free room below the rows, in view at zoom 1 (20 units a pixel) in a
 /// window of half the main window's width.
 constexpr TPoint Libre(3000, 8000);
+
+/// True when the label's picture holds something besides white.
+bool ImageDessinee(const QLabel& AApercu)
+{
+    const QImage i = AApercu.pixmap().toImage();
+    for (int y = 0; y < i.height(); ++y)
+        for (int x = 0; x < i.width(); ++x)
+            if (i.pixelColor(x, y) != Qt::white)
+                return true;
+    return false;
+}
 
 TPoint Bord(TPoint AOrigine)
 {
@@ -126,8 +139,13 @@ TEST_F(BlocsTest, BlocEcritDansUnFichierPuisInsere)
     ASSERT_NE(cible, c);
     Exterieur().Scripts.push_back([bloc](QDialog& d) {
         EXPECT_EQ(d.objectName(), u"siOpenPictureDialogBlock");
-        // The preview pane of the dialog.
-        EXPECT_NE(d.findChild<QWidget*>(QStringLiteral("ApercuBloc")), nullptr);
+        // The block shows in the preview pane once the file is picked.
+        auto* apercu = d.findChild<QLabel*>(QStringLiteral("ApercuBloc"));
+        ASSERT_NE(apercu, nullptr);
+        EXPECT_FALSE(ImageDessinee(*apercu));
+        CliquerFichierDansListe(d, bloc);
+        EXPECT_TRUE(Attendre([apercu] { return ImageDessinee(*apercu); }, 3000)) << "no preview";
+        Capturer(QStringLiteral("ouvrir_bloc"), &d);
         ChoisirFichier(d, bloc);
     });
     ASSERT_TRUE(Cliquer(QStringLiteral("dxBB704")));

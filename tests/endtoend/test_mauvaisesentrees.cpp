@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 
 namespace {
 
@@ -163,7 +164,16 @@ TEST_F(MauvaisesEntreesTest, BlocAbime)
     const QString bloc = Dossier + QStringLiteral("/abime.dvb");
     ASSERT_TRUE(EcrireOctets(bloc, QByteArray("<< Sch\xe9ma Dravolin [bloc]>>\r\n\xa4#PMilieu\xa4\r\nX\xb7"
                                               "abc\xb7\r\n\xa4#FIN\xa4\r\n")));
-    Exterieur().Scripts.push_back([bloc](QDialog& d) { ChoisirFichier(d, bloc); });
+    Exterieur().Scripts.push_back([bloc](QDialog& d) {
+        // Picked in the dialog, the damaged file shows no preview.
+        auto* apercu = d.findChild<QLabel*>(QStringLiteral("ApercuBloc"));
+        ASSERT_NE(apercu, nullptr);
+        const QImage vide = apercu->pixmap().toImage();
+        CliquerFichierDansListe(d, bloc);
+        QTest::qWait(50);
+        EXPECT_TRUE(apercu->pixmap().toImage() == vide);
+        ChoisirFichier(d, bloc);
+    });
     ASSERT_TRUE(Cliquer(QStringLiteral("dxBB704")));
     VerifierMessage(bloc);
     EXPECT_TRUE(Exterieur().Messages[0].Texte.contains(QStringLiteral("ligne"))) << "the line is named";
