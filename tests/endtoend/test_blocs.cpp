@@ -1,13 +1,14 @@
 // Parts of a drawing carried through the window: a block written to a file
 // with "Sauver un bloc" and put back with "Ouvrir un bloc", a part copied in
 // one document and pasted into another through the Edit menu, a part cut and
-// the cut undone; a symbol's value changed in the modify mode, and a symbol's
+// the cut undone, a part moved then deleted; a symbol's value changed in the modify mode, and a symbol's
 // field fonts given to another with the copy-formatting tool. Each change is
 // undone with Ctrl+Z.
 
 #include "programme.h"
 
 #include "dialogs/dlg109.h"
+#include "foundation/option.h"
 #include "foundation/ui/scrollboxpaint.h"
 #include "generateurschema.h"
 #include "schematic/schema.h"
@@ -236,6 +237,53 @@ TEST_F(BlocsTest, PartieCopieeDUnDocumentColleeDansUnAutrePuisCoupee)
     zb.Clic(TPoint(ailleurs.X + 200, ailleurs.Y));
     EXPECT_EQ(b->Sch->ListS.Count(), symboles + 2);
     Touche(Qt::Key_Escape);
+}
+
+TEST_F(BlocsTest, BlocDeplacePuisSupprime)
+{
+    TChild* c = Ouvrir(QStringLiteral("deplacer"));
+    ASSERT_NE(c, nullptr);
+    const int symboles = c->Sch->ListS.Count();
+    const auto origineR1 = [c] {
+        for (int i = 0; i < c->Sch->ListS.Count(); ++i)
+            if (c->Sch->ListS.GetSymbole(i)->Champ[1].Text == u"R1")
+                return c->Sch->ListS.GetSymbole(i)->Origine;
+        return TPoint(-1, -1);
+    };
+
+    // "Déplacer un bloc": the part framed, carried 50 mm down, put down.
+    ASSERT_TRUE(Cliquer(QStringLiteral("dxBB701")));
+    ASSERT_EQ(c->GetMode(), mBlockDeplacer);
+    Rectangle(*c, CoinR1a, CoinR1b);
+    TZone zone(*c);
+    const TPoint arrivee(CoinR1b.X, CoinR1b.Y + 5000);
+    zone.Aller(arrivee);
+    zone.Clic(arrivee);
+    EXPECT_EQ(origineR1(), TPoint(R1.X, R1.Y + 5000));
+    EXPECT_EQ(c->Sch->ListS.Count(), symboles);
+    Touche(Qt::Key_Escape);
+
+    // "Supprimer un bloc" on it where it now lies; the question, if asked,
+    // answered Yes.
+    ASSERT_TRUE(Cliquer(QStringLiteral("dxBB702")));
+    ASSERT_EQ(c->GetMode(), mBlockSupprimer);
+    Exterieur().Reponses.push_back(mrYes);
+    Rectangle(*c, TPoint(CoinR1a.X, CoinR1a.Y + 5000), TPoint(CoinR1b.X, CoinR1b.Y + 5000));
+    Exterieur().Reponses.clear();
+    if (Options.ConfirmerDelete)
+        EXPECT_TRUE(Exterieur().Textes().join(u'|').contains(QStringLiteral("1 symbole(s),")))
+            << Exterieur().Textes().join(u'|').toStdString();
+    EXPECT_EQ(c->Sch->ListS.Count(), symboles - 1);
+    EXPECT_EQ(origineR1(), TPoint(-1, -1));
+    Touche(Qt::Key_Escape);
+    Capturer(QStringLiteral("bloc_supprime"));
+
+    // Undone step by step: back where it was moved, then where it was.
+    Touche(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(origineR1(), TPoint(R1.X, R1.Y + 5000));
+    Touche(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(origineR1(), R1);
+    EXPECT_EQ(c->Sch->ListS.Count(), symboles);
 }
 
 TEST_F(BlocsTest, ValeurChangeeDansLeModeModifierPuisAnnulee)
