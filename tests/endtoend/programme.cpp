@@ -9,8 +9,8 @@
 #include "foundation/ui/executeurmodal.h"
 #include "foundation/ui/htmljournal.h"
 #include "foundation/ui/sauverimage.h"
-#include "foundation/ui/servicesshell.h"
 #include "foundation/ui/scrollboxpaint.h"
+#include "foundation/ui/servicesshell.h"
 #include "generateurschema.h"
 #include "model/contour.h"
 #include "schematic/symbole.h"
@@ -21,12 +21,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QListView>
 #include <QMap>
-#include <QScreen>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QToolBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -254,6 +256,20 @@ TMDI& Fenetre()
     std::abort();  // the program always has its main window
 }
 
+namespace {
+
+/// The name completion's list of a file dialog, closed as Escape would.
+void FermerCompletion()
+{
+    while (QWidget* liste = QApplication::activePopupWidget())
+        liste->hide();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->inherits("QCompleterPopup") || (w->isVisible() && w->windowFlags().testFlag(Qt::Popup)))
+            w->hide();
+}
+
+}  // namespace
+
 void ChoisirFichier(QDialog& ADialogue, const QString& AChemin)
 {
     auto* nom = ADialogue.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
@@ -261,17 +277,47 @@ void ChoisirFichier(QDialog& ADialogue, const QString& AChemin)
     nom->clear();
     QTest::keyClicks(nom, AChemin);
     QTest::qWait(20);
-    while (QWidget* liste = QApplication::activePopupWidget())
-        liste->hide();
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->inherits("QCompleterPopup") || (w->isVisible() && w->windowFlags().testFlag(Qt::Popup)))
-            w->hide();
+    FermerCompletion();
     QTest::keyClick(nom, Qt::Key_Return);
     // Under a real display the completion may still have taken the key.
     if (auto* f = qobject_cast<QFileDialog*>(&ADialogue); f && f->isVisible()) {
         f->selectFile(AChemin);
         static_cast<QDialog*>(f)->accept();
     }
+}
+
+void CliquerFichierDansListe(QDialog& ADialogue, const QString& AFichier)
+{
+    auto* nom = ADialogue.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    auto* liste = ADialogue.findChild<QListView*>(QStringLiteral("listView"));
+    ASSERT_TRUE(nom && liste);
+    const QString dossier = QFileInfo(AFichier).absolutePath();
+    nom->setFocus();
+    nom->clear();
+    QTest::keyClicks(nom, dossier + u'/');
+    QTest::qWait(20);
+    FermerCompletion();
+    QTest::keyClick(nom, Qt::Key_Return);
+    // Under a real display the completion may still have taken the key.
+    if (auto* f = qobject_cast<QFileDialog*>(&ADialogue); f && QFileInfo(f->directory().path()) != QFileInfo(dossier))
+        f->setDirectory(dossier);
+    QModelIndex index;
+    const bool vu = Attendre(
+        [&] {
+            const QAbstractItemModel* m = liste->model();
+            for (int i = 0; m && i < m->rowCount(liste->rootIndex()); ++i) {
+                const QModelIndex k = m->index(i, 0, liste->rootIndex());
+                if (k.data().toString() == QFileInfo(AFichier).fileName()) {
+                    index = k;
+                    return true;
+                }
+            }
+            return false;
+        },
+        5000);
+    ASSERT_TRUE(vu) << "the file is not listed";
+    liste->scrollTo(index);
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualRect(index).center());
 }
 
 TChild* Editeur()
@@ -429,9 +475,12 @@ void Touche(Qt::Key ATouche, Qt::KeyboardModifiers AModificateurs)
     // The main window comes to the front first (a dialog just closed may have
     // left no window active), and the keys go to the drawing area of the
     // document, where the mouse is.
-    if (QApplication::activeWindow() != &Fenetre()) {
+    // A hidden window may still hold the platform's focus (the wait window
+    // after a file was read): the main window is then "active" through it as
+    // its transient child, yet its shortcuts do not fire.
+    if (QApplication::activeWindow() != &Fenetre() || QGuiApplication::focusWindow() != Fenetre().windowHandle()) {
         Fenetre().activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&Fenetre()));
+        EXPECT_TRUE(Attendre([] { return QApplication::activeWindow() == &Fenetre(); }, 5000));
     }
     QWidget* w = Editeur() ? Editeur()->SB->viewport() : QApplication::focusWidget();
     if (!w)

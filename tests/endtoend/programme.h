@@ -16,8 +16,8 @@
 #include <QTest>
 #include <QUrl>
 #include <deque>
-#include <gtest/gtest.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace e2e {
@@ -108,6 +108,11 @@ void Touche(Qt::Key ATouche, Qt::KeyboardModifiers AModificateurs = Qt::NoModifi
 /// user does; on a real display the name completion's list may be open, and
 /// is closed first.
 void ChoisirFichier(QDialog& ADialogue, const QString& AChemin);
+
+/// In a file dialog, the file's folder typed into the name field, then the
+/// file clicked in the folder's list, as a user picks it (the dialog shows
+/// its preview); the dialog stays open.
+void CliquerFichierDansListe(QDialog& ADialogue, const QString& AFichier);
 
 /// The active editor window.
 TChild* Editeur();

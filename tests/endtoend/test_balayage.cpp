@@ -2,12 +2,16 @@
 // through the menus), once with no document open and once on a saved
 // document, every dialog cancelled and every question declined: nothing
 // breaks, the commands that need a document are disabled without one, and
-// the saved file is as it was.
+// the saved file is as it was. On the document, the modes that take a part
+// or an object get their gesture too: a part framed and carried, a symbol
+// clicked, then Escape.
 
 #include "programme.h"
 
+#include "foundation/ui/scrollboxpaint.h"
 #include "generateurschema.h"
 #include "schematic/schema.h"
+#include "schematic/symbole.h"
 #include "shell/commandes.h"
 
 #include <QAction>
@@ -22,10 +26,9 @@ namespace {
 
 using namespace e2e;
 
-/// The tools being built elsewhere (block modes, modify, copy-format,
-/// curves): left out of the sweep until they are there (see
-/// OutilsEnConstruction below).
-const std::set<int> TagsEnConstruction{700, 701, 702, 703, 704, 603, 604, 913};
+/// The tools being built elsewhere (curves): left out of the sweep until
+/// they are there (see OutilsEnConstruction below).
+const std::set<int> TagsEnConstruction{913};
 
 bool DansLeBalayage(const TCommande& c)
 {
@@ -67,6 +70,10 @@ protected:
         }
         QApplication::processEvents();
         FermerPopups();
+        if (ADocument && Fenetre().Childs().contains(ADocument) && Editeur() == ADocument)
+            Geste(*ADocument);
+        FermerPopups();
+        Balayes << nom;
         // A new document or a recent file opened: closed without saving,
         // and the swept document made the active one again.
         for (TChild* autre : Fenetre().Childs())
@@ -100,7 +107,79 @@ protected:
         return false;
     }
 
+    /// Two symbols of the visible sheet whose bodies show in the drawing
+    /// area, as pixels of its viewport; the viewport's thirds without them.
+    static std::pair<QPoint, QPoint> DeuxSymboles(TChild& C)
+    {
+        const QRect vue = C.SB->viewport()->rect().adjusted(20, 20, -20, -20);
+        TZone z(C);
+        std::vector<QPoint> vus;
+        for (int i = 0; i < C.Sch->ListS.Count() && vus.size() < 2; ++i) {
+            const TSymbole* s = C.Sch->ListS.GetSymbole(i);
+            if (s->Folio() != C.Sch->Dive.FActif)
+                continue;
+            // The top edge of the resistor's body.
+            const QPoint p = z.Pixel(TPoint(s->Origine.X + 600, s->Origine.Y - 150));
+            if (vue.contains(p))
+                vus.push_back(p);
+        }
+        if (vus.size() < 2)
+            return {vue.topLeft() + QPoint(vue.width() / 3, vue.height() / 3),
+                    vue.topLeft() + QPoint(2 * vue.width() / 3, 2 * vue.height() / 3)};
+        return {vus[0], vus[1]};
+    }
+
+    /// What a user does next in the mode a command entered; the dialogs this
+    /// opens are cancelled and the questions declined.
+    static void Geste(TChild& C)
+    {
+        QWidget* w = C.SB->viewport();
+        const auto [a, b] = DeuxSymboles(C);
+        const auto aller = [w](QPoint p) { QTest::mouseMove(w, p); };
+        switch (C.GetMode()) {
+        case mBlockCopier:
+        case mBlockDeplacer:
+        case mBlockSupprimer:
+        case mBlockEcrire:
+        case mMenuCopierBloc:
+        case mMenuCouperBloc: {
+            // A part framed around the first symbol, then carried.
+            const QPoint coin1 = a - QPoint(40, 40);
+            const QPoint coin2 = a + QPoint(40, 40);
+            aller(coin1);
+            QTest::mousePress(w, Qt::LeftButton, {}, coin1);
+            aller((coin1 + coin2) / 2);
+            aller(coin2);
+            QTest::mouseRelease(w, Qt::LeftButton, {}, coin2);
+            aller(coin2 + QPoint(30, 10));
+            aller(coin2 + QPoint(60, 20));
+            break;
+        }
+        case mBlockOuvrir:
+        case mMenuCollerBloc:
+            aller(b);
+            aller(b + QPoint(30, 30));
+            break;
+        case mModifier:
+            aller(a);
+            QTest::mouseClick(w, Qt::LeftButton, {}, a);
+            break;
+        case mCopierMiseEnForme:
+            aller(a);
+            QTest::mouseClick(w, Qt::LeftButton, {}, a);
+            aller(b);
+            QTest::mouseClick(w, Qt::LeftButton, {}, b);
+            break;
+        default:
+            return;
+        }
+        QApplication::processEvents();
+        Touche(Qt::Key_Escape);
+    }
+
     QStringList Caches;
+    /// The commands clicked (or triggered), enabled.
+    QStringList Balayes;
 };
 
 TEST_F(BalayageTest, SansDocument)
@@ -152,10 +231,11 @@ TEST_F(BalayageTest, AvecDocument)
         ordre.push_back(CommandeNommee(n));
     // The commands that write the document: the saves, and the transfer
     // files, which save it first so that their names match it.
-    const QStringList enregistreurs{QStringLiteral("ComFichierSauver"), QStringLiteral("M05"),
-                                    QStringLiteral("M450"),           QStringLiteral("dxBB455"),
-                                    QStringLiteral("M460"),           QStringLiteral("M440"),
-                                    QStringLiteral("M470")};
+    // E-mail sends the document as saved: it saves first.
+    const QStringList enregistreurs{QStringLiteral("ComEnvoyer"), QStringLiteral("ComFichierSauver"),
+                                    QStringLiteral("M05"),        QStringLiteral("M450"),
+                                    QStringLiteral("dxBB455"),    QStringLiteral("M460"),
+                                    QStringLiteral("M440"),       QStringLiteral("M470")};
 
     bool sale = false;
     for (const TCommande* k : ordre) {
@@ -177,6 +257,15 @@ TEST_F(BalayageTest, AvecDocument)
             EXPECT_TRUE(apres == sauve) << "an unchanged document saved again differs";
     }
     EXPECT_TRUE(sale) << "no command changed the document";
+    // The part tools, the modify and copy-formatting modes and the commands
+    // of the title block, the reference frame, the RTF file, e-mail and the
+    // document's information were reached, enabled.
+    for (const QString n :
+         {QStringLiteral("dxBB700"), QStringLiteral("dxBB701"), QStringLiteral("dxBB702"), QStringLiteral("dxBB703"),
+          QStringLiteral("dxBB704"), QStringLiteral("dxBB603"), QStringLiteral("MCopierMEF"), QStringLiteral("M61"),
+          QStringLiteral("M62"), QStringLiteral("M63"), QStringLiteral("M64"), QStringLiteral("ComEnvoyer"),
+          QStringLiteral("M08_3"), QStringLiteral("M9_1"), QStringLiteral("M950"), QStringLiteral("dxBB1101")})
+        EXPECT_TRUE(Balayes.contains(n)) << n.toStdString() << " was not swept";
     // Leaving any mode; closed without saving, the file stays as last saved,
     // and it reads.
     Touche(Qt::Key_Escape);
@@ -193,12 +282,13 @@ TEST_F(BalayageTest, AvecDocument)
 }
 
 // The tools being built by others get their end-to-end paths when they land.
-TEST(OutilsEnConstruction, BlocsModifierCopierMiseEnFormeCourbes)
+TEST(OutilsEnConstruction, CourbesDessinsAvecTexteEtImages)
 {
-    GTEST_SKIP() << "not there yet: the block modes (700 copy, 701 move, 702 delete, 703 write, 704 read a "
-                    "block file) and the clipboard, the modify mode (603), the copy-formatting tool (604) and "
-                    "Bezier curves (913); their paths (write and insert a block, modify, copy the format, "
-                    "draw a curve) go here";
+    GTEST_SKIP() << "not there yet: Bezier curves (913, left out of the sweep), the drawings with text (905 "
+                    "function block, 906 voltage, 907 current: their modes are entered in the sweep, their "
+                    "placing and dialogs are not driven) and images (909, disabled while TChild.Btn_Image is "
+                    "missing); their paths (draw a curve and edit its points, place a drawing with its text, "
+                    "place an image and read a damaged one) go here";
 }
 
 }  // namespace

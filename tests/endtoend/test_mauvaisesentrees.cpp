@@ -1,8 +1,9 @@
 // Damaged files met through the window: a document and a template opened
 // with File > Open, a template behind "Nouveau Fichier vierge", a quick
-// symbol whose file is damaged, a document whose picture is damaged. Each
-// gives its message (naming the file) or shows without the bad part, and the
-// document already open stays as it was.
+// symbol whose file is damaged, a document whose picture is damaged, a block
+// file read with "Ouvrir un bloc". Each gives its message (naming the file)
+// or shows without the bad part, and the document already open stays as it
+// was.
 
 #include "programme.h"
 
@@ -14,6 +15,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 
 namespace {
 
@@ -158,8 +160,25 @@ TEST_F(MauvaisesEntreesTest, ImageAbimeeDansUnDocument)
 
 TEST_F(MauvaisesEntreesTest, BlocAbime)
 {
-    GTEST_SKIP() << "not there yet: reading a block file (704, \"Ouvrir un bloc\") is being built; a damaged "
-                    "block goes here";
+    // A block file whose middle point is not a number, on line 3.
+    const QString bloc = Dossier + QStringLiteral("/abime.dvb");
+    ASSERT_TRUE(EcrireOctets(bloc, QByteArray("<< Sch\xe9ma Dravolin [bloc]>>\r\n\xa4#PMilieu\xa4\r\nX\xb7"
+                                              "abc\xb7\r\n\xa4#FIN\xa4\r\n")));
+    Exterieur().Scripts.push_back([bloc](QDialog& d) {
+        // Picked in the dialog, the damaged file shows no preview.
+        auto* apercu = d.findChild<QLabel*>(QStringLiteral("ApercuBloc"));
+        ASSERT_NE(apercu, nullptr);
+        const QImage vide = apercu->pixmap().toImage();
+        CliquerFichierDansListe(d, bloc);
+        QTest::qWait(50);
+        EXPECT_TRUE(apercu->pixmap().toImage() == vide);
+        ChoisirFichier(d, bloc);
+    });
+    ASSERT_TRUE(Cliquer(QStringLiteral("dxBB704")));
+    VerifierMessage(bloc);
+    EXPECT_TRUE(Exterieur().Messages[0].Texte.contains(QStringLiteral("ligne"))) << "the line is named";
+    EXPECT_NE(C->GetMode(), mBlockOuvrir) << "nothing to put down";
+    VerifierIntact();
 }
 
 }  // namespace

@@ -59,6 +59,44 @@ QString InfoPdf(const QString& AFichier, const QString& ACle)
     return {};
 }
 
+/// The e-mail dialog's script: sender and recipient typed, SMTP chosen with
+/// the sink's address and port, "Envoyer" pressed; the report it shows is
+/// kept in ABilan and the dialog closed.
+TExterieur::TScript EnvoiAuPuits(int APort, QString& ABilan, const QString& ACapture)
+{
+    return [APort, &ABilan, ACapture](QDialog& d) {
+        auto& dlg = dynamic_cast<TDlgEnvoiMail&>(d);
+        const auto taper = [](QLineEdit* e, const QString& t) {
+            e->setFocus();
+            e->selectAll();
+            QTest::keyClicks(e, t);
+        };
+        taper(dlg.Edit0a, QStringLiteral("Jean"));
+        taper(dlg.Edit0b, QStringLiteral("jean@exemple.fr"));
+        taper(dlg.Edit1, QStringLiteral("atelier@exemple.fr"));
+        dlg.CBox->setFocus();
+        while (dlg.CBox->currentText() != u"SMTP" && dlg.CBox->currentIndex() + 1 < dlg.CBox->count())
+            QTest::keyClick(dlg.CBox, Qt::Key_Down);
+        ASSERT_EQ(dlg.CBox->currentText(), u"SMTP");
+        taper(dlg.Edit03, QStringLiteral("127.0.0.1"));
+        taper(dlg.SNPort->E, QString::number(APort));
+        Clic(dlg.BitBtn4);
+        Attendre([&] { return dlg.LabBilan->text() != u"Envoi du mail en cours..."; }, 30000);
+        ABilan = dlg.LabBilan->text();
+        Capturer(ACapture, &d);
+        Clic(dlg.BitBtn1);
+    };
+}
+
+/// The attachment of that name in a message the sink received.
+QByteArray PieceJointe(const QJsonObject& AData, const QString& ANom)
+{
+    for (const QJsonValue& p : AData.value(QStringLiteral("parties")).toArray())
+        if (p.toObject().value(QStringLiteral("fichier")).toString() == ANom)
+            return QByteArray::fromBase64(p.toObject().value(QStringLiteral("donnees")).toString().toLatin1());
+    return {};
+}
+
 TEST_F(ProgrammeTest, PdfParLImpressionPuisCourrielAuPuits)
 {
     const QString dossier = NouveauDossier(QStringLiteral("pdf"));
@@ -84,29 +122,7 @@ TEST_F(ProgrammeTest, PdfParLImpressionPuisCourrielAuPuits)
         ASSERT_NE(qobject_cast<QFileDialog*>(&d), nullptr);
         ChoisirFichier(d, pdf);
     });
-    const int port = puits.Port();
-    Exterieur().Scripts.push_back([port, &bilan](QDialog& d) {
-        auto& dlg = dynamic_cast<TDlgEnvoiMail&>(d);
-        const auto taper = [](QLineEdit* e, const QString& t) {
-            e->setFocus();
-            e->selectAll();
-            QTest::keyClicks(e, t);
-        };
-        taper(dlg.Edit0a, QStringLiteral("Jean"));
-        taper(dlg.Edit0b, QStringLiteral("jean@exemple.fr"));
-        taper(dlg.Edit1, QStringLiteral("atelier@exemple.fr"));
-        dlg.CBox->setFocus();
-        while (dlg.CBox->currentText() != u"SMTP" && dlg.CBox->currentIndex() + 1 < dlg.CBox->count())
-            QTest::keyClick(dlg.CBox, Qt::Key_Down);
-        ASSERT_EQ(dlg.CBox->currentText(), u"SMTP");
-        taper(dlg.Edit03, QStringLiteral("127.0.0.1"));
-        taper(dlg.SNPort->E, QString::number(port));
-        Clic(dlg.BitBtn4);
-        Attendre([&] { return dlg.LabBilan->text() != u"Envoi du mail en cours..."; }, 30000);
-        bilan = dlg.LabBilan->text();
-        Capturer(QStringLiteral("courriel"), &d);
-        Clic(dlg.BitBtn1);
-    });
+    Exterieur().Scripts.push_back(EnvoiAuPuits(puits.Port(), bilan, QStringLiteral("courriel")));
     ASSERT_TRUE(Cliquer(QStringLiteral("M12")));
     EXPECT_TRUE(Exterieur().Scripts.empty()) << Exterieur().Dialogues.join(u' ').toStdString();
     EXPECT_TRUE(Exterieur().Textes().isEmpty()) << Exterieur().Textes().join(u'|').toStdString();
@@ -170,6 +186,47 @@ TEST_F(ProgrammeTest, ListeDesPiecesEnCsvEtEnTableur)
     }
     // Cancel: the document stays as it was.
     EXPECT_FALSE(c->Dirty);
+}
+
+// File > "Envoyer par mail" on a changed document: it is saved first, and
+// the archive the sink receives holds the document as saved.
+TEST_F(ProgrammeTest, DocumentEnvoyeParLeMenuFichier)
+{
+    const QString dossier = NouveauDossier(QStringLiteral("envoi"));
+    TChild* c = OuvrirGenere(dossier, 1);
+    ASSERT_NE(c, nullptr);
+    const QString doc = c->Sch->FileName;
+    // A change first: every symbol's name hidden ("Cacher tous").
+    ASSERT_TRUE(Cliquer(QStringLiteral("M312")));
+    ASSERT_TRUE(c->Dirty);
+    const QByteArray avant = Octets(doc);
+
+    TPuitsSMTP puits({});
+    ASSERT_GT(puits.Port(), 0);
+    QString bilan;
+    Exterieur().Scripts.push_back(EnvoiAuPuits(puits.Port(), bilan, QStringLiteral("courriel_document")));
+    ASSERT_TRUE(CliquerMenu(QStringLiteral("ComEnvoyer")));
+    EXPECT_TRUE(Exterieur().Scripts.empty()) << Exterieur().Dialogues.join(u' ').toStdString();
+    EXPECT_TRUE(Exterieur().Textes().isEmpty()) << Exterieur().Textes().join(u'|').toStdString();
+    EXPECT_FALSE(c->Dirty) << "saved before it is sent";
+    const QByteArray sauve = Octets(doc);
+    EXPECT_NE(sauve, avant);
+
+    EXPECT_EQ(bilan, u"Mail envoyé avec succès");
+    const QList<QJsonObject> data = puits.Evenements(QStringLiteral("data"));
+    ASSERT_EQ(data.size(), 1);
+    const QByteArray archive = PieceJointe(data[0], QStringLiteral("plan.zip"));
+    ASSERT_TRUE(archive.startsWith("PK")) << QJsonDocument(data[0]).toJson().toStdString();
+    if (QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty()) {
+        std::cout << "unzip is not installed: the archive was not opened\n";
+        return;
+    }
+    const QString recu = dossier + QStringLiteral("/recu.zip");
+    ASSERT_TRUE(EcrireOctets(recu, archive));
+    QProcess p;
+    p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), recu, QStringLiteral("plan.dv5")});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_TRUE(p.readAllStandardOutput() == sauve) << "the document sent is the one saved";
 }
 
 }  // namespace
