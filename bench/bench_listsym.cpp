@@ -9,7 +9,6 @@
 #include "schematic/symbole.h"
 #include "shell/toolsym.h"
 
-#include <QListWidget>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
