@@ -348,16 +348,20 @@ TTexteMesure& TexteMesure(const TPoliceCanvas& p, const QString& texte)
     auto i = cache.find(cle);
     if (i != cache.end())
         return i->second;
-    if (cache.size() > 16384)
+    // Emptied when full: the bound holds every text of a crowded sheet at a
+    // few zooms (a sheet of 10,000 symbols has some 20,000 in one font
+    // height), so a repaint finds them all again; a bound below that would
+    // lay out every text of such a sheet at every paint. About 400 bytes a
+    // text.
+    if (cache.size() > 65536)
         cache.clear();
     TTexteMesure m;
     m.Largeur = PoliceEcranCache(p).Metriques.horizontalAdvance(texte);
     return cache.emplace(std::move(cle), std::move(m)).first->second;
 }
 
-const QStaticText& TexteStatique(const TPoliceCanvas& p, const TPoliceEcran& f, const QString& texte)
+const QStaticText& TexteStatique(TTexteMesure& m, const TPoliceEcran& f, const QString& texte)
 {
-    TTexteMesure& m = TexteMesure(p, texte);
     if (!m.Statique) {
         QStaticText t(texte);
         t.setTextFormat(Qt::PlainText);
@@ -459,12 +463,16 @@ void EcrireTexte(TCanvasEcran& E, TPoint P, int Alignement, const QString& Texte
     const int64_t r = (2 * int64_t(Texte.size()) + 2) * h;
     if (!E.PeutSeVoir(int64_t(P.X) - r, int64_t(P.Y) - r, int64_t(P.X) + r, int64_t(P.Y) + r))
         return;
+    // One look-up for the width and the layout: nothing is added to the
+    // kept texts between here and the drawing, so the entry stays. The font
+    // after it, which a new text's measure may have had to build.
+    TTexteMesure& mesure = TexteMesure(police, Texte);
     const TPoliceEcran& f = PoliceEcranCache(police);
     int x = 0;
     if ((Alignement & AlignCentre) == AlignCentre)
-        x = -LargeurTexteEcran(police, Texte) / 2;
+        x = -mesure.Largeur / 2;
     else if (Alignement & AlignDroite)
-        x = -LargeurTexteEcran(police, Texte);
+        x = -mesure.Largeur;
     int y = f.Metriques.ascent();
     if ((Alignement & AlignLigneBase) == AlignLigneBase)
         y = 0;
@@ -475,7 +483,7 @@ void EcrireTexte(TCanvasEcran& E, TPoint P, int Alignement, const QString& Texte
     p.setPen(CouleurVersQColor(police.Couleur));
     p.setBackgroundMode(Qt::TransparentMode);
     if (police.Orientation == 0) {
-        p.drawStaticText(P.X + x, P.Y + y - f.Metriques.ascent(), TexteStatique(police, f, Texte));
+        p.drawStaticText(P.X + x, P.Y + y - f.Metriques.ascent(), TexteStatique(mesure, f, Texte));
         return;
     }
     p.save();
