@@ -202,8 +202,7 @@ TEST_F(ToolTest, SymbolesTriesChoisisEtRebranches)
     EXPECT_EQ(t.LBToolSym->item(0)->text(), QStringLiteral("C11 - 100n"));
 
     // A double click opens the properties of that symbol.
-    QTest::mouseDClick(t.LBToolSym->viewport(), Qt::LeftButton, Qt::NoModifier,
-                       t.LBToolSym->RectLigne(1).center());
+    QTest::mouseDClick(t.LBToolSym->viewport(), Qt::LeftButton, Qt::NoModifier, t.LBToolSym->RectLigne(1).center());
     EXPECT_EQ(dialogues.last(), QStringLiteral("TDlg109"));
     ASSERT_NE(ouvert, nullptr);
     EXPECT_EQ(ouvert->Champ[1].Text, QStringLiteral("R21"));
