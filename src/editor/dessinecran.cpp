@@ -72,7 +72,7 @@ bool TCanvasEcran::InverserLigne(TPoint A, TPoint B)
     if (s.Style != psSolid || !s.Motif.empty() || s.Largeur > 1 || (A.X != B.X && A.Y != B.Y) || A == B)
         return false;
     QPainter& p = *FPainter;
-    if (p.compositionMode() != QPainter::RasterOp_NotDestination || p.device() == nullptr
+    if (p.compositionMode() != QPainter::RasterOp_NotDestination || p.opacity() != 1.0 || p.device() == nullptr
         || p.device()->devType() != QInternal::Image)
         return false;
     // The window's picture; a shared one is left to the painter, which keeps
