@@ -9,7 +9,6 @@
 #include "schematic/symbole.h"
 #include "shell/toolsym.h"
 
-#include <QListWidget>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -112,6 +111,42 @@ static void BM_RemplirListeSymbolesOutil(benchmark::State& state)
 }
 BENCHMARK(BM_RemplirListeSymbolesOutil)
     ->Arg(10)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+
+// The same refill with the window shown: the list laid out again and its
+// visible rows painted, the lines written for those rows only.
+static void BM_RemplirListeSymbolesOutilAffichee(benchmark::State& state)
+{
+    AssurerApplication();
+    static QTemporaryDir dossier;
+    const QString racine = dossier.path();
+    ServiceResolveurDossierSpecial().Installer(
+        [racine](int csidl) { return racine + QStringLiteral("/special%1").arg(csidl); });
+    InitOptions(Options);
+    Options.ToolComVisible = false;
+    const int feuilles = int(state.range(0));
+    const auto s = GenererSchemaFeuillesA4(feuilles);
+    TToolSym t(nullptr);
+    t.Sch = s.get();
+    ViderSetFolio(t.SetFolio);
+    for (int f = 0; f < feuilles; ++f)
+        AjouterFolioAuSet(f, t.SetFolio);
+    t.resize(172, 248);
+    t.show();
+    for (auto _ : state) {
+        t.RemplirListe();
+        t.LBToolSym->viewport()->repaint();
+        benchmark::DoNotOptimize(t.LBToolSym->count());
+    }
+    t.hide();
+    t.Sch = nullptr;
+    state.counters["symboles"] = s->ListS.Count();
+    state.SetComplexityN(s->ListS.Count());
+}
+BENCHMARK(BM_RemplirListeSymbolesOutilAffichee)
     ->Arg(100)
     ->Arg(1000)
     ->Unit(benchmark::kMillisecond)

@@ -207,8 +207,8 @@ void TChild::DessinerUneCroix(TCanvasEcran& E, TPoint P, TColor Couleur)
     E->SetStylo(TStyloCanvas{Couleur, 1, psSolid, {}});
     TPoint s;
     SchemaVersEcran(P, s);
-    E->Ligne(TPoint(0, s.Y), TPoint(SB->viewport()->width(), s.Y));
-    E->Ligne(TPoint(s.X, 0), TPoint(s.X, SB->viewport()->height()));
+    E.Ligne(TPoint(0, s.Y), TPoint(SB->viewport()->width(), s.Y));
+    E.Ligne(TPoint(s.X, 0), TPoint(s.X, SB->viewport()->height()));
 }
 
 void TChild::DessinerCroix(TCanvasEcran& E)

@@ -8,6 +8,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QHash>
+#include <QImage>
 #include <QPainter>
 #include <QPointer>
 #include <QStaticText>
@@ -55,6 +56,68 @@ void TCanvasEcran::SetModeStylo(TModeStylo mode)
     // colour of the picture, and its own inverse.
     Painter().setCompositionMode(mode == pmNot ? QPainter::RasterOp_NotDestination
                                                : QPainter::CompositionMode_SourceOver);
+}
+
+void TCanvasEcran::Ligne(TPoint A, TPoint B)
+{
+    if (FMode == pmNot && FPainter && InverserLigne(A, B))
+        return;
+    FCanvas->Ligne(A, B);
+}
+
+bool TCanvasEcran::InverserLigne(TPoint A, TPoint B)
+{
+    const TStyloCanvas& s = FCanvas->Stylo();
+    // A single point is left to the painter, which draws one there.
+    if (s.Style != psSolid || !s.Motif.empty() || s.Largeur > 1 || (A.X != B.X && A.Y != B.Y) || A == B)
+        return false;
+    QPainter& p = *FPainter;
+    if (p.compositionMode() != QPainter::RasterOp_NotDestination || p.opacity() != 1.0 || p.device() == nullptr
+        || p.device()->devType() != QInternal::Image)
+        return false;
+    // The window's picture; a shared one is left to the painter, which keeps
+    // drawing into the buffer it began with.
+    auto* image = static_cast<QImage*>(p.device());
+    if (image->format() != QImage::Format_RGB32 || image->devicePixelRatio() != 1.0 || !image->isDetached())
+        return false;
+    const QTransform t = p.deviceTransform();
+    if (t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy())
+        || std::abs(t.dx()) > 1e9 || std::abs(t.dy()) > 1e9)
+        return false;
+    QRect zone = image->rect();
+    if (p.hasClipping()) {
+        const QRegion clip = p.clipRegion();
+        if (clip.rectCount() != 1)
+            return false;
+        zone &= clip.boundingRect().translated(int(t.dx()), int(t.dy()));
+    }
+    if (zone.isEmpty())
+        return true;
+    // Qt's one-pixel flat-capped line: the pixels from the lower end up to,
+    // not including, the higher one, whichever way it was drawn.
+    const int64_t dx = int64_t(t.dx()), dy = int64_t(t.dy());
+    const int64_t x1 = A.X + dx, y1 = A.Y + dy, x2 = B.X + dx, y2 = B.Y + dy;
+    if (y1 == y2) {
+        if (y1 < zone.top() || y1 > zone.bottom())
+            return true;
+        const int64_t debut = std::max<int64_t>(std::min(x1, x2), zone.left());
+        const int64_t fin = std::min<int64_t>(std::max(x1, x2) - 1, zone.right());
+        auto* ligne = reinterpret_cast<uint32_t*>(image->scanLine(int(y1)));
+        for (int64_t x = debut; x <= fin; ++x)
+            ligne[x] = ~ligne[x] | 0xff000000u;
+    } else {
+        if (x1 < zone.left() || x1 > zone.right())
+            return true;
+        const int64_t debut = std::max<int64_t>(std::min(y1, y2), zone.top());
+        const int64_t fin = std::min<int64_t>(std::max(y1, y2) - 1, zone.bottom());
+        if (debut > fin)
+            return true;
+        const qsizetype pas = image->bytesPerLine() / 4;
+        auto* pixel = reinterpret_cast<uint32_t*>(image->scanLine(int(debut))) + x1;
+        for (int64_t y = debut; y <= fin; ++y, pixel += pas)
+            *pixel = ~*pixel | 0xff000000u;
+    }
+    return true;
 }
 
 int TEchelleEcran::TailleEcran(int V) const
@@ -138,7 +201,7 @@ void TracerLigneStyle(TCanvasEcran& E, const TEchelleEcran& Echelle, TPoint A, T
     switch (Style) {
     case pSolid:
         C.SetStyleStylo(psSolid);
-        C.Ligne(A, B);
+        E.Ligne(A, B);
         break;
     case pPoint1:
         TracerPointille(C, A, B, 4);
@@ -285,16 +348,20 @@ TTexteMesure& TexteMesure(const TPoliceCanvas& p, const QString& texte)
     auto i = cache.find(cle);
     if (i != cache.end())
         return i->second;
-    if (cache.size() > 16384)
+    // Emptied when full: the bound holds every text of a crowded sheet at a
+    // few zooms (a sheet of 10,000 symbols has some 20,000 in one font
+    // height), so a repaint finds them all again; a bound below that would
+    // lay out every text of such a sheet at every paint. About 400 bytes a
+    // text.
+    if (cache.size() > 65536)
         cache.clear();
     TTexteMesure m;
     m.Largeur = PoliceEcranCache(p).Metriques.horizontalAdvance(texte);
     return cache.emplace(std::move(cle), std::move(m)).first->second;
 }
 
-const QStaticText& TexteStatique(const TPoliceCanvas& p, const TPoliceEcran& f, const QString& texte)
+const QStaticText& TexteStatique(TTexteMesure& m, const TPoliceEcran& f, const QString& texte)
 {
-    TTexteMesure& m = TexteMesure(p, texte);
     if (!m.Statique) {
         QStaticText t(texte);
         t.setTextFormat(Qt::PlainText);
@@ -396,12 +463,16 @@ void EcrireTexte(TCanvasEcran& E, TPoint P, int Alignement, const QString& Texte
     const int64_t r = (2 * int64_t(Texte.size()) + 2) * h;
     if (!E.PeutSeVoir(int64_t(P.X) - r, int64_t(P.Y) - r, int64_t(P.X) + r, int64_t(P.Y) + r))
         return;
+    // One look-up for the width and the layout: nothing is added to the
+    // kept texts between here and the drawing, so the entry stays. The font
+    // after it, which a new text's measure may have had to build.
+    TTexteMesure& mesure = TexteMesure(police, Texte);
     const TPoliceEcran& f = PoliceEcranCache(police);
     int x = 0;
     if ((Alignement & AlignCentre) == AlignCentre)
-        x = -LargeurTexteEcran(police, Texte) / 2;
+        x = -mesure.Largeur / 2;
     else if (Alignement & AlignDroite)
-        x = -LargeurTexteEcran(police, Texte);
+        x = -mesure.Largeur;
     int y = f.Metriques.ascent();
     if ((Alignement & AlignLigneBase) == AlignLigneBase)
         y = 0;
@@ -412,7 +483,7 @@ void EcrireTexte(TCanvasEcran& E, TPoint P, int Alignement, const QString& Texte
     p.setPen(CouleurVersQColor(police.Couleur));
     p.setBackgroundMode(Qt::TransparentMode);
     if (police.Orientation == 0) {
-        p.drawStaticText(P.X + x, P.Y + y - f.Metriques.ascent(), TexteStatique(police, f, Texte));
+        p.drawStaticText(P.X + x, P.Y + y - f.Metriques.ascent(), TexteStatique(mesure, f, Texte));
         return;
     }
     p.save();

@@ -54,6 +54,14 @@ public:
     TModeStylo ModeStylo() const { return FMode; }
     void SetModeStylo(TModeStylo mode);
 
+    /// The canvas's line from A to B, the same pixels. With the inverting
+    /// pen, a solid one-pixel line along an axis is inverted on the window's
+    /// picture directly: Qt runs its raster operations through a generic
+    /// path that costs about half a millisecond a line (thread pool
+    /// included), and a carried symbol redraws hundreds of ghost wires per
+    /// mouse move. Anything else goes to the canvas.
+    void Ligne(TPoint A, TPoint B);
+
     /// Whether a box of pixels (corners in any order) may show: false only
     /// when it lies wholly outside the area the painter shows (its picture
     /// within its clipping, taken once, at the first question); always true
@@ -61,6 +69,9 @@ public:
     bool PeutSeVoir(int64_t Gauche, int64_t Haut, int64_t Droite, int64_t Bas);
 
 private:
+    /// The inverted line when the painter allows it; false when not done.
+    bool InverserLigne(TPoint A, TPoint B);
+
     std::unique_ptr<TCanvasPainter> FPropre;
     /// The area shown: 0 not asked yet, 1 known, 2 unknown (all shows).
     int FEtatZone = 0;

@@ -199,7 +199,7 @@ void TDessinEcran::DessinerFilBus(const TFilBus& F, int Mode)
         AffecterStylo(E, Mode, Options.Couleur[9]);
         E->SetLargeurStylo(FPas / 2);
     }
-    E->Ligne(a, b);
+    E.Ligne(a, b);
 }
 
 void TDessinEcran::DessinerEntreBus(const TEntreBus& En, int Mode)
@@ -266,15 +266,15 @@ void TDessinEcran::DessinerLabel(const TLabele& L, int Mode, bool Cadre)
     const int64_t w = L.Tipe == la_siD || L.Tipe == la_siG ? TailleTexteEcran(t.Police, L.Text).X : 0;
     switch (L.Tipe) {
     case la_siD:
-        E->Ligne(P, Pt(X + b, Y));
+        E.Ligne(P, Pt(X + b, Y));
         E->Rectangle(TRectPixel(Pt(X + b, Y - a), Pt(X + a + b + w, Y + a)));
         break;
     case la_siG:
-        E->Ligne(P, Pt(X - b, Y));
+        E.Ligne(P, Pt(X - b, Y));
         E->Rectangle(TRectPixel(Pt(X - b, Y - a), Pt(X - a - b - w, Y + a)));
         break;
     case la_E_D:
-        E->Ligne(P, Pt(X + b, Y));
+        E.Ligne(P, Pt(X + b, Y));
         Polyligne(E, {Pt(X + b, Y + a), Pt(X + 10 * a, Y + a), Pt(X + 11 * a, Y), Pt(X + 10 * a, Y - a),
                       Pt(X + b, Y - a), Pt(X + b, Y + a)});
         break;
@@ -291,7 +291,7 @@ void TDessinEcran::DessinerLabel(const TLabele& L, int Mode, bool Cadre)
                       Pt(X + a + b, Y - a), Pt(X + b, Y)});
         break;
     case la_S_D:
-        E->Ligne(P, Pt(X - b, Y));
+        E.Ligne(P, Pt(X - b, Y));
         Polyligne(E, {Pt(X - b, Y + a), Pt(X - 10 * a, Y + a), Pt(X - 11 * a, Y), Pt(X - 10 * a, Y - a),
                       Pt(X - b, Y - a), Pt(X - b, Y + a)});
         break;
@@ -308,8 +308,8 @@ void TDessinEcran::DessinerLabel(const TLabele& L, int Mode, bool Cadre)
         if (Mode != 0)
             E->SetCouleurStylo(E->Police().Couleur);
         const int64_t d = FPas;
-        E->Ligne(Pt(X - d, Y - d), Pt(X + d, Y + d));
-        E->Ligne(Pt(X - d, Y + d), Pt(X + d, Y - d));
+        E.Ligne(Pt(X - d, Y - d), Pt(X + d, Y + d));
+        E.Ligne(Pt(X - d, Y + d), Pt(X + d, Y - d));
     };
     if (Cadre) {
         croix();
@@ -473,14 +473,14 @@ void TDessinEcran::DessinerCadreDat(const TDessinDaT& D, int Mode)
         CotesRectangle(A, B, S.StyleR);
         break;
     case dat_flV:
-        E->Ligne(A, B);
+        E.Ligne(A, B);
         DessinerFlecheDat(A, B, S.ColorT, Mode);
         break;
     case dat_flI:
         DessinerFlecheDat(A, B, S.ColorT, Mode);
         break;
     case dat_flD:
-        E->Ligne(A, B);
+        E.Ligne(A, B);
         DessinerFlecheDat(A, B, S.ColorT, Mode);
         DessinerFlecheDat(B, A, S.ColorT, Mode);
         break;
@@ -522,8 +522,8 @@ void TDessinEcran::DessinerOrigine(TColor Couleur)
     E->SetCouleurStylo(Couleur);
     E->SetLargeurStylo(2);
     E->SetStyleStylo(psSolid);
-    E->Ligne(Pt(s.X - d, s.Y - d), Pt(s.X + d, s.Y + d));
-    E->Ligne(Pt(s.X - d, s.Y + d), Pt(s.X + d, s.Y - d));
+    E.Ligne(Pt(s.X - d, s.Y - d), Pt(s.X + d, s.Y + d));
+    E.Ligne(Pt(s.X - d, s.Y + d), Pt(s.X + d, s.Y - d));
 }
 
 void TDessinEcran::DessinerMarqueVRE(const TVRE& V)

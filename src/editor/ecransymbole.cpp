@@ -432,16 +432,16 @@ void TDessinEcran::DessinerBroche(const TSymbole& S, const TBroche& B, int Mode)
     bool dirige = true;
     switch (B.Sens) {
     case haut:
-        E->Ligne(P, Pt(X, Y + L));
+        E.Ligne(P, Pt(X, Y + L));
         break;
     case bas:
-        E->Ligne(P, Pt(X, Y - L));
+        E.Ligne(P, Pt(X, Y - L));
         break;
     case droite:
-        E->Ligne(P, Pt(X - L, Y));
+        E.Ligne(P, Pt(X - L, Y));
         break;
     case gauche:
-        E->Ligne(P, Pt(X + L, Y));
+        E.Ligne(P, Pt(X + L, Y));
         break;
     default:
         dirige = false;
@@ -453,16 +453,16 @@ void TDessinEcran::DessinerBroche(const TSymbole& S, const TBroche& B, int Mode)
         if (B.TypeF == sortie) {
             switch (B.Sens) {
             case haut:
-                E->Ligne(Pt(X, Y + e), Pt(X - h, Y + L));
+                E.Ligne(Pt(X, Y + e), Pt(X - h, Y + L));
                 break;
             case bas:
-                E->Ligne(Pt(X + h, Y - L), Pt(X, Y - e));
+                E.Ligne(Pt(X + h, Y - L), Pt(X, Y - e));
                 break;
             case droite:
-                E->Ligne(Pt(X - L, Y - h), Pt(X - e, Y));
+                E.Ligne(Pt(X - L, Y - h), Pt(X - e, Y));
                 break;
             default:
-                E->Ligne(Pt(X + e, Y), Pt(X + L, Y - h));
+                E.Ligne(Pt(X + e, Y), Pt(X + L, Y - h));
                 break;
             }
         } else {
@@ -523,14 +523,14 @@ void TDessinEcran::DessinerNomBroche(const TBroche& B, int Mode)
     if (B.PoliceNom.Angle == 0) {
         switch (B.Sens) {
         case droite:
-            E->Ligne(P, Pt(X - w, Y));
+            E.Ligne(P, Pt(X - w, Y));
             break;
         case gauche:
-            E->Ligne(P, Pt(X + w, Y));
+            E.Ligne(P, Pt(X + w, Y));
             break;
         case haut:
         case bas:
-            E->Ligne(Pt(X - w / 2, Y), Pt(X + w / 2, Y));
+            E.Ligne(Pt(X - w / 2, Y), Pt(X + w / 2, Y));
             break;
         default:
             break;
@@ -538,14 +538,14 @@ void TDessinEcran::DessinerNomBroche(const TBroche& B, int Mode)
     } else {
         switch (B.Sens) {
         case haut:
-            E->Ligne(Pt(X, Y + w), P);
+            E.Ligne(Pt(X, Y + w), P);
             break;
         case bas:
-            E->Ligne(Pt(X, Y - w), P);
+            E.Ligne(Pt(X, Y - w), P);
             break;
         case droite:
         case gauche:
-            E->Ligne(Pt(X, Y - w / 2), Pt(X, Y + w / 2));
+            E.Ligne(Pt(X, Y - w / 2), Pt(X, Y + w / 2));
             break;
         default:
             break;

@@ -23,7 +23,6 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QListWidget>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
@@ -47,6 +46,70 @@ QToolButton* BoutonOutil(QWidget* parent, const QString& nom, const QString& tex
 }
 
 }  // namespace
+
+void TModeleListeSymboles::Remplacer(std::vector<TLigne> ALignes, bool AAvecFeuille)
+{
+    beginResetModel();
+    FLignes = std::move(ALignes);
+    FAvecFeuille = AAvecFeuille;
+    endResetModel();
+}
+
+QString TModeleListeSymboles::Texte(int ALigne) const
+{
+    if (ALigne < 0 || size_t(ALigne) >= FLignes.size())
+        return QString();
+    const TLigne& l = FLignes[size_t(ALigne)];
+    const QString t = l.Nom + QStringLiteral(" - ") + l.Valeur;
+    return FAvecFeuille ? TexteFolio(l.Folio, 0) + QStringLiteral(" - ") + t : t;
+}
+
+int TModeleListeSymboles::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(FLignes.size());
+}
+
+QVariant TModeleListeSymboles::data(const QModelIndex& index, int role) const
+{
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
+        return QVariant();
+    return Texte(index.row());
+}
+
+TListeSymboles::TListeSymboles(QWidget* parent) : QListView(parent), FModele(new TModeleListeSymboles(this))
+{
+    setModel(FModele);
+    setUniformItemSizes(true);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+}
+
+int TListeSymboles::currentRow() const
+{
+    return currentIndex().row();
+}
+
+void TListeSymboles::setCurrentRow(int ALigne)
+{
+    selectionModel()->setCurrentIndex(FModele->index(ALigne, 0), QItemSelectionModel::ClearAndSelect);
+}
+
+std::optional<TListeSymboles::TElement> TListeSymboles::item(int ALigne) const
+{
+    if (ALigne < 0 || ALigne >= count())
+        return std::nullopt;
+    return TElement{FModele->Texte(ALigne)};
+}
+
+int TListeSymboles::LigneA(QPoint APoint) const
+{
+    return indexAt(APoint).row();
+}
+
+QRect TListeSymboles::RectLigne(int ALigne) const
+{
+    return visualRect(FModele->index(ALigne, 0));
+}
 
 TToolSym::TToolSym(TMDI* AMDI) : QWidget(AMDI, Qt::Tool | Qt::WindowStaysOnTopHint), FMDI(AMDI)
 {
@@ -76,12 +139,11 @@ TToolSym::TToolSym(TMDI* AMDI) : QWidget(AMDI, Qt::Tool | Qt::WindowStaysOnTopHi
     h->addStretch(1);
     l->addWidget(Panel1);
 
-    LBToolSym = new QListWidget(this);
+    LBToolSym = new TListeSymboles(this);
     LBToolSym->setObjectName(QStringLiteral("LBToolSym"));
     LBToolSym->setToolTip(QStringLiteral("Liste des symboles"));
     LBToolSym->setFont(QFont(QStringLiteral("Arial ferolane")));
     LBToolSym->setMouseTracking(true);
-    LBToolSym->setUniformItemSizes(true);
     l->addWidget(LBToolSym, 1);
 
     PanFolio = new QLabel(this);
@@ -123,7 +185,7 @@ void TToolSym::Init(TSchema* ASch)
     Sch = ASch;
     if (!ASch) {
         ListS.Clear();
-        LBToolSym->clear();
+        LBToolSym->Modele().Remplacer({}, false);
         PanFolio->clear();
         for (QToolButton* b : {SB1, SB2, SB3, SB4, SB5})
             b->setEnabled(false);
@@ -142,24 +204,24 @@ void TToolSym::Init(TSchema* ASch)
 
 void TToolSym::RemplirListe()
 {
-    LBToolSym->clear();
     ListS.Clear();
-    if (!Sch)
+    if (!Sch) {
+        LBToolSym->Modele().Remplacer({}, false);
         return;
+    }
     for (TAncetre* o : Sch->ListS)
         if (FolioDansSet(static_cast<TSymbole*>(o)->Folio(), SetFolio))
             ListS.Add(o);
     ListS.TrierSelonOrdre(CodeDeTri, taAlphaN);
     const int nb = NbFolioDansSet(SetFolio);
     const bool avecFeuille = nb > 1 || (nb == 1 && !FolioDansSet(Sch->Dive.FActif, SetFolio));
-    QStringList textes;
-    textes.reserve(ListS.Count());
+    std::vector<TModeleListeSymboles::TLigne> lignes;
+    lignes.reserve(size_t(ListS.Count()));
     for (TAncetre* o : ListS) {
         const auto* s = static_cast<const TSymbole*>(o);
-        const QString t = s->Champ[1].Text + QStringLiteral(" - ") + s->Champ[2].Text;
-        textes << (avecFeuille ? TexteFolio(s->Folio(), 0) + QStringLiteral(" - ") + t : t);
+        lignes.push_back({s->Champ[1].Text, s->Champ[2].Text, s->Folio()});
     }
-    LBToolSym->addItems(textes);
+    LBToolSym->Modele().Remplacer(std::move(lignes), avecFeuille);
 }
 
 void TToolSym::AfficherSetFolio()
@@ -365,7 +427,7 @@ bool TToolSym::eventFilter(QObject* objet, QEvent* e)
     case QEvent::ToolTip: {
         const auto* h = static_cast<QHelpEvent*>(e);
         bool montre = false;
-        ExecuterGarde([&] { montre = MontrerApercu(LBToolSym->row(LBToolSym->itemAt(h->pos())), h->globalPos()); });
+        ExecuterGarde([&] { montre = MontrerApercu(LBToolSym->LigneA(h->pos()), h->globalPos()); });
         if (montre)
             return true;
         break;
@@ -374,13 +436,13 @@ bool TToolSym::eventFilter(QObject* objet, QEvent* e)
         auto* m = static_cast<QMouseEvent*>(e);
         FGlisserPossible = false;
         ExecuterGarde([&] {
-            QListWidgetItem* item = LBToolSym->itemAt(m->position().toPoint());
-            if (!item) {
+            const int ligne = LBToolSym->LigneA(m->position().toPoint());
+            if (ligne < 0) {
                 if (FMDI->dxBarPopupMenuSymb)
                     ExecuterMenu(*FMDI->dxBarPopupMenuSymb, m->globalPosition().toPoint());
                 return;
             }
-            LBToolSym->setCurrentItem(item);
+            LBToolSym->setCurrentRow(ligne);
             if (!AllValide() || m->modifiers() != Qt::NoModifier)
                 return;
             if (m->button() == Qt::LeftButton) {
@@ -396,8 +458,8 @@ bool TToolSym::eventFilter(QObject* objet, QEvent* e)
     case QEvent::MouseButtonDblClick:
         ExecuterGarde([&] {
             const auto* m = static_cast<QMouseEvent*>(e);
-            if (QListWidgetItem* item = LBToolSym->itemAt(m->position().toPoint()))
-                LBToolSym->setCurrentItem(item);
+            if (const int ligne = LBToolSym->LigneA(m->position().toPoint()); ligne >= 0)
+                LBToolSym->setCurrentRow(ligne);
             LBToolSymDblClick();
         });
         return true;
@@ -413,7 +475,7 @@ bool TToolSym::eventFilter(QObject* objet, QEvent* e)
             ExecuterGarde([&] { CommencerGlisser(); });
             return true;
         }
-        const int i = LBToolSym->row(LBToolSym->itemAt(p));
+        const int i = LBToolSym->LigneA(p);
         if (i != IndexSymbole) {
             IndexSymbole = i;
             QToolTip::hideText();

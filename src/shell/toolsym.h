@@ -3,12 +3,16 @@
 #include "model/setfolio.h"
 #include "schematic/listsym.h"
 
+#include <QAbstractListModel>
+#include <QListView>
 #include <QPoint>
 #include <QWidget>
 
+#include <optional>
+#include <vector>
+
 class QKeyEvent;
 class QLabel;
-class QListWidget;
 class QMimeData;
 class QPainter;
 class QToolButton;
@@ -16,6 +20,66 @@ class TChild;
 class TMDI;
 class TSchema;
 class TSymbole;
+
+/// The rows of the symbol list. A refill copies what each row shows (the
+/// copies share the symbols' own texts, so nothing is built) and a row's
+/// line is written only when the view asks for it: a document of 150,000
+/// symbols refills at once, and the list never reads a symbol to paint, so a
+/// symbol freed before the next refill cannot be reached through it.
+class TModeleListeSymboles final : public QAbstractListModel
+{
+public:
+    struct TLigne
+    {
+        QString Nom;
+        QString Valeur;
+        int Folio = 0;
+    };
+
+    using QAbstractListModel::QAbstractListModel;
+
+    /// The new rows; AvecFeuille puts the sheet's number before each line.
+    void Remplacer(std::vector<TLigne> ALignes, bool AAvecFeuille);
+    /// "name - value", or "sheet - name - value".
+    QString Texte(int ALigne) const;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+
+private:
+    std::vector<TLigne> FLignes;
+    bool FAvecFeuille = false;
+};
+
+/// The symbol list's view, with the row-based reading of a list box.
+class TListeSymboles final : public QListView
+{
+public:
+    /// One row as read by callers: its text.
+    struct TElement
+    {
+        QString Texte;
+        QString text() const { return Texte; }
+    };
+
+    explicit TListeSymboles(QWidget* parent);
+
+    TModeleListeSymboles& Modele() { return *FModele; }
+    int count() const { return FModele->rowCount(); }
+    /// -1 without a current row.
+    int currentRow() const;
+    /// Current and alone selected, as a click leaves it.
+    void setCurrentRow(int ALigne);
+    /// A row's text; empty off the list.
+    std::optional<TElement> item(int ALigne) const;
+    /// The row at a point of the viewport; -1 off the rows.
+    int LigneA(QPoint APoint) const;
+    /// A row's rectangle in the viewport.
+    QRect RectLigne(int ALigne) const;
+
+private:
+    TModeleListeSymboles* FModele;
+};
 
 /// "Symboles": the stay-on-top tool window that lists the placed symbols of
 /// chosen sheets of the active document, sorted, and serves as a drag source
@@ -33,7 +97,7 @@ public:
     TToolSym(const TToolSym&) = delete;
     TToolSym& operator=(const TToolSym&) = delete;
 
-    QListWidget* LBToolSym = nullptr;
+    TListeSymboles* LBToolSym = nullptr;
     QWidget* Panel1 = nullptr;
     QToolButton* SB1 = nullptr;
     QToolButton* SB2 = nullptr;

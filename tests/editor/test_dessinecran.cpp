@@ -142,6 +142,60 @@ TEST_F(ModeInverse, DessinerDeuxFoisRestaureLImage)
     }
 }
 
+// The inverting line drawn on the picture directly gives the painter's very
+// pixels: axis lines both ways, ends off the picture, a translated painter,
+// a rectangular and a non-rectangular clip, and the lines it leaves to the
+// painter (a point, a slope, a wide or dotted pen).
+TEST_F(ModeInverse, LigneInverseeCommeLePainter)
+{
+    struct Cas
+    {
+        const char* nom;
+        TPoint a, b;
+        int largeur = 1;
+        TPenStyle style = psSolid;
+    };
+    const Cas cas[] = {
+        {"horizontale", {10, 20}, {90, 20}},
+        {"horizontale à rebours", {90, 21}, {10, 21}},
+        {"verticale", {30, 5}, {30, 80}},
+        {"verticale à rebours", {31, 80}, {31, 5}},
+        {"un pixel", {40, 40}, {41, 40}},
+        {"hors de l'image", {-50, 30}, {500, 30}},
+        {"au-dessus de l'image", {-5, -30}, {200, -30}},
+        {"verticale hors de l'image", {119, -400}, {119, 400}},
+        {"point", {50, 50}, {50, 50}},
+        {"oblique", {5, 5}, {110, 80}},
+        {"largeur 0", {5, 60}, {115, 60}, 0},
+        {"largeur 2", {5, 62}, {115, 62}, 2},
+        {"pointillée", {5, 64}, {115, 64}, 1, psDot},
+    };
+    enum Cadre { Aucun, Decale, Rectangle, Region };
+    for (const Cadre cadre : {Aucun, Decale, Rectangle, Region})
+        for (const Cas& k : cas) {
+            QImage attendu = ImageDeFond();
+            QImage obtenu = attendu.copy();
+            for (QImage* image : {&attendu, &obtenu}) {
+                QPainter p(image);
+                if (cadre != Aucun)
+                    p.translate(7, -3);
+                if (cadre == Rectangle)
+                    p.setClipRect(QRect(20, 10, 60, 50));
+                if (cadre == Region)
+                    p.setClipRegion(QRegion(QRect(20, 10, 60, 50)) + QRegion(QRect(0, 70, 30, 10)));
+                TCanvasEcran E(p);
+                AffecterStylo(E, 0, clGreen);
+                E->SetLargeurStylo(k.largeur);
+                E->SetStyleStylo(k.style);
+                if (image == &attendu)
+                    E->Ligne(k.a, k.b);
+                else
+                    E.Ligne(k.a, k.b);
+            }
+            EXPECT_EQ(obtenu, attendu) << k.nom << ", cadre " << int(cadre);
+        }
+}
+
 TEST_F(ModeInverse, ModesDeDessin)
 {
     InitOptions(Options);

@@ -62,7 +62,9 @@ protected:
         return c;
     }
 
-    static QStringList Textes(const QListWidget* l)
+    /// The lines of either tool window's list.
+    template <class L>
+    static QStringList Textes(const L* l)
     {
         QStringList t;
         for (int i = 0; i < l->count(); ++i)
@@ -200,8 +202,7 @@ TEST_F(ToolTest, SymbolesTriesChoisisEtRebranches)
     EXPECT_EQ(t.LBToolSym->item(0)->text(), QStringLiteral("C11 - 100n"));
 
     // A double click opens the properties of that symbol.
-    QTest::mouseDClick(t.LBToolSym->viewport(), Qt::LeftButton, Qt::NoModifier,
-                       t.LBToolSym->visualItemRect(t.LBToolSym->item(1)).center());
+    QTest::mouseDClick(t.LBToolSym->viewport(), Qt::LeftButton, Qt::NoModifier, t.LBToolSym->RectLigne(1).center());
     EXPECT_EQ(dialogues.last(), QStringLiteral("TDlg109"));
     ASSERT_NE(ouvert, nullptr);
     EXPECT_EQ(ouvert->Champ[1].Text, QStringLiteral("R21"));
@@ -296,8 +297,8 @@ TEST_F(ToolTest, PositionsGardeesEtApercuDessine)
         }
         EXPECT_EQ(hors, vide);
         // Shown as the hint of an item when the option asks for it.
-        QListWidget* l = m->ToolSym->LBToolSym;
-        const QPoint p = l->visualItemRect(l->item(0)).center();
+        TListeSymboles* l = m->ToolSym->LBToolSym;
+        const QPoint p = l->RectLigne(0).center();
         Options.ApercuHint.Symbole.Visible = true;
         QHelpEvent hint(QEvent::ToolTip, p, l->viewport()->mapToGlobal(p));
         QApplication::sendEvent(l->viewport(), &hint);
@@ -327,9 +328,9 @@ TEST_F(ToolTest, ApercusDesListesGardesSurLEcran)
     auto m = CreerMDI();
     ASSERT_NE(Ouvrir(*m), nullptr);
     QListWidget* lf = m->ToolFol->LBToolFol;
-    const auto survoler = [](QListWidget* l, int ligne, QPoint global) {
+    const auto survoler = [](QAbstractItemView* l, int ligne, QPoint global) {
         const QPoint p = ligne < 0 ? QPoint(5, l->viewport()->height() - 3)
-                                   : l->visualItemRect(l->item(ligne)).center();
+                                   : l->visualRect(l->model()->index(ligne, 0)).center();
         QHelpEvent hint(QEvent::ToolTip, p, global.isNull() ? l->viewport()->mapToGlobal(p) : global);
         return QApplication::sendEvent(l->viewport(), &hint) && hint.isAccepted();
     };
@@ -365,7 +366,7 @@ TEST_F(ToolTest, ApercusDesListesGardesSurLEcran)
     EXPECT_EQ(af->geometry().bottomRight(), zone.bottomRight());
     EXPECT_EQ(af->size(), QSize(attendu.X, attendu.Y));
 
-    QListWidget* ls = m->ToolSym->LBToolSym;
+    TListeSymboles* ls = m->ToolSym->LBToolSym;
     Options.ApercuHint.Symbole.Visible = true;
     Options.ApercuHint.Symbole.Taille = 150;
     survoler(ls, 0, zone.bottomRight() - QPoint(10, 10));
@@ -391,8 +392,8 @@ TEST_F(ToolTest, Capture)
     // The preview hint of the second symbol.
     Options.ApercuHint.Symbole.Visible = true;
     Options.ApercuHint.Symbole.Taille = 150;
-    QListWidget* l = m->ToolSym->LBToolSym;
-    m->ToolSym->MontrerApercu(1, l->viewport()->mapToGlobal(l->visualItemRect(l->item(1)).center()));
+    TListeSymboles* l = m->ToolSym->LBToolSym;
+    m->ToolSym->MontrerApercu(1, l->viewport()->mapToGlobal(l->RectLigne(1).center()));
     QTest::qWait(200);
     ASSERT_TRUE(QApplication::primaryScreen()->grabWindow(0).save(dossier + QStringLiteral("/outils.png")));
     // The preview hint of the third sheet.
