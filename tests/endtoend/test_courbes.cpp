@@ -149,6 +149,10 @@ TEST_F(CourbesTest, CourbesDessinsAvecTexteEtImagePlacesDeplacesModifiesAnnulesP
     const int dessins = c->Sch->ListDat.Count();
     const int images = c->Sch->ListLo.Count();
 
+    // Where the function box's name will be, as the empty sheet shows it.
+    const QRect lieuNom(zone.Pixel(TPoint(BoiteA.X + 100, BoiteA.Y)) + QPoint(0, 2), QSize(50, 12));
+    const QImage sansNom = zone.Widget()->grab(lieuNom).toImage();
+
     // Two curves chained: three clicks, a right click ends the chain.
     ASSERT_TRUE(Cliquer(QStringLiteral("dxBarButton1")));
     ASSERT_EQ(c->GetMode(), mNewDCourbe);
@@ -255,6 +259,9 @@ TEST_F(CourbesTest, CourbesDessinsAvecTexteEtImagePlacesDeplacesModifiesAnnulesP
     EXPECT_EQ(boite->A1, Plus(BoiteA, Decale));
     EXPECT_EQ(boite->A2, Plus(BoiteB, Decale));
     EXPECT_EQ(boite->PosT, TPoint(BoiteA.X + 100 + Decale.X, BoiteA.Y + Decale.Y)) << "the name goes with it";
+    // Erased by drawing it again in the sheet's colour, the name leaves no
+    // trace where it was (no grey edges of its letters).
+    EXPECT_TRUE(zone.Widget()->grab(lieuNom).toImage() == sansNom) << "the old name still shows";
     Touche(Qt::Key_Escape);
 
     // The modify tool: a click on the box's name asks for the new one.
