@@ -317,7 +317,11 @@ const TPoliceEcran& PoliceEcranCache(const TPoliceCanvas& p)
     q.Nom = p.Nom;
     q.Hauteur = p.Hauteur;
     q.Style = cle.Style;
-    const QFont f = PoliceQtCanvas(q);
+    QFont f = PoliceQtCanvas(q);
+    // Texts are erased by writing them again in the sheet's colour: their
+    // glyphs must have no blended edge pixels, which that cannot take back.
+    // The painter's hint alone does not reach every font engine.
+    f.setStyleStrategy(QFont::NoAntialias);
     return **cache.insert(cle, std::make_shared<TPoliceEcran>(TPoliceEcran{f, QFontMetrics(f)}));
 }
 

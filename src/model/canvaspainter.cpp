@@ -270,7 +270,10 @@ void TCanvasPainter::Chemin(const QPainterPath& chemin)
 
 void TCanvasPainter::Texte(TPoint p, const QString& texte)
 {
-    const QFont police = PoliceQtCanvas(Police());
+    QFont police = PoliceQtCanvas(Police());
+    // The painter's hint alone does not reach every font engine.
+    if (!FPainter->testRenderHint(QPainter::TextAntialiasing))
+        police.setStyleStrategy(QFont::NoAntialias);
     const QFontMetrics fm(police, FPainter->device());
     const int largeur = fm.horizontalAdvance(texte);
     const int align = AlignementTexte();

@@ -276,7 +276,9 @@ TEST_F(ModeInverse, TexteEcranCommeLeCanvas)
                     b.fill(Qt::white);
                     const QString texte = QStringLiteral("R12 ÉÀ <b>x</b>");
                     {
+                        // Without blended text edges, as on the screen.
                         QPainter p(&a);
+                        p.setRenderHint(QPainter::TextAntialiasing, false);
                         TCanvasPainter c(p);
                         c.SetPolice(police);
                         c.SetStylePinceau(bsClear);

@@ -514,15 +514,15 @@ void TZone::Clic(TPoint P, Qt::MouseButton ABouton, Qt::KeyboardModifiers AMod)
     QTest::mouseClick(Widget(), ABouton, AMod, Pixel(P));
 }
 
-void TZone::Presser(TPoint P)
+void TZone::Presser(TPoint P, Qt::MouseButton ABouton)
 {
     Aller(P);
-    QTest::mousePress(Widget(), Qt::LeftButton, {}, Pixel(P));
+    QTest::mousePress(Widget(), ABouton, {}, Pixel(P));
 }
 
-void TZone::Relacher(TPoint P)
+void TZone::Relacher(TPoint P, Qt::MouseButton ABouton)
 {
-    QTest::mouseRelease(Widget(), Qt::LeftButton, {}, Pixel(P));
+    QTest::mouseRelease(Widget(), ABouton, {}, Pixel(P));
 }
 
 void ProgrammeTest::SetUp()

@@ -128,8 +128,8 @@ public:
     /// The mouse to a point, in a few steps as a hand moves it.
     void Aller(TPoint P);
     void Clic(TPoint P, Qt::MouseButton ABouton = Qt::LeftButton, Qt::KeyboardModifiers AMod = Qt::NoModifier);
-    void Presser(TPoint P);
-    void Relacher(TPoint P);
+    void Presser(TPoint P, Qt::MouseButton ABouton = Qt::LeftButton);
+    void Relacher(TPoint P, Qt::MouseButton ABouton = Qt::LeftButton);
     QWidget* Widget() const;
 
 private:

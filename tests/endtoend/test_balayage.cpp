@@ -4,10 +4,12 @@
 // breaks, the commands that need a document are disabled without one, and
 // the saved file is as it was. On the document, the modes that take a part
 // or an object get their gesture too: a part framed and carried, a symbol
-// clicked, then Escape.
+// clicked, curves and drawings with text drawn, an image put down, then
+// Escape.
 
 #include "programme.h"
 
+#include "dialogs/dlg129.h"
 #include "foundation/ui/scrollboxpaint.h"
 #include "generateurschema.h"
 #include "schematic/schema.h"
@@ -19,22 +21,18 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QPushButton>
+#include <QToolButton>
+#include <QImage>
 #include <iostream>
-#include <set>
 
 namespace {
 
 using namespace e2e;
 
-/// The tools being built elsewhere (curves): left out of the sweep until
-/// they are there (see OutilsEnConstruction below).
-const std::set<int> TagsEnConstruction{913};
-
 bool DansLeBalayage(const TCommande& c)
 {
     if (c.Genre != gcBouton && c.Genre != gcMode)
-        return false;
-    if (TagsEnConstruction.count(c.Tag))
         return false;
     // Quit ends the program: it runs once, after every test (main()).
     return c.NomTexte() != u"ComFichierQuitter";
@@ -161,8 +159,29 @@ protected:
             aller(b + QPoint(30, 30));
             break;
         case mModifier:
+        case mLogoNew:
             aller(a);
             QTest::mouseClick(w, Qt::LeftButton, {}, a);
+            break;
+        case mNewDCourbe:
+            // Two chained curves, ended with a right click.
+            aller(a);
+            QTest::mouseClick(w, Qt::LeftButton, {}, a);
+            aller(b);
+            QTest::mouseClick(w, Qt::LeftButton, {}, b);
+            aller(b + QPoint(40, 0));
+            QTest::mouseClick(w, Qt::LeftButton, {}, b + QPoint(40, 0));
+            QTest::mouseClick(w, Qt::RightButton, {}, b + QPoint(40, 0));
+            break;
+        case mNewDat_fct:
+        case mNewDat_V:
+        case mNewDat_I:
+            // Drawn from corner to corner; its name dialog is cancelled.
+            aller(a);
+            QTest::mouseClick(w, Qt::LeftButton, {}, a);
+            aller((a + b) / 2);
+            aller(b);
+            QTest::mouseClick(w, Qt::LeftButton, {}, b);
             break;
         case mCopierMiseEnForme:
             aller(a);
@@ -215,6 +234,12 @@ TEST_F(BalayageTest, AvecDocument)
     ASSERT_NE(c, nullptr);
     ASSERT_TRUE(Cliquer(QStringLiteral("ComFichierSauver")));
     const QByteArray sauve = Octets(doc);
+    const QString png = dossier + QStringLiteral("/image.png");
+    {
+        QImage i(24, 16, QImage::Format_RGB32);
+        i.fill(Qt::darkGreen);
+        ASSERT_TRUE(i.save(png, "PNG"));
+    }
     ASSERT_FALSE(sauve.isEmpty());
 
     // Saving first (the document is unchanged); closing last, on a changed
@@ -244,7 +269,20 @@ TEST_F(BalayageTest, AvecDocument)
         if (nom == u"M06")
             ASSERT_TRUE(c->Dirty);
         const QByteArray avant = Octets(doc);
+        // The image dialog is the one answered: a picture chosen and OK, so
+        // that the image follows the mouse and a click puts it down.
+        const int images = c->Sch->ListLo.Count();
+        if (nom == u"dxBB909")
+            Exterieur().Scripts.push_back([png](QDialog& d) {
+                Exterieur().Scripts.push_front([png](QDialog& f) { ChoisirFichier(f, png); });
+                auto& dlg = dynamic_cast<TDlg129&>(d);
+                QTest::mouseClick(dlg.SpeedButton1, Qt::LeftButton);
+                QTest::mouseClick(dlg.BitBtn1, Qt::LeftButton);
+            });
         Balayer(*k, c);
+        if (nom == u"dxBB909") {
+            EXPECT_EQ(c->Sch->ListLo.Count(), images + 1) << "no image put down";
+        }
         if (!Fenetre().Childs().contains(c)) {
             ADD_FAILURE() << nom.toStdString() << " closed the document";
             return;
@@ -264,7 +302,9 @@ TEST_F(BalayageTest, AvecDocument)
          {QStringLiteral("dxBB700"), QStringLiteral("dxBB701"), QStringLiteral("dxBB702"), QStringLiteral("dxBB703"),
           QStringLiteral("dxBB704"), QStringLiteral("dxBB603"), QStringLiteral("MCopierMEF"), QStringLiteral("M61"),
           QStringLiteral("M62"), QStringLiteral("M63"), QStringLiteral("M64"), QStringLiteral("ComEnvoyer"),
-          QStringLiteral("M08_3"), QStringLiteral("M9_1"), QStringLiteral("M950"), QStringLiteral("dxBB1101")})
+          QStringLiteral("M08_3"), QStringLiteral("M9_1"), QStringLiteral("M950"), QStringLiteral("dxBB1101"),
+          QStringLiteral("dxBarButton1"), QStringLiteral("dxBB905"), QStringLiteral("dxBB906"), QStringLiteral("dxBB907"),
+          QStringLiteral("dxBB909")})
         EXPECT_TRUE(Balayes.contains(n)) << n.toStdString() << " was not swept";
     // Leaving any mode; closed without saving, the file stays as last saved,
     // and it reads.
@@ -279,16 +319,6 @@ TEST_F(BalayageTest, AvecDocument)
     std::cout << "Dialogs cancelled: " << Exterieur().Dialogues.join(u' ').toStdString() << "\n";
     std::cout << "Boxes: " << Exterieur().Textes().join(u" | ").toStdString() << "\n";
     std::cout << "Triggered without a button or menu: " << Caches.join(u' ').toStdString() << "\n";
-}
-
-// The tools being built by others get their end-to-end paths when they land.
-TEST(OutilsEnConstruction, CourbesDessinsAvecTexteEtImages)
-{
-    GTEST_SKIP() << "not there yet: Bezier curves (913, left out of the sweep), the drawings with text (905 "
-                    "function block, 906 voltage, 907 current: their modes are entered in the sweep, their "
-                    "placing and dialogs are not driven) and images (909, disabled while TChild.Btn_Image is "
-                    "missing); their paths (draw a curve and edit its points, place a drawing with its text, "
-                    "place an image and read a damaged one) go here";
 }
 
 }  // namespace

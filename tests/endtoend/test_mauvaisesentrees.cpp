@@ -1,12 +1,13 @@
 // Damaged files met through the window: a document and a template opened
 // with File > Open, a template behind "Nouveau Fichier vierge", a quick
-// symbol whose file is damaged, a document whose picture is damaged, a block
-// file read with "Ouvrir un bloc". Each gives its message (naming the file)
-// or shows without the bad part, and the document already open stays as it
-// was.
+// symbol whose file is damaged, a document whose picture is damaged, a
+// damaged picture chosen in the image dialog, a block file read with "Ouvrir
+// un bloc". Each gives its message (naming the file) or shows without the bad
+// part, and the document already open stays as it was.
 
 #include "programme.h"
 
+#include "dialogs/dlg129.h"
 #include "editor/test_ecran_feuille.h"
 #include "foundation/dossiers.h"
 #include "foundation/option.h"
@@ -15,7 +16,11 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
 
 namespace {
 
@@ -155,6 +160,42 @@ TEST_F(MauvaisesEntreesTest, ImageAbimeeDansUnDocument)
     c->grab();
     ASSERT_TRUE(CliquerMenu(QStringLiteral("M06")));
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    VerifierIntact();
+}
+
+TEST_F(MauvaisesEntreesTest, ImageAbimeeChoisieDansLeDialogue)
+{
+    // A PNG cut after its header, picked with "Parcourir..." in the image
+    // dialog: the dialog says so where the file's details and its preview
+    // go; Cancel leaves the document as it was and no image to put down.
+    const QString image = Dossier + QStringLiteral("/abimee.png");
+    {
+        QImage i(30, 30, QImage::Format_RGB32);
+        i.fill(Qt::red);
+        ASSERT_TRUE(i.save(image, "PNG"));
+    }
+    ASSERT_TRUE(EcrireOctets(image, Octets(image).left(40)));
+    const int images = C->Sch->ListLo.Count();
+    Exterieur().Scripts.push_back([image](QDialog& d) {
+        auto& dlg = dynamic_cast<TDlg129&>(d);
+        Exterieur().Scripts.push_front([image](QDialog& f) { ChoisirFichier(f, image); });
+        QTest::mouseClick(dlg.SpeedButton1, Qt::LeftButton);
+        EXPECT_EQ(dlg.Edit1->text(), image);
+        EXPECT_EQ(dlg.LabelF->text(), u"abimee.png");
+        EXPECT_EQ(dlg.LabelR0->text(), u"[ Erreur ]");
+        EXPECT_EQ(dlg.LabelT->text(), u"[ Erreur ]");
+        EXPECT_TRUE(dlg.PanAlerte->isVisible());
+        EXPECT_FALSE(dlg.ImAp->isVisible());
+        auto* alerte = dlg.findChild<QLabel*>(QStringLiteral("LabAlerte2"));
+        ASSERT_NE(alerte, nullptr);
+        EXPECT_EQ(alerte->text(), u"Aperçu impossible");
+        Capturer(QStringLiteral("image_abimee"), &d);
+        QTest::mouseClick(dlg.BitBtn2, Qt::LeftButton);
+    });
+    ASSERT_TRUE(Cliquer(QStringLiteral("dxBB909")));
+    EXPECT_TRUE(Exterieur().Scripts.empty()) << Exterieur().Dialogues.join(u' ').toStdString();
+    EXPECT_NE(C->GetMode(), mLogoNew) << "nothing to put down";
+    EXPECT_EQ(C->Sch->ListLo.Count(), images);
     VerifierIntact();
 }
 
