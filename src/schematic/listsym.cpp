@@ -14,6 +14,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <typeinfo>
 #include <vector>
 
 namespace {
@@ -21,6 +22,10 @@ namespace {
 /// The entry as a symbol, null for a null entry or another kind of object.
 const TSymbole* SymboleOuNul(const TAncetre* A)
 {
+    // The exact type first: a list of 150,000 symbols pays a full
+    // dynamic_cast per entry otherwise.
+    if (A && typeid(*A) == typeid(TSymbole))
+        return static_cast<const TSymbole*>(A);
     return dynamic_cast<const TSymbole*>(A);
 }
 
@@ -201,29 +206,21 @@ void TListSym::TrierSelonOrdre(int ACode, TTriAlpha ATriAlpha)
     };
     switch (ACode) {
     case 1: {
-        // Each name split once, and the sort walks the keys rather than the
-        // symbols spread over the heap: the same comparisons as
-        // ComparerNomsTri, so the same order.
-        struct TEntree
-        {
-            TCleNomTri Cle;
-            TAncetre* Objet;
-            bool Nul;
-        };
-        std::vector<TEntree> entrees;
-        entrees.reserve(std::size_t(Count()));
-        for (TAncetre* o : *this) {
-            const TSymbole* s = SymboleOuNul(o);
-            entrees.push_back({s ? CleNomTri(s->Champ[1].Text, ATriAlpha) : TCleNomTri(), o, s == nullptr});
+        // The names reduced to small keys once: a sort of 150,000 symbols
+        // then compares integers rather than strings spread over the heap.
+        std::vector<const QString*> noms;
+        noms.reserve(FItems.size());
+        for (size_t i = 0; i < FItems.size(); ++i) {
+            // The symbols lie apart on the heap: asking ahead hides the waits.
+            if (i + 8 < FItems.size())
+                __builtin_prefetch(FItems[i + 8]);
+            const TSymbole* s = SymboleOuNul(FItems[i]);
+            noms.push_back(s ? &s->Champ[1].Text : nullptr);
         }
-        std::stable_sort(entrees.begin(), entrees.end(), [](const TEntree& a, const TEntree& b) {
-            // Null entries sort before the symbols.
-            if (a.Nul || b.Nul)
-                return a.Nul && !b.Nul;
-            return ComparerClesNomTri(a.Cle, b.Cle) < 0;
-        });
-        for (int i = 0; i < Count(); ++i)
-            SetItems(i, entrees[std::size_t(i)].Objet);
+        const std::vector<int> ordre = OrdreNomsTri(noms, ATriAlpha);
+        const std::vector<TAncetre*> avant = FItems;
+        for (size_t i = 0; i < ordre.size(); ++i)
+            FItems[i] = avant[size_t(ordre[i])];
         break;
     }
     case 2:

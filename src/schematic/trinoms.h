@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <vector>
+
 // The text orders of the schematic lists that sort names (net labels, placed
 // symbols): numbered names in their number order or plain text orders.
 
@@ -20,16 +22,11 @@ int ComparerTexteLocaleSansCasse(const QString& A, const QString& B);
 /// case. So "A2" comes before "A10" with taAlphaN only.
 int ComparerNomsTri(const QString& A, const QString& B, TTriAlpha ATriAlpha);
 
-/// A name split once for ComparerNomsTri, so that a long sort does not split
-/// both names at each comparison.
-struct TCleNomTri
-{
-    QString Texte;
-    QString Prefixe;
-    QString PrefixeMaj;  ///< Prefixe.toUpper(): SameText without a copy per comparison
-    int Numero = 0;
-    bool Separe = false;  ///< taAlphaN and the name split into prefix and number
-};
-TCleNomTri CleNomTri(const QString& A, TTriAlpha ATriAlpha);
-/// ComparerNomsTri of the two names the keys were made from.
-int ComparerClesNomTri(const TCleNomTri& A, const TCleNomTri& B);
+/// The order a stable sort of ANoms by ComparerNomsTri gives, as indexes
+/// into ANoms; a null pointer stands for an entry without a name and comes
+/// before every name. Each name is split once into small keys (its prefix as
+/// an id, the language's rank of that prefix, its number), so that the sort
+/// compares integers and moves small entries: every comparison answers what
+/// ComparerNomsTri answers for that pair, hence the same order. The names must
+/// stay unchanged during the call.
+std::vector<int> OrdreNomsTri(const std::vector<const QString*>& ANoms, TTriAlpha ATriAlpha);

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -68,6 +69,22 @@ protected:
         return r;
     }
     QStringList Noms() const { return Noms(ls); }
+
+    /// The name sort gives the order of a stable sort by ComparerNomsTri.
+    void VerifierTriCommeLaComparaison(const QStringList& noms)
+    {
+        for (TTriAlpha alpha : {taAlphaN, taAlphaB}) {
+            SCOPED_TRACE(int(alpha));
+            Vider();
+            for (const QString& n : noms)
+                Symbole(n);
+            QStringList attendu = noms;
+            std::stable_sort(attendu.begin(), attendu.end(),
+                             [alpha](const QString& a, const QString& b) { return ComparerNomsTri(a, b, alpha) < 0; });
+            ls.TrierSelonOrdre(1, alpha);
+            EXPECT_EQ(Noms(), attendu);
+        }
+    }
 };
 
 // ---- names and fields ------------------------------------------------------------
@@ -242,23 +259,48 @@ TEST_F(ListeSymboles, TrierSelonOrdre)
     }
 }
 
-// The name sort splits each name once; its order is the one the pairwise
-// comparison gives, on names that take every branch of it.
+// The name sort reduces each name to small keys once; its order is the one a
+// stable sort by the pairwise comparison gives, on names that take every
+// branch of it and those the keys could get wrong: case and accents of the
+// prefix (ranked by the language, "é" written whole or as e and a combining
+// accent), leading zeros, numbers at and past the int range, hexadecimal and
+// signed tails, spaces, several numbers, empty names. "é3" < "F3" < "G" <
+// "é3" is a cycle of the comparison: the sort must still answer each pair as
+// it does.
 TEST_F(ListeSymboles, TrierParNomCommeLaComparaison)
 {
-    const QStringList noms{"R10", "r2",  "R2",   "é3", "E3", "C-1", "c1",  "Rb",  "ra", "R",  "",
-                           "R01", "R1a", "ÉTAT", "U1", "u1", "R10", "CI3", "ci2", "D0", "Ω1", "R-2"};
-    for (TTriAlpha alpha : {taAlphaN, taAlphaB}) {
-        SCOPED_TRACE(int(alpha));
-        Vider();
-        for (const QString& n : noms)
-            Symbole(n);
-        QStringList attendu = noms;
-        std::stable_sort(attendu.begin(), attendu.end(),
-                         [alpha](const QString& a, const QString& b) { return ComparerNomsTri(a, b, alpha) < 0; });
-        ls.TrierSelonOrdre(1, alpha);
-        EXPECT_EQ(Noms(), attendu);
+    QStringList noms{"R10", "r2",  "R2",   "é3", "E3", "C-1", "c1",  "Rb",  "ra", "R",  "",
+                     "R01", "R1a", "ÉTAT", "U1", "u1", "R10", "CI3", "ci2", "D0", "Ω1", "R-2"};
+    // Case and accents of the prefix.
+    noms << QStringList{"É3",  "e\u03013", "E\u03012", "é10", "F3", "G",  "ß1",
+                        "SS2", "ss1",      "ω2",       "Ω10", "œ1", "Œ2", "oe3"};
+    // Numbers: leading zeros, the int range and past it, other tails.
+    noms << QStringList{"R007", "R7", "r0007", "R2147483647", "R2147483648", "R-2147483648", "R99999999999999999999"};
+    noms << QStringList{"R0x1F", "R$1F", "R1 ", "R 1", "R+3", "R1C2", "R1-2", "A1B2C3", "1", "-1", "007", "", "-"};
+    VerifierTriCommeLaComparaison(noms);
+}
+
+// Many generated names, so that the sort merges long runs: prefixes from a
+// small set of look-alikes, numbers of every length, some names unsplit.
+TEST_F(ListeSymboles, TrierParNomCommeLaComparaisonSurUnGrandNombre)
+{
+    const QStringList prefixes{"R", "r", "C", "CI", "ci", "é", "É", "e\u0301", "E", "F", "", "U", "Ω", "R_"};
+    const QStringList suites{"", "a", "-", "x", "0", "00", "99999999999"};
+    QStringList noms;
+    uint32_t alea = 12345;
+    auto tirer = [&alea](uint32_t n) {
+        alea = alea * 1103515245u + 12345u;
+        return (alea >> 8) % n;
+    };
+    for (int i = 0; i < 3000; ++i) {
+        QString nom = prefixes[int(tirer(uint32_t(prefixes.size())))];
+        if (tirer(8) != 0)
+            nom += QString::number(int(tirer(10u << tirer(5))));
+        if (tirer(6) == 0)
+            nom += suites[int(tirer(uint32_t(suites.size())))];
+        noms.append(nom);
     }
+    VerifierTriCommeLaComparaison(noms);
 }
 
 TEST_F(ListeSymboles, TrierSelonOrdreAvecEntreeNulle)
