@@ -10,11 +10,11 @@
 #include "model/listobjet.h"
 #include "model/listpoint.h"
 #include "model/setfolio.h"
+#include "schematic/block.h"
 #include "schematic/entrebus.h"
 #include "schematic/filbus.h"
 #include "schematic/jonction.h"
 #include "schematic/labele.h"
-#include "schematic/block.h"
 #include "schematic/listsym.h"
 
 #include <QString>
@@ -697,6 +697,9 @@ public:
     /// snapshot the press took or, for the moves that take none, from a
     /// copy of the object made at the press.
     void AbandonnerDeplacer();
+    /// The start of a drawing's move: the undo snapshot named ANom, or, with
+    /// no name, a copy of the object for Escape.
+    void SauverOuCopierDeplacer(const QString& ANom, const TAncetre& AObjet);
     /// Opens the web address of a text, zone or note (Ctrl-click), or tells
     /// that there is none.
     void SuivreLienInternet(bool ATrouve, const QString& ALien);
@@ -946,6 +949,17 @@ private:
     void PorterBlock(TBlock& B, const TEvenementSouris& E);
     /// A quarter turn of the carried block about its centre.
     void TournerBlock(TBlock& B);
+    /// The block within the rubber band taken into B (cut from the document
+    /// with ACouper); an empty one is reported and ends the gesture.
+    bool PrendreBlockRectangle(TBlock& B, bool ACouper);
+    /// A right press: a quarter turn while APorte (a block is carried), the
+    /// action popup when no gesture is under way.
+    void TournerBlockOuMenu(TBlock& B, const TEvenementSouris& E, bool APorte);
+    /// The read and paste modes: a left press drops a copy under an undo
+    /// step named AOp; the first move puts the block under the cursor, the
+    /// later ones carry it.
+    void PoserBlockPlace(TBlock& B, const TEvenementSouris& E, const QString& AOp);
+    void PorterBlockPlace(TBlock& B, const TEvenementSouris& E);
     /// A drop refused when a symbol's pin would lie on a placed one.
     bool JuxtapositionBlock(const TBlock& B);
     /// The drop of a carried copy under an undo step named AOp.

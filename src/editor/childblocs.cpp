@@ -68,13 +68,13 @@ std::unordered_set<const TAncetre*> ObjetsDuBlock(const TBlock& B)
     ajouter(B.ListS);
     Chacun(B.ListDF, [&](TAncetre* o) { r.insert(static_cast<TDeleteF*>(o)->F); });
     Chacun(B.ListDE, [&](TAncetre* o) { r.insert(static_cast<TDeleteE*>(o)->E); });
-    for (const TListObjet* l : {static_cast<const TListObjet*>(&B.ListJ), static_cast<const TListObjet*>(&B.ListLa),
-                                static_cast<const TListObjet*>(&B.ListT), static_cast<const TListObjet*>(&B.ListDst),
-                                static_cast<const TListObjet*>(&B.ListDat), static_cast<const TListObjet*>(&B.ListDcb),
-                                static_cast<const TListObjet*>(&B.ListLo), static_cast<const TListObjet*>(&B.ListZt),
-                                static_cast<const TListObjet*>(&B.ListZn), static_cast<const TListObjet*>(&B.LCartLog),
-                                static_cast<const TListObjet*>(&B.LCartTex),
-                                static_cast<const TListObjet*>(&B.LCartDst)})
+    for (const TListObjet* l :
+         {static_cast<const TListObjet*>(&B.ListJ), static_cast<const TListObjet*>(&B.ListLa),
+          static_cast<const TListObjet*>(&B.ListT), static_cast<const TListObjet*>(&B.ListDst),
+          static_cast<const TListObjet*>(&B.ListDat), static_cast<const TListObjet*>(&B.ListDcb),
+          static_cast<const TListObjet*>(&B.ListLo), static_cast<const TListObjet*>(&B.ListZt),
+          static_cast<const TListObjet*>(&B.ListZn), static_cast<const TListObjet*>(&B.LCartLog),
+          static_cast<const TListObjet*>(&B.LCartTex), static_cast<const TListObjet*>(&B.LCartDst)})
         ajouter(*l);
     return r;
 }
@@ -180,7 +180,6 @@ bool JuxtaBlocIndexe(const TListSym& APlaces, const TListObjet& ABloc)
     return false;
 }
 
-
 TService<bool(TChild&, const QString&)>& ServiceAvisCopiePartie()
 {
     static TService<bool(TChild&, const QString&)> service;
@@ -202,9 +201,8 @@ void ExporterPressePapier(const TBlock& B, const TListObjet& ListFils, const TLi
     const int hauteur = std::max(1, AEtendue.Y / 10);
     QImage image(largeur, hauteur, QImage::Format_RGB32);
     if (image.isNull())
-        throw EDravolin(QStringLiteral("Image trop grande pour le presse-papiers: %1 x %2 pixels")
-                            .arg(largeur)
-                            .arg(hauteur));
+        throw EDravolin(
+            QStringLiteral("Image trop grande pour le presse-papiers: %1 x %2 pixels").arg(largeur).arg(hauteur));
     image.fill(Qt::white);
     PreparerRenduPressePapier();
     {
@@ -272,8 +270,9 @@ void TChild::ExporterBlockRectangle(TBlock& B, TPoint A, TPoint C)
     // folder.
     QString nomSvg;
     if (!NewFile && !Sch->FileName.isEmpty() && QFileInfo(Sch->FileName).isAbsolute())
-        nomSvg = QFileInfo(Sch->FileName).dir().filePath(QFileInfo(Sch->FileName).completeBaseName()
-                                                         + QStringLiteral(".svg"));
+        nomSvg = QFileInfo(Sch->FileName)
+                     .dir()
+                     .filePath(QFileInfo(Sch->FileName).completeBaseName() + QStringLiteral(".svg"));
     B.Deplacer(TPoint(-mini.X, -mini.Y));
     try {
         ExporterPressePapier(B, ListT1, ListT2, nomSvg, etendue);
@@ -465,6 +464,53 @@ void TChild::AnnulerDeplacerBlock(TBlock& B)
     SelOK = false;
 }
 
+bool TChild::PrendreBlockRectangle(TBlock& B, bool ACouper)
+{
+    TerminerRectangleBlock();
+    if (CreerBlock(B, P1, P2, ACouper))
+        return true;
+    MessageBarreEtat(BlocVide);
+    SelOK = false;
+    Valide = false;
+    return false;
+}
+
+void TChild::TournerBlockOuMenu(TBlock& B, const TEvenementSouris& E, bool APorte)
+{
+    if (APorte)
+        TournerBlock(B);
+    else if (!Valide)
+        AfficherMenuAction(E.Ecran);
+}
+
+void TChild::PoserBlockPlace(TBlock& B, const TEvenementSouris& E, const QString& AOp)
+{
+    if (E.Exactement(Qt::LeftButton)) {
+        if (Valide && !First)
+            DeposerBlock(B, AOp);
+    } else if (E.Exactement(Qt::RightButton)) {
+        TournerBlockOuMenu(B, E, Valide && !First);
+    }
+}
+
+void TChild::PorterBlockPlace(TBlock& B, const TEvenementSouris& E)
+{
+    if (!Valide)
+        return;
+    if (First) {
+        // The first move puts the block under the cursor on the active sheet.
+        B.ChangerDeFolio(Sch->Dive.FActif);
+        EcranVersSchema(E.X, E.Y, Nw, 0);
+        B.Positionner(Nw);
+        Old = Nw;
+        B.Valide = true;
+        MontrerBlock(B);
+        First = false;
+        return;
+    }
+    PorterBlock(B, E);
+}
+
 // ---- block copy ----
 
 void TChild::BlockCopierDown(const TEvenementSouris& E)
@@ -478,10 +524,7 @@ void TChild::BlockCopierDown(const TEvenementSouris& E)
         }
         DeposerBlock(b, QStringLiteral("Copier un bloc"));
     } else if (E.Exactement(Qt::RightButton)) {
-        if (Valide && SelOK)
-            TournerBlock(b);
-        else if (!Valide)
-            AfficherMenuAction(E.Ecran);
+        TournerBlockOuMenu(b, E, Valide && SelOK);
     }
 }
 
@@ -497,15 +540,10 @@ void TChild::BlockCopierUp(const TEvenementSouris& E)
 {
     if (E.Bouton != Qt::LeftButton || !Valide || !Dep0)
         return;
-    TerminerRectangleBlock();
     Dep0 = false;
     TBlock& b = *EtatEditeur.BlocTravail;
-    if (!CreerBlock(b, P1, P2, false)) {
-        MessageBarreEtat(BlocVide);
-        SelOK = false;
-        Valide = false;
+    if (!PrendreBlockRectangle(b, false))
         return;
-    }
     b.Dupliquer();
     EtatEditeur.SchemaBlocTravail = nullptr;
     MontrerBlock(b);
@@ -541,34 +579,24 @@ void TChild::BlockDeplacerDown(const TEvenementSouris& E)
         if (IMDIEditeur* mdi = MDIEditeur())
             mdi->InitTool(Sch.get(), true, false);
     } else if (E.Exactement(Qt::RightButton)) {
-        if (Valide && SelOK)
-            TournerBlock(b);
-        else if (!Valide)
-            AfficherMenuAction(E.Ecran);
+        TournerBlockOuMenu(b, E, Valide && SelOK);
     }
 }
 
 void TChild::BlockDeplacerMove(const TEvenementSouris& E)
 {
-    if (Valide && Dep0)
-        SuivreRectangleBlock(E);
-    else if (Valide && SelOK)
-        PorterBlock(*EtatEditeur.BlocTravail, E);
+    // The rubber band, then the block carried: as in the copy mode.
+    BlockCopierMove(E);
 }
 
 void TChild::BlockDeplacerUp(const TEvenementSouris& E)
 {
     if (E.Bouton != Qt::LeftButton || !Valide || !Dep0)
         return;
-    TerminerRectangleBlock();
     Dep0 = false;
     TBlock& b = *EtatEditeur.BlocTravail;
-    if (!CreerBlock(b, P1, P2, true)) {
-        MessageBarreEtat(BlocVide);
-        SelOK = false;
-        Valide = false;
+    if (!PrendreBlockRectangle(b, true))
         return;
-    }
     DessinerSurEcran([&](TDessinEcran& d) { DessinerBlock(d, b, 1, true, false); });
     MontrerBlock(b);
     EcranVersSchema(E.X, E.Y, Old, 0);
@@ -599,27 +627,25 @@ void TChild::BlockSupprimerUp(const TEvenementSouris& E)
 {
     if (E.Bouton != Qt::LeftButton || !Valide)
         return;
-    TerminerRectangleBlock();
-    Valide = false;
     TBlock& b = *EtatEditeur.BlocTravail;
-    if (!CreerBlock(b, P1, P2, true)) {
-        MessageBarreEtat(BlocVide);
+    const bool pris = PrendreBlockRectangle(b, true);
+    Valide = false;
+    if (!pris)
         return;
-    }
     if (Options.ConfirmerDelete) {
         // The part shows inverted while the question is asked.
         MontrerBlock(b);
         const QString CR = QStringLiteral("\r");
-        const QString question =
-            QStringLiteral("Supprimer: ") + CR + CR + QString::number(b.ListS.Count()) + QStringLiteral(" symbole(s),")
-            + CR + QString::number(b.ListDF.Count()) + QStringLiteral(" fil(s) et bus,") + CR
-            + QString::number(b.ListJ.Count()) + QStringLiteral(" jonction(s),") + CR
-            + QString::number(b.ListLa.Count()) + QStringLiteral(" label(s),") + CR
-            + QString::number(b.ListDE.Count()) + QStringLiteral(" entrée(s) de bus") + CR
-            + QString::number(b.ListDst.Count()) + QStringLiteral(" dessin Dst") + CR
-            + QString::number(b.ListDat.Count()) + QStringLiteral(" dessin Dat") + CR
-            + QString::number(b.ListLo.Count()) + QStringLiteral(" image") + CR + QString::number(b.ListZt.Count())
-            + QStringLiteral(" zone de texte") + QStringLiteral(" ?");
+        const QString question = QStringLiteral("Supprimer: ") + CR + CR + QString::number(b.ListS.Count())
+                                 + QStringLiteral(" symbole(s),") + CR + QString::number(b.ListDF.Count())
+                                 + QStringLiteral(" fil(s) et bus,") + CR + QString::number(b.ListJ.Count())
+                                 + QStringLiteral(" jonction(s),") + CR + QString::number(b.ListLa.Count())
+                                 + QStringLiteral(" label(s),") + CR + QString::number(b.ListDE.Count())
+                                 + QStringLiteral(" entrée(s) de bus") + CR + QString::number(b.ListDst.Count())
+                                 + QStringLiteral(" dessin Dst") + CR + QString::number(b.ListDat.Count())
+                                 + QStringLiteral(" dessin Dat") + CR + QString::number(b.ListLo.Count())
+                                 + QStringLiteral(" image") + CR + QString::number(b.ListZt.Count())
+                                 + QStringLiteral(" zone de texte") + QStringLiteral(" ?");
         const TModalResult r = AfficherMessageDlg(question, mtConfirmation, mbYesNo, 0);
         TerminerRectangleBlock();
         if (r != mrYes) {
@@ -716,33 +742,12 @@ void TChild::Btn_BlockLire()
 
 void TChild::BlockOuvrirDown(const TEvenementSouris& E)
 {
-    TBlock& b = *EtatEditeur.BlocTravail;
-    if (E.Exactement(Qt::LeftButton)) {
-        if (Valide && !First)
-            DeposerBlock(b, QStringLiteral("Copier le bloc"));
-    } else if (E.Exactement(Qt::RightButton)) {
-        if (Valide && !First)
-            TournerBlock(b);
-        else if (!Valide)
-            AfficherMenuAction(E.Ecran);
-    }
+    PoserBlockPlace(*EtatEditeur.BlocTravail, E, QStringLiteral("Copier le bloc"));
 }
 
 void TChild::BlockOuvrirMove(const TEvenementSouris& E)
 {
-    if (!Valide)
-        return;
-    TBlock& b = *EtatEditeur.BlocTravail;
-    if (First) {
-        b.ChangerDeFolio(Sch->Dive.FActif);
-        EcranVersSchema(E.X, E.Y, Nw, 0);
-        b.Positionner(Nw);
-        Old = Nw;
-        MontrerBlock(b);
-        First = false;
-        return;
-    }
-    PorterBlock(b, E);
+    PorterBlockPlace(*EtatEditeur.BlocTravail, E);
 }
 
 // ---- copy, cut and paste a part ----
@@ -767,16 +772,14 @@ void TChild::MenuCopierBlocUp(const TEvenementSouris& E)
 {
     if (E.Bouton != Qt::LeftButton || !Valide)
         return;
-    TerminerRectangleBlock();
-    Valide = false;
     TBlock& b = *EtatEditeur.BlocPressePapier;
     // Its former copies go; the new part references the document until it
     // is copied below.
     b.Clear();
-    if (!CreerBlock(b, P1, P2, false)) {
-        MessageBarreEtat(BlocVide);
+    const bool pris = PrendreBlockRectangle(b, false);
+    Valide = false;
+    if (!pris)
         return;
-    }
     ExporterBlock(b);
     if (Options.Edition.Confirmer) {
         MontrerBlock(b);
@@ -799,13 +802,11 @@ void TChild::MenuCouperBlocUp(const TEvenementSouris& E)
 {
     if (E.Bouton != Qt::LeftButton || !Valide)
         return;
-    TerminerRectangleBlock();
-    Valide = false;
     TBlock& b = *EtatEditeur.BlocPressePapier;
-    if (!CreerBlock(b, P1, P2, true)) {
-        MessageBarreEtat(BlocVide);
+    const bool pris = PrendreBlockRectangle(b, true);
+    Valide = false;
+    if (!pris)
         return;
-    }
     Sauver(QStringLiteral("Couper une partie"));
     ExporterBlock(b);
     if (IMDIEditeur* mdi = MDIEditeur())
@@ -821,34 +822,12 @@ void TChild::MenuCouperBlocUp(const TEvenementSouris& E)
 
 void TChild::MenuCollerBlocDown(const TEvenementSouris& E)
 {
-    TBlock& b = *EtatEditeur.BlocPressePapier;
-    if (E.Exactement(Qt::LeftButton)) {
-        if (Valide && !First)
-            DeposerBlock(b, QStringLiteral("Coller la partie"));
-    } else if (E.Exactement(Qt::RightButton)) {
-        if (Valide && !First)
-            TournerBlock(b);
-        else if (!Valide)
-            AfficherMenuAction(E.Ecran);
-    }
+    PoserBlockPlace(*EtatEditeur.BlocPressePapier, E, QStringLiteral("Coller la partie"));
 }
 
 void TChild::MenuCollerBlocMove(const TEvenementSouris& E)
 {
-    if (!Valide)
-        return;
-    TBlock& b = *EtatEditeur.BlocPressePapier;
-    if (First) {
-        b.ChangerDeFolio(Sch->Dive.FActif);
-        EcranVersSchema(E.X, E.Y, Nw, 0);
-        b.Positionner(Nw);
-        Old = Nw;
-        b.Valide = true;
-        MontrerBlock(b);
-        First = false;
-        return;
-    }
-    PorterBlock(b, E);
+    PorterBlockPlace(*EtatEditeur.BlocPressePapier, E);
 }
 
 void TChild::MenuCopierSchemaEntier()

@@ -267,62 +267,49 @@ TChild::TChoixDeplacer TChild::ChoisirDeplacer(const TEvenementSouris& E, bool P
         c = {60, 16, QStringLiteral("Saisir/Poser"), QStringLiteral("Tourner de 90°"), Fin, s};
         return c;
     }
-    bool image = false;
+    // An image: its corners, its sides or inside it, each with its cursor.
+    const auto choixLogo = [&](TLogoDV* l, int CAngle, int CCote, int CDedans, bool ACartouche) {
+        const bool cote = pos >= cote1 && pos <= cote4;
+        const bool angle = pos >= angle1 && pos <= angle4;
+        c = {130,
+             angle  ? CAngle
+             : cote ? CCote
+                    : CDedans,
+             angle  ? QStringLiteral("Déplacer l'angle")
+             : cote ? QStringLiteral("Déplacer le coté")
+                    : Deplacer,
+             {},
+             Fin};
+        c.Objet = l;
+        c.Pos = pos;
+        c.Cartouche = ACartouche;
+    };
     if (g)
         if (TLogoDV* l = ChercherLogo(pg, pe, pos)) {
-            const bool cote = pos >= cote1 && pos <= cote4;
-            const bool angle = pos >= angle1 && pos <= angle4;
-            c = {130,
-                 angle  ? 41
-                 : cote ? 40
-                        : 39,
-                 angle  ? QStringLiteral("Déplacer l'angle")
-                 : cote ? QStringLiteral("Déplacer le coté")
-                        : Deplacer,
-                 {},
-                 Fin};
-            c.Objet = l;
-            c.Pos = pos;
-            image = true;
+            choixLogo(l, 41, 40, 39, false);
             return c;
         }
-    if (!image) {
-        if (TZoneNote* n = ChercherNote(pg)) {
-            c = {150, 43, Deplacer, {}, Fin};
-            c.Extra = LienCtrl;
-            c.Objet = n;
-            return c;
-        }
-        if (TTexte* t = ChercherTexteCartouche(pe)) {
-            c = {100, 53, Deplacer, {}, {}};
-            c.Extra = LienCtrl;
-            c.Objet = t;
-            c.Cartouche = true;
-            return c;
-        }
-        if (TDessinDsT* d = ChercherDstCartouche(pg, pe, pos, genre)) {
-            ChoixDst(c, *d, pos, true);
-            return c;
-        }
+    if (TZoneNote* n = ChercherNote(pg)) {
+        c = {150, 43, Deplacer, {}, Fin};
+        c.Extra = LienCtrl;
+        c.Objet = n;
+        return c;
     }
-    if (!image)
-        if (TLogoDV* l = ChercherLogoCartouche(pg, pe, pos)) {
-            const bool cote = pos >= cote1 && pos <= cote4;
-            const bool angle = pos >= angle1 && pos <= angle4;
-            c = {130,
-                 angle  ? 55
-                 : cote ? 54
-                        : 56,
-                 angle  ? QStringLiteral("Déplacer l'angle")
-                 : cote ? QStringLiteral("Déplacer le coté")
-                        : Deplacer,
-                 {},
-                 Fin};
-            c.Objet = l;
-            c.Pos = pos;
-            c.Cartouche = true;
-            return c;
-        }
+    if (TTexte* t = ChercherTexteCartouche(pe)) {
+        c = {100, 53, Deplacer, {}, {}};
+        c.Extra = LienCtrl;
+        c.Objet = t;
+        c.Cartouche = true;
+        return c;
+    }
+    if (TDessinDsT* d = ChercherDstCartouche(pg, pe, pos, genre)) {
+        ChoixDst(c, *d, pos, true);
+        return c;
+    }
+    if (TLogoDV* l = ChercherLogoCartouche(pg, pe, pos)) {
+        choixLogo(l, 55, 54, 56, true);
+        return c;
+    }
     c.Curseur = 58;
     return c;
 }

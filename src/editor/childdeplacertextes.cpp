@@ -283,6 +283,18 @@ void TChild::DeplacerNoteUp(const TEvenementSouris& E)
     IndiceDep = 0;
 }
 
+// A move with an undo name takes its snapshot; one without (a kind the
+// program does not name) keeps a copy of the object for Escape.
+void TChild::SauverOuCopierDeplacer(const QString& ANom, const TAncetre& AObjet)
+{
+    if (ANom.isEmpty()) {
+        CopieDeplacer.reset(AObjet.Dupliquer());
+    } else {
+        Sauver(ANom);
+        DeplacerAvecSauver = true;
+    }
+}
+
 // ---- drawings without text ----
 
 void TChild::DeplacerDstDown(const TEvenementSouris& E)
@@ -304,12 +316,7 @@ void TChild::DeplacerDstDown(const TEvenementSouris& E)
     default:
         break;
     }
-    if (nom.isEmpty()) {
-        CopieDeplacer.reset(Dst_mem->Dupliquer());
-    } else {
-        Sauver(nom);
-        DeplacerAvecSauver = true;
-    }
+    SauverOuCopierDeplacer(nom, *Dst_mem);
     const int fa = Sch->Dive.FActif;
     const bool cartouche = DeplacerCartouche;
     const auto dessiner = [this, fa, cartouche](TDessinEcran& d, int AMode) {
@@ -414,12 +421,7 @@ void TChild::DeplacerDatDown(const TEvenementSouris& E)
     default:
         break;
     }
-    if (nom.isEmpty()) {
-        CopieDeplacer.reset(Dat_mem->Dupliquer());
-    } else {
-        Sauver(nom);
-        DeplacerAvecSauver = true;
-    }
+    SauverOuCopierDeplacer(nom, *Dat_mem);
     if (IndiceDep == 120) {
         SchemaVersEcran(Dat_mem->PosT, P1);
         Decal = TPoint(E.X - P1.X, E.Y - P1.Y);
