@@ -25,6 +25,7 @@
 #include "shell/dlg119.h"
 #include "shell/etatprogramme.h"
 #include "shell/fenetrehint.h"
+#include "shell/glyphes.h"
 #include "shell/personnaliser.h"
 #include "shell/toolfol.h"
 #include "shell/toolsym.h"
@@ -43,7 +44,6 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -141,49 +141,6 @@ void AjouterDernier(TTableauOption<QString, 1, 3>& cases, const QString& nom)
     cases[1] = n;
     if (trouve != 1)
         cases[trouve] = ancien;
-}
-
-/// The glyph an item has until the user gives it one of his own: a tile in
-/// its category's colour with a short abbreviation of its caption.
-QIcon GlypheDessine(const TCommande& c)
-{
-    static const QStringList mots{QStringLiteral("placer"), QStringLiteral("définir"), QStringLiteral("et"),
-                                  QStringLiteral("un"),     QStringLiteral("une"),     QStringLiteral("le"),
-                                  QStringLiteral("la"),     QStringLiteral("les"),     QStringLiteral("de"),
-                                  QStringLiteral("du"),     QStringLiteral("des"),     QStringLiteral("sur"),
-                                  QStringLiteral("dans"),   QStringLiteral("par"),     QStringLiteral("l'"),
-                                  QStringLiteral("d'"),     QStringLiteral("se")};
-    QString titre = c.TitreTexte();
-    titre.remove(u'&');
-    titre.replace(QStringLiteral("l'"), QStringLiteral("l' "));
-    titre.replace(QStringLiteral("d'"), QStringLiteral("d' "));
-    QStringList sens;
-    for (const QString& m : titre.split(QRegularExpression(QStringLiteral("[ ,./()]+")), Qt::SkipEmptyParts))
-        if (!mots.contains(m.toLower()))
-            sens << m;
-    QString abr;
-    if (sens.size() == 1)
-        abr = sens[0].left(3);
-    else
-        for (qsizetype i = 0; i < sens.size() && i < 2; ++i)
-            abr += sens[i].left(1).toUpper();
-    if (!abr.isEmpty())
-        abr[0] = abr[0].toUpper();
-    QPixmap p(32, 32);
-    p.fill(Qt::transparent);
-    QPainter g(&p);
-    g.setRenderHint(QPainter::Antialiasing);
-    g.setPen(Qt::NoPen);
-    g.setBrush(QColor::fromHsv((c.Categorie * 47) % 360, 90, 225));
-    g.drawRoundedRect(QRectF(1, 1, 30, 30), 5, 5);
-    g.setPen(Qt::black);
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(abr.size() > 2 ? 12 : 15);
-    f.setBold(true);
-    g.setFont(f);
-    g.drawText(QRect(0, 0, 32, 32), Qt::AlignCenter, abr);
-    g.end();
-    return QIcon(p);
 }
 }  // namespace
 
@@ -400,10 +357,8 @@ void TMDI::CreerElements()
         }
         if (cmd.Genre == gcStatique || cmd.EnAttente())
             a->setEnabled(false);
-        // The quick-symbol buttons and the unit button show their texts.
-        const bool symboleRapide = cmd.Route == rcOutil && cmd.Tag >= 301 && cmd.Tag <= 312;
-        if ((cmd.Genre == gcBouton || cmd.Genre == gcMode) && !symboleRapide && nom != u"dx250")
-            a->setIcon(GlypheDessine(cmd));
+        if (CommandeAvecGlyphe(cmd))
+            a->setIcon(GlypheCommande(nom));
         if (cmd.Genre == gcBouton || cmd.Genre == gcMode) {
             const TCommande* c = &cmd;
             connect(a, &QAction::triggered, this,
@@ -541,6 +496,8 @@ void TMDI::CreerBarres()
     const auto barreOutils = [this](const QString& nom, Qt::ToolBarArea zone) {
         auto* t = new QToolBar(nom, this);
         t->setObjectName(nom);
+        // The small glyphs, drawn on a 16-pixel grid.
+        t->setIconSize(QSize(16, 16));
         addToolBar(zone, t);
         FBarres << t;
         return t;

@@ -9,6 +9,7 @@
 #include "foundation/inifile.h"
 #include "foundation/ui/iconesbarre.h"
 #include "foundation/ui/servicesshell.h"
+#include "shell/glyphes.h"
 #include "shell/personnaliser.h"
 
 #include "foundation/ui/executeurmodal.h"
@@ -25,7 +26,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QPainter>
 #include <QScreen>
+#include <QSvgRenderer>
 #include <QToolBar>
 #include <QToolButton>
 #include <algorithm>
@@ -295,6 +298,44 @@ protected:
 
     TChild* Child = nullptr;
 };
+
+/// A drawing of the resources rendered at a size, as the icon engine does.
+QImage ImageDessin(const QString& AFichier, int ATaille)
+{
+    QSvgRenderer r(AFichier);
+    QImage image(ATaille, ATaille, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    r.render(&p);
+    p.end();
+    return image.convertToFormat(QImage::Format_ARGB32);
+}
+
+QImage Pixels(const QPixmap& AGlyphe)
+{
+    return AGlyphe.toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+/// The items that show a glyph: every command and mode, and the sub-menus
+/// inside menus and popups. The quick-symbol buttons, the size button and the
+/// unit button show their texts; the sub-menus of the menu bar and of the
+/// toolbars show their captions.
+QStringList ElementsAGlyphe()
+{
+    QStringList noms;
+    for (const TCommande& c : Commandes()) {
+        const QString nom = c.NomTexte();
+        const bool texte = (c.Route == rcOutil && c.Tag >= 301 && c.Tag <= 312) || nom == u"dx250";
+        if ((c.Genre == gcBouton || c.Genre == gcMode) && !texte)
+            noms << nom;
+    }
+    for (const TPlace& p : Places())
+        if (p.Genre == gpMenu || p.Genre == gpPopup)
+            for (const QString& nom : p.Elements())
+                if (const TCommande* c = CommandeNommee(nom); c && c->Genre == gcSousMenu && !noms.contains(nom))
+                    noms << nom;
+    return noms;
+}
 
 TEST_F(CommandesTest, TableDesElements)
 {
@@ -835,6 +876,125 @@ TEST_F(CommandesTest, GlyphesPersonnelsALaPremiereApparition)
     m->show();
     EXPECT_EQ(GlyphePetitElement(m->Element(QStringLiteral("dxBB400"))).toImage().pixelColor(5, 5), QColor(Qt::red));
     EXPECT_NE(GlyphePetitElement(m->Element(QStringLiteral("dxBB402"))).toImage().pixelColor(5, 5), QColor(Qt::red));
+}
+
+TEST_F(CommandesTest, ChaqueElementMontreSonDessin)
+{
+    auto m = CreerMDI();
+    QStringList listees;
+    ListerElementsBarre(m->ElementsBarre(), listees);
+    // Picture -> item, per size: different commands never look the same.
+    std::map<std::pair<int, QByteArray>, QString> vus;
+    const QStringList noms = ElementsAGlyphe();
+    ASSERT_GT(noms.size(), 100);
+    for (const QString& nom : noms) {
+        SCOPED_TRACE(nom.toStdString());
+        QAction* a = m->Element(nom);
+        ASSERT_NE(a, nullptr);
+        const QString fichier = FichierGlyphe(nom);
+        ASSERT_FALSE(fichier.isEmpty()) << "no drawing";
+        // A standard action may show the desktop's theme instead (none here:
+        // the tests run without a theme).
+        const QString theme = NomGlypheTheme(nom);
+        const bool dessinMontre = theme.isEmpty() || !QIcon::hasThemeIcon(theme);
+        for (const int taille : {16, 32}) {
+            const QImage dessin = ImageDessin(fichier, taille);
+            int encre = 0;
+            for (int y = 0; y < taille; ++y)
+                for (int x = 0; x < taille; ++x)
+                    encre += qAlpha(dessin.pixel(x, y)) > 128;
+            EXPECT_GT(encre, taille) << "an empty drawing at " << taille;
+            const QImage montre = Pixels(taille == 16 ? GlyphePetitElement(a) : GlypheGrandElement(a));
+            ASSERT_EQ(montre.size(), QSize(taille, taille));
+            if (dessinMontre)
+                EXPECT_EQ(montre, dessin) << "the item does not show its drawing at " << taille;
+            const QByteArray octets(reinterpret_cast<const char*>(montre.constBits()), montre.sizeInBytes());
+            const auto [deja, nouveau] = vus.emplace(std::pair(taille, octets), nom);
+            EXPECT_TRUE(nouveau) << "looks like " << deja->second.toStdString() << " at " << taille;
+        }
+        // "Lister les icônes" still names every button.
+        if (GenreElementBarre(a) == geBouton)
+            EXPECT_TRUE(std::any_of(listees.begin(), listees.end(), [&](const QString& l) {
+                return l.contains(QStringLiteral("Nom: ") + nom + QStringLiteral(" / "));
+            }));
+    }
+    // The toolbars show the small glyphs, as drawn.
+    for (QToolBar* t : m->BarresOutils())
+        EXPECT_EQ(t->iconSize(), QSize(16, 16)) << t->objectName().toStdString();
+}
+
+TEST_F(CommandesTest, GlyphePersonnelRemplaceLeDessin)
+{
+    const QString dossier = DossierRacineLogiciel() + QStringLiteral("lang_FR/");
+    QDir().mkpath(dossier);
+    QImage bleu(32, 32, QImage::Format_RGB32);
+    bleu.fill(Qt::blue);
+    bleu.setPixelColor(0, 31, Qt::white);  // the transparent colour
+    ASSERT_TRUE(bleu.save(dossier + QStringLiteral("dv_dxBB402_32.bmp"), "BMP"));
+    auto m = std::make_unique<TMDI>();
+    Options.IconeLang_FR = true;
+    m->show();
+    QAction* jonction = m->Element(QStringLiteral("dxBB402"));
+    // Only the large glyph had a file: the small one stays the drawing.
+    EXPECT_EQ(Pixels(GlypheGrandElement(jonction)).pixelColor(5, 5), QColor(Qt::blue));
+    EXPECT_EQ(Pixels(GlyphePetitElement(jonction)), ImageDessin(FichierGlyphe(QStringLiteral("dxBB402")), 16));
+    EXPECT_EQ(Pixels(jonction->icon().pixmap(QSize(32, 32))).pixelColor(5, 5), QColor(Qt::blue));
+}
+
+// Pictures of the glyphs for a person to look at: two documents under the
+// toolbars in small and in large glyphs, two menus, and every glyph on one
+// sheet; named after the desktop's icon theme ("sans-theme" without one).
+TEST_F(CommandesTest, CaptureGlyphes)
+{
+    const QString dossier = qEnvironmentVariable("DRAVOLIN_CAPTURE");
+    if (dossier.isEmpty())
+        GTEST_SKIP() << "DRAVOLIN_CAPTURE names no folder";
+    QDir().mkpath(dossier);
+    const QString theme = QIcon::themeName().isEmpty() || QIcon::themeName() == u"hicolor" ? QStringLiteral("sans-theme")
+                                                                                           : QIcon::themeName();
+    const QString prefixe = dossier + QStringLiteral("/glyphes_") + theme + u'_';
+    auto m = CreerAvecDocument(3);
+    const QString second = Chemin(QStringLiteral("second.dv5"));
+    EcrireDocument(second, 2);
+    ASSERT_NE(m->OuvrirSchemaAjuste(second), nullptr);
+    m->setGeometry(0, 0, 1600, 1000);
+    m->MosaiqueVerticale();
+    QApplication::processEvents();
+    const auto ecran = [&](const QString& nom) {
+        QTest::qWait(100);
+        ASSERT_TRUE(m->screen()->grabWindow(0, 0, 0, 1600, 1000).save(prefixe + nom + QStringLiteral(".png")));
+    };
+    ecran(QStringLiteral("petits"));
+    for (QToolBar* t : m->BarresOutils())
+        t->setIconSize(QSize(32, 32));
+    QApplication::processEvents();
+    ecran(QStringLiteral("grands"));
+    for (QToolBar* t : m->BarresOutils())
+        t->setIconSize(QSize(16, 16));
+    for (const QString& nom : {QStringLiteral("M00"), QStringLiteral("M300"), QStringLiteral("M400")}) {
+        QMenu* menu = m->Menu(nom);
+        const QRect r = m->menuBar()->actionGeometry(menu->menuAction());
+        menu->popup(m->menuBar()->mapToGlobal(r.bottomLeft()));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+        ecran(QStringLiteral("menu_") + nom);
+        menu->hide();
+    }
+
+    const QStringList noms = ElementsAGlyphe();
+    constexpr int colonnes = 6, largeur = 260, hauteur = 40;
+    QImage planche(colonnes * largeur, int((noms.size() + colonnes - 1) / colonnes) * hauteur, QImage::Format_RGB32);
+    planche.fill(QColor(0xF0, 0xF0, 0xF0));
+    QPainter p(&planche);
+    for (qsizetype i = 0; i < noms.size(); ++i) {
+        const int x = int(i % colonnes) * largeur, y = int(i / colonnes) * hauteur;
+        const QAction* a = m->Element(noms[i]);
+        p.drawPixmap(x + 4, y + 4, GlyphePetitElement(a));
+        p.drawPixmap(x + 24, y + 4, GlypheGrandElement(a));
+        p.drawText(QRect(x + 60, y, largeur - 64, hauteur), Qt::AlignVCenter | Qt::TextWordWrap,
+                   noms[i] + QStringLiteral(": ") + a->text().remove(u'&'));
+    }
+    p.end();
+    ASSERT_TRUE(planche.save(prefixe + QStringLiteral("planche.png")));
 }
 
 TEST_F(CommandesTest, Capture)
