@@ -175,3 +175,79 @@ inline std::unique_ptr<TSchema> GenererSchemaSymboles(int nbSymboles)
         AjouterFolioAuSet(f, s->ParamT.SetF);
     return s;
 }
+
+/// An RC ladder of nbParts parts (a resistor and a capacitor a stage): each
+/// stage's resistor runs from node N<k> to node N<k+1>, whose capacitor goes
+/// down to a ground supply; the nodes are joined by their labels from stage
+/// to stage and from sheet to sheet. Twenty-five stages a sheet; every sheet
+/// is transferred.
+inline std::unique_ptr<TSchema> GenererEchelleRC(int nbParts)
+{
+    auto s = std::make_unique<TSchema>();
+    constexpr int EtagesParFeuille = 25;
+    const int etages = nbParts / 2;
+    for (int k = 0; k < etages; ++k) {
+        const int folio = k / EtagesParFeuille;
+        if (folio == s->ListFo.Count()) {
+            auto f = std::make_unique<TFolio>(QStringLiteral("Feuille %1").arg(folio + 1),
+                                              EntierDeuxChiffres(folio + 1), folio, 2);
+            f->CalculerCadreRepere();
+            s->ListFo.Add(f.release());
+        }
+        const int i = k % EtagesParFeuille;
+        const int x = 2000 + (i % 5) * 4000;
+        const int y = 2000 + (i / 5) * 4400;
+        auto fil = [&](TPoint a, TPoint b) { s->ListF.Add(new TFilBus(a, b, ::fil, folio)); };
+        auto label = [&](TPoint p, int noeud) {
+            auto l = std::make_unique<TLabele>(p, QStringLiteral("N%1").arg(noeud), la_sim, 300);
+            l->SetFolio(folio);
+            s->ListLa.Add(l.release());
+        };
+        fil(TPoint(x - 800, y), TPoint(x, y));
+        label(TPoint(x - 600, y), k);
+        TSymbole* r = NouveauSymboleGenere(folio, TPoint(x, y), k + 1, false);
+        r->Champ[2].Text = QStringLiteral("1k");
+        r->ChaineOstrune = QStringLiteral("<valeur>");
+        s->ListS.Add(r);
+        fil(TPoint(x + 1200, y), TPoint(x + 2400, y));
+        label(TPoint(x + 2200, y), k + 1);
+        auto j = std::make_unique<TJonction>(TPoint(x + 1800, y));
+        j->SetFolio(folio);
+        s->ListJ.Add(j.release());
+        const int xc = x + 1800;
+        fil(TPoint(xc, y), TPoint(xc, y + 600));
+        auto c = std::make_unique<TSymbole>();
+        c->Origine = TPoint(xc, y + 600);
+        c->Champ[1].Text = QStringLiteral("C%1").arg(k + 1);
+        c->Champ[1].Visible = true;
+        c->Champ[1].Pos = TPoint(xc + 400, y + 1000);
+        c->Champ[2].Text = QStringLiteral("100n");
+        c->Champ[2].Visible = true;
+        c->Champ[2].Pos = TPoint(xc + 400, y + 1400);
+        c->Divers.Designator = QStringLiteral("C");
+        c->ChaineOstrune = QStringLiteral("<valeur>");
+        c->LCo.Add(new TContour(TPoint(xc - 300, y + 1100), TPoint(xc + 300, y + 1100)));
+        c->LCo.Add(new TContour(TPoint(xc - 300, y + 1300), TPoint(xc + 300, y + 1300)));
+        c->LBr.Add(new TBroche(QStringLiteral("1"), TPoint(xc, y + 600), TPoint(xc - 100, y + 700),
+                               TPoint(xc + 100, y + 700), TGenreBroche::simpl, bas, QStringLiteral("1"), 500, neutre,
+                               eNone, tNone, prNone));
+        c->LBr.Add(new TBroche(QStringLiteral("2"), TPoint(xc, y + 1800), TPoint(xc - 100, y + 1700),
+                               TPoint(xc + 100, y + 1700), TGenreBroche::simpl, haut, QStringLiteral("2"), 500, neutre,
+                               eNone, tNone, prNone));
+        c->SetFolio(folio);
+        s->ListS.Add(c.release());
+        fil(TPoint(xc, y + 1800), TPoint(xc, y + 2400));
+        auto g = std::make_unique<TSymbole>();
+        g->Origine = TPoint(xc, y + 2400);
+        g->Champ[1].Text = QStringLiteral("GND");
+        g->LBr.Add(new TBroche(QStringLiteral("1"), g->Origine, g->Origine, g->Origine, TGenreBroche::alim, haut,
+                               QStringLiteral("GND"), 300, neutre, eNone, tNone, prNone));
+        g->SetFolio(folio);
+        s->ListS.Add(g.release());
+    }
+    s->ParamT.FUnique = false;
+    ViderSetFolio(s->ParamT.SetF);
+    for (int f = 0; f < s->ListFo.Count(); ++f)
+        AjouterFolioAuSet(f, s->ParamT.SetF);
+    return s;
+}

@@ -45,6 +45,18 @@ QString DepuisAnsi(QByteArrayView octets)
     return texte;
 }
 
+char16_t* DecoderAnsiDans(QByteArrayView octets, char16_t* ADestination)
+{
+    const auto* o = reinterpret_cast<const unsigned char*>(octets.data());
+    const qsizetype n = octets.size();
+    char16_t* d = ADestination;
+    for (qsizetype i = 0; i < n; ++i) {
+        const unsigned char c = o[i];
+        *d++ = unsigned(c - 0x80) < 0x20 ? Table80[c - 0x80] : char16_t(c);
+    }
+    return d;
+}
+
 char* EcrireEnAnsi(QStringView texte, char* ADestination)
 {
     char* d = ADestination;

@@ -12,6 +12,9 @@
 /// character; the five bytes the code page leaves undefined map to the C1
 /// control of the same value, as Windows does, so every byte round-trips.
 QString DepuisAnsi(QByteArrayView octets);
+/// The same decoding into ADestination, which has room for octets.size()
+/// characters; answers the end of what was written.
+char16_t* DecoderAnsiDans(QByteArrayView octets, char16_t* ADestination);
 
 /// Text to Windows-1252 bytes; a character the code page lacks becomes "?".
 QByteArray EnAnsi(const QString& texte);

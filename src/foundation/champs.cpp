@@ -28,6 +28,20 @@ TListeChamps& TListeChamps::operator=(const TListeChamps& autre)
     return *this;
 }
 
+namespace {
+
+/// The piece of the text from debut, as mid gives it, but never sharing the
+/// text's buffer: the lines of a file read share blocks of decoded text, and a
+/// field kept in a document must not hold its block.
+QString Morceau(const QString& texte, qsizetype debut, qsizetype n)
+{
+    if (debut == 0 && n == texte.size() && n > 0)
+        return QString(texte.constData(), n);
+    return texte.mid(debut, n);
+}
+
+}  // namespace
+
 TListeChamps TListeChamps::DeLigne(const QString& ligne, QChar separateur)
 {
     // The cut of Champs(): a field ends at each separator; the text's end
@@ -67,7 +81,7 @@ const QString& TListeChamps::operator[](qsizetype index) const
         QString& c = FChamps[index];
         if (c.isNull()) {
             const qsizetype debut = FDebuts[std::size_t(index)];
-            c = FLigne.mid(debut, FDebuts[std::size_t(index) + 1] - 1 - debut);
+            c = Morceau(FLigne, debut, FDebuts[std::size_t(index) + 1] - 1 - debut);
         }
         return c;
     }
@@ -127,7 +141,7 @@ QStringList Champs(const QString& texte, QChar separateur)
     qsizetype i = 0;
     while (true) {
         if (i >= n || texte[i] == separateur) {
-            champs.append(texte.mid(debut, i - debut));
+            champs.append(Morceau(texte, debut, i - debut));
             if (i >= n - 1)
                 break;
             debut = i + 1;

@@ -103,27 +103,57 @@ void TStringListFile::SetText(const QString& texte)
         Add(texte.mid(debut), numero);
 }
 
+namespace {
+
+/// Characters of one block of decoded lines.
+constexpr qsizetype TailleBloc = 16384;
+
+}  // namespace
+
 void TStringListFile::SetTextAnsi(QByteArrayView octets)
 {
     // The same cut as SetText, on the bytes: CR and LF are single bytes in
-    // Windows-1252.
+    // Windows-1252. The lines are decoded one after the other into blocks of
+    // text, each line followed by a NUL as every string is; a line is a
+    // string sharing its block (one allocation a block, not one a line). A
+    // block is freed with the last of its lines, so that freeing the lines
+    // read frees the text, and a line changed gets a buffer of its own.
     Clear();
     const char* const o = octets.data();
     const qsizetype n = octets.size();
     Reserver(qsizetype(std::count(o, o + n, '\n')) + 1);
+    QString bloc;
+    char16_t* libre = nullptr;
+    qsizetype reste = 0;
     int numero = 1;
+    const auto ajouter = [&](qsizetype debut, qsizetype longueur) {
+        if (longueur + 1 > reste) {
+            reste = std::max(TailleBloc, longueur + 1);
+            bloc = QString(reste, Qt::Uninitialized);
+            // Written through this pointer only past the lines handed out.
+            libre = reinterpret_cast<char16_t*>(bloc.data());
+        }
+        char16_t* const ligne = libre;
+        libre = DecoderAnsiDans(QByteArrayView(o + debut, longueur), ligne);
+        *libre++ = u'\0';
+        reste -= longueur + 1;
+        QString::DataPointer p = bloc.data_ptr();
+        p.ptr = ligne;
+        p.size = longueur;
+        Add(QString(std::move(p)), numero++);
+    };
     qsizetype debut = 0;
     for (qsizetype i = 0; i < n; ++i) {
         const char c = o[i];
         if (c == '\r' || c == '\n') {
-            Add(DepuisAnsi(QByteArrayView(o + debut, i - debut)), numero++);
+            ajouter(debut, i - debut);
             if (c == '\r' && i + 1 < n && o[i + 1] == '\n')
                 ++i;
             debut = i + 1;
         }
     }
     if (debut < n)
-        Add(DepuisAnsi(QByteArrayView(o + debut, n - debut)), numero);
+        ajouter(debut, n - debut);
 }
 
 void TStringListFile::LoadFromFile(const QString& fichier)

@@ -13,6 +13,7 @@
 
 #include <QFileInfo>
 
+#include <array>
 #include <memory>
 #include <utility>
 
@@ -64,10 +65,33 @@ QString NomAttributTexte(TAttributTexte AValeur)
     return QString();
 }
 
+namespace {
+
+/// The font name read, sharing the string of the same name read just before
+/// when there is one: a document names a few fonts hundreds of thousands of
+/// times (each field, pin name and number of every symbol), and each would
+/// otherwise hold a string of its own. The last few names are remembered,
+/// per thread.
+QString NomPoliceLu(const QString& ANom)
+{
+    if (ANom.isEmpty())
+        return ANom;
+    thread_local std::array<QString, 8> recents;
+    thread_local std::size_t suivant = 0;
+    for (const QString& r : recents)
+        if (r == ANom)
+            return r;
+    recents[suivant] = ANom;
+    suivant = (suivant + 1) % recents.size();
+    return ANom;
+}
+
+}  // namespace
+
 TPolice LirePoliceChamps(const TListeChamps& AChamps, qsizetype debut)
 {
     TPolice p;
-    p.Nom = AChamps[debut];
+    p.Nom = NomPoliceLu(AChamps[debut]);
     p.Haut = AChamps.Entier(debut + 1);
     p.Angle = AChamps.Entier(debut + 2);
     p.Color = AChamps.Entier(debut + 3);

@@ -74,7 +74,7 @@ void LireBlocsSection(const TIndexSections& index, const QString& nomNombre, con
                 qsizetype debut = 0;
                 qsizetype fin = 0;
                 index.PlageJusquAFin(prefixe + QString::number(i), debut, fin, numeroEnTete, prefixe);
-                o->Lire(index.Liste(), debut, fin);
+                o->LireNouveau(index.Liste(), debut, fin);
                 luEnPlace(debut, fin);
             } else {
                 TLignesSection bloc;

@@ -709,6 +709,10 @@ public:
     /// SLSource, its last line a header (a block of a document read in
     /// place).
     void Lire(const TStringListFile& SLSource, qsizetype ADebut, qsizetype AFin);
+    /// The same read straight into this symbol, for a symbol just made (empty
+    /// lists, no picture) that is dropped when the read fails: no scratch copy
+    /// is made. A symbol holding anything is read as Lire does.
+    void LireNouveau(const TStringListFile& SLSource, qsizetype ADebut, qsizetype AFin);
     /// Checks the miscellany, then writes the library file: its first line,
     /// the version section of V, then the record. The file is replaced only
     /// once completely written. EErreurFichier when it cannot be.

@@ -23,6 +23,7 @@
 
 #include <QHash>
 #include <QLocale>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -603,6 +604,21 @@ void TSymbole::Lire(const TStringListFile& SLSource, qsizetype ADebut, qsizetype
     if (autreLu)
         SetFolio(lu->Folio());
     ReprendreObjets(*lu);
+}
+
+void TSymbole::LireNouveau(const TStringListFile& SLSource, qsizetype ADebut, qsizetype AFin)
+{
+    const auto listes = Listes();
+    const bool vide = !ImageSVG.SVG
+                      && std::all_of(listes.begin(), listes.end(), [](const TListObjetV* l) { return l->IsVide(); });
+    if (!vide) {
+        Lire(SLSource, ADebut, AFin);
+        return;
+    }
+    // The sections fill the lists in the order Lire appends them; the texts
+    // read keep the folio of their own lines, as the folio of the record is
+    // set before the texts are read.
+    LireSections(TEnTetesSections(SLSource, ADebut, AFin));
 }
 
 // ---- library file -------------------------------------------------------------

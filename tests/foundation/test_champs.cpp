@@ -151,6 +151,8 @@ TEST(StringListFile, FichierLuCommeSonTexteDecodeEntier)
             tous.append(char(b));
     const QByteArray cas[] = {
         tous + "\r\n" + tous.mid(0x7F, 40) + "\n\r\r\nfin", "a\r\nb\n\r\n", "\r\n\r\n", "", "\x80\x9F",
+        // Lines longer than the blocks of decoded text the lines share.
+        QByteArray(40000, 'x') + "\r\ny\r\n" + QByteArray(16383, 'z') + "\n" + QByteArray(16384, '\xE9'),
     };
     QTemporaryDir dir;
     const QString f = dir.filePath(QStringLiteral("octets.txt"));
@@ -169,6 +171,38 @@ TEST(StringListFile, FichierLuCommeSonTexteDecodeEntier)
             EXPECT_EQ(lu[i].isNull(), attendu[i].isNull());
         }
     }
+}
+
+TEST(StringListFile, LignesLuesIndependantes)
+{
+    // The lines of a file read share blocks of decoded text: a field taken
+    // whole from a line is a string of its own (a document keeps its fields,
+    // never the text of the file), and a line changed after the list is gone
+    // leaves the others as they were.
+    QTemporaryDir dir;
+    const QString f = dir.filePath(QStringLiteral("lignes.txt"));
+    QFile ecrit(f);
+    ASSERT_TRUE(ecrit.open(QIODevice::WriteOnly));
+    ecrit.write("ab\xB7" "cd\r\nef\r\nseul\r\n");
+    ecrit.close();
+    auto lu = std::make_unique<TStringListFile>();
+    lu->LoadFromFile(f);
+    QString a = (*lu)[0];
+    QString b = (*lu)[1];
+    const QString champ = TListeChamps::DeLigne((*lu)[2])[0];
+    const QString morceau = Champs((*lu)[2]).value(0);
+    EXPECT_EQ(champ, QStringLiteral("seul"));
+    EXPECT_FALSE(champ.isSharedWith((*lu)[2]));
+    EXPECT_FALSE(morceau.isSharedWith((*lu)[2]));
+    lu.reset();
+    b.append(u"12345678");
+    EXPECT_EQ(a, D("ab|cd"));
+    EXPECT_EQ(b, QStringLiteral("ef12345678"));
+    // The last holder of a block may grow in place over the lines freed.
+    b = QString();
+    a.append(u"XYZ");
+    EXPECT_EQ(a, D("ab|cdXYZ"));
+    EXPECT_EQ(champ, QStringLiteral("seul"));
 }
 
 TEST(DecouperChamps, ChampsDUneLigneCommeLaListePartagee)
