@@ -2,6 +2,7 @@
 
 #include "editor/annuler.h"
 #include "editor/mdiediteur.h"
+#include "foundation/ui/scrollboxpaint.h"
 #include "model/folio.h"
 #include "schematic/schema.h"
 
@@ -23,6 +24,23 @@ void TChild::Sauver(const QString& AOp)
     Annuler->SauverActuel(std::move(copie), AOp);
     if (IMDIEditeur* mdi = MDIEditeur())
         mdi->ActualiserBoutonAnnuler(true, Annuler->Legende());
+}
+
+bool TChild::TerminerActionEnCours()
+{
+    if (Valide) {
+        const TMode mode = Mode;
+        if (!TerminerMode(false))
+            return false;
+        Mode = mode;
+        const TDefinitionMode& d = DefinitionMode(mode);
+        if (d.Curseur >= 0)
+            SB->viewport()->setCursor(CurseurProgramme(d.Curseur));
+    }
+    // A block taken from this document (moved, deleted or written) still
+    // references its objects: it lets them go, as the change may free them.
+    OublierBlocTravail();
+    return true;
 }
 
 void TChild::MenuEditionAnnuler(bool ATerminerModeAvant)

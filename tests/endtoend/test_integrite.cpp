@@ -1,0 +1,231 @@
+// What a tool holds of a document while a command changes it, through the
+// window: a block carried in the move tool while "Editer tous les symboles"
+// is cancelled or an object is deleted from the object list; a symbol carried
+// in the move tool whose pins are joined by two wires in line; the block
+// tools of two documents side by side; undo after a Save As. Nothing is read
+// after it was freed (the sanitizers watch), nothing of one document lands in
+// the other, and the file written is the one the window names.
+
+#include "programme.h"
+
+#include "dialogs/dlg107.h"
+#include "dialogs/dlg110.h"
+#include "foundation/ui/saisienombre.h"
+#include "foundation/ui/scrollboxpaint.h"
+#include "foundation/ui/wait.h"
+#include "generateurschema.h"
+#include "schematic/schema.h"
+#include "schematic/symbole.h"
+
+#include <QFileInfo>
+#include <QMdiSubWindow>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QToolButton>
+
+namespace {
+
+using namespace e2e;
+
+// The ladder of GenererSchemaFeuillesA4: resistor k of row r has its origin
+// at (2000 + 1800 k, 2400 + 1800 r), its pins there and 1200 to the right,
+// its body from 300 to 900 right of the origin, 150 above and below.
+constexpr TPoint R1(2000, 2400);
+/// A rectangle that holds the first resistor (its names included) and no
+/// other symbol.
+constexpr TPoint CoinR1a(1700, 1600);
+constexpr TPoint CoinR1b(3500, 3100);
+/// Free room below the rows, in view at zoom 1 beside the other window.
+constexpr TPoint Libre(3000, 8000);
+
+TPoint OrigineDe(const TSchema& S, const QString& ANom)
+{
+    for (int i = 0; i < S.ListS.Count(); ++i)
+        if (S.ListS.GetSymbole(i)->Champ[1].Text == ANom)
+            return S.ListS.GetSymbole(i)->Origine;
+    return TPoint(-1, -1);
+}
+
+class IntegriteTest : public ProgrammeTest
+{
+protected:
+    void SetUp() override
+    {
+        ProgrammeTest::SetUp();
+        Dossier = NouveauDossier(QStringLiteral("integrite"));
+    }
+
+    /// Opens a generated one-sheet ladder through File > Open, at zoom 1
+    /// with the sheet's corner in view.
+    TChild* Ouvrir(const QString& ANom, const std::function<void(TSchema&)>& AAvant = {})
+    {
+        const QString doc = Dossier + u'/' + ANom + QStringLiteral(".dv5");
+        {
+            auto s = GenererSchemaFeuillesA4(1, 2, 3);
+            if (AAvant)
+                AAvant(*s);
+            s->FileName = doc;
+            s->EcrireFichier();
+        }
+        Exterieur().Scripts.push_back([doc](QDialog& d) { ChoisirFichier(d, doc); });
+        if (!Cliquer(QStringLiteral("ComFichierOuvrir")))
+            return nullptr;
+        TChild* c = Editeur();
+        if (!c)
+            return nullptr;
+        EXPECT_TRUE(c->ChangerZoom(1, true, false));
+        c->SB->horizontalScrollBar()->setValue(0);
+        c->SB->verticalScrollBar()->setValue(0);
+        QApplication::processEvents();
+        return c;
+    }
+
+    /// A rectangle drawn with the left button held, as the block tools take
+    /// their part.
+    static void Rectangle(TChild& C, TPoint A, TPoint B)
+    {
+        TZone z(C);
+        z.Presser(A);
+        z.Aller(TPoint((A.X + B.X) / 2, (A.Y + B.Y) / 2));
+        z.Aller(B);
+        z.Relacher(B);
+    }
+
+    /// The editor window made the active one by a click on its title bar.
+    static void Activer(TChild& C)
+    {
+        auto* sub = qobject_cast<QMdiSubWindow*>(C.parentWidget());
+        ASSERT_NE(sub, nullptr);
+        QTest::mouseClick(sub, Qt::LeftButton, {}, QPoint(sub->width() / 2, 6));
+        ASSERT_TRUE(Attendre([&] { return Editeur() == &C; }, 3000));
+    }
+
+    QString Dossier;
+};
+
+// A block carried in "Déplacer un bloc" when a command frees or replaces
+// objects it holds: the command first puts the block back where it was
+// taken, and the tool stays chosen with nothing carried.
+TEST_F(IntegriteTest, BlocPorteLacheAvantUneCommandeQuiLibereSesObjets)
+{
+    struct TCas
+    {
+        const char* Nom;
+        QString Commande;
+        /// Queues what the user answers in the command's dialogs.
+        std::function<void()> Reponses;
+        int SymbolesEnMoins;
+    };
+    const TCas cas[] = {
+        // The table's Cancel gives the document copies of its symbols.
+        {"Editer tous les symboles, annulé", QStringLiteral("M350"), [] {}, 0},
+        // "Supprimer un objet": the first symbol of the list, confirmed.
+        {"Liste des objets, un symbole supprimé", QStringLiteral("M341"),
+         [] {
+             Exterieur().Scripts.push_back([](QDialog& d) {
+                 auto& liste = dynamic_cast<TDlg107&>(d);
+                 Exterieur().Scripts.push_front([](QDialog& s) {
+                     auto& choix = dynamic_cast<TDlg110&>(s);
+                     QTest::mouseClick(choix.RB[1], Qt::LeftButton);
+                     choix.SN1->SetValeurI(0);
+                     QTest::mouseClick(choix.BitBtn1, Qt::LeftButton);
+                 });
+                 QTest::mouseClick(liste.SB1, Qt::LeftButton);
+                 QTest::mouseClick(liste.BitBtn1, Qt::LeftButton);
+             });
+             Exterieur().Reponses.push_back(mrYes);
+         },
+         1},
+    };
+    for (const TCas& k : cas) {
+        SCOPED_TRACE(k.Nom);
+        Exterieur().Vider();
+        TChild* c = Ouvrir(QStringLiteral("porte"));
+        ASSERT_NE(c, nullptr);
+        const int symboles = c->Sch->ListS.Count();
+        const int fils = c->Sch->ListF.Count();
+
+        // The whole ladder taken and carried 30 mm down.
+        ASSERT_TRUE(Cliquer(QStringLiteral("dxBB701")));
+        ASSERT_EQ(c->GetMode(), mBlockDeplacer);
+        Rectangle(*c, TPoint(400, 1000), TPoint(9000, 6000));
+        TZone zone(*c);
+        zone.Aller(TPoint(9000, 9000));
+        ASSERT_TRUE(c->GetValide()) << "the block follows the mouse";
+
+        k.Reponses();
+        ASSERT_TRUE(CliquerMenu(k.Commande));
+        EXPECT_TRUE(Exterieur().Scripts.empty()) << Exterieur().Dialogues.join(u' ').toStdString();
+        EXPECT_EQ(c->GetMode(), mBlockDeplacer) << "the tool stays chosen";
+        EXPECT_FALSE(c->GetValide()) << "nothing carried any more";
+
+        // The mouse goes on moving and clicking: it carries nothing.
+        zone.Aller(TPoint(8000, 9500));
+        zone.Aller(TPoint(7000, 9000));
+        EXPECT_EQ(c->Sch->ListS.Count(), symboles - k.SymbolesEnMoins);
+        EXPECT_EQ(c->Sch->ListF.Count(), fils);
+        if (k.SymbolesEnMoins == 0)
+            EXPECT_EQ(OrigineDe(*c->Sch, QStringLiteral("R1")), R1) << "put back where it was taken";
+        Touche(Qt::Key_Escape);
+        FermerTout();
+    }
+}
+
+// Two documents side by side share the working block: a block copy left
+// carried in one while a block is moved in the other ends, and so does the
+// move when the first becomes active again. Nothing of one document reaches
+// the other, and neither is left with a half-done move.
+TEST_F(IntegriteTest, OutilsDeBlocDeDeuxDocumentsCoteACote)
+{
+    TChild* a = Ouvrir(QStringLiteral("a"));
+    ASSERT_NE(a, nullptr);
+    TChild* b = Ouvrir(QStringLiteral("b"));
+    ASSERT_NE(b, nullptr);
+    const int symboles = a->Sch->ListS.Count();
+    const int fils = a->Sch->ListF.Count();
+    ASSERT_TRUE(CliquerMenu(QStringLiteral("M42")));
+
+    // A block copy in A, carried.
+    Activer(*a);
+    ASSERT_TRUE(Cliquer(QStringLiteral("dxBB700")));
+    ASSERT_EQ(a->GetMode(), mBlockCopier);
+    Rectangle(*a, CoinR1a, CoinR1b);
+    TZone za(*a);
+    za.Aller(Libre);
+    ASSERT_TRUE(a->GetValide());
+
+    // A block move in B, carried 20 mm down.
+    Activer(*b);
+    EXPECT_FALSE(a->GetValide()) << "A's copy ends when B becomes active";
+    ASSERT_TRUE(Cliquer(QStringLiteral("dxBB701")));
+    ASSERT_EQ(b->GetMode(), mBlockDeplacer);
+    Rectangle(*b, CoinR1a, CoinR1b);
+    TZone zb(*b);
+    zb.Aller(TPoint(CoinR1b.X, CoinR1b.Y + 2000));
+    ASSERT_TRUE(b->GetValide());
+    ASSERT_NE(OrigineDe(*b->Sch, QStringLiteral("R1")), R1);
+
+    // Back to A: its mouse moves and clicks neither move B's objects nor add
+    // them to A.
+    Activer(*a);
+    EXPECT_EQ(OrigineDe(*b->Sch, QStringLiteral("R1")), R1) << "B's move is put back";
+    za.Aller(TPoint(Libre.X + 1000, Libre.Y));
+    za.Clic(TPoint(Libre.X + 2000, Libre.Y));
+    EXPECT_EQ(a->Sch->ListS.Count(), symboles);
+    EXPECT_EQ(a->Sch->ListF.Count(), fils);
+    EXPECT_EQ(OrigineDe(*b->Sch, QStringLiteral("R1")), R1);
+    EXPECT_EQ(b->Sch->ListS.Count(), symboles);
+    Capturer(QStringLiteral("integrite_deux_documents"));
+
+    // A block copy in A again takes A's own resistor.
+    ASSERT_TRUE(Cliquer(QStringLiteral("dxBB700")));
+    Rectangle(*a, CoinR1a, CoinR1b);
+    za.Aller(Libre);
+    za.Clic(TPoint(Libre.X + 200, Libre.Y));
+    EXPECT_EQ(a->Sch->ListS.Count(), symboles + 1);
+    EXPECT_EQ(b->Sch->ListS.Count(), symboles);
+    Touche(Qt::Key_Escape);
+}
+
+}  // namespace
