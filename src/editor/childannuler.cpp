@@ -52,6 +52,9 @@ void TChild::MenuEditionAnnuler(bool ATerminerModeAvant)
         OublierReferencesSchema();
         std::unique_ptr<TSchema> ancien = std::move(Sch);
         Sch = Annuler->Annuler();
+        // Undo gives back the drawing, not where the document is saved: a
+        // snapshot taken before a Save As still holds the old name.
+        Sch->FileName = ancien->FileName;
         ChangerFolioInfo(Sch->Dive.FActif);
         if (IMDIEditeur* mdi = MDIEditeur())
             mdi->InitTool(Sch.get(), true, true);

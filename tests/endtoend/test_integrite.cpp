@@ -274,4 +274,42 @@ TEST_F(IntegriteTest, OutilsDeBlocDeDeuxDocumentsCoteACote)
     Touche(Qt::Key_Escape);
 }
 
+// Undo after a Save As takes the drawing back, not the name: the next save
+// writes the new file, which the title names, and leaves the old one alone.
+TEST_F(IntegriteTest, AnnulerApresSauverSousGardeLeNouveauFichier)
+{
+    TChild* c = Ouvrir(QStringLiteral("ancien"));
+    ASSERT_NE(c, nullptr);
+    const QString ancien = c->Sch->FileName;
+    const QByteArray octetsAnciens = Octets(ancien);
+    const QString nouveau = Dossier + QStringLiteral("/nouveau.dv5");
+
+    // R1 moved 50 mm down with the block tool.
+    ASSERT_TRUE(Cliquer(QStringLiteral("dxBB701")));
+    Rectangle(*c, CoinR1a, CoinR1b);
+    TZone zone(*c);
+    zone.Aller(TPoint(CoinR1b.X, CoinR1b.Y + 5000));
+    zone.Clic(TPoint(CoinR1b.X, CoinR1b.Y + 5000));
+    ASSERT_EQ(OrigineDe(*c->Sch, QStringLiteral("R1")), TPoint(R1.X, R1.Y + 5000));
+    Touche(Qt::Key_Escape);
+
+    Exterieur().Scripts.push_back([nouveau](QDialog& d) { ChoisirFichier(d, nouveau); });
+    ASSERT_TRUE(CliquerMenu(QStringLiteral("M04")));
+    ASSERT_TRUE(QFileInfo(nouveau).isFile());
+    EXPECT_EQ(c->Sch->FileName, nouveau);
+
+    Touche(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(OrigineDe(*c->Sch, QStringLiteral("R1")), R1);
+    EXPECT_EQ(c->Sch->FileName, nouveau);
+    EXPECT_TRUE(c->windowTitle().contains(QStringLiteral("nouveau.dv5"))) << c->windowTitle().toStdString();
+
+    Touche(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(c->Dirty);
+    EXPECT_EQ(Octets(ancien), octetsAnciens) << "the old file is not written";
+    TSchema relu;
+    relu.FileName = nouveau;
+    relu.LireFichier(false);
+    EXPECT_EQ(OrigineDe(relu, QStringLiteral("R1")), R1) << "the new file holds the undone drawing";
+}
+
 }  // namespace
