@@ -312,4 +312,27 @@ TEST_F(IntegriteTest, AnnulerApresSauverSousGardeLeNouveauFichier)
     EXPECT_EQ(OrigineDe(relu, QStringLiteral("R1")), R1) << "the new file holds the undone drawing";
 }
 
+// The wait window of a save and of a load keeps the program painting, but
+// lets no click or key through to the editor while the document is written
+// or read.
+TEST_F(IntegriteTest, AttenteDUneSauvegardeEtDUneLectureSansSaisie)
+{
+    QList<QEventLoop::ProcessEventsFlags> tours;
+    TGardeService garde(ServiceTourAttente(), [&](QEventLoop::ProcessEventsFlags f) {
+        tours << f;
+        QCoreApplication::processEvents(f);
+    });
+    TChild* c = Ouvrir(QStringLiteral("attente"));
+    ASSERT_NE(c, nullptr);
+    const auto lus = tours.size();
+    EXPECT_GT(lus, 0) << "the load shows the wait window";
+    TZone(*c).Clic(Libre);
+    ASSERT_TRUE(c->Dirty);
+    Touche(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(c->Dirty);
+    EXPECT_GT(tours.size(), lus) << "the save shows the wait window";
+    for (const QEventLoop::ProcessEventsFlags f : tours)
+        EXPECT_TRUE(f.testFlag(QEventLoop::ExcludeUserInputEvents));
+}
+
 }  // namespace
