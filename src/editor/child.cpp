@@ -455,7 +455,29 @@ bool TChild::LireFichier()
 
 void TChild::FormActivate()
 {
+    // The working block and the clipboard block are shared by every window:
+    // a block tool left under way elsewhere would go on with what this window
+    // puts into them, and carry one document's objects into another.
+    for (TChild* autre : Fenetres())
+        if (autre != this)
+            autre->TerminerModeBloc();
     InitMDIState();
+}
+
+void TChild::TerminerModeBloc()
+{
+    if (Mode < mBlockCopier || Mode > mMenuCouperBloc)
+        return;
+    if (!TerminerMode(false)) {
+        // A rubber band left drawn holds nothing yet: it goes from the screen.
+        if (Retour) {
+            DessinerRetour();
+            Retour = nullptr;
+        }
+        Valide = false;
+        TerminerMode(false);
+    }
+    OublierBlocTravail();
 }
 
 void TChild::InitMDIState()

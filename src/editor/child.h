@@ -241,6 +241,9 @@ public:
     bool LireFichier();
     /// Brings the main window's controls in line with this window.
     void FormActivate();
+    /// Ends a block tool (its action put back or dropped, the mode left):
+    /// another window is taking the shared blocks.
+    void TerminerModeBloc();
     void InitMDIState();
     /// The close question for a modified document: caNone keeps the window.
     /// "Yes" keeps it too when the save wrote nothing.
@@ -365,6 +368,13 @@ public:
     /// Ends the current mode; false when an action under way keeps it on.
     /// ReleverMDI releases every tool button of the main window.
     bool TerminerMode(bool ReleverMDI);
+    /// Before a command or a dialog changes, replaces or frees objects of
+    /// the document: the action under way ends as undo ends it (a carried
+    /// block put back or dropped, a ghost erased), the tool stays chosen with
+    /// nothing under way, and nothing the mode held points into the document
+    /// any more. False when the action refuses to end: the command must not
+    /// run then.
+    bool TerminerActionEnCours();
     /// The drawing area's mouse events, dispatched to the current mode.
     void SBMouseDown(const TEvenementSouris& E);
     void SBMouseMove(const TEvenementSouris& E);

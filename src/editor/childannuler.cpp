@@ -2,6 +2,7 @@
 
 #include "editor/annuler.h"
 #include "editor/mdiediteur.h"
+#include "foundation/ui/scrollboxpaint.h"
 #include "model/folio.h"
 #include "schematic/schema.h"
 
@@ -25,6 +26,23 @@ void TChild::Sauver(const QString& AOp)
         mdi->ActualiserBoutonAnnuler(true, Annuler->Legende());
 }
 
+bool TChild::TerminerActionEnCours()
+{
+    if (Valide) {
+        const TMode mode = Mode;
+        if (!TerminerMode(false))
+            return false;
+        Mode = mode;
+        const TDefinitionMode& d = DefinitionMode(mode);
+        if (d.Curseur >= 0)
+            SB->viewport()->setCursor(CurseurProgramme(d.Curseur));
+    }
+    // A block taken from this document (moved, deleted or written) still
+    // references its objects: it lets them go, as the change may free them.
+    OublierBlocTravail();
+    return true;
+}
+
 void TChild::MenuEditionAnnuler(bool ATerminerModeAvant)
 {
     const TMode mode = Mode;
@@ -34,6 +52,9 @@ void TChild::MenuEditionAnnuler(bool ATerminerModeAvant)
         OublierReferencesSchema();
         std::unique_ptr<TSchema> ancien = std::move(Sch);
         Sch = Annuler->Annuler();
+        // Undo gives back the drawing, not where the document is saved: a
+        // snapshot taken before a Save As still holds the old name.
+        Sch->FileName = ancien->FileName;
         ChangerFolioInfo(Sch->Dive.FActif);
         if (IMDIEditeur* mdi = MDIEditeur())
             mdi->InitTool(Sch.get(), true, true);

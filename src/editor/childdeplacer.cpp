@@ -963,14 +963,19 @@ void TChild::PoserSymbole()
     Retour = nullptr;
     // A wire merged into the dragged one at the pick and left without length
     // is taken out.
-    for (auto& l : ListLiaisons)
-        if (l->F2 && l->F2->A1 == l->F2->A2) {
-            TFilBus* f2 = l->F2;
-            for (auto& m : ListLiaisons)
-                if (m->F2 == f2)
-                    m->F2 = nullptr;
-            Sch->ListF.FreeDelete(f2);
-        }
+    // When two pins are joined by collinear wires, that wire is also the one
+    // another pin drags: its link goes with it.
+    for (std::size_t i = 0; i < ListLiaisons.size(); ++i) {
+        TFilBus* f2 = ListLiaisons[i]->F2;
+        if (!f2 || f2->A1 != f2->A2)
+            continue;
+        for (auto& m : ListLiaisons)
+            if (m->F2 == f2)
+                m->F2 = nullptr;
+        std::erase_if(ListLiaisons, [f2](const auto& m) { return m->F1 == f2; });
+        Sch->ListF.FreeDelete(f2);
+        i = std::size_t(-1);  // the list changed: from the start again
+    }
     DessinerSurEcran([this](TDessinEcran& d) { DessinerSymboleDeplace(d, 2, true); });
     Valide = false;
     First = true;

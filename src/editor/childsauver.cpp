@@ -52,6 +52,12 @@ private:
 
 bool TChild::MenuFichierSauver(bool AShowWait)
 {
+    // The write drops wires left without length, which a carried block or a
+    // dragged symbol may hold.
+    if (!TerminerActionEnCours()) {
+        MessageBarreEtat(QStringLiteral("Terminer l'action en cours"));
+        return false;
+    }
     if (ExtraireExtension(Sch->FileName).toLower() == QStringLiteral(".bak")
         && AfficherMessageDlg(QStringLiteral("Vous sauvegardez un fichier de sauvegarde BAK.\r\r"
                                              "Il est conseillé de ne pas modifier ce fichier BAK initial\r"
@@ -117,6 +123,8 @@ bool TChild::SauverFichier(bool AjoutDansMenu, bool ShowWait)
 
 bool TChild::EcrireCopie(const QString& ANom, bool ShowWait)
 {
+    if (!TerminerActionEnCours())
+        return false;
     TSablier sablier;
     TAttenteTexte attente(TexteEcriture, ShowWait);
     Sch->ListF.VerifierValidite();

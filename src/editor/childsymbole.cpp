@@ -398,6 +398,10 @@ void TChild::AttribuerNomSymbole(const TSymbole& S, int& Porte, QString& Nom, bo
 
 bool TChild::SBDragOver(const QMimeData& Donnees, int X, int Y)
 {
+    // A drop adds to the document: a carried block or a drag under way ends
+    // first, as before a command.
+    if (FirstDragDrop && !TerminerActionEnCours())
+        return false;
     const QString format = QString::fromLatin1(MimeSymboleGlisse);
     const QString formatOutil = QString::fromLatin1(MimeSymboleOutil);
     int taille = 2;

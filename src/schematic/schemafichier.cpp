@@ -223,6 +223,20 @@ void TSchema::LireLignesDans(const TStringListFile& SLSource, TStringListFile* A
     const TIndexSections index(lignes);
     TSectionLue s;
 
+    // A file in which no section of a document is found, nor the document's
+    // first line (a text renamed ".dv5", say), is not one: read as an empty
+    // document, its first save would put an empty schematic in its place.
+    if (!lignes.IsEmpty()) {
+        bool section = lignes[0] == PremiereLigne;
+        for (const QString& nom :
+             {QStringLiteral("#Version"), SectionNewCompteur, SectionCompteur, SectionSchema, SectionParametre})
+            section = section || index.Chercher(nom) >= 0;
+        PourChaqueListeSch([&](const auto& d) { section = section || index.Chercher(d.Section.toString()) >= 0; });
+        if (!section)
+            lignes.ErreurLigne(0, QStringLiteral("Ce fichier n'est pas un schéma : aucune de ses sections n'a été "
+                                                 "trouvée"));
+    }
+
     TLiberation liberation;
     if (ALiberable == &SLSource || vides) {
         liberation.Liste = vides ? &sansVides : ALiberable;

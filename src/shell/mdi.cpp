@@ -634,6 +634,13 @@ void TMDI::Declencher(const TCommande& ACommande, bool ADown)
         TChild* c = ChildActif();
         if (!c)
             return;
+        // A document command may replace or free objects that the tool's
+        // action under way holds (a carried block, a dragged wire): the
+        // action ends first, and while it refuses the command waits.
+        if (!c->TerminerActionEnCours()) {
+            MessageBarreEtat(QStringLiteral("Terminer l'action en cours"));
+            return;
+        }
         if (ACommande.SurChild)
             ACommande.SurChild(*CibleChild(*c));
         else if (ACommande.SurMDI)

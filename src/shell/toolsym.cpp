@@ -342,6 +342,9 @@ void TToolSym::LBToolSymDblClick()
     if (!s)
         return;
     TChild* c = ChildActif();
+    // The dialog may replace the symbol, which a carried block may hold.
+    if (!c->TerminerActionEnCours())
+        return;
     const int ligne = LBToolSym->currentRow();
     // The window's own modify action: its dialog, undo step, redrawing and
     // the refresh of this list.
@@ -359,6 +362,8 @@ void TToolSym::CopierAttributs()
     if (!s)
         return;
     TChild* c = ChildActif();
+    if (!c->TerminerActionEnCours())
+        return;
     TDlg159 dlg(this);
     dlg.Sch = Sch;
     dlg.S = s;

@@ -98,6 +98,21 @@ TEST_F(MauvaisesEntreesTest, DocumentEtModeleAbimesOuverts)
     }
 }
 
+TEST_F(MauvaisesEntreesTest, TexteRenommeEnDocumentRefuse)
+{
+    // Opened as an empty document, a click and Ctrl+S would have put an
+    // empty schematic in place of the text.
+    const QString chemin = Dossier + QStringLiteral("/notes.dv5");
+    const QByteArray texte("Liste des courses\r\npain, beurre\r\n");
+    ASSERT_TRUE(EcrireOctets(chemin, texte));
+    Exterieur().Scripts.push_back([chemin](QDialog& d) { ChoisirFichier(d, chemin); });
+    ASSERT_TRUE(Cliquer(QStringLiteral("ComFichierOuvrir")));
+    VerifierMessage(chemin);
+    VerifierIntact();
+    Touche(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(Octets(chemin), texte);
+}
+
 TEST_F(MauvaisesEntreesTest, ModeleNormalAbime)
 {
     const QString modele = OptionDossier.DV_RepMod + QStringLiteral("normal.dm5");

@@ -365,3 +365,54 @@ TEST(FichiersAbimes, FichiersDeReglagesLusAvecLeursValeursOuLeDefaut)
     EXPECT_EQ(ini.ReadFloat(QStringLiteral("L"), QStringLiteral("nan"), 2.5), 2.5);
     EXPECT_EQ(ini.ReadFloat(QStringLiteral("L"), QStringLiteral("inf"), 2.5), 2.5);
 }
+
+TEST(FichiersAbimes, FichierSansAucuneSectionDeDocumentRefuse)
+{
+    // A text renamed ".dv5" is refused, naming the file and its first line,
+    // and the document read into is left as it was; a document written
+    // without the version section (as older programs did) still reads.
+    QTemporaryDir dossier;
+    const QByteArray original = LireOctets(QStringLiteral(DRAVOLIN_TEST_DATA "/schema/deux_feuilles.dv5"));
+    QByteArray sansVersion = original;
+    const qsizetype debut = sansVersion.indexOf("\xA4#Version\xA4");
+    ASSERT_GT(debut, 0);
+    sansVersion.remove(debut, sansVersion.indexOf("\xA4#Compteur\xA4") - debut);
+    TSchema reference;
+    reference.FileName = QStringLiteral(DRAVOLIN_TEST_DATA "/schema/deux_feuilles.dv5");
+    reference.LireFichier(false);
+
+    const struct
+    {
+        const char* Quoi;
+        QByteArray Octets;
+        bool Lu;
+    } cas[] = {
+        {"text", QByteArray("Liste des courses\r\npain, beurre\r\n"), false},
+        {"one line of text without an end", QByteArray("notes"), false},
+        {"document without its version", sansVersion, true},
+    };
+    for (const auto& k : cas) {
+        SCOPED_TRACE(k.Quoi);
+        const QString fichier = dossier.filePath(QStringLiteral("notes.dv5"));
+        EcrireOctets(fichier, k.Octets);
+        TSchema s;
+        AjouterFolio(s, QStringLiteral("Existante"));
+        RemplirFolio(s, 0);
+        s.FileName = fichier;
+        const QStringList avant = essai::Lignes(s);
+        try {
+            s.LireFichier(false);
+            EXPECT_TRUE(k.Lu);
+            TSchema seul;
+            seul.FileName = fichier;
+            seul.LireFichier(false);
+            EXPECT_EQ(seul.ListS.Count(), reference.ListS.Count());
+            EXPECT_EQ(seul.ListFo.Count(), reference.ListFo.Count());
+        } catch (const EErreurFichier& e) {
+            EXPECT_FALSE(k.Lu) << e.what();
+            EXPECT_EQ(e.Fichier(), fichier);
+            EXPECT_EQ(e.Ligne(), 1);
+            EXPECT_TRUE(MemesLignes(essai::Lignes(s), avant));
+        }
+    }
+}

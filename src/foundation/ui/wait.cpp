@@ -18,10 +18,19 @@ namespace {
 
 void LaisserPasserEvenements()
 {
-    QCoreApplication::processEvents();
+    // Painting, timers and posted events run; input from the user is held
+    // back until the work ends.
+    ServiceTourAttente().Appeler(QEventLoop::ExcludeUserInputEvents);
 }
 
 }  // namespace
+
+TService<void(QEventLoop::ProcessEventsFlags)>& ServiceTourAttente()
+{
+    static TService<void(QEventLoop::ProcessEventsFlags)> service(
+        [](QEventLoop::ProcessEventsFlags drapeaux) { QCoreApplication::processEvents(drapeaux); });
+    return service;
+}
 
 TWait::TWait(QWidget* parent, const QString& fichierEtat) : QDialog(parent), FFichierEtat(fichierEtat)
 {

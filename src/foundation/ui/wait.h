@@ -1,7 +1,10 @@
 #pragma once
 
+#include "foundation/service.h"
+
 #include <QDateTime>
 #include <QDialog>
+#include <QEventLoop>
 
 class QFrame;
 class QLabel;
@@ -11,8 +14,9 @@ class QTimer;
 /// The wait window shown while a long operation runs on the GUI thread: a
 /// caption, a progress bar or a text, optionally the action under way and the
 /// elapsed time. Every update lets pending events run, so the program's
-/// windows repaint and the chronometer ticks; callers must tolerate that
-/// re-entry. One instance for the whole program (`Wait`), created at start-up
+/// windows repaint and the chronometer ticks; the user's clicks and keys wait
+/// until the work is done, so none reaches a document while it is written or
+/// replaced. One instance for the whole program (`Wait`), created at start-up
 /// and hidden by callers with hide().
 class TWait : public QDialog
 {
@@ -73,3 +77,7 @@ private:
 
 /// The program-wide wait window, created by the shell at start-up.
 extern TWait* Wait;
+
+/// The turn of the event loop the wait window takes at each update, with the
+/// events it lets in; tests watch it.
+TService<void(QEventLoop::ProcessEventsFlags)>& ServiceTourAttente();
