@@ -43,7 +43,7 @@ TDlg100* DialoguePlacement()
 void CliquerElement(QListWidget* AListe, const QString& ATexte)
 {
     ASSERT_NE(AListe, nullptr);
-    const auto trouves = AListe->findItems(ATexte, Qt::MatchExactly);
+    const auto trouves = AListe->findItems(ATexte, Qt::MatchContains);
     QStringList vus;
     for (int i = 0; i < AListe->count(); ++i)
         vus << AListe->item(i)->text();
@@ -203,6 +203,20 @@ TEST_F(ProgrammeTest, PremierDemarrageCircuitRCSimule)
     ASSERT_TRUE(r.Accepte()) << r.Sortie.toStdString() << Octets(cir).toStdString();
     EXPECT_NEAR(r.Resultat(0), 3.16, 0.03) << r.Sortie.toStdString();
     EXPECT_NEAR(r.Resultat(1), 4.97, 0.03) << r.Sortie.toStdString();
+
+    // The whole page with its title block, and the library browser on the
+    // starter library's main folder, for the pictures.
+    ASSERT_TRUE(c->ChangerZoom(0.5, true, false));
+    c->SB->horizontalScrollBar()->setValue(0);
+    c->SB->verticalScrollBar()->setValue(0);
+    Capturer(QStringLiteral("premier_page"));
+    Exterieur().Scripts.push_back([](QDialog& d) {
+        CliquerElement(d.findChild<QListWidget*>(QStringLiteral("LBDir")), QStringLiteral("Ostrune - Générique"));
+        Capturer(QStringLiteral("premier_navigateur"), &d);
+        d.reject();
+    });
+    ASSERT_TRUE(Cliquer(QStringLiteral("dxBB340")));
+    Touche(Qt::Key_Escape);
 
     // Read back as saved.
     FermerTout();
