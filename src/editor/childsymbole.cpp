@@ -179,7 +179,7 @@ void TChild::Btn_Taille(int Tag)
     if (fichier.isEmpty()) {
         // The warning of a missing file, also for an entry that would leave
         // the library folder.
-        AfficherMessageDlg(QStringLiteral("\" ") + OptionDossier.DV_RepSym1 + entree + QStringLiteral(".xsy \"")
+        AfficherMessageDlg(QStringLiteral("\" ") + CheminLocal(OptionDossier.DV_RepSym1 + entree) + QStringLiteral(".xsy \"")
                                + QStringLiteral("\r\r") + QStringLiteral("Ce fichier est introuvable."),
                            mtWarning, mbOK, 0);
         return;

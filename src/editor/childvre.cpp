@@ -207,8 +207,8 @@ void TChild::MenuTransfertMK()
         if (EnvoyerFichierMelkaris(tra)) {
             Journal.Texte(QStringLiteral("MELKARIS est déjà activé"));
             Journal.Texte(QStringLiteral("Envoi du nouveau fichier TRA"));
-            Journal.Texte(QStringLiteral("Utiliser si besoin la barre des taches"), clBlack, fsBold);
-            Journal.Texte(QStringLiteral("de Windows pour basculer vers MELKARIS"), clBlack, fsBold);
+            Journal.Texte(QStringLiteral("Utiliser si besoin la barre des tâches"), clBlack, fsBold);
+            Journal.Texte(QStringLiteral("du bureau pour basculer vers MELKARIS"), clBlack, fsBold);
         } else {
             // Started as a program with the path as its one argument: no
             // shell ever reads the path.

@@ -474,6 +474,9 @@ void LireOptionDossier(TSoft soft)
             if (v.isEmpty())
                 v = defaut.*c.Membre;
             v = DevelopperVariablesEnvironnement(v);
+            // Folders written by the Windows versions use "\" between names.
+            if (c.Section == &SectionDossiers && c.Membre != &TOptionDossier::MK3D_PvEngineExe)
+                v = CheminLocal(v);
         }
         OptionDossier.*c.Membre = v;
     }

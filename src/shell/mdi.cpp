@@ -23,6 +23,7 @@
 #include "schematic/schema.h"
 #include "shell/curseurs.h"
 #include "shell/dlg119.h"
+#include "shell/donneesdepart.h"
 #include "shell/etatprogramme.h"
 #include "shell/fenetrehint.h"
 #include "shell/glyphes.h"
@@ -231,6 +232,9 @@ void TMDI::FormCreate()
     // 3: a settings file that cannot be written is reported; the program
     // goes on with the values read or the defaults.
     ExecuterGarde([] { LireOptionDossier(TSoft::DV); });
+    // A fresh account (or an emptied library) gets the starter symbols and
+    // templates the program carries; a user's file is never replaced.
+    InstallerDonneesDepart();
     ExecuterGarde([] { ChargerOptions(); });
     // 4: asked once the window is up, so that a second start can already
     // hand its document over while the question is on screen.
@@ -1449,7 +1453,7 @@ bool TMDI::MontrerHint(QObject* AObjet, QHelpEvent* e)
             return false;
         QString dossier = OptionDossier.DV_RepSym1;
         AjouterAntislashFinal(dossier);
-        const QString fichier = dossier + Options.Btn[tag - 300].Fichier + QStringLiteral(".xsy");
+        const QString fichier = dossier + CheminLocal(Options.Btn[tag - 300].Fichier) + QStringLiteral(".xsy");
         FHint->MontrerSymbole(fichier, QRect(b->mapToGlobal(QPoint(0, 0)), b->size()));
         return true;
     }

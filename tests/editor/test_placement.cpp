@@ -141,13 +141,16 @@ TEST_F(Placement, BoutonRapideRefuseUneEntreeHorsDuDossier)
     OptionDossier.DV_RepSym1 = lib;
     auto c = Ouvrir();
     for (const QString& entree :
-         {QStringLiteral("../dehors"), Dossiers.Racine() + QStringLiteral("dehors"), QStringLiteral("absent")}) {
+         {QStringLiteral("../dehors"), Dossiers.Racine() + QStringLiteral("dehors"), QStringLiteral("absent"),
+          QStringLiteral("Passifs\\absent")}) {
         Options.Btn[2].Fichier = entree;
         Messages.Messages.clear();
         c->Btn_Taille(302);
         EXPECT_EQ(c->GetMode(), mNul) << entree.toStdString();
         ASSERT_EQ(Messages.Messages.size(), 1) << entree.toStdString();
         EXPECT_TRUE(Messages.Messages[0].Texte.contains(QStringLiteral("Ce fichier est introuvable")));
+        // The path named as it is on this system, not with the entry's "\\".
+        EXPECT_FALSE(Messages.Messages[0].Texte.contains(u'\\')) << Messages.Messages[0].Texte.toStdString();
     }
 }
 

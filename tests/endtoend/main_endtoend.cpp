@@ -29,6 +29,9 @@ void LancerTests()
     TestsLances = true;
     QTimer::singleShot(0, [] {
         e2e::InstallerExterieur();
+        // Beside the starter library the program installed on its start
+        // into the empty home.
+        e2e::InstallerBibliotheque();
         CodeTests = RUN_ALL_TESTS();
         e2e::Quitter();
         // The window may refuse to close (a test left a question open):
@@ -73,7 +76,6 @@ int main(int argc, char** argv)
     // shell tests' own instances) never receives this one's documents.
     qputenv("DRAVOLIN_INSTANCE", QByteArray("DravolinBoutEnBout") + QByteArray::number(QCoreApplication::applicationPid()));
     e2e::Racine() = racine;
-    e2e::InstallerBibliotheque();
 
     // The program sees its own name only, as when started from the desktop.
     char* arguments[] = {argv[0], nullptr};

@@ -65,8 +65,8 @@ TExterieur& Exterieur();
 /// The symbol library of the run, in the data folder where the program looks
 /// by default: the folder "Passifs" holds two resistors ("Résistance",
 /// "Résistance CMS"), pins at their origin and 12 mm to the right, a body
-/// between them. Made by main() before the program starts, as an installed
-/// library is.
+/// between them. Made by main() once the program has started on its empty
+/// home (and installed its starter library there), before the tests run.
 QString DossierBibliotheque();
 void InstallerBibliotheque();
 

@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScrollBar>
+#include <QToolButton>
 
 namespace {
 
@@ -63,6 +64,11 @@ TEST_F(ProgrammeTest, CablageDepuisLeNavigateurDeSymboles)
     // The browser: the folder "Passifs", then the first cell of its grid
     // ("Résistance CMS" sorts first).
     Exterieur().Scripts.push_back([](QDialog& d) {
+        // The library was laid beside the installed one after the browser
+        // listed its folders: the first folder's button lists them again.
+        auto* d1 = d.findChild<QToolButton*>(QStringLiteral("SB1"));
+        ASSERT_NE(d1, nullptr);
+        QTest::mouseClick(d1, Qt::LeftButton);
         auto* dossiers = d.findChild<QListWidget*>(QStringLiteral("LBDir"));
         ASSERT_NE(dossiers, nullptr);
         QListWidgetItem* passifs = nullptr;

@@ -117,6 +117,8 @@ TEST_F(MauvaisesEntreesTest, ModeleNormalAbime)
 {
     const QString modele = OptionDossier.DV_RepMod + QStringLiteral("normal.dm5");
     QDir().mkpath(OptionDossier.DV_RepMod);
+    // The installed template, put back afterwards.
+    const QByteArray installe = Octets(modele);
     ASSERT_TRUE(EcrireOctets(modele, Abime()));
     ASSERT_TRUE(Cliquer(QStringLiteral("ComFichierNouveauD")));
     VerifierMessage(modele);
@@ -125,6 +127,8 @@ TEST_F(MauvaisesEntreesTest, ModeleNormalAbime)
         if (c != C)
             ADD_FAILURE() << "a window on the damaged template: " << c->Sch->FileName.toStdString();
     QFile::remove(modele);
+    if (!installe.isEmpty())
+        EcrireOctets(modele, installe);
     FermerTout();
 }
 
@@ -136,6 +140,7 @@ TEST_F(MauvaisesEntreesTest, SymboleRapideAbime)
     entree.replace(u'\\', u'/');
     const QString fichier = DossierBibliotheque() + entree + QStringLiteral(".xsy");
     QDir().mkpath(QFileInfo(fichier).path());
+    const QByteArray installe = Octets(fichier);
     {
         std::unique_ptr<TSymbole> r(NouveauSymboleGenere(0, TPoint(0, 0), 0, false));
         r->EcrireFichierDepuisSymbole(fichier);
@@ -151,6 +156,8 @@ TEST_F(MauvaisesEntreesTest, SymboleRapideAbime)
     EXPECT_NE(C->GetMode(), mSymboleNew) << "nothing to place";
     VerifierIntact();
     QFile::remove(fichier);
+    if (!installe.isEmpty())
+        EcrireOctets(fichier, installe);
 }
 
 TEST_F(MauvaisesEntreesTest, ImageAbimeeDansUnDocument)

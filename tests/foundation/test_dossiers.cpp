@@ -238,11 +238,16 @@ TEST_F(Dossiers, ValeursVidesEtVariablesDuFichierFamille)
     InitialiserDossiers(TSoft::DV);
     const TVariable v("DRAVOLIN_TEST_SCH", QStringLiteral("/srv/sch"));
     Ecrire(NomFichierIni(0), QStringLiteral("[Dossiers]\r\nexecutable=\r\ndv-symbole1=\r\n"
-                                            "dv-schema=%DRAVOLIN_TEST_SCH%/dv/\r\nDRac=1\r\n"));
+                                            "dv-schema=%DRAVOLIN_TEST_SCH%/dv/\r\nDRac=1\r\n"
+                                            // as the Windows versions write a folder
+                                            "dv-modele=%DRAVOLIN_TEST_SCH%\\modeles\\A4\\\r\n"
+                                            "mk3d-pvengine-exe=bin\\pvengine.exe\r\n"));
     LireOptionDossier(TSoft::DV);
     EXPECT_EQ(OptionDossier.RepExe, QString());  // "executable" is taken as it is
     EXPECT_EQ(OptionDossier.DV_RepSym1, OptionDossierDefaut.DV_RepSym1);
     EXPECT_EQ(OptionDossier.DV_RepSch, QStringLiteral("/srv/sch/dv/"));
+    EXPECT_EQ(OptionDossier.DV_RepMod, QStringLiteral("/srv/sch/modeles/A4/"));
+    EXPECT_EQ(OptionDossier.MK3D_PvEngineExe, QStringLiteral("bin\\pvengine.exe"));  // a program, not a folder
     EXPECT_EQ(OptionDossier.DV_RepBlo, OptionDossierDefaut.DV_RepBlo);  // missing key
     EXPECT_TRUE(OptionDossier.InclureDossierRacine);
 }

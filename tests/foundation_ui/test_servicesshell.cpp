@@ -126,5 +126,5 @@ TEST(ProgrammeDejaLance, FoundThroughTheFinderWithItsWarning)
     EXPECT_EQ(ProgrammeDejaLance(QStringLiteral("Brazimonte"), true), 0u);  // the default finds none again
     ASSERT_EQ(messages.Messages.size(), 1u);
     EXPECT_EQ(messages.Messages[0].Texte, u"Brazimonte: Ce programme est déjà en cours d'éxécution.\r"
-                                          u"Utilisez la barre des taches de Windows pour basculer.");
+                                          u"Utilisez la barre des tâches du bureau pour basculer.");
 }

@@ -856,7 +856,7 @@ TEST_F(CommandesTest, ProgrammesDeLaFamille)
     m->Element(QStringLiteral("M54_3"))->trigger();
     ASSERT_EQ(Messages.Messages.size(), 1u);
     EXPECT_EQ(Messages.Messages[0].Texte, QStringLiteral("Glanix: Ce programme est déjà en cours d'éxécution.\r"
-                                                         "Utilisez la barre des taches de Windows pour basculer."));
+                                                         "Utilisez la barre des tâches du bureau pour basculer."));
     EXPECT_TRUE(demarres.isEmpty());
     m->Element(QStringLiteral("M54_1"))->trigger();
     EXPECT_EQ(demarres, QStringList{dossier + QStringLiteral("brazimonte")});

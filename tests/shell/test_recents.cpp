@@ -434,7 +434,7 @@ TEST_F(RecentsTest, AssociationAbsenteDemandeEtRelance)
                              "Pour information: \r\rProgramme en cours de lancement: \r - Nom: Dravolin.exe\r"
                              " - Chemin complet: ")
                   + programme
-                  + QStringLiteral("\r\rProgramme actuellement associé par Windows: \r - ( Aucun )\r\r"
+                  + QStringLiteral("\r\rProgramme actuellement associé par le bureau: \r - ( Aucun )\r\r"
                                    "Voulez vous associer cette extension à ce programme ?"));
     EXPECT_EQ(Messages.Messages[0].Kind, mtInformation);
     EXPECT_EQ(Messages.Messages[1].Texte,
@@ -459,7 +459,7 @@ TEST_F(RecentsTest, AssociationDUnAutreProgrammeEtReussie)
     auto m = CreerMDI();
     ASSERT_EQ(Messages.Messages.size(), 1u);
     EXPECT_TRUE(
-        Messages.Messages[0].Texte.contains(QStringLiteral("par Windows: \r - /usr/bin/visionneuse --ouvrir\r\r")));
+        Messages.Messages[0].Texte.contains(QStringLiteral("par le bureau: \r - /usr/bin/visionneuse --ouvrir\r\r")));
     // Written with the three tools; the option stays.
     EXPECT_EQ(Bureau.Appels.size(), 4);
     EXPECT_TRUE(Options.Demarre.VerifierAssociation);

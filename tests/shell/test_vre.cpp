@@ -332,8 +332,8 @@ TEST_F(VreTest, MelkarisDejaActive)
     ASSERT_GE(i, 0) << page.join(u'|').toStdString();
     EXPECT_EQ(page.mid(i, 4),
               (QStringList{QStringLiteral("MELKARIS est déjà activé"), QStringLiteral("Envoi du nouveau fichier TRA"),
-                           QStringLiteral("Utiliser si besoin la barre des taches"),
-                           QStringLiteral("de Windows pour basculer vers MELKARIS")}));
+                           QStringLiteral("Utiliser si besoin la barre des tâches"),
+                           QStringLiteral("du bureau pour basculer vers MELKARIS")}));
     EXPECT_FALSE(page.contains(QStringLiteral("Ligne de commande:")));
 }
 

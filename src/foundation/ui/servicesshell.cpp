@@ -81,7 +81,7 @@ quintptr ProgrammeDejaLance(const QString& titre, bool avertir)
     const quintptr fenetre = ServiceChercheurProgramme().Appeler(titre);
     if (fenetre != 0 && avertir)
         AfficherMessageDlg(titre + QStringLiteral(": ") + QStringLiteral("Ce programme est déjà en cours d'éxécution")
-                               + u'.' + u'\r' + QStringLiteral("Utilisez la barre des taches de Windows pour basculer")
+                               + u'.' + u'\r' + QStringLiteral("Utilisez la barre des tâches du bureau pour basculer")
                                + u'.',
                            mtWarning, mbOK, 0);
     return fenetre;

@@ -1,0 +1,63 @@
+#include "shell/donneesdepart.h"
+
+#include "foundation/dossiers.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+
+// The resources of a static library are registered by hand (outside any
+// namespace: the macro declares the registration function where it stands).
+static void EnregistrerRessourcesBibliotheque()
+{
+    static const bool fait = [] {
+        Q_INIT_RESOURCE(bibliotheque);
+        return true;
+    }();
+    (void)fait;
+}
+
+namespace {
+
+bool DossierVideOuAbsent(const QString& dossier)
+{
+    const QDir d(dossier);
+    if (!d.exists())
+        return true;
+    return d.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).isEmpty();
+}
+
+}  // namespace
+
+int InstallerDossierDepart(const QString& ressource, const QString& dossier)
+{
+    EnregistrerRessourcesBibliotheque();
+    QString cible = QDir::fromNativeSeparators(dossier);
+    if (cible.isEmpty() || !QDir(ressource).exists() || !DossierVideOuAbsent(cible))
+        return 0;
+    if (!cible.endsWith(u'/'))
+        cible += u'/';
+    int copies = 0;
+    QDirIterator it(ressource, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString source = it.next();
+        const QString chemin = cible + source.mid(ressource.size() + 1);
+        if (QFileInfo::exists(chemin) || !QDir().mkpath(QFileInfo(chemin).path()))
+            continue;
+        if (!QFile::copy(source, chemin))
+            continue;
+        // Copied from the resources the file is read-only: the user's own
+        // library files are writable.
+        QFile::setPermissions(chemin, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                          | QFileDevice::ReadOther);
+        ++copies;
+    }
+    return copies;
+}
+
+int InstallerDonneesDepart()
+{
+    return InstallerDossierDepart(QStringLiteral(":/bibliotheque/symboles"), OptionDossier.DV_RepSym1)
+           + InstallerDossierDepart(QStringLiteral(":/bibliotheque/modeles"), OptionDossier.DV_RepMod);
+}
