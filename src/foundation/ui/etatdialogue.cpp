@@ -95,15 +95,16 @@ void LirePosition(const TIniFile& ini, QWidget* form)
         return;
     }
     // A form nobody sized yet has the size Qt gives any new widget, not one
-    // of its own: its layout's then. A stored size never goes below what the
-    // layout needs, so a form once saved too small opens usable again.
+    // of its own: its layout's then. A stored size smaller both ways than
+    // the layout needs is such a size saved once: the form grows back to
+    // what its layout needs.
     QSize defaut = form->size();
     if (!form->testAttribute(Qt::WA_Resized) && form->sizeHint().isValid())
         defaut = form->sizeHint();
     int width = ini.ReadInteger(s, QStringLiteral("width"), defaut.width());
     int height = ini.ReadInteger(s, QStringLiteral("height"), defaut.height());
     const QSize minimum = form->minimumSizeHint();
-    if (minimum.isValid()) {
+    if (minimum.isValid() && width < minimum.width() && height < minimum.height()) {
         width = std::max(width, minimum.width());
         height = std::max(height, minimum.height());
     }
