@@ -71,18 +71,15 @@ void TChoixFeuilles::AfficherSet()
 
 void TChoixFeuilles::ChoisirVisible()
 {
-    if (FSch)
+    if (!GarderCertaines && FSch)
         InitSetFolio(FSch->Dive.FActif, SetFolio);
     AfficherSet();
 }
 
 void TChoixFeuilles::ChoisirToutes()
 {
-    if (FSch) {
-        ViderSetFolio(SetFolio);
-        for (int i = 0; i < FSch->ListFo.Count(); ++i)
-            AjouterFolioAuSet(i, SetFolio);
-    }
+    if (!GarderCertaines && FSch)
+        SetFolio = FSch->ListFo.SetFolioTous();
     AfficherSet();
 }
 
@@ -106,5 +103,12 @@ TSetFolio TChoixFeuilles::Choisies()
         ChoisirVisible();
     else if (RB110->isChecked())
         ChoisirToutes();
-    return SetFolio;
+    if (!GarderCertaines || !FSch || RB120->isChecked())
+        return SetFolio;
+    TSetFolio s;
+    if (RB100->isChecked())
+        InitSetFolio(FSch->Dive.FActif, s);
+    else
+        s = FSch->ListFo.SetFolioTous();
+    return s;
 }

@@ -33,8 +33,11 @@ public:
     QLabel* Label120;
 
     /// The set of "Certaines feuilles"; clicking RB100 or RB110 sets it to
-    /// the visible sheet or to every sheet.
+    /// the visible sheet or to every sheet, unless GarderCertaines.
     TSetFolio SetFolio;
+    /// The set of "Certaines feuilles" stays the user's whatever choice is
+    /// looked at (the print dialog keeps it apart from the sheets it uses).
+    bool GarderCertaines = false;
 
     /// Shows the choice for the document: the count after RB110, the visible
     /// sheet and the set in the labels; with one sheet only the visible
@@ -44,7 +47,7 @@ public:
     /// sheet selection dialog; the set changes on OK only.
     void Selectionner();
     /// The sheets chosen: the visible one, every one, or the set; SetFolio
-    /// follows the first two.
+    /// follows the first two unless GarderCertaines.
     TSetFolio Choisies();
 
 private:

@@ -56,6 +56,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <functional>
 #include <type_traits>
 
 namespace {
@@ -232,6 +233,9 @@ TDlg114::TDlg114(QWidget* owner) : QDialog(owner)
     auto* pageFeuille = Nomme<QWidget>(QStringLiteral("TSFeuille"));
     Feuilles = new TChoixFeuilles(pageFeuille, QStringLiteral("La feuille actuellement visible"),
                                   QStringLiteral("Toutes les feuilles"), QStringLiteral("Certaines feuilles"));
+    // The sheets printed and the sheets chosen under "Certaines feuilles"
+    // are two sets: looking at the visible sheet loses no choice.
+    Feuilles->GarderCertaines = true;
     {
         auto* l = new QVBoxLayout(pageFeuille);
         l->setContentsMargins(16, 16, 16, 16);
@@ -912,9 +916,12 @@ void TDlg114::ProprietesPDF(int APage)
 
 namespace {
 
-/// The save dialog of "Génerer"; the chosen path, empty when cancelled. A
-/// file that exists is replaced only when the user says so.
-QString ChoisirFichierPDF(QWidget* owner, const QString& propose)
+/// The save dialog of "Génerer"; the chosen path, empty when cancelled.
+/// AEcrits gives the files a chosen path makes the run write (the path
+/// itself, or one file per sheet beside it): those that exist are replaced
+/// only when the user says so.
+QString ChoisirFichierPDF(QWidget* owner, const QString& propose,
+                          const std::function<QStringList(const QString&)>& AEcrits)
 {
     QFileDialog dlg(owner);
     dlg.setObjectName(QStringLiteral("SaveDialogPDF"));
@@ -934,11 +941,18 @@ QString ChoisirFichierPDF(QWidget* owner, const QString& propose)
         const QString nom = dlg.selectedFiles().value(0);
         if (nom.isEmpty())
             return QString();
-        if (!QFileInfo::exists(nom)
-            || AfficherMessageDlg(nom + QStringLiteral(" existe déjà.") + u'\r'
-                                      + QStringLiteral("Voulez-vous le remplacer ?"),
-                                  mtWarning, mbYesNo, 0)
-                   == mrYes)
+        QStringList existants;
+        for (const QString& f : AEcrits(nom))
+            if (QFileInfo::exists(f))
+                existants << f;
+        if (existants.isEmpty())
+            return nom;
+        const QString question = existants.size() == 1
+                                     ? existants[0] + QStringLiteral(" existe déjà.") + u'\r'
+                                           + QStringLiteral("Voulez-vous le remplacer ?")
+                                     : existants.join(u'\r') + u'\r' + QStringLiteral("existent déjà.") + u'\r'
+                                           + QStringLiteral("Voulez-vous les remplacer ?");
+        if (AfficherMessageDlg(question, mtWarning, mbYesNo, 0) == mrYes)
             return nom;
     }
 }
@@ -952,8 +966,20 @@ void TDlg114::BtnPDFClick()
     // The sheet previewed stays where the user put it.
     FSetFolioUsed = Feuilles->Choisies();
     const QString nom = Sch->FileName;
-    const QString chemin = ChoisirFichierPDF(this, ExtraireDossier(nom) + NomFichierSansExtension(nom)
-                                                       + QStringLiteral(".pdf"));
+    QList<int> parFeuille;
+    for (int i = 0; i <= FolioMaxParcouru && i < Sch->ListFo.Count(); ++i)
+        if (FolioDansSet(i, FSetFolioUsed))
+            parFeuille << i;
+    const bool unique = RBPDF1->isChecked();
+    const QString chemin = ChoisirFichierPDF(
+        this, ExtraireDossier(nom) + NomFichierSansExtension(nom) + QStringLiteral(".pdf"), [&](const QString& c) {
+            if (unique)
+                return QStringList{c};
+            QStringList l;
+            for (int i : parFeuille)
+                l << NomFichierFeuillePDF(c, i);
+            return l;
+        });
     if (chemin.isEmpty())
         return;
     PDF.FileName = chemin;

@@ -233,7 +233,8 @@ void TDlg118::FormShow()
     RestaurerEtatDialogue(this, NomFichierIni(4), false);
     CBoRp->setCurrentIndex(0);
     FConstruction = false;
-    const QString dossierDoc = Sch ? QFileInfo(Sch->FileName).absolutePath() : QString();
+    // Stored with its final "/", as every export leaves it.
+    const QString dossierDoc = Sch ? QFileInfo(Sch->FileName).absolutePath() + u'/' : QString();
     InitialDirExportXLS = LireChaineIni(this, NomFichierIni(4), QStringLiteral("ExportXLS"), dossierDoc);
     ChargerGlyphesBoutons(this);
     Jpp->AvecTreeView(TV);

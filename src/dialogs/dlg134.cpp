@@ -60,6 +60,10 @@ TDlg134::TDlg134(TDlg114& AOwner) : QDialog(&AOwner), FOwner(AOwner)
         l->addWidget(CBShow);
     }
     PanInfoNB->hide();
+    // The surface and the notice's boxes take the focus and would keep the
+    // sheet keys (the surface scrolls with them, the boxes move the focus).
+    for (QWidget* w : {static_cast<QWidget*>(SBP), static_cast<QWidget*>(CBPrintNB), static_cast<QWidget*>(CBShow)})
+        w->installEventFilter(this);
 
     // The end-of-run notice floats over the surface.
     PanInfo = Nomme<QFrame>(QStringLiteral("PanInfo"), this);
@@ -229,6 +233,21 @@ void TDlg134::mousePressEvent(QMouseEvent* e)
 
 bool TDlg134::eventFilter(QObject* objet, QEvent* e)
 {
+    if (e->type() == QEvent::KeyPress && objet->isWidgetType() && isAncestorOf(static_cast<QWidget*>(objet))) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        switch (k->key()) {
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+        case Qt::Key_Left:
+        case Qt::Key_Right:
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+            keyPressEvent(k);
+            return true;
+        default:
+            break;
+        }
+    }
     if (objet == SBP->viewport() && e->type() == QEvent::MouseButtonPress) {
         ExecuterGarde([&] { Souris(static_cast<QMouseEvent*>(e)); });
         return true;

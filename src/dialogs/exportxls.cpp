@@ -90,7 +90,10 @@ QString ChampCSV(const TCelluleXLS& c)
 
 QString ChoisirFichierParDefaut(QWidget* owner, const QString& dossier, const QString& nom)
 {
-    QFileDialog dialogue(owner, QString(), dossier + nom, FiltreXLSX + QStringLiteral(";;") + FiltreCSV);
+    // A folder kept without its final "/" (an older settings file) still
+    // names the folder, not the start of the file name.
+    const QString chemin = dossier.isEmpty() || dossier.endsWith(u'/') ? dossier + nom : dossier + u'/' + nom;
+    QFileDialog dialogue(owner, QString(), chemin, FiltreXLSX + QStringLiteral(";;") + FiltreCSV);
     dialogue.setAcceptMode(QFileDialog::AcceptSave);
     dialogue.setDefaultSuffix(QStringLiteral("xlsx"));
     dialogue.setOption(QFileDialog::DontConfirmOverwrite, false);

@@ -576,32 +576,6 @@ void TChild::TimerCompteurTimer()
     Sch->Compteur.SourisMove = false;
 }
 
-void TChild::TimerVRETimer()
-{
-    TPoint p;
-    SchemaVersEcran(MarqueVRE.Pos, p);
-    P1 = p;
-    const int r = TailleEcran(400);
-    const int d = TailleEcran(800);
-    {
-        TScrollBoxPaint::TCanvas c = SB->Canvas();
-        QPainter& q = c.Painter();
-        q.save();
-        q.setRenderHint(QPainter::Antialiasing, false);
-        // Inverting: twelve draws leave the picture as it was.
-        q.setCompositionMode(QPainter::RasterOp_NotDestination);
-        q.setPen(QPen(Qt::black, 2, Qt::SolidLine));
-        q.setBrush(Qt::NoBrush);
-        q.drawEllipse(QPoint(p.X, p.Y), r, r);
-        q.drawLine(p.X - d, p.Y, p.X + d, p.Y);
-        q.drawLine(p.X, p.Y - d, p.X, p.Y + d);
-        q.restore();
-    }
-    ++MarqueVRE.Compteur;
-    if (MarqueVRE.Compteur > 11)
-        TimerVRE->stop();
-}
-
 // ---- the simulation program at start-up ----
 
 void TChild::LancerSimulationDemarrage()

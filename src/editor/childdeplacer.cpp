@@ -1,5 +1,6 @@
 #include "editor/child.h"
 
+#include "editor/boitestexte.h"
 #include "editor/ecran.h"
 #include "editor/mdiediteur.h"
 #include "editor/recherche.h"
@@ -36,6 +37,48 @@ const QString LienCtrl = QStringLiteral("CTRL + Clic: Suivre le lien internet");
 const QString Angle = QStringLiteral("Déplacer l'angle");
 const QString Cote = QStringLiteral("Déplacer le coté");
 const QString Texte = QStringLiteral("Déplacer le texte");
+
+/// The far end of a link's wire lies where other wires, a junction of
+/// theirs or another symbol's pin meet: carrying it along would take the
+/// symbol off a net it was not asked to leave. The continuing wire and the
+/// junction on a passing wire that the move carries along do not count.
+bool BoutFilAncre(const TSchema& Sch, const TSymbole& S, const TLiaisonFS& L)
+{
+    const TPoint p = L.F1->A1;
+    const int fe = L.F1->GetFolio();
+    for (int i = 0; i < Sch.ListF.Count(); ++i) {
+        const TFilBus* f = Sch.ListF.FilBus(i);
+        if (!f || f == L.F1 || f == L.F2 || f->GetFolio() != fe)
+            continue;
+        if (f->A1 == p || f->A2 == p)
+            return true;
+        if (!L.J1 && f->HoriVerti() && f->PointStrictementEntre(p))
+            return true;
+    }
+    if (!L.J1 && Sch.ListJ.PointSurJonction(p, fe))
+        return true;
+    for (int i = 0; i < Sch.ListS.Count(); ++i) {
+        const TSymbole* s = Sch.ListS.GetSymbole(i);
+        if (!s || s == &S || s->GetFolio() != fe)
+            continue;
+        for (int k = 0; k < s->LBr.Count(); ++k)
+            if (const TBroche* b = s->LBr.Broche(k); b && b->Pos == p)
+                return true;
+    }
+    return false;
+}
+
+/// The inverted box of a pin number, a pin name or a field being moved: the
+/// box its text takes where it now stands. Drawn twice, it is gone.
+void CadreTexteDeplace(TDessinEcran& d, const TTexteEcran& T)
+{
+    TCanvasEcran& E = d.Canvas();
+    E.SetModeStylo(pmNot);
+    E->SetStyleStylo(psSolid);
+    E->SetLargeurStylo(2);
+    E->SetStylePinceau(bsClear);
+    E->Rectangle(T.Boite());
+}
 
 bool EstCote(TPositionSD p)
 {
@@ -686,9 +729,10 @@ void TChild::DeplacerTexteBrocheDown(const TEvenementSouris& E)
     Valide = true;
     DessinerSousRetour(
         [this, num](TDessinEcran& d) { num ? d.DessinerNumBroche(*B_mem, 1) : d.DessinerNomBroche(*B_mem, 1); });
+    // The text's box follows the pointer until the release.
     Retour = [this, num](TCanvasEcran& C) {
         TDessinEcran d = Dessinateur(C);
-        num ? d.DessinerNumBroche(*B_mem, 0) : d.DessinerNomBroche(*B_mem, 0);
+        CadreTexteDeplace(d, num ? PlacerNumBroche(*B_mem, d.Echelle()) : PlacerNomBroche(*B_mem, d.Echelle()));
     };
     DessinerRetour();
 }
@@ -738,7 +782,9 @@ void TChild::DeplacerChampDown(const TEvenementSouris& E)
     });
     Retour = [this](TCanvasEcran& C) {
         TDessinEcran d = Dessinateur(C);
-        d.DessinerChamp(*S1_mem, Ind1, 0);
+        const TChamp& ch = S1_mem->Champ[Ind1];
+        const QString texte = Ind1 == 1 && S1_mem->HasPorte() ? ch.Text + S1_mem->TextePorteActive() : ch.Text;
+        CadreTexteDeplace(d, PlacerChamp(ch, texte, d.Echelle()));
     };
     DessinerRetour();
 }
@@ -910,8 +956,15 @@ void TChild::DeplacerSymboleDown(const TEvenementSouris& E)
         ListT1.Clear();
         ListT2.Clear();
         Sch->ListF.ChercherFilSurSymbole(*S1_mem, Sch->ListJ, ListLiaisons);
-        for (auto& l : ListLiaisons)
+        for (auto& l : ListLiaisons) {
             l->CalculerChamp();
+            // A far end on a node of other wires or symbols stays: the wire
+            // stretches to it, as a slanted one does.
+            if (!l->AutoConnect && BoutFilAncre(*Sch, *S1_mem, *l)) {
+                l->F1H = false;
+                l->F1V = false;
+            }
+        }
         const int fa = S1_mem->GetFolio();
         for (int i = 0; i < Sch->ListE.Count(); ++i) {
             auto* e = dynamic_cast<TEntreBus*>(Sch->ListE[i]);

@@ -446,11 +446,30 @@ void TChild::FormKeyPress(QChar Key)
     case u'L':
         LocaliserCartouche();
         break;
-    case u'C':  // the rule-check markers come with the rule-check commands
+    case u'C':
+        MenuEffacerVRE();
+        break;
     case u'M':
-        // The ghost being placed; mirroring placed objects comes with the
-        // hit tests.
-        MiroirSymboleNew(petite == u'M');
+        // "M" mirrors top to bottom, "m" left to right: the ghost being
+        // placed, otherwise the symbol under the cursor.
+        if (Mode == mSymboleNew && Valide) {
+            MiroirSymboleNew(petite == u'm');
+            break;
+        }
+        {
+            int indBro = -1;
+            int numChamp = -1;
+            TSymbole* s = ChercherSymbole(p, TPoint(x, y), indBro, numChamp, true);
+            if (!s) {
+                MessageBarreEtat(QStringLiteral("il n'y a pas de symbole ici"));
+                break;
+            }
+            Sauver(QStringLiteral("Miroir symbole"));
+            s->Miroir2D(s->Origine, petite == u'm');
+            // The repaint draws the symbol where and as it now is.
+            Rafraichir(false);
+            FichierSale();
+        }
         break;
     case u'N':
         Btn_NewSymbole100();
@@ -458,7 +477,8 @@ void TChild::FormKeyPress(QChar Key)
     case u'W':
         MenuCopierSchemaEntier();
         break;
-    case u'T':  // the information command comes with the hit tests
+    case u'T':
+        Btn_Info();
         break;
     default:
         MessageBarreEtat(QStringLiteral("Touche non active"));

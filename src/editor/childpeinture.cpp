@@ -11,6 +11,8 @@
 #include "schematic/vre.h"
 
 #include <QPainter>
+#include <QPen>
+#include <QTimer>
 #include <QPolygon>
 #include <vector>
 
@@ -73,6 +75,26 @@ void TChild::MenuEffacerSurbrillance()
     Rafraichir(false);
 }
 
+namespace {
+
+/// The blinking marker of a rule-check message: a circle of radius r and a
+/// cross of half-size d about P, inverting, so that twelve draws leave the
+/// picture as it was.
+void DessinerMarqueVREClignotante(QPainter& q, TPoint P, int r, int d)
+{
+    q.save();
+    q.setRenderHint(QPainter::Antialiasing, false);
+    q.setCompositionMode(QPainter::RasterOp_NotDestination);
+    q.setPen(QPen(Qt::black, 2, Qt::SolidLine));
+    q.setBrush(Qt::NoBrush);
+    q.drawEllipse(QPoint(P.X, P.Y), r, r);
+    q.drawLine(P.X - d, P.Y, P.X + d, P.Y);
+    q.drawLine(P.X, P.Y - d, P.X, P.Y + d);
+    q.restore();
+}
+
+}  // namespace
+
 void TChild::SBPaint()
 {
     TScrollBoxPaint::TCanvas c = SB->Canvas();
@@ -88,7 +110,29 @@ void TChild::SBPaint()
         if (Retour)
             Retour(E);
     }
+    // A repaint in the middle of the blinking keeps the marker's phase (each
+    // tick inverts it: after an odd count it is on the screen), so that the
+    // last tick takes it away.
+    if (TimerVRE->isActive() && MarqueVRE.Compteur % 2 == 1) {
+        TPoint m;
+        SchemaVersEcran(MarqueVRE.Pos, m);
+        DessinerMarqueVREClignotante(p, m, TailleEcran(400), TailleEcran(800));
+    }
     p.restore();
+}
+
+void TChild::TimerVRETimer()
+{
+    TPoint p;
+    SchemaVersEcran(MarqueVRE.Pos, p);
+    P1 = p;
+    {
+        TScrollBoxPaint::TCanvas c = SB->Canvas();
+        DessinerMarqueVREClignotante(c.Painter(), p, TailleEcran(400), TailleEcran(800));
+    }
+    ++MarqueVRE.Compteur;
+    if (MarqueVRE.Compteur > 11)
+        TimerVRE->stop();
 }
 
 void TChild::PeindreFolio(TCanvasEcran& E)

@@ -262,6 +262,26 @@ TEST_F(EditerSymboles, PartsListAndItsFiles)
     EXPECT_TRUE(r.contains("R1, R2: 2 x 10k"));
 }
 
+// The first spreadsheet export on a fresh account proposes the document's
+// name in the document's folder.
+TEST_F(EditerSymboles, FirstSpreadsheetExportProposesTheDocumentsFolder)
+{
+    auto c = Ouvrir();
+    QString propose;
+    TExecuteurScripte executeur([&](QDialog& d) {
+        if (auto* f = qobject_cast<QFileDialog*>(&d)) {
+            propose = f->selectedFiles().value(0);
+            return;
+        }
+        auto& dlg = dynamic_cast<TDlg118&>(d);
+        ASSERT_TRUE(dlg.SBXLS->isVisible());
+        QTest::mouseClick(dlg.SBXLS, Qt::LeftButton);
+        QTest::mouseClick(dlg.BitBtn2, Qt::LeftButton);
+    });
+    c->MenuEditerSymbole();
+    EXPECT_EQ(propose, QFileInfo(Fichier).absolutePath() + QStringLiteral("/table.xlsx"));
+}
+
 // The footprint chooser from the table: it opens on the symbol of the
 // selected row with the cell's text; the footprint chosen goes into the cell
 // (of either footprint column), Cancel leaves the cell alone, and the

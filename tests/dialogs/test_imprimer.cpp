@@ -191,6 +191,28 @@ TEST_F(Impression, CopiesEtFeuilles)
     EXPECT_EQ(Essai.Copies(), 1);
 }
 
+// The sheets chosen under "Certaines feuilles" outlive a look at the visible
+// sheet and at every sheet: sheets 1 and 3 are printed.
+TEST_F(Impression, LesFeuillesChoisiesRestentApresLaFeuilleVisible)
+{
+    TSchema s;
+    AjouterFeuille(s, QStringLiteral("Alimentation"), QStringLiteral("R1"));
+    AjouterFeuille(s, QStringLiteral("Commande"), QStringLiteral("R2"));
+    AjouterFeuille(s, QStringLiteral("Puissance"), QStringLiteral("R3"));
+    auto c = Ouvrir(s);
+    Imprimer(*c,
+             [](TDlg114& dlg) {
+                 Clic(dlg.Feuilles->Btn120);
+                 Clic(dlg.Feuilles->RB100);
+                 Clic(dlg.Feuilles->RB110);
+                 Clic(dlg.Feuilles->RB120);
+                 EXPECT_EQ(dlg.Feuilles->Label120->text(), u"( 1, 3. )");
+                 Clic(dlg.BtnPrint);
+             },
+             {0, 2});
+    EXPECT_EQ(Essai.Travaux, (QStringList{"Alimentation", "Puissance"}));
+}
+
 // Unticking "Symbole" leaves the symbols out of the print, texts stay.
 TEST_F(Impression, SansSymboles)
 {
@@ -442,7 +464,14 @@ protected:
             AjouterFeuille(S, QString::fromLatin1(nom), QStringLiteral("R1"));
         return Ouvrir(S);
     }
-    static void Touche(TDlg134& a, Qt::Key k) { QTest::keyClick(&a, k); }
+    /// A key pressed where the focus is, as the user presses it.
+    static void Touche(TDlg134& a, Qt::Key k)
+    {
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        ASSERT_EQ(focus->window(), &a);
+        QTest::keyClick(focus, k);
+    }
     TSchema S;
 };
 

@@ -216,6 +216,40 @@ TEST_F(PDF, UnFichierParFeuille)
     EXPECT_TRUE(Ouvreur.Urls.empty());
 }
 
+// One file per sheet: the question before replacing names the sheet files
+// that exist, not the chosen file, which is not written.
+TEST_F(PDF, UnFichierParFeuilleDemandePourLesFichiersRemplaces)
+{
+    auto c = Document(3);
+    const QString dossier = Dossier(QStringLiteral("remplacer"));
+    const QString plan = dossier + QStringLiteral("/Plan.pdf");
+    const QString f01 = dossier + QStringLiteral("/Plan - Feuille 01.pdf");
+    const QString f03 = dossier + QStringLiteral("/Plan - Feuille 03.pdf");
+    const auto ecrire = [](const QString& f) {
+        QFile q(f);
+        ASSERT_TRUE(q.open(QIODevice::WriteOnly));
+        q.write("ancien");
+    };
+    const auto lire = [](const QString& f) {
+        QFile q(f);
+        return q.open(QIODevice::ReadOnly) ? q.readAll() : QByteArray();
+    };
+    ecrire(plan);
+    ecrire(f01);
+    Imprimer(*c,
+             [](TDlg114& dlg) {
+                 Clic(dlg.Feuilles->Btn120);
+                 Clic(dlg.RBPDF2);
+                 Clic(dlg.BtnPDF);
+             },
+             plan, {0, 2});
+    ASSERT_EQ(Messages.Messages.size(), 1u);
+    EXPECT_EQ(Messages.Messages[0].Texte, f01 + QStringLiteral(" existe déjà.\rVoulez-vous le remplacer ?"));
+    EXPECT_EQ(lire(plan), QByteArray("ancien"));
+    EXPECT_TRUE(lire(f01).startsWith("%PDF"));
+    EXPECT_TRUE(lire(f03).startsWith("%PDF"));
+}
+
 // Sheets 2 and 5 in one file: two pages, sheet 2 then sheet 5, nothing of the
 // sheets between; "Ouvrir le PDF généré" hands the file to the desktop; the
 // mail gets the file alone.

@@ -447,6 +447,34 @@ TEST_F(ChildTest, MarqueVREClignoteDouzeFois)
     EXPECT_EQ(c->SB->Image(), avant) << "twelve inverting draws restore the picture";
 }
 
+// A repaint while the marker blinks, shown or not at that moment: the last
+// tick still leaves the picture without it.
+TEST_F(ChildTest, MarqueVREApresUnRafraichissement)
+{
+    const QString doc = Chemin(QStringLiteral("plan.dv5"));
+    EcrireDocument(doc);
+    auto c = Creer(3, doc);
+    c->Btn_VueEntier();
+    QApplication::processEvents();
+    const QImage avant = c->SB->Image().copy();
+    for (int rafraichi : {1, 4}) {
+        SCOPED_TRACE(rafraichi);
+        MarqueVRE = TMarqueVRE{0, TPoint(3000, 2400)};
+        c->TimerVRE->start();
+        for (int tic = 1; tic <= 12; ++tic) {
+            c->TimerVRETimer();
+            if (tic == rafraichi) {
+                const QImage montre = c->SB->Image().copy();
+                c->Rafraichir(false);
+                QApplication::processEvents();
+                EXPECT_EQ(c->SB->Image(), rafraichi % 2 == 1 ? montre : avant);
+            }
+        }
+        EXPECT_FALSE(c->TimerVRE->isActive());
+        EXPECT_EQ(c->SB->Image(), avant);
+    }
+}
+
 TEST_F(ChildTest, CompteurDeTempsDeTravail)
 {
     auto c = Creer(1, QStringLiteral("Schéma 0"));

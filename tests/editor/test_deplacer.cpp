@@ -16,7 +16,11 @@
 #include "model/logodv.h"
 #include "model/texte.h"
 #include "model/zonetexte.h"
+#include "schematic/broche.h"
+#include "schematic/connexion.h"
+#include "schematic/contextereseau.h"
 #include "schematic/entrebus.h"
+#include "schematic/netlistcommun.h"
 #include "schematic/schemaessai.h"
 #include "schematic/symbole.h"
 #include "schematic/zonenote.h"
@@ -378,6 +382,54 @@ TEST_F(Deplacer, SymbolePorteAvecSesFils)
     EXPECT_FALSE(C->GetAnnuler().Valide());
 }
 
+/// The nets of a document, each as the sorted pins it joins ("R2.1 C1.1").
+QStringList Reseaux(const TSchema& S)
+{
+    TListRech rech;
+    rech.Init(S.ListS, S.ListF, S.ListJ, S.ListLa, S.ListE, TModeVRE::Transfert);
+    const TSymboleDeBroche symboles(S.ListS);
+    QStringList res;
+    rech.PourChaqueReseau([&](int, TListRech& net) {
+        TListBro b;
+        net.BrocheDuReseau(b);
+        QStringList p;
+        for (int i = 0; i < b.Count(); ++i)
+            p << symboles.Symbole(b.Broche(i))->Champ[1].Text + u'.' + b.Broche(i)->Num;
+        p.sort();
+        res << p.join(u' ');
+    });
+    res.sort();
+    return res;
+}
+
+// A resistor of an RC ladder moved down: its wires end on a node where three
+// wires meet and on the next resistor's pin; they stretch to stay there, and
+// every net is the same.
+TEST_F(Deplacer, SymboleDUneEchelleRCGardeSesReseaux)
+{
+    TSchema& s = *C->Sch;
+    Symbole(TPoint(2000, 4000), QStringLiteral("R1"));
+    Symbole(TPoint(4800, 4000), QStringLiteral("R2"));
+    Symbole(TPoint(7200, 4000), QStringLiteral("R3"));
+    Symbole(TPoint(4000, 6000), QStringLiteral("C1"));
+    essai::AjouterFil(s, 0, TPoint(3200, 4000), TPoint(4000, 4000));
+    TFilBus* gauche = essai::AjouterFil(s, 0, TPoint(4000, 4000), TPoint(4800, 4000));
+    essai::AjouterFil(s, 0, TPoint(4000, 4000), TPoint(4000, 6000));
+    essai::AjouterJonction(s, 0, TPoint(4000, 4000));
+    TFilBus* droite = essai::AjouterFil(s, 0, TPoint(6000, 4000), TPoint(7200, 4000));
+    const QStringList avant = Reseaux(s);
+    ASSERT_EQ(avant, (QStringList{QStringLiteral("C1.1 R1.2 R2.1"), QStringLiteral("R2.2 R3.1")}));
+    Outil();
+    Clic(TPoint(5400, 4000));
+    ASSERT_EQ(C->GetIndiceDep(), 60);
+    Survoler(TPoint(5400, 4400));
+    Clic(TPoint(5400, 4400));
+    EXPECT_EQ(s.ListS.GetSymbole(1)->Origine, TPoint(4800, 4400));
+    EXPECT_TRUE(Segment(gauche, TPoint(4000, 4000), TPoint(4800, 4400)));
+    EXPECT_TRUE(Segment(droite, TPoint(7200, 4000), TPoint(6000, 4400)));
+    EXPECT_EQ(Reseaux(s), avant);
+}
+
 // Escape in a carry gives the document back and frees the links; a
 // collinear wire merged at the pick and left without length is removed at
 // the put-down.
@@ -479,6 +531,50 @@ TEST_F(Deplacer, TextesDeBrocheChampsEtEntreeDeBus)
     // A1 of an entry facing right moves the whole entry up or down.
     EXPECT_EQ(en->A1, TPoint(12000, 2400));
     EXPECT_EQ(en->A2, TPoint(12400, 2800));
+}
+
+// A pin number, a pin name and a field being dragged show the box of their
+// text where they now stand; the release takes the box away.
+TEST_F(Deplacer, TextesDeSymboleMontrentLeurCadre)
+{
+    TSymbole* s = Symbole(TPoint(4000, 6000), QStringLiteral("R1"));
+    s->Champ[1].Visible = true;
+    s->Champ[1].Pos = TPoint(4400, 5000);
+    TBroche* b = s->LBr.Broche(1);
+    Outil();
+    struct Cas
+    {
+        int code;
+        std::function<TRectPixel()> boite;
+    };
+    const Cas cas[] = {
+        {61, [&] { return PlacerNumBroche(*b, C->Echelle()).Boite(); }},
+        {62, [&] { return PlacerNomBroche(*b, C->Echelle()).Boite(); }},
+        {70, [&] { return PlacerChamp(s->Champ[1], s->Champ[1].Text, C->Echelle()).Boite(); }},
+    };
+    const QColor fond = CouleurVersQColor(Options.Couleur[0]);
+    // The pixels of the box's left side that are not the background.
+    const auto traces = [&](const TRectPixel& r) {
+        int n = 0;
+        for (int y = r.Top; y <= r.Bottom; ++y)
+            if (C->SB->Image().pixelColor(r.Left, y) != fond)
+                ++n;
+        return n;
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.code);
+        const TRectPixel avant = k.boite();
+        const QPoint q((avant.Left + avant.Right) / 2, (avant.Top + avant.Bottom) / 2);
+        PresserPx(q);
+        ASSERT_EQ(C->GetIndiceDep(), k.code);
+        GlisserPx(q + QPoint(20, 30));
+        const TRectPixel r = k.boite();
+        ASSERT_NE(r.Left, avant.Left);
+        EXPECT_GE(traces(r), (r.Bottom - r.Top) / 2);
+        LacherPx(q + QPoint(20, 30));
+        QApplication::processEvents();
+        EXPECT_LT(traces(r), (r.Bottom - r.Top) / 2);
+    }
 }
 
 // Texts, text zones and notes: the hint, a drag by its grab offset, the

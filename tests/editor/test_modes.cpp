@@ -10,12 +10,15 @@
 #include "foundation/ui/scrollboxpaint.h"
 #include "model/contour.h"
 #include "model/folio.h"
+#include "schematic/block.h"
 #include "schematic/symbole.h"
+#include "schematic/vre.h"
 
 #include <QAction>
 #include <QDir>
 #include <QMainWindow>
 #include <QScrollBar>
+#include <functional>
 
 namespace {
 
@@ -429,6 +432,172 @@ TEST_F(Modes, RepeterUneEntreeDeBus)
     QTest::keyClick(c->SB, 'R');
     EXPECT_EQ(c->Sch->ListE.EntreBus(avant + 1)->A1, TPoint(2000, 2600));
     EXPECT_EQ(c->Sch->ListE.EntreBus(avant + 1)->Text, QStringLiteral("D3"));
+}
+
+/// The symbol dialogs and the journal window as the keys reach them.
+class DialoguesEtJournal final : public IDialoguesSymbole, public IAffichageJournal
+{
+public:
+    void MontrerPlacement(TChild&) override { Ouvertures.append(QStringLiteral("placement")); }
+    void MontrerBibliotheque(TChild&) override { Ouvertures.append(QStringLiteral("bibliotheque")); }
+    bool UseNumPorteAuto() const override { return true; }
+    const TSymbole* SymboleGlisse(const QString&, int&) const override { return nullptr; }
+    void AfficherPage(const QString&, const QString&) override {}
+    void EffacerPage() override {}
+    void Montrer() override { Ouvertures.append(QStringLiteral("journal")); }
+    void AllerALaFin() override {}
+    void AllerAuDebut() override {}
+    void ChangerLegende(const QString&) override {}
+
+    QStringList Ouvertures;
+};
+
+// Every character key of the window, pressed on the widget that has the
+// keyboard focus with the cursor over a given point of the first sheet.
+TEST_F(Modes, ChaqueToucheDeCaractere)
+{
+    DialoguesEtJournal dj;
+    TGardeService<IDialoguesSymbole*()> gardeDialogues(ServiceDialoguesSymbole(),
+                                                       [&]() -> IDialoguesSymbole* { return &dj; });
+    Journal.DefinirAffichage(&dj);
+    // Model points of the generated sheet: the top line of the first
+    // resistor's body (origin 2000, 2400), the wire after it, and a place
+    // with nothing.
+    const TPoint corps(2600, 2260);
+    const TPoint fil(3500, 2400);
+    const TPoint vide(12000, 10000);
+    using Verif = std::function<void(TChild&)>;
+    struct Cas
+    {
+        char touche;
+        TPoint curseur;
+        Verif avant;
+        Verif apres;
+    };
+    const auto statut = [this](const QString& t) { return [this, t](TChild&) { EXPECT_EQ(Statut(), t); }; };
+    const auto zoom = [](double z) { return [z](TChild& c) { EXPECT_DOUBLE_EQ(c.Zoom, z); }; };
+    const auto ouvert = [&dj](const QString& o) {
+        return [&dj, o](TChild&) { EXPECT_EQ(dj.Ouvertures, QStringList{o}); };
+    };
+    const auto message = [this](const QString& debut) {
+        return [this, debut](TChild&) {
+            ASSERT_EQ(Messages.Messages.size(), 1u);
+            EXPECT_TRUE(Messages.Messages[0].Texte.startsWith(debut)) << Messages.Messages[0].Texte.toStdString();
+        };
+    };
+    const auto miroir = [this](int dx, int dy) {
+        return [this, dx, dy](TChild& c) {
+            const TSymbole* s = c.Sch->ListS.GetSymbole(0);
+            EXPECT_EQ(s->Origine, TPoint(2000, 2400));
+            EXPECT_EQ(s->LBr.Broche(1)->Pos, TPoint(2000 + dx * 1200, 2400));
+            EXPECT_EQ(s->Champ[1].Pos, TPoint(2000 + dx * 400, 2400 + dy * 500));
+            EXPECT_EQ(MDI.LegendeAnnuler, QStringLiteral("Annuler: Miroir symbole"));
+            EXPECT_TRUE(c.Dirty);
+        };
+    };
+    const Cas cas[] = {
+        {' ', vide, {}, statut(QString())},
+        {'*', vide, {}, [](TChild& c) { EXPECT_GT(c.Zoom, 2); }},
+        {'/', vide, {}, [](TChild& c) { EXPECT_LT(c.Zoom, 1); }},
+        {'+', vide, {}, zoom(1.5)},
+        {'-', vide, {}, zoom(0.8)},
+        {',', vide, {}, ouvert(QStringLiteral("bibliotheque"))},
+        {'?', vide, {}, ouvert(QStringLiteral("bibliotheque"))},
+        {'1', vide, [](TChild& c) { c.ChangerFolio(2); }, [](TChild& c) { EXPECT_EQ(c.Sch->Dive.FActif, 0); }},
+        {'3', vide, {}, [](TChild& c) { EXPECT_EQ(c.Sch->Dive.FActif, 2); }},
+        {'9', vide, {}, message(QStringLiteral("Cette feuille n'existe pas."))},
+        {'b', fil, [](TChild& c) { c.MettreEnBrillanceReseau(TPoint(3500, 2400)); },
+         [](TChild& c) { EXPECT_EQ(c.LFilBrille.Count(), 0); }},
+        {'c', vide,
+         [](TChild& c) {
+             c.ListVRE.Add(new TVRE(0, TPoint(2000, 2400), aver, QStringLiteral("Broche non connectée"), QString()));
+         },
+         [](TChild& c) { EXPECT_EQ(c.ListVRE.Count(), 0); }},
+        {'d', vide, {}, message(QStringLiteral("Modifier la couleur de TOUS les symboles"))},
+        {'e', vide, {},
+         [](TChild& c) {
+             TPoint s;
+             c.SchemaVersEcran(TPoint(12000, 10000), s);
+             EXPECT_NEAR(s.X, c.SB->viewport()->width() / 2, 1);
+             EXPECT_NEAR(s.Y, c.SB->viewport()->height() / 2, 1);
+         }},
+        {'h', vide, {}, [](TChild& c) { EXPECT_EQ(c.GetCroix().LPoint.Count(), 1); }},
+        {'H', vide, [](TChild& c) { c.BasculerCroix(100, 100); },
+         [](TChild& c) { EXPECT_EQ(c.GetCroix().LPoint.Count(), 0); }},
+        {'j', vide, {},
+         [](TChild& c) { EXPECT_EQ(c.Sch->ListJ.Jonction(c.Sch->ListJ.Count() - 1)->Pos(), TPoint(12000, 10000)); }},
+        {'l', vide, {}, message(QStringLiteral("Le cartouche de cette feuille est vide"))},
+        {'M', corps, {}, miroir(1, 1)},
+        {'m', corps, {}, miroir(-1, -1)},
+        {'m', vide, {},
+         [this](TChild& c) {
+             EXPECT_EQ(Statut(), QStringLiteral("il n'y a pas de symbole ici"));
+             EXPECT_FALSE(c.GetAnnuler().Valide());
+         }},
+        {'n', vide, {}, ouvert(QStringLiteral("placement"))},
+        {'o', vide, {}, [](TChild& c) { EXPECT_EQ(c.Sch->Dive.Origine, TPoint(12000, 10000)); }},
+        {'p', vide, {}, ouvert(QStringLiteral("journal"))},
+        {'r', vide, {}, statut(QStringLiteral("Placement automatique impossible"))},
+        {'t', vide, {}, message(QStringLiteral("Ce schéma contient:"))},
+        {'w', vide, {}, [](TChild&) { EXPECT_EQ(EtatEditeur.BlocPressePapier->ListS.Count(), 6); }},
+        {'x', fil, {}, [](TChild& c) { EXPECT_GT(c.LFilBrille.Count(), 0); }},
+        {'q', vide, {}, statut(QStringLiteral("Touche non active"))},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(std::string(1, k.touche));
+        auto c = Ouvrir();
+        c->ChangerAccro(0, false);
+        c->FichierPropre();
+        c->activateWindow();
+        c->SB->setFocus();
+        QApplication::processEvents();
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        // Qt drops a move to where the pointer already is.
+        QTest::mouseMove(Zone(*c), QPoint(1, 1));
+        QTest::mouseMove(Zone(*c), QPoint(k.curseur.X / 20, k.curseur.Y / 20));
+        if (k.avant)
+            k.avant(*c);
+        Messages.Messages.clear();
+        Messages.Reponses = {mrNo};
+        MDI.Panneaux[3].clear();
+        MDI.LegendeAnnuler.clear();
+        dj.Ouvertures.clear();
+        QTest::keyClick(focus, k.touche);
+        k.apres(*c);
+    }
+    Journal.DefinirAffichage(nullptr);
+}
+
+// "M" and "m" mirror the symbol being placed; "C" leaves it as it is.
+TEST_F(Modes, ToucheMiroirPendantLePlacement)
+{
+    auto c = Ouvrir();
+    c->ChangerAccro(0, false);
+    c->activateWindow();
+    c->SB->setFocus();
+    QApplication::processEvents();
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    std::unique_ptr<TSymbole> r(NouveauSymboleGenere(0, TPoint(0, 0), 0, false));
+    c->PlacerNewSymbole(*r, 2);
+    QTest::mouseMove(Zone(*c), QPoint(300, 300));
+    const auto relatif = [&](TPoint p) { return TPoint(p.X - c->GetSym0().Origine.X, p.Y - c->GetSym0().Origine.Y); };
+    const auto broche = [&] { return relatif(c->GetSym0().LBr.Broche(1)->Pos); };
+    const auto champ = [&] { return relatif(c->GetSym0().Champ[1].Pos); };
+    ASSERT_EQ(broche(), TPoint(1200, 0));
+    ASSERT_EQ(champ(), TPoint(400, -500));
+    QTest::keyClick(focus, 'c');
+    EXPECT_EQ(champ(), TPoint(400, -500));
+    EXPECT_EQ(broche(), TPoint(1200, 0));
+    QTest::keyClick(focus, 'M');
+    EXPECT_EQ(champ(), TPoint(400, 500));
+    EXPECT_EQ(broche(), TPoint(1200, 0));
+    QTest::keyClick(focus, 'm');
+    EXPECT_EQ(champ(), TPoint(-400, 500));
+    EXPECT_EQ(broche(), TPoint(-1200, 0));
+    EXPECT_EQ(c->GetMode(), mSymboleNew);
+    EXPECT_FALSE(c->GetAnnuler().Valide());
 }
 
 // Pictures for a person to look at (DRAVOLIN_CAPTURE names a folder; run

@@ -157,6 +157,40 @@ TEST_F(EtatDialogue, WithoutFileOrSectionTheFormIsCentredAsDesigned)
     EXPECT_EQ(f.pos(), Centre(f));
 }
 
+// A form laid out but never sized nor shown (a child of another window
+// starts at 100 x 30) opens at its layout's size on a fresh account, and a
+// size once stored too small grows back to what the layout needs.
+TEST_F(EtatDialogue, AFormNeverSizedOpensAtItsLayoutsSize)
+{
+    QWidget parent;
+    const auto forme = [&parent] {
+        auto* d = new QDialog(&parent);
+        d->setObjectName("DlgMail");
+        auto* l = new QVBoxLayout(d);
+        l->addWidget(new QLineEdit("destinataire", d));
+        auto* liste = new QListWidget(d);
+        liste->setMinimumSize(250, 120);
+        l->addWidget(liste);
+        return std::unique_ptr<QDialog>(d);
+    };
+    auto d = forme();
+    ASSERT_EQ(d->size(), QSize(100, 30));
+    RestaurerPositionFenetre(d.get(), Fichier);
+    EXPECT_EQ(d->size(), d->sizeHint());
+    EXPECT_EQ(d->pos(), Centre(*d));
+
+    TIniFile ini(Fichier);
+    for (const auto& [cle, valeur] : {std::pair("left", 5), {"top", 6}, {"width", 100}, {"height", 30}})
+        ini.WriteInteger("DlgMail", cle, valeur);
+    ini.UpdateFile();
+    auto e = forme();
+    RestaurerPositionFenetre(e.get(), Fichier);
+    EXPECT_GE(e->width(), e->minimumSizeHint().width());
+    EXPECT_GE(e->height(), e->minimumSizeHint().height());
+    EXPECT_GE(e->width(), 250);
+    EXPECT_EQ(e->pos(), QPoint(5, 6));
+}
+
 TEST_F(EtatDialogue, EdgeCasesOfLists)
 {
     {

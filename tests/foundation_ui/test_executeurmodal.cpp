@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QRadioButton>
@@ -35,6 +36,36 @@ TEST(ExecuterModal, ReplacedThenRestoredToExec)
     // Without an executor the dialog runs its own modal loop.
     QTimer::singleShot(0, &dlg, [&] { dlg.done(7); });
     EXPECT_EQ(ExecuterModal(dlg), 7);
+}
+
+// A dialog closed: the window and the control the user worked in have the
+// keys again, even when another window was activated meanwhile (a window
+// manager picks the next window itself, the journal that stays on top).
+TEST(ExecuterModal, TheKeysGoBackToTheWindowLeft)
+{
+    QWidget principale;
+    auto* saisie = new QLineEdit(&principale);
+    principale.resize(400, 300);
+    principale.show();
+    QWidget journal(nullptr, Qt::Window | Qt::WindowStaysOnTopHint);
+    journal.resize(200, 100);
+    journal.show();
+    principale.activateWindow();
+    saisie->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), &principale);
+    ASSERT_EQ(QApplication::focusWidget(), saisie);
+
+    QDialog dlg(&principale);
+    QTimer::singleShot(0, &dlg, [&] {
+        journal.activateWindow();
+        QApplication::processEvents();
+        dlg.done(1);
+    });
+    EXPECT_EQ(ExecuterModal(dlg), 1);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &principale);
+    EXPECT_EQ(QApplication::focusWidget(), saisie);
 }
 
 // A right click on the journal page opens its standard menu through

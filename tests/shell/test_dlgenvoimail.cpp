@@ -92,6 +92,21 @@ TEST_F(DialogueMail, OpensOnTheArchiveWithTheAutomaticSubject)
     EXPECT_TRUE(SectionMail().contains(QStringLiteral("Su=ancien sujet")));
 }
 
+// On a fresh account the dialog opens at a size its layout can hold, and
+// the size it keeps for the next time is that one.
+TEST_F(DialogueMail, OpensAtAUsableSizeOnAFreshAccount)
+{
+    for (int fois = 0; fois < 2; ++fois) {
+        SCOPED_TRACE(fois);
+        Envoyer([](TDlgEnvoiMail& dlg) {
+            const QSize minimum = dlg.minimumSizeHint();
+            EXPECT_GE(dlg.width(), std::max(minimum.width(), 300));
+            EXPECT_GE(dlg.height(), std::max(minimum.height(), 200));
+            Cliquer(dlg.BitBtn2);
+        });
+    }
+}
+
 // OK stores the fields: the body as its lines each followed by "·", the
 // section in its order, "smtp2" empty and the password in the secret store,
 // nowhere else; the next opening shows them back.

@@ -19,6 +19,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QWidget>
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -93,13 +94,25 @@ void LirePosition(const TIniFile& ini, QWidget* form)
         form->setWindowState((form->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
         return;
     }
+    // A form nobody sized yet has the size Qt gives any new widget, not one
+    // of its own: its layout's then. A stored size smaller both ways than
+    // the layout needs is such a size saved once: the form grows back to
+    // what its layout needs.
+    QSize defaut = form->size();
+    if (!form->testAttribute(Qt::WA_Resized) && form->sizeHint().isValid())
+        defaut = form->sizeHint();
+    int width = ini.ReadInteger(s, QStringLiteral("width"), defaut.width());
+    int height = ini.ReadInteger(s, QStringLiteral("height"), defaut.height());
+    const QSize minimum = form->minimumSizeHint();
+    if (minimum.isValid() && width < minimum.width() && height < minimum.height()) {
+        width = std::max(width, minimum.width());
+        height = std::max(height, minimum.height());
+    }
+    form->resize(width, height);
     const QPoint centre = PositionCentree(form);
     const int left = ini.ReadInteger(s, QStringLiteral("left"), centre.x());
     const int top = ini.ReadInteger(s, QStringLiteral("top"), centre.y());
-    const int width = ini.ReadInteger(s, QStringLiteral("width"), form->width());
-    const int height = ini.ReadInteger(s, QStringLiteral("height"), form->height());
     form->move(left, top);
-    form->resize(width, height);
 }
 
 /// Runs a write on the file; false when it could not be saved.

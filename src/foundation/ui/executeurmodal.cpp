@@ -1,11 +1,27 @@
 #include "foundation/ui/executeurmodal.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QMenu>
+#include <QPointer>
 
 TService<int(QDialog& dialogue)>& ServiceExecuteurModal()
 {
-    static TService<int(QDialog&)> service([](QDialog& dialogue) { return dialogue.exec(); });
+    static TService<int(QDialog&)> service([](QDialog& dialogue) {
+        // When the dialog goes, the keys go back to the window and the
+        // control the user left, whatever the window manager activates
+        // next (the journal that stays on top, or nothing).
+        const QPointer<QWidget> fenetre = QApplication::activeWindow();
+        const QPointer<QWidget> focus = QApplication::focusWidget();
+        const int resultat = dialogue.exec();
+        if (fenetre && fenetre != &dialogue && fenetre->isVisible()) {
+            if (QApplication::activeWindow() != fenetre)
+                fenetre->activateWindow();
+            if (focus && focus->window() == fenetre && focus->isVisible())
+                focus->setFocus(Qt::ActiveWindowFocusReason);
+        }
+        return resultat;
+    });
     return service;
 }
 
