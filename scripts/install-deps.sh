@@ -16,6 +16,7 @@ PAQUETS=(
   libcups2-dev  # the printer's device URI
   libqpdf-dev  # PDF files: document information and encryption
   poppler-utils  # the printing tests read the PDF jobs back (pdfinfo, pdftotext, pdftoppm)
+  clang-format  # the layout check of the sources (scripts/check-format.sh)
 )
 
 manquants=()

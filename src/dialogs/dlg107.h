@@ -1,5 +1,9 @@
 #pragma once
 
+// The object list "Liste des objets" (TDlg107): the objects of a document as
+// a tree, with the deletion of one object and the list written to a text
+// file. Opened by the Optimisation menu's "Liste des objets...".
+
 #include "dialogs/sauverediteur.h"
 #include "model/listobjet.h"
 #include "model/setfolio.h"

@@ -1,5 +1,9 @@
 #pragma once
 
+// The renumbering dialog "Renuméroter les symboles" (TDlg113): designators
+// and gates of the symbols of chosen sheets. Opened by "Renuméroter" of the
+// Optimisation menu's symbol-name sub-menu.
+
 #include "model/setfolio.h"
 #include "schematic/schema.h"
 

@@ -1,5 +1,8 @@
 #pragma once
 
+// The print dialog "Imprimer" (TDlg114): printing, print preview and PDF of
+// chosen sheets of a document. Opened by "Imprimer..." of the File menu.
+
 #include "dialogs/pdfprinter.h"
 #include "foundation/service.h"
 #include "model/page.h"

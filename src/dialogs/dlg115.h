@@ -1,5 +1,9 @@
 #pragma once
 
+// The sheet selection dialog "Sélectionner des feuilles" / "Sélectionner une
+// feuille" (TDlg115): some sheets of a document, or one, from a check list.
+// Opened by the sheet commands and by the dialogs that work on chosen sheets.
+
 #include "model/setfolio.h"
 #include "schematic/dessinfolio.h"
 #include "schematic/schema.h"

@@ -1,5 +1,9 @@
 #pragma once
 
+// The schematic-wide changes dialog "Modifier le schéma" (TDlg122): size,
+// rotation, colours, counters and dates of a whole document. Opened by the
+// Optimisation menu's "Modifier le schéma...".
+
 #include <QDialog>
 
 class QCheckBox;

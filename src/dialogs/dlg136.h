@@ -1,5 +1,9 @@
 #pragma once
 
+// The stimulus dialog "Définir un stimuli" (TDlg136): the transient waveform
+// and AC values of a voltage source. Opened by a right click on a voltage
+// source in the modify mode.
+
 #include <QDialog>
 #include <QImage>
 #include <QPointF>

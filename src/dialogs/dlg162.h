@@ -1,5 +1,9 @@
 #pragma once
 
+// The link manager "Gestionnaire de liens" (TDlg162): the files a document
+// refers to (images, symbols' linked files). Opened by the Optimisation menu's
+// "Gestionnaire de liens...".
+
 #include "model/setfolio.h"
 
 #include <QDialog>

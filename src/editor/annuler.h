@@ -4,6 +4,7 @@
 #include <array>
 #include <memory>
 
+class TChild;
 class TSchema;
 
 /// The undo stack of an editor window: whole copies of the document taken
@@ -45,4 +46,34 @@ private:
     };
     int FNbNiveau = 5;
     std::array<T1Annuler, NbSlots> Old;
+};
+
+/// One undo step around a change that can fail after its snapshot. Made, it
+/// takes the snapshot (TChild::Sauver); the change calls Confirmer() once it
+/// has succeeded. When it goes unconfirmed (an error raised, an early
+/// return), the step is dropped and, unless made with AAbandonSeul, the
+/// document is put back as the snapshot holds it, with the modified mark it
+/// had: a failed change leaves neither a changed document nor an empty undo
+/// step. Nothing is undone when a newer step was taken meanwhile.
+///
+/// AAbandonSeul suits a change that fails before touching the document and
+/// whose caller keeps pointers into it (a dialog left open): the document
+/// object stays the same.
+class TEtapeAnnulation
+{
+public:
+    TEtapeAnnulation(TChild& AChild, const QString& AOp, bool AAbandonSeul = false);
+    ~TEtapeAnnulation();
+    TEtapeAnnulation(const TEtapeAnnulation&) = delete;
+    TEtapeAnnulation& operator=(const TEtapeAnnulation&) = delete;
+
+    /// The change succeeded: the step stays.
+    void Confirmer() { FConfirmee = true; }
+
+private:
+    TChild& FChild;
+    const TSchema* FCopie = nullptr;
+    bool FDirty = false;
+    bool FAbandonSeul = false;
+    bool FConfirmee = false;
 };

@@ -117,7 +117,7 @@ QStringList ArgumentsApresOstrune(const QStringList& AParametres)
 
 TChild::TChild(QWidget* AOwner, int Param, const QString& S1, const QString& S2, bool ajout) : QWidget(AOwner)
 {
-    // 1-2: the form, the document, the work objects and the undo stack.
+    // The form, the document, the work objects and the undo stack.
     setObjectName(QStringLiteral("Child"));
     setWindowTitle(QStringLiteral("Schéma"));
     CreerComposants();
@@ -138,13 +138,13 @@ TChild::TChild(QWidget* AOwner, int Param, const QString& S1, const QString& S2,
     Zn1 = std::make_unique<TZoneNote>(0);
     FileOP1 = std::make_unique<TShFileOP>();
 
-    // 3 (the rest is in the members' initialisers).
+    // The unit and the mode (the rest is in the members' initialisers).
     Unite = uMm;
     Mode = mNul;
     First = true;
     MDIState = TMDIState();
 
-    // 4: the line style of new drawings, kept in the main window's section.
+    // The line style of new drawings, kept in the main window's section.
     Courant_Trait = TraitCourantDefaut();
     const QString trait = TIniFile(NomFichierIni(4))
                               .ReadString(QStringLiteral("MDI"), QStringLiteral("courant_trait"), QString());
@@ -158,13 +158,13 @@ TChild::TChild(QWidget* AOwner, int Param, const QString& S1, const QString& S2,
         }
     }
 
-    // 5
+    // The start-up zoom and snap step of the options.
     const int indexZoom = IndexDemarrage(Options.Demarre.Zoom, int(ZoomsPredefinis.size()), 3);
     ChangerAccro(IndexDemarrage(Options.Demarre.Accro, int(PasAccroEditeur.size()), 1), false);
     Zoom = ZoomPredefini(indexZoom);
     CalculerPas();
 
-    // 6
+    // The document: new, made from a template or read from its file.
     switch (Param) {
     case 1: {
         TypeDuFichier = tfSchema;
@@ -224,24 +224,24 @@ TChild::TChild(QWidget* AOwner, int Param, const QString& S1, const QString& S2,
         break;
     }
 
-    // 7
+    // The zoom applied to the document now in place.
     ChangerZoom(ZoomPredefini(indexZoom), false, false);
 
-    // 8
+    // The main window's sheet list shows this document.
     IMDIEditeur* mdi = MDIEditeur();
     if (mdi) {
         mdi->ForcerListeFolio();
         mdi->InitBtnListeFolio(Sch.get(), true);
     }
 
-    // 9
+    // The scroll position at the top left and the page on the screen.
     OldNameEntreBus = QStringLiteral("D-1");
     SetPositionH(0);
     SetPositionV(0);
     AjusterDefilement();
     CalculerPageEcran();
 
-    // 10
+    // The caption, the clean mark and the sheet colour.
     setWindowTitle(Sch->FileName);
     Dirty = false;
     QPalette pal = palette();
@@ -249,7 +249,7 @@ TChild::TChild(QWidget* AOwner, int Param, const QString& S1, const QString& S2,
     setPalette(pal);
     setAutoFillBackground(true);
 
-    // 11: the views stored in the file are replaced.
+    // The views stored in the file are replaced.
     for (int i = 0; i < Sch->ListFo.Count(); ++i) {
         TFolio* f = Sch->ListFo.Folio(i);
         if (!f)
@@ -260,13 +260,13 @@ TChild::TChild(QWidget* AOwner, int Param, const QString& S1, const QString& S2,
             f->Vue.Old[k] = vue;
     }
 
-    // 12
+    // No wait cursor left behind by the read; the rulers as the options say.
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
     RH->setVisible(Options.Regle);
     RV->setVisible(Options.Regle);
 
-    // 13: from here on the window counts as open.
+    // From here on the window counts as open.
     const bool seule = ListeFenetres().isEmpty();
     ListeFenetres().append(this);
     if (seule) {
@@ -275,15 +275,16 @@ TChild::TChild(QWidget* AOwner, int Param, const QString& S1, const QString& S2,
         InitMDIState();
     }
 
-    // 14
+    // The Window menu lists it.
     if (mdi)
         mdi->AjouterFenetreListe(this, windowTitle());
 
-    // 15
+    // The block file dialogs start in the block folder.
     siOpenPictureDialogBlock.DossierInitial = OptionDossier.DV_RepBlo;
     siSaveDialogBlock.DossierInitial = OptionDossier.DV_RepBlo;
 
-    // 16: a failed hand-over is reported; the window stays.
+    // The simulation hand-over asked on the command line; a failed one is
+    // reported and the window stays.
     ExecuterGarde([this] { LancerSimulationDemarrage(); });
 }
 
@@ -408,16 +409,17 @@ void TChild::FormDestroy() noexcept
     if (Journal.Child == this)
         Journal.Child = nullptr;
 
-    // 1
+    // The preview of the document, when the options ask for it.
     if (Options.AfficherApercuMDI)
         ExecuterGarde([this] { ApercuFichier_CreerImageApercu(); });
 
-    // 2: the work objects, the rule-check messages and the cross points go
+    // The work objects, the rule-check messages and the cross points go
     // with the window's members; the shared working block lets go of the
     // document's objects.
     OublierBlocTravail();
 
-    // 3-4
+    // The main window's buttons and lists let go of the window; the last
+    // window to close disables the document commands.
     IMDIEditeur* mdi = MDIEditeur();
     if (!mdi)
         return;

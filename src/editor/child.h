@@ -182,6 +182,41 @@ struct TVueRecherche;
 /// creation with the reader's error (EErreurFichier), and no window remains.
 /// A missing file opens a window on a document without sheets. Every
 /// operation copes with a document without sheets.
+///
+/// The class is written in several files, each holding one subject:
+/// - child.cpp: creation, the components, reading the file, activation,
+///   closing, the preview, the timers, page setup, the modified mark;
+/// - childannuler.cpp: undo snapshots and undo, dropping the references into
+///   a replaced document;
+/// - childblocs.cpp: the block modes, block files and the clipboard;
+/// - childcablage.cpp: wires, buses, junctions, labels, bus entries and the
+///   splitting of wires;
+/// - childcopieformat.cpp: the copy-formatting mode;
+/// - childcourbes.cpp: placing Bezier curves and drawings with text;
+/// - childdeplacer.cpp: the move mode (symbols, wiring, picking);
+/// - childdeplacertextes.cpp: the move mode's texts, zones, notes, drawings
+///   and curves;
+/// - childfeuilles.cpp: the Sheet menu;
+/// - childfolio.cpp: the active sheet and its saved view;
+/// - childimage.cpp: placing images;
+/// - childimpression.cpp: the print command;
+/// - childlistes.cpp: find, the object list and the parts table;
+/// - childmodes.cpp: entering and ending modes, mouse and keys dispatched to
+///   the current mode (the table itself is modes.cpp);
+/// - childmodifier.cpp: the modify mode;
+/// - childpeinture.cpp: painting the active sheet, highlights, markers;
+/// - childrecherche.cpp: hit testing of the active sheet;
+/// - childregle.cpp: the rulers, the origin and the cursor position;
+/// - childsauver.cpp: save, Save As, backup and daily copies;
+/// - childschema.cpp: symbol fields, title block, reference frames, the
+///   schematic-wide dialogs;
+/// - childsupprimer.cpp: the delete mode;
+/// - childsymbole.cpp: symbol placement, quick-symbol buttons, drag and drop;
+/// - childtextes.cpp: placing texts, text zones, notes and plain drawings;
+/// - childvre.cpp: rule check, transfers and netlists;
+/// - childvue.cpp: view, zoom, scrolling, the wheel and the drawing area's
+///   events;
+/// - childzones.cpp: following web links written in texts, zones and notes.
 class TChild final : public QWidget, public IChildJournal
 {
     Q_OBJECT

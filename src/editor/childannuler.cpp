@@ -43,6 +43,30 @@ bool TChild::TerminerActionEnCours()
     return true;
 }
 
+TEtapeAnnulation::TEtapeAnnulation(TChild& AChild, const QString& AOp, bool AAbandonSeul)
+    : FChild(AChild), FDirty(AChild.Dirty), FAbandonSeul(AAbandonSeul)
+{
+    FChild.Sauver(AOp);
+    FCopie = FChild.GetAnnuler().Copie(0);
+}
+
+TEtapeAnnulation::~TEtapeAnnulation()
+{
+    // Only the step this guard took: a newer one (or an undo since) is not
+    // its to drop.
+    if (FConfirmee || !FCopie || FChild.GetAnnuler().Copie(0) != FCopie)
+        return;
+    try {
+        if (FAbandonSeul)
+            FChild.AbandonnerDernierSauver();
+        else
+            FChild.RestaurerDernierSauver(FDirty);
+    } catch (...) {
+        // A destructor may be running because of an error: a second one
+        // must not end the program. The step stays; an undo restores it.
+    }
+}
+
 void TChild::MenuEditionAnnuler(bool ATerminerModeAvant)
 {
     const TMode mode = Mode;

@@ -1,5 +1,6 @@
 #include "editor/child.h"
 
+#include "editor/annuler.h"
 #include "editor/ecran.h"
 #include "editor/mdiediteur.h"
 #include "foundation/arith.h"
@@ -400,9 +401,12 @@ void TChild::DeposerBlock(TBlock& B, const QString& AOp)
 {
     if (JuxtapositionBlock(B))
         return;
-    Sauver(AOp);
+    // A drop that fails half-way leaves the document as it was, without a
+    // step.
+    TEtapeAnnulation etape(*this, AOp);
     AjouterBlock(B, false);
     FichierSale();
+    etape.Confirmer();
 }
 
 void TChild::AjouterBlock(TBlock& B, bool ACadres)

@@ -111,9 +111,7 @@ const TDefinitionMode& DefinitionMode(TMode M)
     static const TGestionnaireSouris CollerBlocDown = [](TChild& c, E e) { c.MenuCollerBlocDown(e); };
     static const TGestionnaireSouris CollerBlocMove = [](TChild& c, E e) { c.MenuCollerBlocMove(e); };
     static const TGestionnaireFin BlocTravailFin = [](TChild& c) { c.EffacerBlock(*EtatEditeur.BlocTravail); };
-    static const TGestionnaireFin BlocDeplacerFin = [](TChild& c) {
-        c.AnnulerDeplacerBlock(*EtatEditeur.BlocTravail);
-    };
+    static const TGestionnaireFin BlocDeplacerFin = [](TChild& c) { c.AnnulerDeplacerBlock(*EtatEditeur.BlocTravail); };
     static const TGestionnaireFin CollerFin = [](TChild& c) { c.EffacerBlock(*EtatEditeur.BlocPressePapier); };
     static const TGestionnaireSouris CourbeDown = [](TChild& c, E e) { c.CourbeNewDown(e); };
     static const TGestionnaireSouris CourbeMove = [](TChild& c, E e) { c.CourbeNewMove(e); };

@@ -65,6 +65,12 @@ bool AucuneImprimanteConnectee()
     return FAucuneImprimante;
 }
 
+void DefinirEtatImprimante(int AResolution, bool AAucune)
+{
+    FResolution = AResolution;
+    FAucuneImprimante = AAucune;
+}
+
 int PointsImprimanteVersCentMm(int APoints)
 {
     return Round(double(APoints) * 2540.0 / FResolution);

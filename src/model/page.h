@@ -61,6 +61,9 @@ bool ImprimanteConnectee();
 int ResolutionImprimante();
 /// Set when the last ImprimanteConnectee found no printer installed.
 bool AucuneImprimanteConnectee();
+/// Puts back what ImprimanteConnectee last found (the test fixture keeps it
+/// around each test).
+void DefinirEtatImprimante(int AResolution, bool AAucune);
 /// Printer pixels to 1/100 mm at the last resolution read: round(APoints x
 /// 2540 / resolution); ERangeError when it does not fit (or before any
 /// resolution was read).

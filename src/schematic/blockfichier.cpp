@@ -21,8 +21,8 @@
 #include "schematic/entrebus.h"
 #include "schematic/filbus.h"
 #include "schematic/indexsections.h"
-#include "schematic/lecturesections.h"
 #include "schematic/labele.h"
+#include "schematic/lecturesections.h"
 #include "schematic/symbole.h"
 
 #include <memory>
@@ -50,7 +50,8 @@ const QString SectionLogo = QStringLiteral("#Logo");
 template <class T, class F>
 void LireObjets(const TIndexSections& index, const QString& nom, F ajouter)
 {
-    LireObjetsSection<T>(index, nom, [] {}, ajouter, [] {});
+    LireObjetsSection<T>(
+        index, nom, [] {}, ajouter, [] {});
 }
 
 template <class T>

@@ -224,51 +224,51 @@ TMDI::~TMDI()
 
 void TMDI::FormCreate()
 {
-    // 1
+    // The program's cursors, then the counters of new documents' names.
     ChargerCurseurs();
-    // 2
     CtrFichier = 0;
     CtrModele = 0;
-    // 3: a settings file that cannot be written is reported; the program
+    // A settings file that cannot be written is reported; the program
     // goes on with the values read or the defaults.
     ExecuterGarde([] { LireOptionDossier(TSoft::DV); });
     // A fresh account (or an emptied library) gets the starter symbols and
     // templates the program carries; a user's file is never replaced.
     InstallerDonneesDepart();
     ExecuterGarde([] { ChargerOptions(); });
-    // 4: asked once the window is up, so that a second start can already
+    // The file association is asked once the window is up, so that a second start can already
     // hand its document over while the question is on screen.
     QTimer::singleShot(0, this, [this] { ExecuterGarde([this] { VerifierAssociationDemarrage(); }); });
-    // 5: the picture hints are the event filter's (MontrerHint).
+    // The picture hints are the event filter's (MontrerHint).
     ChangerHint();
-    // 6
+    // The quick-symbol buttons from the options.
     SetBtnPaletteSymbole();
-    // 7: without a layout file the designed layout stays.
+    // The bar layout; without a layout file the designed layout stays.
     ExecuterGarde([this] { LireDisposition(); });
-    // 8
+    // The open dialog starts in the schematics folder.
     DernierDossierOuvert = OptionDossier.DV_RepSch;
-    // 9
+    // The auto-save timer.
     ProgrammerTimer2();
     FenetreTimer2Active = false;
-    // 10
+    // The symbol size button.
     ModifierSB312();
-    // 11
+    // The caption offers to open the last file with a first click.
     const QString dernier = Options.ListeDernierFichier[1];
     if (PremierClicOuvreDernier && !dernier.isEmpty() && QFileInfo(dernier).isFile())
         setWindowTitle(QStringLiteral("Cliquer dans la fenêtre pour ouvrir le dernier fichier: ") + dernier);
-    // 12: the two shared blocks come with the block tools.
-    // 13
+    // The two shared blocks come with the block tools (EtatEditeur).
+    // The status bar of no document; the timer that clears its message
+    // panel.
     if (!ChildActif())
         InitBarreEtat();
     Timer1->start();
-    // 14-15: the work area paints itself (TZoneMDI); the menu bar is always
+    // The work area paints itself (TZoneMDI); the menu bar is always
     // shown.
     menuBar()->setVisible(true);
-    // 16
+    // Only the commands that work without a document.
     ShowItems(false);
-    // 17
+    // The previews of the recent files.
     ApercuFichier_LireImageApercu();
-    // 18: shown by option; they bind to the active document in InitTool.
+    // The sheet and symbol tool windows, shown by option; they bind to the active document in InitTool.
     ToolFol = new TToolFol(this);
     ToolSym = new TToolSym(this);
 }

@@ -40,7 +40,9 @@ double Borne(double v)
 
 }  // namespace
 
-TPrevue_DVB::TPrevue_DVB() : FBlo(std::make_unique<TBlock>()) {}
+TPrevue_DVB::TPrevue_DVB() : FBlo(std::make_unique<TBlock>())
+{
+}
 
 TPrevue_DVB::~TPrevue_DVB() = default;
 

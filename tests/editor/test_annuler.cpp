@@ -1,10 +1,12 @@
 // Undo: the depth of the stack, six changes undone one by one, the undo
-// button's captions, and what an undo leaves behind (no highlight, no picked
-// object, no feedback pointing into the freed document).
+// button's captions, what an undo leaves behind (no highlight, no picked
+// object, no feedback pointing into the freed document), and the step of a
+// change that fails after its snapshot.
 
 #include "childessai.h"
 
 #include "editor/annuler.h"
+#include "foundation/erreurs.h"
 #include "foundation/ui/scrollboxpaint.h"
 #include "model/folio.h"
 #include "model/texte.h"
@@ -192,6 +194,65 @@ TEST_F(Annulation, RefuseePendantUneAction)
     c->MenuEditionAnnuler(true);
     EXPECT_NE(c->Sch.get(), avant);
     EXPECT_EQ(c->GetMode(), mZoomZone);
+}
+
+/// A change that raises after its snapshot, half done: the text added, then
+/// the error.
+void ChangerPuisEchouer(TChild& c, bool AAbandonSeul)
+{
+    TEtapeAnnulation etape(c, QStringLiteral("échoue"), AAbandonSeul);
+    if (!AAbandonSeul)
+        c.Sch->ListT.Add(
+            new TTexte(c.Sch->Dive.FActif, TPoint(5000, 5000), QStringLiteral("moitié"), QString(), 0, PoliceDefaut));
+    c.FichierSale();
+    throw EDravolin(QStringLiteral("échec"));
+}
+
+TEST_F(Annulation, UnChangementQuiEchoueNeLaisseNiModificationNiEtapeVide)
+{
+    for (const bool sale : {false, true}) {
+        auto c = Creer(3, Document);
+        Changer(*c, 1);
+        if (!sale)
+            c->FichierPropre();
+        const int textes = c->Sch->ListT.Count();
+        const int copies = NbCopies(*c);
+        EXPECT_THROW(ChangerPuisEchouer(*c, false), EDravolin);
+        EXPECT_EQ(c->Sch->ListT.Count(), textes) << "sale " << sale;
+        EXPECT_EQ(NbCopies(*c), copies) << "sale " << sale;
+        EXPECT_EQ(c->GetAnnuler().Legende(), QStringLiteral("Annuler: op 1"));
+        EXPECT_EQ(c->Dirty, sale);
+    }
+}
+
+TEST_F(Annulation, EtapeConfirmeeOuAbandonSeul)
+{
+    auto c = Creer(3, Document);
+    {
+        TEtapeAnnulation etape(*c, QStringLiteral("réussit"));
+        c->Sch->ListT.Add(
+            new TTexte(c->Sch->Dive.FActif, TPoint(5000, 5000), QStringLiteral("t"), QString(), 0, PoliceDefaut));
+        etape.Confirmer();
+    }
+    EXPECT_EQ(NbCopies(*c), 1);
+    EXPECT_EQ(c->GetAnnuler().Legende(), QStringLiteral("Annuler: réussit"));
+
+    // A change that fails before touching the document keeps the document
+    // object its caller holds; only the step goes.
+    TSchema* avant = c->Sch.get();
+    const int textes = avant->ListT.Count();
+    EXPECT_THROW(ChangerPuisEchouer(*c, true), EDravolin);
+    EXPECT_EQ(c->Sch.get(), avant);
+    EXPECT_EQ(avant->ListT.Count(), textes);
+    EXPECT_EQ(NbCopies(*c), 1);
+
+    // A step taken meanwhile is not the guard's to drop.
+    {
+        TEtapeAnnulation etape(*c, QStringLiteral("englobe"));
+        Changer(*c, 2);
+    }
+    EXPECT_EQ(c->GetAnnuler().Legende(), QStringLiteral("Annuler: op 2"));
+    EXPECT_EQ(NbCopies(*c), 3);
 }
 
 }  // namespace

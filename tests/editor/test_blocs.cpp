@@ -450,7 +450,8 @@ TEST_F(Blocs, LireUnBlocAbime)
     {
         QFile f(abime);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("<< Sch\xe9ma Dravolin [bloc]>>\r\n\xa4#PMilieu\xa4\r\nX\xb7" "abc\xb7\r\n\xa4#FIN\xa4\r\n");
+        f.write("<< Sch\xe9ma Dravolin [bloc]>>\r\n\xa4#PMilieu\xa4\r\nX\xb7"
+                "abc\xb7\r\n\xa4#FIN\xa4\r\n");
     }
     TExecuteurScripte executeur([&](QDialog& d) { ChoisirFichier(d, QStringLiteral("abime.dvb")); });
     B->siOpenPictureDialogBlock.DossierInitial = Sortie.path();

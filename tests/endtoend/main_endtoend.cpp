@@ -74,7 +74,8 @@ int main(int argc, char** argv)
     dossier("TMPDIR", QStringLiteral("tmp"));
     // A single-instance name of its own: another run on the machine (or the
     // shell tests' own instances) never receives this one's documents.
-    qputenv("DRAVOLIN_INSTANCE", QByteArray("DravolinBoutEnBout") + QByteArray::number(QCoreApplication::applicationPid()));
+    qputenv("DRAVOLIN_INSTANCE",
+            QByteArray("DravolinBoutEnBout") + QByteArray::number(QCoreApplication::applicationPid()));
     e2e::Racine() = racine;
 
     // The program sees its own name only, as when started from the desktop.

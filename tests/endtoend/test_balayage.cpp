@@ -18,12 +18,12 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
-#include <QImage>
 #include <iostream>
 
 namespace {
@@ -298,13 +298,13 @@ TEST_F(BalayageTest, AvecDocument)
     // The part tools, the modify and copy-formatting modes and the commands
     // of the title block, the reference frame, the RTF file, e-mail and the
     // document's information were reached, enabled.
-    for (const QString n :
-         {QStringLiteral("dxBB700"), QStringLiteral("dxBB701"), QStringLiteral("dxBB702"), QStringLiteral("dxBB703"),
-          QStringLiteral("dxBB704"), QStringLiteral("dxBB603"), QStringLiteral("MCopierMEF"), QStringLiteral("M61"),
-          QStringLiteral("M62"), QStringLiteral("M63"), QStringLiteral("M64"), QStringLiteral("ComEnvoyer"),
-          QStringLiteral("M08_3"), QStringLiteral("M9_1"), QStringLiteral("M950"), QStringLiteral("dxBB1101"),
-          QStringLiteral("dxBarButton1"), QStringLiteral("dxBB905"), QStringLiteral("dxBB906"), QStringLiteral("dxBB907"),
-          QStringLiteral("dxBB909")})
+    for (const QString n : {QStringLiteral("dxBB700"),    QStringLiteral("dxBB701"),      QStringLiteral("dxBB702"),
+                            QStringLiteral("dxBB703"),    QStringLiteral("dxBB704"),      QStringLiteral("dxBB603"),
+                            QStringLiteral("MCopierMEF"), QStringLiteral("M61"),          QStringLiteral("M62"),
+                            QStringLiteral("M63"),        QStringLiteral("M64"),          QStringLiteral("ComEnvoyer"),
+                            QStringLiteral("M08_3"),      QStringLiteral("M9_1"),         QStringLiteral("M950"),
+                            QStringLiteral("dxBB1101"),   QStringLiteral("dxBarButton1"), QStringLiteral("dxBB905"),
+                            QStringLiteral("dxBB906"),    QStringLiteral("dxBB907"),      QStringLiteral("dxBB909")})
         EXPECT_TRUE(Balayes.contains(n)) << n.toStdString() << " was not swept";
     // Leaving any mode; closed without saving, the file stays as last saved,
     // and it reads.

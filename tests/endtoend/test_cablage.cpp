@@ -8,7 +8,6 @@
 #include "programme.h"
 
 #include "dialogs/dlg103.h"
-#include <QPushButton>
 #include "foundation/dossiers.h"
 #include "foundation/option.h"
 #include "foundation/ui/scrollboxpaint.h"
@@ -17,6 +16,7 @@
 #include "schematic/symbole.h"
 #include "shell/toolfol.h"
 #include "shell/toolsym.h"
+#include <QPushButton>
 
 #include <QDir>
 #include <QLineEdit>

@@ -42,8 +42,7 @@ QString EcrireDiviseur(const QString& AChemin, bool ADoublon)
     d.S.ListFo.Add(new TFolio(QStringLiteral("Feuille 1"), QStringLiteral("01"), 0, 0));
     if (ADoublon) {
         d.S.ListFo.Add(new TFolio(QStringLiteral("Feuille 2"), QStringLiteral("02"), 0, 0));
-        exportessai::Dipole(d, QStringLiteral("R1"), QStringLiteral("1k"), TPoint(10000, 8000), TPoint(11000, 8000),
-                            1);
+        exportessai::Dipole(d, QStringLiteral("R1"), QStringLiteral("1k"), TPoint(10000, 8000), TPoint(11000, 8000), 1);
         d.S.ParamT.FUnique = false;
         d.S.ParamT.SetF = d.S.ListFo.SetFolioTous();
     }

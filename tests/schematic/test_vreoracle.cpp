@@ -57,7 +57,7 @@ void VerifierLitteral(TSchema& Sch, TListObjet& L, TOptionVRE& o)
         ajouter(s->GetFolio(), s->Origine, t, m, info);
     };
 
-    // 1
+    // A ground, when the mode needs one.
     if (o.MasseObligatoire) {
         bool masse = false;
         for (int i = 0; i < LS.Count(); ++i)
@@ -65,7 +65,8 @@ void VerifierLitteral(TSchema& Sch, TListObjet& L, TOptionVRE& o)
         if (!masse && !LL.LabelPresent(QStringLiteral("0")))
             ajouter(0, {400, 400}, stop, QStringLiteral("Pas de label '0' ( Masse ) ou d'alimentation GND"));
     }
-    // 2 to 4 and the records
+    // Symbols without name or footprint, invalid or reused gates, double
+    // names; one record per name.
     std::vector<TVRESymbole> records;
     for (int i = 0; i < LS.Count(); ++i) {
         const TSymbole* s = LS.GetSymbole(i);
@@ -107,7 +108,7 @@ void VerifierLitteral(TSchema& Sch, TListObjet& L, TOptionVRE& o)
             records.back().BAlimVisib = s->Divers.AfficherAlim ? nbAlim : 0;
         }
     }
-    // 5
+    // A supply named like a symbol.
     for (int i = 0; i < LS.Count(); ++i) {
         const TSymbole* s = LS.GetSymbole(i);
         if (!s->IsAlim())
@@ -119,7 +120,7 @@ void VerifierLitteral(TSchema& Sch, TListObjet& L, TOptionVRE& o)
                 break;
             }
     }
-    // 6, 7
+    // CMOS circuits without a CMOS supply, or with an invalid supply value.
     if (o.Mode == 1 || o.Mode == 2) {
         const TSymbole* cmosS = nullptr;
         bool alimCmos = false;
@@ -142,11 +143,12 @@ void VerifierLitteral(TSchema& Sch, TListObjet& L, TOptionVRE& o)
                 auSymbole(inv, stop, QStringLiteral("Valeur de l'alimentation CMOS non valide"), inv->Champ[2].Text);
         }
     }
-    // 8
+    // Circuits none of whose supply pins is shown.
     for (const TVRESymbole& r : records)
         if (r.BAlimVisib == 0 && r.Symb->LBr.NombreBrocheAlim() > 0)
             auSymbole(r.Symb, aver, QStringLiteral("Aucune broche d'alimentation|visible"), r.Nom);
-    // 9 to 13
+    // Pins: unconnected, voltage probes, pins on pins, pins mid-wire,
+    // invalid numbers.
     for (int i = 0; i < LS.Count(); ++i) {
         const TSymbole* s = LS.GetSymbole(i);
         const int fo = s->GetFolio();
@@ -171,7 +173,8 @@ void VerifierLitteral(TSchema& Sch, TListObjet& L, TOptionVRE& o)
                 ajouter(fo, b->Pos, stop, QStringLiteral("Numéro de broche non valide") + suf);
         }
     }
-    // 14 to 18
+    // Wires: oblique, T without junction, overlapping, missing junction, more
+    // than two labels.
     for (int i = 0; i < LF.Count(); ++i) {
         const TFilBus* f = LF.FilBus(i);
         if (!f->IsFil())
@@ -195,7 +198,7 @@ void VerifierLitteral(TSchema& Sch, TListObjet& L, TOptionVRE& o)
         if (nb > 2)
             ajouter(fo, f->PointMilieu(), stop, QStringLiteral("Plus de 2 labels sur le|même segment de fil"));
     }
-    // 19 to 22
+    // Nets: outputs together, digital pins without technology or type.
     TListBro broches;
     while (rech.Count() > 0) {
         const int fo = rech.Rech(0)->Fil->GetFolio();
@@ -227,7 +230,7 @@ void VerifierLitteral(TSchema& Sch, TListObjet& L, TOptionVRE& o)
         }
     }
     broches.Clear();
-    // 23 to 30
+    // Buses, junctions, labels and bus entries out of place or alone.
     for (int i = 0; i < LF.Count(); ++i)
         if (LF.FilBus(i)->IsBus() && !LF.FilBus(i)->HoriVerti45())
             ajouter(LF.FilBus(i)->GetFolio(), LF.FilBus(i)->PointMilieu(), stop,

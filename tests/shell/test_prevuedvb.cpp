@@ -108,7 +108,8 @@ TEST_F(PrevueDVB, EtendueNulle)
     EXPECT_NEAR(encre.center().x(), 150, 1);
     EXPECT_NEAR(encre.height(), 135, 2);
 
-    p.LoadFromFile(Fichier(QStringLiteral("j.dvb"), [](TSchema& s) { essai::AjouterJonction(s, 0, TPoint(5000, 5000)); }));
+    p.LoadFromFile(
+        Fichier(QStringLiteral("j.dvb"), [](TSchema& s) { essai::AjouterJonction(s, 0, TPoint(5000, 5000)); }));
     EXPECT_EQ(p.GetWidth(), 10);
     EXPECT_DOUBLE_EQ(p.Zoom(QRect(0, 0, 300, 300)), 90);
     EXPECT_FALSE(Encre(Image(p)).isEmpty());
@@ -138,7 +139,8 @@ TEST_F(PrevueDVB, FichiersAbimesEtEtrangers)
     {
         QFile f(abime);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("<< Sch\xe9ma Dravolin [bloc]>>\r\n\xa4#PMilieu\xa4\r\nX\xb7" "abc\xb7\r\n\xa4#FIN\xa4\r\n");
+        f.write("<< Sch\xe9ma Dravolin [bloc]>>\r\n\xa4#PMilieu\xa4\r\nX\xb7"
+                "abc\xb7\r\n\xa4#FIN\xa4\r\n");
     }
     EXPECT_THROW(p.LoadFromFile(abime), EErreurFichier);
     EXPECT_EQ(p.GetWidth(), 10000);
