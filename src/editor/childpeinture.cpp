@@ -12,8 +12,8 @@
 
 #include <QPainter>
 #include <QPen>
-#include <QTimer>
 #include <QPolygon>
+#include <QTimer>
 #include <vector>
 
 // Painting of the active sheet: the whole visible area is drawn again from

@@ -179,8 +179,9 @@ void TChild::Btn_Taille(int Tag)
     if (fichier.isEmpty()) {
         // The warning of a missing file, also for an entry that would leave
         // the library folder.
-        AfficherMessageDlg(QStringLiteral("\" ") + CheminLocal(OptionDossier.DV_RepSym1 + entree) + QStringLiteral(".xsy \"")
-                               + QStringLiteral("\r\r") + QStringLiteral("Ce fichier est introuvable."),
+        AfficherMessageDlg(QStringLiteral("\" ") + CheminLocal(OptionDossier.DV_RepSym1 + entree)
+                               + QStringLiteral(".xsy \"") + QStringLiteral("\r\r")
+                               + QStringLiteral("Ce fichier est introuvable."),
                            mtWarning, mbOK, 0);
         return;
     }

@@ -342,8 +342,8 @@ void VerifierAssociation(const QString& extension, const QString& typeName, cons
                              + QStringLiteral(" - ") + QStringLiteral("Nom") + QStringLiteral(": ")
                              + ExtraireNomFichier(programme) + cr + QStringLiteral(" - ")
                              + QStringLiteral("Chemin complet") + QStringLiteral(": ") + programme + cr + cr
-                             + QStringLiteral("Programme actuellement associé par le bureau") + QStringLiteral(": ") + cr
-                             + QStringLiteral(" - ")
+                             + QStringLiteral("Programme actuellement associé par le bureau") + QStringLiteral(": ")
+                             + cr + QStringLiteral(" - ")
                              + (commande.isEmpty() ? QStringLiteral("( Aucun )") : commande.toLower()) + cr + cr
                              + QStringLiteral("Voulez vous associer cette extension à ce programme")
                              + QStringLiteral(" ?");

@@ -471,7 +471,9 @@ bool TDlgInfo::CreerZipSAV()
                            + QStringLiteral(": \rCe fichier ZIP est à envoyer au SAV, "
                                             "par mail.\r\rIl se trouve dans votre "
                                             "dossier temporaire: \r")
-                           + dossier + QStringLiteral("\r\rCe dossier va maintenant s'ouvrir dans le gestionnaire de fichiers du bureau."),
+                           + dossier
+                           + QStringLiteral(
+                               "\r\rCe dossier va maintenant s'ouvrir dans le gestionnaire de fichiers du bureau."),
                        mtInformation, mbOK);
     OuvrirDossierBureau(dossier);
     return true;

@@ -514,7 +514,9 @@ TEST_F(Modes, ChaqueToucheDeCaractere)
          },
          [](TChild& c) { EXPECT_EQ(c.ListVRE.Count(), 0); }},
         {'d', vide, {}, message(QStringLiteral("Modifier la couleur de TOUS les symboles"))},
-        {'e', vide, {},
+        {'e',
+         vide,
+         {},
          [](TChild& c) {
              TPoint s;
              c.SchemaVersEcran(TPoint(12000, 10000), s);
@@ -524,12 +526,16 @@ TEST_F(Modes, ChaqueToucheDeCaractere)
         {'h', vide, {}, [](TChild& c) { EXPECT_EQ(c.GetCroix().LPoint.Count(), 1); }},
         {'H', vide, [](TChild& c) { c.BasculerCroix(100, 100); },
          [](TChild& c) { EXPECT_EQ(c.GetCroix().LPoint.Count(), 0); }},
-        {'j', vide, {},
+        {'j',
+         vide,
+         {},
          [](TChild& c) { EXPECT_EQ(c.Sch->ListJ.Jonction(c.Sch->ListJ.Count() - 1)->Pos(), TPoint(12000, 10000)); }},
         {'l', vide, {}, message(QStringLiteral("Le cartouche de cette feuille est vide"))},
         {'M', corps, {}, miroir(1, 1)},
         {'m', corps, {}, miroir(-1, -1)},
-        {'m', vide, {},
+        {'m',
+         vide,
+         {},
          [this](TChild& c) {
              EXPECT_EQ(Statut(), QStringLiteral("il n'y a pas de symbole ici"));
              EXPECT_FALSE(c.GetAnnuler().Valide());

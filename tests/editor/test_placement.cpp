@@ -140,9 +140,8 @@ TEST_F(Placement, BoutonRapideRefuseUneEntreeHorsDuDossier)
     Resistance()->EcrireFichierDepuisSymbole(Dossiers.Racine() + QStringLiteral("dehors.xsy"));
     OptionDossier.DV_RepSym1 = lib;
     auto c = Ouvrir();
-    for (const QString& entree :
-         {QStringLiteral("../dehors"), Dossiers.Racine() + QStringLiteral("dehors"), QStringLiteral("absent"),
-          QStringLiteral("Passifs\\absent")}) {
+    for (const QString& entree : {QStringLiteral("../dehors"), Dossiers.Racine() + QStringLiteral("dehors"),
+                                  QStringLiteral("absent"), QStringLiteral("Passifs\\absent")}) {
         Options.Btn[2].Fichier = entree;
         Messages.Messages.clear();
         c->Btn_Taille(302);

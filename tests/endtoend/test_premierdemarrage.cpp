@@ -94,7 +94,8 @@ TEtat Etat(const TSchema& S)
 TEST_F(ProgrammeTest, PremierDemarrageCircuitRCSimule)
 {
     // Installed on start: the folders were empty.
-    ASSERT_TRUE(QFileInfo(OptionDossier.DV_RepSym1 + QStringLiteral("Ostrune - Générique/R (Résistance).xsy")).isFile());
+    ASSERT_TRUE(
+        QFileInfo(OptionDossier.DV_RepSym1 + QStringLiteral("Ostrune - Générique/R (Résistance).xsy")).isFile());
     ASSERT_TRUE(QFileInfo(OptionDossier.DV_RepMod + QStringLiteral("normal.dm5")).isFile());
 
     // The new-file dialog: the templates listed, the default one present.
@@ -197,9 +198,10 @@ TEST_F(ProgrammeTest, PremierDemarrageCircuitRCSimule)
         GTEST_SKIP() << "ngspice is not installed";
     // Charged from 0 V through R = 10 kOhm into C = 100 nF from 5 V: after
     // one time constant (1 ms) 5 (1 - 1/e) = 3.16 V; at rest 5 V.
-    const ngspice::TResultat r = ngspice::Executer(
-        cir, {QStringLiteral("tran 10u 5m uic"), QStringLiteral("meas tran v1ms find v(out) at=1m"),
-              QStringLiteral("meas tran v5ms find v(out) at=5m"), QStringLiteral("echo RESULTAT $&v1ms $&v5ms")});
+    const ngspice::TResultat r = ngspice::Executer(cir, {QStringLiteral("tran 10u 5m uic"),
+                                                         QStringLiteral("meas tran v1ms find v(out) at=1m"),
+                                                         QStringLiteral("meas tran v5ms find v(out) at=5m"),
+                                                         QStringLiteral("echo RESULTAT $&v1ms $&v5ms")});
     ASSERT_TRUE(r.Accepte()) << r.Sortie.toStdString() << Octets(cir).toStdString();
     EXPECT_NEAR(r.Resultat(0), 3.16, 0.03) << r.Sortie.toStdString();
     EXPECT_NEAR(r.Resultat(1), 4.97, 0.03) << r.Sortie.toStdString();

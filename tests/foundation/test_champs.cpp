@@ -150,7 +150,11 @@ TEST(StringListFile, FichierLuCommeSonTexteDecodeEntier)
         if (b != '\r' && b != '\n')
             tous.append(char(b));
     const QByteArray cas[] = {
-        tous + "\r\n" + tous.mid(0x7F, 40) + "\n\r\r\nfin", "a\r\nb\n\r\n", "\r\n\r\n", "", "\x80\x9F",
+        tous + "\r\n" + tous.mid(0x7F, 40) + "\n\r\r\nfin",
+        "a\r\nb\n\r\n",
+        "\r\n\r\n",
+        "",
+        "\x80\x9F",
         // Lines longer than the blocks of decoded text the lines share.
         QByteArray(40000, 'x') + "\r\ny\r\n" + QByteArray(16383, 'z') + "\n" + QByteArray(16384, '\xE9'),
     };
@@ -183,7 +187,8 @@ TEST(StringListFile, LignesLuesIndependantes)
     const QString f = dir.filePath(QStringLiteral("lignes.txt"));
     QFile ecrit(f);
     ASSERT_TRUE(ecrit.open(QIODevice::WriteOnly));
-    ecrit.write("ab\xB7" "cd\r\nef\r\nseul\r\n");
+    ecrit.write("ab\xB7"
+                "cd\r\nef\r\nseul\r\n");
     ecrit.close();
     auto lu = std::make_unique<TStringListFile>();
     lu->LoadFromFile(f);

@@ -248,7 +248,7 @@ TEST_F(Dossiers, ValeursVidesEtVariablesDuFichierFamille)
     EXPECT_EQ(OptionDossier.DV_RepSch, QStringLiteral("/srv/sch/dv/"));
     EXPECT_EQ(OptionDossier.DV_RepMod, QStringLiteral("/srv/sch/modeles/A4/"));
     EXPECT_EQ(OptionDossier.MK3D_PvEngineExe, QStringLiteral("bin\\pvengine.exe"));  // a program, not a folder
-    EXPECT_EQ(OptionDossier.DV_RepBlo, OptionDossierDefaut.DV_RepBlo);  // missing key
+    EXPECT_EQ(OptionDossier.DV_RepBlo, OptionDossierDefaut.DV_RepBlo);               // missing key
     EXPECT_TRUE(OptionDossier.InclureDossierRacine);
 }
 

@@ -102,9 +102,9 @@ TEST_F(BibliothequeDepart, LesBoutonsDeSymbolesRapidesTrouventLeurFichier)
     for (int n = 1; n <= 11; ++n) {
         SCOPED_TRACE(o.Btn[n].Fichier.toStdString());
         ASSERT_TRUE(o.Btn[n].Fichier.contains(u'\\'));
-        EXPECT_TRUE(QFileInfo(Racine + QStringLiteral("symboles/") + CheminLocal(o.Btn[n].Fichier)
-                              + QStringLiteral(".xsy"))
-                        .isFile());
+        EXPECT_TRUE(
+            QFileInfo(Racine + QStringLiteral("symboles/") + CheminLocal(o.Btn[n].Fichier) + QStringLiteral(".xsy"))
+                .isFile());
     }
 }
 
@@ -203,8 +203,9 @@ TEST_F(BibliothequeSpice, ChaqueElementEstLuParNgspice)
         const QString cir = Chemin(QStringLiteral("essai.cir"));
         ASSERT_EQ(CreerFichierCIR(d.S, cir, false, Contexte()), 0) << TextesJournal().join(u'\n').toStdString();
         const QString noeud = s->IsAlim() ? s->Champ[1].Text : QStringLiteral("N") + s->LBr.Broche(0)->Num;
-        const ngspice::TResultat r =
-            ngspice::Executer(cir, {QStringLiteral("op"), QStringLiteral("echo RESULTAT $&v(%1)").arg(noeud.toLower())});
+        const ngspice::TResultat r = ngspice::Executer(cir,
+                                                       {QStringLiteral("op"),
+                                                        QStringLiteral("echo RESULTAT $&v(%1)").arg(noeud.toLower())});
         EXPECT_TRUE(r.Accepte()) << r.Sortie.toStdString();
         // A DC source gives its value between its pins across the two 1 MOhm.
         if (entree.contains(QStringLiteral("V continue")))

@@ -25,8 +25,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPushButton>
 #include <QPainter>
+#include <QPushButton>
 #include <QScreen>
 #include <QSvgRenderer>
 #include <QToolBar>
@@ -950,8 +950,9 @@ TEST_F(CommandesTest, CaptureGlyphes)
     if (dossier.isEmpty())
         GTEST_SKIP() << "DRAVOLIN_CAPTURE names no folder";
     QDir().mkpath(dossier);
-    const QString theme = QIcon::themeName().isEmpty() || QIcon::themeName() == u"hicolor" ? QStringLiteral("sans-theme")
-                                                                                           : QIcon::themeName();
+    const QString theme = QIcon::themeName().isEmpty() || QIcon::themeName() == u"hicolor"
+                              ? QStringLiteral("sans-theme")
+                              : QIcon::themeName();
     const QString prefixe = dossier + QStringLiteral("/glyphes_") + theme + u'_';
     auto m = CreerAvecDocument(3);
     const QString second = Chemin(QStringLiteral("second.dv5"));

@@ -39,9 +39,11 @@ TEST(DonneesDepart, CopieeDansUnDossierAbsentOuVide)
         const QStringList attendus = Fichiers(source);
         ASSERT_FALSE(attendus.isEmpty());
         QTemporaryDir racine;
-        for (const QString& cible : {racine.filePath(QStringLiteral("absent/sous")), racine.filePath(QStringLiteral("vide"))}) {
+        for (const QString& cible :
+             {racine.filePath(QStringLiteral("absent/sous")), racine.filePath(QStringLiteral("vide"))}) {
             QDir().mkpath(racine.filePath(QStringLiteral("vide")));
-            EXPECT_EQ(InstallerDossierDepart(QStringLiteral(":/bibliotheque/") + QString::fromLatin1(quoi), cible + u'/'),
+            EXPECT_EQ(InstallerDossierDepart(QStringLiteral(":/bibliotheque/") + QString::fromLatin1(quoi),
+                                             cible + u'/'),
                       attendus.size());
             ASSERT_EQ(Fichiers(cible), attendus);
             for (const QString& f : attendus) {
