@@ -13,6 +13,7 @@
 #include "schematic/symbole.h"
 
 #include "foundation_ui/executeurscripte.h"
+#include "support/echecsecriture.h"
 
 #include <QClipboard>
 #include <QFileDialog>
@@ -422,6 +423,34 @@ TEST_F(Blocs, CopierToutEcritLeSvgDuDocument)
     EXPECT_EQ(QDir(Sortie.path()).entryList(QDir::Files), avant);
 }
 
+// The SVG file on a full disk: the message gives the reason, and the SVG of
+// the previous copy stays whole.
+TEST_F(Blocs, CopierToutSurUnDisquePleinGardeLAncienSvg)
+{
+    Options.Export_FichierEMF = true;
+    const QString doc = Chemin(QStringLiteral("plein.dv5"));
+    EcrireDocument(doc, 1);
+    auto c = Creer(3, doc);
+    const QString svg = Chemin(QStringLiteral("plein.svg"));
+    {
+        QFile f(svg);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<svg/>");
+    }
+    Messages.Messages.clear();
+    {
+        TTailleLimitee limite(16);
+        ASSERT_TRUE(limite.Active());
+        c->MenuCopierSchemaEntier();
+    }
+    ASSERT_EQ(Messages.Messages.size(), 1U);
+    EXPECT_TRUE(Messages.Messages[0].Texte.contains(QStringLiteral("Fichier trop grand")))
+        << Messages.Messages[0].Texte.toStdString();
+    QFile f(svg);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("<svg/>"));
+}
+
 // Screenshots of the clipboard picture as PNG and SVG (written only with
 // DRAVOLIN_CAPTURE).
 TEST_F(Blocs, CaptureImagesPressePapier)
@@ -450,7 +479,8 @@ TEST_F(Blocs, LireUnBlocAbime)
     {
         QFile f(abime);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("<< Sch\xe9ma Dravolin [bloc]>>\r\n\xa4#PMilieu\xa4\r\nX\xb7" "abc\xb7\r\n\xa4#FIN\xa4\r\n");
+        f.write("<< Sch\xe9ma Dravolin [bloc]>>\r\n\xa4#PMilieu\xa4\r\nX\xb7"
+                "abc\xb7\r\n\xa4#FIN\xa4\r\n");
     }
     TExecuteurScripte executeur([&](QDialog& d) { ChoisirFichier(d, QStringLiteral("abime.dvb")); });
     B->siOpenPictureDialogBlock.DossierInitial = Sortie.path();
