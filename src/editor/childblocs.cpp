@@ -5,6 +5,7 @@
 #include "editor/mdiediteur.h"
 #include "foundation/arith.h"
 #include "foundation/erreurs.h"
+#include "foundation/fichieratomique.h"
 #include "foundation/fichiers.h"
 #include "foundation/messages.h"
 #include "foundation/option.h"
@@ -29,7 +30,6 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMimeData>
-#include <QSaveFile>
 #include <QSvgGenerator>
 #include <unordered_map>
 #include <unordered_set>
@@ -232,11 +232,11 @@ void ExporterPressePapier(const TBlock& B, const TListObjet& ListFils, const TLi
         }
         donnees->setData(QStringLiteral("image/svg+xml"), svg);
         if ((Options.Export_FichierWMF || Options.Export_FichierEMF) && !ANomSvg.isEmpty()) {
-            QSaveFile f(ANomSvg);
-            if (!f.open(QIODevice::WriteOnly) || f.write(svg) != svg.size() || !f.commit()) {
+            try {
+                EcrireFichierAtomique(ANomSvg, svg);
+            } catch (...) {
                 delete donnees;
-                throw EDravolin(QStringLiteral("Impossible d'écrire le fichier ") + ANomSvg + QStringLiteral(": ")
-                                + f.errorString());
+                throw;
             }
         }
     }

@@ -12,6 +12,7 @@
 #include "editor/child.h"
 #include "editor/mdiediteur.h"
 #include "editor/sauvegarde.h"
+#include "foundation/ansi.h"
 #include "foundation/dates.h"
 #include "foundation/dossiers.h"
 #include "foundation/erreurs.h"
@@ -22,6 +23,7 @@
 #include "foundation/textes.h"
 #include "foundation/ui/executeurmodal.h"
 #include "model/zonetexte.h"
+#include "schematic/ecritureschema.h"
 #include "schematic/schema.h"
 
 #include <QFileDialog>
@@ -96,14 +98,46 @@ bool TChild::MenuFichierSauver(bool AShowWait)
     return true;
 }
 
+namespace {
+
+/// Tells which texts the file's code page changed, each with what the file
+/// holds; each text once per window, so that the automatic save does not
+/// tell again.
+void SignalerTextesAlteres(QObject& AFenetre, const QStringList& ATextes)
+{
+    const char* const Signales = "textesAnsiSignales";
+    QStringList dits = AFenetre.property(Signales).toStringList();
+    QStringList nouveaux;
+    for (const QString& t : ATextes)
+        if (!dits.contains(t))
+            nouveaux << t;
+    if (nouveaux.isEmpty())
+        return;
+    AFenetre.setProperty(Signales, dits + nouveaux);
+    constexpr int Montres = 20;
+    QString liste;
+    for (qsizetype i = 0; i < nouveaux.size() && i < Montres; ++i)
+        liste += QStringLiteral("\r« ") + nouveaux[i] + QStringLiteral(" » devient « ")
+                 + DepuisAnsi(EnAnsi(nouveaux[i])) + QStringLiteral(" »");
+    if (nouveaux.size() > Montres)
+        liste += QStringLiteral("\r(et %1 autres)").arg(nouveaux.size() - Montres);
+    AfficherMessageDlg(QStringLiteral("Le fichier est écrit dans le jeu de caractères Windows-1252, qui n'a pas "
+                                      "tous les caractères de ces textes. Ils y sont enregistrés ainsi:\r")
+                           + liste,
+                       mtWarning, mbOK, 0);
+}
+
+}  // namespace
+
 bool TChild::SauverFichier(bool AjoutDansMenu, bool ShowWait)
 {
+    QStringList alteres;
     {
         TSablier sablier;
         TAttenteTexte attente(TexteEcriture, ShowWait);
         Sch->ListF.VerifierValidite();
         try {
-            Sch->EcrireFichier();
+            alteres = EcrireFichierSignale(*Sch);
         } catch (const EDravolin& e) {
             // The write is atomic: the old file is whole and the document
             // stays modified.
@@ -112,6 +146,7 @@ bool TChild::SauverFichier(bool AjoutDansMenu, bool ShowWait)
         }
     }
     FichierPropre();
+    SignalerTextesAlteres(*this, alteres);
     if (AjoutDansMenu) {
         if (IMDIEditeur* mdi = MDIEditeur()) {
             mdi->AjouterDernierFichier(Sch->FileName);

@@ -3,13 +3,47 @@
 #include <QByteArray>
 #include <QString>
 
+// The one checked way the program writes a file. Every write, flush, sync and
+// rename is checked; a failure raises EErreurFichier naming the file, whose
+// cause gives the system's reason in French (RaisonSysteme): "Impossible
+// d'écrire ce fichier.\rPlus de place sur le disque". scripts/check-writes.sh
+// finds writes that go around these.
+
 /// Replaces the file by `octets`, whole or not at all: the bytes go to a
 /// temporary file beside the target, which takes the target's place only once
-/// every write and the sync to the disk succeeded. A failure raises
-/// EErreurFichier whose cause gives the system's reason (full disk, read-only
-/// folder, ...); the old file then stays as it was and the temporary file goes.
+/// every write and the sync to the disk succeeded. On failure the old file
+/// stays as it was and the temporary file goes.
 ///
-/// Every save of the program goes through here. QSaveFile alone does not do: it
-/// keeps small writes in its buffer, and when the flush at commit fails it may
-/// still put the empty temporary file in the target's place and report success.
+/// QSaveFile alone does not do: it keeps small writes in its buffer, and when
+/// the flush at commit fails it may still put the empty temporary file in the
+/// target's place and report success.
 void EcrireFichierAtomique(const QString& fichier, const QByteArray& octets);
+
+/// The cause of an EErreurFichier for a write that failed for `raison`.
+QString CauseEcriture(const QString& raison);
+
+/// A new file written piece by piece, for a folder being filled that takes its
+/// place only once complete (an extracted archive): the file must not exist
+/// yet. Each piece is written through at once; Fermer() checks the close. A
+/// file not closed with success is removed. Call SynchroniserDossier() on the
+/// folder before it takes its place.
+class TFichierNeuf
+{
+public:
+    explicit TFichierNeuf(const QString& fichier);
+    ~TFichierNeuf();
+    TFichierNeuf(const TFichierNeuf&) = delete;
+    TFichierNeuf& operator=(const TFichierNeuf&) = delete;
+
+    void Ecrire(const char* donnees, qint64 taille);
+    void Fermer();
+
+private:
+    [[noreturn]] void Echouer(int erreur);
+
+    QString FFichier;
+    int FFd = -1;
+};
+
+/// Puts every write of the file system holding `dossier` on the disk.
+void SynchroniserDossier(const QString& dossier);

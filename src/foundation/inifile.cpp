@@ -2,11 +2,11 @@
 
 #include "foundation/arith.h"
 #include "foundation/erreurs.h"
+#include "foundation/fichieratomique.h"
 #include "foundation/stringlistfile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringEncoder>
 
 namespace {
@@ -117,9 +117,7 @@ void EcrireUnicode(const QString& fichier, const QString& texte, TIniFile::TEnco
                            QStringEncoder::Flag::WriteBom);
         octets = enc.encode(texte);
     }
-    QSaveFile f(fichier);
-    if (!f.open(QIODevice::WriteOnly) || f.write(octets) != octets.size() || !f.commit())
-        throw EErreurFichier(fichier, 0, MessageEcriture());
+    EcrireFichierAtomique(fichier, octets);
 }
 
 }  // namespace

@@ -33,12 +33,13 @@ QString Numerote(const QString& cle, int n)
 
 // Every key of the options file in the order it is written (a new file gets its
 // sections and keys in this order), with its field in `o` and the same field
-// in `d`, the default when reading. The proxy section is handled apart.
+// in `d`, the default when reading; an integer also with the range the options
+// dialog allows. The proxy section is handled apart.
 template <class V>
 void Parcourir(TOption& o, const TOption& d, TOptionVRE& vre, const TOptionVRE& vreDefaut, V& v)
 {
     for (int i = 0; i <= 11; ++i)
-        v.Entier(SCouleur, Numerote(u"ncolor"_s, i), o.Couleur[i], d.Couleur[i]);
+        v.Entier(SCouleur, Numerote(u"ncolor"_s, i), o.Couleur[i], d.Couleur[i], 0, 0xFFFFFF);
 
     for (int n = 1; n <= 3; ++n) {
         v.Dernier(SAncien, Numerote(u"ancienF"_s, n), o.ListeDernierFichier[n], d.ListeDernierFichier[n]);
@@ -82,28 +83,28 @@ void Parcourir(TOption& o, const TOption& d, TOptionVRE& vre, const TOptionVRE& 
     v.Booleen(P, u"Pol_new"_s, o.Sym.PoliceALaPose, d.Sym.PoliceALaPose);
     v.Texte(P, u"Pol_ch1"_s, o.Sym.PoliceChamp1, d.Sym.PoliceChamp1);
     v.Texte(P, u"Pol_ch2"_s, o.Sym.PoliceChamp2, d.Sym.PoliceChamp2);
-    v.Entier(P, u"bak_min"_s, o.Bak.Minutes, d.Bak.Minutes);
-    v.Entier(P, u"bak_nom"_s, o.Bak.NbFichiers, d.Bak.NbFichiers);
-    v.Entier(P, u"nba"_s, o.Bak.NbNiveauAnnulation, d.Bak.NbNiveauAnnulation);
+    v.Entier(P, u"bak_min"_s, o.Bak.Minutes, d.Bak.Minutes, 1, 60);
+    v.Entier(P, u"bak_nom"_s, o.Bak.NbFichiers, d.Bak.NbFichiers, 1, 10);
+    v.Entier(P, u"nba"_s, o.Bak.NbNiveauAnnulation, d.Bak.NbNiveauAnnulation, 5, 15);
     v.Booleen(P, u"bak_auto"_s, o.Bak.Auto, d.Bak.Auto);
     v.Booleen(P, u"bak_sauto"_s, o.Bak.Confirmer, d.Bak.Confirmer);
     v.Booleen(P, u"bak_creer"_s, o.Bak.Plusieurs, d.Bak.Plusieurs);
     v.Booleen(P, u"bak_userep"_s, o.Bak.AutreDossier, d.Bak.AutreDossier);
     v.Booleen(P, u"bak_jour"_s, o.Bak.CopieJour, d.Bak.CopieJour);
 
-    v.Entier(SDemarrage, u"dem1"_s, o.Demarre.Zoom, d.Demarre.Zoom);
-    v.Entier(SDemarrage, u"dem2"_s, o.Demarre.Accro, d.Demarre.Accro);
+    v.Entier(SDemarrage, u"dem1"_s, o.Demarre.Zoom, d.Demarre.Zoom, 0, 8);
+    v.Entier(SDemarrage, u"dem2"_s, o.Demarre.Accro, d.Demarre.Accro, 0, 3);
     v.Booleen(SDemarrage, u"dem_ext"_s, o.Demarre.VerifierAssociation, d.Demarre.VerifierAssociation);
 
-    v.Entier(P, u"taille_sym"_s, o.TailleSymbole, d.TailleSymbole);
-    v.Entier(P, u"methv"_s, o.Impression.MethodeTexteVertical, d.Impression.MethodeTexteVertical);
-    v.Entier(P, u"methbmp"_s, o.Impression.MethodeBMP, d.Impression.MethodeBMP);
-    v.Entier(P, u"methjpg"_s, o.Impression.MethodeJPG, d.Impression.MethodeJPG);
-    v.Entier(P, u"methpng"_s, o.Impression.MethodePNG, d.Impression.MethodePNG);
-    v.Entier(P, u"methpngtr"_s, o.Impression.MethodePNGTransparent, d.Impression.MethodePNGTransparent);
-    v.Entier(P, u"methsvg"_s, o.Impression.MethodeSVG, d.Impression.MethodeSVG);
-    v.Entier(P, u"Sou_Aw"_s, o.Souris.Roulette, d.Souris.Roulette);
-    v.Entier(P, u"Sou_Aa"_s, o.Souris.LimiteAvertir, d.Souris.LimiteAvertir);
+    v.Entier(P, u"taille_sym"_s, o.TailleSymbole, d.TailleSymbole, 1, 3);
+    v.Entier(P, u"methv"_s, o.Impression.MethodeTexteVertical, d.Impression.MethodeTexteVertical, 1, 3);
+    v.Entier(P, u"methbmp"_s, o.Impression.MethodeBMP, d.Impression.MethodeBMP, 1, 2);
+    v.Entier(P, u"methjpg"_s, o.Impression.MethodeJPG, d.Impression.MethodeJPG, 1, 2);
+    v.Entier(P, u"methpng"_s, o.Impression.MethodePNG, d.Impression.MethodePNG, 1, 2);
+    v.Entier(P, u"methpngtr"_s, o.Impression.MethodePNGTransparent, d.Impression.MethodePNGTransparent, 1, 3);
+    v.Entier(P, u"methsvg"_s, o.Impression.MethodeSVG, d.Impression.MethodeSVG, 1, 2);
+    v.Entier(P, u"Sou_Aw"_s, o.Souris.Roulette, d.Souris.Roulette, 0, 2);
+    v.Entier(P, u"Sou_Aa"_s, o.Souris.LimiteAvertir, d.Souris.LimiteAvertir, 0, 2);
     v.Booleen(P, u"Sou_ZoP"_s, o.Souris.ZoomSurCurseur, d.Souris.ZoomSurCurseur);
     v.Booleen(P, u"Sou_ZoF"_s, o.Souris.Proportions, d.Souris.Proportions);
     v.Booleen(P, u"Sou_Av"_s, o.Souris.Avertir, d.Souris.Avertir);
@@ -135,9 +136,9 @@ void Parcourir(TOption& o, const TOption& d, TOptionVRE& vre, const TOptionVRE& 
     v.Booleen(P, u"jonctionIM"_s, o.Jonction.Impression.Multiplier, d.Jonction.Impression.Multiplier);
     v.Reel(P, u"jonctionIC"_s, o.Jonction.Impression.Coef, d.Jonction.Impression.Coef);
     v.Booleen(P, u"ahtf1"_s, o.ApercuHint.Feuille.Visible, d.ApercuHint.Feuille.Visible);
-    v.Entier(P, u"ahtf2"_s, o.ApercuHint.Feuille.Taille, d.ApercuHint.Feuille.Taille);
+    v.Entier(P, u"ahtf2"_s, o.ApercuHint.Feuille.Taille, d.ApercuHint.Feuille.Taille, 100, 1000);
     v.Booleen(P, u"ahtf3"_s, o.ApercuHint.Symbole.Visible, d.ApercuHint.Symbole.Visible);
-    v.Entier(P, u"ahtf4"_s, o.ApercuHint.Symbole.Taille, d.ApercuHint.Symbole.Taille);
+    v.Entier(P, u"ahtf4"_s, o.ApercuHint.Symbole.Taille, d.ApercuHint.Symbole.Taille, 100, 1000);
 }
 
 // A recent slot holds at most 150 characters of the ANSI code page.
@@ -150,7 +151,7 @@ struct TEcrivain
 {
     TIniFile& Ini;
     void Booleen(const QString& s, const QString& c, const bool& v, const bool&) { Ini.WriteBool(s, c, v); }
-    void Entier(const QString& s, const QString& c, const int& v, const int&) { Ini.WriteInteger(s, c, v); }
+    void Entier(const QString& s, const QString& c, const int& v, const int&, int, int) { Ini.WriteInteger(s, c, v); }
     void Octet(const QString& s, const QString& c, const uint8_t& v, const uint8_t&) { Ini.WriteInteger(s, c, v); }
     void Reel(const QString& s, const QString& c, const double& v, const double&) { Ini.WriteFloat(s, c, v); }
     void Texte(const QString& s, const QString& c, const QString& v, const QString&) { Ini.WriteString(s, c, v); }
@@ -164,7 +165,15 @@ struct TLecteur
 {
     const TIniFile& Ini;
     void Booleen(const QString& s, const QString& c, bool& v, const bool& d) { v = Ini.ReadBool(s, c, d); }
-    void Entier(const QString& s, const QString& c, int& v, const int& d) { v = Ini.ReadInteger(s, c, d); }
+    // A value outside what the options dialog allows (a file edited by hand,
+    // damaged) takes the default: "bak_nom=-2147483648" must not reach the
+    // arithmetic of the backup copies.
+    void Entier(const QString& s, const QString& c, int& v, const int& d, int min, int max)
+    {
+        v = Ini.ReadInteger(s, c, d);
+        if (v < min || v > max)
+            v = d;
+    }
     // Stored as an integer; only the low byte is kept.
     void Octet(const QString& s, const QString& c, uint8_t& v, const uint8_t& d)
     {
@@ -317,6 +326,9 @@ void ChargerOptionsProxy(const TIniFile& fichier)
     Options.Proxy.Utiliser = fichier.ReadBool(SProxy, u"used"_s, OptionsDefaut.Proxy.Utiliser);
     Options.Proxy.IP = fichier.ReadString(SProxy, u"IP"_s, OptionsDefaut.Proxy.IP);
     Options.Proxy.Port = fichier.ReadInteger(SProxy, u"Port"_s, OptionsDefaut.Proxy.Port);
+    // The update window's port field takes 1 to 65535.
+    if (Options.Proxy.Port < 1 || Options.Proxy.Port > 65535)
+        Options.Proxy.Port = OptionsDefaut.Proxy.Port;
 }
 
 namespace {

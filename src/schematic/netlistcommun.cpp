@@ -2,6 +2,7 @@
 
 #include "foundation/ansi.h"
 #include "foundation/erreurs.h"
+#include "foundation/fichieratomique.h"
 #include "foundation/fichiers.h"
 #include "foundation/stringlistfile.h"
 #include "schematic/broche.h"
@@ -9,7 +10,6 @@
 #include "schematic/symbole.h"
 
 #include <QIODevice>
-#include <QSaveFile>
 
 TSetFolio SetFolioTransfert(const TPTransfert& AParamT)
 {
@@ -107,10 +107,5 @@ void TSortieExport::Ecrire(const TStringListFile& ALignes) const
         EcrireTout(*FSortie, octets, FNom);
         return;
     }
-    QSaveFile fichier(FNom);
-    if (!fichier.open(QIODevice::WriteOnly))
-        ErreurEcriture(FNom, fichier);
-    EcrireTout(fichier, octets, FNom);
-    if (!fichier.commit())
-        ErreurEcriture(FNom, fichier);
+    EcrireFichierAtomique(FNom, octets);
 }

@@ -9,10 +9,12 @@
 // block numbers looked for; the blocks read are those present, so a damaged
 // count costs nothing.
 
+#include "schematic/ecritureschema.h"
 #include "schematic/schema.h"
 
 #include "foundation/arith.h"
 #include "foundation/champs.h"
+#include "foundation/champsansi.h"
 #include "foundation/erreurs.h"
 #include "foundation/sectionlue.h"
 #include "foundation/stringlistfile.h"
@@ -181,6 +183,15 @@ void TSchema::EcrireFichier()
     // Written beside the document and renamed over it once complete: a save
     // that fails leaves the previous file whole.
     sl.SaveToFile(FileName);
+}
+
+QStringList EcrireFichierSignale(TSchema& ASchema)
+{
+    TStringListFile sl;
+    ASchema.EcrireLignes(sl);
+    QStringList changes = ChampsNonRepresentablesEnAnsi(sl.Lignes());
+    sl.SaveToFile(ASchema.FileName);
+    return changes;
 }
 
 // ---- reading ------------------------------------------------------------------

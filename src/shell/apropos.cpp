@@ -3,6 +3,7 @@
 #include "foundation/associationfichier.h"
 #include "foundation/dossiers.h"
 #include "foundation/erreurs.h"
+#include "foundation/fichieratomique.h"
 #include "foundation/fichiers.h"
 #include "foundation/journal.h"
 #include "foundation/messages.h"
@@ -26,7 +27,6 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStandardPaths>
@@ -124,11 +124,8 @@ bool CopierIniSansSecrets(const QString& source, const QString& copie)
         if (cle == "smtp2" || cle == "enc2" || cle == "enc3")
             ligne = ligne.left(egal + 1) + (ligne.endsWith('\r') ? QByteArray("\r") : QByteArray());
     }
-    QSaveFile s(copie);
-    if (!s.open(QIODevice::WriteOnly))
-        return false;
-    s.write(lignes.join('\n'));
-    return s.commit();
+    EcrireFichierAtomique(copie, lignes.join('\n'));
+    return true;
 }
 
 TDlgInfo::TDlgInfo(QWidget* owner, const QString& ANomPrg, const TVersionLogiciel& AVersion, int quoi)
@@ -462,6 +459,10 @@ bool TDlgInfo::CreerZipSAV()
             return false;
         FichierZIPIni = zip;
         QDir(copies).removeRecursively();
+    } catch (const EErreurFichier& e) {
+        AfficherMessageDlg(QStringLiteral("Erreur lors de la création du fichier ZIP: ") + nomZip + u'\r' + e.Message(),
+                           mtWarning, mbOK);
+        return false;
     } catch (const EDravolin&) {
         AfficherMessageDlg(QStringLiteral("Erreur lors de la création du fichier ZIP: ") + nomZip, mtWarning, mbOK);
         return false;

@@ -4,12 +4,14 @@
 #include "foundation/erreurs.h"
 #include "foundation/fichiers.h"
 #include "foundation/messages.h"
+#include "foundation/raisonsysteme.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
 #include <array>
+#include <cerrno>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -55,6 +57,12 @@ struct TAbandonZip
     void operator()(zip_t* z) const { zip_discard(z); }
 };
 
+QString RaisonArchive(zip_t* z)
+{
+    zip_error_t* e = zip_get_error(z);
+    return RaisonZip(zip_error_code_zip(e), zip_error_code_system(e));
+}
+
 [[noreturn]] void Echouer(const QString& fichier, const QString& cause)
 {
     throw EErreurFichier(fichier, 0, cause);
@@ -72,11 +80,7 @@ void CreerArchive(const QString& zip, const QStringList& fichiers)
     std::unique_ptr<zip_t, TAbandonZip> archive(
         zip_open(QFile::encodeName(zip).constData(), ZIP_CREATE | ZIP_EXCL, &code));
     if (!archive) {
-        zip_error_t erreur;
-        zip_error_init_with_code(&erreur, code);
-        const QString cause = QString::fromLocal8Bit(zip_error_strerror(&erreur));
-        zip_error_fini(&erreur);
-        Echouer(zip, cause);
+        Echouer(zip, RaisonZip(code, code == ZIP_ER_OPEN || code == ZIP_ER_TMPOPEN ? errno : 0));
     }
     QSet<QString> noms;
     QSet<QString> chemins;
@@ -89,20 +93,20 @@ void CreerArchive(const QString& zip, const QStringList& fichiers)
             Echouer(f, QStringLiteral("Fichier illisible"));
         zip_source_t* source = zip_source_file(archive.get(), QFile::encodeName(f).constData(), 0, 0);
         if (!source)
-            Echouer(f, QString::fromLocal8Bit(zip_strerror(archive.get())));
+            Echouer(f, RaisonArchive(archive.get()));
         const QByteArray nom = NomLibre(info.fileName(), noms).toUtf8();
         const zip_int64_t index = zip_file_add(archive.get(), nom.constData(), source, ZIP_FL_ENC_UTF_8);
         if (index < 0) {
             zip_source_free(source);
-            Echouer(f, QString::fromLocal8Bit(zip_strerror(archive.get())));
+            Echouer(f, RaisonArchive(archive.get()));
         }
         if (zip_set_file_compression(archive.get(), zip_uint64_t(index), ZIP_CM_DEFLATE, 0) != 0)
-            Echouer(f, QString::fromLocal8Bit(zip_strerror(archive.get())));
+            Echouer(f, RaisonArchive(archive.get()));
     }
     // The archive is written to a temporary file renamed at the end: on
     // failure nothing is left under its name.
     if (zip_close(archive.get()) != 0)
-        Echouer(zip, QString::fromLocal8Bit(zip_strerror(archive.get())));
+        Echouer(zip, RaisonArchive(archive.get()));
     (void)archive.release();
     // An archive without entries is not written at all.
     if (!QFileInfo(zip).isFile())

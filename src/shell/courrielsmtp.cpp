@@ -1,6 +1,7 @@
 #include "shell/courrielsmtp.h"
 
 #include "foundation/fichiers.h"
+#include "foundation/raisonsysteme.h"
 #include "shell/envoimail.h"
 
 #include <QFile>
@@ -385,11 +386,9 @@ void TransmettreSMTP(const TCourrielSMTP& courriel, const QString& serveur, int 
         destinataires.reset(l);
     }
 
-    char erreur[CURL_ERROR_SIZE] = {};
     TLecture lecture{&courriel.Contenu, 0};
     const QByteArray adresseUrl = url.toEncoded();
     const QByteArray de = '<' + courriel.Expediteur + '>';
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, erreur);
     curl_easy_setopt(c, CURLOPT_URL, adresseUrl.constData());
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "smtp");
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
@@ -429,8 +428,9 @@ void TransmettreSMTP(const TCourrielSMTP& courriel, const QString& serveur, int 
     std::fill(secret.begin(), secret.end(), '\0');
     if (code == CURLE_OK)
         return;
-    const QString raison = erreur[0] ? QString::fromUtf8(erreur).trimmed()
-                                     : QString::fromUtf8(curl_easy_strerror(code));
+    long erreurSysteme = 0;
+    curl_easy_getinfo(c, CURLINFO_OS_ERRNO, &erreurSysteme);
+    const QString raison = RaisonCurl(code, int(erreurSysteme));
     if (EchecAvantSession(code, c))
         EchecConnexion(raison);
     EchecEnvoi(raison);

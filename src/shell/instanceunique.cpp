@@ -4,12 +4,17 @@
 
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
 #include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
 #include <QtEndian>
+#include <cerrno>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -24,6 +29,50 @@ QByteArray Trame(const QString& chemin)
     return trame + utf8;
 }
 
+/// `dossier` is a folder of this user that no one else may enter (looked at
+/// with lstat: a link planted in its place does not count); one of ours that
+/// others may enter is closed first. Created when missing.
+bool DossierPrive(const QString& dossier)
+{
+    if (dossier.isEmpty())
+        return false;
+    const QByteArray chemin = QFile::encodeName(QDir::cleanPath(dossier));
+    if (::mkdir(chemin.constData(), 0700) != 0 && errno != EEXIST)
+        return false;
+    struct stat etat = {};
+    if (::lstat(chemin.constData(), &etat) != 0 || !S_ISDIR(etat.st_mode) || etat.st_uid != ::geteuid())
+        return false;
+    return (etat.st_mode & 077) == 0 || ::chmod(chemin.constData(), 0700) == 0;
+}
+
+/// The folder of the channel: the session's runtime folder, else a folder of
+/// the user's own in the temporary folder, else one in the user's cache. Never
+/// the shared temporary folder itself: another user could plant a lock there
+/// (no start any more) or a socket (that receives every document opened).
+QString DossierCanal()
+{
+    const QString execution = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!execution.isEmpty() && QDir::isAbsolutePath(execution) && DossierPrive(execution))
+        return QDir::cleanPath(execution);
+    const QString temporaire = QDir::tempPath() + QStringLiteral("/dravolin-") + QString::number(::geteuid());
+    if (DossierPrive(temporaire))
+        return temporaire;
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    if (!cache.isEmpty() && QDir().mkpath(cache) && DossierPrive(cache + QStringLiteral("/dravolin-instance")))
+        return cache + QStringLiteral("/dravolin-instance");
+    return QString();
+}
+
+/// The peer of a connected local socket runs as this user.
+bool PairDuMemeUtilisateur(const QLocalSocket& socket)
+{
+    ucred pair = {};
+    socklen_t taille = sizeof pair;
+    const auto fd = socket.socketDescriptor();
+    return fd >= 0 && ::getsockopt(int(fd), SOL_SOCKET, SO_PEERCRED, &pair, &taille) == 0 && taille == sizeof pair
+           && pair.uid == ::geteuid();
+}
+
 }  // namespace
 
 TNomsInstance NomsInstance()
@@ -32,10 +81,11 @@ TNomsInstance NomsInstance()
     // A name, not a path: it must stay in the runtime folder.
     if (base.isEmpty() || base.contains(u'/') || base == u"." || base == u"..")
         base = QStringLiteral("DravolinMutex");
-    QString dossier = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (dossier.isEmpty())
-        dossier = QDir::tempPath();
+    const QString dossier = DossierCanal();
     TNomsInstance n;
+    // No private folder anywhere: the program runs without the channel.
+    if (dossier.isEmpty())
+        return n;
     n.Verrou = dossier + u'/' + base + QStringLiteral(".lock");
     n.Serveur = dossier + u'/' + base;
     return n;
@@ -65,11 +115,13 @@ TInstanceUnique::~TInstanceUnique()
 
 bool TInstanceUnique::Acquerir()
 {
-    return FVerrou.tryLock(0);
+    return FNoms.Verrou.isEmpty() || FVerrou.tryLock(0);
 }
 
 bool TInstanceUnique::Ecouter()
 {
+    if (FNoms.Serveur.isEmpty())
+        return false;
     // The lock is ours: a socket file still there was left by a crash.
     QLocalServer::removeServer(FNoms.Serveur);
     FServeur.setSocketOptions(QLocalServer::UserAccessOption);
@@ -79,6 +131,12 @@ bool TInstanceUnique::Ecouter()
 void TInstanceUnique::NouvelleConnexion()
 {
     while (QLocalSocket* socket = FServeur.nextPendingConnection()) {
+        // Only a start of the same user asks anything of this one.
+        if (!PairDuMemeUtilisateur(*socket)) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { Lire(socket); });
         // A start that connects and says nothing is not waited for.
@@ -114,6 +172,8 @@ void TInstanceUnique::Lire(QLocalSocket* socket)
 
 bool TInstanceUnique::Transmettre(const TNomsInstance& noms, const QString& chemin, int delaiMs)
 {
+    if (noms.Serveur.isEmpty())
+        return false;
     const QDeadlineTimer limite(delaiMs);
     QLocalSocket socket;
     // The first instance may hold the lock and not listen yet.
@@ -126,6 +186,9 @@ bool TInstanceUnique::Transmettre(const TNomsInstance& noms, const QString& chem
             return false;
         QThread::msleep(50);
     }
+    // The path of a document goes to no one but the user's own instance.
+    if (!PairDuMemeUtilisateur(socket))
+        return false;
     socket.write(Trame(chemin));
     if (!socket.waitForBytesWritten(int(std::max<qint64>(1, limite.remainingTime()))))
         return false;

@@ -23,10 +23,14 @@ class QLocalSocket;
 // The lock outlives a crash as a file: QLockFile takes a lock whose process
 // is gone over, and the first instance then replaces the socket left behind.
 
-/// The names of the channel: the lock file and the socket, both in the user's
-/// runtime folder. The base name is "DravolinMutex", or the value of the
-/// environment variable DRAVOLIN_INSTANCE, so that test runs side by side
-/// each have their own.
+/// The names of the channel: the lock file and the socket, both in a folder
+/// of the user's own that no one else may enter (mode 0700, checked): the
+/// session's runtime folder, else "dravolin-<uid>" in the temporary folder,
+/// else one in the user's cache; both empty when there is none, and the
+/// program then runs without the channel. The base name is "DravolinMutex",
+/// or the value of the environment variable DRAVOLIN_INSTANCE, so that test
+/// runs side by side each have their own. Each end of the channel talks only
+/// to a peer of the same user (the socket's peer credentials).
 struct TNomsInstance
 {
     QString Verrou;

@@ -1,11 +1,14 @@
 #include "shell/miseajour.h"
 
 #include "foundation/dossiers.h"
+#include "foundation/erreurs.h"
+#include "foundation/fichieratomique.h"
 #include "foundation/fichiers.h"
 #include "foundation/journal.h"
 #include "foundation/messages.h"
 #include "foundation/option.h"
 #include "foundation/police.h"
+#include "foundation/raisonsysteme.h"
 #include "foundation/textes.h"
 #include "foundation/ui/executeurmodal.h"
 #include "foundation/ui/gardeslot.h"
@@ -34,6 +37,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <cerrno>
 #include <curl/curl.h>
 #include <sys/stat.h>
 #include <zip.h>
@@ -79,6 +83,7 @@ struct TEtatRequete
     qint64 Annonce = -1;
     bool TropGros = false;
     bool EcritureImpossible = false;
+    QString RaisonEcriture;
     QByteArray LigneStatut;
     std::function<void(qint64, qint64)> Progression;
 };
@@ -91,8 +96,11 @@ size_t Ecrire(char* data, size_t taille, size_t n, void* u)
         e->TropGros = true;
         return 0;
     }
+    errno = 0;
     if (e->Sortie->write(data, octets) != octets) {
         e->EcritureImpossible = true;
+        const auto* fichier = qobject_cast<const QFileDevice*>(e->Sortie);
+        e->RaisonEcriture = fichier ? RaisonFichier(fichier->error(), errno) : QString();
         return 0;
     }
     e->Recu += octets;
@@ -139,7 +147,6 @@ bool RequeteHTTP(const QString& url, const QString& proxy, QIODevice& sortie, QS
     TEtatRequete e;
     e.Sortie = &sortie;
     e.Progression = progression;
-    char tampon[CURL_ERROR_SIZE] = {};
     const QByteArray adresse = u.toEncoded();
     const QByteArray ca = QFile::encodeName(TransportMAJ.FichierCA);
     const QByteArray px = proxy.toUtf8();
@@ -167,13 +174,14 @@ bool RequeteHTTP(const QString& url, const QString& proxy, QIODevice& sortie, QS
     curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, &Progres);
     curl_easy_setopt(c, CURLOPT_XFERINFODATA, &e);
     curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, tampon);
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     const CURLcode r = curl_easy_perform(c);
     long statut = 0;
     curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &statut);
     curl_off_t annonce = -1;
     curl_easy_getinfo(c, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &annonce);
+    long erreurSysteme = 0;
+    curl_easy_getinfo(c, CURLINFO_OS_ERRNO, &erreurSysteme);
     curl_slist_free_all(entetes);
     curl_easy_cleanup(c);
 
@@ -183,10 +191,12 @@ bool RequeteHTTP(const QString& url, const QString& proxy, QIODevice& sortie, QS
     }
     if (e.EcritureImpossible) {
         erreur = QStringLiteral("Ecriture impossible");
+        if (!e.RaisonEcriture.isEmpty())
+            erreur += QStringLiteral(": ") + e.RaisonEcriture;
         return false;
     }
     if (r != CURLE_OK) {
-        erreur = tampon[0] ? QString::fromUtf8(tampon) : QString::fromUtf8(curl_easy_strerror(r));
+        erreur = RaisonCurl(r, int(erreurSysteme));
         return false;
     }
     if (statut < 200 || statut > 299) {
@@ -207,10 +217,7 @@ bool VerifierArchiveLibrairie(const QString& archive, int& nbEntrees, QString& e
     int code = 0;
     zip_t* z = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
     if (!z) {
-        zip_error_t ze;
-        zip_error_init_with_code(&ze, code);
-        erreur = QString::fromUtf8(zip_error_strerror(&ze));
-        zip_error_fini(&ze);
+        erreur = RaisonZip(code, code == ZIP_ER_OPEN || code == ZIP_ER_READ ? errno : 0);
         return false;
     }
     const zip_int64_t n = zip_get_num_entries(z, 0);
@@ -273,50 +280,67 @@ bool Extraire(const QString& archive, const QString& dossier, const std::functio
     int code = 0;
     zip_t* z = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
     if (!z) {
-        erreur = QStringLiteral("Archive illisible");
+        erreur = QStringLiteral("Archive illisible: ") + RaisonZip(code);
         return false;
     }
     const zip_int64_t n = zip_get_num_entries(z, 0);
     QByteArray tampon(1 << 16, '\0');
+    // The sizes the archive declares were checked, but a lying entry yields
+    // more: the bytes really extracted are counted against the same cap.
+    qint64 total = 0;
+    zip_file_t* zf = nullptr;
+    const auto fin = [&](const QString& texte) {
+        erreur = texte;
+        if (zf)
+            zip_fclose(zf);
+        zip_discard(z);
+        return false;
+    };
     for (zip_int64_t i = 0; i < n; ++i) {
         if (parEntree)
             parEntree(int(i + 1), int(n));
         const QString nom = QString::fromUtf8(zip_get_name(z, zip_uint64_t(i), 0));
         const QString cible = dossier + u'/' + nom;
         if (nom.endsWith(u'/')) {
-            if (!QDir().mkpath(cible)) {
-                erreur = cible;
-                zip_close(z);
-                return false;
-            }
+            if (!QDir().mkpath(cible))
+                return fin(QStringLiteral("Création du dossier impossible: ") + cible);
             continue;
         }
-        QDir().mkpath(QFileInfo(cible).path());
-        QFile f(cible);
-        zip_file_t* zf = zip_fopen_index(z, zip_uint64_t(i), 0);
-        if (!zf || !f.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-            erreur = QStringLiteral("Ecriture impossible: ") + cible;
-            if (zf)
-                zip_fclose(zf);
-            zip_close(z);
-            return false;
+        if (!QDir().mkpath(QFileInfo(cible).path()))
+            return fin(QStringLiteral("Création du dossier impossible: ") + QFileInfo(cible).path());
+        zf = zip_fopen_index(z, zip_uint64_t(i), 0);
+        if (!zf) {
+            zip_error_t* ze = zip_get_error(z);
+            return fin(RaisonZip(zip_error_code_zip(ze), zip_error_code_system(ze)) + QStringLiteral(": ") + nom);
         }
-        zip_int64_t lu = 0;
-        while ((lu = zip_fread(zf, tampon.data(), zip_uint64_t(tampon.size()))) > 0) {
-            if (f.write(tampon.constData(), lu) != lu) {
-                lu = -1;
-                break;
+        try {
+            TFichierNeuf f(cible);
+            zip_int64_t lu = 0;
+            while ((lu = zip_fread(zf, tampon.data(), zip_uint64_t(tampon.size()))) > 0) {
+                total += lu;
+                if (total > TransportMAJ.TailleExtraiteMax)
+                    return fin(QStringLiteral("Taille extraite trop grande: ") + nom);
+                f.Ecrire(tampon.constData(), lu);
             }
-        }
-        if (lu < 0) {
-            erreur = QString::fromUtf8(zip_error_strerror(zip_file_get_error(zf))) + QStringLiteral(": ") + nom;
-            zip_fclose(zf);
-            zip_close(z);
-            return false;
+            if (lu < 0) {
+                zip_error_t* ze = zip_file_get_error(zf);
+                return fin(RaisonZip(zip_error_code_zip(ze), zip_error_code_system(ze)) + QStringLiteral(": ") + nom);
+            }
+            f.Fermer();
+        } catch (const EErreurFichier& e) {
+            return fin(e.Message());
         }
         zip_fclose(zf);
+        zf = nullptr;
     }
     zip_discard(z);
+    // On the disk before the folder takes the library's place.
+    try {
+        SynchroniserDossier(dossier);
+    } catch (const EErreurFichier& e) {
+        erreur = e.Message();
+        return false;
+    }
     return true;
 }
 
@@ -715,9 +739,13 @@ bool TDlgMAJ::Telecharger()
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     QFile f(Fichier_ZIP_Local);
     QString erreur;
-    bool ok = f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    // Unbuffered: each piece received reaches the system at once, where a
+    // full disk shows with its reason. The archive is checked whole before
+    // anything of the library is touched.
+    errno = 0;
+    bool ok = f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
     if (!ok)
-        erreur = f.errorString();
+        erreur = RaisonFichier(f.error(), errno);
     else
         ok = Get(CheminArchive, f, erreur);
     f.close();

@@ -328,7 +328,7 @@ TEST_F(ExportXLS, FailedSaveKeepsTheOldFileAndSaysWhy)
     EXPECT_EQ(Messages.Messages[0].Kind, mtError);
     EXPECT_TRUE(Messages.Messages[0].Texte.startsWith(
         QStringLiteral("Impossible d'enregistrer le tableau dans le fichier %1.\r").arg(Reponse)));
-    EXPECT_TRUE(Messages.Messages[0].Texte.contains(u"Permission")) << Messages.Messages[0].Texte.toStdString();
+    EXPECT_TRUE(Messages.Messages[0].Texte.contains(u"Accès refusé")) << Messages.Messages[0].Texte.toStdString();
     QFile ancien(Reponse);
     ASSERT_TRUE(ancien.open(QIODevice::ReadOnly));
     EXPECT_EQ(ancien.readAll(), QByteArray("ancien"));
@@ -348,7 +348,7 @@ TEST_F(ExportXLS, FailedSaveKeepsTheOldFileAndSaysWhy)
     }
     EXPECT_FALSE(sauve);
     ASSERT_EQ(Messages.Messages.size(), 2u);
-    EXPECT_TRUE(Messages.Messages[1].Texte.contains(u"File too large")) << Messages.Messages[1].Texte.toStdString();
+    EXPECT_TRUE(Messages.Messages[1].Texte.contains(u"Fichier trop grand")) << Messages.Messages[1].Texte.toStdString();
     QFile ancien2(Reponse);
     ASSERT_TRUE(ancien2.open(QIODevice::ReadOnly));
     EXPECT_EQ(ancien2.readAll(), QByteArray("ancien"));

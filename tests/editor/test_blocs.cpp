@@ -13,6 +13,7 @@
 #include "schematic/symbole.h"
 
 #include "foundation_ui/executeurscripte.h"
+#include "support/echecsecriture.h"
 
 #include <QClipboard>
 #include <QFileDialog>
@@ -420,6 +421,34 @@ TEST_F(Blocs, CopierToutEcritLeSvgDuDocument)
     QTest::keyClick(Zone(*A), Qt::Key_W);
     EXPECT_EQ(EtatEditeur.BlocPressePapier->ListS.Count(), 1);
     EXPECT_EQ(QDir(Sortie.path()).entryList(QDir::Files), avant);
+}
+
+// The SVG file on a full disk: the message gives the reason, and the SVG of
+// the previous copy stays whole.
+TEST_F(Blocs, CopierToutSurUnDisquePleinGardeLAncienSvg)
+{
+    Options.Export_FichierEMF = true;
+    const QString doc = Chemin(QStringLiteral("plein.dv5"));
+    EcrireDocument(doc, 1);
+    auto c = Creer(3, doc);
+    const QString svg = Chemin(QStringLiteral("plein.svg"));
+    {
+        QFile f(svg);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<svg/>");
+    }
+    Messages.Messages.clear();
+    {
+        TTailleLimitee limite(16);
+        ASSERT_TRUE(limite.Active());
+        c->MenuCopierSchemaEntier();
+    }
+    ASSERT_EQ(Messages.Messages.size(), 1U);
+    EXPECT_TRUE(Messages.Messages[0].Texte.contains(QStringLiteral("Fichier trop grand")))
+        << Messages.Messages[0].Texte.toStdString();
+    QFile f(svg);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("<svg/>"));
 }
 
 // Screenshots of the clipboard picture as PNG and SVG (written only with

@@ -11,6 +11,7 @@
 #include "model/texte.h"
 #include "model/zonetexte.h"
 
+#include "foundation/ui/messagesgui.h"
 #include "foundation_ui/executeurscripte.h"
 #include "support/echecsecriture.h"
 #include "support/horlogefixe.h"
@@ -22,6 +23,9 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QImage>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
 
 #include <limits>
 
@@ -799,6 +803,65 @@ TEST_F(Sauver, OuvrirModifierSauverRelire)
     ASSERT_TRUE(relu->MenuFichierSauver(false));
     EXPECT_EQ(Lire(doc), ecrit);
     EXPECT_TRUE(ecrit.endsWith("\r\n"));
+}
+
+TEST_F(Sauver, UnTexteQueLeFichierNePeutTenirEstSignale)
+{
+    // The file stays in Windows-1252: a sheet name or a text with characters
+    // it lacks is saved with "?" in their place, and the save says which
+    // texts change and how, once.
+    const QString doc = Chemin(QStringLiteral("plan.dv5"));
+    auto c = Ouvrir(doc);
+    c->Sch->ListFo.Folio(0)->Nom = QStringLiteral("Feuille Ω☃");
+    Modifier(*c, QStringLiteral("texte ≠ é"));
+    Montres();
+    ASSERT_TRUE(c->MenuFichierSauver(false));
+    const auto m = Montres();
+    ASSERT_EQ(m.size(), 1U);
+    EXPECT_EQ(m[0].Kind, mtWarning);
+    EXPECT_TRUE(m[0].Texte.contains(QStringLiteral("« Feuille Ω☃ » devient « Feuille ?? »")))
+        << m[0].Texte.toStdString();
+    EXPECT_TRUE(m[0].Texte.contains(QStringLiteral("« texte ≠ é » devient « texte ? é »"))) << m[0].Texte.toStdString();
+    EXPECT_TRUE(Lire(doc).contains("Feuille ??"));
+
+    // Saved again: nothing new to tell. A new such text is told alone.
+    c->FichierSale();
+    ASSERT_TRUE(c->MenuFichierSauver(false));
+    EXPECT_TRUE(Montres().empty());
+    Modifier(*c, QStringLiteral("→ sortie"));
+    ASSERT_TRUE(c->MenuFichierSauver(false));
+    const auto m2 = Montres();
+    ASSERT_EQ(m2.size(), 1U);
+    EXPECT_TRUE(m2[0].Texte.contains(QStringLiteral("« → sortie » devient « ? sortie »")));
+    EXPECT_FALSE(m2[0].Texte.contains(QStringLiteral("Feuille")));
+}
+
+TEST_F(Sauver, CaptureDuMessageDesTextesChanges)
+{
+    const QString dossier = qEnvironmentVariable("DRAVOLIN_CAPTURE");
+    if (dossier.isEmpty())
+        GTEST_SKIP() << "DRAVOLIN_CAPTURE names no folder";
+    QDir().mkpath(dossier);
+    const QString doc = Chemin(QStringLiteral("plan.dv5"));
+    auto c = Ouvrir(doc);
+    c->Sch->ListFo.Folio(0)->Nom = QStringLiteral("Feuille Ω☃");
+    Modifier(*c, QStringLiteral("Tension ≈ 5 V"));
+    InstallerMessagesGui();
+    bool vu = false;
+    std::function<void()> repondre = [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) {
+            QTimer::singleShot(20, repondre);
+            return;
+        }
+        QApplication::processEvents();
+        box->grab().save(dossier + QStringLiteral("/sauver_textes_changes.png"));
+        vu = true;
+        box->button(QMessageBox::Ok)->click();
+    };
+    QTimer::singleShot(20, repondre);
+    ASSERT_TRUE(c->MenuFichierSauver(false));
+    EXPECT_TRUE(vu);
 }
 
 TEST_F(Sauver, NouveauDocumentRelitCeQuIlAEcrit)

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringEncoder>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
@@ -123,8 +124,8 @@ TEST_P(SauvegardeEnEchec, SignaleLaRaisonEtGardeLAncienFichier)
         sauver();
     }
 
-    const QString raison = panne == TPanne::DisquePlein ? QStringLiteral("No space left on device")
-                                                        : QStringLiteral("File too large");
+    const QString raison = panne == TPanne::DisquePlein ? QStringLiteral("Plus de place sur le disque")
+                                                        : QStringLiteral("Fichier trop grand");
     EXPECT_TRUE(message.contains(raison)) << message.toStdString();
     EXPECT_TRUE(message.contains(fichier)) << message.toStdString();
     EXPECT_EQ(Lire(fichier), ancien);
@@ -160,7 +161,83 @@ TEST(EcrireFichierAtomique, RemplaceLeFichierEntierOuDitPourquoiNon)
         ADD_FAILURE() << "no error";
     } catch (const EErreurFichier& e) {
         EXPECT_EQ(e.Fichier(), absent);
-        EXPECT_EQ(e.Cause(), QStringLiteral("Impossible d'écrire ce fichier.\rNo such file or directory"));
+        EXPECT_EQ(e.Cause(), QStringLiteral("Impossible d'écrire ce fichier.\rFichier ou dossier introuvable"));
     }
     EXPECT_EQ(QDir(temp.path()).entryList(QDir::Files), QStringList{QStringLiteral("f.bin")});
+}
+
+TEST(EcrireFichierAtomique, LaRaisonDuRefusEstEnFrancais)
+{
+    QTemporaryDir temp;
+    const QString dossier = temp.filePath(QStringLiteral("dossier"));
+    QDir().mkpath(dossier + QStringLiteral("/sous"));
+    const QString existant = dossier + QStringLiteral("/f.txt");
+    {
+        QFile f(existant);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("ancien");
+    }
+    const auto cause = [](const QString& fichier) {
+        try {
+            EcrireFichierAtomique(fichier, "nouveau");
+        } catch (const EErreurFichier& e) {
+            return e.Cause();
+        }
+        return QStringLiteral("<aucune erreur>");
+    };
+    EXPECT_EQ(cause(dossier + QStringLiteral("/sous")),
+              QStringLiteral("Impossible d'écrire ce fichier.\rLe chemin désigne un dossier"));
+    {
+        // A folder that refuses new files, as it does to anyone but root.
+        QFile::setPermissions(dossier, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        TSansPasseDroits sansDroits;
+        if (sansDroits.Actif()) {
+            EXPECT_EQ(cause(existant), QStringLiteral("Impossible d'écrire ce fichier.\rAccès refusé"));
+        }
+        QFile::setPermissions(dossier, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
+    EXPECT_EQ(Lire(existant), QByteArray("ancien"));
+}
+
+TEST(EcrireFichierAtomique, UnFichierDeReglagesAvecMarqueGardeSonContenu)
+{
+    // A settings file in UTF-8 or UTF-16 (behind its byte-order mark): one key
+    // written on a full disk is an error and the file keeps every byte.
+    struct TCas
+    {
+        const char* Nom;
+        QByteArray Marque;
+        QStringEncoder::Encoding Codage;
+    };
+    const TCas table[] = {
+        {"utf-8", "\xEF\xBB\xBF", QStringEncoder::Utf8},
+        {"utf-16le", "\xFF\xFE", QStringEncoder::Utf16LE},
+        {"utf-16be", "\xFE\xFF", QStringEncoder::Utf16BE},
+    };
+    for (const TCas& c : table) {
+        SCOPED_TRACE(c.Nom);
+        QTemporaryDir temp;
+        const QString fichier = temp.filePath(QStringLiteral("reglages.ini"));
+        QStringEncoder codeur(c.Codage);
+        const QByteArray ancien = c.Marque + QByteArray(codeur.encode(QString::fromLatin1(TexteIni(600, "ancien"))));
+        {
+            QFile f(fichier);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            ASSERT_EQ(f.write(ancien), ancien.size());
+        }
+        TIniFile ini(fichier);
+        QString message = QStringLiteral("<aucune erreur>");
+        {
+            TTailleLimitee limite(16);
+            ASSERT_TRUE(limite.Active());
+            try {
+                ini.WriteString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("nouveau"));
+            } catch (const EErreurFichier& e) {
+                message = e.Message();
+            }
+        }
+        EXPECT_TRUE(message.contains(QStringLiteral("Fichier trop grand"))) << message.toStdString();
+        EXPECT_EQ(Lire(fichier), ancien);
+        EXPECT_EQ(QDir(temp.path()).entryList(QDir::Files), QStringList{QStringLiteral("reglages.ini")});
+    }
 }

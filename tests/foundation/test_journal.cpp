@@ -616,7 +616,7 @@ TEST_F(JournalGlobal, EcrituresQuiEchouentNeLaissentRienDeVide)
     ASSERT_EQ(messages.Messages.size(), 1u);
     EXPECT_EQ(messages.Messages[0].Kind, mtWarning);
     EXPECT_TRUE(messages.Messages[0].Texte.contains(page));
-    EXPECT_TRUE(messages.Messages[0].Texte.contains(QStringLiteral("File too large")))
+    EXPECT_TRUE(messages.Messages[0].Texte.contains(QStringLiteral("Fichier trop grand")))
         << messages.Messages[0].Texte.toStdString();
 }
 

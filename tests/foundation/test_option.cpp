@@ -441,6 +441,62 @@ TEST_F(Options_, FichierPartielOuAbimeRetombeCleParCle)
     EXPECT_EQ(OptionVRE.Mode, 2);
 }
 
+TEST_F(Options_, EntierHorsDesBornesDuDialoguePrendLeDefaut)
+{
+    // A value the options dialog cannot give (a file edited by hand or
+    // damaged) takes the default: "bak_nom=-2147483648" overflowed the
+    // numbering of the backup copies on every save. The bounds themselves
+    // are kept.
+    QStringList lignes = FichierToutChange();
+    const struct
+    {
+        const char* cle;
+        const char* valeur;
+    } remplacements[] = {
+        {"bak_nom", "-2147483648"},
+        {"bak_min", "61"},
+        {"nba", "4"},
+        {"dem1", "9"},
+        {"dem2", "-1"},
+        {"taille_sym", "0"},
+        {"methpngtr", "4"},
+        {"methsvg", "0"},
+        {"Sou_Aw", "3"},
+        {"ahtf2", "99"},
+        {"ahtf4", "1000"},
+        {"ncolor3", "-1"},
+        {"ncolor4", "16777215"},
+        {"Port", "70000"},
+    };
+    for (const auto& r : remplacements) {
+        const QString debut = QString::fromLatin1(r.cle) + u'=';
+        for (QString& l : lignes)
+            if (l.startsWith(debut))
+                l = debut + QString::fromLatin1(r.valeur);
+    }
+    EcrireLignes(Fichier(), lignes);
+    ChargerOptions();
+
+    const TOption& d = OptionsDefaut;
+    TOption attendu = OptionsToutChange();
+    attendu.Bak.NbFichiers = d.Bak.NbFichiers;
+    attendu.Bak.Minutes = d.Bak.Minutes;
+    attendu.Bak.NbNiveauAnnulation = d.Bak.NbNiveauAnnulation;
+    attendu.Demarre.Zoom = d.Demarre.Zoom;
+    attendu.Demarre.Accro = d.Demarre.Accro;
+    attendu.TailleSymbole = d.TailleSymbole;
+    attendu.Impression.MethodePNGTransparent = d.Impression.MethodePNGTransparent;
+    attendu.Impression.MethodeSVG = d.Impression.MethodeSVG;
+    attendu.Souris.Roulette = d.Souris.Roulette;
+    attendu.ApercuHint.Feuille.Taille = d.ApercuHint.Feuille.Taille;
+    attendu.ApercuHint.Symbole.Taille = 1000;
+    attendu.Couleur[3] = d.Couleur[3];
+    attendu.Couleur[4] = 0xFFFFFF;
+    attendu.Proxy.Port = d.Proxy.Port;
+    EXPECT_EQ(Options, attendu);
+    EXPECT_EQ(Options.Bak.NbFichiers, d.Bak.NbFichiers);
+}
+
 TEST_F(Options_, FichierVideOuIllisibleDonneLesDefauts)
 {
     EcrireLignes(Fichier(), {"n'importe quoi", "[Couleur]"});
@@ -506,7 +562,7 @@ TEST_F(Options_, OptionsNeuvesRemplacentLeFichierEnUneFois)
             SauverOptionsNeuves();
             ADD_FAILURE() << "no error";
         } catch (const EErreurFichier& e) {
-            EXPECT_TRUE(e.Message().contains(QStringLiteral("File too large"))) << e.what();
+            EXPECT_TRUE(e.Message().contains(QStringLiteral("Fichier trop grand"))) << e.what();
         }
     }
     EXPECT_EQ(LignesDuFichier(Fichier()), ancien);

@@ -708,7 +708,7 @@ TEST_F(DialogueOptions, InitialiserThatCannotWriteKeepsTheOldFile)
     EXPECT_EQ(f.readAll(), ancien);
     ASSERT_EQ(Messages.Messages.size(), 2u);
     EXPECT_EQ(Messages.Messages[1].Kind, mtError);
-    EXPECT_TRUE(Messages.Messages[1].Texte.contains(QStringLiteral("File too large")))
+    EXPECT_TRUE(Messages.Messages[1].Texte.contains(QStringLiteral("Fichier trop grand")))
         << Messages.Messages[1].Texte.toStdString();
     EXPECT_EQ(Options, OptionsDefaut);
 }

@@ -255,7 +255,7 @@ TEST_F(FenetreJournal, PageNonEcriteGardeLAncienneEtDitPourquoi)
     EXPECT_EQ(page.readAll(), QByteArray("ancienne page"));
     ASSERT_EQ(Messages.Messages.size(), 1u);
     EXPECT_TRUE(Messages.Messages[0].Texte.contains(Choix));
-    EXPECT_TRUE(Messages.Messages[0].Texte.contains(QStringLiteral("File too large")))
+    EXPECT_TRUE(Messages.Messages[0].Texte.contains(QStringLiteral("Fichier trop grand")))
         << Messages.Messages[0].Texte.toStdString();
 }
 

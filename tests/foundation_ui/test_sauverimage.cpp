@@ -119,7 +119,7 @@ TEST_F(SauverImage, DisqueSatureGardeLAncienneImageEtDitPourquoi)
         EXPECT_EQ(f.readAll(), QByteArray("ancienne image"));
         ASSERT_EQ(messages.Messages.size(), 1u);
         EXPECT_EQ(messages.Messages[0].Kind, mtError);
-        EXPECT_TRUE(messages.Messages[0].Texte.contains(QStringLiteral("File too large")))
+        EXPECT_TRUE(messages.Messages[0].Texte.contains(QStringLiteral("Fichier trop grand")))
             << messages.Messages[0].Texte.toStdString();
         EXPECT_EQ(QDir(Dossier.path()).entryList(QDir::Files), QStringList{QStringLiteral("folio.png")});
     }

@@ -7,11 +7,16 @@
 #include "schematic/netlistcalay.h"
 #include "schematic/netlistspice.h"
 #include "schematic/transfert.h"
+#include "support/echecsecriture.h"
 
 #include <QBuffer>
 #include <QFileInfo>
 
+#include <QDir>
+#include <QFile>
+
 #include <functional>
+#include <optional>
 
 using namespace exportessai;
 
@@ -124,7 +129,7 @@ TEST_F(SortieExport, EcritureImpossible)
         ADD_FAILURE() << "no error";
     } catch (const EErreurFichier& e) {
         EXPECT_EQ(e.Fichier(), f);
-        EXPECT_TRUE(e.Cause().startsWith(QStringLiteral("Impossible d'écrire ce fichier. ("))) << e.what();
+        EXPECT_EQ(e.Cause(), QStringLiteral("Impossible d'écrire ce fichier.\rFichier ou dossier introuvable"));
     }
     EXPECT_FALSE(TextesJournal().contains(QStringLiteral("Processus terminé avec succès")));
 
@@ -135,6 +140,57 @@ TEST_F(SortieExport, EcritureImpossible)
     EXPECT_THROW(CreerFichierTRA(d.S, f, lectureSeule, Contexte()), EErreurFichier);
     EXPECT_THROW(CreerFichierCallay(d.S, f, lectureSeule, cmp, Contexte()), EErreurFichier);
     EXPECT_FALSE(cmp.data().isEmpty()) << "the component file comes first";
+}
+
+TEST_F(SortieExport, DisquePleinLaisseLAncienFichier)
+{
+    // The simulator started after the netlist must never get an empty file
+    // reported as written: the write that cannot finish is an error with the
+    // system's reason, and the previous file stays whole.
+    for (const bool plein : {true, false}) {
+        SCOPED_TRACE(plein ? "disque plein" : "taille limitée");
+        std::optional<TPetitDisque> disque;
+        QString dossier = Chemin(QStringLiteral("limite"));
+        QDir().mkpath(dossier);
+        if (plein) {
+            disque.emplace(64);
+            if (!disque->Monte())
+                continue;
+            dossier = disque->Dossier();
+        }
+        for (const TExport& e : LesExports()) {
+            SCOPED_TRACE(e.Nom);
+            TDoc d;
+            e.Document(d);
+            QStringList fichiers;
+            for (const QString& f : e.Fichiers) {
+                fichiers.append(dossier + u'/' + f);
+                QFile ancien(fichiers.back());
+                ASSERT_TRUE(ancien.open(QIODevice::WriteOnly));
+                ancien.write("ancien\r\n");
+            }
+            if (disque)
+                disque->Remplir();
+            QString message = QStringLiteral("<aucune erreur>");
+            {
+                std::optional<TTailleLimitee> limite;
+                if (!plein)
+                    limite.emplace(16);
+                try {
+                    e.EnFichier(d, fichiers, Contexte());
+                } catch (const EErreurFichier& err) {
+                    message = err.Message();
+                }
+            }
+            EXPECT_TRUE(message.contains(plein ? QStringLiteral("Plus de place sur le disque")
+                                               : QStringLiteral("Fichier trop grand")))
+                << message.toStdString();
+            for (const QString& f : fichiers)
+                EXPECT_EQ(OctetsDe(f), QByteArray("ancien\r\n")) << f.toStdString();
+            if (disque)
+                QFile::remove(disque->Chemin(QStringLiteral("bouche-trou")));
+        }
+    }
 }
 
 }  // namespace

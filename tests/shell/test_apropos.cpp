@@ -1,11 +1,13 @@
 #include "shell/apropos.h"
 
 #include "foundation/associationfichier.h"
+#include "foundation/erreurs.h"
 #include "foundation/ui/vizozuvivorivod.h"
 #include "shell/archivezip.h"
 
 #include "courrielessai.h"
 #include "foundation_ui/executeurscripte.h"
+#include "support/echecsecriture.h"
 #include "support/ouvreurenregistreur.h"
 
 #include <QCheckBox>
@@ -126,6 +128,34 @@ TEST_F(AProposTest, LeZipSAVPorteLesFichiersINISansLeursSecretsEtLeDocumentSeule
         ASSERT_EQ(Ouvreur.Urls.size(), 1U);
         EXPECT_EQ(Ouvreur.Urls[0], QUrl::fromLocalFile(QFileInfo(zip).absolutePath()));
     }
+}
+
+TEST(CopierIniSansSecrets, UneCopieQuiNePeutSEcrireEstUneErreur)
+{
+    // The copy of a settings file for the support, on a full disk: an error
+    // with the reason, never an empty copy put in place.
+    QTemporaryDir d;
+    const QString source = d.filePath(QStringLiteral("reglages.ini"));
+    const QString copie = d.filePath(QStringLiteral("copie.ini"));
+    for (const QString& f : {source, copie}) {
+        QFile ecrit(f);
+        ASSERT_TRUE(ecrit.open(QIODevice::WriteOnly));
+        ecrit.write(f == source ? "[Mail]\r\nsmtp2=secret\r\nnom=valeur\r\n" : "ancienne copie");
+    }
+    QString message = QStringLiteral("<aucune erreur>");
+    {
+        TTailleLimitee limite(16);
+        ASSERT_TRUE(limite.Active());
+        try {
+            CopierIniSansSecrets(source, copie);
+        } catch (const EErreurFichier& e) {
+            message = e.Message();
+        }
+    }
+    EXPECT_TRUE(message.contains(QStringLiteral("Fichier trop grand"))) << message.toStdString();
+    QFile lu(copie);
+    ASSERT_TRUE(lu.open(QIODevice::ReadOnly));
+    EXPECT_EQ(lu.readAll(), QByteArray("ancienne copie"));
 }
 
 TEST_F(AProposTest, SansDocumentLaCaseEstGriseeEtLesInformationsDisentLeCompte)

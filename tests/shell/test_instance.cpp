@@ -9,9 +9,20 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocalServer>
+#include <QLockFile>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <cstring>
+#include <pwd.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -92,6 +103,141 @@ TEST_F(Instance, NomsDansLeDossierDExecution)
     EXPECT_TRUE(n.Serveur.endsWith(u'/' + Nom));
     qputenv("DRAVOLIN_INSTANCE", "../ailleurs");
     EXPECT_TRUE(NomsInstance().Serveur.endsWith(QStringLiteral("/DravolinMutex")));
+}
+
+/// Sets an environment variable (unsets it for a null value) while it lives.
+class TVariable
+{
+public:
+    TVariable(const char* nom, const QByteArray& valeur)
+        : FNom(nom), FAvait(qEnvironmentVariableIsSet(nom)), FAncienne(qgetenv(nom))
+    {
+        if (valeur.isNull())
+            qunsetenv(nom);
+        else
+            qputenv(nom, valeur);
+    }
+    ~TVariable()
+    {
+        if (FAvait)
+            qputenv(FNom, FAncienne);
+        else
+            qunsetenv(FNom);
+    }
+    TVariable(const TVariable&) = delete;
+    TVariable& operator=(const TVariable&) = delete;
+
+private:
+    const char* FNom;
+    bool FAvait;
+    QByteArray FAncienne;
+};
+
+/// The owner and the permission bits of a path, not following a link.
+std::pair<uid_t, mode_t> Proprietaire(const QString& chemin)
+{
+    struct stat e = {};
+    if (::lstat(QFile::encodeName(chemin).constData(), &e) != 0)
+        return {uid_t(-1), 0};
+    return {e.st_uid, e.st_mode & 07777};
+}
+
+constexpr uid_t Autre = 65534;
+
+TEST_F(Instance, SansDossierDExecutionUnAutreUtilisateurNePrendPasLeCanal)
+{
+    // No runtime folder (ssh, su): another user planted, in the shared
+    // temporary folder, a live lock and a listening socket under the
+    // channel's names, and a folder of his own where the runtime folder
+    // would be made. This start still runs as the first instance, in a folder
+    // of its user's that no one else enters, and hands nothing to the socket.
+    QTemporaryDir partage;
+    QFile::setPermissions(partage.path(), QFileDevice::Permissions(0x7777));
+    TVariable execution("XDG_RUNTIME_DIR", QByteArray());
+    TVariable temporaire("TMPDIR", QFile::encodeName(partage.path()));
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        const passwd* pw = ::getpwuid(::geteuid());
+        const QString runtime = partage.filePath(QStringLiteral("runtime-") + QString::fromLocal8Bit(pw->pw_name));
+        QDir().mkdir(runtime);
+        ASSERT_EQ(::chown(QFile::encodeName(runtime).constData(), Autre, Autre), 0);
+    }
+    QLockFile verrouPlante(partage.filePath(Nom + QStringLiteral(".lock")));
+    ASSERT_TRUE(verrouPlante.tryLock(0));
+    QLocalServer socketPlante;
+    ASSERT_TRUE(socketPlante.listen(partage.filePath(Nom)));
+
+    const TNomsInstance n = NomsInstance();
+    const QString prive = partage.filePath(QStringLiteral("dravolin-%1").arg(::geteuid()));
+    EXPECT_EQ(QFileInfo(n.Verrou).path(), prive);
+    EXPECT_EQ(QFileInfo(n.Serveur).path(), prive);
+    EXPECT_EQ(Proprietaire(prive), std::make_pair(::geteuid(), mode_t(0700)));
+    {
+        TInstanceUnique premiere(n);
+        EXPECT_TRUE(premiere.Acquerir()) << "a lock planted by another stops no start";
+        EXPECT_TRUE(premiere.Ecouter());
+    }
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(socketPlante.hasPendingConnections());
+
+    if (root) {
+        // The private folder itself planted by another user, or opened to
+        // others: never taken as it is.
+        ASSERT_EQ(::chown(QFile::encodeName(prive).constData(), Autre, Autre), 0);
+        const QString ailleurs = QFileInfo(NomsInstance().Verrou).path();
+        EXPECT_NE(ailleurs, prive);
+        EXPECT_FALSE(ailleurs.startsWith(partage.path() + u'/' + Nom));
+        EXPECT_EQ(Proprietaire(ailleurs), std::make_pair(::geteuid(), mode_t(0700)));
+        ASSERT_EQ(::chown(QFile::encodeName(prive).constData(), ::geteuid(), ::getegid()), 0);
+    }
+    ::chmod(QFile::encodeName(prive).constData(), 0777);
+    EXPECT_EQ(QFileInfo(NomsInstance().Verrou).path(), prive);
+    EXPECT_EQ(Proprietaire(prive), std::make_pair(::geteuid(), mode_t(0700)));
+}
+
+TEST_F(Instance, UnDocumentNeVaQuAUnPairDuMemeUtilisateur)
+{
+    // A socket of the channel's name listened on by another user: the later
+    // start sees the peer's credentials and hands it nothing.
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can listen as another user here";
+    QTemporaryDir d;
+    const TNomsInstance noms{d.filePath(QStringLiteral("canal.lock")), d.filePath(QStringLiteral("canal"))};
+    const QByteArray chemin = QFile::encodeName(noms.Serveur);
+    int tube[2];
+    ASSERT_EQ(::pipe(tube), 0);
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        // System calls only, in the child of a process with threads.
+        const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un a = {};
+        a.sun_family = AF_UNIX;
+        std::memcpy(a.sun_path, chemin.constData(), size_t(chemin.size()));
+        if (s < 0 || ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::setgid(Autre) != 0
+            || ::setuid(Autre) != 0 || ::listen(s, 1) != 0)
+            ::_exit(1);
+        long recu = 0;
+        (void)!::write(tube[1], &recu, sizeof recu);
+        const int c = ::accept(s, nullptr, nullptr);
+        char tampon[8192];
+        for (ssize_t n; c >= 0 && (n = ::read(c, tampon, sizeof tampon)) > 0;) {
+            recu += n;
+            (void)!::write(c, "\1", 1);
+        }
+        (void)!::write(tube[1], &recu, sizeof recu);
+        ::_exit(0);
+    }
+    ::close(tube[1]);
+    long recu = -1;
+    ASSERT_EQ(::read(tube[0], &recu, sizeof recu), ssize_t(sizeof recu)) << "the other user's server did not start";
+    const QString doc = Chemin(QStringLiteral("secret.dv5"));
+    EXPECT_FALSE(TInstanceUnique::Transmettre(noms, doc, 5000));
+    ASSERT_EQ(::read(tube[0], &recu, sizeof recu), ssize_t(sizeof recu));
+    EXPECT_EQ(recu, 0) << "bytes handed to another user";
+    ::close(tube[0]);
+    int statut = 0;
+    ::waitpid(pid, &statut, 0);
 }
 
 TEST_F(Instance, DeuxiemeDemarrageTransmetLeDocument)

@@ -9,6 +9,7 @@
 #include "shell/archivezip.h"
 
 #include "courrielessai.h"
+#include "support/echecsecriture.h"
 #include "support/ouvreurenregistreur.h"
 
 #include <QCheckBox>
@@ -19,6 +20,7 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QTextBrowser>
+#include <QtEndian>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -106,10 +108,11 @@ struct TEntree
     QByteArray Nom;
     QByteArray Donnees;
     mode_t Mode = S_IFREG | 0644;
+    bool Comprimer = false;
 };
 
-/// A zip archive of the entries (stored, not compressed, so a test can damage
-/// a byte of the data).
+/// A zip archive of the entries (stored unless asked, so a test can damage a
+/// byte of the data).
 QByteArray Archive(const std::vector<TEntree>& entrees)
 {
     QTemporaryDir d;
@@ -124,7 +127,7 @@ QByteArray Archive(const std::vector<TEntree>& entrees)
         } else {
             zip_source_t* s = zip_source_buffer(z, e.Donnees.constData(), zip_uint64_t(e.Donnees.size()), 0);
             i = zip_file_add(z, e.Nom.constData(), s, ZIP_FL_ENC_UTF_8);
-            zip_set_file_compression(z, zip_uint64_t(i), ZIP_CM_STORE, 0);
+            zip_set_file_compression(z, zip_uint64_t(i), e.Comprimer ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 0);
             zip_file_set_external_attributes(z, zip_uint64_t(i), 0, ZIP_OPSYS_UNIX, zip_uint32_t(e.Mode) << 16);
         }
         EXPECT_GE(i, 0) << e.Nom.constData();
@@ -400,6 +403,76 @@ TEST_F(MiseAJourTest, UneArchiveDouteuseEchoueASonEtapeEtLaisseLAncienneLibrairi
         EXPECT_FALSE(QFileInfo::exists(Racine + QStringLiteral("x")));
         EXPECT_FALSE(QFileInfo::exists(QFileInfo(Racine).dir().absolutePath() + QStringLiteral("/x")));
     }
+}
+
+TEST_F(MiseAJourTest, UneEntreeQuiMentSurSaTailleSArreteAuPlafond)
+{
+    // An entry that declares 10 bytes and yields 1 MiB: the declared sizes
+    // pass the check, the bytes really extracted stop at the cap, and the
+    // old library stays.
+    const QByteArray gros(1 << 20, '\0');
+    std::vector<TEntree> entrees = BonneLibrairie;
+    entrees.push_back({"sym_electronic/gros.sym", gros, S_IFREG | 0644, true});
+    QByteArray zip = Archive(entrees);
+    QByteArray vrai(4, '\0');
+    qToLittleEndian<quint32>(quint32(gros.size()), vrai.data());
+    QByteArray faux(4, '\0');
+    qToLittleEndian<quint32>(10, faux.data());
+    // The size is in the entry's local header and in the central directory.
+    ASSERT_EQ(zip.count(vrai), 2);
+    zip.replace(vrai, faux);
+    TransportMAJ.TailleExtraiteMax = 256 << 10;
+
+    TServeurHTTP serveur;
+    TransportMAJ.Serveur = serveur.Adresse();
+    serveur.Servir(QStringLiteral("/download/lib_electronique.zip"), zip);
+    const auto avant = Arbre(D1);
+    auto d = Ouvrir();
+    MettreAJour(*d);
+    EXPECT_EQ(d->LabInfo2->text(), QStringLiteral("2 - Suppression de la librairie existante: OK"));
+    EXPECT_TRUE(d->LabInfo3->text().endsWith(QStringLiteral(": Erreur")));
+    EXPECT_EQ(d->LabFinal->text(), QStringLiteral("Mise à jour de la librairie: Echec"));
+    EXPECT_TRUE(Journal.HTML.join(u'\n').contains(QStringLiteral("Taille extraite trop grande")));
+    EXPECT_EQ(Arbre(D1), avant);
+    EXPECT_EQ(QDir(Racine).entryList({QStringLiteral("sym_electronic*")},
+                                     QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{QStringLiteral("sym_electronic")});
+}
+
+TEST_F(MiseAJourTest, DisquePleinALExtractionLaisseLAncienneLibrairie)
+{
+    // The library on a full disk: the symbol files of the new library cannot
+    // be written. The update says so, with the reason, and the old library
+    // stays whole in its place.
+    TPetitDisque disque(256);
+    if (!disque.Monte())
+        GTEST_SKIP() << "no tmpfs can be mounted here (needs root with the right to mount)";
+    const auto ailleurs = ServiceResolveurDossierSpecial().Actuelle();
+    TGardeService<QString(int)> resolveur(ServiceResolveurDossierSpecial(), [&](int csidl) {
+        return csidl == dsDocumentsCommuns ? disque.Dossier() : ailleurs(csidl);
+    });
+    Racine = DossierDonneesCommunes();
+    D1 = Racine + QStringLiteral("sym_electronic/");
+    OptionDossier.DV_RepSym1 = D1;
+    Ecrire(D1 + QStringLiteral("sym_electronic.ini"), "[version]\r\ndate=16/11/2020\r\n");
+    Ecrire(D1 + QStringLiteral("Passifs/R.sym"), "resistance ancienne");
+    const auto avant = Arbre(D1);
+    disque.Remplir();
+
+    TServeurHTTP serveur;
+    TransportMAJ.Serveur = serveur.Adresse();
+    serveur.Servir(QStringLiteral("/download/lib_electronique.zip"), Archive(BonneLibrairie));
+    auto d = Ouvrir();
+    MettreAJour(*d);
+    EXPECT_EQ(d->LabInfo1->text(), QStringLiteral("1 - Téléchargement de la nouvelle librairie: OK"));
+    EXPECT_TRUE(d->LabInfo3->text().endsWith(QStringLiteral(": Erreur")));
+    EXPECT_EQ(d->LabFinal->text(), QStringLiteral("Mise à jour de la librairie: Echec"));
+    EXPECT_TRUE(Journal.HTML.join(u'\n').contains(QStringLiteral("Plus de place sur le disque")))
+        << Journal.HTML.join(u'\n').toStdString();
+    EXPECT_EQ(Arbre(D1), avant);
+    EXPECT_EQ(QDir(Racine).entryList({QStringLiteral("sym_electronic*")},
+                                     QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{QStringLiteral("sym_electronic")});
 }
 
 TEST_F(MiseAJourTest, NonAUneQuestionOuUnDossierD1ImpropreNeDemandentRien)

@@ -392,8 +392,17 @@ bool THTMLJournal::SauverDansDossierUnique(QString& AFichierJournal)
     for (const QString& nom : ImagesPageJournal(FJournal.HTML)) {
         const QString de = source + nom;
         const QString vers = cible + nom;
-        if (QFileInfo(de).isFile() && !QFileInfo::exists(vers) && !QFile::copy(de, vers))
+        if (!QFileInfo(de).isFile() || QFileInfo::exists(vers))
+            continue;
+        QFile image(de);
+        try {
+            if (!image.open(QIODevice::ReadOnly))
+                copie = false;
+            else
+                EcrireFichierAtomique(vers, image.readAll());
+        } catch (const EErreurFichier&) {
             copie = false;
+        }
     }
     if (!copie) {
         AfficherMessageDlg(QStringLiteral("Erreur lors de la copie des images.") + CR + CR
