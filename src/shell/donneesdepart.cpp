@@ -1,11 +1,14 @@
 #include "shell/donneesdepart.h"
 
 #include "foundation/dossiers.h"
+#include "foundation/fichieratomique.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+
+#include <exception>
 
 // The resources of a static library are registered by hand (outside any
 // namespace: the macro declares the registration function where it stands).
@@ -45,12 +48,16 @@ int InstallerDossierDepart(const QString& ressource, const QString& dossier)
         const QString chemin = cible + source.mid(ressource.size() + 1);
         if (QFileInfo::exists(chemin) || !QDir().mkpath(QFileInfo(chemin).path()))
             continue;
-        if (!QFile::copy(source, chemin))
+        QFile lu(source);
+        if (!lu.open(QIODevice::ReadOnly))
             continue;
-        // Copied from the resources the file is read-only: the user's own
-        // library files are writable.
-        QFile::setPermissions(chemin, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
-                                          | QFileDevice::ReadOther);
+        // A file that cannot be written (a full disk) is left out: the
+        // commands that need it say the file is missing, naming it.
+        try {
+            EcrireFichierAtomique(chemin, lu.readAll());
+        } catch (const std::exception&) {
+            continue;
+        }
         ++copies;
     }
     return copies;
