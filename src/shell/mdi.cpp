@@ -54,9 +54,19 @@
 #include <QStyle>
 #include <QToolTip>
 
+#include <algorithm>
 #include <climits>
 
 namespace {
+
+/// A point of the work area's viewport lies on a shown document window.
+bool SurUneFenetre(const QMdiArea& AZone, QPoint APoint)
+{
+    const QList<QMdiSubWindow*> fenetres = AZone.subWindowList();
+    return std::any_of(fenetres.begin(), fenetres.end(), [&](const QMdiSubWindow* w) {
+        return w->isVisible() && w->geometry().contains(APoint);
+    });
+}
 
 const QString ProprieteSansDocument = QStringLiteral("sansDocument");
 const QString ProprieteChild = QStringLiteral("child");
@@ -1144,7 +1154,10 @@ bool TMDI::eventFilter(QObject* objet, QEvent* e)
                 return true;
             }
         }
-        if (objet == ZoneMDI->viewport()) {
+        // A press a document window leaves unhandled (on its rulers, its
+        // frame) goes on to the work area: only a press beside every
+        // document window is on the empty area.
+        if (objet == ZoneMDI->viewport() && !SurUneFenetre(*ZoneMDI, me->position().toPoint())) {
             ExecuterGarde([&] { FormMouseDown(me->button(), me->buttons(), me->modifiers()); });
             return false;
         }

@@ -5,6 +5,8 @@
 
 #include "foundation/dossiers.h"
 #include "foundation/fichiers.h"
+#include "foundation/ui/executeurmodal.h"
+#include "foundation/ui/regle.h"
 #include "foundation/ui/saisienombre.h"
 #include "foundation/ui/scrollboxpaint.h"
 #include "shell/fenetrehint.h"
@@ -172,6 +174,42 @@ TEST_F(RecentsTest, ClicsSurLaZoneVide)
     ASSERT_EQ(m->Childs().size(), 1);
     EXPECT_EQ(m->Childs()[0]->Sch->FileName, doc);
     EXPECT_FALSE(PremierClicOuvreDernier);
+}
+
+// The rulers lie over the work area: a click on them is the document
+// window's (its ruler menu), never a click on the empty area.
+TEST_F(RecentsTest, ClicsSurLesReglesNeSontPasSurLaZoneVide)
+{
+    auto m = CreerMDI();
+    Options.Regle = true;
+    QTest::mouseClick(m->ZoneMDI->viewport(), Qt::RightButton, {}, QPoint(50, 50));
+    ASSERT_EQ(m->Childs().size(), 1);
+    TChild* c = m->Childs()[0];
+    ASSERT_TRUE(c->RH->isVisible());
+    m->AjouterDernierFichier(Document(QStringLiteral("dernier.dv5")));
+    PremierClicOuvreDernier = true;
+    int menus = 0;
+    TGardeService<QAction*(QMenu&, const QPoint&)> garde(ServiceExecuteurMenu(), [&](QMenu&, const QPoint&) {
+        ++menus;
+        return static_cast<QAction*>(nullptr);
+    });
+    // Through the main window, as the system delivers them (the right press
+    // also brings the context menu event).
+    for (QWidget* regle : {static_cast<QWidget*>(c->RH), static_cast<QWidget*>(c->RV)}) {
+        const QPoint p = regle->mapTo(m.get(), regle->rect().center());
+        QTest::mouseClick(m->windowHandle(), Qt::RightButton, {}, p);
+        QTest::mouseClick(m->windowHandle(), Qt::LeftButton, {}, p);
+    }
+    EXPECT_EQ(menus, 2);
+    EXPECT_EQ(m->Childs().size(), 1);
+    EXPECT_EQ(m->ChildActif(), c);
+    EXPECT_TRUE(PremierClicOuvreDernier);
+    // Beside a smaller window, the area is the empty one again.
+    QWidget* cadre = c->parentWidget();
+    cadre->showNormal();
+    cadre->setGeometry(0, 0, 300, 200);
+    QTest::mouseClick(m->ZoneMDI->viewport(), Qt::RightButton, {}, QPoint(600, 500));
+    EXPECT_EQ(m->Childs().size(), 2);
 }
 
 TEST_F(RecentsTest, ApercusPerimesEffacesAvecLOptionSeulement)

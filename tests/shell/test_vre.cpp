@@ -459,6 +459,35 @@ TEST_F(VreTest, LiensDuJournal)
     EXPECT_EQ(ticks, 12);
 }
 
+// The journal comes up with the report, above the editor, and leaves it the
+// keys: Ctrl+Z and Ctrl+S pressed where the focus is undo and save.
+TEST_F(VreTest, LeJournalLaisseLesTouchesALEditeur)
+{
+    auto m = Creer();
+    THTMLJournal fenetre(Journal, m.get());
+    TChild* c = m->OuvrirSchemaAjuste(EcrireDiviseur(QStringLiteral("clavier.dv5")));
+    ASSERT_NE(c, nullptr);
+    m->activateWindow();
+    c->SB->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), c->SB);
+    c->Sauver(QStringLiteral("Essai"));
+    ASSERT_TRUE(c->GetAnnuler().Valide());
+    Declencher(*m, QStringLiteral("M420"));
+    QApplication::processEvents();
+    ASSERT_TRUE(RegleVerifiee());
+    EXPECT_TRUE(fenetre.isVisible());
+    EXPECT_EQ(QApplication::activeWindow(), m.get());
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    EXPECT_EQ(focus->window(), m.get());
+    QTest::keyClick(focus, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_FALSE(c->GetAnnuler().Valide());
+    c->Dirty = true;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(c->Dirty);
+}
+
 // The settings dialog from the menu: OK marks the document changed after its
 // snapshot, so the next file command checks again; Cancel changes nothing.
 TEST_F(VreTest, DialoguesDuMenu)

@@ -316,8 +316,16 @@ void THTMLJournal::EffacerPage()
 
 void THTMLJournal::Montrer()
 {
+    // A report comes up while the user works in another window: it is shown
+    // above that window, which keeps the keys (undo, save). A platform that
+    // activates every window it shows gets the user's window activated again
+    // (the request is handled after the one of the show).
+    QWidget* actif = QApplication::activeWindow();
+    setAttribute(Qt::WA_ShowWithoutActivating);
     show();
     raise();
+    if (actif && actif != this)
+        actif->activateWindow();
 }
 
 void THTMLJournal::AllerALaFin()
