@@ -63,9 +63,8 @@ namespace {
 bool SurUneFenetre(const QMdiArea& AZone, QPoint APoint)
 {
     const QList<QMdiSubWindow*> fenetres = AZone.subWindowList();
-    return std::any_of(fenetres.begin(), fenetres.end(), [&](const QMdiSubWindow* w) {
-        return w->isVisible() && w->geometry().contains(APoint);
-    });
+    return std::any_of(fenetres.begin(), fenetres.end(),
+                       [&](const QMdiSubWindow* w) { return w->isVisible() && w->geometry().contains(APoint); });
 }
 
 const QString ProprieteSansDocument = QStringLiteral("sansDocument");
