@@ -29,6 +29,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -584,6 +585,52 @@ QString NouveauDossier(const QString& ANom)
     QDir(d).removeRecursively();
     QDir().mkpath(d);
     return d;
+}
+
+void EchelleTest::SetUp()
+{
+    ProgrammeTest::SetUp();
+    Dossier = NouveauDossier(FNomDossier);
+}
+
+TChild* EchelleTest::Ouvrir(const QString& ANom, const std::function<void(TSchema&)>& AAvant)
+{
+    const QString doc = Dossier + u'/' + ANom + QStringLiteral(".dv5");
+    {
+        auto s = GenererSchemaFeuillesA4(1, 2, 3);
+        if (AAvant)
+            AAvant(*s);
+        s->FileName = doc;
+        s->EcrireFichier();
+    }
+    Exterieur().Scripts.push_back([doc](QDialog& d) { ChoisirFichier(d, doc); });
+    if (!Cliquer(QStringLiteral("ComFichierOuvrir")))
+        return nullptr;
+    TChild* c = Editeur();
+    if (!c)
+        return nullptr;
+    EXPECT_TRUE(c->ChangerZoom(1, true, false));
+    c->SB->horizontalScrollBar()->setValue(0);
+    c->SB->verticalScrollBar()->setValue(0);
+    QApplication::processEvents();
+    return c;
+}
+
+void EchelleTest::Rectangle(TChild& C, TPoint A, TPoint B)
+{
+    TZone z(C);
+    z.Presser(A);
+    z.Aller(TPoint((A.X + B.X) / 2, (A.Y + B.Y) / 2));
+    z.Aller(B);
+    z.Relacher(B);
+}
+
+void EchelleTest::Activer(TChild& C)
+{
+    auto* sub = qobject_cast<QMdiSubWindow*>(C.parentWidget());
+    ASSERT_NE(sub, nullptr);
+    QTest::mouseClick(sub, Qt::LeftButton, {}, QPoint(sub->width() / 2, 6));
+    ASSERT_TRUE(Attendre([&] { return Editeur() == &C; }, 3000));
 }
 
 }  // namespace e2e

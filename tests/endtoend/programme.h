@@ -159,4 +159,29 @@ bool EcrireOctets(const QString& AChemin, const QByteArray& AOctets);
 /// A new folder under the run's tree.
 QString NouveauDossier(const QString& ANom);
 
+/// The tests on generated one-sheet ladders (GenererSchemaFeuillesA4(1, 2, 3)),
+/// opened through File > Open in a folder of their own.
+class EchelleTest : public ProgrammeTest
+{
+protected:
+    explicit EchelleTest(QString ANomDossier) : FNomDossier(std::move(ANomDossier)) {}
+    void SetUp() override;
+
+    /// Opens a ladder named ANom (AAvant changes it before it is written),
+    /// at zoom 1 with the sheet's corner in view.
+    TChild* Ouvrir(const QString& ANom, const std::function<void(TSchema&)>& AAvant = {});
+
+    /// A rectangle drawn with the left button held, as the block tools take
+    /// their part.
+    static void Rectangle(TChild& C, TPoint A, TPoint B);
+
+    /// The editor window made the active one by a click on its title bar.
+    static void Activer(TChild& C);
+
+    QString Dossier;
+
+private:
+    QString FNomDossier;
+};
+
 }  // namespace e2e

@@ -56,61 +56,10 @@ TPoint Bord(TPoint AOrigine)
     return TPoint(AOrigine.X + 600, AOrigine.Y - 150);
 }
 
-class BlocsTest : public ProgrammeTest
+class BlocsTest : public EchelleTest
 {
 protected:
-    /// Opens a generated one-sheet ladder through File > Open, at zoom 1
-    /// with the sheet's corner in view.
-    TChild* Ouvrir(const QString& ANom, const std::function<void(TSchema&)>& AAvant = {})
-    {
-        const QString doc = Dossier + u'/' + ANom + QStringLiteral(".dv5");
-        {
-            auto s = GenererSchemaFeuillesA4(1, 2, 3);
-            if (AAvant)
-                AAvant(*s);
-            s->FileName = doc;
-            s->EcrireFichier();
-        }
-        Exterieur().Scripts.push_back([doc](QDialog& d) { ChoisirFichier(d, doc); });
-        if (!Cliquer(QStringLiteral("ComFichierOuvrir")))
-            return nullptr;
-        TChild* c = Editeur();
-        if (!c)
-            return nullptr;
-        EXPECT_TRUE(c->ChangerZoom(1, true, false));
-        c->SB->horizontalScrollBar()->setValue(0);
-        c->SB->verticalScrollBar()->setValue(0);
-        QApplication::processEvents();
-        return c;
-    }
-
-    /// A rectangle drawn with the left button held, as the block modes take
-    /// their part.
-    static void Rectangle(TChild& C, TPoint A, TPoint B)
-    {
-        TZone z(C);
-        z.Presser(A);
-        z.Aller(TPoint((A.X + B.X) / 2, (A.Y + B.Y) / 2));
-        z.Aller(B);
-        z.Relacher(B);
-    }
-
-    /// The editor window made the active one by a click on its title bar.
-    static void Activer(TChild& C)
-    {
-        auto* sub = qobject_cast<QMdiSubWindow*>(C.parentWidget());
-        ASSERT_NE(sub, nullptr);
-        QTest::mouseClick(sub, Qt::LeftButton, {}, QPoint(sub->width() / 2, 6));
-        ASSERT_TRUE(Attendre([&] { return Editeur() == &C; }, 3000));
-    }
-
-    void SetUp() override
-    {
-        ProgrammeTest::SetUp();
-        Dossier = NouveauDossier(QStringLiteral("blocs"));
-    }
-
-    QString Dossier;
+    BlocsTest() : EchelleTest(QStringLiteral("blocs")) {}
 };
 
 TEST_F(BlocsTest, BlocEcritDansUnFichierPuisInsere)
