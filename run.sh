@@ -4,6 +4,9 @@ set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+# Paths relative to the checkout, so that another clone of it (CI's) finds
+# what this machine already compiled.
+export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DDRAVOLIN_TESTS=OFF >/dev/null
 cmake --build build/release --target dravolin
 exec ./build/release/src/app/dravolin "$@"
