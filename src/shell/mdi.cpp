@@ -34,6 +34,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -837,6 +838,15 @@ TChild* TMDI::OuvrirSchemaAjuste(const QString& AFichier)
 
 void TMDI::DemandeAutreInstance(const QString& AFichier)
 {
+    // While a dialog holds the program the main window cannot make the new
+    // document the active one, and its lists would go on describing the
+    // other: the document waits for the dialog's end.
+    if (auto* dialogue = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+        connect(
+            dialogue, &QDialog::finished, this, [this, AFichier] { DemandeAutreInstance(AFichier); },
+            static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+        return;
+    }
     if (!AFichier.isEmpty())
         OuvrirSchemaAjuste(AFichier);
     if (isMinimized())

@@ -6,6 +6,7 @@
 #include "foundation/dossiers.h"
 #include "foundation/erreurs.h"
 #include "foundation/reel.h"
+#include "foundation/ui/executeurmodal.h"
 #include "foundation/ui/scrollboxpaint.h"
 #include "foundation/version.h"
 #include "shell/curseurs.h"
@@ -14,6 +15,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QDialog>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -192,6 +194,33 @@ TEST_F(MDITest, FenetresEtLeursListes)
     EXPECT_EQ(m->MAnnuler->text(), QStringLiteral("Annuler la dernière action"));
     EXPECT_TRUE(m->Pan0->text().isEmpty());
     EXPECT_EQ(m->Pan3->text(), TexteVersion(VersionLogiciel));
+}
+
+// A document handed over by a second start while a dialog is open: once the
+// dialog is closed, the main window describes the new document, which is
+// the one the commands act on.
+TEST_F(MDITest, DocumentRemisPendantUnDialogue)
+{
+    const QString un = Chemin(QStringLiteral("un.dv5"));
+    const QString trois = Chemin(QStringLiteral("trois.dv5"));
+    EcrireDocument(un, 1);
+    EcrireDocument(trois, 3);
+    auto m = CreerMDI();
+    ASSERT_NE(m->OuvrirSchemaAjuste(un), nullptr);
+    m->activateWindow();
+    QApplication::processEvents();
+    QDialog dlg(m.get());
+    QTimer::singleShot(0, &dlg, [&] {
+        m->DemandeAutreInstance(trois);
+        dlg.done(QDialog::Rejected);
+    });
+    ExecuterModal(dlg);
+    QApplication::processEvents();
+    ASSERT_EQ(m->Childs().size(), 2);
+    TChild* actif = m->ChildActif();
+    ASSERT_NE(actif, nullptr);
+    EXPECT_EQ(actif->Sch->FileName, trois);
+    EXPECT_EQ(m->dxBarListItemFolio->actions().size(), 3);
 }
 
 TEST_F(MDITest, DocumentMalFormeSignale)
