@@ -80,36 +80,10 @@ TExterieur::TScript Nommer(const QString& AInvite, const QString& ANom)
     };
 }
 
-class CourbesTest : public ProgrammeTest
+class CourbesTest : public EchelleTest
 {
 protected:
-    void SetUp() override
-    {
-        ProgrammeTest::SetUp();
-        Dossier = NouveauDossier(QStringLiteral("courbes"));
-    }
-
-    /// A generated one-sheet ladder through File > Open, at zoom 1 with the
-    /// sheet's corner in view.
-    TChild* Ouvrir(const QString& AChemin)
-    {
-        {
-            auto s = GenererSchemaFeuillesA4(1, 2, 3);
-            s->FileName = AChemin;
-            s->EcrireFichier();
-        }
-        Exterieur().Scripts.push_back([AChemin](QDialog& d) { ChoisirFichier(d, AChemin); });
-        if (!Cliquer(QStringLiteral("ComFichierOuvrir")))
-            return nullptr;
-        TChild* c = Editeur();
-        if (!c)
-            return nullptr;
-        EXPECT_TRUE(c->ChangerZoom(1, true, false));
-        c->SB->horizontalScrollBar()->setValue(0);
-        c->SB->verticalScrollBar()->setValue(0);
-        QApplication::processEvents();
-        return c;
-    }
+    CourbesTest() : EchelleTest(QStringLiteral("courbes")) {}
 
     /// Opens the document from the first recent file, saves it and closes it
     /// unchanged; the bytes saved.
@@ -131,8 +105,6 @@ protected:
         EXPECT_TRUE(Fenetre().Childs().isEmpty());
         return octets;
     }
-
-    QString Dossier;
 };
 
 TEST_F(CourbesTest, CourbesDessinsAvecTexteEtImagePlacesDeplacesModifiesAnnulesPuisSauves)
@@ -140,7 +112,7 @@ TEST_F(CourbesTest, CourbesDessinsAvecTexteEtImagePlacesDeplacesModifiesAnnulesP
     const QString doc = Dossier + QStringLiteral("/dessins.dv5");
     const QString png = Dossier + QStringLiteral("/logo.png");
     EcrirePng(png);
-    TChild* c = Ouvrir(doc);
+    TChild* c = Ouvrir(QStringLiteral("dessins"));
     ASSERT_NE(c, nullptr);
     TZone zone(*c);
     for (const TPoint p : {K1, K3, BoiteA, Plus(BoiteB, Decale), TensionB, TPoint(Image.X + 1100, Image.Y + 600)})
