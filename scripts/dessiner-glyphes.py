@@ -34,19 +34,19 @@ VERT = "#1f9d3a"
 CARTE = "#2f7d32"
 CUIVRE = "#e0a030"
 
-# The cursors' 3 x 5 letters, one string of 15 cells per character, row by row.
-POLICE = {
-    "A": "010101111101101", "B": "110101110101110", "C": "011100100100011", "D": "110101101101110",
-    "E": "111100110100111", "F": "111100110100100", "G": "011100101101011", "H": "101101111101101",
-    "I": "111010010010111", "J": "001001001101010", "K": "101110100110101", "L": "100100100100111",
-    "M": "101111111101101", "N": "110101101101101", "O": "010101101101010", "P": "110101110100100",
-    "Q": "010101101110011", "R": "110101110110101", "S": "011100010001110", "T": "111010010010010",
-    "U": "101101101101111", "V": "101101101101010", "W": "101101111111101", "X": "101101010101101",
-    "Y": "101101010010010", "Z": "111001010100111", "0": "111101101101111", "1": "010110010010111",
-    "2": "110001010100111", "3": "110001010001110", "4": "101101111001001", "5": "111100110001110",
-    "6": "011100111101111", "7": "111001010010010", "8": "111101111101111", "9": "111101111001110",
-    "?": "110001010000010", "#": "101111101111101", "+": "000010111010000", "-": "000000111000000",
-}
+# The cursors' 3 x 5 letters (one string of 15 cells per character, row by
+# row), with the few signs the glyphs add.
+def _police_des_curseurs():
+    import importlib.util
+    chemin = os.path.join(os.path.dirname(os.path.abspath(__file__)), "dessiner-curseurs.py")
+    spec = importlib.util.spec_from_file_location("dessiner_curseurs", chemin)
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return dict(module.POLICE)
+
+
+POLICE = _police_des_curseurs()
+POLICE.update({"?": "110001010000010", "#": "101111101111101", "+": "000010111010000", "-": "000000111000000"})
 
 
 # ---- primitives (grid units: a pixel of the 16 px glyph) ----
