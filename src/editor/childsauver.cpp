@@ -16,6 +16,7 @@
 #include "foundation/dates.h"
 #include "foundation/dossiers.h"
 #include "foundation/erreurs.h"
+#include "foundation/fichieratomique.h"
 #include "foundation/fichiers.h"
 #include "foundation/messages.h"
 #include "foundation/option.h"

@@ -71,17 +71,6 @@ QString NomCopieJour(const QString& AFichier, const QString& AFormatDate, const 
            + QStringLiteral(".dv5");
 }
 
-void CopierFichierAtomique(const QString& ASource, const QString& ACible)
-{
-    QFile source(ASource);
-    if (!source.open(QIODevice::ReadOnly))
-        throw EErreurFichier(ASource, 0, QStringLiteral("Impossible de lire ce fichier.") + CR + source.errorString());
-    const QByteArray octets = source.readAll();
-    if (source.error() != QFileDevice::NoError)
-        throw EErreurFichier(ASource, 0, QStringLiteral("Impossible de lire ce fichier.") + CR + source.errorString());
-    EcrireFichierAtomique(ACible, octets);
-}
-
 QString CheminSauvegarde(const QString& AFichier, const QString& ADossier, bool AUtiliserDossier, bool* AManquant)
 {
     if (AManquant)

@@ -35,12 +35,6 @@ QString NomCopieJour(const QString& AFichier, const QString& AFormatDate, const 
 void CreerFichiersBak(const QString& AFichier, const QString& AExt, const QString& ADossier, int ANombre,
                       bool AUtiliserDossier);
 
-/// Copies a file whole or not at all (EcrireFichierAtomique): the newest
-/// backup copy is the file just written, byte for byte, without writing the
-/// document out a second time. EErreurFichier when the source cannot be read
-/// or the target written.
-void CopierFichierAtomique(const QString& ASource, const QString& ACible);
-
 /// Where the backup copies of AFichier go: the backup folder ADossier + the
 /// file name when AUtiliserDossier is set and that folder exists, else the
 /// document's own path. AManquant tells that the folder was asked for but is

@@ -128,3 +128,15 @@ void SynchroniserDossier(const QString& dossier)
     if (r != 0)
         throw EErreurFichier(dossier, 0, CauseEcriture(RaisonSysteme(e)));
 }
+
+void CopierFichierAtomique(const QString& ASource, const QString& ACible)
+{
+    QFile source(ASource);
+    const QString lecture = QStringLiteral("Impossible de lire ce fichier.\r");
+    if (!source.open(QIODevice::ReadOnly))
+        throw EErreurFichier(ASource, 0, lecture + source.errorString());
+    const QByteArray octets = source.readAll();
+    if (source.error() != QFileDevice::NoError)
+        throw EErreurFichier(ASource, 0, lecture + source.errorString());
+    EcrireFichierAtomique(ACible, octets);
+}

@@ -19,6 +19,12 @@
 /// target's place and report success.
 void EcrireFichierAtomique(const QString& fichier, const QByteArray& octets);
 
+/// Copies a file whole or not at all through EcrireFichierAtomique (a backup
+/// copy of the file just written, a file the program carries laid out in a
+/// folder). EErreurFichier when the source cannot be read or the target
+/// written.
+void CopierFichierAtomique(const QString& ASource, const QString& ACible);
+
 /// The cause of an EErreurFichier for a write that failed for `raison`.
 QString CauseEcriture(const QString& raison);
 

@@ -48,13 +48,10 @@ int InstallerDossierDepart(const QString& ressource, const QString& dossier)
         const QString chemin = cible + source.mid(ressource.size() + 1);
         if (QFileInfo::exists(chemin) || !QDir().mkpath(QFileInfo(chemin).path()))
             continue;
-        QFile lu(source);
-        if (!lu.open(QIODevice::ReadOnly))
-            continue;
         // A file that cannot be written (a full disk) is left out: the
         // commands that need it say the file is missing, naming it.
         try {
-            EcrireFichierAtomique(chemin, lu.readAll());
+            CopierFichierAtomique(source, chemin);
         } catch (const std::exception&) {
             continue;
         }

@@ -402,12 +402,8 @@ bool THTMLJournal::SauverDansDossierUnique(QString& AFichierJournal)
         const QString vers = cible + nom;
         if (!QFileInfo(de).isFile() || QFileInfo::exists(vers))
             continue;
-        QFile image(de);
         try {
-            if (!image.open(QIODevice::ReadOnly))
-                copie = false;
-            else
-                EcrireFichierAtomique(vers, image.readAll());
+            CopierFichierAtomique(de, vers);
         } catch (const EErreurFichier&) {
             copie = false;
         }
