@@ -602,10 +602,13 @@ void TListFBu::ChercherFilSurSymbole(const TSymbole& S, TListObjet& LResult)
 
 void TListFBu::ChercherFilSurSymbole(const TSymbole& S, const TListJon& LJ, TListLiaisonFS& LResult)
 {
+    // Wires already merged into a dragged one: they follow that link only.
+    std::vector<const TFilBus*> fondus;
     for (int i = 0; i < Count(); ++i) {
         TFilBus* f = FilBus(i);
         bool auto_ = false;
-        if (!f || !f->IsFil() || f->GetFolio() != S.GetFolio() || !OrienterVersBroche(*f, S, auto_))
+        if (!f || !f->IsFil() || f->GetFolio() != S.GetFolio() || std::ranges::find(fondus, f) != fondus.end()
+            || !OrienterVersBroche(*f, S, auto_))
             continue;
         auto liaison = std::make_unique<TLiaisonFS>(auto_, f);
         const TPoint pg = f->A1;
@@ -622,8 +625,12 @@ void TListFBu::ChercherFilSurSymbole(const TSymbole& S, const TListJon& LJ, TLis
                 liaison->J1 = nullptr;
             } else {
                 // The collinear continuation becomes part of the dragged wire.
+                // When it ran to another pin of the symbol, the wire now joins
+                // two pins and moves whole with it.
                 f->A1 = f2->A1;
                 f2->A2 = f2->A1;
+                fondus.push_back(f2);
+                liaison->AutoConnect = S.PointSur(f->A1);
             }
         }
         LResult.push_back(std::move(liaison));

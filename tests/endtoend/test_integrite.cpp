@@ -127,44 +127,58 @@ TEST_F(IntegriteTest, BlocPorteLacheAvantUneCommandeQuiLibereSesObjets)
 TEST_F(IntegriteTest, SymboleDontLesBrochesSontReliesDeplace)
 {
     const TPoint o(Libre.X, Libre.Y);
-    TChild* c = Ouvrir(QStringLiteral("boucle"), [o](TSchema& s) {
-        TSymbole* r = s.ListS.GetSymbole(0)->Dupliquer();
-        r->Deplacer(TPoint(o.X - R1.X, o.Y - R1.Y));
-        r->Champ[1].Text = QStringLiteral("R99");
-        s.ListS.Add(r);
-        s.ListF.Add(new TFilBus(o, TPoint(o.X + 600, o.Y), fil, 0));
-        s.ListF.Add(new TFilBus(TPoint(o.X + 600, o.Y), TPoint(o.X + 1200, o.Y), fil, 0));
-    });
-    ASSERT_NE(c, nullptr);
-    const int fils = c->Sch->ListF.Count();
-    ASSERT_EQ(OrigineDe(*c->Sch, QStringLiteral("R99")), o);
+    // Carried down, the far ends of the wires follow across; carried along
+    // the wires, they stay where they are and the merged piece keeps no
+    // length.
+    const struct
+    {
+        const char* nom;
+        TPoint deplacement;
+    } cas[] = {{"vers le bas", TPoint(0, 1000)}, {"le long des fils", TPoint(1000, 0)}};
+    for (const auto& k : cas) {
+        SCOPED_TRACE(k.nom);
+        TChild* c = Ouvrir(QStringLiteral("boucle"), [o](TSchema& s) {
+            TSymbole* r = s.ListS.GetSymbole(0)->Dupliquer();
+            r->Deplacer(TPoint(o.X - R1.X, o.Y - R1.Y));
+            r->Champ[1].Text = QStringLiteral("R99");
+            s.ListS.Add(r);
+            s.ListF.Add(new TFilBus(o, TPoint(o.X + 600, o.Y), fil, 0));
+            s.ListF.Add(new TFilBus(TPoint(o.X + 600, o.Y), TPoint(o.X + 1200, o.Y), fil, 0));
+        });
+        ASSERT_NE(c, nullptr);
+        const int fils = c->Sch->ListF.Count();
+        ASSERT_EQ(OrigineDe(*c->Sch, QStringLiteral("R99")), o);
 
-    ASSERT_TRUE(Cliquer(QStringLiteral("dxBB600")));
-    ASSERT_EQ(c->GetMode(), mDeplacer);
-    TZone zone(*c);
-    // Picked by the top edge of its body, carried 10 mm down, put down.
-    zone.Clic(TPoint(o.X + 600, o.Y - 150));
-    zone.Aller(TPoint(o.X + 600, o.Y + 850));
-    zone.Clic(TPoint(o.X + 600, o.Y + 850));
-    const TPoint arrivee(o.X, o.Y + 1000);
-    ASSERT_EQ(OrigineDe(*c->Sch, QStringLiteral("R99")), arrivee);
-    zone.Aller(TPoint(o.X + 2000, o.Y + 2000));
+        ASSERT_TRUE(Cliquer(QStringLiteral("dxBB600")));
+        ASSERT_EQ(c->GetMode(), mDeplacer);
+        TZone zone(*c);
+        // Picked by the top edge of its body, carried, put down.
+        const TPoint prise(o.X + 600, o.Y - 150);
+        const TPoint pose(prise.X + k.deplacement.X, prise.Y + k.deplacement.Y);
+        zone.Clic(prise);
+        zone.Aller(pose);
+        zone.Clic(pose);
+        const TPoint arrivee(o.X + k.deplacement.X, o.Y + k.deplacement.Y);
+        ASSERT_EQ(OrigineDe(*c->Sch, QStringLiteral("R99")), arrivee);
+        zone.Aller(TPoint(o.X + 3000, o.Y + 2000));
 
-    int joignent = 0;
-    for (int i = 0; i < c->Sch->ListF.Count(); ++i) {
-        const TFilBus* f = c->Sch->ListF.FilBus(i);
-        EXPECT_NE(f->A1, f->A2) << "a wire without length is left";
-        const TPoint b(arrivee.X + 1200, arrivee.Y);
-        if ((f->A1 == arrivee && f->A2 == b) || (f->A1 == b && f->A2 == arrivee))
-            ++joignent;
+        int joignent = 0;
+        for (int i = 0; i < c->Sch->ListF.Count(); ++i) {
+            const TFilBus* f = c->Sch->ListF.FilBus(i);
+            EXPECT_NE(f->A1, f->A2) << "a wire without length is left";
+            const TPoint b(arrivee.X + 1200, arrivee.Y);
+            if ((f->A1 == arrivee && f->A2 == b) || (f->A1 == b && f->A2 == arrivee))
+                ++joignent;
+        }
+        EXPECT_GE(joignent, 1) << "a wire still joins the two pins";
+        Capturer(QStringLiteral("integrite_symbole_pose"));
+
+        Touche(Qt::Key_Escape);
+        Touche(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(OrigineDe(*c->Sch, QStringLiteral("R99")), o);
+        EXPECT_EQ(c->Sch->ListF.Count(), fils);
+        FermerTout();
     }
-    EXPECT_GE(joignent, 1) << "a wire still joins the two pins";
-    Capturer(QStringLiteral("integrite_symbole_pose"));
-
-    Touche(Qt::Key_Escape);
-    Touche(Qt::Key_Z, Qt::ControlModifier);
-    EXPECT_EQ(OrigineDe(*c->Sch, QStringLiteral("R99")), o);
-    EXPECT_EQ(c->Sch->ListF.Count(), fils);
 }
 
 // Two documents side by side share the working block: a block copy left
