@@ -24,8 +24,15 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 median() { sort -g | awk '{v[NR]=$1} END {print v[int((NR+1)/2)]}'; }
-# Wall time in seconds and peak memory in kB of a command, one line.
-measure() { /usr/bin/time -f '%e %M' -o "$work/t" "$@" >"$work/out" 2>/dev/null; cat "$work/t"; }
+# Wall time in seconds and peak memory in kB of a command, one line. The
+# time is taken by the shell to the microsecond: a line count of the small
+# files ends within the hundredth of a second that time(1) prints.
+measure() {
+    local t0=$EPOCHREALTIME
+    /usr/bin/time -f '%M' -o "$work/t" "$@" >"$work/out" 2>/dev/null
+    local t1=$EPOCHREALTIME
+    echo "$(echo "${t1/,/.} - ${t0/,/.}" | bc -l) $(cat "$work/t")"
+}
 
 xschem_ok=0
 if command -v xschem >/dev/null; then
