@@ -264,11 +264,19 @@ QString NomSection(const QString& ligne)
     return ligne.mid(1, ligne.size() - 2);
 }
 
+static bool EstEnTeteA(const TStringListFile& liste, qsizetype i)
+{
+    return liste.Premier(i) == CarSection && liste.Dernier(i) == CarSection;
+}
+
 static qsizetype TrouverEnTete(const QString& nom, const TStringListFile& liste)
 {
+    // Only the lines of the header's length that start and end as a header
+    // are decoded.
     const QString entete = EntreSymbolesSection(nom);
+    std::vector<char16_t> tampon;
     for (qsizetype i = 0; i < liste.Count(); ++i)
-        if (liste[i] == entete)
+        if (liste.Longueur(i) == entete.size() && EstEnTeteA(liste, i) && liste.Vue(i, tampon) == entete)
             return i;
     return -1;
 }
@@ -283,10 +291,9 @@ bool LireSection(const QString& nom, const TStringListFile& liste, TStringListFi
     // A list that ends inside the section reads past its end: the index error
     // ends the reading, as for any truncated file.
     for (qsizetype i = debut + 1;; ++i) {
-        const QString& ligne = liste[i];
-        if (EstEnTeteSection(ligne))
+        if (liste.Longueur(i) > 0 && EstEnTeteA(liste, i))
             break;
-        resultat.Add(ligne, liste.NumeroSource(i));
+        resultat.AddLigneDe(liste, i);
     }
     return true;
 }
@@ -299,10 +306,9 @@ bool LireSectionJusquAFin(const QString& nom, const TStringListFile& liste, TStr
     if (debut < 0)
         return false;
     for (qsizetype i = debut + 1;; ++i) {
-        const QString& ligne = liste[i];
-        if (EstEnTeteSection(ligne) && NomSection(ligne).toUpper() == QStringLiteral("#FIN"))
+        if (liste.Longueur(i) > 0 && EstEnTeteA(liste, i) && NomSection(liste[i]).toUpper() == QStringLiteral("#FIN"))
             break;
-        fichier.Add(ligne, liste.NumeroSource(i));
+        fichier.AddLigneDe(liste, i);
     }
     fichier.Add(EntreSymbolesSection(QStringLiteral("#FIN")));
     return true;

@@ -7,11 +7,20 @@
 
 namespace {
 
-/// True when the line is the header "¤ANom¤", without building that text.
-bool EstEnTeteDe(const QString& ligne, QStringView ANom)
+/// True when the line at AIndex is a header, without decoding it.
+bool EstEnTete(const TStringListFile& AListe, qsizetype AIndex)
 {
-    return ligne.size() == ANom.size() + 2 && ligne.front() == CarSection && ligne.back() == CarSection
-           && QStringView(ligne).sliced(1, ANom.size()) == ANom;
+    return AListe.Premier(AIndex) == CarSection && AListe.Dernier(AIndex) == CarSection;
+}
+
+/// True when the line at AIndex is the header "¤ANom¤", without building
+/// that text.
+bool EstEnTeteDe(const TStringListFile& AListe, qsizetype AIndex, QStringView ANom)
+{
+    if (AListe.Longueur(AIndex) != ANom.size() + 2 || !EstEnTete(AListe, AIndex))
+        return false;
+    thread_local std::vector<char16_t> tampon;
+    return AListe.Vue(AIndex, tampon).sliced(1, ANom.size()) == ANom;
 }
 
 }  // namespace
@@ -24,14 +33,14 @@ TEnTetesSections::TEnTetesSections(const TStringListFile& AListe, qsizetype ADeb
     : FListe(AListe), FFin(AFin)
 {
     for (qsizetype i = ADebut; i < AFin; ++i)
-        if (EstEnTeteSection(FListe[i]))
+        if (EstEnTete(FListe, i))
             FPositions.push_back(i);
 }
 
 qsizetype TEnTetesSections::Rang(QStringView ANom) const
 {
     for (std::size_t r = 0; r < FPositions.size(); ++r)
-        if (EstEnTeteDe(FListe[FPositions[r]], ANom))
+        if (EstEnTeteDe(FListe, FPositions[r], ANom))
             return qsizetype(r);
     return -1;
 }
@@ -67,14 +76,14 @@ bool TSectionLue::LireDans(const QString& ANom, const TStringListFile& ASource, 
     // The first header of that name, then every line up to the next header.
     qsizetype debut = -1;
     for (qsizetype i = 0; i < ASource.Count(); ++i)
-        if (EstEnTeteDe(ASource[i], ANom)) {
+        if (EstEnTeteDe(ASource, i, ANom)) {
             debut = i;
             break;
         }
     if (debut < 0)
         return false;
     qsizetype fin = debut + 1;
-    while (fin < ASource.Count() && !EstEnTeteSection(ASource[fin]))
+    while (fin < ASource.Count() && !EstEnTete(ASource, fin))
         ++fin;
     if (fin >= ASource.Count()) {
         // The list ends inside the section: the record lost its closing header.
@@ -121,7 +130,43 @@ QStringList TSectionLue::Textes(qsizetype APremier) const
     return l;
 }
 
-const QString& TSectionLue::Ligne(qsizetype AIndex) const
+namespace {
+
+/// The line buffers of the thread not borrowed at the moment (only their
+/// capacity counts: each reading overwrites what they held).
+std::vector<QString>& TamponsLibres()
+{
+    thread_local std::vector<QString> libres;
+    return libres;
+}
+
+}  // namespace
+
+TTamponLigne::TTamponLigne()
+{
+    std::vector<QString>& libres = TamponsLibres();
+    if (!libres.empty()) {
+        Texte = std::move(libres.back());
+        libres.pop_back();
+    }
+}
+
+TTamponLigne::~TTamponLigne()
+{
+    // A few are enough: readings nest only a few deep.
+    std::vector<QString>& libres = TamponsLibres();
+    if (libres.size() < 8 && Texte.isDetached())
+        libres.push_back(std::move(Texte));
+}
+
+QString TSectionLue::Ligne(qsizetype AIndex) const
+{
+    QString ligne;
+    LigneDans(AIndex, ligne);
+    return ligne;
+}
+
+void TSectionLue::LigneDans(qsizetype AIndex, QString& ADans) const
 {
     if (AIndex < 0)
         throw EListError(AIndex);
@@ -131,7 +176,7 @@ const QString& TSectionLue::Ligne(qsizetype AIndex) const
             ErreurEnTete(cause);
         ErreurLigne(FCount - 1, cause);
     }
-    return (*FSource)[FDebut + AIndex];
+    FSource->LigneDans(FDebut + AIndex, ADans);
 }
 
 void TSectionLue::ErreurLigne(qsizetype AIndex, const QString& ACause) const

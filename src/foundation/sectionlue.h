@@ -8,6 +8,7 @@
 #include <QStringView>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 /// The section header lines of a line list ("¤name¤"), found in one pass, so
@@ -34,6 +35,21 @@ private:
     const TStringListFile& FListe;
     qsizetype FFin;
     std::vector<qsizetype> FPositions;
+};
+
+/// A line buffer borrowed for one reading from those of the thread: its
+/// capacity serves again for the next line read, so that reading a file
+/// allocates no string per line. A reader that keeps the line shares the
+/// buffer, which then takes a new one for the next line.
+class TTamponLigne
+{
+public:
+    TTamponLigne();
+    ~TTamponLigne();
+    TTamponLigne(const TTamponLigne&) = delete;
+    TTamponLigne& operator=(const TTamponLigne&) = delete;
+
+    QString Texte;
 };
 
 /// The lines of one section of a file (a range of the file's list, not a
@@ -82,16 +98,19 @@ public:
     int NumeroEnTete() const { return FNumeroEnTete; }
 
     /// The line at AIndex; a section without it is an error.
-    const QString& Ligne(qsizetype AIndex) const;
+    QString Ligne(qsizetype AIndex) const;
+    /// The same into ADans (see TStringListFile::LigneDans).
+    void LigneDans(qsizetype AIndex, QString& ADans) const;
 
     /// Runs ALecture on the line at AIndex; an error of the reading names the
     /// file and the line.
     template <class F>
     void Lire(qsizetype AIndex, F ALecture) const
     {
-        const QString& ligne = Ligne(AIndex);
+        TTamponLigne tampon;
+        LigneDans(AIndex, tampon.Texte);
         try {
-            ALecture(ligne);
+            ALecture(std::as_const(tampon.Texte));
         } catch (const EErreurFichier&) {
             throw;
         } catch (const EDravolin& e) {

@@ -8,66 +8,164 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cstring>
+#include <limits>
 #include <utility>
 
-const QString& TStringListFile::operator[](qsizetype index) const
+namespace {
+
+/// The character of one Windows-1252 byte.
+QChar CaractereAnsi(char octet)
 {
-    if (index < 0 || index >= FLignes.size())
+    char16_t c = 0;
+    DecoderAnsiDans(QByteArrayView(&octet, 1), &c);
+    return QChar(c);
+}
+
+}  // namespace
+
+const TStringListFile::TEntree& TStringListFile::Entree(qsizetype index) const
+{
+    if (index < 0 || index >= Count())
         throw EListError(index);
-    return FLignes[index];
+    return FEntrees[std::size_t(index)];
+}
+
+QString TStringListFile::operator[](qsizetype index) const
+{
+    const TEntree& e = Entree(index);
+    if (e.Propre())
+        return FPropres.at(e.Debut);
+    QString ligne(e.Longueur, Qt::Uninitialized);
+    DecoderAnsiDans(Octets(e), reinterpret_cast<char16_t*>(ligne.data()));
+    return ligne;
+}
+
+void TStringListFile::LigneDans(qsizetype index, QString& dans) const
+{
+    const TEntree& e = Entree(index);
+    if (e.Propre()) {
+        dans = FPropres.at(e.Debut);
+        return;
+    }
+    if (dans.isDetached() && dans.capacity() >= e.Longueur)
+        dans.resize(e.Longueur);
+    else
+        dans = QString(e.Longueur, Qt::Uninitialized);
+    DecoderAnsiDans(Octets(e), reinterpret_cast<char16_t*>(dans.data()));
+}
+
+QStringView TStringListFile::Vue(qsizetype index, std::vector<char16_t>& tampon) const
+{
+    const TEntree& e = Entree(index);
+    if (e.Propre())
+        return FPropres.at(e.Debut);
+    tampon.resize(std::size_t(e.Longueur));
+    DecoderAnsiDans(Octets(e), tampon.data());
+    return QStringView(tampon.data(), e.Longueur);
+}
+
+qsizetype TStringListFile::Longueur(qsizetype index) const
+{
+    const TEntree& e = Entree(index);
+    return e.Propre() ? FPropres.at(e.Debut).size() : e.Longueur;
+}
+
+QChar TStringListFile::Premier(qsizetype index) const
+{
+    const TEntree& e = Entree(index);
+    if (e.Propre()) {
+        const QString& l = FPropres.at(e.Debut);
+        return l.isEmpty() ? QChar() : l.front();
+    }
+    return e.Longueur == 0 ? QChar() : CaractereAnsi(FOctets[e.Debut]);
+}
+
+QChar TStringListFile::Dernier(qsizetype index) const
+{
+    const TEntree& e = Entree(index);
+    if (e.Propre()) {
+        const QString& l = FPropres.at(e.Debut);
+        return l.isEmpty() ? QChar() : l.back();
+    }
+    return e.Longueur == 0 ? QChar() : CaractereAnsi(FOctets[e.Debut + e.Longueur - 1]);
+}
+
+void TStringListFile::AjouterPropre(QString ligne, int numeroSource)
+{
+    FEntrees.push_back(TEntree{quint32(FPropres.size()), -1, numeroSource});
+    FPropres.append(std::move(ligne));
 }
 
 void TStringListFile::SetStrings(qsizetype index, const QString& ligne)
 {
-    if (index < 0 || index >= FLignes.size())
-        throw EListError(index);
-    FLignes[index] = ligne;
+    const TEntree& e = Entree(index);
+    if (e.Propre()) {
+        FPropres[e.Debut] = ligne;
+        return;
+    }
+    FEntrees[std::size_t(index)] = TEntree{quint32(FPropres.size()), -1, e.Numero};
+    FPropres.append(ligne);
 }
 
 void TStringListFile::Add(const QString& ligne, int numeroSource)
 {
-    FLignes.append(ligne);
-    FNumeros.push_back(numeroSource);
+    AjouterPropre(ligne, numeroSource);
 }
 
 void TStringListFile::Add(QString&& ligne, int numeroSource)
 {
-    FLignes.append(std::move(ligne));
-    FNumeros.push_back(numeroSource);
+    AjouterPropre(std::move(ligne), numeroSource);
+}
+
+void TStringListFile::AddLigneDe(const TStringListFile& autre, qsizetype index)
+{
+    const TEntree& e = autre.Entree(index);
+    if (e.Propre()) {
+        AjouterPropre(autre.FPropres.at(e.Debut), e.Numero);
+        return;
+    }
+    // The bytes are shared, never copied: a list that holds none yet takes
+    // those of the other.
+    if (FOctets.isNull())
+        FOctets = autre.FOctets;
+    if (FOctets.constData() == autre.FOctets.constData())
+        FEntrees.push_back(e);
+    else
+        AjouterPropre(autre[index], e.Numero);
 }
 
 void TStringListFile::Insert(qsizetype index, const QString& ligne)
 {
-    if (index < 0 || index > FLignes.size())
+    if (index < 0 || index > Count())
         throw EListError(index);
-    FLignes.insert(index, ligne);
-    FNumeros.insert(FNumeros.begin() + index, 0);
+    FEntrees.insert(FEntrees.begin() + index, TEntree{quint32(FPropres.size()), -1, 0});
+    FPropres.append(ligne);
 }
 
 void TStringListFile::Delete(qsizetype index)
 {
-    if (index < 0 || index >= FLignes.size())
-        throw EListError(index);
-    FLignes.removeAt(index);
-    FNumeros.erase(FNumeros.begin() + index);
+    Entree(index);
+    FEntrees.erase(FEntrees.begin() + index);
 }
 
 void TStringListFile::Clear()
 {
-    FLignes.clear();
-    FNumeros.clear();
+    FOctets = QByteArray();
+    FEntrees.clear();
+    FPropres.clear();
 }
 
 void TStringListFile::Reserver(qsizetype nombre)
 {
-    FLignes.reserve(nombre);
-    FNumeros.reserve(size_t(std::max<qsizetype>(nombre, 0)));
+    FEntrees.reserve(std::size_t(std::max<qsizetype>(nombre, 0)));
 }
 
 void TStringListFile::AddStrings(const TStringListFile& autre)
 {
-    FLignes.append(autre.FLignes);
-    FNumeros.insert(FNumeros.end(), autre.FNumeros.begin(), autre.FNumeros.end());
+    Reserver(Count() + autre.Count());
+    for (qsizetype i = 0; i < autre.Count(); ++i)
+        AddLigneDe(autre, i);
 }
 
 void TStringListFile::AddStrings(const QStringList& lignes)
@@ -76,11 +174,29 @@ void TStringListFile::AddStrings(const QStringList& lignes)
         Add(l);
 }
 
+qsizetype TStringListFile::IndexOf(const QString& ligne) const
+{
+    std::vector<char16_t> tampon;
+    for (qsizetype i = 0; i < Count(); ++i)
+        if (Longueur(i) == ligne.size() && Vue(i, tampon) == ligne)
+            return i;
+    return -1;
+}
+
+QStringList TStringListFile::Lignes() const
+{
+    QStringList l;
+    l.reserve(Count());
+    for (qsizetype i = 0; i < Count(); ++i)
+        l.append((*this)[i]);
+    return l;
+}
+
 int TStringListFile::NumeroSource(qsizetype index) const
 {
-    if (index < 0 || index >= qsizetype(FNumeros.size()))
+    if (index < 0 || index >= Count())
         return 0;
-    return FNumeros[size_t(index)];
+    return FEntrees[std::size_t(index)].Numero;
 }
 
 void TStringListFile::SetText(const QString& texte)
@@ -103,57 +219,48 @@ void TStringListFile::SetText(const QString& texte)
         Add(texte.mid(debut), numero);
 }
 
-namespace {
-
-/// Characters of one block of decoded lines.
-constexpr qsizetype TailleBloc = 16384;
-
-}  // namespace
-
-void TStringListFile::SetTextAnsi(QByteArrayView octets)
+void TStringListFile::SetTextAnsi(QByteArray octets)
 {
     // The same cut as SetText, on the bytes: CR and LF are single bytes in
-    // Windows-1252. The lines are decoded one after the other into blocks of
-    // text, each line followed by a NUL as every string is; a line is a
-    // string sharing its block (one allocation a block, not one a line). A
-    // block is freed with the last of its lines, so that freeing the lines
-    // read frees the text, and a line changed gets a buffer of its own.
+    // Windows-1252. A file too large for the offsets of a line is decoded
+    // line by line instead.
     Clear();
-    const char* const o = octets.data();
+    const char* const o = octets.constData();
     const qsizetype n = octets.size();
+    const bool enPlace = n < qsizetype(std::numeric_limits<quint32>::max());
     Reserver(qsizetype(std::count(o, o + n, '\n')) + 1);
-    QString bloc;
-    char16_t* libre = nullptr;
-    qsizetype reste = 0;
     int numero = 1;
     const auto ajouter = [&](qsizetype debut, qsizetype longueur) {
-        if (longueur + 1 > reste) {
-            reste = std::max(TailleBloc, longueur + 1);
-            bloc = QString(reste, Qt::Uninitialized);
-            // Written through this pointer only past the lines handed out.
-            libre = reinterpret_cast<char16_t*>(bloc.data());
-        }
-        char16_t* const ligne = libre;
-        libre = DecoderAnsiDans(QByteArrayView(o + debut, longueur), ligne);
-        *libre++ = u'\0';
-        reste -= longueur + 1;
-        QString::DataPointer p = bloc.data_ptr();
-        p.ptr = ligne;
-        p.size = longueur;
-        Add(QString(std::move(p)), numero++);
+        if (enPlace)
+            FEntrees.push_back(TEntree{quint32(debut), qint32(longueur), numero++});
+        else
+            Add(DepuisAnsi(QByteArrayView(o + debut, longueur)), numero++);
     };
     qsizetype debut = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char c = o[i];
-        if (c == '\r' || c == '\n') {
-            ajouter(debut, i - debut);
-            if (c == '\r' && i + 1 < n && o[i + 1] == '\n')
-                ++i;
-            debut = i + 1;
+    // The next LF is looked for once and kept until passed, so that a file
+    // cut by lone CRs is not scanned again for each of its lines.
+    const char* lf = nullptr;
+    bool plusDeLf = false;
+    for (const char* p = o; p < o + n;) {
+        if (!plusDeLf && lf < p) {
+            lf = static_cast<const char*>(std::memchr(p, '\n', std::size_t(o + n - p)));
+            plusDeLf = !lf;
         }
+        const char* fin = plusDeLf ? o + n : lf;
+        const char* cr = static_cast<const char*>(std::memchr(p, '\r', std::size_t(fin - p)));
+        const char* coupe = cr ? cr : (plusDeLf ? nullptr : lf);
+        if (!coupe)
+            break;
+        ajouter(debut, coupe - o - debut);
+        p = coupe + 1;
+        if (coupe == cr && p < o + n && *p == '\n')
+            ++p;
+        debut = p - o;
     }
     if (debut < n)
         ajouter(debut, n - debut);
+    if (enPlace)
+        FOctets = std::move(octets);
 }
 
 void TStringListFile::LoadFromFile(const QString& fichier)
@@ -162,11 +269,11 @@ void TStringListFile::LoadFromFile(const QString& fichier)
     if (!QFileInfo(fichier).isFile() || !f.open(QIODevice::ReadOnly))
         throw EErreurFichier(fichier, 0, QStringLiteral("Impossible de lire ce fichier."));
     {
-        const QByteArray octets = f.readAll();
+        QByteArray octets = f.readAll();
         if (octets.startsWith("\xEF\xBB\xBF") || octets.startsWith("\xFF\xFE") || octets.startsWith("\xFE\xFF"))
             SetText(DecoderFichierTexte(octets));
         else
-            SetTextAnsi(octets);
+            SetTextAnsi(std::move(octets));
     }
     FNomFichier = fichier;
 }
@@ -174,12 +281,13 @@ void TStringListFile::LoadFromFile(const QString& fichier)
 QString TStringListFile::Text() const
 {
     qsizetype taille = 0;
-    for (const QString& l : FLignes)
-        taille += l.size() + 2;
+    for (qsizetype i = 0; i < Count(); ++i)
+        taille += Longueur(i) + 2;
     QString t;
     t.reserve(taille);
-    for (const QString& l : FLignes) {
-        t += l;
+    std::vector<char16_t> tampon;
+    for (qsizetype i = 0; i < Count(); ++i) {
+        t += Vue(i, tampon);
         t += QStringLiteral("\r\n");
     }
     return t;
@@ -188,14 +296,19 @@ QString TStringListFile::Text() const
 void TStringListFile::SaveToFile(const QString& fichier) const
 {
     // The bytes of the file made in one buffer, without the text of the
-    // whole file in between.
+    // whole file in between; a line still held as bytes is copied as it is.
     qsizetype taille = 0;
-    for (const QString& l : FLignes)
-        taille += l.size() + 2;
+    for (qsizetype i = 0; i < Count(); ++i)
+        taille += Longueur(i) + 2;
     QByteArray octets(taille, Qt::Uninitialized);
     char* d = octets.data();
-    for (const QString& l : FLignes) {
-        d = EcrireEnAnsi(l, d);
+    for (const TEntree& e : FEntrees) {
+        if (e.Propre()) {
+            d = EcrireEnAnsi(FPropres.at(e.Debut), d);
+        } else {
+            std::memcpy(d, FOctets.constData() + e.Debut, std::size_t(e.Longueur));
+            d += e.Longueur;
+        }
         *d++ = '\r';
         *d++ = '\n';
     }
@@ -204,28 +317,22 @@ void TStringListFile::SaveToFile(const QString& fichier) const
 
 bool TStringListFile::ContientLigneVide() const
 {
-    return std::any_of(FLignes.cbegin(), FLignes.cend(), [](const QString& l) { return l.isEmpty(); });
+    for (qsizetype i = 0; i < Count(); ++i)
+        if (Longueur(i) == 0)
+            return true;
+    return false;
 }
 
 void TStringListFile::SupprimerLigneVide()
 {
     // One pass that moves each kept line once: deleting the empty lines one
     // at a time moves the rest of the list each time, which makes a file of
-    // doubled line ends take quadratic time. A list without any is left
-    // untouched (writing to it would copy a list it shares).
-    const auto premiere = std::find_if(FLignes.cbegin(), FLignes.cend(), [](const QString& l) { return l.isEmpty(); });
-    if (premiere == FLignes.cend())
-        return;
-    qsizetype garde = premiere - FLignes.cbegin();
-    for (qsizetype i = garde; i < FLignes.size(); ++i) {
-        if (FLignes.at(i).isEmpty())
-            continue;
-        FLignes[garde] = std::move(FLignes[i]);
-        FNumeros[size_t(garde)] = FNumeros[size_t(i)];
-        ++garde;
-    }
-    FLignes.resize(garde);
-    FNumeros.resize(size_t(garde));
+    // doubled line ends take quadratic time.
+    qsizetype garde = 0;
+    for (qsizetype i = 0; i < Count(); ++i)
+        if (Longueur(i) != 0)
+            FEntrees[std::size_t(garde++)] = FEntrees[std::size_t(i)];
+    FEntrees.resize(std::size_t(garde));
 }
 
 void TStringListFile::SupprimerCommentaire()
@@ -233,26 +340,16 @@ void TStringListFile::SupprimerCommentaire()
     // Comment lines go in one pass. An empty line is an error; the comments
     // after the last empty line go first, as when deleting from the end.
     qsizetype vide = -1;
-    for (qsizetype i = FLignes.size() - 1; i >= 0; --i)
-        if (FLignes.at(i).isEmpty()) {
+    for (qsizetype i = Count() - 1; i >= 0; --i)
+        if (Longueur(i) == 0) {
             vide = i;
             break;
         }
-    const auto commentaire = [](const QString& l) { return !l.isEmpty() && l.front() == u'/'; };
-    const qsizetype premier = vide + 1;
-    const auto debut = std::find_if(FLignes.cbegin() + premier, FLignes.cend(), commentaire);
-    if (debut != FLignes.cend()) {
-        qsizetype garde = debut - FLignes.cbegin();
-        for (qsizetype i = garde; i < FLignes.size(); ++i) {
-            if (commentaire(FLignes.at(i)))
-                continue;
-            FLignes[garde] = std::move(FLignes[i]);
-            FNumeros[size_t(garde)] = FNumeros[size_t(i)];
-            ++garde;
-        }
-        FLignes.resize(garde);
-        FNumeros.resize(size_t(garde));
-    }
+    qsizetype garde = vide + 1;
+    for (qsizetype i = vide + 1; i < Count(); ++i)
+        if (Premier(i) != u'/')
+            FEntrees[std::size_t(garde++)] = FEntrees[std::size_t(i)];
+    FEntrees.resize(std::size_t(garde));
     if (vide >= 0)
         throw EListError(0);
 }

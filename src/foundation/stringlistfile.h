@@ -3,6 +3,7 @@
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 #include <vector>
 
 /// The line list into which every reader loads a file and from which every
@@ -13,20 +14,43 @@
 /// Files are read whole (a UTF-8 or UTF-16 byte-order mark is honoured, else
 /// Windows-1252) and split at CRLF, LF or a lone CR. They are written in
 /// Windows-1252 with CRLF after every line, atomically.
+///
+/// A Windows-1252 file is kept as its bytes, each line a range of them: a
+/// line is decoded when it is asked for, into a string of its own, so that a
+/// large file costs its size and a few bytes a line while it is read, and
+/// nothing of it stays once the list is gone. Lines added or changed in
+/// memory are held as strings.
 class TStringListFile
 {
 public:
     TStringListFile() = default;
 
-    qsizetype Count() const { return FLignes.size(); }
-    bool IsEmpty() const { return FLignes.isEmpty(); }
+    qsizetype Count() const { return qsizetype(FEntrees.size()); }
+    bool IsEmpty() const { return FEntrees.empty(); }
     /// The line at `index`; EListError outside 0..Count-1.
-    const QString& operator[](qsizetype index) const;
-    const QString& Strings(qsizetype index) const { return (*this)[index]; }
+    QString operator[](qsizetype index) const;
+    QString Strings(qsizetype index) const { return (*this)[index]; }
+    /// The line at `index` as a view, decoded into `tampon` when it is held
+    /// as bytes (the view lasts as long as the list is unchanged and the
+    /// buffer is not reused); EListError outside 0..Count-1.
+    QStringView Vue(qsizetype index, std::vector<char16_t>& tampon) const;
+    /// The line at `index` into `dans`, whose buffer serves again when it is
+    /// its own and large enough (a reader going through many lines then
+    /// allocates none); EListError outside 0..Count-1.
+    void LigneDans(qsizetype index, QString& dans) const;
+    /// The length of the line at `index` in characters.
+    qsizetype Longueur(qsizetype index) const;
+    /// The first and last characters of the line at `index` (a null character
+    /// for an empty line), without decoding the rest.
+    QChar Premier(qsizetype index) const;
+    QChar Dernier(qsizetype index) const;
     void SetStrings(qsizetype index, const QString& ligne);
 
     void Add(const QString& ligne, int numeroSource = 0);
     void Add(QString&& ligne, int numeroSource = 0);
+    /// The line at `index` of `autre`, with its source line number; a line
+    /// held as bytes stays so when both lists share the same bytes.
+    void AddLigneDe(const TStringListFile& autre, qsizetype index);
     void Insert(qsizetype index, const QString& ligne);
     void Delete(qsizetype index);
     void Clear();
@@ -34,9 +58,9 @@ public:
     void Reserver(qsizetype nombre);
     void AddStrings(const TStringListFile& autre);
     void AddStrings(const QStringList& lignes);
-    qsizetype IndexOf(const QString& ligne) const { return FLignes.indexOf(ligne); }
+    qsizetype IndexOf(const QString& ligne) const;
 
-    const QStringList& Lignes() const { return FLignes; }
+    QStringList Lignes() const;
     /// Line number in the source file (1-based), 0 for a line added in memory.
     int NumeroSource(qsizetype index) const;
     /// The file last loaded into or saved from this list, empty otherwise.
@@ -70,11 +94,25 @@ public:
     [[noreturn]] void ErreurLigne(qsizetype index, const QString& cause) const;
 
 private:
-    /// Replaces the content by the lines of Windows-1252 bytes, each decoded
-    /// on its own (the file is never held decoded whole).
-    void SetTextAnsi(QByteArrayView octets);
+    /// Replaces the content by the lines of Windows-1252 bytes, kept as they
+    /// are.
+    void SetTextAnsi(QByteArray octets);
 
-    QStringList FLignes;
-    std::vector<int> FNumeros;
+    /// A line: a range of FOctets, or (Longueur < 0) the string FPropres[Debut].
+    struct TEntree
+    {
+        quint32 Debut = 0;
+        qint32 Longueur = 0;
+        qint32 Numero = 0;
+        bool Propre() const { return Longueur < 0; }
+    };
+
+    const TEntree& Entree(qsizetype index) const;
+    QByteArrayView Octets(const TEntree& e) const { return QByteArrayView(FOctets.constData() + e.Debut, e.Longueur); }
+    void AjouterPropre(QString ligne, int numeroSource);
+
+    QByteArray FOctets;
+    std::vector<TEntree> FEntrees;
+    QStringList FPropres;
     QString FNomFichier;
 };

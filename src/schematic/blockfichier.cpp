@@ -151,7 +151,7 @@ void TBlock::Lire(const TStringListFile& SLSource)
 
     LireBlocsSection<TSymbole>(
         index, SectionNombreSymbole, PrefixeSymbole, [] {}, [] { return true; },
-        [&](std::unique_ptr<TSymbole> sym) { lu.ListS.Add(sym.release()); }, [](qsizetype, qsizetype) {});
+        [&](std::unique_ptr<TSymbole> sym) { lu.ListS.Add(sym.release()); });
 
     // Every wire and bus entry comes back taken whole.
     LireObjets<TFilBus>(index, SectionFilBus,

@@ -1,5 +1,6 @@
 #include "schematic/indexsections.h"
 
+#include "foundation/ansi.h"
 #include "foundation/champs.h"
 #include "foundation/erreurs.h"
 
@@ -9,9 +10,9 @@ namespace {
 
 /// True when the header's name is "#FIN" in any case, as its upper case
 /// would say; a name of plain ASCII is compared without making that text.
-bool EstEnTeteFin(const QString& ligne)
+bool EstEnTeteFin(QStringView ligne)
 {
-    const QStringView nom = QStringView(ligne).sliced(1, std::max<qsizetype>(ligne.size() - 2, 0));
+    const QStringView nom = ligne.sliced(1, std::max<qsizetype>(ligne.size() - 2, 0));
     if (nom.size() == 4) {
         const auto haut = [](QChar c) {
             const char16_t u = c.unicode();
@@ -22,19 +23,23 @@ bool EstEnTeteFin(const QString& ligne)
     }
     if (std::all_of(nom.begin(), nom.end(), [](QChar c) { return c.unicode() < 0x80; }))
         return false;
-    return NomSection(ligne).toUpper() == QStringLiteral("#FIN");
+    return nom.toString().toUpper() == QStringLiteral("#FIN");
 }
 
 }  // namespace
 
 TIndexSections::TIndexSections(const TStringListFile& AListe) : FListe(AListe)
 {
+    std::vector<char16_t> tampon;
     for (qsizetype i = 0; i < FListe.Count(); ++i) {
-        const QString& ligne = FListe[i];
-        if (!EstEnTeteSection(ligne))
+        // A header starts and ends with the section mark: only those lines
+        // are decoded.
+        if (FListe.Premier(i) != CarSection || FListe.Dernier(i) != CarSection)
             continue;
+        const QStringView ligne = FListe.Vue(i, tampon);
         // The first header of a name wins, as for a scan from the first line.
-        FRang.try_emplace(QStringView(ligne), qsizetype(FEnTetes.size()));
+        if (FRang.find(ligne) == FRang.end())
+            FRang.emplace(ligne.toString(), qsizetype(FEnTetes.size()));
         FEnTetes.push_back(i);
         if (EstEnTeteFin(ligne))
             FFins.push_back(i);
@@ -44,7 +49,7 @@ TIndexSections::TIndexSections(const TStringListFile& AListe) : FListe(AListe)
 qsizetype TIndexSections::Rang(const QString& ANom) const
 {
     const QString entete = EntreSymbolesSection(ANom);
-    const auto it = FRang.find(QStringView(entete));
+    const auto it = FRang.find(entete);
     return it == FRang.end() ? -1 : it->second;
 }
 
@@ -88,7 +93,7 @@ bool TIndexSections::LireSection(const QString& ANom, TLignesSection& AResultat)
     const bool present = Plage(ANom, debut, fin, AResultat.NumeroEnTete);
     AResultat.Lignes.Reserver(fin - debut);
     for (qsizetype i = debut; i < fin; ++i)
-        AResultat.Lignes.Add(FListe[i], FListe.NumeroSource(i));
+        AResultat.Lignes.AddLigneDe(FListe, i);
     return present;
 }
 
@@ -138,7 +143,7 @@ bool TIndexSections::LireSectionJusquAFin(const QString& ANom, TLignesSection& A
         return false;
     AResultat.Lignes.Reserver(fin - debut);
     for (qsizetype i = debut; i < fin - 1; ++i)
-        AResultat.Lignes.Add(FListe[i], FListe.NumeroSource(i));
+        AResultat.Lignes.AddLigneDe(FListe, i);
     AResultat.Lignes.Add(EntreSymbolesSection(QStringLiteral("#FIN")), FListe.NumeroSource(fin - 1));
     return true;
 }
@@ -150,7 +155,7 @@ std::vector<int> TIndexSections::Numeros(const QString& APrefixe, int ANombre) c
         return numeros;
     const QString debut = EntreSymbolesSection(APrefixe).chopped(1);
     for (const auto& entree : FRang) {
-        const QStringView ligne = entree.first;
+        const QStringView ligne(entree.first);
         if (!ligne.startsWith(debut))
             continue;
         const QStringView chiffres = ligne.sliced(debut.size(), ligne.size() - debut.size() - 1);

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringView>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -63,6 +64,7 @@ private:
     /// has one for every section of every symbol, all looked up once.
     struct THachage
     {
+        using is_transparent = void;
         std::size_t operator()(QStringView s) const noexcept
         {
             std::size_t h = 14695981039346656037ull;
@@ -75,9 +77,8 @@ private:
     qsizetype Rang(const QString& ANom) const;
 
     const TStringListFile& FListe;
-    /// The header line (a view of the list's line) -> its rank in FEnTetes
-    /// (first occurrence).
-    std::unordered_map<QStringView, qsizetype, THachage> FRang;
+    /// The header line -> its rank in FEnTetes (first occurrence).
+    std::unordered_map<QString, qsizetype, THachage, std::equal_to<>> FRang;
     /// Positions of every header line, in file order.
     std::vector<qsizetype> FEnTetes;
     /// Positions of the "#FIN" headers, in file order.

@@ -51,12 +51,12 @@ bool LireObjetsSection(const TIndexSections& index, const QString& nom, FAvant&&
 /// The blocks "<prefixe>i" for i below the count of the section nomNombre,
 /// in ascending order, those present only (a count never drives the loop
 /// past them), each read by a new T handed to ajouter while continuer()
-/// holds. Symbols read their block in place, and luEnPlace(debut, fin) is
-/// told where it lay; other kinds read a copy of their lines. avant runs
+/// holds. Symbols read their block in place in the file's list; other
+/// kinds read a copy of their lines. avant runs
 /// once when the count section is there.
-template <class T, class FAvant, class FContinuer, class FAjouter, class FLu>
+template <class T, class FAvant, class FContinuer, class FAjouter>
 void LireBlocsSection(const TIndexSections& index, const QString& nomNombre, const QString& prefixe, FAvant&& avant,
-                      FContinuer&& continuer, FAjouter&& ajouter, FLu&& luEnPlace)
+                      FContinuer&& continuer, FAjouter&& ajouter)
 {
     TSectionLue s;
     if (!SectionIndexee(index, nomNombre, s))
@@ -75,7 +75,6 @@ void LireBlocsSection(const TIndexSections& index, const QString& nomNombre, con
                 qsizetype fin = 0;
                 index.PlageJusquAFin(prefixe + QString::number(i), debut, fin, numeroEnTete, prefixe);
                 o->LireNouveau(index.Liste(), debut, fin);
-                luEnPlace(debut, fin);
             } else {
                 TLignesSection bloc;
                 index.LireSectionJusquAFin(prefixe + QString::number(i), bloc, prefixe);

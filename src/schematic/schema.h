@@ -406,11 +406,7 @@ private:
     void DecalerFoliosVersLeHaut(int ADebut);
     /// Every object of the sheets ADebut to AFin moves by ADelta sheets.
     void DecalerObjets(int ADebut, int AFin, int ADelta);
-    /// ALiberable, when given, is SLSource itself, which the caller gives up:
-    /// the lines of each symbol block are freed once read (a large document
-    /// then never holds its lines and all its objects at once).
-    void LireLignesDans(const TStringListFile& SLSource, TStringListFile* ALiberable = nullptr);
-    void LireLignes(const TStringListFile& SLSource, TStringListFile* ALiberable);
+    void LireLignesDans(const TStringListFile& SLSource);
     /// Moves every object, sheet and setting read into ASource into this
     /// document.
     void ReprendreLecture(TSchema& ASource);

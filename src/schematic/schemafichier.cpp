@@ -65,38 +65,13 @@ void LireObjets(const TIndexSections& index, const QString& nom, TListObjet& lis
 /// The blocks "<prefixe>i" for i below the count of the section, in
 /// ascending order, each read by a new object appended to the list, until
 /// the list holds AMax objects (the blocks after those are not read).
-/// The lines of a document that a reader may free once read: those of the
-/// symbol blocks, when no section read after the symbols has its header
-/// inside a block (a damaged file could have one; it then reads the lines as
-/// they were).
-struct TLiberation
-{
-    TStringListFile* Liste = nullptr;
-    /// Headers of the sections read after the symbols, sorted.
-    std::vector<qsizetype> EnTetesApres;
-
-    void Liberer(qsizetype debut, qsizetype fin) const
-    {
-        if (!Liste)
-            return;
-        const auto it = std::lower_bound(EnTetesApres.begin(), EnTetesApres.end(), debut - 1);
-        if (it != EnTetesApres.end() && *it < fin)
-            return;
-        // Header lines stay: the index keeps views of them.
-        for (qsizetype i = debut; i < fin; ++i)
-            if (!EstEnTeteSection((*Liste)[i]))
-                Liste->SetStrings(i, QString());
-    }
-};
-
 template <class T>
 void LireBlocs(const TIndexSections& index, const QString& nomNombre, const QString& prefixe, TListObjet& liste,
-               int AMax = INT_MAX, const TLiberation& liberation = {})
+               int AMax = INT_MAX)
 {
     LireBlocsSection<T>(
         index, nomNombre, prefixe, [&] { TexteAction(nomNombre); }, [&] { return liste.Count() < AMax; },
-        [&](std::unique_ptr<T> o) { liste.Add(o.release()); },
-        [&](qsizetype debut, qsizetype fin) { liberation.Liberer(debut, fin); });
+        [&](std::unique_ptr<T> o) { liste.Add(o.release()); });
 }
 
 void EcrireBloc(TStringListFile& sl, TFolio& f)
@@ -200,15 +175,10 @@ void TSchema::LireFichier(bool /*AShowWaitBar*/)
 {
     TStringListFile sl;
     sl.LoadFromFile(FileName);
-    LireLignes(sl, &sl);
+    LireLignes(sl);
 }
 
 void TSchema::LireLignes(const TStringListFile& SLSource)
-{
-    LireLignes(SLSource, nullptr);
-}
-
-void TSchema::LireLignes(const TStringListFile& SLSource, TStringListFile* ALiberable)
 {
     // Everything is read into a new document and moved here only when the
     // whole file was read: a malformed file leaves this document as it was.
@@ -217,11 +187,11 @@ void TSchema::LireLignes(const TStringListFile& SLSource, TStringListFile* ALibe
     ParamT.DupliquerDans(lu.ParamT);
     lu.Compteur = Compteur;
     lu.FileName = FileName;
-    lu.LireLignesDans(SLSource, ALiberable);
+    lu.LireLignesDans(SLSource);
     ReprendreLecture(lu);
 }
 
-void TSchema::LireLignesDans(const TStringListFile& SLSource, TStringListFile* ALiberable)
+void TSchema::LireLignesDans(const TStringListFile& SLSource)
 {
     // The list is copied only when it holds empty lines to drop.
     TStringListFile sansVides;
@@ -246,20 +216,6 @@ void TSchema::LireLignesDans(const TStringListFile& SLSource, TStringListFile* A
         if (!section)
             lignes.ErreurLigne(0, QStringLiteral("Ce fichier n'est pas un schéma : aucune de ses sections n'a été "
                                                  "trouvée"));
-    }
-
-    TLiberation liberation;
-    if (ALiberable == &SLSource || vides) {
-        liberation.Liste = vides ? &sansVides : ALiberable;
-        bool apres = false;
-        PourChaqueListeSch([&](const auto& d) {
-            using T = typename std::remove_cvref_t<decltype(d)>::TObjet;
-            if (apres)
-                liberation.EnTetesApres.push_back(index.Chercher(d.Section.toString()));
-            apres = apres || std::is_same_v<T, TSymbole>;
-        });
-        liberation.EnTetesApres.push_back(index.Chercher(SectionParametre));
-        std::sort(liberation.EnTetesApres.begin(), liberation.EnTetesApres.end());
     }
 
     if (SectionIndexee(index, QStringLiteral("#Version"), s))
@@ -288,8 +244,6 @@ void TSchema::LireLignesDans(const TStringListFile& SLSource, TStringListFile* A
         // there, so sheets past it are not read.
         if constexpr (std::is_same_v<T, TFolio>)
             LireBlocs<T>(index, d.Section.toString(), d.PrefixeBloc.toString(), d.Dans(*this), NbFolioMax);
-        else if constexpr (std::is_same_v<T, TSymbole>)
-            LireBlocs<T>(index, d.Section.toString(), d.PrefixeBloc.toString(), d.Dans(*this), INT_MAX, liberation);
         else if constexpr (D::EnBlocs)
             LireBlocs<T>(index, d.Section.toString(), d.PrefixeBloc.toString(), d.Dans(*this));
         else

@@ -179,10 +179,9 @@ TEST(StringListFile, FichierLuCommeSonTexteDecodeEntier)
 
 TEST(StringListFile, LignesLuesIndependantes)
 {
-    // The lines of a file read share blocks of decoded text: a field taken
-    // whole from a line is a string of its own (a document keeps its fields,
-    // never the text of the file), and a line changed after the list is gone
-    // leaves the others as they were.
+    // A field taken whole from a line read is a string of its own (a
+    // document keeps its fields, never the text of the file), and a line
+    // changed after the list is gone leaves the others as they were.
     QTemporaryDir dir;
     const QString f = dir.filePath(QStringLiteral("lignes.txt"));
     QFile ecrit(f);
@@ -203,11 +202,69 @@ TEST(StringListFile, LignesLuesIndependantes)
     b.append(u"12345678");
     EXPECT_EQ(a, D("ab|cd"));
     EXPECT_EQ(b, QStringLiteral("ef12345678"));
-    // The last holder of a block may grow in place over the lines freed.
     b = QString();
     a.append(u"XYZ");
     EXPECT_EQ(a, D("ab|cdXYZ"));
     EXPECT_EQ(champ, QStringLiteral("seul"));
+}
+
+TEST(StringListFile, LignesDuFichierEtLignesEnMemoireMelees)
+{
+    // A list read from a file holds its lines as bytes; lines changed,
+    // inserted or taken from another list mix with them. Every operation
+    // sees the same text, numbers and order, and the save writes the bytes
+    // of the lines left untouched as they were read.
+    QTemporaryDir dir;
+    const QString f = dir.filePath(QStringLiteral("melange.txt"));
+    {
+        QFile ecrit(f);
+        ASSERT_TRUE(ecrit.open(QIODevice::WriteOnly));
+        ecrit.write("\xA4#Sch\xE9ma\xA4\r\n/commentaire\r\n\x80 cent\r\n\r\nx\xB7y\r\n\xA4#FIN\xA4");
+    }
+    TStringListFile l;
+    l.LoadFromFile(f);
+    ASSERT_EQ(l.Count(), 6);
+    EXPECT_EQ(l.Premier(0), QChar(0x00A4));
+    EXPECT_EQ(l.Dernier(0), QChar(0x00A4));
+    EXPECT_EQ(l.Premier(2), QChar(0x20AC));
+    EXPECT_TRUE(l.Premier(3).isNull());
+    EXPECT_EQ(l.Longueur(0), 9);
+    std::vector<char16_t> tampon;
+    EXPECT_EQ(l.Vue(2, tampon), QString(QChar(0x20AC)) + QStringLiteral(" cent"));
+    EXPECT_EQ(l.IndexOf(D("x|y")), 4);
+    EXPECT_THROW(l.Vue(6, tampon), EListError);
+
+    l.SetStrings(4, QStringLiteral("chang\u00e9"));
+    l.Insert(1, QStringLiteral("/ins\u00e9r\u00e9"));
+    l.Delete(0);
+    EXPECT_EQ(l.NumeroSource(1), 2);
+    EXPECT_EQ(l.NumeroSource(4), 5);
+    EXPECT_EQ(l.Premier(0), u'/');
+    l.SupprimerLigneVide();
+    l.SupprimerCommentaire();
+    EXPECT_EQ(l.Lignes(), QStringList({QString(QChar(0x20AC)) + QStringLiteral(" cent"), QStringLiteral("chang\u00e9"),
+                                       S + QStringLiteral("#FIN") + S}));
+    EXPECT_EQ(l.NumeroSource(0), 3);
+    EXPECT_EQ(l.NumeroSource(2), 6);
+
+    // Lines of another list: shared bytes when read from the same file,
+    // decoded text otherwise.
+    TStringListFile autre;
+    autre.LoadFromFile(f);
+    TStringListFile section;
+    section.AddLigneDe(l, 0);
+    section.AddLigneDe(autre, 4);
+    section.AddStrings(l);
+    EXPECT_EQ(section.Lignes(), QStringList({QString(QChar(0x20AC)) + QStringLiteral(" cent"), D("x|y"),
+                                             QString(QChar(0x20AC)) + QStringLiteral(" cent"),
+                                             QStringLiteral("chang\u00e9"), S + QStringLiteral("#FIN") + S}));
+    EXPECT_EQ(section.NumeroSource(1), 5);
+
+    section.SaveToFile(f);
+    QFile relu(f);
+    ASSERT_TRUE(relu.open(QIODevice::ReadOnly));
+    EXPECT_EQ(relu.readAll(), QByteArray("\x80 cent\r\nx\xB7y\r\n\x80 cent\r\nchang\xE9\r\n\xA4#FIN\xA4\r\n"));
+    EXPECT_EQ(section.Text(), section.Lignes().join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
 }
 
 TEST(DecouperChamps, ChampsDUneLigneCommeLaListePartagee)
