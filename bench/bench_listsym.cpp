@@ -151,3 +151,36 @@ BENCHMARK(BM_RemplirListeSymbolesOutilAffichee)
     ->Arg(1000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
+
+// The refill as a window showing the active sheet only makes it (the
+// window's default), on the generated RC ladder of 1,000 to 100,000 parts
+// (1,500 to 150,000 symbols, 75 a sheet): the list keeps the same few rows
+// as the document grows.
+static void BM_RemplirListeSymbolesOutilFeuilleActive(benchmark::State& state)
+{
+    AssurerApplication();
+    static QTemporaryDir dossier;
+    const QString racine = dossier.path();
+    ServiceResolveurDossierSpecial().Installer(
+        [racine](int csidl) { return racine + QStringLiteral("/special%1").arg(csidl); });
+    InitOptions(Options);
+    Options.ToolComVisible = false;
+    const auto s = GenererEchelleRC(int(state.range(0)));
+    s->Dive.FActif = s->ListFo.Count() / 2;
+    TToolSym t(nullptr);
+    t.Sch = s.get();
+    InitSetFolio(s->Dive.FActif, t.SetFolio);
+    for (auto _ : state) {
+        t.RemplirListe();
+        benchmark::DoNotOptimize(t.LBToolSym->count());
+    }
+    t.Sch = nullptr;
+    state.counters["symboles"] = s->ListS.Count();
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_RemplirListeSymbolesOutilFeuilleActive)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Complexity(benchmark::oN);

@@ -27,14 +27,29 @@ namespace {
 /// Tolerance of the drawings, contours and bus entries: 1 mm.
 constexpr int DistanceObjet = 100;
 
-/// The objects of a document list on one sheet, in list order. The
+/// The objects of a document lie apart on the heap: a walk over a whole list
+/// asks for the object some places ahead while it tests this one, so that
+/// the memory waits overlap instead of following one another.
+inline void Precharger(const std::vector<TAncetre*>& V, size_t I)
+{
+    constexpr size_t Avance = 16;
+    if (I + Avance < V.size())
+        __builtin_prefetch(V[I + Avance]);
+}
+
+/// The objects of a document list on one sheet, in list order, by a walk
+/// over the whole list (a sheet outside the sheet list has no index). The
 /// document's lists hold their own kind only (the readers and the tools add
 /// nothing else), so the entries are taken as that kind without a checked
 /// cast: the searches run about ten times per mouse move.
 template <class T, class F>
-T* PremierSurFolio(const TListObjet& L, int Folio, F&& Teste)
+T* PremierSurFolioParcours(const TListObjet& L, int Folio, F&& Teste)
 {
-    for (TAncetre* o : L) {
+    const std::vector<TAncetre*>& v = L.Elements();
+    const size_t n = v.size();
+    for (size_t i = 0; i < n; ++i) {
+        Precharger(v, i);
+        TAncetre* o = v[i];
         if (!o)
             continue;
         T* t = static_cast<T*>(o);
@@ -204,6 +219,23 @@ bool PointDansCadre(TPoint Pe, const std::array<TPoint, 4>& Cadre, bool Droit)
 
 TRecherche::TRecherche() = default;
 TRecherche::~TRecherche() = default;
+
+template <class T, class F>
+T* TRecherche::PremierSurFolio(TIndexFeuille& Index, const TListObjet& L, const TSchema& Sch, F&& Teste)
+{
+    const int folio = Sch.Dive.FActif;
+    if (!Sch.FolioValide(folio))
+        return PremierSurFolioParcours<T>(L, folio, Teste);
+    const std::vector<TAncetre*>& v = L.Elements();
+    Index.Preparer(L, Sch.ListFo, [](const TAncetre& o) { return static_cast<const T&>(o).Folio(); });
+    for (const int i : Index.Positions(folio)) {
+        T* t = static_cast<T*>(v[size_t(i)]);
+        // An object moved to another sheet since the index was made.
+        if (t && t->Folio() == folio && Teste(*t))
+            return t;
+    }
+    return nullptr;
+}
 
 TPoint TRecherche::TailleTexteSymbole(int IndSym, int Rang, const TVueRecherche& Vue, const QString& Texte,
                                       const TPolice& Police)
@@ -376,13 +408,23 @@ bool TRecherche::ImageSur(const TSymbole& S, const TVueRecherche& Vue, TPoint Pe
 // ---- Symbols: the searches of the sheet ----
 
 template <class F>
-TSymbole* TRecherche::PremierSymbole(const TSchema& Sch, F&& Teste)
+TSymbole* TRecherche::PremierSymbole(const TSchema& Sch, F&& Teste) const
 {
     const int folio = Sch.Dive.FActif;
     const std::vector<TAncetre*>& ls = Sch.ListS.Elements();
-    for (size_t i = 0; i < ls.size(); ++i) {
-        auto* s = static_cast<TSymbole*>(ls[i]);
-        if (s && s->Folio() == folio && Teste(int(i), *s))
+    if (!Sch.FolioValide(folio)) {
+        for (size_t i = 0; i < ls.size(); ++i) {
+            Precharger(ls, i);
+            auto* s = static_cast<TSymbole*>(ls[i]);
+            if (s && s->Folio() == folio && Teste(int(i), *s))
+                return s;
+        }
+        return nullptr;
+    }
+    FIndexS.Preparer(Sch.ListS, Sch.ListFo, [](const TAncetre& o) { return static_cast<const TSymbole&>(o).Folio(); });
+    for (const int i : FIndexS.Positions(folio)) {
+        auto* s = static_cast<TSymbole*>(ls[size_t(i)]);
+        if (s && s->Folio() == folio && Teste(i, *s))
             return s;
     }
     return nullptr;
@@ -520,7 +562,7 @@ TDessinDaT* TRecherche::ChercherDat(const TSchema& Sch, const TVueRecherche& Vue
 {
     Pos = pNul;
     Genre = -1;
-    TDessinDaT* d = PremierSurFolio<TDessinDaT>(Sch.ListDat, Sch.Dive.FActif, [&](const TDessinDaT& x) {
+    TDessinDaT* d = PremierSurFolio<TDessinDaT>(FIndexDat, Sch.ListDat, Sch, [&](const TDessinDaT& x) {
         if (PointSurDat(Vue, Pe, x)) {
             Pos = ptext;
             return true;
@@ -582,7 +624,7 @@ TDessinDsT* TRecherche::ChercherDst(const TSchema& Sch, const TVueRecherche& Vue
 {
     Pos = pNul;
     Genre = -1;
-    return PremierSurFolio<TDessinDsT>(Sch.ListDst, Sch.Dive.FActif,
+    return PremierSurFolio<TDessinDsT>(FIndexDst, Sch.ListDst, Sch,
                                        [&](const TDessinDsT& d) { return PointSurDst(Vue, Pg, Pe, Pos, Genre, d); });
 }
 
@@ -609,7 +651,7 @@ TCustomCourbe* TRecherche::ChercherCourbe(const TSchema& Sch, const TVueRecherch
                                           TPositionSD& Pos) const
 {
     Pos = pNul;
-    return PremierSurFolio<TDessinCourbe>(Sch.ListDcb, Sch.Dive.FActif,
+    return PremierSurFolio<TDessinCourbe>(FIndexDcb, Sch.ListDcb, Sch,
                                           [&](const TDessinCourbe& c) { return PointSurCourbe(Vue, Pg, c, Pos); });
 }
 
@@ -618,7 +660,7 @@ TFilBus* TRecherche::ChercherFilBus(const TSchema& Sch, const TVueRecherche& Vue
 {
     Pos = pNul;
     const double tolerance = Vue.Accro / 2;
-    return PremierSurFolio<TFilBus>(Sch.ListF, Sch.Dive.FActif, [&](const TFilBus& f) {
+    return PremierSurFolio<TFilBus>(FIndexF, Sch.ListF, Sch, [&](const TFilBus& f) {
         return f.Tipe == Tipe && PresSegment(f.A1, f.A2, Pg, tolerance, Pos);
     });
 }
@@ -636,7 +678,7 @@ TFilBus* TRecherche::ChercherBus(const TSchema& Sch, const TVueRecherche& Vue, T
 TEntreBus* TRecherche::ChercherEntreBus(const TSchema& Sch, TPoint Pg, TPositionSD& Pos) const
 {
     Pos = pNul;
-    TEntreBus* e = PremierSurFolio<TEntreBus>(Sch.ListE, Sch.Dive.FActif, [&](const TEntreBus& x) {
+    TEntreBus* e = PremierSurFolio<TEntreBus>(FIndexE, Sch.ListE, Sch, [&](const TEntreBus& x) {
         if (DistancePoints(Pg, x.A1) < DistanceObjet) {
             Pos = pBout1;
             return true;
@@ -663,12 +705,12 @@ int TRecherche::NombreFilsAuPoint(const TSchema& Sch, TPoint Pg) const
 
 TLabele* TRecherche::ChercherLabel(const TSchema& Sch, TPoint Pg) const
 {
-    return PremierSurFolio<TLabele>(Sch.ListLa, Sch.Dive.FActif,
+    return PremierSurFolio<TLabele>(FIndexLa, Sch.ListLa, Sch,
                                     [Pg](const TLabele& l) { return DistancePoints(Pg, l.Pos()) < DistanceObjet; });
 }
 
 TJonction* TRecherche::ChercherJonction(const TSchema& Sch, TPoint Pg) const
 {
-    return PremierSurFolio<TJonction>(Sch.ListJ, Sch.Dive.FActif,
+    return PremierSurFolio<TJonction>(FIndexJ, Sch.ListJ, Sch,
                                       [Pg](const TJonction& j) { return DistancePoints(Pg, j.Pos()) < DistanceObjet; });
 }

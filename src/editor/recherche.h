@@ -1,6 +1,7 @@
 #pragma once
 
 #include "editor/dessinecran.h"
+#include "editor/indexfeuille.h"
 #include "foundation/geometrie.h"
 #include "foundation/police.h"
 #include "foundation/types.h"
@@ -21,6 +22,7 @@ class TEntreBus;
 class TFilBus;
 class TJonction;
 class TLabele;
+class TListObjet;
 class TSchema;
 class TSymbole;
 
@@ -36,8 +38,11 @@ class TSymbole;
 // active sheet only and uses no working field of the window.
 //
 // Cost: the information and move modes run about ten searches per mouse
-// move. Each walks its document list once, testing a box around every object
-// before the exact test; a text is measured only when the mouse lies in the
+// move. Each takes the objects of the active sheet from an index of its
+// document list by sheet (TIndexFeuille: made again when the list or the
+// sheets changed), so that the other sheets of a long document cost nothing
+// but a comparison of the list's references, and tests a box around every
+// object before the exact test; a text is measured only when the mouse lies in the
 // band its font's height may cover, and its size is then kept with the text
 // and font it was measured for (held copies of the strings, compared by
 // address), so a later move re-measures nothing that did not change. Nothing
@@ -215,7 +220,11 @@ private:
     /// The first symbol of the active sheet, in list order, that passes the
     /// test (index, symbol).
     template <class F>
-    static TSymbole* PremierSymbole(const TSchema& Sch, F&& Teste);
+    TSymbole* PremierSymbole(const TSchema& Sch, F&& Teste) const;
+    /// The first object of the document list L on the active sheet, in list
+    /// order, that passes the test; Index is L's.
+    template <class T, class F>
+    static T* PremierSurFolio(TIndexFeuille& Index, const TListObjet& L, const TSchema& Sch, F&& Teste);
     /// The size of a text of a symbol, kept in the symbol's slot Rang (fields
     /// 0 to 7, then two per pin) while its text and font are those measured.
     TPoint TailleTexteSymbole(int IndSym, int Rang, const TVueRecherche& Vue, const QString& Texte,
@@ -233,6 +242,9 @@ private:
         TPoint Taille;
     };
     TMesureTextes FMesure;
+    /// The objects of each searched document list by sheet, kept between
+    /// searches while the list and the sheets stay the same.
+    mutable TIndexFeuille FIndexS, FIndexF, FIndexLa, FIndexJ, FIndexE, FIndexDat, FIndexDst, FIndexDcb;
     /// Per symbol index of ListS, per text slot.
     std::vector<std::vector<TTexteMesure>> FTextesSymboles;
 };

@@ -31,6 +31,8 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 QToolButton* BoutonOutil(QWidget* parent, const QString& nom, const QString& texte, const QString& hint)
@@ -209,9 +211,31 @@ void TToolSym::RemplirListe()
         LBToolSym->Modele().Remplacer({}, false);
         return;
     }
-    for (TAncetre* o : Sch->ListS)
-        if (FolioDansSet(static_cast<TSymbole*>(o)->Folio(), SetFolio))
-            ListS.Add(o);
+    // The symbols of the chosen sheets in list order. A few sheets of a long
+    // document are taken from the index by sheet, the others not read.
+    const std::vector<TAncetre*>& tous = Sch->ListS.Elements();
+    const int nbFeuilles = Sch->ListFo.Count();
+    FIndex.Preparer(Sch->ListS, Sch->ListFo, [](const TAncetre& o) { return static_cast<const TSymbole&>(o).Folio(); });
+    if (FIndex.HorsFeuilles() == 0 && NbFolioDansSet(SetFolio) * 2 <= nbFeuilles) {
+        std::vector<int> positions;
+        int feuilles = 0;
+        for (int f = 0; f < nbFeuilles; ++f)
+            if (FolioDansSet(f, SetFolio)) {
+                const auto p = FIndex.Positions(f);
+                positions.insert(positions.end(), p.begin(), p.end());
+                ++feuilles;
+            }
+        if (feuilles > 1)
+            std::sort(positions.begin(), positions.end());
+        for (const int i : positions)
+            // A symbol moved to another sheet since the index was made.
+            if (const auto* s = static_cast<const TSymbole*>(tous[size_t(i)]); s && FolioDansSet(s->Folio(), SetFolio))
+                ListS.Add(tous[size_t(i)]);
+    } else {
+        for (TAncetre* o : tous)
+            if (FolioDansSet(static_cast<TSymbole*>(o)->Folio(), SetFolio))
+                ListS.Add(o);
+    }
     ListS.TrierSelonOrdre(CodeDeTri, taAlphaN);
     const int nb = NbFolioDansSet(SetFolio);
     const bool avecFeuille = nb > 1 || (nb == 1 && !FolioDansSet(Sch->Dive.FActif, SetFolio));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/indexfeuille.h"
 #include "model/setfolio.h"
 #include "schematic/listsym.h"
 
@@ -157,6 +158,8 @@ private:
     void CommencerGlisser();
 
     TMDI* FMDI;
+    /// The bound document's symbols by sheet, kept between refills.
+    TIndexFeuille FIndex;
     QPoint FDebutGlisser;
     QLabel* FApercu = nullptr;
     bool FGlisserPossible = false;

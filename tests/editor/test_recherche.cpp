@@ -146,6 +146,64 @@ TSymbole* AjouterSymbole(TSchema& Sch, TPoint o = TPoint(10000, 10000))
     return s;
 }
 
+// The searches keep, from one call to the next, where each sheet's objects
+// lie in the lists: every change of the document between two calls is seen.
+TEST_F(Recherche, ChangementsDuDocumentEntreDeuxRecherches)
+{
+    const TPoint p(0, 500);
+    TPositionSD pos;
+    auto* w1 = new TFilBus(TPoint(-1000, 500), TPoint(1000, 500), fil, 0);
+    Sch->ListF.Add(w1);
+    Sch->ListF.Add(new TFilBus(TPoint(5000, 0), TPoint(6000, 0), fil, 1));
+    EXPECT_EQ(R.ChercherFil(*Sch, Vue(), p, pos), w1);
+
+    // A wire put before it on the same sheet is found first.
+    auto* w0 = new TFilBus(TPoint(0, -1000), TPoint(0, 1000), fil, 0);
+    Sch->ListF.Insert(0, w0);
+    EXPECT_EQ(R.ChercherFil(*Sch, Vue(), p, pos), w0);
+    // Moved to the other sheet in place, the list the same.
+    w0->SetFolio(1);
+    EXPECT_EQ(R.ChercherFil(*Sch, Vue(), p, pos), w1);
+    // Another object in w1's place in the list, on the other sheet.
+    auto* w2 = new TFilBus(TPoint(-1000, 500), TPoint(1000, 500), fil, 1);
+    Sch->ListF.SetItems(1, w2);
+    delete w1;
+    EXPECT_EQ(R.ChercherFil(*Sch, Vue(), p, pos), nullptr);
+    Sch->Dive.FActif = 1;
+    EXPECT_EQ(R.ChercherFil(*Sch, Vue(), p, pos), w0);
+
+    // The sheets swapped as the sheet tools do it: the sheet list and the
+    // objects' sheet numbers together.
+    for (TAncetre* o : Sch->ListF)
+        static_cast<TFilBus*>(o)->SetFolio(1 - static_cast<TFilBus*>(o)->Folio());
+    Sch->ListFo.Exchange(0, 1);
+    EXPECT_EQ(R.ChercherFil(*Sch, Vue(), p, pos), nullptr);
+    EXPECT_EQ(R.ChercherFil(*Sch, Vue(), TPoint(5500, 0), pos), nullptr);
+    Sch->Dive.FActif = 0;
+    EXPECT_EQ(R.ChercherFil(*Sch, Vue(), p, pos), w0);
+    EXPECT_EQ(R.ChercherFil(*Sch, Vue(), TPoint(5500, 0), pos), Sch->ListF[2]);
+
+    // An active sheet beyond the sheet list still finds the objects that
+    // name it.
+    auto* loin = new TFilBus(TPoint(-1000, 9000), TPoint(1000, 9000), fil, 7);
+    Sch->ListF.Add(loin);
+    Sch->Dive.FActif = 7;
+    EXPECT_EQ(R.ChercherFil(*Sch, Vue(), TPoint(0, 9000), pos), loin);
+
+    // Symbols: the index in ListS is the document's.
+    Sch->Dive.FActif = 0;
+    TSymbole* a = AjouterSymbole(*Sch, TPoint(10000, 10000));
+    a->SetFolio(1);
+    TSymbole* b = AjouterSymbole(*Sch, TPoint(10000, 10000));
+    int indSym = -1, indBro = -1;
+    EXPECT_EQ(R.ChercherBroche(*Sch, Vue(400), TPoint(10000, 10000), indSym, false, indBro), b->LBr.Broche(0));
+    EXPECT_EQ(indSym, 1);
+    Sch->ListS.Delete(0);
+    delete a;
+    EXPECT_EQ(R.ChercherBroche(*Sch, Vue(400), TPoint(10000, 10000), indSym, false, indBro), b->LBr.Broche(0));
+    EXPECT_EQ(indSym, 0);
+}
+
 TEST_F(Recherche, BrochesAlimentationJamaisTrouveesSiCachees)
 {
     TSymbole* s = AjouterSymbole(*Sch);
