@@ -75,11 +75,19 @@ private:
 /// location text. AlignH: 0 left, 2 right, 6 centred.
 struct TChamp
 {
+    TChamp() = default;
+    TChamp(QString AText, TPoint APos, bool AVisible, TPolice APolice, int AAlignH)
+        : Text(std::move(AText)), Pos(APos), Police(std::move(APolice)), AlignH(AAlignH), Visible(AVisible)
+    {
+    }
+
+    // Visible comes last: a symbol holds nine of these, and placed there it
+    // takes no padding of its own.
     QString Text;
     TPoint Pos;
-    bool Visible = false;
     TPolice Police;
     int AlignH = 0;
+    bool Visible = false;
 
     friend bool operator==(const TChamp&, const TChamp&) = default;
 };
