@@ -7,6 +7,7 @@
 
 #include <QStringList>
 
+#include <malloc.h>
 #include <memory>
 #include <vector>
 
@@ -35,7 +36,51 @@ std::unique_ptr<TSymbole> SymboleType(int i)
     return s;
 }
 
+/// The record of a placed two-pin resistor as a document stores it: two
+/// fields shown, the six others empty, the other parts as a new symbol has
+/// them.
+TStringListFile RecordResistance()
+{
+    TSymbole s;
+    s.Champ[1].Text = QStringLiteral("R1");
+    s.Champ[2].Text = QStringLiteral("1k");
+    s.Divers.Designator = QStringLiteral("R");
+    s.ChaineOstrune = QStringLiteral("<valeur>");
+    for (int b = 0; b < 2; ++b) {
+        const TPoint pos(2000 + 1200 * b, 2000);
+        s.LBr.Add(new TBroche(QString::number(b + 1), pos, pos, pos, TGenreBroche::simpl, b == 0 ? gauche : droite,
+                              QString::number(b + 1), 300, entree, eNone, tNone, prNone));
+    }
+    TStringListFile record;
+    s.Ecrire(record);
+    return record;
+}
+
 }  // namespace
+
+// What a placed symbol read from a document costs: the heap held per symbol
+// after the read (the symbol, its pins and texts), beside the size of the
+// symbol object alone.
+static void BM_MemoireSymbolesLus(benchmark::State& state)
+{
+    const TStringListFile record = RecordResistance();
+    const int n = int(state.range(0));
+    double octets = 0;
+    for (auto _ : state) {
+        std::vector<std::unique_ptr<TSymbole>> symboles;
+        symboles.reserve(size_t(n));
+        const size_t avant = mallinfo2().uordblks;
+        for (int i = 0; i < n; ++i) {
+            symboles.push_back(std::make_unique<TSymbole>());
+            symboles.back()->LireNouveau(record, 0, record.Count());
+        }
+        octets = double(mallinfo2().uordblks - avant) / n;
+        benchmark::DoNotOptimize(symboles.data());
+    }
+    state.counters["octets_par_symbole"] = octets;
+    state.counters["sizeof_symbole"] = double(sizeof(TSymbole));
+}
+BENCHMARK(BM_MemoireSymbolesLus)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 // Writing and reading back the records of the placed symbols, as a document
 // save and load do.

@@ -417,16 +417,16 @@ void TDlg107::ConstruireArbre()
             Noeud(svg, QStringLiteral("Pas de code SVG disponible"));
         }
         QTreeWidgetItem* ref = Noeud(n, QStringLiteral("Référence constructeur / Produit"));
-        Noeud(ref, QStringLiteral("Référence constructeur: ") + s->RefConstr.Nom + QStringLiteral(", ")
-                       + s->RefConstr.Ref1 + QStringLiteral(", ") + s->RefConstr.Ref2);
+        Noeud(ref, QStringLiteral("Référence constructeur: ") + s->RefConstr().Nom + QStringLiteral(", ")
+                       + s->RefConstr().Ref1 + QStringLiteral(", ") + s->RefConstr().Ref2);
         for (int p = 1; p <= 3; ++p)
-            Noeud(ref, QStringLiteral("Produit ") + Nb(p) + QStringLiteral(": ") + s->ProduitData[p].Classe
-                           + QStringLiteral(", ") + s->ProduitData[p].Code);
+            Noeud(ref, QStringLiteral("Produit ") + Nb(p) + QStringLiteral(": ") + s->ProduitData()[p].Classe
+                           + QStringLiteral(", ") + s->ProduitData()[p].Code);
         QTreeWidgetItem* liens = Noeud(n, QStringLiteral("Liens externes"));
-        Noeud(liens, QStringLiteral("Internet 1: ") + s->LienExterne.Internet1);
-        Noeud(liens, QStringLiteral("Internet 2: ") + s->LienExterne.Internet2);
-        Noeud(liens, QStringLiteral("Fichier 1: ") + s->LienExterne.Fichier1);
-        Noeud(liens, QStringLiteral("Fichier 2: ") + s->LienExterne.Fichier2);
+        Noeud(liens, QStringLiteral("Internet 1: ") + s->LienExterne().Internet1);
+        Noeud(liens, QStringLiteral("Internet 2: ") + s->LienExterne().Internet2);
+        Noeud(liens, QStringLiteral("Fichier 1: ") + s->LienExterne().Fichier1);
+        Noeud(liens, QStringLiteral("Fichier 2: ") + s->LienExterne().Fichier2);
         const QString tf = TexteFolio(s->GetFolio(), 6);
         Compte<TBroche>(n, s->LBr, QStringLiteral("broches"), QStringLiteral("Broche "),
                         [](const TBroche& br) { return br.TexteInfo(1); });

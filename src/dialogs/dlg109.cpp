@@ -576,7 +576,7 @@ void TDlg109::FormShow()
     LabI2->setText(s.Divers.Fichier.Fichier + QStringLiteral(".xsy"));
     LabI3->setText(TexteTypeBrocheT(s.LBr.Technologie()));
     LabI4->setText(s.TexteSpecial());
-    LabI5->setText(QString::number(s.Version.Lib_version));
+    LabI5->setText(QString::number(s.Version().Lib_version));
     // From the form's caption, so that showing the dialog again does not
     // append the file name twice.
     CB_Emp->setText(CaptionCB_Emp + QStringLiteral(" ") + QStringLiteral("( ") + s.Divers.Fichier.Fichier
@@ -629,16 +629,16 @@ void TDlg109::FormShow()
     SN1->SetValeurR(s.Divers.Prix / 100.0);
     SN1->SetValeursHint(0);
     ColorPanel2->SetColor(s.Couleur());
-    Edit105->setText(s.RefConstr.Nom);
-    Edit106->setText(s.RefConstr.Ref1);
-    Edit107->setText(s.RefConstr.Ref2);
-    Edit110->setText(s.LienExterne.Internet1);
+    Edit105->setText(s.RefConstr().Nom);
+    Edit106->setText(s.RefConstr().Ref1);
+    Edit107->setText(s.RefConstr().Ref2);
+    Edit110->setText(s.LienExterne().Internet1);
     Edit11xChange(110);
-    Edit111->setText(s.LienExterne.Internet2);
+    Edit111->setText(s.LienExterne().Internet2);
     Edit11xChange(111);
-    Edit112->setText(s.LienExterne.Fichier1);
+    Edit112->setText(s.LienExterne().Fichier1);
     Edit11xChange(112);
-    Edit113->setText(s.LienExterne.Fichier2);
+    Edit113->setText(s.LienExterne().Fichier2);
     Edit11xChange(113);
 
     // Simulation parameters.
@@ -987,9 +987,9 @@ std::unique_ptr<TSymbole> TDlg109::RechargerSymbole(const TSymbole& ACible, cons
     n->SetFolio(ACible.Folio());
     n->Divers = ACible.Divers;
     n->ChaineOstrune = ACible.ChaineOstrune;
-    n->RefCroise = ACible.RefCroise;
-    n->RefConstr = ACible.RefConstr;
-    n->LienExterne = ACible.LienExterne;
+    n->SetRefCroise(ACible.RefCroise());
+    n->SetRefConstr(ACible.RefConstr());
+    n->SetLienExterne(ACible.LienExterne());
     return n;
 }
 
@@ -1132,13 +1132,13 @@ void TDlg109::OKClick()
                            mtWarning, mbOK);
     if (CBc->isChecked())
         s.ModifierColor(ColorPanel2->Color(), false);
-    s.RefConstr.Nom = Edit105->text();
-    s.RefConstr.Ref1 = Edit106->text();
-    s.RefConstr.Ref2 = Edit107->text();
-    s.LienExterne.Internet1 = Edit110->text();
-    s.LienExterne.Internet2 = Edit111->text();
-    s.LienExterne.Fichier1 = Edit112->text();
-    s.LienExterne.Fichier2 = Edit113->text();
+    s.RefConstrModif().Nom = Edit105->text();
+    s.RefConstrModif().Ref1 = Edit106->text();
+    s.RefConstrModif().Ref2 = Edit107->text();
+    s.LienExterneModif().Internet1 = Edit110->text();
+    s.LienExterneModif().Internet2 = Edit111->text();
+    s.LienExterneModif().Fichier1 = Edit112->text();
+    s.LienExterneModif().Fichier2 = Edit113->text();
     if (FPageSVG && CBSVG->isChecked()) {
         s.ImageSVG.L = SNSVGL->ValeurI() * 100;
         s.ImageSVG.H = SNSVGH->ValeurI() * 100;

@@ -337,11 +337,11 @@ QString TDlg118::Groupement(const TSymbole& S) const
         return S.Champ[i == 0 ? 2 : i + 2].Text;
     switch (i) {
     case 7:
-        return S.RefConstr.Nom;
+        return S.RefConstr().Nom;
     case 8:
-        return S.RefConstr.Ref1;
+        return S.RefConstr().Ref1;
     case 9:
-        return S.RefConstr.Ref2;
+        return S.RefConstr().Ref2;
     case 10:
         return S.Divers.Fichier.Fichier;
     case 11:

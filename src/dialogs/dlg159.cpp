@@ -386,12 +386,12 @@ void TDlg159::FormShow()
         CBV[i]->setText(c.Visible ? QStringLiteral("Oui") : QStringLiteral("Non"));
         AfficherPolicePanneau(PPolice[i], c.Police, fond);
     }
-    CBRc[1]->setText(S->RefConstr.Nom);
-    CBRc[2]->setText(S->RefConstr.Ref1);
-    CBRc[3]->setText(S->RefConstr.Ref2);
+    CBRc[1]->setText(S->RefConstr().Nom);
+    CBRc[2]->setText(S->RefConstr().Ref1);
+    CBRc[3]->setText(S->RefConstr().Ref2);
     for (int i = 1; i <= 3; ++i) {
-        CBCl[i]->setText(S->ProduitData[i].Classe);
-        CBCo[i]->setText(S->ProduitData[i].Code);
+        CBCl[i]->setText(S->ProduitData()[i].Classe);
+        CBCo[i]->setText(S->ProduitData()[i].Code);
     }
 }
 
@@ -597,16 +597,16 @@ void TDlg159::CopierVers(TSymbole& ACible) const
             cible.Police = source.Police;
     }
     if (CBRc[1]->isChecked())
-        ACible.RefConstr.Nom = S->RefConstr.Nom;
+        ACible.RefConstrModif().Nom = S->RefConstr().Nom;
     if (CBRc[2]->isChecked())
-        ACible.RefConstr.Ref1 = S->RefConstr.Ref1;
+        ACible.RefConstrModif().Ref1 = S->RefConstr().Ref1;
     if (CBRc[3]->isChecked())
-        ACible.RefConstr.Ref2 = S->RefConstr.Ref2;
+        ACible.RefConstrModif().Ref2 = S->RefConstr().Ref2;
     for (int i = 1; i <= 3; ++i) {
         if (CBCl[i]->isChecked())
-            ACible.ProduitData[i].Classe = S->ProduitData[i].Classe;
+            ACible.ProduitDataModif()[i].Classe = S->ProduitData()[i].Classe;
         if (CBCo[i]->isChecked())
-            ACible.ProduitData[i].Code = S->ProduitData[i].Code;
+            ACible.ProduitDataModif()[i].Code = S->ProduitData()[i].Code;
     }
 }
 

@@ -128,7 +128,7 @@ void TListEnrLien::Collecter(const TSchema& ASch)
         TSymbole* s = ASch.ListS.GetSymbole(i);
         if (!s)
             continue;
-        for (const QString* lien : {&s->LienExterne.Fichier1, &s->LienExterne.Fichier2})
+        for (const QString* lien : {&s->LienExterne().Fichier1, &s->LienExterne().Fichier2})
             if (!lien->isEmpty()) {
                 TEnrLien e;
                 e.Symbole = s;

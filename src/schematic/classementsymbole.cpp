@@ -416,16 +416,16 @@ QString TSymbole::Quantite(int AIndexQte, TModeGroupement AModeGroupement) const
         return Champ[AIndexQte + 1].Text;
     switch (AIndexQte) {
     case 8:
-        return RefConstr.Nom;
+        return RefConstr().Nom;
     case 9:
-        return RefConstr.Ref1;
+        return RefConstr().Ref1;
     case 10:
-        return RefConstr.Ref2;
+        return RefConstr().Ref2;
     case 11: {
         const int n = AModeGroupement == mgSymbole ? 3 : 1;
         QString t;
         for (int i = 1; i <= n; ++i)
-            t += ProduitData[i].Classe + ProduitData[i].Code;
+            t += ProduitData()[i].Classe + ProduitData()[i].Code;
         return t;
     }
     default:

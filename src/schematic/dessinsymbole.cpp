@@ -73,9 +73,9 @@ void PourChaqueEntree(const TRefCroise& R, bool ABorne, F f)
 /// reference showing its terminals; otherwise the placed references.
 int EcrireTableau(TCanvas* ACanvas, const TSymbole& S, bool AContacts)
 {
-    const TTabSymbole& T = S.RefCroise.Tableau;
+    const TTabSymbole& T = S.RefCroise().Tableau;
     int nbY = T.nbY;
-    const TAffRefCroise aff = S.RefCroise.Affichage;
+    const TAffRefCroise aff = S.RefCroise().Affichage;
     if (aff == aMasque)
         return nbY;
     const bool ecrire = ACanvas && PoliceLisible(T.Police.Haut);
@@ -218,7 +218,7 @@ void DessinerCorpsSymbole(TCanvas& ACanvas, const TSymbole& ASymbole, bool AFond
         }
     }
     const auto zone = [&](const TZoneDessin& z) { DessinerZoneDessin(ACanvas, z); };
-    if (AFond && S.VueArmoire.FondVisible)
+    if (AFond && S.VueArmoire().FondVisible)
         DessinerChacun<TZoneDessin>(S.LFs, zone);
     DessinerChacun<TZoneDessin>(S.LZo, zone);
     DessinerChacun<TContour>(S.LCo, [&](const TContour& c) { DessinerContour(ACanvas, c); });
@@ -238,8 +238,8 @@ void DessinerChampsSymbole(TCanvas& ACanvas, const TSymbole& ASymbole, bool ACha
         for (const TChamp& c : ASymbole.Champ)
             if (c.Visible)
                 DessinerPartie([&] { DessinerChamp(ACanvas, c); });
-        if (ASymbole.VueArmoire.Localisation.Visible)
-            DessinerPartie([&] { DessinerChamp(ACanvas, ASymbole.VueArmoire.Localisation); });
+        if (ASymbole.VueArmoire().Localisation.Visible)
+            DessinerPartie([&] { DessinerChamp(ACanvas, ASymbole.VueArmoire().Localisation); });
     }
     if (ASymbole.IsMaitre() && ATableau)
         DessinerPartie([&] { DessinerTableauRefCroise(ACanvas, ASymbole); });
@@ -537,12 +537,12 @@ void DessinerTableauRefCroise(TCanvas& ACanvas, const TSymbole& ASymbole)
     int nbY = 0;
     if (S.HasRefCroisePlace())
         nbY = EcrireTableau(&ACanvas, S, false);
-    else if (S.RefCroise.Contact.Afficher)
+    else if (S.RefCroise().Contact.Afficher)
         nbY = EcrireTableau(&ACanvas, S, true);
     else
         return;
-    const TTabSymbole& T = S.RefCroise.Tableau;
-    switch (S.RefCroise.Affichage) {
+    const TTabSymbole& T = S.RefCroise().Tableau;
+    switch (S.RefCroise().Affichage) {
     case aCroix:
         TracerCroixRefCroise(ACanvas, T, nbY);
         break;
@@ -559,9 +559,9 @@ int NbLigneTableauRefCroise(const TSymbole& ASymbole)
 {
     if (ASymbole.HasRefCroisePlace())
         return EcrireTableau(nullptr, ASymbole, false);
-    if (ASymbole.RefCroise.Contact.Afficher)
+    if (ASymbole.RefCroise().Contact.Afficher)
         return EcrireTableau(nullptr, ASymbole, true);
-    return ASymbole.RefCroise.Tableau.nbY;
+    return ASymbole.RefCroise().Tableau.nbY;
 }
 
 // ---- fitted preview ----

@@ -135,12 +135,12 @@ void TListSym::ModifierLien(const QString& OldFileName, const QString& NewFileNa
         TSymbole* s = GetSymbole(i);
         if (!s)
             continue;
-        if (ComparerTextes(s->LienExterne.Fichier1, OldFileName, true)) {
-            s->LienExterne.Fichier1 = NewFileName;
+        if (ComparerTextes(s->LienExterne().Fichier1, OldFileName, true)) {
+            s->LienExterneModif().Fichier1 = NewFileName;
             LResultS.Add(s);
         }
-        if (ComparerTextes(s->LienExterne.Fichier2, OldFileName, true)) {
-            s->LienExterne.Fichier2 = NewFileName;
+        if (ComparerTextes(s->LienExterne().Fichier2, OldFileName, true)) {
+            s->LienExterneModif().Fichier2 = NewFileName;
             LResultS.Add(s);
         }
     }

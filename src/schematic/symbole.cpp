@@ -84,6 +84,39 @@ QString TexteMarge(const TMarge& AMarge)
 
 // ---- life ---------------------------------------------------------------------
 
+namespace {
+
+/// The parts of a new symbol as InitChamp gives them (they take the default
+/// font of the moment).
+TAnnexeSymbole AnnexeNeuve()
+{
+    TAnnexeSymbole a;
+    TChamp& loc = a.VueArmoire.Localisation;
+    loc.Text = QStringLiteral("A1");
+    loc.Pos = TPoint(400, 800);
+    loc.Police = PoliceDefaut;
+    loc.Police.Haut = 200;
+    a.Version.Exe_majeur = VersionLogiciel.Haute;
+    a.Version.Exe_mineur = VersionLogiciel.Basse;
+    return a;
+}
+
+/// A block holding AAnnexe: the one every symbol of this thread shares when
+/// AAnnexe is that of a new symbol, a block of its own otherwise.
+QSharedDataPointer<TBlocAnnexeSymbole> AnnexePartagee(TAnnexeSymbole AAnnexe)
+{
+    thread_local QSharedDataPointer<TBlocAnnexeSymbole> commun;
+    if (commun.constData() && *commun.constData() == AAnnexe)
+        return commun;
+    QSharedDataPointer<TBlocAnnexeSymbole> bloc(new TBlocAnnexeSymbole(std::move(AAnnexe)));
+    // The default font may have changed since the shared block was made.
+    if (*bloc.constData() == AnnexeNeuve())
+        commun = bloc;
+    return bloc;
+}
+
+}  // namespace
+
 std::array<TListObjetV*, 12> TSymbole::Listes()
 {
     return {&LCo, &LAr, &LCb, &LZo, &LFs, &LBr, &LMd, &LTe, &LPo, &LWi, &LRe, &LCt};
@@ -113,7 +146,7 @@ void TSymbole::PourChaqueChamp(F f)
 {
     for (TChamp& c : Champ)
         f(c);
-    f(VueArmoire.Localisation);
+    f(VueArmoireModif().Localisation);
 }
 
 TSymbole::TSymbole() : TAvecFolio(0)
@@ -139,19 +172,52 @@ void TSymbole::InitChamp()
     Champ[2].Visible = true;
     Divers = TDivers();
     ChaineOstrune.clear();
-    RefConstr = TParamRefConstr();
-    LienExterne = TLienExterne();
-    ProduitData = TTableauUn<TProduitData, 3>();
-    VueArmoire = TVueArmoire();
-    VueArmoire.Localisation.Text = QStringLiteral("A1");
-    VueArmoire.Localisation.Pos = TPoint(400, 800);
-    VueArmoire.Localisation.Police = PoliceDefaut;
-    VueArmoire.Localisation.Police.Haut = 200;
-    Version = TVersionSymbole();
-    Version.Exe_majeur = VersionLogiciel.Haute;
-    Version.Exe_mineur = VersionLogiciel.Basse;
-    InitRefC_Complet();
+    // The cross-reference parameters are reset in place: InitComplet keeps
+    // some of the table's line style.
+    TAnnexeSymbole annexe = AnnexeNeuve();
+    if (FAnnexe.constData()) {
+        annexe.RefCroise = RefCroise();
+        annexe.RefCroise.InitComplet();
+    }
+    LRe.FreeObjetPointe();
+    FAnnexe = AnnexePartagee(std::move(annexe));
     InitImageSVG();
+}
+
+void TSymbole::SetRefCroise(const TParamRefCroise& AValeur)
+{
+    if (!(RefCroise() == AValeur))
+        RefCroiseModif() = AValeur;
+}
+
+void TSymbole::SetRefConstr(const TParamRefConstr& AValeur)
+{
+    if (!(RefConstr() == AValeur))
+        RefConstrModif() = AValeur;
+}
+
+void TSymbole::SetProduitData(int AIndex, const TProduitData& AValeur)
+{
+    if (!(ProduitData()[AIndex] == AValeur))
+        ProduitDataModif()[AIndex] = AValeur;
+}
+
+void TSymbole::SetVersion(const TVersionSymbole& AValeur)
+{
+    if (!(Version() == AValeur))
+        VersionModif() = AValeur;
+}
+
+void TSymbole::SetLienExterne(const TLienExterne& AValeur)
+{
+    if (!(LienExterne() == AValeur))
+        LienExterneModif() = AValeur;
+}
+
+void TSymbole::SetVueArmoire(const TVueArmoire& AValeur)
+{
+    if (!(VueArmoire() == AValeur))
+        VueArmoireModif() = AValeur;
 }
 
 void TSymbole::InitImageSVG()
@@ -214,19 +280,15 @@ void TSymbole::AssignAutre(const TSymbole& Source)
     Origine = Source.Origine;
     Divers = Source.Divers;
     ChaineOstrune = Source.ChaineOstrune;
-    RefCroise = Source.RefCroise;
-    RefConstr = Source.RefConstr;
-    LienExterne = Source.LienExterne;
-    Version = Source.Version;
-    ProduitData = Source.ProduitData;
-    VueArmoire = Source.VueArmoire;
+    FAnnexe = Source.FAnnexe;
 }
 
 void TSymbole::AssignCarac(const TSymbole& SSource)
 {
     for (int i = 1; i <= 8; ++i)
         Champ[i].Police = SSource.Champ[i].Police;
-    VueArmoire.Localisation.Police = SSource.VueArmoire.Localisation.Police;
+    if (!(VueArmoire().Localisation.Police == SSource.VueArmoire().Localisation.Police))
+        VueArmoireModif().Localisation.Police = SSource.VueArmoire().Localisation.Police;
 }
 
 void TSymbole::AssignImageSVG(const TSymbole& SSource)
@@ -312,7 +374,7 @@ void TSymbole::Deplacer(TPoint Dep)
     LTe.Deplacer(Dep);
     AjouterPoint(Origine, Dep);
     PourChaqueChamp([&](TChamp& c) { AjouterPoint(c.Pos, Dep); });
-    AjouterPoint(RefCroise.Tableau.Pos, Dep);
+    AjouterPoint(RefCroiseModif().Tableau.Pos, Dep);
     AjouterPoint(ImageSVG.Pos, Dep);
 }
 
@@ -328,7 +390,7 @@ void TSymbole::Miroir2D(TPoint Paxe, bool Hori)
     LTe.Miroir2D(Paxe, Hori);
     MiroirPoint(Origine, Paxe, Hori);
     PourChaqueChamp([&](TChamp& c) { MiroirPoint(c.Pos, Paxe, Hori); });
-    MiroirPoint(RefCroise.Tableau.Pos, Paxe, Hori);
+    MiroirPoint(RefCroiseModif().Tableau.Pos, Paxe, Hori);
     MiroirPoint(ImageSVG.Pos, Paxe, Hori);
 }
 
@@ -400,7 +462,7 @@ int TSymbole::DernierChampVisible() const
 
 void TSymbole::ModifierLocalisation()
 {
-    TChamp& loc = VueArmoire.Localisation;
+    TChamp& loc = VueArmoireModif().Localisation;
     loc.Pos = TPoint(Champ[1].Pos.X, SubChk(Champ[1].Pos.Y, loc.Police.Haut));
     loc.AlignH = Champ[1].AlignH;
 }
@@ -550,7 +612,7 @@ void TSymbole::ModifierColor(TColor ANewColor, bool Co, bool Ar, bool Cbe, bool 
     if (Zo)
         PourChaque<TZoneDessin>(LZo, [&](TZoneDessin& z) { z.Color = ANewColor; });
     if (TabRefC)
-        RefCroise.Tableau.Trait.ColorT = ANewColor;
+        RefCroiseModif().Tableau.Trait.ColorT = ANewColor;
     if (Te)
         LTe.ModifierCouleur(ANewColor);
 }
@@ -565,7 +627,7 @@ void TSymbole::ModifierColor(TColor ANewColor, bool AvecTexte)
         b.PoliceNom.Color = ANewColor;
         b.PoliceNum.Color = ANewColor;
     });
-    RefCroise.Tableau.Police.Color = ANewColor;
+    RefCroiseModif().Tableau.Police.Color = ANewColor;
 }
 
 void TSymbole::ModifierWidth(int ANewWidth, bool Co, bool Ar, bool Cb, bool Zo)
@@ -650,7 +712,7 @@ void TSymbole::TransfererFondSymbole(TZoneDessin* Zo, bool ATous)
         if (index >= 0)
             transferer(index);
     }
-    VueArmoire.FondVisible = true;
+    VueArmoireModif().FondVisible = true;
 }
 
 void TSymbole::RetirerFondSymbole(TZoneDessin* Zo)
@@ -661,7 +723,7 @@ void TSymbole::RetirerFondSymbole(TZoneDessin* Zo)
         LZo.Add(Zo);
     }
     if (LFs.IsVide())
-        VueArmoire.FondVisible = false;
+        VueArmoireModif().FondVisible = false;
 }
 
 void TSymbole::SupprimerTousFondSymbole()
@@ -685,9 +747,9 @@ void TSymbole::AddPolice(QStringList& AListePolice) const
 {
     for (const TChamp& c : Champ)
         AjouterSansDoublon(AListePolice, c.Police.Nom);
-    AjouterSansDoublon(AListePolice, VueArmoire.Localisation.Police.Nom);
+    AjouterSansDoublon(AListePolice, VueArmoire().Localisation.Police.Nom);
     PourChaque<TBroche>(LBr, [&](const TBroche& b) { b.AddPolice(AListePolice); });
-    AjouterSansDoublon(AListePolice, RefCroise.Tableau.Police.Nom);
+    AjouterSansDoublon(AListePolice, RefCroise().Tableau.Police.Nom);
 }
 
 bool TSymbole::RemplacerPoliceAbs(const QString& ANewPolice, QString& AInfo)
@@ -703,14 +765,16 @@ bool TSymbole::RemplacerPoliceAbs(const QString& ANewPolice, QString& AInfo)
     };
     for (int i = 1; i <= 8; ++i)
         remplacer(Champ[i].Police, QStringLiteral("Ch") + QStringLiteral(": ") + QString::number(i));
-    remplacer(VueArmoire.Localisation.Police, QStringLiteral("Loc"));
+    if (PoliceNonInstallee(VueArmoire().Localisation.Police.Nom))
+        remplacer(VueArmoireModif().Localisation.Police, QStringLiteral("Loc"));
     PourChaque<TBroche>(LBr, [&](TBroche& b) {
         if (b.RemplacerPoliceAbs(ANewPolice)) {
             AInfo += QStringLiteral("+") + QStringLiteral("Br") + QStringLiteral(": ") + b.Nom;
             remplace = true;
         }
     });
-    remplacer(RefCroise.Tableau.Police, QStringLiteral("Tab RefC"));
+    if (PoliceNonInstallee(RefCroise().Tableau.Police.Nom))
+        remplacer(RefCroiseModif().Tableau.Police, QStringLiteral("Tab RefC"));
     return remplace;
 }
 
@@ -739,11 +803,11 @@ void TSymbole::VerifierPoliceAbs() const
             ListePoliceAbsente.AddPoliceAbsente(&t, nature, QStringLiteral("Texte ") + t.Text[0], t.Police.Nom, Folio(),
                                                 t.Pos);
     });
-    const TPolice& tableau = RefCroise.Tableau.Police;
+    const TPolice& tableau = RefCroise().Tableau.Police;
     if (IsMaitre() && PoliceNonInstallee(tableau.Nom))
         ListePoliceAbsente.AddPoliceAbsente(this, nature, QStringLiteral("Tableau Références croisées"), tableau.Nom,
-                                            Folio(), RefCroise.Tableau.Pos);
-    const TChamp& loc = VueArmoire.Localisation;
+                                            Folio(), RefCroise().Tableau.Pos);
+    const TChamp& loc = VueArmoire().Localisation;
     if (loc.Visible && PoliceNonInstallee(loc.Police.Nom))
         ListePoliceAbsente.AddPoliceAbsente(this, nature, QStringLiteral("Vue armoire"), loc.Police.Nom, Folio(),
                                             loc.Pos);
@@ -762,14 +826,14 @@ void TSymbole::PositionnerRefC()
 {
     TTaille t;
     CalculerTaille(t, true);
-    RefCroise.PositionnerRefC(Centre().X, t.Ymax);
+    RefCroiseModif().PositionnerRefC(Centre().X, t.Ymax);
 }
 
 void TSymbole::PlacerRefCroiseSousChampVisible()
 {
     const int k = DernierChampVisible();
     if (k != 0)
-        RefCroise.PlacerSousChamp(Champ[k].Pos, Champ[k].Police.Haut);
+        RefCroiseModif().PlacerSousChamp(Champ[k].Pos, Champ[k].Police.Haut);
 }
 
 void TSymbole::ActualiserRefCPourInfo()
@@ -782,7 +846,7 @@ void TSymbole::ActualiserRefCPourInfo()
         esclave.LireFichier(AChemin);
         AInfo.TexteNumBroche = esclave.LBr.TexteNumBroche();
         AInfo.LCt = &esclave.LCt;
-        AInfo.Plusieur = esclave.RefCroise.Contact.Plusieur;
+        AInfo.Plusieur = esclave.RefCroise().Contact.Plusieur;
     });
 }
 
@@ -834,7 +898,7 @@ bool TSymbole::HasImageSVGVisible() const
 int TSymbole::NbProduit() const
 {
     int n = 0;
-    for (const TProduitData& p : ProduitData)
+    for (const TProduitData& p : ProduitData())
         if (p.State() == psCorrect)
             ++n;
     return n;
@@ -843,7 +907,7 @@ int TSymbole::NbProduit() const
 int TSymbole::NbProduitSaisi() const
 {
     int n = 0;
-    for (const TProduitData& p : ProduitData)
+    for (const TProduitData& p : ProduitData())
         if (p.State() != psNonUtilise)
             ++n;
     return n;
@@ -851,7 +915,7 @@ int TSymbole::NbProduitSaisi() const
 
 bool TSymbole::ProduitVide(int AIndex) const
 {
-    return ProduitData[AIndex].State() == psNonUtilise;
+    return ProduitData()[AIndex].State() == psNonUtilise;
 }
 
 bool TSymbole::ProduitVide() const
@@ -861,7 +925,7 @@ bool TSymbole::ProduitVide() const
 
 bool TSymbole::ProduitClasseValide(int AIndex, const QStringList& AListClasse) const
 {
-    return AListClasse.contains(ProduitData[AIndex].Classe, Qt::CaseInsensitive);
+    return AListClasse.contains(ProduitData()[AIndex].Classe, Qt::CaseInsensitive);
 }
 
 bool TSymbole::ProduitClasseValide(const QStringList& AListClasse) const
@@ -878,9 +942,9 @@ QString TSymbole::TexteProduitData(int AIndex) const
     if (AIndex == 0)
         return TexteProduitData(1) + QStringLiteral(" / ") + TexteProduitData(2) + QStringLiteral(" / ")
                + TexteProduitData(3);
-    if (!ProduitData.IndexValide(AIndex))
+    if (!TTableauUn<TProduitData, 3>::IndexValide(AIndex))
         return QString();
-    const TProduitData& p = ProduitData[AIndex];
+    const TProduitData& p = ProduitData()[AIndex];
     QString t = QStringLiteral("Produit ") + QString::number(AIndex) + QStringLiteral(": ");
     switch (p.State()) {
     case psCorrect:
@@ -895,17 +959,19 @@ QString TSymbole::TexteProduitData(int AIndex) const
 
 void TSymbole::Version_MAJ(const QString& ALibrairie, int AVersion)
 {
-    Version.Exe_majeur = VersionLogiciel.Haute;
-    Version.Exe_mineur = VersionLogiciel.Basse;
-    Version.Lib_nom = ALibrairie;
-    Version.Lib_version = AVersion;
+    TVersionSymbole v = Version();
+    v.Exe_majeur = VersionLogiciel.Haute;
+    v.Exe_mineur = VersionLogiciel.Basse;
+    v.Lib_nom = ALibrairie;
+    v.Lib_version = AVersion;
+    SetVersion(v);
 }
 
 QString TSymbole::TexteVersion() const
 {
-    return QStringLiteral("BZ ") + QString::number(Version.Exe_majeur) + QStringLiteral(".")
-           + QString::number(Version.Exe_mineur) + Virgule + Version.Lib_nom + QStringLiteral(": ")
-           + QString::number(Version.Lib_version);
+    const TVersionSymbole& v = Version();
+    return QStringLiteral("BZ ") + QString::number(v.Exe_majeur) + QStringLiteral(".") + QString::number(v.Exe_mineur)
+           + Virgule + v.Lib_nom + QStringLiteral(": ") + QString::number(v.Lib_version);
 }
 
 // ---- cabinet view -------------------------------------------------------------

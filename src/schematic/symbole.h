@@ -19,6 +19,8 @@
 #include "schematic/porte.h"
 #include "schematic/refcroise.h"
 
+#include <QSharedData>
+#include <QSharedDataPointer>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -73,11 +75,19 @@ private:
 /// location text. AlignH: 0 left, 2 right, 6 centred.
 struct TChamp
 {
+    TChamp() = default;
+    TChamp(QString AText, TPoint APos, bool AVisible, TPolice APolice, int AAlignH)
+        : Text(std::move(AText)), Pos(APos), Police(std::move(APolice)), AlignH(AAlignH), Visible(AVisible)
+    {
+    }
+
+    // Visible comes last: a symbol holds nine of these, and placed there it
+    // takes no padding of its own.
     QString Text;
     TPoint Pos;
-    bool Visible = false;
     TPolice Police;
     int AlignH = 0;
+    bool Visible = false;
 
     friend bool operator==(const TChamp&, const TChamp&) = default;
 };
@@ -226,6 +236,29 @@ struct TVueArmoire
     friend bool operator==(const TVueArmoire&, const TVueArmoire&) = default;
 };
 
+/// The parts of a symbol that most symbols leave as a new symbol has them:
+/// cross-reference parameters, maker reference, product entries, version
+/// stamp, external links and cabinet data.
+struct TAnnexeSymbole
+{
+    TParamRefCroise RefCroise;
+    TParamRefConstr RefConstr;
+    TTableauUn<TProduitData, 3> ProduitData;
+    TVersionSymbole Version;
+    TLienExterne LienExterne;
+    TVueArmoire VueArmoire;
+
+    friend bool operator==(const TAnnexeSymbole&, const TAnnexeSymbole&) = default;
+};
+
+/// The block a symbol holds its TAnnexeSymbole in, shared between symbols
+/// and copied on the first write.
+struct TBlocAnnexeSymbole : QSharedData, TAnnexeSymbole
+{
+    TBlocAnnexeSymbole() = default;
+    explicit TBlocAnnexeSymbole(TAnnexeSymbole AAnnexe) : TAnnexeSymbole(std::move(AAnnexe)) {}
+};
+
 /// One electronic symbol (a resistor, a gate package, a connector, a supply, a
 /// probe, a terminal).
 ///
@@ -271,14 +304,36 @@ public:
     TDivers Divers;
     /// Simulation line template of the symbol.
     QString ChaineOstrune;
-    /// Cross-reference parameters: role, master, contact table.
-    TParamRefCroise RefCroise;
-    TParamRefConstr RefConstr;
-    TTableauUn<TProduitData, 3> ProduitData;
-    TVersionSymbole Version;
-    TLienExterne LienExterne;
-    TVueArmoire VueArmoire;
     TImageSVG ImageSVG;
+
+    // The parts most symbols keep as a new symbol has them live in one block
+    // shared between symbols (TAnnexeSymbole): reading goes through the const
+    // accessor below, writing through the ...Modif accessor, which gives this
+    // symbol a block of its own first, or through Set..., which does so only
+    // when the value changes.
+
+    /// Cross-reference parameters: role, master, contact table.
+    const TParamRefCroise& RefCroise() const { return FAnnexe->RefCroise; }
+    TParamRefCroise& RefCroiseModif() { return FAnnexe->RefCroise; }
+    void SetRefCroise(const TParamRefCroise& AValeur);
+    const TParamRefConstr& RefConstr() const { return FAnnexe->RefConstr; }
+    TParamRefConstr& RefConstrModif() { return FAnnexe->RefConstr; }
+    void SetRefConstr(const TParamRefConstr& AValeur);
+    const TTableauUn<TProduitData, 3>& ProduitData() const { return FAnnexe->ProduitData; }
+    TTableauUn<TProduitData, 3>& ProduitDataModif() { return FAnnexe->ProduitData; }
+    /// ERangeError outside 1..3.
+    void SetProduitData(int AIndex, const TProduitData& AValeur);
+    const TVersionSymbole& Version() const { return FAnnexe->Version; }
+    TVersionSymbole& VersionModif() { return FAnnexe->Version; }
+    void SetVersion(const TVersionSymbole& AValeur);
+    const TLienExterne& LienExterne() const { return FAnnexe->LienExterne; }
+    TLienExterne& LienExterneModif() { return FAnnexe->LienExterne; }
+    void SetLienExterne(const TLienExterne& AValeur);
+    const TVueArmoire& VueArmoire() const { return FAnnexe->VueArmoire; }
+    TVueArmoire& VueArmoireModif() { return FAnnexe->VueArmoire; }
+    void SetVueArmoire(const TVueArmoire& AValeur);
+    /// This symbol and AAutre hold the same block of those parts.
+    bool AnnexeCommune(const TSymbole& AAutre) const { return FAnnexe.constData() == AAutre.FAnnexe.constData(); }
 
     // ---- life ----
 
@@ -405,22 +460,22 @@ public:
     // ---- cross references ----
 
     /// Frees the cross references and resets every cross-reference parameter.
-    void InitRefC_Complet() { ::InitRefC_Complet(RefCroise, LRe); }
+    void InitRefC_Complet() { ::InitRefC_Complet(RefCroiseModif(), LRe); }
     /// Frees the cross references and removes the links, keeping the table's
     /// place, texts, fonts and display settings.
-    void InitRefC_SupLien() { ::InitRefC_SupLien(RefCroise, LRe); }
-    bool IsMaitre() const { return RefCroise.IsMaitre(); }
-    bool IsEsclave() const { return RefCroise.IsEsclave(); }
-    bool IsMaitreOrEsclave() const { return RefCroise.IsMaitreOrEsclave(); }
-    bool LiaisonMaitreEsclave(const TSymbole& S) const { return RefCroise.LiaisonMaitreEsclave(S.RefCroise); }
-    bool LiaisonMemeRefCroise(const TSymbole& S) const { return RefCroise.LiaisonMemeRefCroise(S.RefCroise); }
+    void InitRefC_SupLien() { ::InitRefC_SupLien(RefCroiseModif(), LRe); }
+    bool IsMaitre() const { return RefCroise().IsMaitre(); }
+    bool IsEsclave() const { return RefCroise().IsEsclave(); }
+    bool IsMaitreOrEsclave() const { return RefCroise().IsMaitreOrEsclave(); }
+    bool LiaisonMaitreEsclave(const TSymbole& S) const { return RefCroise().LiaisonMaitreEsclave(S.RefCroise()); }
+    bool LiaisonMemeRefCroise(const TSymbole& S) const { return RefCroise().LiaisonMemeRefCroise(S.RefCroise()); }
     bool LiaisonMaitreValide(const TSymbole& Se, QString& AInfo) const
     {
-        return RefCroise.LiaisonMaitreValide(Se.RefCroise, AInfo);
+        return RefCroise().LiaisonMaitreValide(Se.RefCroise(), AInfo);
     }
-    bool MaitreSurFolio(const TSetFolio& ASetFolio) const { return RefCroise.MaitreSurFolio(ASetFolio); }
+    bool MaitreSurFolio(const TSetFolio& ASetFolio) const { return RefCroise().MaitreSurFolio(ASetFolio); }
     /// A master's slaves all on its folio, or a slave's master on its folio.
-    bool RefCroiseSurFolio() const { return ::RefCroiseSurFolio(RefCroise, LRe, Folio()); }
+    bool RefCroiseSurFolio() const { return ::RefCroiseSurFolio(RefCroise(), LRe, Folio()); }
     /// The first free cross reference to APathName (any case); -1 when none.
     int RefCroiseLibre(const QString& APathName) const { return LRe.RefCroiseLibre(APathName); }
     int NbRefCroisePlace() const { return LRe.NbRefCroisePlace(); }
@@ -437,12 +492,12 @@ public:
     bool PathRefCroise() const { return ::PathRefCroise(Divers.Fichier.Dossier); }
     bool IsFuturMaitre() const { return ::IsFuturMaitre(IsPrisEnCompte(), Divers.Fichier); }
     bool IsFuturEsclave() const { return ::IsFuturEsclave(Divers.Fichier); }
-    void AffecterNbX() { RefCroise.AffecterNbX(); }
+    void AffecterNbX() { RefCroiseModif().AffecterNbX(); }
     /// The contact table goes under the symbol, below its box with pins.
     void PositionnerRefC();
     /// Shown as a list, the table goes under the last visible field.
     void PlacerRefCroiseSousChampVisible();
-    void ModifierPositionHRefC(TAffRefCroise AffRefCroise) { RefCroise.ModifierPositionHRefC(AffRefCroise); }
+    void ModifierPositionHRefC(TAffRefCroise AffRefCroise) { RefCroiseModif().ModifierPositionHRefC(AffRefCroise); }
     /// Refreshes each cross reference from its slave's file in the relay
     /// program's first symbol folder (OptionDossier.QV_RepSym1); a path that
     /// would leave that folder counts as a missing file. A slave file that
@@ -550,7 +605,7 @@ public:
     // ---- product data and version ----
 
     /// ERangeError outside 1..3.
-    TProduitState ProduitState(int AIndex) const { return ProduitData[AIndex].State(); }
+    TProduitState ProduitState(int AIndex) const { return ProduitData()[AIndex].State(); }
     /// Entries in state psCorrect.
     int NbProduit() const;
     /// Entries in state psCorrect or psNonComplet.
@@ -573,8 +628,8 @@ public:
 
     // ---- cabinet view ----
 
-    bool HasVueArmoire() const { return !VueArmoire.SymboleArmoire.Fichier.isEmpty(); }
-    bool HasMarge() const { return !MargeVide(VueArmoire.Dimension.Marge); }
+    bool HasVueArmoire() const { return !VueArmoire().SymboleArmoire.Fichier.isEmpty(); }
+    bool HasMarge() const { return !MargeVide(VueArmoire().Dimension.Marge); }
     /// Makes the symbol a plain grey rectangle of AX x AY with field 1 in its
     /// middle.
     void ArmoireRectangle(int AX_100mm, int AY_100mm);
@@ -764,6 +819,9 @@ public:
     void LireImageSVG(const QString& S);
 
 private:
+    /// Never null; symbols whose parts are those of a new symbol share one.
+    QSharedDataPointer<TBlocAnnexeSymbole> FAnnexe;
+
     /// Reads the sections of a record into this symbol; true when "#Autre"
     /// was read (its folio then applies).
     bool LireSections(const TEnTetesSections& AEnTetes);

@@ -192,7 +192,7 @@ void TSymbole::LireDivers(const QString& St)
 
 QString TSymbole::EcrireRefCroise() const
 {
-    const TParamRefCroise& r = RefCroise;
+    const TParamRefCroise& r = RefCroise();
     const TTabSymbole& t = r.Tableau;
     return TLigneRecord()
         .Entier(r.ID)
@@ -219,7 +219,7 @@ QString TSymbole::EcrireRefCroise() const
 void TSymbole::LireRefCroise(const QString& S)
 {
     const TListeChamps f = ChampsLigne(S);
-    TParamRefCroise r = RefCroise;
+    TParamRefCroise r = RefCroise();
     r.ID = f.Entier(0);
     r.Nature = TNatRefCroise(f.Entier(1));
     r.Maitre.ID = f.Entier(2);
@@ -247,7 +247,7 @@ void TSymbole::LireRefCroise(const QString& S)
         r.Contact.Afficher = f.Booleen(25);
         r.Contact.Plusieur = f.Booleen(26);
     }
-    RefCroise = r;
+    SetRefCroise(r);
 }
 
 QString TSymbole::EcrireChamp(int AIndex) const
@@ -264,10 +264,10 @@ void TSymbole::LireChamp(int AIndex, const QString& S)
 QString TSymbole::EcrireRefConstr() const
 {
     return TLigneRecord()
-        .Texte(RefConstr.Nom)
-        .Texte(RefConstr.Ref1)
-        .Texte(RefConstr.Ref2)
-        .Texte(RefConstr.Futur)
+        .Texte(RefConstr().Nom)
+        .Texte(RefConstr().Ref1)
+        .Texte(RefConstr().Ref2)
+        .Texte(RefConstr().Futur)
         .Entier(0)
         .Fin();
 }
@@ -279,16 +279,16 @@ void TSymbole::LireRefConstr(const QString& S)
     r.Nom = f[0];
     r.Ref1 = f[1];
     r.Ref2 = f[2];
-    RefConstr = r;
+    SetRefConstr(r);
 }
 
 QString TSymbole::EcrireLienInternet() const
 {
     return TLigneRecord()
-        .Texte(LienExterne.Internet1)
-        .Texte(LienExterne.Internet2)
-        .Texte(LienExterne.Fichier1)
-        .Texte(LienExterne.Fichier2)
+        .Texte(LienExterne().Internet1)
+        .Texte(LienExterne().Internet2)
+        .Texte(LienExterne().Fichier1)
+        .Texte(LienExterne().Fichier2)
         .Entier(0)
         .Fin();
 }
@@ -301,22 +301,24 @@ void TSymbole::LireLienInternet(const QString& S)
     l.Internet2 = f[1];
     l.Fichier1 = f[2];
     l.Fichier2 = f[3];
-    LienExterne = l;
+    SetLienExterne(l);
 }
 
 QString TSymbole::EcrireVueArmoire_Localisation() const
 {
-    return LigneChamp(VueArmoire.Localisation);
+    return LigneChamp(VueArmoire().Localisation);
 }
 
 void TSymbole::LireVueArmoire_Localisation(const QString& S)
 {
-    VueArmoire.Localisation = LireLigneChamp(S);
+    TVueArmoire v = VueArmoire();
+    v.Localisation = LireLigneChamp(S);
+    SetVueArmoire(v);
 }
 
 QString TSymbole::EcrireVueArmoire_Autre() const
 {
-    const TVueArmoire& v = VueArmoire;
+    const TVueArmoire& v = VueArmoire();
     const TMarge& m = v.Dimension.Marge;
     return TLigneRecord()
         .Texte(v.SymboleArmoire.Dossier)
@@ -342,7 +344,7 @@ QString TSymbole::EcrireVueArmoire_Autre() const
 void TSymbole::LireVueArmoire_Autre(const QString& S)
 {
     const TListeChamps f = ChampsLigne(S);
-    TVueArmoire v = VueArmoire;
+    TVueArmoire v = VueArmoire();
     v.SymboleArmoire.Dossier = f[0];
     v.SymboleArmoire.Fichier = f[1];
     v.APlacer = f.Booleen(2);
@@ -358,29 +360,30 @@ void TSymbole::LireVueArmoire_Autre(const QString& S)
     v.Dimension.Echelle = TexteEnReelLocal(f[10]);
     v.Dimension.Taille = f[11];
     v.Dimension.Marge = TMarge{f.Entier(12), f.Entier(13), f.Entier(14), f.Entier(15)};
-    VueArmoire = v;
+    SetVueArmoire(v);
 }
 
 QString TSymbole::EcrireProduitData(int AIndex) const
 {
-    const TProduitData& p = ProduitData[AIndex];
+    const TProduitData& p = ProduitData()[AIndex];
     return TLigneRecord().Texte(p.Classe).Texte(p.Code).Entier(0).Fin();
 }
 
 void TSymbole::LireProduitData(const QString& S, int AIndex)
 {
-    TProduitData& p = ProduitData[AIndex];
+    if (!TTableauUn<TProduitData, 3>::IndexValide(AIndex))
+        throw ERangeError();
     const TListeChamps f = ChampsLigne(S);
-    p = TProduitData{f[0], f[1]};
+    SetProduitData(AIndex, TProduitData{f[0], f[1]});
 }
 
 QString TSymbole::EcrireVersion() const
 {
     return TLigneRecord()
-        .Entier(Version.Exe_majeur)
-        .Entier(Version.Exe_mineur)
-        .Texte(Version.Lib_nom)
-        .Entier(Version.Lib_version)
+        .Entier(Version().Exe_majeur)
+        .Entier(Version().Exe_mineur)
+        .Texte(Version().Lib_nom)
+        .Entier(Version().Lib_version)
         .Entier(0)
         .Fin();
 }
@@ -393,7 +396,7 @@ void TSymbole::LireVersion(const QString& S)
     v.Exe_mineur = f.Entier(1);
     v.Lib_nom = f[2];
     v.Lib_version = f.Entier(3);
-    Version = v;
+    SetVersion(v);
 }
 
 QString TSymbole::EcrireImageSVG() const

@@ -197,8 +197,8 @@ void EditionTaille2(const QString& fichier)
 TEST_F(ModifierSymbole, ShowsTheSymbol)
 {
     R1->Champ[2].Police.Nom = QStringLiteral("Courier New");
-    R1->LienExterne.Internet1 = QStringLiteral("voir www.exemple.fr/fiche");
-    R1->LienExterne.Fichier1 = QStringLiteral("docs/fiche R1.pdf");
+    R1->LienExterneModif().Internet1 = QStringLiteral("voir www.exemple.fr/fiche");
+    R1->LienExterneModif().Fichier1 = QStringLiteral("docs/fiche R1.pdf");
     R1->LWi.Add(new TOstrune(QStringLiteral("%MODEL"), QStringLiteral("Modèle"), QStringLiteral("RMOD")));
     R1->ChaineOstrune = QStringLiteral("R<nom> %MODEL");
     Options.Sym.PoliceUtilisee = false;
@@ -465,8 +465,8 @@ TEST_F(ModifierSymbole, OKWritesTheSymbol)
     EXPECT_FALSE(R1->Divers.AfficherNomBroche);
     EXPECT_TRUE(R1->Divers.AfficherNumeroBroche);
     EXPECT_EQ(R1->Divers.Commentaire, u"1 %");
-    EXPECT_EQ(R1->RefConstr.Ref1, u"CRCW0603");
-    EXPECT_EQ(R1->LienExterne.Fichier2, u"notice.pdf");
+    EXPECT_EQ(R1->RefConstr().Ref1, u"CRCW0603");
+    EXPECT_EQ(R1->LienExterne().Fichier2, u"notice.pdf");
     EXPECT_EQ(R1->Couleur(), clRed);
     EXPECT_EQ(R1->Champ[1].Police.Color, clBlack);
     EXPECT_EQ(R1->LWi.Objet<TOstrune>(0)->Valeur, u"RMOD2");
@@ -581,11 +581,11 @@ TEST_F(ModifierSymbole, RemainingControlsReachTheirAttributes)
     }
     EXPECT_EQ(R1->LBr.Broche(0)->Num, u"3");
     EXPECT_EQ(R1->Divers.Designator, u"RX");
-    EXPECT_EQ(R1->RefConstr.Nom, u"Vishay");
-    EXPECT_EQ(R1->RefConstr.Ref2, u"CRCW-B");
-    EXPECT_EQ(R1->LienExterne.Internet1, u"www.a.fr");
-    EXPECT_EQ(R1->LienExterne.Internet2, u"www.b.fr");
-    EXPECT_EQ(R1->LienExterne.Fichier1, u"a.pdf");
+    EXPECT_EQ(R1->RefConstr().Nom, u"Vishay");
+    EXPECT_EQ(R1->RefConstr().Ref2, u"CRCW-B");
+    EXPECT_EQ(R1->LienExterne().Internet1, u"www.a.fr");
+    EXPECT_EQ(R1->LienExterne().Internet2, u"www.b.fr");
+    EXPECT_EQ(R1->LienExterne().Fichier1, u"a.pdf");
     EXPECT_TRUE(Messages.Messages.empty());
 }
 
@@ -857,7 +857,7 @@ TEST_F(ModifierSymbole, SaveTheSymbolAsALibraryFile)
 // was, with the symbol's fields, miscellany and links. The folder goes.
 TEST_F(ModifierSymbole, SymbolEditorRoundTrip)
 {
-    R1->LienExterne.Fichier1 = QStringLiteral("fiche.pdf");
+    R1->LienExterneModif().Fichier1 = QStringLiteral("fiche.pdf");
     R1->Champ[5] = {QStringLiteral("cinq"), TPoint(5000, 6000), true, PoliceDefaut, 0};
     const TChamp champ1 = R1->Champ[1];
     const TChamp champ3 = R1->Champ[3];
@@ -902,7 +902,7 @@ TEST_F(ModifierSymbole, SymbolEditorRoundTrip)
     EXPECT_EQ(R1->Champ[5].Pos, TPoint(5000, 7000));
     EXPECT_EQ(R1->Divers.Fichier.Fichier, u"RES");
     EXPECT_EQ(R1->Divers.Prix, 1999);
-    EXPECT_EQ(R1->LienExterne.Fichier1, u"fiche.pdf");
+    EXPECT_EQ(R1->LienExterne().Fichier1, u"fiche.pdf");
     // R2, of the same file, was not asked for.
     EXPECT_EQ(R2->LBr.Broche(0)->Nom, u"A");
 }

@@ -42,9 +42,10 @@ protected:
             c.Police.Nom = QStringLiteral("Courier New");
             c.Police.Haut = 150 + i;
         }
-        Source.RefConstr = {QStringLiteral("Vishay"), QStringLiteral("CRCW0603"), QStringLiteral("10K0"), QString()};
+        Source.RefConstrModif() = {QStringLiteral("Vishay"), QStringLiteral("CRCW0603"), QStringLiteral("10K0"),
+                                   QString()};
         for (int i = 1; i <= 3; ++i)
-            Source.ProduitData[i] = {QStringLiteral("classe %1").arg(i), QStringLiteral("code %1").arg(i)};
+            Source.ProduitDataModif()[i] = {QStringLiteral("classe %1").arg(i), QStringLiteral("code %1").arg(i)};
         Source.SetFolio(0);
     }
 
@@ -98,7 +99,7 @@ TEST_F(CopieAttributs, ShowsTheSourceAndTheCandidates)
     R10->Champ[2].Text = QStringLiteral("4k7");
     R2->Champ[2].Visible = false;
     R2->LBr.Broche(1)->TypeP = prPrioritaire;
-    R2->RefCroise.Nature = nMaitre;
+    R2->RefCroiseModif().Nature = nMaitre;
     TDlg159 dlg;
     Executer(dlg, [&](TDlg159& d) {
         EXPECT_EQ(d.windowTitle(), u"Copier les attributs du symbole: source 1, source 2 (Folio 1)");
@@ -301,8 +302,8 @@ TEST_F(CopieAttributs, AllGroupsCopyEveryAttribute)
     for (const TSymbole* s : {R1, R10, R2}) {
         for (int i = 1; i <= 8; ++i)
             EXPECT_EQ(s->Champ[i], Source.Champ[i]) << i;
-        EXPECT_EQ(s->RefConstr.Ref2, u"10K0");
-        EXPECT_EQ(s->ProduitData[3], Source.ProduitData[3]);
+        EXPECT_EQ(s->RefConstr().Ref2, u"10K0");
+        EXPECT_EQ(s->ProduitData()[3], Source.ProduitData()[3]);
         // What the dialog does not copy stays.
         EXPECT_EQ(s->Divers.Designator, u"R");
         EXPECT_EQ(s->LBr.Count(), 2);

@@ -68,8 +68,8 @@ protected:
     TSymbole* Lien(int folio, const QString& nom, const QString& f1, const QString& f2 = QString())
     {
         TSymbole* s = essai::AjouterSymbole(Sch, folio, TPoint(0, 0), nom);
-        s->LienExterne.Fichier1 = f1;
-        s->LienExterne.Fichier2 = f2;
+        s->LienExterneModif().Fichier1 = f1;
+        s->LienExterneModif().Fichier2 = f2;
         s->Divers.Fichier.Fichier = QStringLiteral("RES");
         return s;
     }
@@ -246,8 +246,9 @@ TEST_F(GestionnaireLiens, UnlinkCheckAndRelink)
                   "Les liens des fichiers sélectionnés vont être supprimés\rdans les images et/ou les symboles "
                   "du schéma.\r\rExemple: \rAncien lien: C:\\Data\\plan.pdf\rNouveau lien: plan.pdf\r\r"
                   "Poursuivre  ?")});
-    for (const auto& l : {Sch.ListS.GetSymbole(0)->LienExterne.Fichier1, Sch.ListS.GetSymbole(1)->LienExterne.Fichier2,
-                          Sch.ListS.GetSymbole(2)->LienExterne.Fichier1, Sch.ListS.GetSymbole(2)->LienExterne.Fichier2})
+    for (const auto& l :
+         {Sch.ListS.GetSymbole(0)->LienExterne().Fichier1, Sch.ListS.GetSymbole(1)->LienExterne().Fichier2,
+          Sch.ListS.GetSymbole(2)->LienExterne().Fichier1, Sch.ListS.GetSymbole(2)->LienExterne().Fichier2})
         EXPECT_EQ(l, u"plan.pdf");
     EXPECT_TRUE(dlg.FichierSale);
     EXPECT_EQ(Editeur.Operations, QStringList{QStringLiteral("Suppression des chemins des liens")});
@@ -276,7 +277,7 @@ TEST_F(GestionnaireLiens, UnlinkCheckAndRelink)
     QTest::mouseClick(dlg.BitBtn11, Qt::LeftButton);
     EXPECT_TRUE(Textes().value(0).contains(QStringLiteral("vont être modifiés")));
     EXPECT_TRUE(Textes().value(0).contains(QStringLiteral("Nouveau lien: [ Dossier de destination ] / plan.pdf")));
-    EXPECT_EQ(Sch.ListS.GetSymbole(1)->LienExterne.Fichier2, u"/autre/dossier/plan.pdf");
+    EXPECT_EQ(Sch.ListS.GetSymbole(1)->LienExterne().Fichier2, u"/autre/dossier/plan.pdf");
     EXPECT_EQ(dlg.DossierCible(), u"/autre/dossier/");
     EXPECT_TRUE(Suite({"Dossier de destination: /autre/dossier/", "", "Liste des choix utilisateurs"}));
     EXPECT_EQ(Editeur.Operations.size(), 2);

@@ -393,12 +393,12 @@ TEST(ClassementSymbole, Quantites)
     TSymbole s;
     for (int i = 1; i <= 8; ++i)
         s.Champ[i].Text = QStringLiteral("c%1").arg(i);
-    s.RefConstr.Nom = QStringLiteral("nom");
-    s.RefConstr.Ref1 = QStringLiteral("r1");
-    s.RefConstr.Ref2 = QStringLiteral("r2");
+    s.RefConstrModif().Nom = QStringLiteral("nom");
+    s.RefConstrModif().Ref1 = QStringLiteral("r1");
+    s.RefConstrModif().Ref2 = QStringLiteral("r2");
     for (int i = 1; i <= 3; ++i) {
-        s.ProduitData[i].Classe = QStringLiteral("K%1").arg(i);
-        s.ProduitData[i].Code = QStringLiteral("C%1").arg(i);
+        s.ProduitDataModif()[i].Classe = QStringLiteral("K%1").arg(i);
+        s.ProduitDataModif()[i].Code = QStringLiteral("C%1").arg(i);
     }
     EXPECT_EQ(s.Quantite(0, mgSymbole), QStringLiteral("c1"));
     EXPECT_EQ(s.Quantite(7, mgProduit), QStringLiteral("c8"));

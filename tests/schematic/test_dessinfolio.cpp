@@ -287,7 +287,7 @@ void RemplirSchema(TSchema& s, const QString& image)
         TSymbole* sy = essai::AjouterSymbole(s, f, TPoint(5000, 5000), QStringLiteral("R1"));
         for (TChamp& c : sy->Champ)
             c.Police.Color = col(kSymbole);
-        sy->VueArmoire.Localisation.Police.Color = col(kSymbole);
+        sy->VueArmoireModif().Localisation.Police.Color = col(kSymbole);
         for (int i = 0; i < sy->LBr.Count(); ++i) {
             sy->LBr.Broche(i)->PoliceNom.Color = col(kSymbole);
             sy->LBr.Broche(i)->PoliceNum.Color = col(kSymbole);

@@ -71,7 +71,7 @@ void MasquerChamps(TSymbole& s)
 {
     for (TChamp& c : s.Champ)
         c.Visible = false;
-    s.VueArmoire.Localisation.Visible = false;
+    s.VueArmoireModif().Localisation.Visible = false;
 }
 
 }  // namespace
@@ -161,7 +161,7 @@ TEST_F(DessinSymbole, CorpsDansSonOrdre)
     // Without AFond, or with the background not shown, no background zone;
     // a hidden picture is not drawn.
     for (bool fond : {false, true}) {
-        s.VueArmoire.FondVisible = !fond;
+        s.VueArmoireModif().FondVisible = !fond;
         s.ImageSVG.Visible = false;
         C.Vider();
         DessinerCorpsSymbole(C, s, fond);
@@ -191,9 +191,9 @@ TEST_F(DessinSymbole, ChampsHorizontauxEtTournes)
     champ(3, "CMS", 90, AlignCentre);
     champ(4, "caché", 0, AlignGauche);
     s.Champ[4].Visible = false;
-    s.VueArmoire.Localisation.Visible = true;
-    s.VueArmoire.Localisation.Text = QStringLiteral("A1");
-    s.VueArmoire.Localisation.Police = PoliceDefaut;
+    s.VueArmoireModif().Localisation.Visible = true;
+    s.VueArmoireModif().Localisation.Text = QStringLiteral("A1");
+    s.VueArmoireModif().Localisation.Police = PoliceDefaut;
 
     DessinerChampsSymbole(C, s, true, true);
     EXPECT_EQ(Textes(C), (QStringList{"R12", "10k", "CMS", "A1"}));
@@ -429,9 +429,9 @@ struct Maitre
     Maitre()
     {
         MasquerChamps(s);
-        s.RefCroise.Nature = nMaitre;
-        s.RefCroise.Tableau.Pos = TPoint(2000, 1000);
-        s.RefCroise.Tableau.nbY = 9;  // stale: the drawing counts its own rows
+        s.RefCroiseModif().Nature = nMaitre;
+        s.RefCroiseModif().Tableau.Pos = TPoint(2000, 1000);
+        s.RefCroiseModif().Tableau.nbY = 9;  // stale: the drawing counts its own rows
     }
     TRefCroise* Ref(bool libre, TPosRefCroise sens, const char* position)
     {
@@ -455,8 +455,8 @@ TEST_F(DessinSymbole, TableauRefCroisePlacees)
     plusieurs->Contacts.Plusieurs = true;
     Ajouter<TContact>(plusieurs->Contacts.LCt, pNO, QStringLiteral("13"), 0, QStringLiteral("4.C"));
     Ajouter<TContact>(plusieurs->Contacts.LCt, pNC, QStringLiteral("21"), 0, QStringLiteral("4.D"));
-    m.s.RefCroise.Affichage = aTableau;
-    m.s.RefCroise.Tableau.nbX = 5;
+    m.s.RefCroiseModif().Affichage = aTableau;
+    m.s.RefCroiseModif().Tableau.nbX = 5;
 
     DessinerTableauRefCroise(C, m.s);
     QStringList textes;
@@ -480,10 +480,10 @@ TEST_F(DessinSymbole, TableauRefCroisePlacees)
     EXPECT_EQ(C.Appels(gaRectangle)[0].Pinceau.Style, bsClear);
     EXPECT_EQ(NbLigneTableauRefCroise(m.s), 3);
     // The symbol keeps its stored count: drawing changes nothing.
-    EXPECT_EQ(m.s.RefCroise.Tableau.nbY, 9);
+    EXPECT_EQ(m.s.RefCroise().Tableau.nbY, 9);
 
     // Shown as a list: rows one under the other, no lines.
-    m.s.RefCroise.Affichage = aListe;
+    m.s.RefCroiseModif().Affichage = aListe;
     C.Vider();
     DessinerTableauRefCroise(C, m.s);
     EXPECT_EQ(Textes(C), (QStringList{"2.A", "3.B", "4.C", "4.D"}));
@@ -492,20 +492,20 @@ TEST_F(DessinSymbole, TableauRefCroisePlacees)
     EXPECT_EQ(NbLigneTableauRefCroise(m.s), 4);
 
     // Masked: nothing.
-    m.s.RefCroise.Affichage = aMasque;
+    m.s.RefCroiseModif().Affichage = aMasque;
     C.Vider();
     DessinerTableauRefCroise(C, m.s);
     EXPECT_TRUE(C.Appels().empty());
 
     // Only a master with ATableau draws its table.
-    m.s.RefCroise.Affichage = aCroix;
+    m.s.RefCroiseModif().Affichage = aCroix;
     C.Vider();
     DessinerChampsSymbole(C, m.s, false, false);
     EXPECT_TRUE(C.Appels().empty());
-    m.s.RefCroise.Nature = nEsclave;
+    m.s.RefCroiseModif().Nature = nEsclave;
     DessinerChampsSymbole(C, m.s, false, true);
     EXPECT_TRUE(C.Appels().empty());
-    m.s.RefCroise.Nature = nMaitre;
+    m.s.RefCroiseModif().Nature = nMaitre;
     DessinerChampsSymbole(C, m.s, false, true);
     EXPECT_EQ(C.Appels(gaLigne).size(), 2u);
 }
@@ -521,14 +521,14 @@ TEST_F(DessinSymbole, TableauContactsEtMotifs)
 
     // The contacts shown: free references too, terminals of a several-contact
     // reference.
-    m.s.RefCroise.Contact.Afficher = true;
+    m.s.RefCroiseModif().Contact.Afficher = true;
     TRefCroise* plusieurs = m.Ref(true, pNO, "K2");
     plusieurs->Contacts.Plusieurs = true;
     Ajouter<TContact>(plusieurs->Contacts.LCt, pNC, QStringLiteral("21-22"), 0, QStringLiteral("pos"));
-    m.s.RefCroise.Tableau.Trait.StyleL = pPoint1;
-    m.s.RefCroise.Tableau.Trait.Width = 30;
-    m.s.RefCroise.Tableau.nbX = 1;
-    m.s.RefCroise.Affichage = aTableau;
+    m.s.RefCroiseModif().Tableau.Trait.StyleL = pPoint1;
+    m.s.RefCroiseModif().Tableau.Trait.Width = 30;
+    m.s.RefCroiseModif().Tableau.nbX = 1;
+    m.s.RefCroiseModif().Affichage = aTableau;
     DessinerTableauRefCroise(C, m.s);
     EXPECT_EQ(Textes(C), (QStringList{"NC", "NO", "K1", "21-22"}));
     EXPECT_EQ(NbLigneTableauRefCroise(m.s), 2);
@@ -542,7 +542,7 @@ TEST_F(DessinSymbole, TableauContactsEtMotifs)
     EXPECT_EQ(hauteurMax, 140);  // two rows of 20 pixels under y = 100
 
     // As a list, each reference writes its slave's position on its own row.
-    m.s.RefCroise.Affichage = aListe;
+    m.s.RefCroiseModif().Affichage = aListe;
     C.Vider();
     DessinerTableauRefCroise(C, m.s);
     EXPECT_EQ(Textes(C), (QStringList{"K1", "K2"}));

@@ -149,14 +149,14 @@ TEST_F(ListeSymboles, ModifierLienIgnoreLaCasseEtCompteChaqueLien)
 {
     TSymbole* a = Symbole(QStringLiteral("R1"));
     TSymbole* b = Symbole(QStringLiteral("R2"));
-    a->LienExterne.Fichier1 = QStringLiteral("DOC/Notice.PDF");
-    a->LienExterne.Fichier2 = QStringLiteral("doc/notice.pdf");
-    b->LienExterne.Fichier2 = QStringLiteral("doc/autre.pdf");
+    a->LienExterneModif().Fichier1 = QStringLiteral("DOC/Notice.PDF");
+    a->LienExterneModif().Fichier2 = QStringLiteral("doc/notice.pdf");
+    b->LienExterneModif().Fichier2 = QStringLiteral("doc/autre.pdf");
     TListSym res;
     ls.ModifierLien(QStringLiteral("doc/notice.pdf"), QStringLiteral("doc/neuf.pdf"), res);
-    EXPECT_EQ(a->LienExterne.Fichier1, QStringLiteral("doc/neuf.pdf"));
-    EXPECT_EQ(a->LienExterne.Fichier2, QStringLiteral("doc/neuf.pdf"));
-    EXPECT_EQ(b->LienExterne.Fichier2, QStringLiteral("doc/autre.pdf"));
+    EXPECT_EQ(a->LienExterne().Fichier1, QStringLiteral("doc/neuf.pdf"));
+    EXPECT_EQ(a->LienExterne().Fichier2, QStringLiteral("doc/neuf.pdf"));
+    EXPECT_EQ(b->LienExterne().Fichier2, QStringLiteral("doc/autre.pdf"));
     EXPECT_EQ(Noms(res), (QStringList{"R1", "R1"}));
 }
 

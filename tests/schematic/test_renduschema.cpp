@@ -123,7 +123,7 @@ public:
         S->Champ[2].Visible = true;
         for (int i = 3; i <= 8; ++i)
             S->Champ[i].Visible = false;
-        S->VueArmoire.Localisation.Visible = false;
+        S->VueArmoireModif().Localisation.Visible = false;
         return *this;
     }
     TSymbole* Placer()
@@ -371,12 +371,12 @@ void RemplirCommande(TSchema& s)
     k.S->Champ[2].Pos = TPoint(4400, 4450);
     k.S->Divers.AfficherNomBroche = false;
     TSymbole* relais = k.Placer();
-    relais->RefCroise.Nature = nMaitre;
-    relais->RefCroise.Affichage = aTableau;
-    relais->RefCroise.Tableau.Pos = TPoint(3600, 7200);
-    relais->RefCroise.Tableau.Police = Police(220);
-    relais->RefCroise.Tableau.Trait = Trait(clBlack, 10);
-    relais->RefCroise.AffecterNbX();
+    relais->RefCroiseModif().Nature = nMaitre;
+    relais->RefCroiseModif().Affichage = aTableau;
+    relais->RefCroiseModif().Tableau.Pos = TPoint(3600, 7200);
+    relais->RefCroiseModif().Tableau.Police = Police(220);
+    relais->RefCroiseModif().Tableau.Trait = Trait(clBlack, 10);
+    relais->RefCroiseModif().AffecterNbX();
     for (auto [libre, sens, position] : {std::tuple{false, pNO, "2.B3"}, std::tuple{false, pNC, "2.D3"},
                                          std::tuple{false, pNO, "3.A1"}, std::tuple{true, pNO, "libre"}}) {
         auto* r = new TRefCroise();

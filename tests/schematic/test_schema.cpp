@@ -218,18 +218,18 @@ TEST(SchemaLiens, ModifierLienCompteChaqueLienChange)
     AjouterFolio(s, QStringLiteral("A"));
     TSymbole* a = AjouterSymbole(s, 0, TPoint(1000, 1000), QStringLiteral("R1"));
     TSymbole* b = AjouterSymbole(s, 0, TPoint(3000, 1000), QStringLiteral("R2"));
-    a->LienExterne.Fichier1 = QStringLiteral("Doc.PDF");
-    a->LienExterne.Fichier2 = QStringLiteral("doc.pdf");
-    b->LienExterne.Fichier1 = QStringLiteral("autre.pdf");
+    a->LienExterneModif().Fichier1 = QStringLiteral("Doc.PDF");
+    a->LienExterneModif().Fichier2 = QStringLiteral("doc.pdf");
+    b->LienExterneModif().Fichier1 = QStringLiteral("autre.pdf");
     TListLogoDV images;
     TListSym symboles;
     s.ModifierLien(QStringLiteral("doc.pdf"), QStringLiteral("notice.pdf"), images, symboles);
     EXPECT_EQ(symboles.Count(), 2);
     EXPECT_EQ(symboles[0], a);
     EXPECT_EQ(symboles[1], a);
-    EXPECT_EQ(a->LienExterne.Fichier1, QStringLiteral("notice.pdf"));
-    EXPECT_EQ(a->LienExterne.Fichier2, QStringLiteral("notice.pdf"));
-    EXPECT_EQ(b->LienExterne.Fichier1, QStringLiteral("autre.pdf"));
+    EXPECT_EQ(a->LienExterne().Fichier1, QStringLiteral("notice.pdf"));
+    EXPECT_EQ(a->LienExterne().Fichier2, QStringLiteral("notice.pdf"));
+    EXPECT_EQ(b->LienExterne().Fichier1, QStringLiteral("autre.pdf"));
     EXPECT_TRUE(images.IsVide());
 }
 

@@ -77,17 +77,17 @@ TEST(Symbole, ValeursDeCreation)
     EXPECT_EQ(s.Divers.Prix, 100);
     EXPECT_EQ(s.Divers.Taille, 4);
     EXPECT_EQ(s.Divers.Special, sNone);
-    EXPECT_EQ(s.VueArmoire.Localisation.Text, "A1");
-    EXPECT_FALSE(s.VueArmoire.Localisation.Visible);
-    EXPECT_EQ(s.VueArmoire.Localisation.Police.Haut, 200);
-    EXPECT_EQ(s.VueArmoire.Rail.ID, -1);
-    EXPECT_EQ(s.Version.Lib_nom, "[Non défini]");
-    EXPECT_EQ(s.Version.Exe_majeur, VersionLogiciel.Haute);
+    EXPECT_EQ(s.VueArmoire().Localisation.Text, "A1");
+    EXPECT_FALSE(s.VueArmoire().Localisation.Visible);
+    EXPECT_EQ(s.VueArmoire().Localisation.Police.Haut, 200);
+    EXPECT_EQ(s.VueArmoire().Rail.ID, -1);
+    EXPECT_EQ(s.Version().Lib_nom, "[Non défini]");
+    EXPECT_EQ(s.Version().Exe_majeur, VersionLogiciel.Haute);
     EXPECT_FALSE(s.ImageSVG.Present);
     EXPECT_TRUE(s.IsVide());
     EXPECT_THROW((void)s.Champ[0], ERangeError);
     EXPECT_THROW((void)s.Champ[9], ERangeError);
-    EXPECT_THROW((void)s.ProduitData[4], ERangeError);
+    EXPECT_THROW((void)s.ProduitData()[4], ERangeError);
 }
 
 TEST(Symbole, BoiteSansRienAMesurer)
@@ -178,37 +178,37 @@ TEST(Symbole, ChangementDePorte)
 TEST(Symbole, TableauDesReferencesCroisees)
 {
     TSymbole s;
-    EXPECT_EQ(s.RefCroise.Tableau.Pos, TPoint(1200, 400));
+    EXPECT_EQ(s.RefCroise().Tableau.Pos, TPoint(1200, 400));
     s.Tourner(TPoint(0, 0), 90);
-    EXPECT_EQ(s.RefCroise.Tableau.Pos, TPoint(1200, 400)) << "the table does not turn";
+    EXPECT_EQ(s.RefCroise().Tableau.Pos, TPoint(1200, 400)) << "the table does not turn";
     s.Deplacer(TPoint(100, 0));
-    EXPECT_EQ(s.RefCroise.Tableau.Pos, TPoint(1300, 400));
+    EXPECT_EQ(s.RefCroise().Tableau.Pos, TPoint(1300, 400));
     s.Miroir2D(TPoint(0, 0), true);
-    EXPECT_EQ(s.RefCroise.Tableau.Pos, TPoint(-1300, 400));
+    EXPECT_EQ(s.RefCroise().Tableau.Pos, TPoint(-1300, 400));
     s.Agrandir(2, true, dirHV);
-    EXPECT_EQ(s.RefCroise.Tableau.Pos, TPoint(-1300, 400)) << "nor is it scaled";
+    EXPECT_EQ(s.RefCroise().Tableau.Pos, TPoint(-1300, 400)) << "nor is it scaled";
 
     TSymbole p;
     Ajouter<TContour>(p.LCo, TPoint(0, 0), TPoint(1000, 600));
     p.PositionnerRefC();
-    EXPECT_EQ(p.RefCroise.Tableau.Pos, TPoint(500, 1000));
+    EXPECT_EQ(p.RefCroise().Tableau.Pos, TPoint(500, 1000));
     p.PlacerRefCroiseSousChampVisible();
-    EXPECT_EQ(p.RefCroise.Tableau.Pos, TPoint(500, 1000)) << "only for a list";
-    p.RefCroise.Affichage = aListe;
+    EXPECT_EQ(p.RefCroise().Tableau.Pos, TPoint(500, 1000)) << "only for a list";
+    p.RefCroiseModif().Affichage = aListe;
     p.PlacerRefCroiseSousChampVisible();
-    EXPECT_EQ(p.RefCroise.Tableau.Pos, TPoint(400, 1800)) << "under field 2, the last visible";
+    EXPECT_EQ(p.RefCroise().Tableau.Pos, TPoint(400, 1800)) << "under field 2, the last visible";
 
-    p.RefCroise.Nature = nMaitre;
-    p.RefCroise.Tableau.Police.Nom = QStringLiteral("Police Introuvable Zq");
+    p.RefCroiseModif().Nature = nMaitre;
+    p.RefCroiseModif().Tableau.Police.Nom = QStringLiteral("Police Introuvable Zq");
     QString info;
     EXPECT_TRUE(p.RemplacerPoliceAbs(QStringLiteral("Arial"), info));
     EXPECT_EQ(info, "+Tab RefC");
     p.ModifierColor(clRed, true, true, true, true, true, false);
-    EXPECT_EQ(p.RefCroise.Tableau.Trait.ColorT, clRed);
+    EXPECT_EQ(p.RefCroise().Tableau.Trait.ColorT, clRed);
     p.Champ[1].Text = QStringLiteral("K1");
     p.Divers.Fichier.Fichier = QStringLiteral("Bobine");
     EXPECT_EQ(p.TexteInfo_sansGNF(8), "Folio 1: K1, Bobine [maître]");
-    p.RefCroise.Nature = nEsclave;
+    p.RefCroiseModif().Nature = nEsclave;
     EXPECT_EQ(p.TexteInfo_sansGNF(8), "Folio 1: K1, Bobine [esclave]");
     auto* r = Ajouter<TRefCroise>(p.LRe);
     r->Fichier = {QStringLiteral("C"), QStringLiteral("RT1")};
@@ -217,7 +217,7 @@ TEST(Symbole, TableauDesReferencesCroisees)
     EXPECT_EQ(p.RefCroiseLibre(QStringLiteral("c\\rt1")), 0);
     p.InitRefC_Complet();
     EXPECT_TRUE(p.LRe.IsVide());
-    EXPECT_EQ(p.RefCroise.Nature, nNone);
+    EXPECT_EQ(p.RefCroise().Nature, nNone);
 }
 
 TEST(Symbole, MiniDessinsConvertisEnTextes)
@@ -302,7 +302,7 @@ TEST(Symbole, TransformationsDesChampsEtDeLImage)
     d.Deplacer(TPoint(10, -20));
     EXPECT_EQ(d.Origine, TPoint(810, 380));
     EXPECT_EQ(d.Champ[1].Pos, TPoint(410, 1080));
-    EXPECT_EQ(d.VueArmoire.Localisation.Pos, TPoint(410, 780));
+    EXPECT_EQ(d.VueArmoire().Localisation.Pos, TPoint(410, 780));
 
     TSymbole m;
     m.Miroir2D(TPoint(0, 0), true);
@@ -361,7 +361,7 @@ TEST(Symbole, PlacementDesChamps)
     EXPECT_EQ(d.Champ[1].Pos, TPoint(100, 700));
     EXPECT_EQ(d.Champ[2].Pos, TPoint(100, 1000));
     d.ModifierLocalisation();
-    EXPECT_EQ(d.VueArmoire.Localisation.Pos, TPoint(100, 500));
+    EXPECT_EQ(d.VueArmoire().Localisation.Pos, TPoint(100, 500));
 
     TSymbole c;
     Ajouter<TContour>(c.LCo, TPoint(0, 0), TPoint(1000, 401));
@@ -425,11 +425,11 @@ TEST(Symbole, ZonesDuFond)
     TZoneDessin* a = AjouterZone(s.LZo, TTaille(0, 0, 10, 10));
     TZoneDessin* b = AjouterZone(s.LZo, TTaille(0, 0, 20, 20));
     TZoneDessin etrangere;
-    s.VueArmoire.FondVisible = false;
+    s.VueArmoireModif().FondVisible = false;
     s.TransfererFondSymbole(&etrangere, false);
     EXPECT_EQ(s.LZo.Count(), 2);
     EXPECT_TRUE(s.LFs.IsVide());
-    EXPECT_TRUE(s.VueArmoire.FondVisible);
+    EXPECT_TRUE(s.VueArmoire().FondVisible);
 
     s.TransfererFondSymbole(nullptr, true);
     EXPECT_TRUE(s.LZo.IsVide());
@@ -439,9 +439,9 @@ TEST(Symbole, ZonesDuFond)
     EXPECT_TRUE(s.ZoneDuFond(a));
 
     s.RetirerFondSymbole(a);
-    EXPECT_TRUE(s.VueArmoire.FondVisible);
+    EXPECT_TRUE(s.VueArmoire().FondVisible);
     s.RetirerFondSymbole(b);
-    EXPECT_FALSE(s.VueArmoire.FondVisible) << "the last background left";
+    EXPECT_FALSE(s.VueArmoire().FondVisible) << "the last background left";
     EXPECT_EQ(s.LZo.Count(), 2);
 
     s.AjouterFondSymbole(clRed);
@@ -592,8 +592,8 @@ TEST(Symbole, TextesDesGenresSpeciaux)
 TEST(Symbole, DonneesProduit)
 {
     TSymbole s;
-    s.ProduitData[1] = {QStringLiteral("RES"), QStringLiteral("R-10K")};
-    s.ProduitData[2] = {QStringLiteral("CAP"), QString()};
+    s.ProduitDataModif()[1] = {QStringLiteral("RES"), QStringLiteral("R-10K")};
+    s.ProduitDataModif()[2] = {QStringLiteral("CAP"), QString()};
     EXPECT_EQ(s.ProduitState(1), psCorrect);
     EXPECT_EQ(s.ProduitState(2), psNonComplet);
     EXPECT_EQ(s.ProduitState(3), psNonUtilise);
@@ -630,7 +630,7 @@ TEST(Symbole, PolicesAbsentes)
     b->PoliceNom.Nom = QStringLiteral("Police Introuvable Zq");
 
     s.Champ[5].Police.Nom = QStringLiteral("Police Introuvable Zq");
-    s.VueArmoire.Localisation.Police.Nom = QStringLiteral("Police Introuvable Zq");
+    s.VueArmoireModif().Localisation.Police.Nom = QStringLiteral("Police Introuvable Zq");
     ListePoliceAbsente.Vider();
     s.VerifierPoliceAbs();
     ASSERT_EQ(ListePoliceAbsente.Count(), 2) << "the hidden location text is not reported";
@@ -638,7 +638,7 @@ TEST(Symbole, PolicesAbsentes)
     EXPECT_EQ(ListePoliceAbsente.PoliceAbsente(1)->NatureObjet, "Symbole Nom");
     EXPECT_EQ(ListePoliceAbsente.PoliceAbsente(1)->InfoSup, "Broche 7, Nom");
     EXPECT_EQ(ListePoliceAbsente.PoliceAbsente(1)->Objet, b);
-    s.VueArmoire.Localisation.Visible = true;
+    s.VueArmoireModif().Localisation.Visible = true;
     ListePoliceAbsente.Vider();
     s.VerifierPoliceAbs();
     EXPECT_EQ(ListePoliceAbsente.Count(), 3);
@@ -669,7 +669,7 @@ TEST(Symbole, CouleursEtStylesDuDessin)
     EXPECT_EQ(s.Champ[1].Police.Color, clBlack);
     s.ModifierColor(clGreen, true);
     EXPECT_EQ(s.Champ[1].Police.Color, clGreen);
-    EXPECT_EQ(s.VueArmoire.Localisation.Police.Color, clGreen);
+    EXPECT_EQ(s.VueArmoire().Localisation.Police.Color, clGreen);
     s.ModifierWidth(55);
     EXPECT_EQ(s.LAr.Objet<TArc>(0)->Width, 55);
     EXPECT_EQ(s.LZo.Objet<TZoneDessin>(0)->Width, 55);

@@ -19,7 +19,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -121,18 +124,18 @@ std::unique_ptr<TSymbole> SymboleComplet()
     s->ChaineOstrune = QStringLiteral("X%nom %1 %2 %MODEL");
     Ajouter<TOstrune>(s->LWi, QStringLiteral("%1"), QStringLiteral("R"), QStringLiteral("10k"));
     Ajouter<TOstrune>(s->LWi, QStringLiteral("%MODEL"), QStringLiteral("Modèle"), QString());
-    s->RefCroise.ID = 17;
-    s->RefCroise.Nature = nMaitre;
-    s->RefCroise.Maitre = {4, 2, 1};
-    s->RefCroise.Tableau.Pos = TPoint(1500, 900);
-    s->RefCroise.Tableau.NO = QStringLiteral("T");
-    s->RefCroise.Tableau.AffP.Inclure(rBo);
-    s->RefCroise.Tableau.nbX = 7;
-    s->RefCroise.Tableau.Trait.BrushInt = bsCross;
-    s->RefCroise.Affichage = aListe;
-    s->RefCroise.TypNoNc = pNC;
-    s->RefCroise.TypCta = 3;
-    s->RefCroise.Contact = {true, true};
+    s->RefCroiseModif().ID = 17;
+    s->RefCroiseModif().Nature = nMaitre;
+    s->RefCroiseModif().Maitre = {4, 2, 1};
+    s->RefCroiseModif().Tableau.Pos = TPoint(1500, 900);
+    s->RefCroiseModif().Tableau.NO = QStringLiteral("T");
+    s->RefCroiseModif().Tableau.AffP.Inclure(rBo);
+    s->RefCroiseModif().Tableau.nbX = 7;
+    s->RefCroiseModif().Tableau.Trait.BrushInt = bsCross;
+    s->RefCroiseModif().Affichage = aListe;
+    s->RefCroiseModif().TypNoNc = pNC;
+    s->RefCroiseModif().TypCta = 3;
+    s->RefCroiseModif().Contact = {true, true};
     auto* r = Ajouter<TRefCroise>(s->LRe);
     r->Fichier = {QStringLiteral("--- x Contacts"), QStringLiteral("RT1")};
     r->Libre = true;
@@ -143,20 +146,22 @@ std::unique_ptr<TSymbole> SymboleComplet()
     Ajouter<TContact>(r2->Contacts.LCt, pNO, QStringLiteral("13"), 1, QStringLiteral("A"));
     Ajouter<TContact>(r2->Contacts.LCt, pNC, QStringLiteral("21"), 0, QString());
     Ajouter<TContact>(s->LCt, pNC, QStringLiteral("11"), 0, QStringLiteral("1.2"));
-    s->RefConstr = {QStringLiteral("Maker"), QStringLiteral("A-1"), QStringLiteral("B-2"), QString()};
-    s->LienExterne = {QStringLiteral("www.exemple.fr"), QString(), QStringLiteral("doc.pdf"), QStringLiteral("x")};
-    s->VueArmoire.Localisation.Text = QStringLiteral("B7");
-    s->VueArmoire.Localisation.Visible = true;
-    s->VueArmoire.SymboleArmoire = {QStringLiteral("Armoire"), QStringLiteral("Relais 1")};
-    s->VueArmoire.APlacer = false;
-    s->VueArmoire.Rail = {true, 7};
-    s->VueArmoire.SymboleSource = {QStringLiteral("3"), QStringLiteral("f"), QStringLiteral("c"), QStringLiteral("d")};
-    s->VueArmoire.Dimension.Echelle = 0.5;
-    s->VueArmoire.Dimension.Taille = QStringLiteral("45 x 80");
-    s->VueArmoire.Dimension.Marge = {100, 200, 300, 400};
-    s->ProduitData[1] = {QStringLiteral("RELAIS"), QStringLiteral("R24")};
-    s->ProduitData[3] = {QString(), QStringLiteral("seul")};
-    s->Version = {8, 3, QStringLiteral("Base relais"), 12};
+    s->RefConstrModif() = {QStringLiteral("Maker"), QStringLiteral("A-1"), QStringLiteral("B-2"), QString()};
+    s->LienExterneModif() = {QStringLiteral("www.exemple.fr"), QString(), QStringLiteral("doc.pdf"),
+                             QStringLiteral("x")};
+    s->VueArmoireModif().Localisation.Text = QStringLiteral("B7");
+    s->VueArmoireModif().Localisation.Visible = true;
+    s->VueArmoireModif().SymboleArmoire = {QStringLiteral("Armoire"), QStringLiteral("Relais 1")};
+    s->VueArmoireModif().APlacer = false;
+    s->VueArmoireModif().Rail = {true, 7};
+    s->VueArmoireModif().SymboleSource = {QStringLiteral("3"), QStringLiteral("f"), QStringLiteral("c"),
+                                          QStringLiteral("d")};
+    s->VueArmoireModif().Dimension.Echelle = 0.5;
+    s->VueArmoireModif().Dimension.Taille = QStringLiteral("45 x 80");
+    s->VueArmoireModif().Dimension.Marge = {100, 200, 300, 400};
+    s->ProduitDataModif()[1] = {QStringLiteral("RELAIS"), QStringLiteral("R24")};
+    s->ProduitDataModif()[3] = {QString(), QStringLiteral("seul")};
+    s->VersionModif() = {8, 3, QStringLiteral("Base relais"), 12};
     s->ImageSVG.Present = true;
     s->ImageSVG.Pos = TPoint(-100, -200);
     s->ImageSVG.L = 1500;
@@ -201,14 +206,14 @@ TEST(SymboleRecord, RelectureIdentiqueOctetPourOctet)
     EXPECT_EQ(lu.Champ, s->Champ);
     EXPECT_EQ(lu.Divers, s->Divers);
     EXPECT_EQ(lu.ChaineOstrune, s->ChaineOstrune);
-    EXPECT_EQ(lu.RefCroise, s->RefCroise);
+    EXPECT_EQ(lu.RefCroise(), s->RefCroise());
     EXPECT_EQ(lu.LRe.RefCroise(1)->Contacts.LCt.Count(), 2);
     EXPECT_EQ(lu.ParamOstrune(), "X%nom 10k %2 ");
-    EXPECT_EQ(lu.RefConstr, s->RefConstr);
-    EXPECT_EQ(lu.LienExterne, s->LienExterne);
-    EXPECT_EQ(lu.VueArmoire, s->VueArmoire);
-    EXPECT_EQ(lu.ProduitData, s->ProduitData);
-    EXPECT_EQ(lu.Version, s->Version);
+    EXPECT_EQ(lu.RefConstr(), s->RefConstr());
+    EXPECT_EQ(lu.LienExterne(), s->LienExterne());
+    EXPECT_EQ(lu.VueArmoire(), s->VueArmoire());
+    EXPECT_EQ(lu.ProduitData(), s->ProduitData());
+    EXPECT_EQ(lu.Version(), s->Version());
     EXPECT_TRUE(lu.ImageSVG.ChampsEgaux(s->ImageSVG));
     ASSERT_TRUE(lu.ImageSVG.SVG);
     EXPECT_EQ(lu.ImageSVG.SVG->Lignes(), s->ImageSVG.SVG->Lignes());
@@ -274,8 +279,8 @@ TEST(SymboleRecord, ToleranceDesAnciensRecords)
     // The maker reference's reserved field is never read back.
     TSymbole m;
     m.LireRefConstr(Ligne({"N", "1", "2", "futur", "0"}));
-    EXPECT_EQ(m.RefConstr.Futur, "");
-    EXPECT_EQ(m.RefConstr.Ref2, "2");
+    EXPECT_EQ(m.RefConstr().Futur, "");
+    EXPECT_EQ(m.RefConstr().Ref2, "2");
 }
 
 TEST(SymboleRecord, LigneDesReferencesCroisees)
@@ -292,17 +297,17 @@ TEST(SymboleRecord, LigneDesReferencesCroisees)
 
     // A line written before the contact display existed keeps the flags.
     TSymbole ancien;
-    ancien.RefCroise.Contact = {true, false};
-    ancien.RefCroise.Tableau.nbY = 3;
+    ancien.RefCroiseModif().Contact = {true, false};
+    ancien.RefCroiseModif().Tableau.nbY = 3;
     QStringList court = f.mid(0, 25);
     court << QStringLiteral("0");
     ancien.LireRefCroise(court.join(P) + P);
-    EXPECT_EQ(ancien.RefCroise.ID, 17);
-    EXPECT_TRUE(ancien.RefCroise.Contact.Afficher);
-    EXPECT_FALSE(ancien.RefCroise.Contact.Plusieur);
-    EXPECT_EQ(ancien.RefCroise.Tableau.nbY, 3) << "the row count is not stored";
+    EXPECT_EQ(ancien.RefCroise().ID, 17);
+    EXPECT_TRUE(ancien.RefCroise().Contact.Afficher);
+    EXPECT_FALSE(ancien.RefCroise().Contact.Plusieur);
+    EXPECT_EQ(ancien.RefCroise().Tableau.nbY, 3) << "the row count is not stored";
     EXPECT_THROW(ancien.LireRefCroise(f.mid(0, 20).join(P) + P), EListError);
-    EXPECT_EQ(ancien.RefCroise.ID, 17);
+    EXPECT_EQ(ancien.RefCroise().ID, 17);
 }
 
 TEST(SymboleRecord, LigneArmoire)
@@ -311,23 +316,23 @@ TEST(SymboleRecord, LigneArmoire)
     const QString ligne = Ligne(
         {"A", "B", "1", "0", "7", "1", "2", "F", "C", "K", "0.5", "T", "1", "2", "3", "4", "0"});
     s.LireVueArmoire_Autre(ligne);
-    EXPECT_EQ(s.VueArmoire.Rail.ID, 7);
-    EXPECT_TRUE(s.VueArmoire.Rail.DejaPlace);
-    EXPECT_DOUBLE_EQ(s.VueArmoire.Dimension.Echelle, 0.5);
-    EXPECT_EQ(s.VueArmoire.Dimension.Marge, (TMarge{1, 2, 3, 4}));
+    EXPECT_EQ(s.VueArmoire().Rail.ID, 7);
+    EXPECT_TRUE(s.VueArmoire().Rail.DejaPlace);
+    EXPECT_DOUBLE_EQ(s.VueArmoire().Dimension.Echelle, 0.5);
+    EXPECT_EQ(s.VueArmoire().Dimension.Marge, (TMarge{1, 2, 3, 4}));
     TSymbole virgule;
     virgule.LireVueArmoire_Autre(QString(ligne).replace(QStringLiteral("0.5"), QStringLiteral("0,5")));
-    EXPECT_DOUBLE_EQ(virgule.VueArmoire.Dimension.Echelle, 0.5) << "either decimal separator reads";
+    EXPECT_DOUBLE_EQ(virgule.VueArmoire().Dimension.Echelle, 0.5) << "either decimal separator reads";
     // The scale is written in the user's decimal form.
     EXPECT_EQ(s.EcrireVueArmoire_Autre(),
               QString(ligne).replace(QStringLiteral("0.5"), AdapterSeparateurDecimal(QStringLiteral("0.5"))))
         << "rail number, then rail flag";
-    s.VueArmoire.Dimension.Echelle = 1.0;
+    s.VueArmoireModif().Dimension.Echelle = 1.0;
     EXPECT_EQ(Champs(s.EcrireVueArmoire_Autre())[10], "1");
     EXPECT_THROW(s.LireVueArmoire_Autre(
                      Ligne({"A", "B", "1", "0", "7", "1", "2", "F", "C", "K", "x", "T", "1", "2", "3", "4", "0"})),
                  EConvertError);
-    EXPECT_EQ(s.VueArmoire.Rail.ID, 7) << "a line that does not read changes nothing";
+    EXPECT_EQ(s.VueArmoire().Rail.ID, 7) << "a line that does not read changes nothing";
 }
 
 TEST(SymboleRecord, ProportionDeLImage)
@@ -585,11 +590,11 @@ TEST_F(FichierSymbole, EcritureSansLesLiensDeReferencesCroisees)
     lu.LireFichier(f);
     EXPECT_EQ(lu.Champ, s->Champ);
     EXPECT_TRUE(lu.LRe.IsVide());
-    EXPECT_EQ(lu.RefCroise.ID, -1);
-    EXPECT_EQ(lu.RefCroise.Nature, nNone);
-    EXPECT_EQ(lu.RefCroise.Tableau.Pos, TPoint(1500, 900)) << "the table keeps its place";
-    EXPECT_EQ(lu.RefCroise.Tableau.nbX, 5);
-    EXPECT_EQ(lu.RefCroise.Affichage, aListe);
+    EXPECT_EQ(lu.RefCroise().ID, -1);
+    EXPECT_EQ(lu.RefCroise().Nature, nNone);
+    EXPECT_EQ(lu.RefCroise().Tableau.Pos, TPoint(1500, 900)) << "the table keeps its place";
+    EXPECT_EQ(lu.RefCroise().Tableau.nbX, 5);
+    EXPECT_EQ(lu.RefCroise().Affichage, aListe);
     EXPECT_EQ(lu.LCt.Count(), 1) << "the contacts offered stay";
     TStringListFile l;
     l.LoadFromFile(f);
@@ -604,7 +609,7 @@ TEST_F(FichierSymbole, ActualiserLesEsclavesDansLeDossierDesSymboles)
     Ajouter<TBroche>(esclave.LBr, QStringLiteral("13"), TPoint(), TPoint(), TPoint(), TGenreBroche::simpl, haut,
                      QString(), 100, entree, eNone, tNone, prNone);
     Ajouter<TContact>(esclave.LCt, pNO, QStringLiteral("13"), 1, QString());
-    esclave.RefCroise.Contact.Plusieur = false;
+    esclave.RefCroiseModif().Contact.Plusieur = false;
     esclave.EcrireFichier(Chemin(QStringLiteral("Relais/Contacts/RT1.xsy")), VersionLogiciel);
     esclave.EcrireFichier(Chemin(QStringLiteral("Secret/x.xsy")), VersionLogiciel);
 
@@ -640,4 +645,85 @@ TEST(SymboleRecord, TextesReservesDansLesChamps)
     EXPECT_EQ(lu.Champ[1].Text, "a b c  d");
     EXPECT_EQ(lu.Divers.Commentaire, "x y");
     EXPECT_EQ(lu.Champ[2].Text, "Valeur") << "the line kept its fields";
+}
+
+// The cabinet data, cross-reference parameters, maker reference, links,
+// product entries and version of a symbol live in one block that symbols
+// keep as new symbols have them share; the first write gives a symbol a block
+// of its own, and nothing written to one symbol shows in another.
+TEST(SymboleAnnexe, PartageeTantQuElleEstCelleDUnSymboleNeuf)
+{
+    const TSymbole neuf;
+    const TSymbole autre;
+    EXPECT_TRUE(autre.AnnexeCommune(neuf));
+
+    // A record of a new symbol, as every placed symbol of a generated
+    // document has it, reads without a block of its own.
+    TSymbole lu;
+    lu.LireNouveau(Liste(Record(neuf)), 0, Record(neuf).size());
+    EXPECT_TRUE(lu.AnnexeCommune(neuf));
+    TSymbole relu;
+    relu.Lire(Liste(Record(neuf)));
+    EXPECT_TRUE(relu.AnnexeCommune(neuf));
+
+    // A record that differs reads into a block of its own, and reads back the
+    // same.
+    const auto complet = SymboleComplet();
+    TSymbole different;
+    different.Lire(Liste(Record(*complet)));
+    EXPECT_FALSE(different.AnnexeCommune(neuf));
+    EXPECT_EQ(different.VueArmoire(), complet->VueArmoire());
+    EXPECT_EQ(Record(different), Record(*complet));
+    different.InitChamp();
+    EXPECT_EQ(different.RefCroise().Tableau.Trait.BrushInt, bsCross)
+        << "the reset keeps this part of the table's style";
+    EXPECT_FALSE(different.AnnexeCommune(neuf));
+
+    TSymbole modifie;
+    modifie.VueArmoireModif().APlacer = false;
+    EXPECT_FALSE(modifie.AnnexeCommune(neuf));
+    modifie.InitChamp();
+    EXPECT_TRUE(modifie.AnnexeCommune(neuf)) << "back to the parts of a new symbol";
+}
+
+TEST(SymboleAnnexe, UneEcritureNeChangeQueSonSymbole)
+{
+    const TSymbole neuf;
+    const QStringList recordNeuf = Record(neuf);
+    // Each edit writes to one part of the block through a different path.
+    const std::vector<std::pair<const char*, std::function<void(TSymbole&)>>> ecritures = {
+        {"Modif", [](TSymbole& s) { s.VueArmoireModif().Localisation.Text = QStringLiteral("B7"); }},
+        {"Set",
+         [](TSymbole& s) {
+             s.SetRefConstr({QStringLiteral("Maker"), QString(), QString(), QString()});
+         }},
+        {"produit",
+         [](TSymbole& s) {
+             s.SetProduitData(2, {QStringLiteral("RES"), QStringLiteral("R1")});
+         }},
+        {"version", [](TSymbole& s) { s.Version_MAJ(QStringLiteral("Base"), 4); }},
+        {"deplacer", [](TSymbole& s) { s.Deplacer(TPoint(100, 200)); }},
+        {"miroir", [](TSymbole& s) { s.Miroir2D(TPoint(0, 0), true); }},
+        {"couleur", [](TSymbole& s) { s.ModifierColor(clRed, true); }},
+        {"fond", [](TSymbole& s) { s.RetirerFondSymbole(nullptr); }},
+    };
+    for (const auto& [nom, ecrire] : ecritures) {
+        SCOPED_TRACE(nom);
+        TSymbole a;
+        TSymbole b;
+        a.AssignAutre(b);
+        ecrire(a);
+        EXPECT_NE(Record(a), recordNeuf);
+        EXPECT_FALSE(a.AnnexeCommune(b));
+        EXPECT_EQ(Record(b), recordNeuf) << "the other symbol is untouched";
+        EXPECT_TRUE(b.AnnexeCommune(neuf));
+
+        // A copy shares the written block until one of them writes again.
+        const std::unique_ptr<TSymbole> copie(a.Dupliquer());
+        EXPECT_TRUE(copie->AnnexeCommune(a));
+        const QStringList recordA = Record(a);
+        copie->VueArmoireModif().APlacer = !copie->VueArmoire().APlacer;
+        EXPECT_EQ(Record(a), recordA);
+        EXPECT_NE(Record(*copie), recordA);
+    }
 }

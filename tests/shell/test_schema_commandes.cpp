@@ -651,7 +651,7 @@ TEST_F(SchemaCommandesTest, InformationsSurLeSchema)
 TEST_F(SchemaCommandesTest, GestionnaireDeLiensAvecChangement)
 {
     TSymbole* s = Symboles(0).front();
-    s->LienExterne.Fichier1 = QStringLiteral("C:\\Data\\plan.pdf");
+    s->LienExterneModif().Fichier1 = QStringLiteral("C:\\Data\\plan.pdf");
     C->Dirty = false;
     Repondre<TDlg162>("M342", [this](TDlg162& d) {
         d.Jpp->SelectionnerTabSheet(2);  // "Opération"
@@ -662,11 +662,11 @@ TEST_F(SchemaCommandesTest, GestionnaireDeLiensAvecChangement)
         EXPECT_TRUE(d.FichierSale);
         QTest::mouseClick(d.BtnAnnuler, Qt::LeftButton);
     });
-    EXPECT_EQ(s->LienExterne.Fichier1, QStringLiteral("plan.pdf"));
+    EXPECT_EQ(s->LienExterne().Fichier1, QStringLiteral("plan.pdf"));
     EXPECT_TRUE(C->Dirty);
     EXPECT_EQ(C->GetAnnuler().Legende(), QStringLiteral("Annuler: Suppression des chemins des liens"));
     C->MenuEditionAnnuler(true);
-    EXPECT_EQ(Symboles(0).front()->LienExterne.Fichier1, QStringLiteral("C:\\Data\\plan.pdf"));
+    EXPECT_EQ(Symboles(0).front()->LienExterne().Fichier1, QStringLiteral("C:\\Data\\plan.pdf"));
 }
 
 // Written only when DRAVOLIN_CAPTURE names a folder: the title-block grid
