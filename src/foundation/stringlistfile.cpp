@@ -237,25 +237,15 @@ void TStringListFile::SetTextAnsi(QByteArray octets)
             Add(DepuisAnsi(QByteArrayView(o + debut, longueur)), numero++);
     };
     qsizetype debut = 0;
-    // The next LF is looked for once and kept until passed, so that a file
-    // cut by lone CRs is not scanned again for each of its lines.
-    const char* lf = nullptr;
-    bool plusDeLf = false;
-    for (const char* p = o; p < o + n;) {
-        if (!plusDeLf && lf < p) {
-            lf = static_cast<const char*>(std::memchr(p, '\n', std::size_t(o + n - p)));
-            plusDeLf = !lf;
-        }
-        const char* fin = plusDeLf ? o + n : lf;
-        const char* cr = static_cast<const char*>(std::memchr(p, '\r', std::size_t(fin - p)));
-        const char* coupe = cr ? cr : (plusDeLf ? nullptr : lf);
-        if (!coupe)
-            break;
-        ajouter(debut, coupe - o - debut);
-        p = coupe + 1;
-        if (coupe == cr && p < o + n && *p == '\n')
-            ++p;
-        debut = p - o;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char c = o[i];
+        // Most bytes are past CR: one comparison passes them.
+        if (static_cast<unsigned char>(c) > '\r' || (c != '\r' && c != '\n'))
+            continue;
+        ajouter(debut, i - debut);
+        if (c == '\r' && i + 1 < n && o[i + 1] == '\n')
+            ++i;
+        debut = i + 1;
     }
     if (debut < n)
         ajouter(debut, n - debut);
