@@ -186,8 +186,7 @@ private:
     const TIndexBrochesRech& IndexBrochesAJour() const;
     /// The search from RechX among the live items of AIndex: the items found,
     /// RechX first, and their ids (-1 for RechX when it is not in the index).
-    void Parcourir(TIndexRech& AIndex, TRech* RechX, std::vector<TRech*>& AResultat,
-                   std::vector<int>& AIds) const;
+    void Parcourir(TIndexRech& AIndex, TRech* RechX, std::vector<TRech*>& AResultat, std::vector<int>& AIds) const;
     /// Takes the items out of the list (one pass) and frees them.
     void EnleverEtLiberer(const std::vector<TRech*>& AItems);
 

@@ -11,9 +11,8 @@ void TTablePoints::Finaliser()
     FFolioMin = 0;
     if (FCles.empty())
         return;
-    const auto [pmin, pmax] = std::minmax_element(FCles.begin(), FCles.end(), [](const auto& a, const auto& b) {
-        return a.Folio < b.Folio;
-    });
+    const auto [pmin, pmax] = std::minmax_element(FCles.begin(), FCles.end(),
+                                                  [](const auto& a, const auto& b) { return a.Folio < b.Folio; });
     const long long etendue = (long long)pmax->Folio - pmin->Folio + 1;
     const auto parPoint = [](const TCleFolioPoint& a, const TCleFolioPoint& b) {
         return a.P.X != b.P.X ? a.P.X < b.P.X : a.P.Y < b.P.Y;
