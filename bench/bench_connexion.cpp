@@ -1,13 +1,17 @@
 #include "contextebanc.h"
+#include "generateurschema.h"
 #include "schematic/broche.h"
 #include "schematic/connexion.h"
 #include "schematic/entrebus.h"
 #include "schematic/filbus.h"
 #include "schematic/jonction.h"
 #include "schematic/labele.h"
+#include "schematic/netlistspice.h"
 #include "schematic/schema.h"
 #include "schematic/symbole.h"
 #include "schematic/vre.h"
+
+#include <QBuffer>
 
 #include <benchmark/benchmark.h>
 
@@ -232,3 +236,49 @@ static void BM_ParcoursDocument(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_ParcoursDocument)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// The RC ladder of the fresh-process measurements (dravolin_lot), one phase
+// at a time: 0 the rule check with its journal, 1 the tracing of every net
+// with its pins, 2 the SPICE netlist. Each phase should grow in proportion to
+// the document (at most 11x from 10,000 to 100,000 parts).
+static void BM_EchelleRC(benchmark::State& state)
+{
+    const auto s = GenererEchelleRC(int(state.range(0)));
+    TContexteBanc banc;
+    for (auto _ : state) {
+        state.PauseTiming();
+        banc.Page.EffacerTout();
+        TListObjet messages;
+        QBuffer sortie;
+        sortie.open(QIODevice::WriteOnly);
+        state.ResumeTiming();
+        switch (state.range(1)) {
+        case 0:
+            LancerVRE(*s, messages, banc.Contexte());
+            break;
+        case 1: {
+            TListRech rech;
+            rech.Init(s->ListS, s->ListF, s->ListJ, s->ListLa, s->ListE, TModeVRE::Transfert);
+            TListBro broches;
+            rech.PourChaqueReseau([&broches](int, TListRech& net) {
+                broches.Clear();
+                net.BrocheDuReseau(broches);
+            });
+            broches.Clear();
+            break;
+        }
+        default:
+            benchmark::DoNotOptimize(
+                CreerFichierCIR(*s, QStringLiteral("echelle.cir"), sortie, false, banc.Contexte()));
+            break;
+        }
+        state.PauseTiming();
+        messages.FreeObjetPointe();
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_EchelleRC)
+    ->ArgsProduct({{1000, 10000, 100000}, {0, 1, 2}})
+    ->ArgNames({"parts", "phase"})
+    ->Unit(benchmark::kMillisecond);

@@ -24,13 +24,12 @@ TListObjet& TListObjet::operator=(TListObjet&& AAutre) noexcept
 void TListObjet::VerifierIndex(int Index) const
 {
     if (!IndexValide(Index))
-        throw EListError(Index);
+        ErreurIndex(Index);
 }
 
-TAncetre* TListObjet::operator[](int Index) const
+void TListObjet::ErreurIndex(int Index)
 {
-    VerifierIndex(Index);
-    return FItems[Index];
+    throw EListError(Index);
 }
 
 void TListObjet::SetItems(int Index, TAncetre* AO)

@@ -2,8 +2,10 @@
 
 #include "model/ancetre.h"
 
+#include <atomic>
 #include <functional>
 #include <memory>
+#include <typeinfo>
 #include <vector>
 
 /// Order of texts asked of a sort; the lists of the model accept it and do not
@@ -44,7 +46,12 @@ public:
     // ---- the plain list of references ----
     int Count() const { return static_cast<int>(FItems.size()); }
     /// The entry at Index; EListError outside 0..Count-1.
-    TAncetre* operator[](int Index) const;
+    TAncetre* operator[](int Index) const
+    {
+        if (!IndexValide(Index))
+            ErreurIndex(Index);
+        return FItems[size_t(Index)];
+    }
     TAncetre* Items(int Index) const { return (*this)[Index]; }
     void SetItems(int Index, TAncetre* AO);
     /// The entry at Index seen as a T: null for a null entry, EInvalidCast
@@ -60,6 +67,24 @@ public:
     void Insert(int Index, TAncetre* AO);
     /// Deletes the entry without freeing the object.
     void Delete(int Index);
+    /// Deletes every entry whose index AEnlever(Index) accepts, the others
+    /// keeping their order; nothing is freed. Every entry is asked about, in
+    /// index order, before the list changes (an exception leaves it whole).
+    /// Answers how many were deleted.
+    template <class F>
+    int EnleverSi(F&& AEnlever)
+    {
+        std::vector<char> enlever(FItems.size());
+        for (size_t i = 0; i < FItems.size(); ++i)
+            enlever[i] = AEnlever(int(i)) ? 1 : 0;
+        size_t garde = 0;
+        for (size_t i = 0; i < FItems.size(); ++i)
+            if (!enlever[i])
+                FItems[garde++] = FItems[i];
+        const int n = int(FItems.size() - garde);
+        FItems.resize(garde);
+        return n;
+    }
     /// Deletes the first entry of AO and answers its index, -1 when absent.
     int Remove(const TAncetre* AO);
     /// Index of the first entry of AO, -1 when absent.
@@ -119,6 +144,8 @@ public:
 
 protected:
     void VerifierIndex(int Index) const;
+    /// Raises EListError for Index.
+    [[noreturn]] static void ErreurIndex(int Index);
 
     std::vector<TAncetre*> FItems;
 };
@@ -129,9 +156,23 @@ T* TListObjet::Objet(int Index) const
     TAncetre* o = (*this)[Index];
     if (!o)
         return nullptr;
+    // A list nearly always holds objects of exactly the class asked for, or
+    // of one class derived from it: the class's type information, read from
+    // the object, is compared with T's and with the last class found to
+    // derive from T. Only another class goes through the full cast. (Every
+    // class of the model derives from TAncetre once, without virtual bases,
+    // so the static cast is exact for a class that derives from T.)
+    const std::type_info& classe = typeid(*o);
+    if (classe == typeid(T))
+        return static_cast<T*>(o);
+    static std::atomic<const std::type_info*> derivee{nullptr};
+    if (const std::type_info* d = derivee.load(std::memory_order_relaxed); d && *d == classe)
+        return static_cast<T*>(o);
     T* t = dynamic_cast<T*>(o);
     if (!t)
         throw EInvalidCast();
+    if (t == static_cast<T*>(o))
+        derivee.store(&classe, std::memory_order_relaxed);
     return t;
 }
 

@@ -12,6 +12,8 @@
 #include "schematic/listsym.h"
 #include "schematic/symbole.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <climits>
 #include <unordered_set>
@@ -110,22 +112,14 @@ struct TGroupes
 
     int Nombre() const { return int(Debuts.size()) - 1; }
 
-    /// Groups pairs (key, id) sorted by key then id; AGroupeDe(k, g) is told
-    /// the group g of pair k.
-    template <class Paire, class FMeme, class FGroupe>
-    void Construire(const std::vector<Paire>& ATriees, FMeme&& AMemeCle, FGroupe&& AGroupeDe)
+    /// Groups the pairs (group, id), given in ascending id order, in one
+    /// pass; an id is listed once per group.
+    void Construire(int ANombreGroupes, const std::vector<std::pair<int, int>>& APaires)
     {
-        Debuts.clear();
-        Membres.clear();
-        Membres.reserve(ATriees.size());
-        for (size_t k = 0; k < ATriees.size(); ++k) {
-            if (k == 0 || !AMemeCle(ATriees[k - 1], ATriees[k]))
-                Debuts.push_back(int(Membres.size()));
-            if (Membres.size() == size_t(Debuts.back()) || Membres.back() != ATriees[k].second)
-                Membres.push_back(ATriees[k].second);
-            AGroupeDe(k, int(Debuts.size()) - 1);
-        }
-        Debuts.push_back(int(Membres.size()));
+        TGroupesIds g;
+        g.Construire(ANombreGroupes, APaires);
+        Debuts = std::move(g.Debuts);
+        Membres = std::move(g.Ids);
         Vu.assign(size_t(Nombre()), 0);
     }
 };
@@ -139,8 +133,6 @@ struct TIndexRech
     /// The list's entries when the index was built, in order: an item's id is
     /// its position then. Removing items keeps the order of the others.
     std::vector<TRech*> Items;
-    /// (item, id) sorted by address, to find an item's id.
-    std::vector<std::pair<const TRech*, int>> Ids;
     std::vector<TVue> Vues;
     std::vector<char> Vivant;
     /// The list's count that this index describes.
@@ -149,44 +141,52 @@ struct TIndexRech
     /// Placed items by shared end point (a clique of the rule), and the
     /// groups of each item's two ends (-1: none).
     TGroupes Bouts;
-    std::vector<TCleFolioPoint> ClesBouts;  ///< the key of each end group
+    TTablePoints PointsBouts;  ///< the point of each end group
     std::vector<int> BoutsDe;
     /// Named items by name (a clique of the rule), and each item's two name
     /// groups.
     TGroupes Noms;
-    std::vector<QString> ClesNoms;
+    QHash<QString, int> NumerosNoms;
     std::vector<int> NomsDe;
-    /// Junction points (sorted, one per point), and the horizontal or
-    /// vertical placed items through each of them.
+    /// Junction points (one per point, numbered by their rank in
+    /// TableJonctions), and the horizontal or vertical placed items through
+    /// each of them.
     std::vector<TCleFolioPoint> Jonctions;
+    TTablePoints TableJonctions;
     TIndexPoints PointsJonction;
     TGroupes ParJonction;
 
     std::vector<uint32_t> Dans;
     uint32_t Tampon = 0;
 
+    /// (item, id) sorted by address, made only when an item was numbered
+    /// since by another index (an item searched from two lists).
+    mutable std::vector<std::pair<const TRech*, int>> Ids;
+
+    void Numeroter(TRech* R, int AId) const
+    {
+        R->FIndex = this;
+        R->FId = AId;
+    }
     /// The id of an item of the index still held (freed items are nulled in
     /// Items, so that a new item at a reused address is not taken for one).
+    /// R must be a live item.
     int IdDe(const TRech* R) const
     {
+        if (R->FIndex == this && R->FId >= 0 && size_t(R->FId) < Items.size() && Items[size_t(R->FId)] == R)
+            return R->FId;
+        if (Ids.empty()) {
+            for (size_t i = 0; i < Items.size(); ++i)
+                if (Items[i])
+                    Ids.emplace_back(Items[i], int(i));
+            std::sort(Ids.begin(), Ids.end());
+        }
         const auto it = std::lower_bound(Ids.begin(), Ids.end(), std::pair<const TRech*, int>(R, -1));
         return it != Ids.end() && it->first == R && Items[size_t(it->second)] == R ? it->second : -1;
     }
-    bool JonctionEn(int AFolio, TPoint AP) const
-    {
-        return std::binary_search(Jonctions.begin(), Jonctions.end(), TCleFolioPoint{AFolio, AP});
-    }
-    int GroupeBout(int AFolio, TPoint AP) const
-    {
-        const TCleFolioPoint c{AFolio, AP};
-        const auto it = std::lower_bound(ClesBouts.begin(), ClesBouts.end(), c);
-        return it != ClesBouts.end() && *it == c ? int(it - ClesBouts.begin()) : -1;
-    }
-    int GroupeNom(const QString& ANom) const
-    {
-        const auto it = std::lower_bound(ClesNoms.begin(), ClesNoms.end(), ANom);
-        return it != ClesNoms.end() && *it == ANom ? int(it - ClesNoms.begin()) : -1;
-    }
+    bool JonctionEn(int AFolio, TPoint AP) const { return TableJonctions.Chercher({AFolio, AP}) >= 0; }
+    int GroupeBout(int AFolio, TPoint AP) const { return PointsBouts.Chercher({AFolio, AP}); }
+    int GroupeNom(const QString& ANom) const { return NumerosNoms.value(ANom, -1); }
 
     uint32_t NouveauTampon()
     {
@@ -206,14 +206,16 @@ struct TIndexBrochesRech
 {
     const TListSym* Symboles = nullptr;
     int Nombre = -1;
-    /// (point, rank, pin) sorted by point then rank.
     struct TEntree
     {
-        TCleFolioPoint Cle;
         int Rang;
         TBroche* Broche;
     };
+    /// The pins in rank order.
     std::vector<TEntree> Broches;
+    /// The pins of each point, in rank order.
+    TTablePoints Points;
+    TGroupesIds ParPoint;
 };
 
 // ---- TRech ---------------------------------------------------------------------
@@ -254,99 +256,101 @@ TIndexRech& TListRech::IndexAJour() const
     ix->Taille = n;
     ix->Items.reserve(size_t(n));
     ix->Vues.reserve(size_t(n));
-    ix->Ids.reserve(size_t(n));
+    ix->Vivant.reserve(size_t(n));
+    ix->NumerosNoms.reserve(n);
     for (int i = 0; i < n; ++i) {
         TRech* r = Rech(i);
         ix->Items.push_back(r);
         ix->Vues.push_back(r ? VueDe(*r) : TVue());
         ix->Vivant.push_back(r != nullptr);
-        if (r)
-            ix->Ids.emplace_back(r, i);
     }
-    std::sort(ix->Ids.begin(), ix->Ids.end());
+    // An item listed twice keeps its first id.
+    for (int i = n - 1; i >= 0; --i)
+        if (TRech* r = ix->Items[size_t(i)])
+            ix->Numeroter(r, i);
     ix->Dans.assign(size_t(n), 0);
 
-    // Shared ends.
-    std::vector<std::pair<TCleFolioPoint, int>> bouts;
-    bouts.reserve(size_t(n) * 2);
+    // Shared ends: the groups are the points, found sheet by sheet; each
+    // group lists its items in id order.
+    for (int i = 0; i < n; ++i) {
+        const TVue& v = ix->Vues[size_t(i)];
+        if (ix->Vivant[size_t(i)] && v.Place) {
+            ix->PointsBouts.Ajouter({v.Folio, v.A1});
+            ix->PointsBouts.Ajouter({v.Folio, v.A2});
+        }
+    }
+    ix->PointsBouts.Finaliser();
+    std::vector<std::pair<int, int>> paires;
+    paires.reserve(size_t(n) * 2);
+    ix->BoutsDe.assign(size_t(n) * 2, -1);
     for (int i = 0; i < n; ++i) {
         const TVue& v = ix->Vues[size_t(i)];
         if (!ix->Vivant[size_t(i)] || !v.Place)
             continue;
-        bouts.emplace_back(TCleFolioPoint{v.Folio, v.A1}, i);
-        if (v.A2 != v.A1)
-            bouts.emplace_back(TCleFolioPoint{v.Folio, v.A2}, i);
+        const int g1 = ix->PointsBouts.Chercher({v.Folio, v.A1});
+        ix->BoutsDe[size_t(i) * 2] = g1;
+        paires.emplace_back(g1, i);
+        if (v.A2 != v.A1) {
+            const int g2 = ix->PointsBouts.Chercher({v.Folio, v.A2});
+            ix->BoutsDe[size_t(i) * 2 + 1] = g2;
+            paires.emplace_back(g2, i);
+        }
     }
-    std::sort(bouts.begin(), bouts.end(), [](const auto& a, const auto& b) {
-        return a.first == b.first ? a.second < b.second : a.first < b.first;
-    });
-    ix->BoutsDe.assign(size_t(n) * 2, -1);
-    ix->Bouts.Construire(
-        bouts, [](const auto& a, const auto& b) { return a.first == b.first; },
-        [&](size_t k, int g) {
-            if (size_t(g) == ix->ClesBouts.size())
-                ix->ClesBouts.push_back(bouts[k].first);
-            const int i = bouts[k].second;
-            ix->BoutsDe[size_t(i) * 2 + (ix->Vues[size_t(i)].A1 == bouts[k].first.P ? 0 : 1)] = g;
-        });
+    ix->Bouts.Construire(ix->PointsBouts.Nombre(), paires);
 
-    // Names.
-    std::vector<std::pair<const QString*, int>> noms;
+    // Names: numbered by hashing, each group in id order.
+    paires.clear();
+    ix->NomsDe.assign(size_t(n) * 2, -1);
+    const auto numeroNom = [&ix](const QString& ANom) {
+        const auto it = ix->NumerosNoms.constFind(ANom);
+        if (it != ix->NumerosNoms.constEnd())
+            return *it;
+        const int g = int(ix->NumerosNoms.size());
+        ix->NumerosNoms.insert(ANom, g);
+        return g;
+    };
     for (int i = 0; i < n; ++i) {
         const TVue& v = ix->Vues[size_t(i)];
         if (!ix->Vivant[size_t(i)] || !v.Nomme())
             continue;
-        noms.emplace_back(&v.L1, i);
-        if (v.L2 != v.L1)
-            noms.emplace_back(&v.L2, i);
+        const int g1 = numeroNom(v.L1);
+        ix->NomsDe[size_t(i) * 2] = g1;
+        paires.emplace_back(g1, i);
+        if (v.L2 != v.L1) {
+            const int g2 = numeroNom(v.L2);
+            ix->NomsDe[size_t(i) * 2 + 1] = g2;
+            paires.emplace_back(g2, i);
+        }
     }
-    std::sort(noms.begin(), noms.end(), [](const auto& a, const auto& b) {
-        return *a.first == *b.first ? a.second < b.second : *a.first < *b.first;
-    });
-    ix->NomsDe.assign(size_t(n) * 2, -1);
-    ix->Noms.Construire(
-        noms, [](const auto& a, const auto& b) { return *a.first == *b.first; },
-        [&](size_t k, int g) {
-            if (size_t(g) == ix->ClesNoms.size())
-                ix->ClesNoms.push_back(*noms[k].first);
-            const int i = noms[k].second;
-            ix->NomsDe[size_t(i) * 2 + (ix->Vues[size_t(i)].L1 == *noms[k].first ? 0 : 1)] = g;
-        });
+    ix->Noms.Construire(int(ix->NumerosNoms.size()), paires);
 
     // Junctions, and the items through each.
     if (LJonction)
         for (int k = 0; k < LJonction->Count(); ++k)
             if (const TJonction* j = LJonction->Jonction(k))
-                ix->Jonctions.push_back(TCleFolioPoint{j->GetFolio(), j->Pos()});
-    std::sort(ix->Jonctions.begin(), ix->Jonctions.end());
-    ix->Jonctions.erase(std::unique(ix->Jonctions.begin(), ix->Jonctions.end()), ix->Jonctions.end());
+                ix->TableJonctions.Ajouter({j->GetFolio(), j->Pos()});
+    ix->TableJonctions.Finaliser();
+    for (int g = 0; g < ix->TableJonctions.Nombre(); ++g)
+        ix->Jonctions.push_back(ix->TableJonctions.Cle(g));
     for (size_t g = 0; g < ix->Jonctions.size(); ++g)
         ix->PointsJonction.Ajouter(ix->Jonctions[g].Folio, ix->Jonctions[g].P, int(g));
     ix->PointsJonction.Finaliser();
-    std::vector<std::pair<int, int>> parJonction;
+    paires.clear();
     if (!ix->Jonctions.empty())
         for (int i = 0; i < n; ++i) {
             const TVue& v = ix->Vues[size_t(i)];
             // Oblique segments make neither T nor X joints.
             if (ix->Vivant[size_t(i)] && v.Place && OrientationDe(v) != niHniV)
-                ix->PointsJonction.SurSegment(v.Folio, v.A1, v.A2, [&](int g) { parJonction.emplace_back(g, i); });
+                ix->PointsJonction.SurSegment(v.Folio, v.A1, v.A2, [&](int g) { paires.emplace_back(g, i); });
         }
-    // Counting sort by junction: each group's items stay in list order.
-    TGroupes& pj = ix->ParJonction;
-    pj.Debuts.assign(ix->Jonctions.size() + 1, 0);
-    for (const auto& [g, i] : parJonction)
-        ++pj.Debuts[size_t(g) + 1];
-    for (size_t g = 1; g < pj.Debuts.size(); ++g)
-        pj.Debuts[g] += pj.Debuts[g - 1];
-    pj.Membres.resize(parJonction.size());
-    std::vector<int> place(pj.Debuts.begin(), pj.Debuts.end() - 1);
-    for (const auto& [g, i] : parJonction)
-        pj.Membres[size_t(place[size_t(g)]++)] = i;
+    // Each junction's items stay in list order.
+    ix->ParJonction.Construire(int(ix->Jonctions.size()), paires);
     FIndex = std::move(ix);
     return *FIndex;
 }
 
-void TListRech::Parcourir(TIndexRech& AIndex, TRech* RechX, std::vector<TRech*>& AResultat) const
+void TListRech::Parcourir(TIndexRech& AIndex, TRech* RechX, std::vector<TRech*>& AResultat,
+                          std::vector<int>& AIds) const
 {
     TIndexRech& ix = AIndex;
     const uint32_t tampon = ix.NouveauTampon();
@@ -355,7 +359,8 @@ void TListRech::Parcourir(TIndexRech& AIndex, TRech* RechX, std::vector<TRech*>&
     AResultat.clear();
     AResultat.push_back(RechX);
     // The visited items by id; -1 stands for RechX when it is not in the index.
-    std::vector<int> ids{ix.IdDe(RechX)};
+    std::vector<int>& ids = AIds;
+    ids.assign(1, ix.IdDe(RechX));
     const TVue vueX = ids[0] < 0 ? VueDe(*RechX) : TVue();
     if (ids[0] >= 0)
         ix.Dans[size_t(ids[0])] = tampon;
@@ -417,7 +422,8 @@ void TListRech::ChercherReseau(TRech* RechX, TListRech& LResultR) const
     if (!RechX)
         return;
     std::vector<TRech*> net;
-    Parcourir(IndexAJour(), RechX, net);
+    std::vector<int> ids;
+    Parcourir(IndexAJour(), RechX, net, ids);
     for (TRech* r : net)
         LResultR.Add(r);
 }
@@ -432,8 +438,11 @@ void TListRech::EnleverEtLiberer(const std::vector<TRech*>& AItems)
     // Only the items that were in this list are ours to free.
     std::unordered_set<TRech*> liberes;
     for (TRech* r : AItems) {
-        const int id = r && FIndex ? FIndex->IdDe(r) : -1;
-        if (id < 0 || !liberes.insert(r).second)
+        // An item given twice is freed once, and never looked at again.
+        if (!r || !FIndex || !liberes.insert(r).second)
+            continue;
+        const int id = FIndex->IdDe(r);
+        if (id < 0)
             continue;
         FIndex->Vivant[size_t(id)] = 0;
         FIndex->Items[size_t(id)] = nullptr;
@@ -465,6 +474,7 @@ const TIndexBrochesRech& TListRech::IndexBrochesAJour() const
     auto ix = std::make_shared<TIndexBrochesRech>();
     ix->Symboles = LSymbole;
     ix->Nombre = nombre;
+    std::vector<TCleFolioPoint> cles;
     int rang = 0;
     for (int i = 0; i < nombre; ++i) {
         const TSymbole* s = LSymbole->GetSymbole(i);
@@ -472,13 +482,20 @@ const TIndexBrochesRech& TListRech::IndexBrochesAJour() const
             continue;
         for (int k = 0; k < s->LBr.Count(); ++k) {
             TBroche* b = s->LBr.Broche(k);
-            if (b && s->BrocheVisible(*b))
-                ix->Broches.push_back({{s->GetFolio(), b->Pos}, rang, b});
+            if (b && s->BrocheVisible(*b)) {
+                cles.push_back({s->GetFolio(), b->Pos});
+                ix->Points.Ajouter(cles.back());
+                ix->Broches.push_back({rang, b});
+            }
             ++rang;
         }
     }
-    std::sort(ix->Broches.begin(), ix->Broches.end(),
-              [](const auto& a, const auto& b) { return a.Cle == b.Cle ? a.Rang < b.Rang : a.Cle < b.Cle; });
+    ix->Points.Finaliser();
+    std::vector<std::pair<int, int>> paires;
+    paires.reserve(cles.size());
+    for (size_t k = 0; k < cles.size(); ++k)
+        paires.emplace_back(ix->Points.Chercher(cles[k]), int(k));
+    ix->ParPoint.Construire(ix->Points.Nombre(), paires);
     FIndexBroches = std::move(ix);
     return *FIndexBroches;
 }
@@ -487,16 +504,16 @@ void TListRech::BrocheDuReseau(TListBro& LResultBroche) const
 {
     if (!LSymbole)
         return;
-    const std::vector<TIndexBrochesRech::TEntree>& broches = IndexBrochesAJour().Broches;
+    const TIndexBrochesRech& ix = IndexBrochesAJour();
     std::vector<std::pair<int, TBroche*>> trouvees;
     const auto chercher = [&](int AFolio, TPoint AP) {
-        const TCleFolioPoint c{AFolio, AP};
-        auto it = std::lower_bound(broches.begin(), broches.end(), c,
-                                   [](const TIndexBrochesRech::TEntree& e, const TCleFolioPoint& k) {
-                                       return e.Cle < k;
-                                   });
-        for (; it != broches.end() && it->Cle == c; ++it)
-            trouvees.emplace_back(it->Rang, it->Broche);
+        const int g = ix.Points.Chercher({AFolio, AP});
+        if (g < 0)
+            return;
+        for (int k = ix.ParPoint.Debuts[size_t(g)]; k < ix.ParPoint.Debuts[size_t(g) + 1]; ++k) {
+            const TIndexBrochesRech::TEntree& e = ix.Broches[size_t(ix.ParPoint.Ids[size_t(k)])];
+            trouvees.emplace_back(e.Rang, e.Broche);
+        }
     };
     for (int i = 0; i < Count(); ++i) {
         const TRech* r = Rech(i);
@@ -607,9 +624,14 @@ int TListRech::PourChaqueReseau(const std::function<void(int ANumero, TListRech&
     // The items are freed here: the index knows each once.
     const auto liberer = [this, &ix] {
         FItems.clear();
-        std::vector<TRech*> items = std::move(ix.Items);
-        std::sort(items.begin(), items.end());
-        items.erase(std::unique(items.begin(), items.end()), items.end());
+        // An item listed twice is freed at its first id; every item is looked
+        // at before any is freed.
+        std::vector<TRech*> items;
+        items.reserve(ix.Items.size());
+        for (size_t i = 0; i < ix.Items.size(); ++i)
+            if (TRech* r = ix.Items[i]; r && size_t(ix.IdDe(r)) == i)
+                items.push_back(r);
+        ix.Items.clear();
         for (TRech* r : items)
             delete r;
         IndexPerime();
@@ -617,13 +639,14 @@ int TListRech::PourChaqueReseau(const std::function<void(int ANumero, TListRech&
     int numero = 0;
     try {
         std::vector<TRech*> net;
+        std::vector<int> ids;
         TListRech reseau;
         reseau.LSymbole = LSymbole;
         reseau.LJonction = LJonction;
         for (size_t i = 0; i < ix.Items.size(); ++i) {
             if (!ix.Vivant[i])
                 continue;
-            Parcourir(ix, ix.Items[i], net);
+            Parcourir(ix, ix.Items[i], net, ids);
             for (TRech* r : net)
                 ix.Vivant[size_t(ix.IdDe(r))] = 0;
             reseau.Clear();

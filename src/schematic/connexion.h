@@ -16,6 +16,7 @@ class TListFBu;
 class TListJon;
 class TListSym;
 class TSymbole;
+struct TIndexRech;
 enum class TModeVRE : uint8_t;
 
 // Net tracing: how the nets of a document are found.
@@ -87,11 +88,14 @@ public:
     bool RelieA(const TRech& Rx, const TListJon& LJ) const;
 
 private:
+    friend struct TIndexRech;
     /// The item's own wire, freed with it.
     std::unique_ptr<TFilBus> FFilPropre;
+    /// The search index that last numbered the item, and its id there.
+    mutable const TIndexRech* FIndex = nullptr;
+    mutable int FId = -1;
 };
 
-struct TIndexRech;
 struct TIndexBrochesRech;
 
 /// A list of tracing items: the tracing list built by Init, or a net taken
@@ -180,9 +184,9 @@ public:
 private:
     TIndexRech& IndexAJour() const;
     const TIndexBrochesRech& IndexBrochesAJour() const;
-    /// The search from RechX among the live items of AIndex; the ids found
-    /// (RechX's own id first when it is in the index).
-    void Parcourir(TIndexRech& AIndex, TRech* RechX, std::vector<TRech*>& AResultat) const;
+    /// The search from RechX among the live items of AIndex: the items found,
+    /// RechX first, and their ids (-1 for RechX when it is not in the index).
+    void Parcourir(TIndexRech& AIndex, TRech* RechX, std::vector<TRech*>& AResultat, std::vector<int>& AIds) const;
     /// Takes the items out of the list (one pass) and frees them.
     void EnleverEtLiberer(const std::vector<TRech*>& AItems);
 

@@ -471,19 +471,22 @@ private:
 
 int TListFBu::VerifierValidite(TListObjet* AEnleves)
 {
-    int n = 0;
-    for (int i = Count() - 1; i >= 0; --i) {
+    // One pass, then the wires taken out handed over from the last to the
+    // first.
+    std::vector<TFilBus*> nuls;
+    EnleverSi([this, &nuls](int i) {
         TFilBus* f = FilBus(i);
         if (!f || f->A1 != f->A2)
-            continue;
-        Delete(i);
-        ++n;
+            return false;
+        nuls.push_back(f);
+        return true;
+    });
+    for (auto it = nuls.rbegin(); it != nuls.rend(); ++it)
         if (AEnleves)
-            AEnleves->Add(f);
+            AEnleves->Add(*it);
         else
-            delete f;
-    }
-    return n;
+            delete *it;
+    return int(nuls.size());
 }
 
 void TListFBu::Couper(TFilBus* AF, TPoint AP)

@@ -3,32 +3,110 @@
 #include <algorithm>
 #include <tuple>
 
+// ---- the table of points -------------------------------------------------------------
+
+void TTablePoints::Finaliser()
+{
+    FDebuts.clear();
+    FFolioMin = 0;
+    if (FCles.empty())
+        return;
+    const auto [pmin, pmax] = std::minmax_element(FCles.begin(), FCles.end(),
+                                                  [](const auto& a, const auto& b) { return a.Folio < b.Folio; });
+    const long long etendue = (long long)pmax->Folio - pmin->Folio + 1;
+    const auto parPoint = [](const TCleFolioPoint& a, const TCleFolioPoint& b) {
+        return a.P.X != b.P.X ? a.P.X < b.P.X : a.P.Y < b.P.Y;
+    };
+    if (etendue > (long long)FCles.size() + 65536) {
+        // Sheet numbers too scattered for buckets: one sort.
+        std::sort(FCles.begin(), FCles.end());
+        FCles.erase(std::unique(FCles.begin(), FCles.end()), FCles.end());
+        FFolioMin = 0;
+        FDebuts.clear();
+        return;
+    }
+    // Bucket by sheet (a counting sort), then sort each sheet's points.
+    FFolioMin = pmin->Folio;
+    std::vector<int> debuts(size_t(etendue) + 1, 0);
+    for (const TCleFolioPoint& c : FCles)
+        ++debuts[size_t(c.Folio - FFolioMin) + 1];
+    for (size_t k = 1; k < debuts.size(); ++k)
+        debuts[k] += debuts[k - 1];
+    std::vector<TCleFolioPoint> tries(FCles.size());
+    std::vector<int> place(debuts.begin(), debuts.end() - 1);
+    for (const TCleFolioPoint& c : FCles)
+        tries[size_t(place[size_t(c.Folio - FFolioMin)]++)] = c;
+    // Each sheet sorted and made unique, packed to the front.
+    FDebuts.assign(debuts.size(), 0);
+    size_t fin = 0;
+    for (size_t k = 0; k + 1 < debuts.size(); ++k) {
+        const auto d = tries.begin() + debuts[k];
+        const auto f = tries.begin() + debuts[k + 1];
+        std::sort(d, f, parPoint);
+        const auto u = std::unique(d, f);
+        FDebuts[k] = int(fin);
+        fin = size_t(std::move(d, u, tries.begin() + ptrdiff_t(fin)) - tries.begin());
+    }
+    FDebuts.back() = int(fin);
+    tries.resize(fin);
+    FCles = std::move(tries);
+}
+
+int TTablePoints::Chercher(const TCleFolioPoint& ACle) const
+{
+    size_t d = 0;
+    size_t f = FCles.size();
+    if (!FDebuts.empty()) {
+        const long long k = (long long)ACle.Folio - FFolioMin;
+        if (k < 0 || k + 1 >= (long long)FDebuts.size())
+            return -1;
+        d = size_t(FDebuts[size_t(k)]);
+        f = size_t(FDebuts[size_t(k) + 1]);
+    }
+    const auto it = std::lower_bound(FCles.begin() + ptrdiff_t(d), FCles.begin() + ptrdiff_t(f), ACle);
+    return it != FCles.begin() + ptrdiff_t(f) && *it == ACle ? int(it - FCles.begin()) : -1;
+}
+
+void TGroupesIds::Construire(int ANombreGroupes, const std::vector<std::pair<int, int>>& APaires)
+{
+    Debuts.assign(size_t(ANombreGroupes) + 1, 0);
+    for (const auto& [g, id] : APaires)
+        ++Debuts[size_t(g) + 1];
+    for (size_t g = 1; g < Debuts.size(); ++g)
+        Debuts[g] += Debuts[g - 1];
+    Ids.resize(APaires.size());
+    std::vector<int> place(Debuts.begin(), Debuts.end() - 1);
+    for (const auto& [g, id] : APaires)
+        Ids[size_t(place[size_t(g)]++)] = id;
+}
+
 // ---- points at a point ------------------------------------------------------------
 
 void TIndexAuPoint::Finaliser()
 {
-    std::sort(FEntrees.begin(), FEntrees.end(), [](const TEntree& a, const TEntree& b) {
-        if (a.Cle == b.Cle)
-            return a.Id < b.Id;
-        return a.Cle < b.Cle;
-    });
-}
-
-std::pair<size_t, size_t> TIndexAuPoint::Plage(int AFolio, TPoint AP) const
-{
-    const TCleFolioPoint c{AFolio, AP};
-    const auto d = std::lower_bound(FEntrees.begin(), FEntrees.end(), c,
-                                    [](const TEntree& e, const TCleFolioPoint& k) { return e.Cle < k; });
-    auto f = d;
-    while (f != FEntrees.end() && f->Cle == c)
-        ++f;
-    return {size_t(d - FEntrees.begin()), size_t(f - FEntrees.begin())};
+    FPoints = TTablePoints();
+    for (const TEntree& e : FEntrees)
+        FPoints.Ajouter(e.Cle);
+    FPoints.Finaliser();
+    std::vector<std::pair<int, int>> paires;
+    paires.reserve(FEntrees.size());
+    bool enOrdre = true;
+    for (size_t k = 0; k < FEntrees.size(); ++k) {
+        enOrdre = enOrdre && (k == 0 || FEntrees[k - 1].Id <= FEntrees[k].Id);
+        paires.emplace_back(FPoints.Chercher(FEntrees[k].Cle), FEntrees[k].Id);
+    }
+    FGroupes.Construire(FPoints.Nombre(), paires);
+    // Entries given out of id order are put in order within each point.
+    if (!enOrdre)
+        for (int g = 0; g < FGroupes.Nombre(); ++g)
+            std::sort(FGroupes.Ids.begin() + FGroupes.Debuts[size_t(g)],
+                      FGroupes.Ids.begin() + FGroupes.Debuts[size_t(g) + 1]);
 }
 
 int TIndexAuPoint::Compte(int AFolio, TPoint AP) const
 {
-    const auto [d, f] = Plage(AFolio, AP);
-    return int(f - d);
+    const int g = FPoints.Chercher({AFolio, AP});
+    return g < 0 ? 0 : FGroupes.Taille(g);
 }
 
 // ---- points on a segment ------------------------------------------------------------

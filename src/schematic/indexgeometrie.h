@@ -38,12 +38,52 @@ struct TCleFolioPoint
     }
 };
 
+/// A set of sheet points, each numbered by its rank once the set is sorted.
+/// The points are sorted sheet by sheet (the sheets bucketed in one pass,
+/// then each sheet's points sorted on their own), and a point is found by a
+/// search within its sheet only: the questions a check or a netlist asks come
+/// sheet after sheet, so each sheet's points stay in the processor's cache
+/// while they are asked about, whatever the size of the document.
+class TTablePoints
+{
+public:
+    void Ajouter(const TCleFolioPoint& ACle) { FCles.push_back(ACle); }
+    /// Sorts the points, one entry per point; Ajouter after it needs another
+    /// Finaliser.
+    void Finaliser();
+    /// The rank of the point, 0 .. Nombre() - 1; -1 when it is not in the
+    /// set.
+    int Chercher(const TCleFolioPoint& ACle) const;
+    int Nombre() const { return int(FCles.size()); }
+    /// The point of rank ARang, once sorted.
+    const TCleFolioPoint& Cle(int ARang) const { return FCles[size_t(ARang)]; }
+
+private:
+    std::vector<TCleFolioPoint> FCles;
+    /// The points of sheet FFolioMin + k are FCles[FDebuts[k] .. FDebuts[k + 1]).
+    int FFolioMin = 0;
+    std::vector<int> FDebuts;
+};
+
+/// Ids grouped by a dense group number: the ids of group g are
+/// Ids[Debuts[g] .. Debuts[g + 1]), in the order they were given.
+struct TGroupesIds
+{
+    std::vector<int> Debuts{0};
+    std::vector<int> Ids;
+
+    /// Groups the pairs (group, id) in one pass (a counting sort, stable).
+    void Construire(int ANombreGroupes, const std::vector<std::pair<int, int>>& APaires);
+    int Nombre() const { return int(Debuts.size()) - 1; }
+    int Taille(int AGroupe) const { return Debuts[size_t(AGroupe) + 1] - Debuts[size_t(AGroupe)]; }
+};
+
 /// Sheet points with ids, found by the point (several ids per point).
 class TIndexAuPoint
 {
 public:
     void Ajouter(int AFolio, TPoint AP, int AId) { FEntrees.push_back({{AFolio, AP}, AId}); }
-    /// Sorts by point, then by id.
+    /// Groups the entries by point, ids ascending within a point.
     void Finaliser();
 
     /// The number of entries at the point.
@@ -53,8 +93,11 @@ public:
     template <class F>
     void AuPoint(int AFolio, TPoint AP, F&& AVisiter) const
     {
-        for (auto [d, f] = Plage(AFolio, AP); d != f; ++d)
-            AVisiter(FEntrees[d].Id);
+        const int g = FPoints.Chercher({AFolio, AP});
+        if (g < 0)
+            return;
+        for (int k = FGroupes.Debuts[size_t(g)]; k < FGroupes.Debuts[size_t(g) + 1]; ++k)
+            AVisiter(FGroupes.Ids[size_t(k)]);
     }
 
 private:
@@ -63,8 +106,9 @@ private:
         TCleFolioPoint Cle;
         int Id;
     };
-    std::pair<size_t, size_t> Plage(int AFolio, TPoint AP) const;
     std::vector<TEntree> FEntrees;
+    TTablePoints FPoints;
+    TGroupesIds FGroupes;
 };
 
 /// Points of sheets, each with an id, found by the segment they lie on.

@@ -32,9 +32,10 @@ void TObjetsNetlist::Tracer(TModeVRE AMode)
 
 void TObjetsNetlist::EnleverSpecial(TSpecialDV ASpecial)
 {
-    for (int i = LS.Count() - 1; i >= 0; --i)
-        if (const TSymbole* s = LS.GetSymbole(i); s && s->Divers.Special == ASpecial)
-            LS.Delete(i);
+    LS.EnleverSi([this, ASpecial](int i) {
+        const TSymbole* s = LS.GetSymbole(i);
+        return s && s->Divers.Special == ASpecial;
+    });
 }
 
 void TObjetsNetlist::EnleverFilNul()
@@ -47,9 +48,10 @@ void TObjetsNetlist::EnleverFilNul()
 
 void TObjetsNetlist::EnleverBus()
 {
-    for (int i = LF.Count() - 1; i >= 0; --i)
-        if (const TFilBus* f = LF.FilBus(i); f && f->IsBus())
-            LF.Delete(i);
+    LF.EnleverSi([this](int i) {
+        const TFilBus* f = LF.FilBus(i);
+        return f && f->IsBus();
+    });
 }
 
 TSymboleDeBroche::TSymboleDeBroche(const TListSym& AListe)

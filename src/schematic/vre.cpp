@@ -105,6 +105,9 @@ private:
     IRapport& Rapport;
     std::map<TCleFolioPoint, TVRE*> Places;
 
+    /// The message slot of a place.
+    TVRE*& Place(int AFolio, TPoint APos) { return Places[TCleFolioPoint{AFolio, APos}]; }
+
     TListSym LS;
     TListFBu LF;
     TListJon LJ;
@@ -149,7 +152,7 @@ private:
 
 void TVerification::Ajouter(int AFolio, TPoint APos, TVREType ATipe, const QString& AMsg, const QString& AInfo)
 {
-    TVRE*& place = Places[TCleFolioPoint{AFolio, APos}];
+    TVRE*& place = Place(AFolio, APos);
     place = PlacerMessage(ListVRE, place, AFolio, APos, ATipe, AMsg, AInfo);
 }
 
@@ -163,7 +166,8 @@ void TVerification::Preparer()
     // The messages already listed hold their places.
     for (TAncetre* o : ListVRE)
         if (auto* m = dynamic_cast<TVRE*>(o))
-            Places.try_emplace(TCleFolioPoint{m->Folio, m->Pos}, m);
+            if (TVRE*& place = Place(m->Folio, m->Pos); !place)
+                place = m;
 
     TSetFolio set;
     if (Sch.ParamT.FUnique) {
@@ -199,9 +203,10 @@ void TVerification::Preparer()
     Rapport.LigneVide();
 
     if (Mode == TModeVRE::Transfert)
-        for (int i = LS.Count() - 1; i >= 0; --i)
-            if (const TSymbole* s = LS.GetSymbole(i); s && s->Divers.Special == sSondeU)
-                LS.Delete(i);
+        LS.EnleverSi([this](int i) {
+            const TSymbole* s = LS.GetSymbole(i);
+            return s && s->Divers.Special == sSondeU;
+        });
 }
 
 void TVerification::Indexer()
@@ -269,6 +274,7 @@ void TVerification::ReglesSymboles()
 {
     std::vector<std::unique_ptr<TVRESymbole>> records;
     std::unordered_map<QString, size_t, std::hash<QString>> parNom;
+    parNom.reserve(size_t(LS.Count()));
 
     for (int i = 0; i < LS.Count(); ++i) {
         const TSymbole* s = Syms[size_t(i)];
@@ -365,6 +371,7 @@ void TVerification::ReglesSymboles()
 
 void TVerification::ReglesBroches()
 {
+    std::vector<int> tenant;
     for (int i = 0; i < LS.Count(); ++i) {
         const TSymbole* s = Syms[size_t(i)];
         if (!s)
@@ -375,32 +382,37 @@ void TVerification::ReglesBroches()
             const TBroche* b = s->LBr.Broche(k);
             if (!b || !s->BrocheVisible(*b))
                 continue;
-            const QString suffixe = u':' + b->Num + QStringLiteral(" de ") + s->Champ[1].Text;
+            // The pin's text is made only for a message.
+            const auto suffixe = [b, s] { return u':' + b->Num + QStringLiteral(" de ") + s->Champ[1].Text; };
             const bool relie = BoutsDeFil.Contient(fo, b->Pos) || DebutsEntreBus.Contient(fo, b->Pos);
             if ((sp == sNone || sp == sBorne) && !Reglages.IgnorerBrocheNonReliee && !relie
                 && !(Reglages.IgnorerSortieNonReliee && b->TypeF == sortie))
-                Ajouter(fo, b->Pos, aver, QStringLiteral("Broche non reliée") + suffixe);
+                Ajouter(fo, b->Pos, aver, QStringLiteral("Broche non reliée") + suffixe());
             if (sp == sSondeU && !relie)
-                Ajouter(fo, b->Pos, stop, QStringLiteral("Sonde U: Mauvaise connexion") + suffixe);
+                Ajouter(fo, b->Pos, stop, QStringLiteral("Sonde U: Mauvaise connexion") + suffixe());
             if (BrochesVisibles.Compte(fo, b->Pos) > 1)
-                Ajouter(fo, b->Pos, stop, QStringLiteral("Broches reliées|non correctement") + suffixe);
+                Ajouter(fo, b->Pos, stop, QStringLiteral("Broches reliées|non correctement") + suffixe());
             // The first horizontal or vertical wire holding the pin decides.
-            for (int id : SegmentsFil.IdsContenant(fo, b->Pos)) {
+            tenant.clear();
+            SegmentsFil.Contenant(fo, b->Pos, [&tenant](int id) { tenant.push_back(id); });
+            std::sort(tenant.begin(), tenant.end());
+            for (int id : tenant) {
                 const TFilBus* f = Fils[size_t(id)];
                 if (!f->HoriVerti())
                     continue;
                 if (f->PointStrictementEntre(b->Pos))
-                    Ajouter(fo, b->Pos, stop, QStringLiteral("Broche non reliée sur|une extrémité du fil") + suffixe);
+                    Ajouter(fo, b->Pos, stop, QStringLiteral("Broche non reliée sur|une extrémité du fil") + suffixe());
                 break;
             }
             if (!b->NumValide())
-                Ajouter(fo, b->Pos, stop, QStringLiteral("Numéro de broche non valide") + suffixe);
+                Ajouter(fo, b->Pos, stop, QStringLiteral("Numéro de broche non valide") + suffixe());
         }
     }
 }
 
 void TVerification::ReglesFils()
 {
+    std::vector<int> candidats;
     for (int i = 0; i < LF.Count(); ++i) {
         const TFilBus* f = Fils[size_t(i)];
         if (!f || !f->IsFil())
@@ -413,11 +425,11 @@ void TVerification::ReglesFils()
         // end of f, and those with an end on f. The first in list order wins,
         // as a scan of the sheet's wires would find it.
         if (f->HoriVerti()) {
-            std::vector<int> candidats = SegmentsFil.IdsContenant(fo, f->A1);
-            const std::vector<int> a2 = SegmentsFil.IdsContenant(fo, f->A2);
-            const std::vector<int> surF = PointsBoutFil.IdsSurSegment(fo, f->A1, f->A2);
-            candidats.insert(candidats.end(), a2.begin(), a2.end());
-            candidats.insert(candidats.end(), surF.begin(), surF.end());
+            candidats.clear();
+            const auto retenir = [&candidats](int id) { candidats.push_back(id); };
+            SegmentsFil.Contenant(fo, f->A1, retenir);
+            SegmentsFil.Contenant(fo, f->A2, retenir);
+            PointsBoutFil.SurSegment(fo, f->A1, f->A2, retenir);
             std::sort(candidats.begin(), candidats.end());
             candidats.erase(std::unique(candidats.begin(), candidats.end()), candidats.end());
             for (int id : candidats) {
@@ -453,6 +465,7 @@ void TVerification::ReglesReseaux(TListRech& ARech)
 {
     // The symbol of each pin, for the journal's pin texts.
     std::unordered_map<const TBroche*, const TSymbole*> symboleDe;
+    symboleDe.reserve(size_t(LS.Count()) * 2);
     for (int i = 0; i < LS.Count(); ++i)
         if (const TSymbole* s = Syms[size_t(i)])
             for (int k = 0; k < s->LBr.Count(); ++k)
@@ -608,9 +621,10 @@ void TVerification::Lancer()
     // Current probes join the wires on their two sides, but no rule looks at
     // them; wires whose ends coincide are left out of the rules. They are the
     // document's: only taken out of the kept list.
-    for (int i = LS.Count() - 1; i >= 0; --i)
-        if (const TSymbole* s = LS.GetSymbole(i); s && s->Divers.Special == sSondeI)
-            LS.Delete(i);
+    LS.EnleverSi([this](int i) {
+        const TSymbole* s = LS.GetSymbole(i);
+        return s && s->Divers.Special == sSondeI;
+    });
     TListObjet enleves;
     LF.VerifierValidite(&enleves);
     enleves.Clear();

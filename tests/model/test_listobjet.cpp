@@ -115,6 +115,57 @@ TEST_F(ListObjet, IndexVerifiesEtAccesType)
     EXPECT_EQ(l.Remove(Garde()), -1);
 }
 
+TEST_F(ListObjet, AccesTypeParClasseDeriveeEtAutreBranche)
+{
+    // The typed access remembers the last class found to derive from the
+    // class asked for: what follows it must still be checked.
+    TMarqueDerivee d;
+    TAutre autre;
+    TVisible v;
+    TListObjet l;
+    l.Add(&d);
+    l.Add(&autre);
+    l.Add(&d);
+    l.Add(&v);
+    for (int tour = 0; tour < 2; ++tour) {
+        EXPECT_EQ(l.Objet<TMarque>(0), &d);
+        EXPECT_EQ(l.Objet<TVisible>(0), &d);
+        EXPECT_THROW(l.Objet<TMarque>(1), EInvalidCast);
+        EXPECT_THROW(l.Objet<TVisible>(1), EInvalidCast);
+        EXPECT_EQ(l.Objet<TMarque>(2), &d);
+        EXPECT_THROW(l.Objet<TMarque>(3), EInvalidCast);  // a base is not a TMarque
+        EXPECT_EQ(l.Objet<TVisible>(3), &v);
+        EXPECT_EQ(l.Objet<TAncetre>(1), &autre);
+    }
+}
+
+TEST_F(ListObjet, EnleverSiGardeLOrdreEtRienSiErreur)
+{
+    TMarque* a = Garde(TPoint(1, 0));
+    TMarque* b = Garde(TPoint(2, 0));
+    TMarque* c = Garde(TPoint(3, 0));
+    TListObjet l;
+    for (TAncetre* o : {static_cast<TAncetre*>(a), static_cast<TAncetre*>(b), static_cast<TAncetre*>(c),
+                        static_cast<TAncetre*>(nullptr), static_cast<TAncetre*>(a)})
+        l.Add(o);
+    std::vector<int> vus;
+    EXPECT_EQ(l.EnleverSi([&](int i) {
+        vus.push_back(i);
+        const TMarque* m = l.Objet<TMarque>(i);
+        return m && m->P.X != 2;
+    }),
+              3);
+    EXPECT_EQ(vus, (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_EQ(Contenu(l), (std::vector<TAncetre*>{b, nullptr}));
+
+    // A question that throws leaves the list whole.
+    TAutre autre;
+    l.Add(&autre);
+    EXPECT_THROW(l.EnleverSi([&](int i) { return l.Objet<TMarque>(i) == nullptr; }), EInvalidCast);
+    EXPECT_EQ(Contenu(l), (std::vector<TAncetre*>{b, nullptr, &autre}));
+    EXPECT_EQ(l.EnleverSi([](int) { return false; }), 0);
+}
+
 TEST_F(ListObjet, FreeObjetPointeLibereEtVide)
 {
     TListObjet l;

@@ -1,6 +1,7 @@
 #include "reseauessai.h"
 #include "schematic/connexion.h"
 #include "schematic/contextereseau.h"
+#include "schematic/indexgeometrie.h"
 
 #include <gtest/gtest.h>
 
@@ -307,6 +308,70 @@ TEST_F(Connexion, BrochesDUnReseau)
     EXPECT_EQ(broches.Count(), 2);  // cleared first; the hidden pin is left out
     EXPECT_EQ(rech.Count(), 0);
     rech.FreeObjetPointe();
+}
+
+TEST_F(Connexion, UnReseauCherchéDepuisUnReseauLaisseLaListeIntacte)
+{
+    // A search in a net list numbers the items again for that list: the
+    // tracing list they come from must still find and free each of them.
+    TDoc d;
+    TFilBus* a = d.Fil({0, 0}, {1000, 0});
+    TFilBus* b = d.Fil({1000, 0}, {2000, 0});
+    TFilBus* c = d.Fil({5000, 0}, {6000, 0});
+    d.Label({5500, 0}, QStringLiteral("X"));
+    d.Label({500, 0}, QStringLiteral("X"));
+
+    TListeProprio<TListRech> rech;
+    rech.Init(d.S.ListS, d.S.ListF, d.S.ListJ, d.S.ListLa, d.S.ListE, TModeVRE::Transfert);
+    TListRech net;
+    rech.ChercherReseau(rech.Rech(1), net);
+    ASSERT_EQ(net.Count(), 3);
+    TListRech sousNet;
+    net.ChercherReseau(net.Rech(2), sousNet);
+    EXPECT_EQ(sousNet.Count(), 3);
+    std::vector<std::vector<const TAncetre*>> vus;
+    EXPECT_EQ(rech.PourChaqueReseau([&](int, TListRech& r) {
+        std::vector<const TAncetre*> objets;
+        for (int i = 0; i < r.Count(); ++i)
+            objets.push_back(r.Rech(i)->ObjetDV);
+        vus.push_back(objets);
+    }),
+              1);
+    EXPECT_EQ(vus, (std::vector<std::vector<const TAncetre*>>{{a, b, c}}));
+    EXPECT_EQ(rech.Count(), 0);
+}
+
+TEST(IndexGeometrie, PointsParFeuille)
+{
+    // Sheets near each other are bucketed, scattered ones sorted at once; a
+    // point is found on its own sheet only, ids ascending whatever the order
+    // they came in.
+    for (const int loin : {3, 2000000000}) {
+        TIndexAuPoint ix;
+        ix.Ajouter(0, {10, 20}, 5);
+        ix.Ajouter(loin, {10, 20}, 1);
+        ix.Ajouter(0, {10, 20}, 2);
+        ix.Ajouter(-4, {10, 20}, 3);
+        ix.Ajouter(0, {20, 10}, 4);
+        ix.Ajouter(0, {10, 20}, 2);
+        ix.Finaliser();
+        EXPECT_EQ(ix.Compte(0, {10, 20}), 3);
+        EXPECT_EQ(ix.Compte(loin, {10, 20}), 1);
+        EXPECT_EQ(ix.Compte(-4, {10, 20}), 1);
+        EXPECT_EQ(ix.Compte(0, {20, 10}), 1);
+        EXPECT_EQ(ix.Compte(1, {10, 20}), 0);
+        EXPECT_EQ(ix.Compte(-5, {10, 20}), 0);
+        EXPECT_EQ(ix.Compte(loin + 1, {10, 20}), 0);
+        EXPECT_EQ(ix.Compte(0, {10, 21}), 0);
+        std::vector<int> ids;
+        ix.AuPoint(0, {10, 20}, [&ids](int id) { ids.push_back(id); });
+        EXPECT_EQ(ids, (std::vector<int>{2, 2, 5}));
+    }
+    TTablePoints vide;
+    vide.Finaliser();
+    EXPECT_EQ(vide.Chercher({0, {0, 0}}), -1);
+    TIndexAuPoint rien;
+    EXPECT_EQ(rien.Compte(0, {0, 0}), 0);
 }
 
 TEST_F(Connexion, CheminsDuFilEtLongueurs)
