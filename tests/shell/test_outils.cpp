@@ -22,6 +22,7 @@
 #include <QActionGroup>
 #include <QDir>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QHelpEvent>
 #include <QImage>
@@ -42,17 +43,19 @@ class ToolTest : public MDITest
 protected:
     /// Three sheets of three symbols; sheet 1 holds "R2 - 10k",
     /// "C1 - 100n" and "R10 - 1k" in that order.
-    TChild* Ouvrir(TMDI& m)
+    /// APrefixe starts every designator (a second document tells its own).
+    TChild* Ouvrir(TMDI& m, const QString& ANom = QStringLiteral("outils.dv5"), const QString& APrefixe = {})
     {
         InstallerDialoguesModifier();
         auto s = GenererSchemaFeuillesA4(3, 1, 3);
         const char* const noms[][2] = {{"R2", "10k"}, {"C1", "100n"}, {"R10", "1k"}};
         for (int i = 0; i < s->ListS.Count(); ++i) {
             TSymbole* sym = s->ListS.GetSymbole(i);
-            sym->Champ[1].Text = QString::fromLatin1(noms[i % 3][0]) + (i >= 3 ? QString::number(i / 3) : QString());
+            sym->Champ[1].Text = APrefixe + QString::fromLatin1(noms[i % 3][0])
+                                 + (i >= 3 ? QString::number(i / 3) : QString());
             sym->Champ[2].Text = QString::fromLatin1(noms[i % 3][1]);
         }
-        const QString doc = Chemin(QStringLiteral("outils.dv5"));
+        const QString doc = Chemin(ANom);
         s->FileName = doc;
         s->EcrireFichier();
         TChild* c = m.OuvrirSchemaAjuste(doc);
@@ -245,6 +248,53 @@ TEST_F(ToolTest, SymbolesTriesChoisisEtRebranches)
     EXPECT_EQ(c->Zoom, z1);
 }
 
+// Two documents share the symbol tool window: its list follows the active
+// window (chosen from the window menu, as a user does), and a symbol deleted
+// from the list goes from that document only.
+TEST_F(ToolTest, DeuxDocumentsPartagentLaFenetreDesSymboles)
+{
+    auto m = CreerMDI();
+    TChild* a = Ouvrir(*m);
+    ASSERT_NE(a, nullptr);
+    TChild* b = Ouvrir(*m, QStringLiteral("autre.dv5"), QStringLiteral("X"));
+    ASSERT_NE(b, nullptr);
+    TToolSym& t = *m->ToolSym;
+    const auto activer = [&](TChild* c) {
+        emit m->Menu(QStringLiteral("M40"))->aboutToShow();
+        for (QAction* e : m->dxBarListItemFenetre->actions())
+            if (e->text().contains(QFileInfo(c->Sch->FileName).fileName()))
+                e->trigger();
+        QApplication::processEvents();
+        ASSERT_EQ(m->ChildActif(), c);
+    };
+    const QStringList feuille1A{QStringLiteral("C1 - 100n"), QStringLiteral("R2 - 10k"), QStringLiteral("R10 - 1k")};
+    const QStringList feuille1B{QStringLiteral("XC1 - 100n"), QStringLiteral("XR2 - 10k"), QStringLiteral("XR10 - 1k")};
+    EXPECT_EQ(Textes(t.LBToolSym), feuille1B);
+
+    activer(a);
+    EXPECT_EQ(t.Sch, a->Sch.get());
+    EXPECT_EQ(Textes(t.LBToolSym), feuille1A);
+    // A's second sheet, then B again: B's first sheet.
+    QTest::mouseClick(m->ToolFol->SB3, Qt::LeftButton);
+    EXPECT_EQ(a->Sch->Dive.FActif, 1);
+    EXPECT_EQ(t.LBToolSym->item(0)->text(), QStringLiteral("C11 - 100n"));
+    activer(b);
+    EXPECT_EQ(Textes(t.LBToolSym), feuille1B);
+
+    // Delete from the list in B: B loses that symbol, A keeps all of its.
+    const int symbolesA = a->Sch->ListS.Count();
+    const int symbolesB = b->Sch->ListS.Count();
+    QTest::mouseClick(t.LBToolSym->viewport(), Qt::LeftButton, Qt::NoModifier, t.LBToolSym->RectLigne(0).center());
+    t.LBToolSym->setFocus();
+    QTest::keyClick(t.LBToolSym, Qt::Key_Delete);
+    EXPECT_EQ(b->Sch->ListS.Count(), symbolesB - 1);
+    EXPECT_EQ(Textes(t.LBToolSym), (QStringList{QStringLiteral("XR2 - 10k"), QStringLiteral("XR10 - 1k")}));
+    activer(a);
+    EXPECT_EQ(a->Sch->ListS.Count(), symbolesA);
+    EXPECT_EQ(t.LBToolSym->item(0)->text(), QStringLiteral("C11 - 100n"));
+    EXPECT_EQ(t.LBToolSym->count(), 3);
+}
+
 TEST_F(ToolTest, UneFeuilleSansChoixDeFeuilles)
 {
     auto m = CreerMDI();
@@ -353,7 +403,10 @@ TEST_F(ToolTest, ApercusDesListesGardesSurLEcran)
     page.fill(image.pixel(image.width() / 2, 2));
     EXPECT_NE(image, page);
     // Moving to another item hides it.
-    QTest::mouseMove(lf->viewport(), lf->visualItemRect(lf->item(2)).center());
+    // Sent to the tool window itself: a move through the cursor reaches
+    // whichever top-level window lies under that point.
+    QTest::mouseMove(lf->window()->windowHandle(),
+                     lf->viewport()->mapTo(lf->window(), lf->visualItemRect(lf->item(2)).center()));
     EXPECT_FALSE(af->isVisible());
     // Off the items there is no preview.
     survoler(lf, -1, {});
