@@ -8,9 +8,14 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <limits>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -78,7 +83,7 @@ QChar TStringListFile::Premier(qsizetype index) const
         const QString& l = FPropres.at(e.Debut);
         return l.isEmpty() ? QChar() : l.front();
     }
-    return e.Longueur == 0 ? QChar() : CaractereAnsi(FOctets[e.Debut]);
+    return e.Longueur == 0 ? QChar() : CaractereAnsi(FOctets.get()[e.Debut]);
 }
 
 QChar TStringListFile::Dernier(qsizetype index) const
@@ -88,7 +93,7 @@ QChar TStringListFile::Dernier(qsizetype index) const
         const QString& l = FPropres.at(e.Debut);
         return l.isEmpty() ? QChar() : l.back();
     }
-    return e.Longueur == 0 ? QChar() : CaractereAnsi(FOctets[e.Debut + e.Longueur - 1]);
+    return e.Longueur == 0 ? QChar() : CaractereAnsi(FOctets.get()[e.Debut + e.Longueur - 1]);
 }
 
 void TStringListFile::AjouterPropre(QString ligne, int numeroSource)
@@ -127,9 +132,9 @@ void TStringListFile::AddLigneDe(const TStringListFile& autre, qsizetype index)
     }
     // The bytes are shared, never copied: a list that holds none yet takes
     // those of the other.
-    if (FOctets.isNull())
+    if (!FOctets)
         FOctets = autre.FOctets;
-    if (FOctets.constData() == autre.FOctets.constData())
+    if (FOctets == autre.FOctets)
         FEntrees.push_back(e);
     else
         AjouterPropre(autre[index], e.Numero);
@@ -151,7 +156,7 @@ void TStringListFile::Delete(qsizetype index)
 
 void TStringListFile::Clear()
 {
-    FOctets = QByteArray();
+    FOctets.reset();
     FEntrees.clear();
     FPropres.clear();
 }
@@ -219,51 +224,107 @@ void TStringListFile::SetText(const QString& texte)
         Add(texte.mid(debut), numero);
 }
 
-void TStringListFile::SetTextAnsi(QByteArray octets)
+void TStringListFile::SetTextAnsi(std::shared_ptr<const char> octets, qsizetype n)
 {
     // The same cut as SetText, on the bytes: CR and LF are single bytes in
     // Windows-1252. A file too large for the offsets of a line is decoded
     // line by line instead.
     Clear();
-    const char* const o = octets.constData();
-    const qsizetype n = octets.size();
+    const char* const o = octets.get();
     const bool enPlace = n < qsizetype(std::numeric_limits<quint32>::max());
     Reserver(qsizetype(std::count(o, o + n, '\n')) + 1);
     int numero = 1;
-    const auto ajouter = [&](qsizetype debut, qsizetype longueur) {
-        if (enPlace)
-            FEntrees.push_back(TEntree{quint32(debut), qint32(longueur), numero++});
-        else
-            Add(DepuisAnsi(QByteArrayView(o + debut, longueur)), numero++);
-    };
     qsizetype debut = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const char c = o[i];
-        // Most bytes are past CR: one comparison passes them.
-        if (static_cast<unsigned char>(c) > '\r' || (c != '\r' && c != '\n'))
-            continue;
-        ajouter(debut, i - debut);
-        if (c == '\r' && i + 1 < n && o[i + 1] == '\n')
-            ++i;
-        debut = i + 1;
+    // The line ending at `fin` (a CR or an LF); a CR followed by an LF ends
+    // one line, and that LF is passed over (it lies before the next line).
+    const auto finDeLigne = [&](qsizetype fin) {
+        if (fin < debut)
+            return;
+        if (enPlace)
+            FEntrees.push_back(TEntree{quint32(debut), qint32(fin - debut), numero++});
+        else
+            Add(DepuisAnsi(QByteArrayView(o + debut, fin - debut)), numero++);
+        debut = (o[fin] == '\r' && fin + 1 < n && o[fin + 1] == '\n') ? fin + 2 : fin + 1;
+    };
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time: lines are short (a few tens of bytes), too
+    // short for a search call per line to pay, long enough for most blocks
+    // to hold one end of line or none.
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(o + i));
+        auto fins = unsigned(_mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf))));
+        while (fins != 0) {
+            finDeLigne(i + std::countr_zero(fins));
+            fins &= fins - 1;
+        }
     }
-    if (debut < n)
-        ajouter(debut, n - debut);
+#endif
+    for (; i < n; ++i)
+        if (o[i] == '\r' || o[i] == '\n')
+            finDeLigne(i);
+    if (debut < n) {
+        if (enPlace)
+            FEntrees.push_back(TEntree{quint32(debut), qint32(n - debut), numero});
+        else
+            Add(DepuisAnsi(QByteArrayView(o + debut, n - debut)), numero);
+    }
     if (enPlace)
         FOctets = std::move(octets);
 }
 
+namespace {
+
+/// The bytes of a file, read whole into a block of their size; the file may
+/// have changed size since it was opened: what is read is what it held.
+std::pair<std::shared_ptr<const char>, qsizetype> LireOctets(QFile& f, const QString& fichier)
+{
+    const auto erreur = [&] { return EErreurFichier(fichier, 0, QStringLiteral("Impossible de lire ce fichier.")); };
+    const qint64 prevu = f.size();
+    if (prevu < 0 || quint64(prevu) >= quint64(std::numeric_limits<std::size_t>::max() / 2))
+        throw erreur();
+    const auto taille = std::size_t(prevu);
+    char* bloc = static_cast<char*>(GrandBloc::Allouer(taille));
+    std::shared_ptr<const char> octets(bloc, [taille](const char* p) { GrandBloc::Liberer(const_cast<char*>(p), taille); });
+    qint64 lus = 0;
+    while (lus < prevu) {
+        const qint64 r = f.read(bloc + lus, prevu - lus);
+        if (r < 0)
+            throw erreur();
+        if (r == 0)
+            break;
+        lus += r;
+    }
+    if (lus == prevu) {
+        // Grown while being read: the whole of what it holds now.
+        char c;
+        if (f.read(&c, 1) == 1) {
+            if (!f.seek(0))
+                throw erreur();
+            auto tout = std::make_shared<QByteArray>(f.readAll());
+            const qsizetype n = tout->size();
+            return {std::shared_ptr<const char>(tout, tout->constData()), n};
+        }
+    }
+    return {std::move(octets), qsizetype(lus)};
+}
+
+}  // namespace
+
 void TStringListFile::LoadFromFile(const QString& fichier)
 {
     QFile f(fichier);
-    if (!QFileInfo(fichier).isFile() || !f.open(QIODevice::ReadOnly))
+    if (!QFileInfo(fichier).isFile() || !f.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         throw EErreurFichier(fichier, 0, QStringLiteral("Impossible de lire ce fichier."));
     {
-        QByteArray octets = f.readAll();
-        if (octets.startsWith("\xEF\xBB\xBF") || octets.startsWith("\xFF\xFE") || octets.startsWith("\xFE\xFF"))
-            SetText(DecoderFichierTexte(octets));
+        auto [octets, n] = LireOctets(f, fichier);
+        const QByteArrayView vue(octets.get(), n);
+        if (vue.startsWith("\xEF\xBB\xBF") || vue.startsWith("\xFF\xFE") || vue.startsWith("\xFE\xFF"))
+            SetText(DecoderFichierTexte(QByteArray::fromRawData(octets.get(), n)));
         else
-            SetTextAnsi(std::move(octets));
+            SetTextAnsi(std::move(octets), n);
     }
     FNomFichier = fichier;
 }
@@ -296,7 +357,7 @@ void TStringListFile::SaveToFile(const QString& fichier) const
         if (e.Propre()) {
             d = EcrireEnAnsi(FPropres.at(e.Debut), d);
         } else {
-            std::memcpy(d, FOctets.constData() + e.Debut, std::size_t(e.Longueur));
+            std::memcpy(d, FOctets.get() + e.Debut, std::size_t(e.Longueur));
             d += e.Longueur;
         }
         *d++ = '\r';

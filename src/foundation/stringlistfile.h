@@ -1,9 +1,12 @@
 #pragma once
 
+#include "foundation/grandbloc.h"
+
 #include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <QStringView>
+#include <memory>
 #include <vector>
 
 /// The line list into which every reader loads a file and from which every
@@ -94,9 +97,9 @@ public:
     [[noreturn]] void ErreurLigne(qsizetype index, const QString& cause) const;
 
 private:
-    /// Replaces the content by the lines of Windows-1252 bytes, kept as they
-    /// are.
-    void SetTextAnsi(QByteArray octets);
+    /// Replaces the content by the lines of `taille` Windows-1252 bytes, kept
+    /// as they are (the list shares them).
+    void SetTextAnsi(std::shared_ptr<const char> octets, qsizetype taille);
 
     /// A line: a range of FOctets, or (Longueur < 0) the string FPropres[Debut].
     struct TEntree
@@ -108,11 +111,12 @@ private:
     };
 
     const TEntree& Entree(qsizetype index) const;
-    QByteArrayView Octets(const TEntree& e) const { return QByteArrayView(FOctets.constData() + e.Debut, e.Longueur); }
+    QByteArrayView Octets(const TEntree& e) const { return QByteArrayView(FOctets.get() + e.Debut, e.Longueur); }
     void AjouterPropre(QString ligne, int numeroSource);
 
-    QByteArray FOctets;
-    std::vector<TEntree> FEntrees;
+    /// The file's bytes, shared by the lists made from its lines.
+    std::shared_ptr<const char> FOctets;
+    std::vector<TEntree, TAllocateurGrandBloc<TEntree>> FEntrees;
     QStringList FPropres;
     QString FNomFichier;
 };

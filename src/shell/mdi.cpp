@@ -19,6 +19,7 @@
 #include "foundation/ui/htmljournal.h"
 #include "foundation/ui/iconesbarre.h"
 #include "foundation/ui/saisienombre.h"
+#include "foundation/ui/wait.h"
 #include "foundation/version.h"
 #include "schematic/schema.h"
 #include "shell/curseurs.h"
@@ -247,7 +248,7 @@ void TMDI::FormCreate()
     ExecuterGarde([] { ChargerOptions(); });
     // The file association is asked once the window is up, so that a second start can already
     // hand its document over while the question is on screen.
-    QTimer::singleShot(0, this, [this] { ExecuterGarde([this] { VerifierAssociationDemarrage(); }); });
+    QTimer::singleShot(0, this, [this] { DemanderAssociationQuandLibre(); });
     // The picture hints are the event filter's (MontrerHint).
     ChangerHint();
     // The quick-symbol buttons from the options.
@@ -1349,6 +1350,15 @@ void TMDI::ApercuFichier_EffacerAncien()
     AjouterAntislashFinal(dossier);
     fs.SetSearchFile(dossier + QStringLiteral("DVAp_*.jpg"));
     fs.Start();
+}
+
+void TMDI::DemanderAssociationQuandLibre()
+{
+    if (Wait && Wait->isVisible()) {
+        QTimer::singleShot(200, this, [this] { DemanderAssociationQuandLibre(); });
+        return;
+    }
+    ExecuterGarde([this] { VerifierAssociationDemarrage(); });
 }
 
 void TMDI::VerifierAssociationDemarrage()

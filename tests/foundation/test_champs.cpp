@@ -141,6 +141,22 @@ TEST(DecouperChamps, TableDesCas)
     EXPECT_THROW(ListeChamps[2], EListError);
 }
 
+namespace {
+
+/// Lines of every length from 0 to 47 ended in turn by CRLF, LF and CR,
+/// `fois` times over.
+QByteArray Melange(int fois)
+{
+    const char* const fins[] = {"\r\n", "\n", "\r"};
+    QByteArray o;
+    for (int f = 0; f < fois; ++f)
+        for (int n = 0; n < 48; ++n)
+            o += QByteArray(n, char('a' + n % 26)) + fins[(n + f) % 3];
+    return o + "sans fin";
+}
+
+}  // namespace
+
 TEST(StringListFile, FichierLuCommeSonTexteDecodeEntier)
 {
     // Lines decoded one at a time read as the whole file decoded then cut:
@@ -157,6 +173,11 @@ TEST(StringListFile, FichierLuCommeSonTexteDecodeEntier)
         "\x80\x9F",
         // Lines longer than the blocks of decoded text the lines share.
         QByteArray(40000, 'x') + "\r\ny\r\n" + QByteArray(16383, 'z') + "\n" + QByteArray(16384, '\xE9'),
+        // Every line end at every place of the 16-byte steps of the cut, a
+        // CR at the end of one step and its LF at the start of the next.
+        Melange(1),
+        // A file of more than 4 MiB, read into a block of its own.
+        Melange(4000),
     };
     QTemporaryDir dir;
     const QString f = dir.filePath(QStringLiteral("octets.txt"));

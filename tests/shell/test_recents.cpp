@@ -9,6 +9,7 @@
 #include "foundation/ui/regle.h"
 #include "foundation/ui/saisienombre.h"
 #include "foundation/ui/scrollboxpaint.h"
+#include "foundation/ui/wait.h"
 #include "shell/fenetrehint.h"
 
 #include "foundation_ui/executeurscripte.h"
@@ -488,6 +489,36 @@ TEST_F(RecentsTest, AssociationAbsenteDemandeEtRelance)
     auto m2 = CreerMDI();
     EXPECT_TRUE(Messages.Messages.empty());
     EXPECT_TRUE(Bureau.Appels.isEmpty());
+}
+
+TEST_F(RecentsTest, AssociationDemandeeApresLaLectureDuDocumentDeDemarrage)
+{
+    // As at start-up with a document named on the command line: the window
+    // is shown and the document read before any event has run; the wait
+    // window of the read lets timers run, the association's among them.
+    const QString doc = Chemin(QStringLiteral("depart.dv5"));
+    EcrireDocument(doc);
+    Bureau.Associer(QString(), QString());
+    Messages.Reponses = {mrNo};
+    TWait attente;
+    Wait = &attente;
+    bool questionPendantLaLecture = false;
+    TGardeService tour(ServiceTourAttente(), [&](QEventLoop::ProcessEventsFlags drapeaux) {
+        QCoreApplication::processEvents(drapeaux);
+        if (!Messages.Messages.empty() && attente.isVisible())
+            questionPendantLaLecture = true;
+    });
+    auto m = std::make_unique<TMDI>();
+    m->show();
+    TChild* c = m->OuvrirSchemaAjuste(doc);
+    Wait = nullptr;
+    ASSERT_NE(c, nullptr);
+    EXPECT_FALSE(questionPendantLaLecture) << "the question came over the document being read";
+    EXPECT_TRUE(Messages.Messages.empty());
+    // Once the read is over, the question comes.
+    m->DemanderAssociationQuandLibre();
+    ASSERT_EQ(Messages.Messages.size(), 1u);
+    EXPECT_TRUE(Messages.Messages[0].Texte.contains(QStringLiteral("Voulez vous associer cette extension")));
 }
 
 TEST_F(RecentsTest, AssociationDUnAutreProgrammeEtReussie)
