@@ -60,7 +60,7 @@ TStringListFile RecordResistance()
 
 // What a placed symbol read from a document costs: the heap held per symbol
 // after the read (the symbol, its pins and texts), beside the size of the
-// symbol object alone.
+// symbol object alone, of a pin and of each of the symbol's twelve lists.
 static void BM_MemoireSymbolesLus(benchmark::State& state)
 {
     const TStringListFile record = RecordResistance();
@@ -79,6 +79,8 @@ static void BM_MemoireSymbolesLus(benchmark::State& state)
     }
     state.counters["octets_par_symbole"] = octets;
     state.counters["sizeof_symbole"] = double(sizeof(TSymbole));
+    state.counters["sizeof_broche"] = double(sizeof(TBroche));
+    state.counters["sizeof_liste"] = double(sizeof(TListObjet));
 }
 BENCHMARK(BM_MemoireSymbolesLus)->Arg(10000)->Unit(benchmark::kMillisecond);
 

@@ -6,17 +6,15 @@
 
 // ---- TListObjet -------------------------------------------------------------
 
-TListObjet::TListObjet(TListObjet&& AAutre) noexcept : CodeDeTri(AAutre.CodeDeTri)
+TListObjet::TListObjet(TListObjet&& AAutre) noexcept : CodeDeTri(AAutre.CodeDeTri), FItems(std::move(AAutre.FItems))
 {
-    FItems.swap(AAutre.FItems);
 }
 
 TListObjet& TListObjet::operator=(TListObjet&& AAutre) noexcept
 {
     if (this != &AAutre) {
         CodeDeTri = AAutre.CodeDeTri;
-        FItems.clear();
-        FItems.swap(AAutre.FItems);
+        FItems = std::move(AAutre.FItems);
     }
     return *this;
 }
@@ -90,6 +88,8 @@ void TListObjet::Move(int CurIndex, int NewIndex)
 void TListObjet::Sort(const TComparaison& Compare)
 {
     // Stable, so that a sort gives the same order on every run.
+    if (FItems.size() < 2)
+        return;
     std::stable_sort(FItems.begin(), FItems.end(),
                      [&Compare](const TAncetre* a, const TAncetre* b) { return Compare(a, b) < 0; });
 }
@@ -103,8 +103,10 @@ void TListObjet::FreeObjetPointe()
 {
     // Emptied first: a destructor that looks for its object in this list finds
     // nothing to remove.
-    std::vector<TAncetre*> items;
-    items.swap(FItems);
+    const std::unique_ptr<std::vector<TAncetre*>> bloc = FItems.Detacher();
+    if (!bloc)
+        return;
+    const std::vector<TAncetre*>& items = *bloc;
     std::unordered_set<TAncetre*> liberes;
     liberes.reserve(items.size());
     for (TAncetre* o : items)
@@ -133,25 +135,34 @@ void TListObjet::DeleteObjet(const TAncetre* AO)
 
 void TListObjet::Ajouter(const TListObjet& AListSource)
 {
-    const std::vector<TAncetre*> source = AListSource.FItems;  // the source may be this list
-    FItems.insert(FItems.end(), source.begin(), source.end());
+    if (AListSource.IsVide())
+        return;
+    const std::vector<TAncetre*> source = AListSource.Elements();  // the source may be this list
+    std::vector<TAncetre*>& items = FItems.Modif();
+    items.insert(items.end(), source.begin(), source.end());
 }
 
 void TListObjet::Reprendre(TListObjet& ASource)
 {
     if (&ASource == this)
         return;
-    if (FItems.empty())
+    if (FItems.empty()) {
         FItems.swap(ASource.FItems);
-    else
-        FItems.insert(FItems.end(), ASource.FItems.begin(), ASource.FItems.end());
+    } else if (!ASource.FItems.empty()) {
+        const std::vector<TAncetre*>& source = ASource.Elements();
+        std::vector<TAncetre*>& items = FItems.Modif();
+        items.insert(items.end(), source.begin(), source.end());
+    }
     ASource.FItems.clear();
 }
 
 void TListObjet::AjouterSiNouveau(const TListObjet& AListSource)
 {
-    const std::vector<TAncetre*> source = AListSource.FItems;
-    std::unordered_set<const TAncetre*> presents(FItems.begin(), FItems.end());
+    if (AListSource.IsVide())
+        return;
+    const std::vector<TAncetre*> source = AListSource.Elements();
+    const std::vector<TAncetre*>& avant = Elements();
+    std::unordered_set<const TAncetre*> presents(avant.begin(), avant.end());
     for (TAncetre* o : source)
         if (presents.insert(o).second)
             FItems.push_back(o);
@@ -161,19 +172,21 @@ void TListObjet::Enlever(const TListObjet& AListSource)
 {
     // Each reference of the source removes one entry, the first ones of that
     // object: counting them gives the same result in one pass.
+    if (IsVide() || AListSource.IsVide())
+        return;
     std::unordered_map<const TAncetre*, int> aEnlever;
-    for (const TAncetre* o : AListSource.FItems)
+    for (const TAncetre* o : AListSource.Elements())
         ++aEnlever[o];
     std::vector<TAncetre*> reste;
     reste.reserve(FItems.size());
-    for (TAncetre* o : FItems) {
+    for (TAncetre* o : Elements()) {
         auto it = aEnlever.find(o);
         if (it != aEnlever.end() && it->second > 0)
             --it->second;
         else
             reste.push_back(o);
     }
-    FItems.swap(reste);
+    FItems = std::move(reste);
 }
 
 void TListObjet::AddSiNouveau(TAncetre* AO)
@@ -190,7 +203,8 @@ void TListObjet::AddSiNonNil(TAncetre* AO)
 
 void TListObjet::InverserOrdre()
 {
-    std::reverse(FItems.begin(), FItems.end());
+    if (FItems.size() > 1)
+        std::reverse(FItems.begin(), FItems.end());
 }
 
 int TListObjet::GetIndiceSuivant(int AIndice) const
@@ -212,7 +226,7 @@ int TListObjet::GetIndicePrecedent(int AIndice) const
 template <class F>
 void TListObjetV::PourChaqueVisible(F f)
 {
-    for (TAncetre* o : FItems) {
+    for (TAncetre* o : Elements()) {
         if (!o)
             continue;
         auto* v = dynamic_cast<TVisible*>(o);
@@ -224,7 +238,7 @@ void TListObjetV::PourChaqueVisible(F f)
 
 void TListObjetV::Dupliquer(TListObjet& AListCible) const
 {
-    const std::vector<TAncetre*> source = FItems;  // the target may be this list
+    const std::vector<TAncetre*> source = Elements();  // the target may be this list
     for (const TAncetre* o : source)
         AListCible.Add(o ? o->Dupliquer() : nullptr);
 }

@@ -12,6 +12,82 @@
 /// use it.
 enum TTriAlpha { taIgnore, taAlphaB, taAlphaN };
 
+/// The entries of a list of the model. They live in a block allocated at the
+/// first entry, so that an empty list costs one pointer: a placed symbol holds
+/// twelve lists, most of them empty. It offers the operations of std::vector
+/// that the list classes use; a list without a block reads as an empty
+/// vector. Moving hands the block over and leaves the source without one.
+class TEntreesListe
+{
+public:
+    using Vecteur = std::vector<TAncetre*>;
+    using iterator = Vecteur::iterator;
+    using const_iterator = Vecteur::const_iterator;
+
+    TEntreesListe() = default;
+    TEntreesListe(const TEntreesListe&) = delete;
+    TEntreesListe& operator=(const TEntreesListe&) = delete;
+    TEntreesListe(TEntreesListe&&) noexcept = default;
+    TEntreesListe& operator=(TEntreesListe&&) noexcept = default;
+    /// Takes the entries of AEntrees.
+    TEntreesListe& operator=(Vecteur AEntrees)
+    {
+        if (FBloc || !AEntrees.empty())
+            Modif() = std::move(AEntrees);
+        return *this;
+    }
+
+    /// The entries as a vector; the shared empty one when there is no block.
+    const Vecteur& Lecture() const { return FBloc ? *FBloc : FVide; }
+    operator const Vecteur&() const { return Lecture(); }
+    /// The entries for a change; the block is made when there is none.
+    Vecteur& Modif()
+    {
+        if (!FBloc)
+            FBloc = std::make_unique<Vecteur>();
+        return *FBloc;
+    }
+
+    size_t size() const { return FBloc ? FBloc->size() : 0; }
+    bool empty() const { return !FBloc || FBloc->empty(); }
+    // An index is valid only when there are entries, hence a block.
+    TAncetre*& operator[](size_t AIndex) { return (*FBloc)[AIndex]; }
+    TAncetre* operator[](size_t AIndex) const { return (*FBloc)[AIndex]; }
+    const_iterator begin() const { return Lecture().begin(); }
+    const_iterator end() const { return Lecture().end(); }
+    iterator begin() { return Modif().begin(); }
+    iterator end() { return Modif().end(); }
+
+    void push_back(TAncetre* AO) { Modif().push_back(AO); }
+    iterator insert(const_iterator APos, TAncetre* AO) { return Modif().insert(APos, AO); }
+    iterator erase(const_iterator APos) { return Modif().erase(APos); }
+    iterator erase(const_iterator APremier, const_iterator AFin) { return Modif().erase(APremier, AFin); }
+    void resize(size_t ATaille)
+    {
+        if (FBloc || ATaille > 0)
+            Modif().resize(ATaille);
+    }
+    void reserve(size_t ATaille)
+    {
+        if (FBloc || ATaille > 0)
+            Modif().reserve(ATaille);
+    }
+    /// Empties; the block is kept for the next entries, as a vector keeps its
+    /// capacity.
+    void clear()
+    {
+        if (FBloc)
+            FBloc->clear();
+    }
+    void swap(TEntreesListe& AAutre) noexcept { FBloc.swap(AAutre.FBloc); }
+    /// Hands the block over (null when there is none) and leaves this without.
+    std::unique_ptr<Vecteur> Detacher() noexcept { return std::move(FBloc); }
+
+private:
+    static constexpr Vecteur FVide{};
+    std::unique_ptr<Vecteur> FBloc;
+};
+
 /// A list of references to document objects.
 ///
 /// Ownership: a TListObjet never owns what it references; clearing or
@@ -98,7 +174,7 @@ public:
 
     const_iterator begin() const { return FItems.begin(); }
     const_iterator end() const { return FItems.end(); }
-    const std::vector<TAncetre*>& Elements() const { return FItems; }
+    const std::vector<TAncetre*>& Elements() const { return FItems.Lecture(); }
 
     // ---- operations of the model ----
     /// Reorders by the criterion numbered ACode (codes from 1 up, defined by
@@ -147,7 +223,7 @@ protected:
     /// Raises EListError for Index.
     [[noreturn]] static void ErreurIndex(int Index);
 
-    std::vector<TAncetre*> FItems;
+    TEntreesListe FItems;
 };
 
 template <class T>

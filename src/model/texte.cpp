@@ -7,6 +7,7 @@
 #include "foundation/inifile.h"
 #include "foundation/nombres.h"
 #include "foundation/textes.h"
+#include "foundation/textesrecents.h"
 #include "foundation/version.h"
 #include "model/champsligne.h"
 #include "model/policeabsente.h"
@@ -69,21 +70,12 @@ namespace {
 
 /// The font name read, sharing the string of the same name read just before
 /// when there is one: a document names a few fonts hundreds of thousands of
-/// times (each field, pin name and number of every symbol), and each would
-/// otherwise hold a string of its own. The last few names are remembered,
-/// per thread.
+/// times (each field, pin name and number of every symbol). The last few
+/// names are remembered, per thread.
 QString NomPoliceLu(const QString& ANom)
 {
-    if (ANom.isEmpty())
-        return ANom;
-    thread_local std::array<QString, 8> recents;
-    thread_local std::size_t suivant = 0;
-    for (const QString& r : recents)
-        if (r == ANom)
-            return r;
-    recents[suivant] = ANom;
-    suivant = (suivant + 1) % recents.size();
-    return ANom;
+    thread_local TTextesRecents<8> recents;
+    return recents.Partager(ANom);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "foundation/champs.h"
 #include "foundation/erreurs.h"
 #include "foundation/nombres.h"
+#include "foundation/textesrecents.h"
 #include "model/champsligne.h"
 #include "model/texte.h"
 
@@ -151,8 +152,11 @@ TBroche::TBroche(const QString& ANumero, TPoint APos, TPoint APosNom, TPoint APo
 
 TBroche::TBroche(const QString& LigneFichier)
 {
+    // Pin numbers and names repeat from symbol to symbol ("1", "2", "GND"):
+    // the pins read share their strings.
+    thread_local TTextesRecents<16> textes;
     const TListeChamps f = ChampsLigne(LigneFichier);
-    Num = f[0];
+    Num = textes.Partager(f[0]);
     Pos = TPoint(f.Entier(1), f.Entier(2));
     PosNom = TPoint(f.Entier(3), f.Entier(4));
     PosNum = TPoint(f.Entier(5), f.Entier(6));
@@ -160,7 +164,7 @@ TBroche::TBroche(const QString& LigneFichier)
     PoliceNum = LirePoliceChamps(f, 12);
     Genre = TGenreBroche(f.Entier(17));
     Sens = TSens(f.Entier(18));
-    Nom = f[19];
+    Nom = textes.Partager(f[19]);
     Long = f.Entier(20);
     TypeF = TTypeBrocheF(f.Entier(21));
     TypeE = TTypeBrocheE(f.Entier(22));

@@ -9,6 +9,7 @@
 #include "foundation/nombres.h"
 #include "foundation/sectionlue.h"
 #include "foundation/stringlistfile.h"
+#include "foundation/textesrecents.h"
 #include "model/arc.h"
 #include "model/champsligne.h"
 #include "model/contour.h"
@@ -27,6 +28,15 @@
 #include <memory>
 
 namespace {
+
+/// A text of the symbol read, sharing the string of an equal text read just
+/// before: the symbols placed from one library repeat their library folder and
+/// file, designator and simulation template.
+QString TexteRepeteLu(const QString& ATexte)
+{
+    thread_local TTextesRecents<8> recents;
+    return recents.Partager(ATexte);
+}
 
 const QString SectionAutre = QStringLiteral("#Autre");
 const QString SectionContour = QStringLiteral("#Contour");
@@ -172,10 +182,10 @@ void TSymbole::LireDivers(const QString& St)
     const TListeChamps f = ChampsLigne(St);
     TDivers d = Divers;
     d.Prix = f.Entier(0);
-    d.Fichier.Dossier = f[1];
-    d.Fichier.Fichier = f[2];
+    d.Fichier.Dossier = TexteRepeteLu(f[1]);
+    d.Fichier.Fichier = TexteRepeteLu(f[2]);
     d.Commentaire = f[3];
-    d.Designator = f[4];
+    d.Designator = TexteRepeteLu(f[4]);
     d.AfficherNumeroBroche = f.Booleen(5);
     d.AfficherNomBroche = f.Booleen(6);
     d.AfficherAlim = f.Booleen(7);
@@ -259,6 +269,11 @@ void TSymbole::LireChamp(int AIndex, const QString& S)
 {
     TChamp& c = Champ[AIndex];
     c = LireLigneChamp(S);
+    // Values and footprints repeat from symbol to symbol, names do not.
+    if (AIndex > 1) {
+        thread_local TTextesRecents<8> textes;
+        c.Text = textes.Partager(c.Text);
+    }
 }
 
 QString TSymbole::EcrireRefConstr() const
@@ -520,7 +535,7 @@ bool TSymbole::LireSections(const TEnTetesSections& enTetes)
     {
         const TSectionSymbole s(SectionOstrune, enTetes);
         if (s.Presente()) {
-            s.Lire(0, [&](const QString& l) { ChaineOstrune = ChampsLigne(l)[0]; });
+            s.Lire(0, [&](const QString& l) { ChaineOstrune = TexteRepeteLu(ChampsLigne(l)[0]); });
             s.LireObjets<TOstrune>(LWi, 1);
         }
     }

@@ -398,3 +398,63 @@ TEST_F(ListObjet, ExtraireEtReprendreNeLiberentRien)
     EXPECT_TRUE(autre.IsVide());
     EXPECT_EQ(TMarque::Vivants, 3);
 }
+
+TEST_F(ListObjet, ListeSansEntreeEtListeVideeServentCommeNeuves)
+{
+    // A list that never held an entry answers every operation as an empty
+    // list, and stays empty.
+    TListObjetV vide;
+    TListObjetV autreVide;
+    EXPECT_EQ(vide.Count(), 0);
+    EXPECT_TRUE(vide.Elements().empty());
+    EXPECT_EQ(vide.begin(), vide.end());
+    EXPECT_EQ(vide.IndexOf(nullptr), -1);
+    EXPECT_THROW(vide[0], EListError);
+    EXPECT_THROW(vide.Delete(0), EListError);
+    vide.Sort([](const TAncetre*, const TAncetre*) { return 0; });
+    vide.InverserOrdre();
+    vide.Ajouter(autreVide);
+    vide.AjouterSiNouveau(autreVide);
+    vide.Enlever(autreVide);
+    vide.Reprendre(autreVide);
+    vide.Assign(autreVide);
+    vide.Deplacer(TPoint(1, 1));
+    vide.Dupliquer(autreVide);
+    EXPECT_EQ(vide.EnleverSi([](int) { return true; }), 0);
+    vide.Clear();
+    vide.FreeObjetPointe();
+    EXPECT_TRUE(vide.IsVide());
+    EXPECT_TRUE(autreVide.IsVide());
+
+    // Moved from, freed, emptied by an assignment or given away, a list takes
+    // entries again; an empty list assigned empties the target.
+    TMarque* a = Garde();
+    TMarque* b = Garde();
+    TListObjetV source;
+    source.Add(a);
+    TListObjetV cible(std::move(source));
+    source.Insert(0, b);
+    source.Add(a);
+    EXPECT_EQ(Contenu(source), (std::vector<TAncetre*>{b, a}));
+    EXPECT_EQ(Contenu(cible), std::vector<TAncetre*>{a});
+    cible = std::move(source);
+    EXPECT_EQ(Contenu(cible), (std::vector<TAncetre*>{b, a}));
+    source.Add(b);
+    EXPECT_EQ(Contenu(source), std::vector<TAncetre*>{b});
+    source.Assign(vide);
+    EXPECT_TRUE(source.IsVide());
+    source.Add(a);
+    vide.Reprendre(source);
+    EXPECT_TRUE(source.IsVide());
+    source.Add(b);
+    EXPECT_EQ(Contenu(source), std::vector<TAncetre*>{b});
+    EXPECT_EQ(Contenu(vide), std::vector<TAncetre*>{a});
+
+    TListeProprio<TListObjetV> proprio;
+    proprio.Add(new TMarque);
+    proprio.Vider();
+    proprio.Add(new TMarque);
+    EXPECT_EQ(proprio.Count(), 1);
+    proprio.Vider();
+    EXPECT_EQ(TMarque::Vivants, 2);
+}

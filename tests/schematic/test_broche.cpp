@@ -95,6 +95,26 @@ TEST(BrocheLigne, RelitEtReecritOctetPourOctet)
     EXPECT_EQ(b.TypeP, prPrioritaire);
 }
 
+TEST(BrocheLigne, NumerosEtNomsLusPartagesSansLierLesBroches)
+{
+    // A document repeats its pin numbers and names on every symbol: the pins
+    // read share one string per text, and a change to one pin reaches no
+    // other.
+    const QString ligne = Ligne({"1",   "0", "0", "0", "0", "0", "0",   "Arial", "300", "0", "0", "0", "Arial",
+                                 "300", "0", "0", "0", "0", "2", "GND", "300",   "2",   "0", "0", "0", "0"});
+    TBroche a(ligne);
+    TBroche b(ligne);
+    EXPECT_EQ(a.Num.constData(), b.Num.constData());
+    EXPECT_EQ(a.Nom.constData(), b.Nom.constData());
+    a.Num[0] = QLatin1Char('7');
+    b.Nom.append(QLatin1Char('2'));
+    EXPECT_EQ(a.Num, QStringLiteral("7"));
+    EXPECT_EQ(a.Nom, QStringLiteral("GND"));
+    EXPECT_EQ(b.Num, QStringLiteral("1"));
+    EXPECT_EQ(b.Nom, QStringLiteral("GND2"));
+    EXPECT_EQ(TBroche(ligne).EcrireFichier(), ligne);
+}
+
 TEST(BrocheLigne, LigneCourteOuChampNonEntierRefuses)
 {
     const QStringList champs = {"1",   "0", "0", "0", "0", "0", "0", "Arial", "300", "0", "0", "0", "Arial",
