@@ -1,14 +1,10 @@
-#include "applicationbench.h"
+#include "fenetrebanc.h"
 #include "generateurschema.h"
 
 #include "editor/child.h"
-#include "foundation/dossiers.h"
-#include "foundation/option.h"
 #include "schematic/schema.h"
 
 #include <benchmark/benchmark.h>
-
-#include <QTemporaryDir>
 
 #include <malloc.h>
 #include <memory>
@@ -19,27 +15,6 @@
 // sheets). The memory of one copy is the heap it holds.
 
 namespace {
-
-/// Settings in a temporary folder, once for the whole run.
-struct TEnvironnementAnnuler
-{
-    QTemporaryDir Dossier;
-
-    TEnvironnementAnnuler()
-    {
-        AssurerApplication();
-        const QString racine = Dossier.path();
-        ServiceResolveurDossierSpecial().Installer(
-            [racine](int csidl) { return racine + QStringLiteral("/special%1").arg(csidl); });
-        InitOptions(Options);
-        Options.AfficherApercuMDI = false;
-    }
-};
-
-void Environnement()
-{
-    static TEnvironnementAnnuler e;
-}
 
 std::unique_ptr<TSchema> Document(int genre, int taille)
 {
@@ -61,7 +36,7 @@ double OctetsUneCopie(const TSchema& s)
 // The copy alone (the copies are freed outside the measure).
 static void BM_AnnulerCopie(benchmark::State& state)
 {
-    Environnement();
+    PreparerBanc();
     const auto s = Document(int(state.range(0)), int(state.range(1)));
     state.counters["symboles"] = s->ListS.Count();
     state.counters["octets_copie"] = OctetsUneCopie(*s);
@@ -86,7 +61,7 @@ BENCHMARK(BM_AnnulerCopie)
 // push and the oldest copy freed.
 static void BM_AnnulerSauver(benchmark::State& state)
 {
-    Environnement();
+    PreparerBanc();
     TChild c(nullptr, 0, QString(), QString(), false);
     c.Sch = Document(int(state.range(0)), int(state.range(1)));
     for (int i = 0; i < 6; ++i)
@@ -108,7 +83,7 @@ BENCHMARK(BM_AnnulerSauver)
 // the measure.
 static void BM_AnnulerFenetre(benchmark::State& state)
 {
-    Environnement();
+    PreparerBanc();
     TChild c(nullptr, 0, QString(), QString(), false);
     c.Sch = Document(int(state.range(0)), int(state.range(1)));
     c.Sch->Dive.FActif = 0;

@@ -1,7 +1,6 @@
-#include "applicationbench.h"
+#include "fenetrebanc.h"
 
 #include "editor/child.h"
-#include "foundation/dossiers.h"
 #include "foundation/option.h"
 #include "model/folio.h"
 #include "schematic/filbus.h"
@@ -11,7 +10,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QStringList>
-#include <QTemporaryDir>
 #include <memory>
 
 // The wiring of one sheet drawn as a ladder: horizontal rails 400 apart, each
@@ -108,22 +106,6 @@ BENCHMARK(BM_ChercherReseau)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark
 
 namespace {
 
-/// A headless application and settings in a temporary folder, once.
-void EnvironnementCablage()
-{
-    static QTemporaryDir dossier;
-    static const bool pret = [] {
-        AssurerApplication();
-        const QString racine = dossier.path();
-        ServiceResolveurDossierSpecial().Installer(
-            [racine](int csidl) { return racine + QStringLiteral("/special%1").arg(csidl); });
-        InitOptions(Options);
-        Options.AfficherApercuMDI = false;
-        return true;
-    }();
-    (void)pret;
-}
-
 /// An editor window whose document is one sheet holding the ladder, moved
 /// into the page, every T joint with its junction: the whole ladder is one
 /// net. The window draws at zoom 1 on its own picture.
@@ -134,7 +116,7 @@ struct TFenetreEchelle
 
     explicit TFenetreEchelle(int nombreFils)
     {
-        EnvironnementCablage();
+        PreparerBanc();
         C = std::make_unique<TChild>(nullptr, 1, QStringLiteral("echelle.dv5"), QString(), false);
         C->resize(823, 623);
         C->show();

@@ -1,8 +1,7 @@
-#include "applicationbench.h"
+#include "fenetrebanc.h"
 
 #include "editor/child.h"
 #include "editor/modes.h"
-#include "foundation/dossiers.h"
 #include "foundation/option.h"
 #include "model/texte.h"
 #include "model/zonetexte.h"
@@ -10,21 +9,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QTemporaryDir>
-
 // The text search of the information mode's hover: every free text of the
 // active sheet tried at a point none of them covers (the whole list is
 // walked), a quarter of them turned by 45 degrees and framed by polygon.
 
 static void BM_ChercherTexte(benchmark::State& state)
 {
-    AssurerApplication();
-    QTemporaryDir dossier;
-    const QString racine = dossier.path();
-    ServiceResolveurDossierSpecial().Installer(
-        [racine](int csidl) { return racine + QStringLiteral("/special%1").arg(csidl); });
-    InitOptions(Options);
-    Options.AfficherApercuMDI = false;
+    PreparerBanc();
     TChild c(nullptr, 1, QStringLiteral("bench"), QString(), false);
     c.resize(1200, 800);
     c.ChangerZoom(1, false, false);
@@ -47,13 +38,7 @@ BENCHMARK(BM_ChercherTexte)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond
 // every other search then runs on empty lists.
 static void BM_SurvolDeplacerTextes(benchmark::State& state)
 {
-    AssurerApplication();
-    QTemporaryDir dossier;
-    const QString racine = dossier.path();
-    ServiceResolveurDossierSpecial().Installer(
-        [racine](int csidl) { return racine + QStringLiteral("/special%1").arg(csidl); });
-    InitOptions(Options);
-    Options.AfficherApercuMDI = false;
+    PreparerBanc();
     TChild c(nullptr, 1, QStringLiteral("bench"), QString(), false);
     c.resize(1200, 800);
     c.ChangerZoom(1, false, false);

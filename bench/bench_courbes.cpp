@@ -1,11 +1,8 @@
-#include "applicationbench.h"
+#include "fenetrebanc.h"
 #include "generateurschema.h"
 
 #include "editor/child.h"
 #include "editor/modes.h"
-#include "foundation/dossiers.h"
-#include "foundation/option.h"
-#include "foundation/ui/regle.h"
 #include "foundation/ui/scrollboxpaint.h"
 #include "model/courbe.h"
 #include "model/logodv.h"
@@ -14,8 +11,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QImage>
-#include <QLayout>
-#include <QScrollBar>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -34,27 +29,13 @@ struct TFeuilleCourbesImages
 
     TFeuilleCourbesImages()
     {
-        AssurerApplication();
-        const QString racine = Dossier.path();
-        ServiceResolveurDossierSpecial().Installer(
-            [racine](int csidl) { return racine + QStringLiteral("/special%1").arg(csidl); });
-        InitOptions(Options);
-        Options.AfficherApercuMDI = false;
-        const QString photo = racine + QStringLiteral("/photo.jpg");
+        PreparerBanc();
+        const QString photo = Dossier.filePath(QStringLiteral("photo.jpg"));
         QImage im(3000, 2000, QImage::Format_RGB32);
         im.fill(QColor(40, 120, 200));
         im.save(photo, "jpg", 80);
 
-        Child = std::make_unique<TChild>(nullptr, 0, QString(), QString(), false);
-        Child->Sch = GenererSchemaFeuillesA4(1, 0, 0);
-        Child->Sch->Dive.FActif = 0;
-        Child->show();
-        const int l = Child->SB->verticalScrollBar()->sizeHint().width();
-        const int h = Child->SB->horizontalScrollBar()->sizeHint().height();
-        const int regleV = Child->RV->isHidden() ? 0 : Child->RV->width();
-        const int regleH = Child->RH->isHidden() ? 0 : Child->RH->height();
-        Child->resize(1600 + regleV + l, 1000 + regleH + h);
-        Child->layout()->activate();
+        Child = FenetreBanc(GenererSchemaFeuillesA4(1, 0, 0));
         Child->Btn_VueFeu();
 
         // The image dialog's part: the file chosen and loaded once.

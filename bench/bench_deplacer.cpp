@@ -1,8 +1,7 @@
-#include "applicationbench.h"
+#include "fenetrebanc.h"
 #include "generateurschema.h"
 
 #include "editor/child.h"
-#include "foundation/dossiers.h"
 #include "foundation/option.h"
 #include "model/contour.h"
 #include "model/folio.h"
@@ -13,7 +12,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QTemporaryDir>
 #include <memory>
 
 // The move mode of an editor window: the pointer passing over a sheet (the
@@ -22,21 +20,6 @@
 
 namespace {
 
-void EnvironnementDeplacer()
-{
-    static QTemporaryDir dossier;
-    static const bool pret = [] {
-        AssurerApplication();
-        const QString racine = dossier.path();
-        ServiceResolveurDossierSpecial().Installer(
-            [racine](int csidl) { return racine + QStringLiteral("/special%1").arg(csidl); });
-        InitOptions(Options);
-        Options.AfficherApercuMDI = false;
-        return true;
-    }();
-    (void)pret;
-}
-
 /// An editor window at zoom 1 on a document, in the move mode.
 struct TFenetreDeplacer
 {
@@ -44,7 +27,7 @@ struct TFenetreDeplacer
 
     explicit TFenetreDeplacer(std::unique_ptr<TSchema> s)
     {
-        EnvironnementDeplacer();
+        PreparerBanc();
         C = std::make_unique<TChild>(nullptr, 1, QStringLiteral("deplacer.dv5"), QString(), false);
         C->resize(823, 623);
         C->show();

@@ -1,18 +1,13 @@
-#include "applicationbench.h"
+#include "fenetrebanc.h"
 #include "generateurschema.h"
 
 #include "editor/child.h"
-#include "foundation/dossiers.h"
-#include "foundation/option.h"
-#include "foundation/ui/regle.h"
 #include "foundation/ui/scrollboxpaint.h"
 #include "model/folio.h"
 #include "schematic/schema.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QLayout>
-#include <QScrollBar>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -22,30 +17,6 @@
 // same file, on A4 sheets of 150 symbols: 10,000 symbols are 67 sheets.
 
 namespace {
-
-/// A headless application and settings in a temporary folder, once for the
-/// whole run.
-struct TEnvironnementFenetre
-{
-    QTemporaryDir Dossier;
-
-    TEnvironnementFenetre()
-    {
-        AssurerApplication();
-        const QString racine = Dossier.path();
-        ServiceResolveurDossierSpecial().Installer(
-            [racine](int csidl) { return racine + QStringLiteral("/special%1").arg(csidl); });
-        InitOptions(Options);
-        // The preview of a closing window would be a write of its own.
-        Options.AfficherApercuMDI = false;
-    }
-};
-
-TEnvironnementFenetre& Environnement()
-{
-    static TEnvironnementFenetre e;
-    return e;
-}
 
 /// A generated document of about nbSymboles symbols, written once.
 struct TFichierFeuilles
@@ -67,7 +38,7 @@ struct TFichierFeuilles
 // The bare load of the file into a document.
 static void BM_OuvertureChargement(benchmark::State& state)
 {
-    Environnement();
+    PreparerBanc();
     const TFichierFeuilles f(int(state.range(0)));
     for (auto _ : state) {
         TSchema s;
@@ -84,7 +55,7 @@ BENCHMARK(BM_OuvertureChargement)->Arg(1000)->Arg(10000)->Unit(benchmark::kMilli
 // between iterations.
 static void BM_OuvertureFenetre(benchmark::State& state)
 {
-    Environnement();
+    PreparerBanc();
     const TFichierFeuilles f(int(state.range(0)));
     for (auto _ : state) {
         TChild c(nullptr, 3, f.Fichier, QString(), false);
@@ -115,24 +86,14 @@ struct TFenetrePeinture
 
     explicit TFenetrePeinture(int nbFeuilles)
     {
-        Environnement();
+        PreparerBanc();
         TGenerationSchema g;
         g.GroupesParFeuille = 1000;
         g.GroupesParGrille = 1000;
         g.Colonnes = 40;
         g.Origine = TPoint(1000, 1000);
         g.Pas = TPoint(1000, 1000);
-        Child = std::make_unique<TChild>(nullptr, 0, QString(), QString(), false);
-        Child->Sch = GenererSchema(nbFeuilles * 10000, g);
-        Child->Sch->Dive.FActif = 0;
-        Child->show();
-        const int l = Child->SB->verticalScrollBar()->sizeHint().width();
-        const int h = Child->SB->horizontalScrollBar()->sizeHint().height();
-        const int regleV = Child->RV->isHidden() ? 0 : Child->RV->width();
-        const int regleH = Child->RH->isHidden() ? 0 : Child->RH->height();
-        Child->resize(1600 + regleV + l, 1000 + regleH + h);
-        // The rulers and the scroll bars in place without running events.
-        Child->layout()->activate();
+        Child = FenetreBanc(GenererSchema(nbFeuilles * 10000, g));
     }
 
     /// The paint itself, on the drawing area's picture (copying the picture
@@ -171,7 +132,7 @@ BENCHMARK(BM_PeintureFolio)
 // leaves about 500,000 points to draw.
 static void BM_PeintureGrille(benchmark::State& state)
 {
-    Environnement();
+    PreparerBanc();
     TFenetrePeinture f(0);
     auto s = GenererSchemaFeuillesA4(1, 0, 0);
     s->ListFo.Folio(0)->DimPage = TPoint(400000, 250000);

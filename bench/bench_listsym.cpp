@@ -1,15 +1,12 @@
-#include "applicationbench.h"
+#include "fenetrebanc.h"
 #include "generateurschema.h"
 
-#include "foundation/dossiers.h"
 #include "foundation/journal.h"
 #include "foundation/option.h"
 #include "model/setfolio.h"
 #include "schematic/listsym.h"
 #include "schematic/symbole.h"
 #include "shell/toolsym.h"
-
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -87,12 +84,7 @@ BENCHMARK(BM_SupprimerNomDuplique)->Arg(1000)->Arg(10000)->Arg(100000)->Complexi
 // sheets.
 static void BM_RemplirListeSymbolesOutil(benchmark::State& state)
 {
-    AssurerApplication();
-    static QTemporaryDir dossier;
-    const QString racine = dossier.path();
-    ServiceResolveurDossierSpecial().Installer(
-        [racine](int csidl) { return racine + QStringLiteral("/special%1").arg(csidl); });
-    InitOptions(Options);
+    PreparerBanc();
     Options.ToolComVisible = false;
     const int feuilles = int(state.range(0));
     const auto s = GenererSchemaFeuillesA4(feuilles);
@@ -120,12 +112,7 @@ BENCHMARK(BM_RemplirListeSymbolesOutil)
 // visible rows painted, the lines written for those rows only.
 static void BM_RemplirListeSymbolesOutilAffichee(benchmark::State& state)
 {
-    AssurerApplication();
-    static QTemporaryDir dossier;
-    const QString racine = dossier.path();
-    ServiceResolveurDossierSpecial().Installer(
-        [racine](int csidl) { return racine + QStringLiteral("/special%1").arg(csidl); });
-    InitOptions(Options);
+    PreparerBanc();
     Options.ToolComVisible = false;
     const int feuilles = int(state.range(0));
     const auto s = GenererSchemaFeuillesA4(feuilles);
@@ -158,12 +145,7 @@ BENCHMARK(BM_RemplirListeSymbolesOutilAffichee)
 // as the document grows.
 static void BM_RemplirListeSymbolesOutilFeuilleActive(benchmark::State& state)
 {
-    AssurerApplication();
-    static QTemporaryDir dossier;
-    const QString racine = dossier.path();
-    ServiceResolveurDossierSpecial().Installer(
-        [racine](int csidl) { return racine + QStringLiteral("/special%1").arg(csidl); });
-    InitOptions(Options);
+    PreparerBanc();
     Options.ToolComVisible = false;
     const auto s = GenererEchelleRC(int(state.range(0)));
     s->Dive.FActif = s->ListFo.Count() / 2;

@@ -1,11 +1,9 @@
-#include "applicationbench.h"
+#include "fenetrebanc.h"
 #include "generateurschema.h"
 
 #include "dialogs/dlg135.h"
 #include "editor/child.h"
 #include "editor/modes.h"
-#include "foundation/dossiers.h"
-#include "foundation/option.h"
 #include "foundation/ui/scrollboxpaint.h"
 #include "schematic/schema.h"
 #include "schematic/symbole.h"
@@ -25,26 +23,10 @@
 
 namespace {
 
-struct TEnvironnementPlacement
+void Environnement()
 {
-    QTemporaryDir Dossier;
-
-    TEnvironnementPlacement()
-    {
-        AssurerApplication();
-        const QString racine = Dossier.path();
-        ServiceResolveurDossierSpecial().Installer(
-            [racine](int csidl) { return racine + QStringLiteral("/special%1").arg(csidl); });
-        InitOptions(Options);
-        Options.AfficherApercuMDI = false;
-        Options.Sym.Juxtaposition = true;
-    }
-};
-
-TEnvironnementPlacement& Environnement()
-{
-    static TEnvironnementPlacement e;
-    return e;
+    PreparerBanc();
+    Options.Sym.Juxtaposition = true;
 }
 
 }  // namespace
@@ -52,11 +34,8 @@ TEnvironnementPlacement& Environnement()
 static void BM_PlacementClic(benchmark::State& state)
 {
     Environnement();
-    TChild c(nullptr, 0, QString(), QString(), false);
-    c.Sch = GenererSchemaFeuillesA4((int(state.range(0)) + 149) / 150);
-    c.Sch->Dive.FActif = 0;
-    c.resize(1200, 800);
-    c.show();
+    const auto fenetre = FenetreBanc(GenererSchemaFeuillesA4((int(state.range(0)) + 149) / 150), 1200, 800);
+    TChild& c = *fenetre;
     std::unique_ptr<TSymbole> r(NouveauSymboleGenere(0, TPoint(0, 0), 0, false));
     c.PlacerNewSymbole(*r, 2);
     TEvenementSouris e;

@@ -1,16 +1,11 @@
-#include "applicationbench.h"
+#include "fenetrebanc.h"
 #include "generateurschema.h"
 
 #include "editor/child.h"
 #include "editor/modes.h"
-#include "foundation/dossiers.h"
-#include "foundation/option.h"
 #include "schematic/schema.h"
 
 #include <benchmark/benchmark.h>
-
-#include <QLayout>
-#include <QTemporaryDir>
 
 #include <array>
 #include <memory>
@@ -23,32 +18,13 @@
 
 namespace {
 
-struct TEnvironnementPointage
-{
-    QTemporaryDir Dossier;
-
-    TEnvironnementPointage()
-    {
-        AssurerApplication();
-        const QString racine = Dossier.path();
-        ServiceResolveurDossierSpecial().Installer(
-            [racine](int csidl) { return racine + QStringLiteral("/special%1").arg(csidl); });
-        InitOptions(Options);
-        Options.AfficherApercuMDI = false;
-    }
-};
-
 /// An editor window on the ladder of nbParts parts, its middle sheet active,
 /// at zoom 1 with the sheet's corner in view.
 std::unique_ptr<TChild> FenetreEchelle(int nbParts)
 {
-    static TEnvironnementPointage environnement;
-    auto c = std::make_unique<TChild>(nullptr, 0, QString(), QString(), false);
-    c->Sch = GenererEchelleRC(nbParts);
+    PreparerBanc();
+    auto c = FenetreBanc(GenererEchelleRC(nbParts));
     c->Sch->Dive.FActif = c->Sch->ListFo.Count() / 2;
-    c->resize(1600, 1000);
-    c->show();
-    c->layout()->activate();
     c->ChangerZoom(1, false, false);
     return c;
 }

@@ -1,18 +1,13 @@
-#include "applicationbench.h"
+#include "fenetrebanc.h"
 #include "generateurschema.h"
 
 #include "editor/child.h"
-#include "foundation/dossiers.h"
-#include "foundation/option.h"
-#include "foundation/ui/regle.h"
 #include "foundation/ui/scrollboxpaint.h"
 #include "schematic/block.h"
 #include "schematic/schema.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QLayout>
-#include <QScrollBar>
 #include <QTemporaryDir>
 
 #include <memory>
@@ -31,28 +26,6 @@
 // bench_sauver, bench_exports).
 
 namespace {
-
-/// Settings in a temporary folder, once for the whole run.
-struct TEnvironnementProgramme
-{
-    QTemporaryDir Dossier;
-
-    TEnvironnementProgramme()
-    {
-        AssurerApplication();
-        const QString racine = Dossier.path();
-        ServiceResolveurDossierSpecial().Installer(
-            [racine](int csidl) { return racine + QStringLiteral("/special%1").arg(csidl); });
-        InitOptions(Options);
-        // The preview of a closing window would be a write of its own.
-        Options.AfficherApercuMDI = false;
-    }
-};
-
-void Environnement()
-{
-    static TEnvironnementProgramme e;
-}
 
 /// 0: crowded sheets of nb objects; 1: nb symbols on one sheet; 2: nb
 /// symbols on A4 sheets of 150.
@@ -75,30 +48,13 @@ void Compter(benchmark::State& state, const TSchema& s)
     state.counters["feuilles"] = s.ListFo.Count();
 }
 
-/// An editor window on a document, its drawing area 1600 x 1000 pixels.
-std::unique_ptr<TChild> Fenetre(std::unique_ptr<TSchema> ASch)
-{
-    auto c = std::make_unique<TChild>(nullptr, 0, QString(), QString(), false);
-    c->Sch = std::move(ASch);
-    c->Sch->Dive.FActif = 0;
-    c->show();
-    const int l = c->SB->verticalScrollBar()->sizeHint().width();
-    const int h = c->SB->horizontalScrollBar()->sizeHint().height();
-    const int regleV = c->RV->isHidden() ? 0 : c->RV->width();
-    const int regleH = c->RH->isHidden() ? 0 : c->RH->height();
-    c->resize(1600 + regleV + l, 1000 + regleH + h);
-    // The rulers and the scroll bars in place without running events.
-    c->layout()->activate();
-    return c;
-}
-
 }  // namespace
 
 // Opening: reading the file in a new editor window, the view fitted to the
 // sheet and the first paint; the window is closed between iterations.
 static void BM_ProgrammeOuverture(benchmark::State& state)
 {
-    Environnement();
+    PreparerBanc();
     QTemporaryDir dossier;
     const QString fichier = dossier.filePath(QStringLiteral("plan.dv5"));
     {
@@ -131,8 +87,8 @@ BENCHMARK(BM_ProgrammeOuverture)
 // a crowded sheet) or fitted (the whole sheet), on the drawing area's picture.
 static void BM_ProgrammePeinture(benchmark::State& state)
 {
-    Environnement();
-    auto c = Fenetre(Document(int(state.range(0)), int(state.range(1))));
+    PreparerBanc();
+    auto c = FenetreBanc(Document(int(state.range(0)), int(state.range(1))));
     Compter(state, *c->Sch);
     if (state.range(2) == 0)
         c->ChangerZoom(1, false, false);
@@ -159,7 +115,7 @@ BENCHMARK(BM_ProgrammePeinture)
 // clipboard holds them, the former copy freed.
 static void BM_ProgrammeCopieBloc(benchmark::State& state)
 {
-    Environnement();
+    PreparerBanc();
     const auto s = Document(int(state.range(0)), int(state.range(1)));
     Compter(state, *s);
     // The whole grid of the first sheet but its last column and row.

@@ -1,9 +1,7 @@
-#include "applicationbench.h"
+#include "fenetrebanc.h"
 #include "generateurschema.h"
 
 #include "editor/child.h"
-#include "foundation/dossiers.h"
-#include "foundation/option.h"
 #include "schematic/schema.h"
 
 #include <benchmark/benchmark.h>
@@ -29,13 +27,7 @@ struct TFenetreSauver
 
     explicit TFenetreSauver(int nbObjets)
     {
-        AssurerApplication();
-        const QString racine = Dossier.path();
-        ServiceResolveurDossierSpecial().Installer(
-            [racine](int csidl) { return racine + QStringLiteral("/special%1").arg(csidl); });
-        InitOptions(Options);
-        // The preview of a closing window would be a write of its own.
-        Options.AfficherApercuMDI = false;
+        PreparerBanc();
         Child = std::make_unique<TChild>(nullptr, 0, QString(), QString(), false);
         Child->Sch = GenererSchema(nbObjets);
         Child->Sch->FileName = Dossier.filePath(QStringLiteral("plan.dv5"));

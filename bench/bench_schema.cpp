@@ -1,5 +1,6 @@
 #include "contextebanc.h"
 #include "generateurschema.h"
+#include "statutprocessus.h"
 
 #include "foundation/fichieratomique.h"
 #include "foundation/nombres.h"
@@ -135,18 +136,6 @@ using THorloge = std::chrono::steady_clock;
 double Secondes(THorloge::duration d)
 {
     return std::chrono::duration<double>(d).count();
-}
-
-/// A field of /proc/self/status in kB ("VmRSS", "VmHWM"); 0 when absent.
-long long StatutKo(const char* champ)
-{
-    std::ifstream f("/proc/self/status");
-    std::string ligne;
-    const std::size_t n = std::strlen(champ);
-    while (std::getline(f, ligne))
-        if (ligne.compare(0, n, champ) == 0 && ligne.size() > n && ligne[n] == ':')
-            return std::stoll(ligne.substr(n + 1));
-    return 0;
 }
 
 /// Peak memory of what runs between its construction and Pic(): the freed

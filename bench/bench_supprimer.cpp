@@ -1,7 +1,6 @@
-#include "applicationbench.h"
+#include "fenetrebanc.h"
 
 #include "editor/child.h"
-#include "foundation/dossiers.h"
 #include "foundation/option.h"
 #include "model/contour.h"
 #include "model/folio.h"
@@ -14,7 +13,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QTemporaryDir>
 #include <memory>
 
 // The delete mode on large nets: the right click that takes a whole net, and
@@ -26,18 +24,8 @@ namespace {
 
 std::unique_ptr<TChild> FenetreSupprimer()
 {
-    static QTemporaryDir dossier;
-    static const bool pret = [] {
-        AssurerApplication();
-        const QString racine = dossier.path();
-        ServiceResolveurDossierSpecial().Installer(
-            [racine](int csidl) { return racine + QStringLiteral("/special%1").arg(csidl); });
-        InitOptions(Options);
-        Options.AfficherApercuMDI = false;
-        Options.ConfirmerDelete = false;
-        return true;
-    }();
-    (void)pret;
+    PreparerBanc();
+    Options.ConfirmerDelete = false;
     auto c = std::make_unique<TChild>(nullptr, 1, QStringLiteral("supprimer.dv5"), QString(), false);
     c->resize(823, 623);
     c->show();

@@ -14,13 +14,14 @@
 // memory), then ends. With DRAVOLIN_CAPTURE naming a folder, a picture of
 // the main window at that moment is written there ("fenetre.png").
 
+#include "maisontemporaire.h"
+#include "statutprocessus.h"
+
 #include "foundation/messages.h"
 #include "shell/application.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QEvent>
-#include <QFile>
 #include <QMainWindow>
 #include <QPixmap>
 #include <QTemporaryDir>
@@ -41,17 +42,6 @@ using THorloge = std::chrono::steady_clock;
 
 THorloge::time_point Debut;
 bool Fini = false;
-
-long long StatutKo(const char* champ)
-{
-    std::ifstream f("/proc/self/status");
-    std::string ligne;
-    const std::size_t n = std::strlen(champ);
-    while (std::getline(f, ligne))
-        if (ligne.compare(0, n, champ) == 0 && ligne.size() > n && ligne[n] == ':')
-            return std::stoll(ligne.substr(n + 1));
-    return 0;
-}
 
 /// Milliseconds since the process started (to the kernel's tick).
 double DepuisDemarrageProcessus()
@@ -140,24 +130,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: dravolin_fenetre fichier.dv5\n");
         return 2;
     }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir maison;
     if (!maison.isValid())
         return 2;
-    const QString racine = maison.path();
-    const auto dossier = [&](const char* variable, const QString& nom) {
-        const QString d = racine + u'/' + nom;
-        QDir().mkpath(d);
-        QFile::setPermissions(d, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        qputenv(variable, d.toLocal8Bit());
-    };
-    dossier("HOME", QStringLiteral("maison"));
-    dossier("XDG_CONFIG_HOME", QStringLiteral("maison/.config"));
-    dossier("XDG_DATA_HOME", QStringLiteral("maison/.local/share"));
-    dossier("XDG_STATE_HOME", QStringLiteral("maison/.local/state"));
-    dossier("XDG_CACHE_HOME", QStringLiteral("maison/.cache"));
-    dossier("XDG_RUNTIME_DIR", QStringLiteral("execution"));
-    qputenv("DRAVOLIN_INSTANCE", QByteArray("DravolinFenetre") + QByteArray::number(qint64(getpid())));
+    InstallerMaisonTemporaire(maison.path(), "DravolinFenetre");
     return LancerApplication(argc, argv);
 }

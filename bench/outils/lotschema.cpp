@@ -16,6 +16,7 @@
 
 #include "contextebanc.h"
 #include "generateurschema.h"
+#include "statutprocessus.h"
 
 #include "foundation/journal.h"
 #include "schematic/broche.h"
@@ -38,17 +39,6 @@
 namespace {
 
 using THorloge = std::chrono::steady_clock;
-
-long long StatutKo(const char* champ)
-{
-    std::ifstream f("/proc/self/status");
-    std::string ligne;
-    const std::size_t n = std::strlen(champ);
-    while (std::getline(f, ligne))
-        if (ligne.compare(0, n, champ) == 0 && ligne.size() > n && ligne[n] == ':')
-            return std::stoll(ligne.substr(n + 1));
-    return 0;
-}
 
 template <class F>
 auto Chrono(const char* phase, F f)

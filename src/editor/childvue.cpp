@@ -3,7 +3,9 @@
 #include "editor/mdiediteur.h"
 #include "foundation/arith.h"
 #include "foundation/erreurs.h"
+#include "foundation/geometrie.h"
 #include "foundation/option.h"
+#include "foundation/police.h"
 #include "foundation/ui/gardeslot.h"
 #include "foundation/ui/scrollboxpaint.h"
 #include "model/canvaspainter.h"
@@ -11,9 +13,12 @@
 #include "model/paramcanvas.h"
 #include "schematic/dessinfolio.h"
 #include "schematic/dessinsymbole.h"
+#include "schematic/listsym.h"
 #include "schematic/schema.h"
+#include "schematic/symbole.h"
 
 #include "editor/dessinecran.h"
+#include "editor/recherche.h"
 #include "foundation/nombres.h"
 
 #include <QEvent>
@@ -304,13 +309,52 @@ void TChild::CentrerSchema(int Xmin, int Xmax, int Ymin, int Ymax, int Marge)
     MemoriserVueOld();
 }
 
+namespace {
+
+/// Widens T to the visible fields of the symbols on sheet Folio, as the
+/// screen writes them: a reference written above its symbol belongs to what
+/// the fit shows, though it lies outside the symbol's own box. A field is
+/// measured only when a square around its anchor wider than any text of its
+/// length could be (four font heights a character) leaves T.
+void ElargirAuxChamps(const TListSym& L, int Folio, TTaille& T)
+{
+    const auto dedans = [&T](int64_t x0, int64_t y0, int64_t x1, int64_t y1) {
+        return x0 >= T.Xmin && y0 >= T.Ymin && x1 <= T.Xmax && y1 <= T.Ymax;
+    };
+    for (int i = 0; i < L.Count(); ++i) {
+        const TSymbole* s = L.GetSymbole(i);
+        if (!s || s->Folio() != Folio)
+            continue;
+        for (int n = 1; n <= 8; ++n) {
+            const TChamp& c = s->Champ[n];
+            if (!c.Visible)
+                continue;
+            const QString texte = TexteChampAffiche(*s, n);
+            if (texte.isEmpty())
+                continue;
+            const int64_t haut = std::abs(int64_t(c.Police.Haut));
+            const int64_t r = (int64_t(texte.size()) * 4 + 1) * haut;
+            if (dedans(c.Pos.X - r, c.Pos.Y - r, c.Pos.X + r, c.Pos.Y + r))
+                continue;
+            TPoint taille;
+            LargeurTextePolice(texte, c.Police, taille);
+            for (const TPoint& p : CalculerCadreTexte(c.Police.Angle != 0 ? 90 : 0, c.AlignH, taille, c.Pos))
+                UnionTaille(T, TTaille(p.X, p.Y, p.X, p.Y), T);
+        }
+    }
+}
+
+}  // namespace
+
 void TChild::Btn_VueEntier()
 {
     TTaille t;
-    if (Sch->FolioActif() && Sch->CalculerTaille(t, Options.IgnorerD))
+    if (Sch->FolioActif() && Sch->CalculerTaille(t, Options.IgnorerD)) {
+        ElargirAuxChamps(Sch->ListS, Sch->Dive.FActif, t);
         CentrerSchema(t.Xmin, t.Xmax, t.Ymin, t.Ymax, 100);
-    else
+    } else {
         AfficherBarreEtat(QStringLiteral("Opération impossible: Erreur calcul taille du schéma"));
+    }
 }
 
 void TChild::Btn_VueFeu()

@@ -264,11 +264,6 @@ QString NomSection(const QString& ligne)
     return ligne.mid(1, ligne.size() - 2);
 }
 
-static bool EstEnTeteA(const TStringListFile& liste, qsizetype i)
-{
-    return liste.Premier(i) == CarSection && liste.Dernier(i) == CarSection;
-}
-
 static qsizetype TrouverEnTete(const QString& nom, const TStringListFile& liste)
 {
     // Only the lines of the header's length that start and end as a header
@@ -276,7 +271,7 @@ static qsizetype TrouverEnTete(const QString& nom, const TStringListFile& liste)
     const QString entete = EntreSymbolesSection(nom);
     std::vector<char16_t> tampon;
     for (qsizetype i = 0; i < liste.Count(); ++i)
-        if (liste.Longueur(i) == entete.size() && EstEnTeteA(liste, i) && liste.Vue(i, tampon) == entete)
+        if (liste.Longueur(i) == entete.size() && liste.EstEnTete(i) && liste.Vue(i, tampon) == entete)
             return i;
     return -1;
 }
@@ -291,7 +286,7 @@ bool LireSection(const QString& nom, const TStringListFile& liste, TStringListFi
     // A list that ends inside the section reads past its end: the index error
     // ends the reading, as for any truncated file.
     for (qsizetype i = debut + 1;; ++i) {
-        if (liste.Longueur(i) > 0 && EstEnTeteA(liste, i))
+        if (liste.EstEnTete(i))
             break;
         resultat.AddLigneDe(liste, i);
     }
@@ -306,7 +301,7 @@ bool LireSectionJusquAFin(const QString& nom, const TStringListFile& liste, TStr
     if (debut < 0)
         return false;
     for (qsizetype i = debut + 1;; ++i) {
-        if (liste.Longueur(i) > 0 && EstEnTeteA(liste, i) && NomSection(liste[i]).toUpper() == QStringLiteral("#FIN"))
+        if (liste.EstEnTete(i) && NomSection(liste[i]).toUpper() == QStringLiteral("#FIN"))
             break;
         fichier.AddLigneDe(liste, i);
     }

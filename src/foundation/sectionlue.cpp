@@ -1,23 +1,16 @@
 #include "foundation/sectionlue.h"
 
-#include "foundation/ansi.h"
 #include "foundation/champs.h"
 
 #include <utility>
 
 namespace {
 
-/// True when the line at AIndex is a header, without decoding it.
-bool EstEnTete(const TStringListFile& AListe, qsizetype AIndex)
-{
-    return AListe.Premier(AIndex) == CarSection && AListe.Dernier(AIndex) == CarSection;
-}
-
 /// True when the line at AIndex is the header "¤ANom¤", without building
 /// that text.
 bool EstEnTeteDe(const TStringListFile& AListe, qsizetype AIndex, QStringView ANom)
 {
-    if (AListe.Longueur(AIndex) != ANom.size() + 2 || !EstEnTete(AListe, AIndex))
+    if (AListe.Longueur(AIndex) != ANom.size() + 2 || !AListe.EstEnTete(AIndex))
         return false;
     thread_local std::vector<char16_t> tampon;
     return AListe.Vue(AIndex, tampon).sliced(1, ANom.size()) == ANom;
@@ -33,7 +26,7 @@ TEnTetesSections::TEnTetesSections(const TStringListFile& AListe, qsizetype ADeb
     : FListe(AListe), FFin(AFin)
 {
     for (qsizetype i = ADebut; i < AFin; ++i)
-        if (EstEnTete(FListe, i))
+        if (FListe.EstEnTete(i))
             FPositions.push_back(i);
 }
 
@@ -83,7 +76,7 @@ bool TSectionLue::LireDans(const QString& ANom, const TStringListFile& ASource, 
     if (debut < 0)
         return false;
     qsizetype fin = debut + 1;
-    while (fin < ASource.Count() && !EstEnTete(ASource, fin))
+    while (fin < ASource.Count() && !ASource.EstEnTete(fin))
         ++fin;
     if (fin >= ASource.Count()) {
         // The list ends inside the section: the record lost its closing header.

@@ -96,6 +96,11 @@ QChar TStringListFile::Dernier(qsizetype index) const
     return e.Longueur == 0 ? QChar() : CaractereAnsi(FOctets.get()[e.Debut + e.Longueur - 1]);
 }
 
+bool TStringListFile::EstEnTete(qsizetype index) const
+{
+    return Premier(index) == CarSection && Dernier(index) == CarSection;
+}
+
 void TStringListFile::AjouterPropre(QString ligne, int numeroSource)
 {
     FEntrees.push_back(TEntree{quint32(FPropres.size()), -1, numeroSource});

@@ -47,6 +47,10 @@ public:
     /// for an empty line), without decoding the rest.
     QChar Premier(qsizetype index) const;
     QChar Dernier(qsizetype index) const;
+    /// True when the line at `index` is a section header: its first and last
+    /// characters are the section mark (a single mark counts), read without
+    /// decoding the line.
+    bool EstEnTete(qsizetype index) const;
     void SetStrings(qsizetype index, const QString& ligne);
 
     void Add(const QString& ligne, int numeroSource = 0);

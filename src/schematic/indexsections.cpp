@@ -1,6 +1,5 @@
 #include "schematic/indexsections.h"
 
-#include "foundation/ansi.h"
 #include "foundation/champs.h"
 #include "foundation/erreurs.h"
 
@@ -34,7 +33,7 @@ TIndexSections::TIndexSections(const TStringListFile& AListe) : FListe(AListe)
     for (qsizetype i = 0; i < FListe.Count(); ++i) {
         // A header starts and ends with the section mark: only those lines
         // are decoded.
-        if (FListe.Premier(i) != CarSection || FListe.Dernier(i) != CarSection)
+        if (!FListe.EstEnTete(i))
             continue;
         const QStringView ligne = FListe.Vue(i, tampon);
         // The first header of a name wins, as for a scan from the first line.

@@ -5,8 +5,11 @@
 
 #include "foundation/arith.h"
 #include "foundation/erreurs.h"
+#include "foundation/police.h"
 #include "foundation/ui/scrollboxpaint.h"
 #include "model/folio.h"
+#include "schematic/listsym.h"
+#include "schematic/symbole.h"
 
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -167,6 +170,49 @@ TEST_F(Vue, AjusterAuxObjets)
     c->Btn_VueFeu();
     EXPECT_EQ(c->PositionH(), 0);
     EXPECT_EQ(c->PositionV(), 0);
+}
+
+// The fit shows a symbol's visible fields, which lie outside its own box: a
+// reference written above the first row stays in view. A hidden field does
+// not count.
+TEST_F(Vue, AjusterMontreLesChampsVisibles)
+{
+    auto s = GenererSchemaFeuillesA4(1, 0, 0);
+    const TPoint o(20000, 20000);
+    TSymbole* sym = NouveauSymboleGenere(0, o, 1, false);
+    sym->Champ[1].Police.Haut = 500;
+    sym->Champ[1].Pos = TPoint(o.X, o.Y - 1500);
+    sym->Champ[3].Text = QStringLiteral("caché");
+    sym->Champ[3].Visible = false;
+    sym->Champ[3].Pos = TPoint(o.X, o.Y + 50000);
+    s->ListS.Add(sym);
+    const QString chemin = Chemin(QStringLiteral("champ.dv5"));
+    s->FileName = chemin;
+    s->EcrireFichier();
+
+    auto c = Creer(3, chemin);
+    c->ChangerZoom(1, false, false);
+    c->SB->setFocus();
+    QTest::keyClick(c->SB, '*');
+
+    const TSymbole* lu = c->Sch->ListS.GetSymbole(0);
+    for (int n : {1, 2}) {
+        const TChamp& champ = lu->Champ[n];
+        TPoint taille;
+        LargeurTextePolice(champ.Text, champ.Police, taille);
+        TPoint hg, bd;
+        c->SchemaVersEcran(champ.Pos, hg);
+        c->SchemaVersEcran(TPoint(champ.Pos.X + taille.X, champ.Pos.Y + taille.Y), bd);
+        EXPECT_GE(hg.X, 0) << n;
+        EXPECT_GE(hg.Y, 0) << n;
+        EXPECT_LE(bd.X, c->ClientWidth()) << n;
+        EXPECT_LE(bd.Y, c->ClientHeight()) << n;
+    }
+    // The hidden field 50 mm below would have made the view four times
+    // smaller.
+    TPoint bas;
+    c->SchemaVersEcran(TPoint(o.X, o.Y + 800), bas);
+    EXPECT_GT(bas.Y, c->ClientHeight() / 2);
 }
 
 TEST_F(Vue, CentrerUneBoiteSansEtendue)

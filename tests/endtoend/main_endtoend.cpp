@@ -4,13 +4,12 @@
 // turns, replaces the outside world (programme.h) and runs every test against
 // the real main window. The program then ends through its own Quit command.
 
+#include "maisontemporaire.h"
 #include "programme.h"
 
 #include "shell/application.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <cstdlib>
@@ -49,33 +48,15 @@ Q_COREAPP_STARTUP_FUNCTION(LancerTests)
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
-    // Offscreen unless told otherwise (the pictures are taken under Xvfb).
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_SCALE_FACTOR", "1");
-
     QTemporaryDir maison;
     if (!maison.isValid())
         return 2;
     const QString racine = maison.path();
-    const auto dossier = [&](const char* variable, const QString& nom) {
-        const QString d = racine + u'/' + nom;
-        QDir().mkpath(d);
-        QFile::setPermissions(d, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        qputenv(variable, d.toLocal8Bit());
-    };
-    dossier("HOME", QStringLiteral("maison"));
-    dossier("XDG_CONFIG_HOME", QStringLiteral("maison/.config"));
-    dossier("XDG_DATA_HOME", QStringLiteral("maison/.local/share"));
-    dossier("XDG_STATE_HOME", QStringLiteral("maison/.local/state"));
-    dossier("XDG_CACHE_HOME", QStringLiteral("maison/.cache"));
-    dossier("XDG_RUNTIME_DIR", QStringLiteral("execution"));
-    dossier("XDG_CONFIG_DIRS", QStringLiteral("systeme"));
-    dossier("TMPDIR", QStringLiteral("tmp"));
-    // A single-instance name of its own: another run on the machine (or the
+    // Offscreen unless told otherwise (the pictures are taken under Xvfb). A
+    // single-instance name of its own: another run on the machine (or the
     // shell tests' own instances) never receives this one's documents.
-    qputenv("DRAVOLIN_INSTANCE",
-            QByteArray("DravolinBoutEnBout") + QByteArray::number(QCoreApplication::applicationPid()));
+    InstallerMaisonTemporaire(racine, "DravolinBoutEnBout");
     e2e::Racine() = racine;
 
     // The program sees its own name only, as when started from the desktop.
