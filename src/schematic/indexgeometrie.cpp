@@ -122,13 +122,16 @@ void TIndexPoints::Finaliser()
     const auto ordre = [](const TEntree& a, const TEntree& b) {
         return std::tie(a.Folio, a.Ligne, a.Long, a.Id) < std::tie(b.Folio, b.Ligne, b.Long, b.Id);
     };
-    std::sort(FParY.begin(), FParY.end(), ordre);
-    std::sort(FParX.begin(), FParX.end(), ordre);
+    const auto folio = [](const TEntree& e) { return e.Folio; };
+    FPlagesY.Trier(FParY, folio, ordre);
+    FPlagesX.Trier(FParX, folio, ordre);
 }
 
-size_t TIndexPoints::Debut(const std::vector<TEntree>& v, int AFolio, int ALigne, int ALong)
+size_t TIndexPoints::Debut(const std::vector<TEntree>& v, size_t ADebut, size_t AFin, int AFolio, int ALigne,
+                           int ALong)
 {
-    const auto it = std::lower_bound(v.begin(), v.end(), std::tuple(AFolio, ALigne, ALong),
+    const auto it = std::lower_bound(v.begin() + ptrdiff_t(ADebut), v.begin() + ptrdiff_t(AFin),
+                                     std::tuple(AFolio, ALigne, ALong),
                                      [](const TEntree& e, const std::tuple<int, int, int>& k) {
                                          return std::tie(e.Folio, e.Ligne, e.Long) < k;
                                      });
@@ -158,9 +161,11 @@ void TIndexSegments::Ajouter(int AFolio, TPoint A1, TPoint A2, int AId)
 
 void TIndexSegments::TLignes::Finaliser()
 {
-    std::sort(Intervalles.begin(), Intervalles.end(), [](const TIntervalle& a, const TIntervalle& b) {
-        return std::tie(a.Folio, a.Ligne, a.Debut, a.Id) < std::tie(b.Folio, b.Ligne, b.Debut, b.Id);
-    });
+    Plages.Trier(
+        Intervalles, [](const TIntervalle& v) { return v.Folio; },
+        [](const TIntervalle& a, const TIntervalle& b) {
+            return std::tie(a.Folio, a.Ligne, a.Debut, a.Id) < std::tie(b.Folio, b.Ligne, b.Debut, b.Id);
+        });
     FinMax.resize(Intervalles.size());
     for (size_t i = 0; i < Intervalles.size(); ++i) {
         const TIntervalle& v = Intervalles[i];
@@ -169,9 +174,10 @@ void TIndexSegments::TLignes::Finaliser()
     }
 }
 
-size_t TIndexSegments::TLignes::Apres(int AFolio, int ALigne, int ACoord) const
+size_t TIndexSegments::TLignes::Apres(size_t ADebut, size_t AFin, int AFolio, int ALigne, int ACoord) const
 {
-    const auto it = std::upper_bound(Intervalles.begin(), Intervalles.end(), std::tuple(AFolio, ALigne, ACoord),
+    const auto it = std::upper_bound(Intervalles.begin() + ptrdiff_t(ADebut), Intervalles.begin() + ptrdiff_t(AFin),
+                                     std::tuple(AFolio, ALigne, ACoord),
                                      [](const std::tuple<int, int, int>& k, const TIntervalle& v) {
                                          return k < std::tie(v.Folio, v.Ligne, v.Debut);
                                      });

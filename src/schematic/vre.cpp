@@ -211,6 +211,12 @@ void TVerification::Preparer()
 
 void TVerification::Indexer()
 {
+    Syms.reserve(size_t(LS.Count()));
+    Alim.reserve(size_t(LS.Count()));
+    Fils.reserve(size_t(LF.Count()));
+    Jons.reserve(size_t(LJ.Count()));
+    Labels.reserve(size_t(LL.Count()));
+    Entrees.reserve(size_t(LE.Count()));
     for (int i = 0; i < LS.Count(); ++i) {
         Syms.push_back(LS.GetSymbole(i));
         Alim.push_back(Syms.back() && Syms.back()->IsAlim());
@@ -463,14 +469,19 @@ void TVerification::ReglesFils()
 
 void TVerification::ReglesReseaux(TListRech& ARech)
 {
-    // The symbol of each pin, for the journal's pin texts.
+    // The symbol of each pin, for the journal's pin texts: made at the first
+    // text needed, most documents need none.
     std::unordered_map<const TBroche*, const TSymbole*> symboleDe;
-    symboleDe.reserve(size_t(LS.Count()) * 2);
-    for (int i = 0; i < LS.Count(); ++i)
-        if (const TSymbole* s = Syms[size_t(i)])
-            for (int k = 0; k < s->LBr.Count(); ++k)
-                symboleDe.try_emplace(s->LBr.Broche(k), s);
-    const auto texteBroche = [&symboleDe](const TBroche& B) {
+    bool symbolesFaits = false;
+    const auto texteBroche = [&](const TBroche& B) {
+        if (!symbolesFaits) {
+            symbolesFaits = true;
+            symboleDe.reserve(size_t(LS.Count()) * 2);
+            for (int i = 0; i < LS.Count(); ++i)
+                if (const TSymbole* s = Syms[size_t(i)])
+                    for (int k = 0; k < s->LBr.Count(); ++k)
+                        symboleDe.try_emplace(s->LBr.Broche(k), s);
+        }
         const auto it = symboleDe.find(&B);
         if (it == symboleDe.end())
             return QStringLiteral("Erreur: Symbole [Non défini]");
@@ -586,14 +597,23 @@ void TVerification::Cloturer()
 {
     // Warnings in the order they came, then the errors from the last to the
     // first.
+    std::vector<TAncetre*> autres;
     std::vector<TAncetre*> erreurs;
-    for (int i = ListVRE.Count() - 1; i >= 0; --i)
-        if (auto* m = dynamic_cast<TVRE*>(ListVRE[i]); m && m->Tipe == stop) {
+    autres.reserve(size_t(ListVRE.Count()));
+    for (int i = 0; i < ListVRE.Count(); ++i) {
+        TAncetre* o = ListVRE[i];
+        if (auto* m = dynamic_cast<TVRE*>(o); m && m->Tipe == stop)
             erreurs.push_back(m);
-            ListVRE.Delete(i);
-        }
-    for (TAncetre* m : erreurs)
-        ListVRE.Add(m);
+        else
+            autres.push_back(o);
+    }
+    if (!erreurs.empty()) {
+        ListVRE.Clear();
+        for (TAncetre* o : autres)
+            ListVRE.Add(o);
+        for (auto it = erreurs.rbegin(); it != erreurs.rend(); ++it)
+            ListVRE.Add(*it);
+    }
 
     int index = 0;
     for (TAncetre* o : ListVRE) {
