@@ -731,6 +731,7 @@ void TListRech::Init(const TListSym& LS0, const TListFBu& LF0, const TListJon& L
     // 1. Wires and buses, named by the first two labels lying on them in
     // label-list order.
     TIndexPoints labels;
+    labels.Reserver(size_t(LL0.Count()));
     std::vector<const TLabele*> lesLabels(size_t(LL0.Count()), nullptr);
     for (int k = 0; k < LL0.Count(); ++k)
         if (const TLabele* l = dynamic_cast<const TLabele*>(LL0[k])) {

@@ -149,6 +149,8 @@ class TIndexAuPoint
 {
 public:
     void Ajouter(int AFolio, TPoint AP, int AId) { FEntrees.push_back({{AFolio, AP}, AId}); }
+    /// Room for ANombre entries.
+    void Reserver(size_t ANombre) { FEntrees.reserve(ANombre); }
     /// Groups the entries by point, ids ascending within a point.
     void Finaliser();
 
@@ -182,6 +184,12 @@ class TIndexPoints
 {
 public:
     void Ajouter(int AFolio, TPoint AP, int AId);
+    /// Room for ANombre points.
+    void Reserver(size_t ANombre)
+    {
+        FParY.reserve(ANombre);
+        FParX.reserve(ANombre);
+    }
     /// Sorts what was added; Ajouter after it needs another Finaliser.
     void Finaliser();
     bool IsVide() const { return FParX.empty(); }

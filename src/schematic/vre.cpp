@@ -119,6 +119,17 @@ private:
     // which symbols are supplies: the rules walk them many times.
     std::vector<const TSymbole*> Syms;
     std::vector<char> Alim;
+    /// The supply pins of each symbol.
+    std::vector<int> NbAlim;
+    /// The drawn pins, symbol by symbol in list order, pins in their order.
+    struct TBrocheVue
+    {
+        const TBroche* B;
+        int Sym;
+        int Folio;
+        TPoint Pos;
+    };
+    std::vector<TBrocheVue> Visibles;
     std::vector<const TFilBus*> Fils;
     std::vector<const TJonction*> Jons;
     std::vector<const TLabele*> Labels;
@@ -217,9 +228,22 @@ void TVerification::Indexer()
     Jons.reserve(size_t(LJ.Count()));
     Labels.reserve(size_t(LL.Count()));
     Entrees.reserve(size_t(LE.Count()));
+    NbAlim.reserve(size_t(LS.Count()));
+    Visibles.reserve(size_t(LS.Count()) * 2);
+    // One walk over the pins: what every rule reads of them.
     for (int i = 0; i < LS.Count(); ++i) {
-        Syms.push_back(LS.GetSymbole(i));
-        Alim.push_back(Syms.back() && Syms.back()->IsAlim());
+        const TSymbole* s = LS.GetSymbole(i);
+        Syms.push_back(s);
+        Alim.push_back(s && s->IsAlim());
+        int nbAlim = 0;
+        if (s)
+            for (int k = 0; k < s->LBr.Count(); ++k)
+                if (const TBroche* b = s->LBr.Broche(k)) {
+                    nbAlim += b->Genre == TGenreBroche::alim;
+                    if (s->BrocheVisible(*b))
+                        Visibles.push_back({b, i, s->GetFolio(), b->Pos});
+                }
+        NbAlim.push_back(nbAlim);
     }
     for (int i = 0; i < LF.Count(); ++i)
         Fils.push_back(LF.FilBus(i));
@@ -230,6 +254,8 @@ void TVerification::Indexer()
     for (int i = 0; i < LE.Count(); ++i)
         Entrees.push_back(LE.EntreBus(i));
 
+    BoutsDeFil.Reserver(size_t(LF.Count()) * 2);
+    PointsBoutFil.Reserver(size_t(LF.Count()) * 2);
     for (int i = 0; i < LF.Count(); ++i) {
         const TFilBus* f = Fils[size_t(i)];
         if (!f)
@@ -249,11 +275,12 @@ void TVerification::Indexer()
     SegmentsBusHV.Finaliser();
     PointsBoutFil.Finaliser();
 
-    for (int i = 0; i < LS.Count(); ++i)
-        if (const TSymbole* s = Syms[size_t(i)])
-            for (int k = 0; k < s->LBr.Count(); ++k)
-                if (const TBroche* b = s->LBr.Broche(k); b && s->BrocheVisible(*b))
-                    BrochesVisibles.Ajouter(s->GetFolio(), b->Pos, i);
+    BrochesVisibles.Reserver(Visibles.size());
+    for (const TBrocheVue& v : Visibles)
+        BrochesVisibles.Ajouter(v.Folio, v.Pos, v.Sym);
+    Jonctions.Reserver(size_t(LJ.Count()));
+    DebutsEntreBus.Reserver(size_t(LE.Count()));
+    PointsLabel.Reserver(size_t(LL.Count()));
     for (int i = 0; i < LJ.Count(); ++i)
         if (const TJonction* j = Jons[size_t(i)])
             Jonctions.Ajouter(j->GetFolio(), j->Pos(), i);
@@ -279,6 +306,7 @@ void TVerification::RegleMasse()
 void TVerification::ReglesSymboles()
 {
     std::vector<std::unique_ptr<TVRESymbole>> records;
+    std::vector<int> nbAlimRecord;
     std::unordered_map<QString, size_t, std::hash<QString>> parNom;
     parNom.reserve(size_t(LS.Count()));
 
@@ -301,7 +329,7 @@ void TVerification::ReglesSymboles()
         // Gate bookkeeping. A gate index read from a file may lie outside the
         // 21 gates counted, or outside the symbol's own gates: it is reported
         // and takes no gate.
-        const int nbAlim = s->LBr.NombreBrocheAlim();
+        const int nbAlim = NbAlim[size_t(i)];
         const int porte = s->Divers.PorteActive;
         const bool avecPortes = HasPorte(s->LPo);
         const bool porteValide = porte >= 0 && porte < TVRESymbole::NbPorteMax
@@ -334,6 +362,7 @@ void TVerification::ReglesSymboles()
             r->BAlimVisib = s->Divers.AfficherAlim ? nbAlim : 0;
             parNom.emplace(nom, records.size());
             records.push_back(std::move(r));
+            nbAlimRecord.push_back(nbAlim);
         }
     }
 
@@ -370,49 +399,44 @@ void TVerification::ReglesSymboles()
                              invalide->Champ[2].Text);
     }
 
-    for (const auto& r : records)
-        if (r->BAlimVisib == 0 && r->Symb->LBr.NombreBrocheAlim() > 0)
-            AjouterAuSymbole(*r->Symb, aver, QStringLiteral("Aucune broche d'alimentation|visible"), r->Nom);
+    for (size_t k = 0; k < records.size(); ++k)
+        if (const TVRESymbole& r = *records[k]; r.BAlimVisib == 0 && nbAlimRecord[k] > 0)
+            AjouterAuSymbole(*r.Symb, aver, QStringLiteral("Aucune broche d'alimentation|visible"), r.Nom);
 }
 
 void TVerification::ReglesBroches()
 {
     std::vector<int> tenant;
-    for (int i = 0; i < LS.Count(); ++i) {
-        const TSymbole* s = Syms[size_t(i)];
-        if (!s)
-            continue;
-        const int fo = s->GetFolio();
+    for (const TBrocheVue& v : Visibles) {
+        const TSymbole* s = Syms[size_t(v.Sym)];
+        const TBroche* b = v.B;
+        const int fo = v.Folio;
+        const TPoint p = v.Pos;
         const TSpecialDV sp = s->Divers.Special;
-        for (int k = 0; k < s->LBr.Count(); ++k) {
-            const TBroche* b = s->LBr.Broche(k);
-            if (!b || !s->BrocheVisible(*b))
+        // The pin's text is made only for a message.
+        const auto suffixe = [b, s] { return u':' + b->Num + QStringLiteral(" de ") + s->Champ[1].Text; };
+        const bool relie = BoutsDeFil.Contient(fo, p) || DebutsEntreBus.Contient(fo, p);
+        if ((sp == sNone || sp == sBorne) && !Reglages.IgnorerBrocheNonReliee && !relie
+            && !(Reglages.IgnorerSortieNonReliee && b->TypeF == sortie))
+            Ajouter(fo, p, aver, QStringLiteral("Broche non reliée") + suffixe());
+        if (sp == sSondeU && !relie)
+            Ajouter(fo, p, stop, QStringLiteral("Sonde U: Mauvaise connexion") + suffixe());
+        if (BrochesVisibles.Compte(fo, p) > 1)
+            Ajouter(fo, p, stop, QStringLiteral("Broches reliées|non correctement") + suffixe());
+        // The first horizontal or vertical wire holding the pin decides.
+        tenant.clear();
+        SegmentsFil.Contenant(fo, p, [&tenant](int id) { tenant.push_back(id); });
+        std::sort(tenant.begin(), tenant.end());
+        for (int id : tenant) {
+            const TFilBus* f = Fils[size_t(id)];
+            if (!f->HoriVerti())
                 continue;
-            // The pin's text is made only for a message.
-            const auto suffixe = [b, s] { return u':' + b->Num + QStringLiteral(" de ") + s->Champ[1].Text; };
-            const bool relie = BoutsDeFil.Contient(fo, b->Pos) || DebutsEntreBus.Contient(fo, b->Pos);
-            if ((sp == sNone || sp == sBorne) && !Reglages.IgnorerBrocheNonReliee && !relie
-                && !(Reglages.IgnorerSortieNonReliee && b->TypeF == sortie))
-                Ajouter(fo, b->Pos, aver, QStringLiteral("Broche non reliée") + suffixe());
-            if (sp == sSondeU && !relie)
-                Ajouter(fo, b->Pos, stop, QStringLiteral("Sonde U: Mauvaise connexion") + suffixe());
-            if (BrochesVisibles.Compte(fo, b->Pos) > 1)
-                Ajouter(fo, b->Pos, stop, QStringLiteral("Broches reliées|non correctement") + suffixe());
-            // The first horizontal or vertical wire holding the pin decides.
-            tenant.clear();
-            SegmentsFil.Contenant(fo, b->Pos, [&tenant](int id) { tenant.push_back(id); });
-            std::sort(tenant.begin(), tenant.end());
-            for (int id : tenant) {
-                const TFilBus* f = Fils[size_t(id)];
-                if (!f->HoriVerti())
-                    continue;
-                if (f->PointStrictementEntre(b->Pos))
-                    Ajouter(fo, b->Pos, stop, QStringLiteral("Broche non reliée sur|une extrémité du fil") + suffixe());
-                break;
-            }
-            if (!b->NumValide())
-                Ajouter(fo, b->Pos, stop, QStringLiteral("Numéro de broche non valide") + suffixe());
+            if (f->PointStrictementEntre(p))
+                Ajouter(fo, p, stop, QStringLiteral("Broche non reliée sur|une extrémité du fil") + suffixe());
+            break;
         }
+        if (!b->NumValide())
+            Ajouter(fo, p, stop, QStringLiteral("Numéro de broche non valide") + suffixe());
     }
 }
 
