@@ -15,7 +15,7 @@
 #include "schematic/symbole.h"
 
 #include <algorithm>
-#include <map>
+#include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -103,7 +103,16 @@ private:
     /// Bytes 1 and 2 are read, 3 to 5 set by the mode.
     TOptionVRE& Reglages;
     IRapport& Rapport;
-    std::map<TCleFolioPoint, TVRE*> Places;
+    struct THachagePlace
+    {
+        size_t operator()(const TCleFolioPoint& c) const
+        {
+            uint64_t h = uint64_t(uint32_t(c.Folio)) * 0x9E3779B97F4A7C15ULL;
+            h ^= (uint64_t(uint32_t(c.P.X)) << 32 | uint32_t(c.P.Y)) + 0x632BE59BD9B4E019ULL + (h << 6) + (h >> 2);
+            return size_t(h ^ (h >> 31));
+        }
+    };
+    std::unordered_map<TCleFolioPoint, TVRE*, THachagePlace> Places;
 
     /// The message slot of a place.
     TVRE*& Place(int AFolio, TPoint APos) { return Places[TCleFolioPoint{AFolio, APos}]; }
