@@ -291,6 +291,7 @@ TIndexRech& TListRech::IndexAJour() const
 
     // Shared ends: the groups are the points, found sheet by sheet; each
     // group lists its items in id order.
+    ix->PointsBouts.Reserver(size_t(n) * 2);
     for (int i = 0; i < n; ++i) {
         const TVue& v = ix->Vues[size_t(i)];
         if (ix->Vivant[size_t(i)] && v.Place) {
@@ -512,7 +513,11 @@ const TIndexBrochesRech& TListRech::IndexBrochesAJour() const
     auto ix = std::make_shared<TIndexBrochesRech>();
     ix->Symboles = LSymbole;
     ix->Nombre = nombre;
+    // Most symbols have two pins or more: room for two each at first.
     std::vector<TCleFolioPoint> cles;
+    cles.reserve(size_t(nombre) * 2);
+    ix->Points.Reserver(size_t(nombre) * 2);
+    ix->Broches.reserve(size_t(nombre) * 2);
     int rang = 0;
     for (int i = 0; i < nombre; ++i) {
         const TSymbole* s = LSymbole->GetSymbole(i);

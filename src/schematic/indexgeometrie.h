@@ -50,6 +50,8 @@ class TTablePoints
 {
 public:
     void Ajouter(const TCleFolioPoint& ACle) { FCles.push_back(ACle); }
+    /// Room for ANombre points.
+    void Reserver(size_t ANombre) { FCles.reserve(ANombre); }
     /// Sorts the points, one entry per point; Ajouter after it needs another
     /// Finaliser.
     void Finaliser();
