@@ -575,18 +575,29 @@ void TVerification::ReglesBusJonctionsLabelsEntrees()
                 Ajouter(j->GetFolio(), j->Pos(), stop, QStringLiteral("Jonction mal placée"));
         }
 
-    std::unordered_map<QString, int, std::hash<QString>> nbNom;
+    // Label and entry names numbered once each (one table for both): the
+    // counts are then read by number.
+    std::unordered_map<QString, int, std::hash<QString>> numeros;
+    numeros.reserve(size_t(LL.Count()) + size_t(LE.Count()));
+    const auto numero = [&numeros](const QString& nom) {
+        return numeros.try_emplace(nom, int(numeros.size())).first->second;
+    };
+    std::vector<int> nomLabel(size_t(LL.Count()), -1);
+    std::vector<int> nomEntree(size_t(LE.Count()), -1);
     for (int i = 0; i < LL.Count(); ++i)
         if (const TLabele* l = Labels[size_t(i)])
-            ++nbNom[l->Text];
-    std::unordered_map<QString, int, std::hash<QString>> nbEntree;
+            nomLabel[size_t(i)] = numero(l->Text);
     for (int i = 0; i < LE.Count(); ++i)
         if (const TEntreBus* e = Entrees[size_t(i)])
-            ++nbEntree[e->Text];
-    const auto compteNom = [](const auto& table, const QString& nom) {
-        const auto it = table.find(nom);
-        return it == table.end() ? 0 : it->second;
-    };
+            nomEntree[size_t(i)] = numero(e->Text);
+    std::vector<int> nbNom(numeros.size(), 0);
+    std::vector<int> nbEntree(numeros.size(), 0);
+    for (const int n : nomLabel)
+        if (n >= 0)
+            ++nbNom[size_t(n)];
+    for (const int n : nomEntree)
+        if (n >= 0)
+            ++nbEntree[size_t(n)];
 
     for (int i = 0; i < LL.Count(); ++i) {
         const TLabele* l = Labels[size_t(i)];
@@ -594,7 +605,8 @@ void TVerification::ReglesBusJonctionsLabelsEntrees()
             continue;
         const int fo = l->GetFolio();
         const TPoint p = l->Pos();
-        if (!Reglages.IgnorerLabelUnique && compteNom(nbNom, l->Text) + compteNom(nbEntree, l->Text) < 2)
+        const size_t n = size_t(nomLabel[size_t(i)]);
+        if (!Reglages.IgnorerLabelUnique && nbNom[n] + nbEntree[n] < 2)
             Ajouter(fo, p, aver, QStringLiteral("Label unique"), l->Text);
         int surFil = 0;
         int entre = 0;
@@ -615,7 +627,7 @@ void TVerification::ReglesBusJonctionsLabelsEntrees()
         if (!e)
             continue;
         const int fo = e->GetFolio();
-        if (compteNom(nbEntree, e->Text) == 1)
+        if (nbEntree[size_t(nomEntree[size_t(i)])] == 1)
             Ajouter(fo, e->A1, aver, QStringLiteral("Entrée de bus unique"), e->Text);
         if (BrochesVisibles.Compte(fo, e->A1) != 1)
             Ajouter(fo, e->A2, stop, QStringLiteral("Entrée de bus ne débutant|pas sur une broche"), e->Text);
