@@ -299,19 +299,22 @@ TIndexRech& TListRech::IndexAJour() const
             ix->PointsBouts.Ajouter({v.Folio, v.A2});
         }
     }
-    ix->PointsBouts.Finaliser();
+    std::vector<int> rangs;
+    ix->PointsBouts.Finaliser(rangs);
     std::vector<std::pair<int, int>> paires;
     paires.reserve(size_t(n) * 2);
     ix->BoutsDe.assign(size_t(n) * 2, -1);
+    size_t bout = 0;
     for (int i = 0; i < n; ++i) {
         const TVue& v = ix->Vues[size_t(i)];
         if (!ix->Vivant[size_t(i)] || !v.Place)
             continue;
-        const int g1 = ix->PointsBouts.Chercher({v.Folio, v.A1});
+        // The two ends were added in this order.
+        const int g1 = rangs[bout++];
+        const int g2 = rangs[bout++];
         ix->BoutsDe[size_t(i) * 2] = g1;
         paires.emplace_back(g1, i);
         if (v.A2 != v.A1) {
-            const int g2 = ix->PointsBouts.Chercher({v.Folio, v.A2});
             ix->BoutsDe[size_t(i) * 2 + 1] = g2;
             paires.emplace_back(g2, i);
         }
@@ -514,8 +517,6 @@ const TIndexBrochesRech& TListRech::IndexBrochesAJour() const
     ix->Symboles = LSymbole;
     ix->Nombre = nombre;
     // Most symbols have two pins or more: room for two each at first.
-    std::vector<TCleFolioPoint> cles;
-    cles.reserve(size_t(nombre) * 2);
     ix->Points.Reserver(size_t(nombre) * 2);
     ix->Broches.reserve(size_t(nombre) * 2);
     int rang = 0;
@@ -526,18 +527,18 @@ const TIndexBrochesRech& TListRech::IndexBrochesAJour() const
         for (int k = 0; k < s->LBr.Count(); ++k) {
             TBroche* b = s->LBr.Broche(k);
             if (b && s->BrocheVisible(*b)) {
-                cles.push_back({s->GetFolio(), b->Pos});
-                ix->Points.Ajouter(cles.back());
+                ix->Points.Ajouter({s->GetFolio(), b->Pos});
                 ix->Broches.push_back({rang, b});
             }
             ++rang;
         }
     }
-    ix->Points.Finaliser();
+    std::vector<int> rangs;
+    ix->Points.Finaliser(rangs);
     std::vector<std::pair<int, int>> paires;
-    paires.reserve(cles.size());
-    for (size_t k = 0; k < cles.size(); ++k)
-        paires.emplace_back(ix->Points.Chercher(cles[k]), int(k));
+    paires.reserve(rangs.size());
+    for (size_t k = 0; k < rangs.size(); ++k)
+        paires.emplace_back(rangs[k], int(k));
     ix->ParPoint.Construire(ix->Points.Nombre(), paires);
     FIndexBroches = std::move(ix);
     return *FIndexBroches;
@@ -567,6 +568,21 @@ void TListRech::BrocheDuReseau(TListBro& LResultBroche) const
             chercher(r->Fil->GetFolio(), r->Fil->A2);
     }
     std::sort(trouvees.begin(), trouvees.end());
+    // A pin found from two items: its copies are neighbours once sorted.
+    trouvees.erase(std::unique(trouvees.begin(), trouvees.end()), trouvees.end());
+    if (LResultBroche.IsVide() && trouvees.size() <= 16) {
+        // Few pins (most nets): each compared with those kept before it,
+        // without a table.
+        const int debut = LResultBroche.Count();
+        for (const auto& [rang, b] : trouvees) {
+            bool vu = false;
+            for (int k = debut; k < LResultBroche.Count() && !vu; ++k)
+                vu = LResultBroche[k] == b;
+            if (!vu)
+                LResultBroche.Add(b);
+        }
+        return;
+    }
     std::unordered_set<const TAncetre*> deja(LResultBroche.begin(), LResultBroche.end());
     for (const auto& [rang, b] : trouvees)
         if (deja.insert(b).second)

@@ -52,6 +52,43 @@ void TTablePoints::Finaliser()
     FCles = std::move(tries);
 }
 
+void TTablePoints::Finaliser(std::vector<int>& ARangs)
+{
+    const size_t n = FCles.size();
+    ARangs.assign(n, -1);
+    FDebuts.clear();
+    FFolioMin = 0;
+    if (n == 0)
+        return;
+    struct TEntree
+    {
+        TCleFolioPoint Cle;
+        int Origine;
+    };
+    std::vector<TEntree> entrees(n);
+    for (size_t k = 0; k < n; ++k)
+        entrees[k] = {FCles[k], int(k)};
+    TPlagesFeuilles().Trier(
+        entrees, [](const TEntree& e) { return e.Cle.Folio; },
+        [](const TEntree& a, const TEntree& b) { return a.Cle < b.Cle; });
+    FCles.clear();
+    for (const TEntree& e : entrees) {
+        if (FCles.empty() || !(FCles.back() == e.Cle))
+            FCles.push_back(e.Cle);
+        ARangs[size_t(e.Origine)] = int(FCles.size()) - 1;
+    }
+    // The sheets' ranges, as Finaliser makes them.
+    const long long etendue = (long long)FCles.back().Folio - FCles.front().Folio + 1;
+    if (etendue > (long long)n + 65536)
+        return;
+    FFolioMin = FCles.front().Folio;
+    FDebuts.assign(size_t(etendue) + 1, 0);
+    for (const TCleFolioPoint& c : FCles)
+        ++FDebuts[size_t(c.Folio - FFolioMin) + 1];
+    for (size_t k = 1; k < FDebuts.size(); ++k)
+        FDebuts[k] += FDebuts[k - 1];
+}
+
 int TTablePoints::Chercher(const TCleFolioPoint& ACle) const
 {
     size_t d = 0;
@@ -85,15 +122,17 @@ void TGroupesIds::Construire(int ANombreGroupes, const std::vector<std::pair<int
 void TIndexAuPoint::Finaliser()
 {
     FPoints = TTablePoints();
+    FPoints.Reserver(FEntrees.size());
     for (const TEntree& e : FEntrees)
         FPoints.Ajouter(e.Cle);
-    FPoints.Finaliser();
+    std::vector<int> rangs;
+    FPoints.Finaliser(rangs);
     std::vector<std::pair<int, int>> paires;
     paires.reserve(FEntrees.size());
     bool enOrdre = true;
     for (size_t k = 0; k < FEntrees.size(); ++k) {
         enOrdre = enOrdre && (k == 0 || FEntrees[k - 1].Id <= FEntrees[k].Id);
-        paires.emplace_back(FPoints.Chercher(FEntrees[k].Cle), FEntrees[k].Id);
+        paires.emplace_back(rangs[k], FEntrees[k].Id);
     }
     FGroupes.Construire(FPoints.Nombre(), paires);
     // Entries given out of id order are put in order within each point.

@@ -55,6 +55,9 @@ public:
     /// Sorts the points, one entry per point; Ajouter after it needs another
     /// Finaliser.
     void Finaliser();
+    /// The same, and ARangs[k] receives the rank of the k-th point added (as
+    /// Chercher would answer it, without a search per point).
+    void Finaliser(std::vector<int>& ARangs);
     /// The rank of the point, 0 .. Nombre() - 1; -1 when it is not in the
     /// set.
     int Chercher(const TCleFolioPoint& ACle) const;

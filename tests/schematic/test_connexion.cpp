@@ -508,6 +508,17 @@ TEST(IndexGeometrie, SegmentsEtPointsCommeUnParcours)
         }
         ixSeg.Finaliser();
         ixPts.Finaliser();
+        // The ranks handed out while sorting are those a search finds.
+        TTablePoints table;
+        for (const auto& [fo, p] : points)
+            table.Ajouter({fo, p});
+        std::vector<int> rangs;
+        table.Finaliser(rangs);
+        ASSERT_EQ(rangs.size(), points.size());
+        for (size_t k = 0; k < points.size(); ++k) {
+            EXPECT_EQ(rangs[k], table.Chercher({points[k].first, points[k].second}));
+            EXPECT_EQ(table.Cle(rangs[k]), (TCleFolioPoint{points[k].first, points[k].second}));
+        }
         const auto dans = [](TPoint p, TPoint a, TPoint b) {
             return p.X >= std::min(a.X, b.X) && p.X <= std::max(a.X, b.X) && p.Y >= std::min(a.Y, b.Y)
                    && p.Y <= std::max(a.Y, b.Y);
