@@ -85,6 +85,61 @@ namespace {
 
 const QString TitreVRE = QStringLiteral("Vérification des Règles Electriques");
 
+/// The message of each place (sheet and point), in one flat table probed
+/// in sequence: a large document's check places a message per symbol.
+class TPlaces
+{
+public:
+    /// The slot of the place, null until a message is put there. It stays
+    /// valid until the next call.
+    TVRE*& Case(const TCleFolioPoint& ACle)
+    {
+        if ((FNombre + 1) * 2 > FCases.size())
+            Agrandir();
+        const size_t masque = FCases.size() - 1;
+        for (size_t i = Hachage(ACle) & masque;; i = (i + 1) & masque) {
+            TCase& c = FCases[i];
+            if (!c.Occupee) {
+                c = {ACle, true, nullptr};
+                ++FNombre;
+                return c.Message;
+            }
+            if (c.Cle == ACle)
+                return c.Message;
+        }
+    }
+
+private:
+    struct TCase
+    {
+        TCleFolioPoint Cle;
+        bool Occupee = false;
+        TVRE* Message = nullptr;
+    };
+    std::vector<TCase> FCases;
+    size_t FNombre = 0;
+
+    static size_t Hachage(const TCleFolioPoint& c)
+    {
+        uint64_t h = uint64_t(uint32_t(c.Folio)) * 0x9E3779B97F4A7C15ULL
+                     ^ (uint64_t(uint32_t(c.P.X)) << 32 | uint32_t(c.P.Y));
+        h ^= h >> 30;
+        h *= 0xBF58476D1CE4E5B9ULL;
+        h ^= h >> 27;
+        h *= 0x94D049BB133111EBULL;
+        return size_t(h ^ (h >> 31));
+    }
+    void Agrandir()
+    {
+        std::vector<TCase> anciennes = std::move(FCases);
+        FCases.assign(std::max<size_t>(1024, anciennes.size() * 2), TCase());
+        FNombre = 0;
+        for (const TCase& c : anciennes)
+            if (c.Occupee)
+                Case(c.Cle) = c.Message;
+    }
+};
+
 /// The check over the kept objects of the chosen sheets.
 class TVerification
 {
@@ -103,19 +158,10 @@ private:
     /// Bytes 1 and 2 are read, 3 to 5 set by the mode.
     TOptionVRE& Reglages;
     IRapport& Rapport;
-    struct THachagePlace
-    {
-        size_t operator()(const TCleFolioPoint& c) const
-        {
-            uint64_t h = uint64_t(uint32_t(c.Folio)) * 0x9E3779B97F4A7C15ULL;
-            h ^= (uint64_t(uint32_t(c.P.X)) << 32 | uint32_t(c.P.Y)) + 0x632BE59BD9B4E019ULL + (h << 6) + (h >> 2);
-            return size_t(h ^ (h >> 31));
-        }
-    };
-    std::unordered_map<TCleFolioPoint, TVRE*, THachagePlace> Places;
+    TPlaces Places;
 
     /// The message slot of a place.
-    TVRE*& Place(int AFolio, TPoint APos) { return Places[TCleFolioPoint{AFolio, APos}]; }
+    TVRE*& Place(int AFolio, TPoint APos) { return Places.Case({AFolio, APos}); }
 
     TListSym LS;
     TListFBu LF;
