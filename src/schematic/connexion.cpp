@@ -20,19 +20,17 @@
 
 namespace {
 
-/// What the connection rule reads of an item, copied so that no test ever
-/// touches the document's wires.
+/// What the connection rule reads of an item's place, copied so that no
+/// test ever touches the document's wires.
 struct TVue
 {
     /// The item has a wire with a place on its sheet.
     bool Place = false;
+    /// Both names are non-empty.
+    bool Nomme = false;
     int Folio = 0;
     TPoint A1;
     TPoint A2;
-    QString L1;
-    QString L2;
-
-    bool Nomme() const { return !L1.isEmpty() && !L2.isEmpty(); }
 };
 
 TVue VueDe(const TRech& R)
@@ -44,8 +42,7 @@ TVue VueDe(const TRech& R)
         v.A1 = R.Fil->A1;
         v.A2 = R.Fil->A2;
     }
-    v.L1 = R.Label1;
-    v.L2 = R.Label2;
+    v.Nomme = R.Nomme();
     return v;
 }
 
@@ -90,15 +87,26 @@ bool BienRelie(const TVue& f, const TVue& g, const FJonction& Jonction)
     return Jonction(f.Folio, pi) && SurSegment(pi, f) && SurSegment(pi, g);
 }
 
-bool NomsCommuns(const TVue& y, const TVue& x)
+bool NomsCommuns(const TRech& y, const TRech& x)
 {
-    return y.Nomme() && x.Nomme() && (y.L1 == x.L1 || y.L1 == x.L2 || y.L2 == x.L1 || y.L2 == x.L2);
+    return y.Nomme() && x.Nomme()
+           && (y.Label1 == x.Label1 || y.Label1 == x.Label2 || y.Label2 == x.Label1 || y.Label2 == x.Label2);
 }
 
-template <class FJonction>
-bool Relie(const TVue& y, const TVue& x, const FJonction& Jonction)
+/// An item's two names as their numbers in an index (-1: a name the index
+/// does not hold, which no item of the index carries).
+struct TNumerosNoms
 {
-    return (y.Place && x.Place && BienRelie(y, x, Jonction)) || NomsCommuns(y, x);
+    int N1 = -1;
+    int N2 = -1;
+};
+
+/// The names compared by their numbers: the same answer as comparing the
+/// texts, for Y an item of the index.
+bool NomsCommuns(const TVue& y, const TNumerosNoms& ny, const TVue& x, const TNumerosNoms& nx)
+{
+    return y.Nomme && x.Nomme
+           && ((nx.N1 >= 0 && (nx.N1 == ny.N1 || nx.N1 == ny.N2)) || (nx.N2 >= 0 && (nx.N2 == ny.N1 || nx.N2 == ny.N2)));
 }
 
 /// Item ids grouped by a key: the members of group g are
@@ -187,6 +195,13 @@ struct TIndexRech
     bool JonctionEn(int AFolio, TPoint AP) const { return TableJonctions.Chercher({AFolio, AP}) >= 0; }
     int GroupeBout(int AFolio, TPoint AP) const { return PointsBouts.Chercher({AFolio, AP}); }
     int GroupeNom(const QString& ANom) const { return NumerosNoms.value(ANom, -1); }
+    /// The name numbers of item AId (both set when it is named).
+    TNumerosNoms NomsDeId(int AId) const
+    {
+        const int n1 = NomsDe[size_t(AId) * 2];
+        const int n2 = NomsDe[size_t(AId) * 2 + 1];
+        return {n1, n2 >= 0 ? n2 : n1};
+    }
 
     uint32_t NouveauTampon()
     {
@@ -233,7 +248,11 @@ TRech::~TRech() = default;
 
 bool TRech::RelieA(const TRech& Rx, const TListJon& LJ) const
 {
-    return Relie(VueDe(*this), VueDe(Rx), [&LJ](int AFolio, TPoint AP) { return LJ.PointSurJonction(AP, AFolio); });
+    const TVue y = VueDe(*this);
+    const TVue x = VueDe(Rx);
+    return (y.Place && x.Place
+            && BienRelie(y, x, [&LJ](int AFolio, TPoint AP) { return LJ.PointSurJonction(AP, AFolio); }))
+           || NomsCommuns(*this, Rx);
 }
 
 // ---- TListRech -----------------------------------------------------------------
@@ -272,6 +291,7 @@ TIndexRech& TListRech::IndexAJour() const
 
     // Shared ends: the groups are the points, found sheet by sheet; each
     // group lists its items in id order.
+    ix->PointsBouts.Reserver(size_t(n) * 2);
     for (int i = 0; i < n; ++i) {
         const TVue& v = ix->Vues[size_t(i)];
         if (ix->Vivant[size_t(i)] && v.Place) {
@@ -279,19 +299,22 @@ TIndexRech& TListRech::IndexAJour() const
             ix->PointsBouts.Ajouter({v.Folio, v.A2});
         }
     }
-    ix->PointsBouts.Finaliser();
+    std::vector<int> rangs;
+    ix->PointsBouts.Finaliser(rangs);
     std::vector<std::pair<int, int>> paires;
     paires.reserve(size_t(n) * 2);
     ix->BoutsDe.assign(size_t(n) * 2, -1);
+    size_t bout = 0;
     for (int i = 0; i < n; ++i) {
         const TVue& v = ix->Vues[size_t(i)];
         if (!ix->Vivant[size_t(i)] || !v.Place)
             continue;
-        const int g1 = ix->PointsBouts.Chercher({v.Folio, v.A1});
+        // The two ends were added in this order.
+        const int g1 = rangs[bout++];
+        const int g2 = rangs[bout++];
         ix->BoutsDe[size_t(i) * 2] = g1;
         paires.emplace_back(g1, i);
         if (v.A2 != v.A1) {
-            const int g2 = ix->PointsBouts.Chercher({v.Folio, v.A2});
             ix->BoutsDe[size_t(i) * 2 + 1] = g2;
             paires.emplace_back(g2, i);
         }
@@ -311,13 +334,14 @@ TIndexRech& TListRech::IndexAJour() const
     };
     for (int i = 0; i < n; ++i) {
         const TVue& v = ix->Vues[size_t(i)];
-        if (!ix->Vivant[size_t(i)] || !v.Nomme())
+        if (!ix->Vivant[size_t(i)] || !v.Nomme)
             continue;
-        const int g1 = numeroNom(v.L1);
+        const TRech& r = *ix->Items[size_t(i)];
+        const int g1 = numeroNom(r.Label1);
         ix->NomsDe[size_t(i) * 2] = g1;
         paires.emplace_back(g1, i);
-        if (v.L2 != v.L1) {
-            const int g2 = numeroNom(v.L2);
+        if (r.Label2 != r.Label1) {
+            const int g2 = numeroNom(r.Label2);
             ix->NomsDe[size_t(i) * 2 + 1] = g2;
             paires.emplace_back(g2, i);
         }
@@ -349,6 +373,19 @@ TIndexRech& TListRech::IndexAJour() const
     return *FIndex;
 }
 
+namespace {
+
+/// The connection rule between item AId of the index and X (with its name
+/// numbers NX).
+template <class FJonction>
+bool Relie(const TIndexRech& AIndex, int AId, const TVue& x, const TNumerosNoms& nx, const FJonction& Jonction)
+{
+    const TVue& y = AIndex.Vues[size_t(AId)];
+    return (y.Place && x.Place && BienRelie(y, x, Jonction)) || NomsCommuns(y, AIndex.NomsDeId(AId), x, nx);
+}
+
+}  // namespace
+
 void TListRech::Parcourir(TIndexRech& AIndex, TRech* RechX, std::vector<TRech*>& AResultat,
                           std::vector<int>& AIds) const
 {
@@ -362,6 +399,10 @@ void TListRech::Parcourir(TIndexRech& AIndex, TRech* RechX, std::vector<TRech*>&
     std::vector<int>& ids = AIds;
     ids.assign(1, ix.IdDe(RechX));
     const TVue vueX = ids[0] < 0 ? VueDe(*RechX) : TVue();
+    // An item outside the index has its names looked up once.
+    const TNumerosNoms nomsX = ids[0] < 0 && vueX.Nomme
+                                   ? TNumerosNoms{ix.GroupeNom(RechX->Label1), ix.GroupeNom(RechX->Label2)}
+                                   : TNumerosNoms();
     if (ids[0] >= 0)
         ix.Dans[size_t(ids[0])] = tampon;
 
@@ -382,6 +423,7 @@ void TListRech::Parcourir(TIndexRech& AIndex, TRech* RechX, std::vector<TRech*>&
     for (size_t tete = 0; tete < ids.size(); ++tete) {
         const int id = ids[tete];
         const TVue& x = id >= 0 ? ix.Vues[size_t(id)] : vueX;
+        const TNumerosNoms nx = id >= 0 ? (x.Nomme ? ix.NomsDeId(id) : TNumerosNoms()) : nomsX;
         candidats.clear();
         if (x.Place) {
             groupe(ix.Bouts, id >= 0 ? ix.BoutsDe[size_t(id) * 2] : ix.GroupeBout(x.Folio, x.A1));
@@ -394,17 +436,17 @@ void TListRech::Parcourir(TIndexRech& AIndex, TRech* RechX, std::vector<TRech*>&
                         retenir(pj.Membres[size_t(m)]);
                 });
         }
-        if (x.Nomme()) {
-            groupe(ix.Noms, id >= 0 ? ix.NomsDe[size_t(id) * 2] : ix.GroupeNom(x.L1));
-            if (x.L2 != x.L1)
-                groupe(ix.Noms, id >= 0 ? ix.NomsDe[size_t(id) * 2 + 1] : ix.GroupeNom(x.L2));
+        if (x.Nomme) {
+            groupe(ix.Noms, nx.N1);
+            if (nx.N2 != nx.N1)
+                groupe(ix.Noms, nx.N2);
         }
         if (candidats.size() > 1) {
             std::sort(candidats.begin(), candidats.end());
             candidats.erase(std::unique(candidats.begin(), candidats.end()), candidats.end());
         }
         for (int j : candidats)
-            if (ix.Dans[size_t(j)] != tampon && Relie(ix.Vues[size_t(j)], x, jonction)) {
+            if (ix.Dans[size_t(j)] != tampon && Relie(ix, j, x, nx, jonction)) {
                 ix.Dans[size_t(j)] = tampon;
                 ids.push_back(j);
                 AResultat.push_back(ix.Items[size_t(j)]);
@@ -474,7 +516,9 @@ const TIndexBrochesRech& TListRech::IndexBrochesAJour() const
     auto ix = std::make_shared<TIndexBrochesRech>();
     ix->Symboles = LSymbole;
     ix->Nombre = nombre;
-    std::vector<TCleFolioPoint> cles;
+    // Most symbols have two pins or more: room for two each at first.
+    ix->Points.Reserver(size_t(nombre) * 2);
+    ix->Broches.reserve(size_t(nombre) * 2);
     int rang = 0;
     for (int i = 0; i < nombre; ++i) {
         const TSymbole* s = LSymbole->GetSymbole(i);
@@ -483,18 +527,18 @@ const TIndexBrochesRech& TListRech::IndexBrochesAJour() const
         for (int k = 0; k < s->LBr.Count(); ++k) {
             TBroche* b = s->LBr.Broche(k);
             if (b && s->BrocheVisible(*b)) {
-                cles.push_back({s->GetFolio(), b->Pos});
-                ix->Points.Ajouter(cles.back());
+                ix->Points.Ajouter({s->GetFolio(), b->Pos});
                 ix->Broches.push_back({rang, b});
             }
             ++rang;
         }
     }
-    ix->Points.Finaliser();
+    std::vector<int> rangs;
+    ix->Points.Finaliser(rangs);
     std::vector<std::pair<int, int>> paires;
-    paires.reserve(cles.size());
-    for (size_t k = 0; k < cles.size(); ++k)
-        paires.emplace_back(ix->Points.Chercher(cles[k]), int(k));
+    paires.reserve(rangs.size());
+    for (size_t k = 0; k < rangs.size(); ++k)
+        paires.emplace_back(rangs[k], int(k));
     ix->ParPoint.Construire(ix->Points.Nombre(), paires);
     FIndexBroches = std::move(ix);
     return *FIndexBroches;
@@ -524,6 +568,21 @@ void TListRech::BrocheDuReseau(TListBro& LResultBroche) const
             chercher(r->Fil->GetFolio(), r->Fil->A2);
     }
     std::sort(trouvees.begin(), trouvees.end());
+    // A pin found from two items: its copies are neighbours once sorted.
+    trouvees.erase(std::unique(trouvees.begin(), trouvees.end()), trouvees.end());
+    if (LResultBroche.IsVide() && trouvees.size() <= 16) {
+        // Few pins (most nets): each compared with those kept before it,
+        // without a table.
+        const int debut = LResultBroche.Count();
+        for (const auto& [rang, b] : trouvees) {
+            bool vu = false;
+            for (int k = debut; k < LResultBroche.Count() && !vu; ++k)
+                vu = LResultBroche[k] == b;
+            if (!vu)
+                LResultBroche.Add(b);
+        }
+        return;
+    }
     std::unordered_set<const TAncetre*> deja(LResultBroche.begin(), LResultBroche.end());
     for (const auto& [rang, b] : trouvees)
         if (deja.insert(b).second)
@@ -693,6 +752,7 @@ void TListRech::Init(const TListSym& LS0, const TListFBu& LF0, const TListJon& L
     // 1. Wires and buses, named by the first two labels lying on them in
     // label-list order.
     TIndexPoints labels;
+    labels.Reserver(size_t(LL0.Count()));
     std::vector<const TLabele*> lesLabels(size_t(LL0.Count()), nullptr);
     for (int k = 0; k < LL0.Count(); ++k)
         if (const TLabele* l = dynamic_cast<const TLabele*>(LL0[k])) {

@@ -52,6 +52,43 @@ void TTablePoints::Finaliser()
     FCles = std::move(tries);
 }
 
+void TTablePoints::Finaliser(std::vector<int>& ARangs)
+{
+    const size_t n = FCles.size();
+    ARangs.assign(n, -1);
+    FDebuts.clear();
+    FFolioMin = 0;
+    if (n == 0)
+        return;
+    struct TEntree
+    {
+        TCleFolioPoint Cle;
+        int Origine;
+    };
+    std::vector<TEntree> entrees(n);
+    for (size_t k = 0; k < n; ++k)
+        entrees[k] = {FCles[k], int(k)};
+    TPlagesFeuilles().Trier(
+        entrees, [](const TEntree& e) { return e.Cle.Folio; },
+        [](const TEntree& a, const TEntree& b) { return a.Cle < b.Cle; });
+    FCles.clear();
+    for (const TEntree& e : entrees) {
+        if (FCles.empty() || !(FCles.back() == e.Cle))
+            FCles.push_back(e.Cle);
+        ARangs[size_t(e.Origine)] = int(FCles.size()) - 1;
+    }
+    // The sheets' ranges, as Finaliser makes them.
+    const long long etendue = (long long)FCles.back().Folio - FCles.front().Folio + 1;
+    if (etendue > (long long)n + 65536)
+        return;
+    FFolioMin = FCles.front().Folio;
+    FDebuts.assign(size_t(etendue) + 1, 0);
+    for (const TCleFolioPoint& c : FCles)
+        ++FDebuts[size_t(c.Folio - FFolioMin) + 1];
+    for (size_t k = 1; k < FDebuts.size(); ++k)
+        FDebuts[k] += FDebuts[k - 1];
+}
+
 int TTablePoints::Chercher(const TCleFolioPoint& ACle) const
 {
     size_t d = 0;
@@ -85,15 +122,17 @@ void TGroupesIds::Construire(int ANombreGroupes, const std::vector<std::pair<int
 void TIndexAuPoint::Finaliser()
 {
     FPoints = TTablePoints();
+    FPoints.Reserver(FEntrees.size());
     for (const TEntree& e : FEntrees)
         FPoints.Ajouter(e.Cle);
-    FPoints.Finaliser();
+    std::vector<int> rangs;
+    FPoints.Finaliser(rangs);
     std::vector<std::pair<int, int>> paires;
     paires.reserve(FEntrees.size());
     bool enOrdre = true;
     for (size_t k = 0; k < FEntrees.size(); ++k) {
         enOrdre = enOrdre && (k == 0 || FEntrees[k - 1].Id <= FEntrees[k].Id);
-        paires.emplace_back(FPoints.Chercher(FEntrees[k].Cle), FEntrees[k].Id);
+        paires.emplace_back(rangs[k], FEntrees[k].Id);
     }
     FGroupes.Construire(FPoints.Nombre(), paires);
     // Entries given out of id order are put in order within each point.
@@ -122,13 +161,16 @@ void TIndexPoints::Finaliser()
     const auto ordre = [](const TEntree& a, const TEntree& b) {
         return std::tie(a.Folio, a.Ligne, a.Long, a.Id) < std::tie(b.Folio, b.Ligne, b.Long, b.Id);
     };
-    std::sort(FParY.begin(), FParY.end(), ordre);
-    std::sort(FParX.begin(), FParX.end(), ordre);
+    const auto folio = [](const TEntree& e) { return e.Folio; };
+    FPlagesY.Trier(FParY, folio, ordre);
+    FPlagesX.Trier(FParX, folio, ordre);
 }
 
-size_t TIndexPoints::Debut(const std::vector<TEntree>& v, int AFolio, int ALigne, int ALong)
+size_t TIndexPoints::Debut(const std::vector<TEntree>& v, size_t ADebut, size_t AFin, int AFolio, int ALigne,
+                           int ALong)
 {
-    const auto it = std::lower_bound(v.begin(), v.end(), std::tuple(AFolio, ALigne, ALong),
+    const auto it = std::lower_bound(v.begin() + ptrdiff_t(ADebut), v.begin() + ptrdiff_t(AFin),
+                                     std::tuple(AFolio, ALigne, ALong),
                                      [](const TEntree& e, const std::tuple<int, int, int>& k) {
                                          return std::tie(e.Folio, e.Ligne, e.Long) < k;
                                      });
@@ -158,9 +200,11 @@ void TIndexSegments::Ajouter(int AFolio, TPoint A1, TPoint A2, int AId)
 
 void TIndexSegments::TLignes::Finaliser()
 {
-    std::sort(Intervalles.begin(), Intervalles.end(), [](const TIntervalle& a, const TIntervalle& b) {
-        return std::tie(a.Folio, a.Ligne, a.Debut, a.Id) < std::tie(b.Folio, b.Ligne, b.Debut, b.Id);
-    });
+    Plages.Trier(
+        Intervalles, [](const TIntervalle& v) { return v.Folio; },
+        [](const TIntervalle& a, const TIntervalle& b) {
+            return std::tie(a.Folio, a.Ligne, a.Debut, a.Id) < std::tie(b.Folio, b.Ligne, b.Debut, b.Id);
+        });
     FinMax.resize(Intervalles.size());
     for (size_t i = 0; i < Intervalles.size(); ++i) {
         const TIntervalle& v = Intervalles[i];
@@ -169,9 +213,10 @@ void TIndexSegments::TLignes::Finaliser()
     }
 }
 
-size_t TIndexSegments::TLignes::Apres(int AFolio, int ALigne, int ACoord) const
+size_t TIndexSegments::TLignes::Apres(size_t ADebut, size_t AFin, int AFolio, int ALigne, int ACoord) const
 {
-    const auto it = std::upper_bound(Intervalles.begin(), Intervalles.end(), std::tuple(AFolio, ALigne, ACoord),
+    const auto it = std::upper_bound(Intervalles.begin() + ptrdiff_t(ADebut), Intervalles.begin() + ptrdiff_t(AFin),
+                                     std::tuple(AFolio, ALigne, ACoord),
                                      [](const std::tuple<int, int, int>& k, const TIntervalle& v) {
                                          return k < std::tie(v.Folio, v.Ligne, v.Debut);
                                      });

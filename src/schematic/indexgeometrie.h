@@ -2,8 +2,10 @@
 
 #include "foundation/types.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 // Indexes of sheet points and segments, so that the wiring questions asked of
@@ -48,9 +50,14 @@ class TTablePoints
 {
 public:
     void Ajouter(const TCleFolioPoint& ACle) { FCles.push_back(ACle); }
+    /// Room for ANombre points.
+    void Reserver(size_t ANombre) { FCles.reserve(ANombre); }
     /// Sorts the points, one entry per point; Ajouter after it needs another
     /// Finaliser.
     void Finaliser();
+    /// The same, and ARangs[k] receives the rank of the k-th point added (as
+    /// Chercher would answer it, without a search per point).
+    void Finaliser(std::vector<int>& ARangs);
     /// The rank of the point, 0 .. Nombre() - 1; -1 when it is not in the
     /// set.
     int Chercher(const TCleFolioPoint& ACle) const;
@@ -64,6 +71,70 @@ private:
     int FFolioMin = 0;
     std::vector<int> FDebuts;
 };
+
+/// Where each sheet's entries lie in an array sorted sheet first: the
+/// searches of an index look within the sheet's own entries, so their cost
+/// does not grow with the number of sheets. Sheet numbers too scattered for a
+/// table leave it empty, and every search covers the whole array.
+class TPlagesFeuilles
+{
+public:
+    /// Sorts AEntrees by sheet then by AOrdre (which must order by sheet
+    /// first), the sheets bucketed in one pass and each sheet sorted on its
+    /// own, and records each sheet's range.
+    template <class T, class FFolio, class FOrdre>
+    void Trier(std::vector<T>& AEntrees, FFolio AFolio, FOrdre AOrdre);
+    /// The range [first, second) of sheet AFolio's entries in an array of
+    /// ANombre entries.
+    std::pair<size_t, size_t> Plage(int AFolio, size_t ANombre) const
+    {
+        if (FDebuts.empty())
+            return {0, ANombre};
+        const long long k = (long long)AFolio - FFolioMin;
+        if (k < 0 || k + 1 >= (long long)FDebuts.size())
+            return {0, 0};
+        return {size_t(FDebuts[size_t(k)]), size_t(FDebuts[size_t(k) + 1])};
+    }
+
+private:
+    int FFolioMin = 0;
+    std::vector<int> FDebuts;
+};
+
+template <class T, class FFolio, class FOrdre>
+void TPlagesFeuilles::Trier(std::vector<T>& AEntrees, FFolio AFolio, FOrdre AOrdre)
+{
+    FDebuts.clear();
+    FFolioMin = 0;
+    if (AEntrees.empty())
+        return;
+    int fmin = AFolio(AEntrees.front());
+    int fmax = fmin;
+    for (const T& e : AEntrees) {
+        const int f = AFolio(e);
+        fmin = f < fmin ? f : fmin;
+        fmax = f > fmax ? f : fmax;
+    }
+    const long long etendue = (long long)fmax - fmin + 1;
+    if (etendue > (long long)AEntrees.size() + 65536) {
+        std::sort(AEntrees.begin(), AEntrees.end(), AOrdre);
+        return;
+    }
+    FFolioMin = fmin;
+    FDebuts.assign(size_t(etendue) + 1, 0);
+    for (const T& e : AEntrees)
+        ++FDebuts[size_t(AFolio(e) - fmin) + 1];
+    for (size_t k = 1; k < FDebuts.size(); ++k)
+        FDebuts[k] += FDebuts[k - 1];
+    std::vector<T> tries(AEntrees.size());
+    std::vector<int> place(FDebuts.begin(), FDebuts.end() - 1);
+    for (const T& e : AEntrees)
+        tries[size_t(place[size_t(AFolio(e) - fmin)]++)] = e;
+    for (size_t k = 0; k + 1 < FDebuts.size(); ++k)
+        if (FDebuts[k + 1] - FDebuts[k] > 1)
+            std::sort(tries.begin() + FDebuts[k], tries.begin() + FDebuts[k + 1], AOrdre);
+    AEntrees = std::move(tries);
+}
 
 /// Ids grouped by a dense group number: the ids of group g are
 /// Ids[Debuts[g] .. Debuts[g + 1]), in the order they were given.
@@ -83,6 +154,8 @@ class TIndexAuPoint
 {
 public:
     void Ajouter(int AFolio, TPoint AP, int AId) { FEntrees.push_back({{AFolio, AP}, AId}); }
+    /// Room for ANombre entries.
+    void Reserver(size_t ANombre) { FEntrees.reserve(ANombre); }
     /// Groups the entries by point, ids ascending within a point.
     void Finaliser();
 
@@ -116,6 +189,12 @@ class TIndexPoints
 {
 public:
     void Ajouter(int AFolio, TPoint AP, int AId);
+    /// Room for ANombre points.
+    void Reserver(size_t ANombre)
+    {
+        FParY.reserve(ANombre);
+        FParX.reserve(ANombre);
+    }
     /// Sorts what was added; Ajouter after it needs another Finaliser.
     void Finaliser();
     bool IsVide() const { return FParX.empty(); }
@@ -131,7 +210,8 @@ public:
         const int ymax = A1.Y < A2.Y ? A2.Y : A1.Y;
         if (A1.Y == A2.Y && A1.X != A2.X) {
             // A row: sorted by (sheet, Y, X).
-            for (size_t i = Debut(FParY, AFolio, A1.Y, xmin); i < FParY.size(); ++i) {
+            const auto [d, f] = FPlagesY.Plage(AFolio, FParY.size());
+            for (size_t i = Debut(FParY, d, f, AFolio, A1.Y, xmin); i < f; ++i) {
                 const TEntree& e = FParY[i];
                 if (e.Folio != AFolio || e.Ligne != A1.Y || e.Long > xmax)
                     break;
@@ -141,7 +221,8 @@ public:
         }
         // A column, a point, or the box of an oblique segment: sorted by
         // (sheet, X, Y).
-        for (size_t i = Debut(FParX, AFolio, xmin, ymin); i < FParX.size(); ++i) {
+        const auto [d, f] = FPlagesX.Plage(AFolio, FParX.size());
+        for (size_t i = Debut(FParX, d, f, AFolio, xmin, ymin); i < f; ++i) {
             const TEntree& e = FParX[i];
             if (e.Folio != AFolio || e.Ligne > xmax)
                 break;
@@ -166,10 +247,14 @@ private:
         int Long;   ///< the other one
         int Id;
     };
-    /// The first entry not before (AFolio, ALigne, ALong).
-    static size_t Debut(const std::vector<TEntree>& v, int AFolio, int ALigne, int ALong);
+    /// The first entry of v[ADebut .. AFin) not before (AFolio, ALigne,
+    /// ALong).
+    static size_t Debut(const std::vector<TEntree>& v, size_t ADebut, size_t AFin, int AFolio, int ALigne,
+                        int ALong);
     std::vector<TEntree> FParY;  ///< (sheet, Y, X)
     std::vector<TEntree> FParX;  ///< (sheet, X, Y)
+    TPlagesFeuilles FPlagesY;
+    TPlagesFeuilles FPlagesX;
 };
 
 /// Segments of sheets, each with an id, found by a point they hold.
@@ -217,8 +302,9 @@ private:
         {
             // The last interval of the line starting at or before ACoord,
             // then back while the line's running maximum reaches ACoord.
-            size_t n = Apres(AFolio, ALigne, ACoord);
-            while (n > 0) {
+            const auto [d, f] = Plages.Plage(AFolio, Intervalles.size());
+            size_t n = Apres(d, f, AFolio, ALigne, ACoord);
+            while (n > d) {
                 const TIntervalle& v = Intervalles[n - 1];
                 if (v.Folio != AFolio || v.Ligne != ALigne || FinMax[n - 1] < ACoord)
                     break;
@@ -227,7 +313,10 @@ private:
                 --n;
             }
         }
-        size_t Apres(int AFolio, int ALigne, int ACoord) const;
+        /// The first interval of Intervalles[ADebut .. AFin) after
+        /// (AFolio, ALigne, ACoord) by start.
+        size_t Apres(size_t ADebut, size_t AFin, int AFolio, int ALigne, int ACoord) const;
+        TPlagesFeuilles Plages;
     };
     struct TOblique
     {

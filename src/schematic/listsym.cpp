@@ -307,7 +307,10 @@ void TListSym::InitNoeudBroche()
 {
     for (int i = 0; i < Count(); ++i)
         if (TSymbole* s = GetSymbole(i))
-            s->LBr.AffecterNoeud(QString());
+            // Only a pin that holds a node is written to.
+            for (int k = 0; k < s->LBr.Count(); ++k)
+                if (TBroche* b = s->LBr.Broche(k); b && !b->Noeud.isNull())
+                    b->Noeud = QString();
 }
 
 int TListSym::NombreDeBrocheAuPoint(TPoint Pg, int Fe) const

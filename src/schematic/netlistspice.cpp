@@ -192,8 +192,18 @@ int TNetlistCIR::Creer()
         FRapport.Texte(QStringLiteral("Aucune liaison dans ce schéma"), clRed, fsBold);
     } else {
         Directives();
+        // One walk over the symbols clears the pins' nodes and finds whether
+        // a CMOS circuit is drawn.
+        bool avecCMOS = false;
+        for (int i = 0; i < FObjets.LS.Count(); ++i)
+            if (TSymbole* s = FObjets.LS.GetSymbole(i)) {
+                avecCMOS = avecCMOS || s->LBr.Technologie() == cmos;
+                for (int k = 0; k < s->LBr.Count(); ++k)
+                    if (TBroche* b = s->LBr.Broche(k); b && !b->Noeud.isNull())
+                        b->Noeud = QString();
+            }
         double tensionCMOS = 12;
-        if (FObjets.LS.HasSymboleCMOS())
+        if (avecCMOS)
             FObjets.LS.TensionAlimCMOS(tensionCMOS);
         Reseaux(tensionCMOS);
         SupprimerNonSimulables();
@@ -244,7 +254,6 @@ void TNetlistCIR::Directives()
 
 void TNetlistCIR::Reseaux(double ATensionCMOS)
 {
-    FObjets.LS.InitNoeudBroche();
     FObjets.Tracer(TModeVRE::EcritureCIR);
     FObjets.LR.RemplacerNomSansCasse(QStringLiteral("GND"), QStringLiteral("0"));
     for (int i = 0; i < FObjets.LR.Count(); ++i)

@@ -15,7 +15,7 @@
 #include "schematic/symbole.h"
 
 #include <algorithm>
-#include <map>
+#include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -85,6 +85,61 @@ namespace {
 
 const QString TitreVRE = QStringLiteral("Vérification des Règles Electriques");
 
+/// The message of each place (sheet and point), in one flat table probed
+/// in sequence: a large document's check places a message per symbol.
+class TPlaces
+{
+public:
+    /// The slot of the place, null until a message is put there. It stays
+    /// valid until the next call.
+    TVRE*& Case(const TCleFolioPoint& ACle)
+    {
+        if ((FNombre + 1) * 2 > FCases.size())
+            Agrandir();
+        const size_t masque = FCases.size() - 1;
+        for (size_t i = Hachage(ACle) & masque;; i = (i + 1) & masque) {
+            TCase& c = FCases[i];
+            if (!c.Occupee) {
+                c = {ACle, true, nullptr};
+                ++FNombre;
+                return c.Message;
+            }
+            if (c.Cle == ACle)
+                return c.Message;
+        }
+    }
+
+private:
+    struct TCase
+    {
+        TCleFolioPoint Cle;
+        bool Occupee = false;
+        TVRE* Message = nullptr;
+    };
+    std::vector<TCase> FCases;
+    size_t FNombre = 0;
+
+    static size_t Hachage(const TCleFolioPoint& c)
+    {
+        uint64_t h = uint64_t(uint32_t(c.Folio)) * 0x9E3779B97F4A7C15ULL
+                     ^ (uint64_t(uint32_t(c.P.X)) << 32 | uint32_t(c.P.Y));
+        h ^= h >> 30;
+        h *= 0xBF58476D1CE4E5B9ULL;
+        h ^= h >> 27;
+        h *= 0x94D049BB133111EBULL;
+        return size_t(h ^ (h >> 31));
+    }
+    void Agrandir()
+    {
+        std::vector<TCase> anciennes = std::move(FCases);
+        FCases.assign(std::max<size_t>(1024, anciennes.size() * 2), TCase());
+        FNombre = 0;
+        for (const TCase& c : anciennes)
+            if (c.Occupee)
+                Case(c.Cle) = c.Message;
+    }
+};
+
 /// The check over the kept objects of the chosen sheets.
 class TVerification
 {
@@ -103,10 +158,10 @@ private:
     /// Bytes 1 and 2 are read, 3 to 5 set by the mode.
     TOptionVRE& Reglages;
     IRapport& Rapport;
-    std::map<TCleFolioPoint, TVRE*> Places;
+    TPlaces Places;
 
     /// The message slot of a place.
-    TVRE*& Place(int AFolio, TPoint APos) { return Places[TCleFolioPoint{AFolio, APos}]; }
+    TVRE*& Place(int AFolio, TPoint APos) { return Places.Case({AFolio, APos}); }
 
     TListSym LS;
     TListFBu LF;
@@ -119,6 +174,17 @@ private:
     // which symbols are supplies: the rules walk them many times.
     std::vector<const TSymbole*> Syms;
     std::vector<char> Alim;
+    /// The supply pins of each symbol.
+    std::vector<int> NbAlim;
+    /// The drawn pins, symbol by symbol in list order, pins in their order.
+    struct TBrocheVue
+    {
+        const TBroche* B;
+        int Sym;
+        int Folio;
+        TPoint Pos;
+    };
+    std::vector<TBrocheVue> Visibles;
     std::vector<const TFilBus*> Fils;
     std::vector<const TJonction*> Jons;
     std::vector<const TLabele*> Labels;
@@ -211,9 +277,28 @@ void TVerification::Preparer()
 
 void TVerification::Indexer()
 {
+    Syms.reserve(size_t(LS.Count()));
+    Alim.reserve(size_t(LS.Count()));
+    Fils.reserve(size_t(LF.Count()));
+    Jons.reserve(size_t(LJ.Count()));
+    Labels.reserve(size_t(LL.Count()));
+    Entrees.reserve(size_t(LE.Count()));
+    NbAlim.reserve(size_t(LS.Count()));
+    Visibles.reserve(size_t(LS.Count()) * 2);
+    // One walk over the pins: what every rule reads of them.
     for (int i = 0; i < LS.Count(); ++i) {
-        Syms.push_back(LS.GetSymbole(i));
-        Alim.push_back(Syms.back() && Syms.back()->IsAlim());
+        const TSymbole* s = LS.GetSymbole(i);
+        Syms.push_back(s);
+        Alim.push_back(s && s->IsAlim());
+        int nbAlim = 0;
+        if (s)
+            for (int k = 0; k < s->LBr.Count(); ++k)
+                if (const TBroche* b = s->LBr.Broche(k)) {
+                    nbAlim += b->Genre == TGenreBroche::alim;
+                    if (s->BrocheVisible(*b))
+                        Visibles.push_back({b, i, s->GetFolio(), b->Pos});
+                }
+        NbAlim.push_back(nbAlim);
     }
     for (int i = 0; i < LF.Count(); ++i)
         Fils.push_back(LF.FilBus(i));
@@ -224,6 +309,8 @@ void TVerification::Indexer()
     for (int i = 0; i < LE.Count(); ++i)
         Entrees.push_back(LE.EntreBus(i));
 
+    BoutsDeFil.Reserver(size_t(LF.Count()) * 2);
+    PointsBoutFil.Reserver(size_t(LF.Count()) * 2);
     for (int i = 0; i < LF.Count(); ++i) {
         const TFilBus* f = Fils[size_t(i)];
         if (!f)
@@ -243,11 +330,12 @@ void TVerification::Indexer()
     SegmentsBusHV.Finaliser();
     PointsBoutFil.Finaliser();
 
-    for (int i = 0; i < LS.Count(); ++i)
-        if (const TSymbole* s = Syms[size_t(i)])
-            for (int k = 0; k < s->LBr.Count(); ++k)
-                if (const TBroche* b = s->LBr.Broche(k); b && s->BrocheVisible(*b))
-                    BrochesVisibles.Ajouter(s->GetFolio(), b->Pos, i);
+    BrochesVisibles.Reserver(Visibles.size());
+    for (const TBrocheVue& v : Visibles)
+        BrochesVisibles.Ajouter(v.Folio, v.Pos, v.Sym);
+    Jonctions.Reserver(size_t(LJ.Count()));
+    DebutsEntreBus.Reserver(size_t(LE.Count()));
+    PointsLabel.Reserver(size_t(LL.Count()));
     for (int i = 0; i < LJ.Count(); ++i)
         if (const TJonction* j = Jons[size_t(i)])
             Jonctions.Ajouter(j->GetFolio(), j->Pos(), i);
@@ -273,6 +361,7 @@ void TVerification::RegleMasse()
 void TVerification::ReglesSymboles()
 {
     std::vector<std::unique_ptr<TVRESymbole>> records;
+    std::vector<int> nbAlimRecord;
     std::unordered_map<QString, size_t, std::hash<QString>> parNom;
     parNom.reserve(size_t(LS.Count()));
 
@@ -295,7 +384,7 @@ void TVerification::ReglesSymboles()
         // Gate bookkeeping. A gate index read from a file may lie outside the
         // 21 gates counted, or outside the symbol's own gates: it is reported
         // and takes no gate.
-        const int nbAlim = s->LBr.NombreBrocheAlim();
+        const int nbAlim = NbAlim[size_t(i)];
         const int porte = s->Divers.PorteActive;
         const bool avecPortes = HasPorte(s->LPo);
         const bool porteValide = porte >= 0 && porte < TVRESymbole::NbPorteMax
@@ -328,6 +417,7 @@ void TVerification::ReglesSymboles()
             r->BAlimVisib = s->Divers.AfficherAlim ? nbAlim : 0;
             parNom.emplace(nom, records.size());
             records.push_back(std::move(r));
+            nbAlimRecord.push_back(nbAlim);
         }
     }
 
@@ -364,49 +454,44 @@ void TVerification::ReglesSymboles()
                              invalide->Champ[2].Text);
     }
 
-    for (const auto& r : records)
-        if (r->BAlimVisib == 0 && r->Symb->LBr.NombreBrocheAlim() > 0)
-            AjouterAuSymbole(*r->Symb, aver, QStringLiteral("Aucune broche d'alimentation|visible"), r->Nom);
+    for (size_t k = 0; k < records.size(); ++k)
+        if (const TVRESymbole& r = *records[k]; r.BAlimVisib == 0 && nbAlimRecord[k] > 0)
+            AjouterAuSymbole(*r.Symb, aver, QStringLiteral("Aucune broche d'alimentation|visible"), r.Nom);
 }
 
 void TVerification::ReglesBroches()
 {
     std::vector<int> tenant;
-    for (int i = 0; i < LS.Count(); ++i) {
-        const TSymbole* s = Syms[size_t(i)];
-        if (!s)
-            continue;
-        const int fo = s->GetFolio();
+    for (const TBrocheVue& v : Visibles) {
+        const TSymbole* s = Syms[size_t(v.Sym)];
+        const TBroche* b = v.B;
+        const int fo = v.Folio;
+        const TPoint p = v.Pos;
         const TSpecialDV sp = s->Divers.Special;
-        for (int k = 0; k < s->LBr.Count(); ++k) {
-            const TBroche* b = s->LBr.Broche(k);
-            if (!b || !s->BrocheVisible(*b))
+        // The pin's text is made only for a message.
+        const auto suffixe = [b, s] { return u':' + b->Num + QStringLiteral(" de ") + s->Champ[1].Text; };
+        const bool relie = BoutsDeFil.Contient(fo, p) || DebutsEntreBus.Contient(fo, p);
+        if ((sp == sNone || sp == sBorne) && !Reglages.IgnorerBrocheNonReliee && !relie
+            && !(Reglages.IgnorerSortieNonReliee && b->TypeF == sortie))
+            Ajouter(fo, p, aver, QStringLiteral("Broche non reliée") + suffixe());
+        if (sp == sSondeU && !relie)
+            Ajouter(fo, p, stop, QStringLiteral("Sonde U: Mauvaise connexion") + suffixe());
+        if (BrochesVisibles.Compte(fo, p) > 1)
+            Ajouter(fo, p, stop, QStringLiteral("Broches reliées|non correctement") + suffixe());
+        // The first horizontal or vertical wire holding the pin decides.
+        tenant.clear();
+        SegmentsFil.Contenant(fo, p, [&tenant](int id) { tenant.push_back(id); });
+        std::sort(tenant.begin(), tenant.end());
+        for (int id : tenant) {
+            const TFilBus* f = Fils[size_t(id)];
+            if (!f->HoriVerti())
                 continue;
-            // The pin's text is made only for a message.
-            const auto suffixe = [b, s] { return u':' + b->Num + QStringLiteral(" de ") + s->Champ[1].Text; };
-            const bool relie = BoutsDeFil.Contient(fo, b->Pos) || DebutsEntreBus.Contient(fo, b->Pos);
-            if ((sp == sNone || sp == sBorne) && !Reglages.IgnorerBrocheNonReliee && !relie
-                && !(Reglages.IgnorerSortieNonReliee && b->TypeF == sortie))
-                Ajouter(fo, b->Pos, aver, QStringLiteral("Broche non reliée") + suffixe());
-            if (sp == sSondeU && !relie)
-                Ajouter(fo, b->Pos, stop, QStringLiteral("Sonde U: Mauvaise connexion") + suffixe());
-            if (BrochesVisibles.Compte(fo, b->Pos) > 1)
-                Ajouter(fo, b->Pos, stop, QStringLiteral("Broches reliées|non correctement") + suffixe());
-            // The first horizontal or vertical wire holding the pin decides.
-            tenant.clear();
-            SegmentsFil.Contenant(fo, b->Pos, [&tenant](int id) { tenant.push_back(id); });
-            std::sort(tenant.begin(), tenant.end());
-            for (int id : tenant) {
-                const TFilBus* f = Fils[size_t(id)];
-                if (!f->HoriVerti())
-                    continue;
-                if (f->PointStrictementEntre(b->Pos))
-                    Ajouter(fo, b->Pos, stop, QStringLiteral("Broche non reliée sur|une extrémité du fil") + suffixe());
-                break;
-            }
-            if (!b->NumValide())
-                Ajouter(fo, b->Pos, stop, QStringLiteral("Numéro de broche non valide") + suffixe());
+            if (f->PointStrictementEntre(p))
+                Ajouter(fo, p, stop, QStringLiteral("Broche non reliée sur|une extrémité du fil") + suffixe());
+            break;
         }
+        if (!b->NumValide())
+            Ajouter(fo, p, stop, QStringLiteral("Numéro de broche non valide") + suffixe());
     }
 }
 
@@ -463,14 +548,19 @@ void TVerification::ReglesFils()
 
 void TVerification::ReglesReseaux(TListRech& ARech)
 {
-    // The symbol of each pin, for the journal's pin texts.
+    // The symbol of each pin, for the journal's pin texts: made at the first
+    // text needed, most documents need none.
     std::unordered_map<const TBroche*, const TSymbole*> symboleDe;
-    symboleDe.reserve(size_t(LS.Count()) * 2);
-    for (int i = 0; i < LS.Count(); ++i)
-        if (const TSymbole* s = Syms[size_t(i)])
-            for (int k = 0; k < s->LBr.Count(); ++k)
-                symboleDe.try_emplace(s->LBr.Broche(k), s);
-    const auto texteBroche = [&symboleDe](const TBroche& B) {
+    bool symbolesFaits = false;
+    const auto texteBroche = [&](const TBroche& B) {
+        if (!symbolesFaits) {
+            symbolesFaits = true;
+            symboleDe.reserve(size_t(LS.Count()) * 2);
+            for (int i = 0; i < LS.Count(); ++i)
+                if (const TSymbole* s = Syms[size_t(i)])
+                    for (int k = 0; k < s->LBr.Count(); ++k)
+                        symboleDe.try_emplace(s->LBr.Broche(k), s);
+        }
         const auto it = symboleDe.find(&B);
         if (it == symboleDe.end())
             return QStringLiteral("Erreur: Symbole [Non défini]");
@@ -531,18 +621,29 @@ void TVerification::ReglesBusJonctionsLabelsEntrees()
                 Ajouter(j->GetFolio(), j->Pos(), stop, QStringLiteral("Jonction mal placée"));
         }
 
-    std::unordered_map<QString, int, std::hash<QString>> nbNom;
+    // Label and entry names numbered once each (one table for both): the
+    // counts are then read by number.
+    std::unordered_map<QString, int, std::hash<QString>> numeros;
+    numeros.reserve(size_t(LL.Count()) + size_t(LE.Count()));
+    const auto numero = [&numeros](const QString& nom) {
+        return numeros.try_emplace(nom, int(numeros.size())).first->second;
+    };
+    std::vector<int> nomLabel(size_t(LL.Count()), -1);
+    std::vector<int> nomEntree(size_t(LE.Count()), -1);
     for (int i = 0; i < LL.Count(); ++i)
         if (const TLabele* l = Labels[size_t(i)])
-            ++nbNom[l->Text];
-    std::unordered_map<QString, int, std::hash<QString>> nbEntree;
+            nomLabel[size_t(i)] = numero(l->Text);
     for (int i = 0; i < LE.Count(); ++i)
         if (const TEntreBus* e = Entrees[size_t(i)])
-            ++nbEntree[e->Text];
-    const auto compteNom = [](const auto& table, const QString& nom) {
-        const auto it = table.find(nom);
-        return it == table.end() ? 0 : it->second;
-    };
+            nomEntree[size_t(i)] = numero(e->Text);
+    std::vector<int> nbNom(numeros.size(), 0);
+    std::vector<int> nbEntree(numeros.size(), 0);
+    for (const int n : nomLabel)
+        if (n >= 0)
+            ++nbNom[size_t(n)];
+    for (const int n : nomEntree)
+        if (n >= 0)
+            ++nbEntree[size_t(n)];
 
     for (int i = 0; i < LL.Count(); ++i) {
         const TLabele* l = Labels[size_t(i)];
@@ -550,7 +651,8 @@ void TVerification::ReglesBusJonctionsLabelsEntrees()
             continue;
         const int fo = l->GetFolio();
         const TPoint p = l->Pos();
-        if (!Reglages.IgnorerLabelUnique && compteNom(nbNom, l->Text) + compteNom(nbEntree, l->Text) < 2)
+        const size_t n = size_t(nomLabel[size_t(i)]);
+        if (!Reglages.IgnorerLabelUnique && nbNom[n] + nbEntree[n] < 2)
             Ajouter(fo, p, aver, QStringLiteral("Label unique"), l->Text);
         int surFil = 0;
         int entre = 0;
@@ -571,7 +673,7 @@ void TVerification::ReglesBusJonctionsLabelsEntrees()
         if (!e)
             continue;
         const int fo = e->GetFolio();
-        if (compteNom(nbEntree, e->Text) == 1)
+        if (nbEntree[size_t(nomEntree[size_t(i)])] == 1)
             Ajouter(fo, e->A1, aver, QStringLiteral("Entrée de bus unique"), e->Text);
         if (BrochesVisibles.Compte(fo, e->A1) != 1)
             Ajouter(fo, e->A2, stop, QStringLiteral("Entrée de bus ne débutant|pas sur une broche"), e->Text);
@@ -586,14 +688,23 @@ void TVerification::Cloturer()
 {
     // Warnings in the order they came, then the errors from the last to the
     // first.
+    std::vector<TAncetre*> autres;
     std::vector<TAncetre*> erreurs;
-    for (int i = ListVRE.Count() - 1; i >= 0; --i)
-        if (auto* m = dynamic_cast<TVRE*>(ListVRE[i]); m && m->Tipe == stop) {
+    autres.reserve(size_t(ListVRE.Count()));
+    for (int i = 0; i < ListVRE.Count(); ++i) {
+        TAncetre* o = ListVRE[i];
+        if (auto* m = dynamic_cast<TVRE*>(o); m && m->Tipe == stop)
             erreurs.push_back(m);
-            ListVRE.Delete(i);
-        }
-    for (TAncetre* m : erreurs)
-        ListVRE.Add(m);
+        else
+            autres.push_back(o);
+    }
+    if (!erreurs.empty()) {
+        ListVRE.Clear();
+        for (TAncetre* o : autres)
+            ListVRE.Add(o);
+        for (auto it = erreurs.rbegin(); it != erreurs.rend(); ++it)
+            ListVRE.Add(*it);
+    }
 
     int index = 0;
     for (TAncetre* o : ListVRE) {

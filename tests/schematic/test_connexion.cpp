@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <random>
 #include <vector>
@@ -469,4 +470,74 @@ TEST_F(Connexion, UneExceptionDuConsommateurLibereTout)
     rech.Init(d.S.ListS, d.S.ListF, d.S.ListJ, d.S.ListLa, d.S.ListE, TModeVRE::Transfert);
     EXPECT_THROW(rech.PourChaqueReseau([](int, TListRech&) { throw ERangeError(); }), ERangeError);
     EXPECT_EQ(rech.Count(), 0);  // and the sanitizer finds no leak
+}
+
+TEST(IndexGeometrie, SegmentsEtPointsCommeUnParcours)
+{
+    // Random wiring on several sheets, near each other (searched within their
+    // own sheet) and scattered (searched in the whole array): every question
+    // gets the ids a scan of every object answers, and nothing of another
+    // sheet.
+    std::mt19937 hasard(53);
+    const auto coord = [&hasard] { return int(hasard() % 12) * 100; };
+    for (const std::vector<int>& feuilles : {std::vector<int>{0, 1, 2, 5}, std::vector<int>{-7, 3, 2000000000}}) {
+        struct TSeg
+        {
+            int Folio;
+            TPoint A1, A2;
+        };
+        std::vector<TSeg> segs;
+        std::vector<std::pair<int, TPoint>> points;
+        TIndexSegments ixSeg;
+        TIndexPoints ixPts;
+        ixPts.Reserver(10);
+        for (int id = 0; id < 400; ++id) {
+            const int fo = feuilles[hasard() % feuilles.size()];
+            TPoint a(coord(), coord());
+            TPoint b = a;
+            switch (hasard() % 4) {
+            case 0: b.X = coord(); break;  // horizontal
+            case 1: b.Y = coord(); break;  // vertical
+            case 2: b = TPoint(coord(), coord()); break;  // oblique, mostly
+            default: break;  // a point
+            }
+            segs.push_back({fo, a, b});
+            ixSeg.Ajouter(fo, a, b, id);
+            points.push_back({fo, a});
+            ixPts.Ajouter(fo, a, id);
+        }
+        ixSeg.Finaliser();
+        ixPts.Finaliser();
+        // The ranks handed out while sorting are those a search finds.
+        TTablePoints table;
+        for (const auto& [fo, p] : points)
+            table.Ajouter({fo, p});
+        std::vector<int> rangs;
+        table.Finaliser(rangs);
+        ASSERT_EQ(rangs.size(), points.size());
+        for (size_t k = 0; k < points.size(); ++k) {
+            EXPECT_EQ(rangs[k], table.Chercher({points[k].first, points[k].second}));
+            EXPECT_EQ(table.Cle(rangs[k]), (TCleFolioPoint{points[k].first, points[k].second}));
+        }
+        const auto dans = [](TPoint p, TPoint a, TPoint b) {
+            return p.X >= std::min(a.X, b.X) && p.X <= std::max(a.X, b.X) && p.Y >= std::min(a.Y, b.Y)
+                   && p.Y <= std::max(a.Y, b.Y);
+        };
+        for (const int fo : {feuilles[0], feuilles[1], feuilles.back(), feuilles.back() - 1, 4})
+            for (int k = 0; k < 60; ++k) {
+                const TPoint p(coord(), coord());
+                std::vector<int> attendus;
+                for (size_t id = 0; id < segs.size(); ++id)
+                    if (segs[id].Folio == fo && dans(p, segs[id].A1, segs[id].A2))
+                        attendus.push_back(int(id));
+                EXPECT_EQ(ixSeg.IdsContenant(fo, p), attendus) << fo << " " << p.X << "," << p.Y;
+
+                const TSeg& s = segs[size_t(k) * 5];
+                attendus.clear();
+                for (size_t id = 0; id < points.size(); ++id)
+                    if (points[id].first == fo && dans(points[id].second, s.A1, s.A2))
+                        attendus.push_back(int(id));
+                EXPECT_EQ(ixPts.IdsSurSegment(fo, s.A1, s.A2), attendus) << fo;
+            }
+    }
 }
