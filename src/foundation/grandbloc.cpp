@@ -6,9 +6,9 @@
 #include <malloc.h>
 
 #include <atomic>
-#include <mutex>
 #include <cstdint>
 #include <cstdlib>
+#include <mutex>
 
 namespace {
 

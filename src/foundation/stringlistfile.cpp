@@ -292,7 +292,8 @@ std::pair<std::shared_ptr<const char>, qsizetype> LireOctets(QFile& f, const QSt
         throw erreur();
     const auto taille = std::size_t(prevu);
     char* bloc = static_cast<char*>(GrandBloc::Allouer(taille));
-    std::shared_ptr<const char> octets(bloc, [taille](const char* p) { GrandBloc::Liberer(const_cast<char*>(p), taille); });
+    std::shared_ptr<const char> octets(bloc,
+                                       [taille](const char* p) { GrandBloc::Liberer(const_cast<char*>(p), taille); });
     qint64 lus = 0;
     while (lus < prevu) {
         const qint64 r = f.read(bloc + lus, prevu - lus);

@@ -106,7 +106,8 @@ struct TNumerosNoms
 bool NomsCommuns(const TVue& y, const TNumerosNoms& ny, const TVue& x, const TNumerosNoms& nx)
 {
     return y.Nomme && x.Nomme
-           && ((nx.N1 >= 0 && (nx.N1 == ny.N1 || nx.N1 == ny.N2)) || (nx.N2 >= 0 && (nx.N2 == ny.N1 || nx.N2 == ny.N2)));
+           && ((nx.N1 >= 0 && (nx.N1 == ny.N1 || nx.N1 == ny.N2))
+               || (nx.N2 >= 0 && (nx.N2 == ny.N1 || nx.N2 == ny.N2)));
 }
 
 /// Item ids grouped by a key: the members of group g are

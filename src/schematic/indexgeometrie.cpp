@@ -166,8 +166,7 @@ void TIndexPoints::Finaliser()
     FPlagesX.Trier(FParX, folio, ordre);
 }
 
-size_t TIndexPoints::Debut(const std::vector<TEntree>& v, size_t ADebut, size_t AFin, int AFolio, int ALigne,
-                           int ALong)
+size_t TIndexPoints::Debut(const std::vector<TEntree>& v, size_t ADebut, size_t AFin, int AFolio, int ALigne, int ALong)
 {
     const auto it = std::lower_bound(v.begin() + ptrdiff_t(ADebut), v.begin() + ptrdiff_t(AFin),
                                      std::tuple(AFolio, ALigne, ALong),

@@ -249,8 +249,7 @@ private:
     };
     /// The first entry of v[ADebut .. AFin) not before (AFolio, ALigne,
     /// ALong).
-    static size_t Debut(const std::vector<TEntree>& v, size_t ADebut, size_t AFin, int AFolio, int ALigne,
-                        int ALong);
+    static size_t Debut(const std::vector<TEntree>& v, size_t ADebut, size_t AFin, int AFolio, int ALigne, int ALong);
     std::vector<TEntree> FParY;  ///< (sheet, Y, X)
     std::vector<TEntree> FParX;  ///< (sheet, X, Y)
     TPlagesFeuilles FPlagesY;

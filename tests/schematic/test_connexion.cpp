@@ -496,10 +496,17 @@ TEST(IndexGeometrie, SegmentsEtPointsCommeUnParcours)
             TPoint a(coord(), coord());
             TPoint b = a;
             switch (hasard() % 4) {
-            case 0: b.X = coord(); break;  // horizontal
-            case 1: b.Y = coord(); break;  // vertical
-            case 2: b = TPoint(coord(), coord()); break;  // oblique, mostly
-            default: break;  // a point
+            case 0:
+                b.X = coord();
+                break;  // horizontal
+            case 1:
+                b.Y = coord();
+                break;  // vertical
+            case 2:
+                b = TPoint(coord(), coord());
+                break;  // oblique, mostly
+            default:
+                break;  // a point
             }
             segs.push_back({fo, a, b});
             ixSeg.Ajouter(fo, a, b, id);
