@@ -17,12 +17,14 @@ void* Allouer(std::size_t taille);
 /// Gives back a block of Allouer with the same `taille`.
 void Liberer(void* bloc, std::size_t taille) noexcept;
 
-/// For a loop that makes many small objects (a document being read): when
-/// the heap has grown since the last call, asks the system at once for the
-/// pages it grew by, instead of their being faulted in one at a time as the
-/// objects are first written. Cheap when it has not grown (no system call);
+/// For the places where objects are made by the thousand (every object
+/// added to a list of the model): when the heap has grown since the last
+/// call, the memory it grew by is offered to the system for large pages, so
+/// that the objects first written there are faulted in 2 MiB at a time. The
+/// first call makes the heap grow by steps of 32 MiB, so that a step holds
+/// whole large pages. Cheap when the heap has not grown (no system call);
 /// nothing where the heap does not grow that way (another allocator, a
-/// thread's own arena, an older system).
+/// thread's own arena).
 void SuivreTas() noexcept;
 
 }  // namespace GrandBloc

@@ -1,5 +1,7 @@
 #include "model/listobjet.h"
 
+#include "foundation/grandbloc.h"
+
 #include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
@@ -39,6 +41,9 @@ void TListObjet::SetItems(int Index, TAncetre* AO)
 int TListObjet::Add(TAncetre* AO)
 {
     FItems.push_back(AO);
+    // Where objects are made by the thousand (a document read, a rule check)
+    // the heap grows by large steps: their pages are asked for in large pages.
+    GrandBloc::SuivreTas();
     return Count() - 1;
 }
 

@@ -7,7 +7,6 @@
 // the line.
 
 #include "foundation/erreurs.h"
-#include "foundation/grandbloc.h"
 #include "foundation/sectionlue.h"
 #include "model/champsligne.h"
 #include "schematic/indexsections.h"
@@ -45,7 +44,6 @@ bool LireObjetsSection(const TIndexSections& index, const QString& nom, FAvant&&
     for (qsizetype i = 0; i < s.Count(); ++i) {
         s.Lire(i, [&](const QString& ligne) { ajouter(std::make_unique<T>(ligne)); });
         apresLigne();
-        GrandBloc::SuivreTas();
     }
     return true;
 }
@@ -89,6 +87,5 @@ void LireBlocsSection(const TIndexSections& index, const QString& nomNombre, con
             throw EErreurFichier(index.Liste().NomFichier(), numeroEnTete, e.Message());
         }
         ajouter(std::move(o));
-        GrandBloc::SuivreTas();
     }
 }
