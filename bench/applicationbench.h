@@ -16,5 +16,9 @@ inline void AssurerApplication()
     static int argc = 1;
     static char nom[] = "dravolin_bench";
     static char* argv[] = {nom, nullptr};
-    static QApplication application(argc, argv);
+    // Made once and never destroyed: destroyed among the exit handlers, after
+    // Qt's registries that were made later and so went first, the
+    // application's input devices read them and the run ended in a crash.
+    static auto* application = new QApplication(argc, argv);
+    (void)application;
 }
