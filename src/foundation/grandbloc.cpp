@@ -82,6 +82,9 @@ void SuivreTas() noexcept
     // sbrk(0) gives the end of the data segment as the C library last set
     // it, without a system call.
     const auto fin = reinterpret_cast<std::uintptr_t>(::sbrk(0));
+    // Nearly every call: the heap has not grown, and nothing is written.
+    if (fin == finVue.load(std::memory_order_relaxed))
+        return;
     const std::uintptr_t avant = finVue.exchange(fin, std::memory_order_relaxed);
     if (avant == 0 || fin <= avant)
         return;
