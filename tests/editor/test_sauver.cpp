@@ -703,7 +703,8 @@ TEST_F(Sauver, DossierDeSauvegardeEnLectureSeule)
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(m[size_t(i)].Texte, QStringLiteral("Erreur lors de la sauvegarde du fichier: \r") + bak
                                           + QStringLiteral("plan-%1-dv5.bak").arg(3 - i)
-                                          + QStringLiteral("\r\rDossier de sauvegarde: \r") + bak);
+                                          + QStringLiteral("\r\rDossier de sauvegarde: \r") + bak
+                                          + QStringLiteral("\r\rAccès refusé"));
         EXPECT_EQ(m[size_t(i)].Kind, mtWarning);
     }
     EXPECT_TRUE(m[3].Texte.contains(QStringLiteral("Ce dossier est en lecture seule")));

@@ -197,6 +197,22 @@ TEST(EcrireFichierAtomique, LaRaisonDuRefusEstEnFrancais)
         QFile::setPermissions(dossier, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
     EXPECT_EQ(Lire(existant), QByteArray("ancien"));
+
+    // A copy (the backup copy after a save) whose source cannot be read.
+    const auto causeCopie = [&](const QString& source) {
+        try {
+            CopierFichierAtomique(source, existant);
+        } catch (const EErreurFichier& e) {
+            EXPECT_EQ(e.Fichier(), source);
+            return e.Cause();
+        }
+        return QStringLiteral("<aucune erreur>");
+    };
+    EXPECT_EQ(causeCopie(dossier + QStringLiteral("/absent")),
+              QStringLiteral("Impossible de lire ce fichier.\rFichier ou dossier introuvable"));
+    EXPECT_EQ(causeCopie(dossier + QStringLiteral("/sous")),
+              QStringLiteral("Impossible de lire ce fichier.\rLe chemin désigne un dossier"));
+    EXPECT_EQ(Lire(existant), QByteArray("ancien"));
 }
 
 TEST(EcrireFichierAtomique, UnFichierDeReglagesAvecMarqueGardeSonContenu)
