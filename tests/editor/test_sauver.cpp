@@ -634,8 +634,7 @@ TEST_F(Sauver, DossierEnLectureSeule)
     {
         TLectureSeule ro(docs);
         TSansPasseDroits sansDroits;
-        if (!sansDroits.Actif())
-            GTEST_SKIP() << "the folder cannot be made read-only here";
+        ASSERT_TRUE(sansDroits.Actif()) << "the folder cannot be made read-only here";
         EXPECT_FALSE(c->MenuFichierSauver(false));
     }
     auto m = Montres();
@@ -690,8 +689,7 @@ TEST_F(Sauver, DossierDeSauvegardeEnLectureSeule)
     {
         TLectureSeule ro(bak);
         TSansPasseDroits sansDroits;
-        if (!sansDroits.Actif())
-            GTEST_SKIP() << "the folder cannot be made read-only here";
+        ASSERT_TRUE(sansDroits.Actif()) << "the folder cannot be made read-only here";
         EXPECT_TRUE(c->MenuFichierSauver(false));
     }
     EXPECT_FALSE(c->Dirty);
