@@ -12,6 +12,7 @@
 #include "foundation/geometrie.h"
 #include "foundation/messages.h"
 #include "foundation/option.h"
+#include "foundation/raisonsysteme.h"
 #include "foundation/textes.h"
 #include "foundation/ui/controlesnommes.h"
 #include "foundation/ui/etatdialogue.h"
@@ -630,9 +631,10 @@ void TDlg107::SB2Click()
         octets += EnAnsi(ligne) + "\r\n";
     try {
         EcrireFichierAtomique(fichier, octets);
-    } catch (const EDravolin&) {
-        AfficherMessageDlg(QStringLiteral("Erreur lors de l'écriture du fichier") + u'\r' + fichier, mtWarning, mbOK,
-                           0);
+    } catch (const std::exception& e) {
+        AfficherMessageDlg(QStringLiteral("Erreur lors de l'écriture du fichier") + u'\r' + fichier + u'\r'
+                               + RaisonErreur(e, fichier),
+                           mtWarning, mbOK, 0);
         return;
     }
     if (dlg.CB2->isChecked())

@@ -14,6 +14,7 @@
 #include "foundation/fichiers.h"
 #include "foundation/messages.h"
 #include "foundation/option.h"
+#include "foundation/raisonsysteme.h"
 #include "foundation/reel.h"
 #include "foundation/textes.h"
 #include "foundation/ui/caogrid.h"
@@ -51,6 +52,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
 
@@ -938,10 +940,14 @@ void TDlg109::BtnXS0Click()
         return;
     // A folder of this dialog's own, readable by the user only, rather than a
     // fixed name in the shared temporary folder.
-    FDossierXSY = std::make_unique<QTemporaryDir>(DossierTempEnvironnement() + QStringLiteral("Dravolin-XXXXXX"));
+    errno = 0;
+    auto dossier = std::make_unique<QTemporaryDir>(DossierTempEnvironnement() + QStringLiteral("Dravolin-XXXXXX"));
+    // The creation's reason, read before the previous folder goes.
+    const int erreur = errno;
+    FDossierXSY = std::move(dossier);
     if (!FDossierXSY->isValid()) {
         AfficherMessageDlg(QStringLiteral("Impossible de créer un dossier temporaire.") + CR
-                               + FDossierXSY->errorString(),
+                               + RaisonFichier(QFileDevice::OpenError, erreur),
                            mtError, mbOK);
         FDossierXSY.reset();
         return;

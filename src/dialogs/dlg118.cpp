@@ -11,6 +11,7 @@
 #include "foundation/fichieratomique.h"
 #include "foundation/messages.h"
 #include "foundation/nombres.h"
+#include "foundation/raisonsysteme.h"
 #include "foundation/reel.h"
 #include "foundation/rtf.h"
 #include "foundation/ui/caogrid.h"
@@ -497,9 +498,10 @@ void TDlg118::SauverTexte(int AFormat)
         } else {
             LEnr.ExportCSV(fichier);
         }
-    } catch (const EDravolin&) {
-        AfficherMessageDlg(QStringLiteral("Erreur lors de l'écriture du fichier") + u'\r' + fichier, mtWarning, mbOK,
-                           0);
+    } catch (const std::exception& e) {
+        AfficherMessageDlg(QStringLiteral("Erreur lors de l'écriture du fichier") + u'\r' + fichier + u'\r'
+                               + RaisonErreur(e, fichier),
+                           mtWarning, mbOK, 0);
     }
 }
 

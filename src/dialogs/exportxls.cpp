@@ -7,6 +7,7 @@
 #include "foundation/fichieratomique.h"
 #include "foundation/messages.h"
 #include "foundation/nombres.h"
+#include "foundation/raisonsysteme.h"
 #include "foundation/textes.h"
 #include "foundation/ui/caogrid.h"
 #include "foundation/ui/executeurmodal.h"
@@ -17,6 +18,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <xlsxwriter.h>
 
 namespace {
@@ -176,10 +178,12 @@ QByteArray OctetsXLSX(const TExportXLS& AExport, const QString& fichier)
 {
     // The library writes only to a named file: it goes to a private
     // temporary folder, and its bytes then take the target's place whole.
+    errno = 0;
     QTemporaryDir temp;
     if (!temp.isValid())
         throw EErreurFichier(fichier, 0,
-                             QStringLiteral("Impossible de créer un dossier temporaire.\r") + temp.errorString());
+                             QStringLiteral("Impossible de créer un dossier temporaire.\r")
+                                 + RaisonFichier(QFileDevice::OpenError, errno));
     const QString chemin = temp.filePath(QStringLiteral("classeur.xlsx"));
     {
         TClasseur classeur(chemin, temp.path());
@@ -222,9 +226,16 @@ QByteArray OctetsXLSX(const TExportXLS& AExport, const QString& fichier)
             EchecClasseur(fichier, e);
     }
     QFile f(chemin);
+    errno = 0;
     if (!f.open(QIODevice::ReadOnly))
-        throw EErreurFichier(fichier, 0, QStringLiteral("Impossible de relire le classeur.\r") + f.errorString());
-    return f.readAll();
+        throw EErreurFichier(fichier, 0,
+                             QStringLiteral("Impossible de relire le classeur.\r") + RaisonFichierLu(f, errno));
+    errno = 0;
+    QByteArray octets = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        throw EErreurFichier(fichier, 0,
+                             QStringLiteral("Impossible de relire le classeur.\r") + RaisonFichierLu(f, errno));
+    return octets;
 }
 
 QByteArray OctetsCSV(const TFeuilleXLS& AFeuille)

@@ -5,6 +5,7 @@
 #include "foundation/fichieratomique.h"
 #include "foundation/fichiers.h"
 #include "foundation/messages.h"
+#include "foundation/raisonsysteme.h"
 
 #include <QDir>
 #include <QFile>
@@ -118,7 +119,7 @@ void CreerFichiersBak(const QString& AFichier, const QString& AExt, const QStrin
         if (erreur)
             AfficherMessageDlg(QStringLiteral("Erreur lors de la sauvegarde du fichier: \r") + cible + CR + CR
                                    + QStringLiteral("Dossier de sauvegarde") + QStringLiteral(": ") + CR
-                                   + ExtraireDossier(cible),
+                                   + ExtraireDossier(cible) + CR + CR + RaisonSysteme(erreur.value()),
                                mtWarning, mbOK, 0);
     }
 }

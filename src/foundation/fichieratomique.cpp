@@ -40,6 +40,14 @@ QString CauseEcriture(const QString& raison)
     return cause;
 }
 
+QString CauseLecture(const QString& raison)
+{
+    QString cause = QStringLiteral("Impossible de lire ce fichier.");
+    if (!raison.isEmpty())
+        cause += u'\r' + raison;
+    return cause;
+}
+
 void EcrireFichierAtomique(const QString& fichier, const QByteArray& octets)
 {
     QSaveFile f(fichier);
@@ -132,11 +140,12 @@ void SynchroniserDossier(const QString& dossier)
 void CopierFichierAtomique(const QString& ASource, const QString& ACible)
 {
     QFile source(ASource);
-    const QString lecture = QStringLiteral("Impossible de lire ce fichier.\r");
+    errno = 0;
     if (!source.open(QIODevice::ReadOnly))
-        throw EErreurFichier(ASource, 0, lecture + source.errorString());
+        throw EErreurFichier(ASource, 0, CauseLecture(RaisonFichierLu(source, errno)));
+    errno = 0;
     const QByteArray octets = source.readAll();
     if (source.error() != QFileDevice::NoError)
-        throw EErreurFichier(ASource, 0, lecture + source.errorString());
+        throw EErreurFichier(ASource, 0, CauseLecture(RaisonFichierLu(source, errno)));
     EcrireFichierAtomique(ACible, octets);
 }

@@ -27,6 +27,8 @@ void CopierFichierAtomique(const QString& ASource, const QString& ACible);
 
 /// The cause of an EErreurFichier for a write that failed for `raison`.
 QString CauseEcriture(const QString& raison);
+/// The same for a read: "Impossible de lire ce fichier." and the reason.
+QString CauseLecture(const QString& raison);
 
 /// A new file written piece by piece, for a folder being filled that takes its
 /// place only once complete (an extracted archive): the file must not exist

@@ -1,7 +1,14 @@
 #include "foundation/raisonsysteme.h"
 
+#include "foundation/erreurs.h"
+
+#include <QFile>
+#include <QFileInfo>
 #include <cerrno>
 #include <cstring>
+#include <new>
+#include <sys/stat.h>
+#include <system_error>
 // Only the codes of these libraries, none of their functions: the
 // foundation does not link them.
 #include <curl/curl.h>
@@ -95,6 +102,41 @@ QString RaisonFichier(QFileDevice::FileError erreur, int erreurSysteme)
     default:
         return QStringLiteral("Erreur de fichier");
     }
+}
+
+QString RaisonFichierLu(const QFileDevice& fichier, int erreurSysteme)
+{
+    if (erreurSysteme == 0 && fichier.error() == QFileDevice::OpenError && QFileInfo(fichier.fileName()).isDir())
+        return RaisonSysteme(EISDIR);
+    return RaisonFichier(fichier.error(), erreurSysteme);
+}
+
+QString RaisonPasUnFichier(const QString& chemin)
+{
+    struct stat etat = {};
+    if (::stat(QFile::encodeName(chemin).constData(), &etat) != 0)
+        return RaisonSysteme(errno);
+    if (S_ISDIR(etat.st_mode))
+        return RaisonSysteme(EISDIR);
+    if (!S_ISREG(etat.st_mode))
+        return QStringLiteral("Ce n'est pas un fichier ordinaire");
+    return QString();
+}
+
+QString RaisonErreur(const std::exception& erreur, const QString& fichier)
+{
+    if (const auto* f = dynamic_cast<const EErreurFichier*>(&erreur);
+        f && !fichier.isEmpty() && f->Fichier() == fichier)
+        return f->Cause();
+    if (const auto* d = dynamic_cast<const EDravolin*>(&erreur))
+        return d->Message();
+    // Both categories hold errno values on this system.
+    if (const auto* s = dynamic_cast<const std::system_error*>(&erreur);
+        s && (s->code().category() == std::generic_category() || s->code().category() == std::system_category()))
+        return RaisonSysteme(s->code().value());
+    if (dynamic_cast<const std::bad_alloc*>(&erreur))
+        return RaisonSysteme(ENOMEM);
+    return QStringLiteral("Erreur inattendue");
 }
 
 QString RaisonCurl(int code, int erreurSysteme)

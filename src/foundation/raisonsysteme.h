@@ -2,6 +2,7 @@
 
 #include <QFileDevice>
 #include <QString>
+#include <exception>
 
 // The reasons the system and the libraries give for a failure, in French, as
 // the program's messages show them: the C library, Qt's file devices,
@@ -16,6 +17,24 @@ QString RaisonSysteme(int erreur);
 /// The reason of a failed file device: the system's error number when it
 /// is known (non zero), else the device's own error kind.
 QString RaisonFichier(QFileDevice::FileError erreur, int erreurSysteme = 0);
+
+/// The reason a file could not be opened or read just now: `erreurSysteme`
+/// (errno, read right after the failed call) when set; a folder, which Qt
+/// refuses to open as a file without a system error, as such; else the
+/// device's own error kind.
+QString RaisonFichierLu(const QFileDevice& fichier, int erreurSysteme);
+
+/// Why `chemin` is no regular file to read, empty when it is one: the
+/// system's reason (missing, a path through a file...), a folder, or a file
+/// of another kind (a device, a pipe: reading one could block or never end).
+QString RaisonPasUnFichier(const QString& chemin);
+
+/// The reason an error carries, for a message of the program's that names the
+/// failed file already (`fichier`): the cause of an EErreurFichier about that
+/// file; the whole message of any other error of the program's (which names
+/// its own file); a system error's number in French; never the English text
+/// of a library's exception.
+QString RaisonErreur(const std::exception& erreur, const QString& fichier = QString());
 
 /// The reason of a libcurl failure (a CURLcode). `erreurSysteme` is the
 /// system's error number behind a failed write or connection, 0 when none.

@@ -3,15 +3,16 @@
 #include "foundation/ansi.h"
 #include "foundation/erreurs.h"
 #include "foundation/fichieratomique.h"
+#include "foundation/raisonsysteme.h"
 
 #include <QFile>
-#include <QFileInfo>
 #include <QHash>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <vector>
@@ -445,12 +446,16 @@ QString LireTexteRiche(const QByteArray& octets)
 
 QString LireFichierTexteRiche(const QString& fichier)
 {
+    if (const QString raison = RaisonPasUnFichier(fichier); !raison.isEmpty())
+        throw EErreurFichier(fichier, 0, CauseLecture(raison));
     QFile f(fichier);
-    if (!QFileInfo(fichier).isFile() || !f.open(QIODevice::ReadOnly))
-        throw EErreurFichier(fichier, 0, QStringLiteral("Impossible de lire ce fichier."));
+    errno = 0;
+    if (!f.open(QIODevice::ReadOnly))
+        throw EErreurFichier(fichier, 0, CauseLecture(RaisonFichierLu(f, errno)));
+    errno = 0;
     const QByteArray octets = f.readAll();
     if (f.error() != QFileDevice::NoError)
-        throw EErreurFichier(fichier, 0, QStringLiteral("Impossible de lire ce fichier.") + u' ' + f.errorString());
+        throw EErreurFichier(fichier, 0, CauseLecture(RaisonFichierLu(f, errno)));
     try {
         return LireTexteRiche(octets);
     } catch (const EParserError& e) {

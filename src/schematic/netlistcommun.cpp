@@ -4,12 +4,14 @@
 #include "foundation/erreurs.h"
 #include "foundation/fichieratomique.h"
 #include "foundation/fichiers.h"
+#include "foundation/raisonsysteme.h"
 #include "foundation/stringlistfile.h"
 #include "schematic/broche.h"
 #include "schematic/schema.h"
 #include "schematic/symbole.h"
 
 #include <QIODevice>
+#include <cerrno>
 
 TSetFolio SetFolioTransfert(const TPTransfert& AParamT)
 {
@@ -86,18 +88,19 @@ QString ChangerExtension(const QString& AChemin, const QString& AExtension)
 
 namespace {
 
-[[noreturn]] void ErreurEcriture(const QString& ANom, const QIODevice& ASortie)
+[[noreturn]] void ErreurEcriture(const QString& ANom, const QIODevice& ASortie, int AErreurSysteme)
 {
-    QString cause = QStringLiteral("Impossible d'écrire ce fichier.");
-    if (!ASortie.errorString().isEmpty())
-        cause += QStringLiteral(" (") + ASortie.errorString() + u')';
-    throw EErreurFichier(ANom, 0, cause);
+    // A file says why in French; another device (a buffer) has only Qt's
+    // English text, which stays out of the message.
+    const auto* fichier = qobject_cast<const QFileDevice*>(&ASortie);
+    throw EErreurFichier(ANom, 0, CauseEcriture(fichier ? RaisonFichier(fichier->error(), AErreurSysteme) : QString()));
 }
 
 void EcrireTout(QIODevice& ASortie, const QByteArray& AOctets, const QString& ANom)
 {
+    errno = 0;
     if (ASortie.write(AOctets) != AOctets.size())
-        ErreurEcriture(ANom, ASortie);
+        ErreurEcriture(ANom, ASortie, errno);
 }
 
 }  // namespace

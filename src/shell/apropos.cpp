@@ -7,6 +7,7 @@
 #include "foundation/fichiers.h"
 #include "foundation/journal.h"
 #include "foundation/messages.h"
+#include "foundation/raisonsysteme.h"
 #include "foundation/textes.h"
 #include "foundation/ui/executeurmodal.h"
 #include "foundation/ui/gardeslot.h"
@@ -27,6 +28,7 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStandardPaths>
@@ -36,6 +38,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include <cerrno>
 #include <pwd.h>
 #include <unistd.h>
 
@@ -107,12 +110,16 @@ const QStringList ProgrammesCapture = {
     QStringLiteral("gnome-screenshot"), QStringLiteral("spectacle"), QStringLiteral("xfce4-screenshooter"),
     QStringLiteral("flameshot"),        QStringLiteral("ksnip"),     QStringLiteral("scrot")};
 
-bool CopierIniSansSecrets(const QString& source, const QString& copie)
+void CopierIniSansSecrets(const QString& source, const QString& copie)
 {
     QFile f(source);
+    errno = 0;
     if (!f.open(QIODevice::ReadOnly))
-        return false;
+        throw EErreurFichier(source, 0, CauseLecture(RaisonFichierLu(f, errno)));
+    errno = 0;
     const QByteArray texte = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        throw EErreurFichier(source, 0, CauseLecture(RaisonFichierLu(f, errno)));
     // Line by line on the raw bytes, so the copy keeps the file's encoding and
     // line ends; only the value of a secret key changes.
     QList<QByteArray> lignes = texte.split('\n');
@@ -125,7 +132,6 @@ bool CopierIniSansSecrets(const QString& source, const QString& copie)
             ligne = ligne.left(egal + 1) + (ligne.endsWith('\r') ? QByteArray("\r") : QByteArray());
     }
     EcrireFichierAtomique(copie, lignes.join('\n'));
-    return true;
 }
 
 TDlgInfo::TDlgInfo(QWidget* owner, const QString& ANomPrg, const TVersionLogiciel& AVersion, int quoi)
@@ -428,13 +434,25 @@ void TDlgInfo::BitBtn9Click()
 bool TDlgInfo::CreerZipSAV()
 {
     const QString nomZip = NomLogiciel(TSoft::DV) + QStringLiteral("_Personnalisation.zip");
+    QString copies;
+    // The copies are only the archive's material: they go whether it could
+    // be made or not.
+    const auto sansCopies = qScopeGuard([&copies] {
+        if (!copies.isEmpty())
+            QDir(copies).removeRecursively();
+    });
     try {
         // Copies with the secrets blanked, in a private folder, under the
         // files' own names; the archive is made of the copies.
-        const QString copies = DossierTemporaire() + QStringLiteral("SAV/");
+        copies = DossierTemporaire() + QStringLiteral("SAV/");
         QDir(copies).removeRecursively();
-        if (!QDir().mkpath(copies))
-            throw EDravolin(copies);
+        errno = 0;
+        if (!QDir().mkpath(copies)) {
+            const int erreur = errno;
+            throw EErreurFichier(copies, 0,
+                                 QStringLiteral("Création du dossier impossible")
+                                     + (erreur != 0 ? QStringLiteral(": ") + RaisonSysteme(erreur) : QString()));
+        }
         QFile::setPermissions(copies, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         QStringList liste;
         QStringList vus;
@@ -447,8 +465,7 @@ bool TDlgInfo::CreerZipSAV()
                 const QString copie = copies + fi.fileName();
                 if (QFileInfo::exists(copie))
                     continue;
-                if (!CopierIniSansSecrets(fi.absoluteFilePath(), copie))
-                    throw EDravolin(fi.absoluteFilePath());
+                CopierIniSansSecrets(fi.absoluteFilePath(), copie);
                 liste << copie;
             }
         }
@@ -459,12 +476,10 @@ bool TDlgInfo::CreerZipSAV()
             return false;
         FichierZIPIni = zip;
         QDir(copies).removeRecursively();
-    } catch (const EErreurFichier& e) {
-        AfficherMessageDlg(QStringLiteral("Erreur lors de la création du fichier ZIP: ") + nomZip + u'\r' + e.Message(),
+    } catch (const std::exception& e) {
+        AfficherMessageDlg(QStringLiteral("Erreur lors de la création du fichier ZIP: ") + nomZip + u'\r'
+                               + RaisonErreur(e),
                            mtWarning, mbOK);
-        return false;
-    } catch (const EDravolin&) {
-        AfficherMessageDlg(QStringLiteral("Erreur lors de la création du fichier ZIP: ") + nomZip, mtWarning, mbOK);
         return false;
     }
     const QString dossier = QFileInfo(FichierZIPIni).absolutePath();

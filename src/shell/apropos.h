@@ -129,10 +129,9 @@ public:
 /// The screenshot programs tried in order by the capture button.
 extern const QStringList ProgrammesCapture;
 /// Writes a copy of a settings file into `copie` with the values of "smtp2",
-/// "enc2" and "enc3" (any section, case ignored) emptied. False when the
-/// source cannot be read; EErreurFichier, with the reason, when the copy
-/// cannot be written.
-bool CopierIniSansSecrets(const QString& source, const QString& copie);
+/// "enc2" and "enc3" (any section, case ignored) emptied. EErreurFichier,
+/// with the reason, when the source cannot be read or the copy written.
+void CopierIniSansSecrets(const QString& source, const QString& copie);
 
 /// The about box of the main window, modal, for the active document (may be
 /// empty).

@@ -2,6 +2,7 @@
 
 #include "foundation/dossiers.h"
 #include "foundation/erreurs.h"
+#include "foundation/fichieratomique.h"
 #include "foundation/fichiers.h"
 #include "foundation/messages.h"
 #include "foundation/raisonsysteme.h"
@@ -12,6 +13,7 @@
 #include <QSet>
 #include <array>
 #include <cerrno>
+#include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -68,12 +70,25 @@ QString RaisonArchive(zip_t* z)
     throw EErreurFichier(fichier, 0, cause);
 }
 
+/// Why a file to pack cannot be read, empty when it can: libzip opens it
+/// only at the close, and would then say no more than "read error".
+QString RaisonIllisible(const QString& fichier)
+{
+    if (QString raison = RaisonPasUnFichier(fichier); !raison.isEmpty())
+        return raison;
+    const int fd = ::open(QFile::encodeName(fichier).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return RaisonSysteme(errno);
+    ::close(fd);
+    return QString();
+}
+
 void CreerArchive(const QString& zip, const QStringList& fichiers)
 {
     DossierTemporaire();
     if (QFileInfo(zip).isSymLink() || QFileInfo::exists(zip)) {
-        if (!QFile::remove(zip))
-            Echouer(zip, QStringLiteral("Suppression impossible"));
+        if (::unlink(QFile::encodeName(zip).constData()) != 0)
+            Echouer(zip, QStringLiteral("Suppression impossible: ") + RaisonSysteme(errno));
     }
     int code = 0;
     // Exclusive: a file that appeared since the removal is not written into.
@@ -89,8 +104,8 @@ void CreerArchive(const QString& zip, const QStringList& fichiers)
         if (chemins.contains(info.absoluteFilePath()))
             continue;
         chemins.insert(info.absoluteFilePath());
-        if (!info.isFile() || !info.isReadable())
-            Echouer(f, QStringLiteral("Fichier illisible"));
+        if (const QString raison = RaisonIllisible(f); !raison.isEmpty())
+            Echouer(f, CauseLecture(raison));
         zip_source_t* source = zip_source_file(archive.get(), QFile::encodeName(f).constData(), 0, 0);
         if (!source)
             Echouer(f, RaisonArchive(archive.get()));
@@ -119,9 +134,10 @@ bool Zipper(const QString& fichier, const QStringList& liste, QString& zip)
     try {
         CreerArchive(zip, liste);
         return true;
-    } catch (const std::exception&) {
-        AfficherMessageDlg(zip + u':' + u'\r' + QStringLiteral("Erreur lors de la création du fichier ZIP"), mtWarning,
-                           mbOK);
+    } catch (const std::exception& e) {
+        AfficherMessageDlg(zip + u':' + u'\r' + QStringLiteral("Erreur lors de la création du fichier ZIP") + u'\r'
+                               + RaisonErreur(e, zip),
+                           mtWarning, mbOK);
         return false;
     }
 }
@@ -131,14 +147,18 @@ bool Zipper(const QString& fichier, const QStringList& liste, QString& zip)
 QString DossierTemporaire()
 {
     const QString dossier = CheminDossierTemporaire();
-    if (!QDir().mkpath(dossier))
-        Echouer(dossier, QStringLiteral("Création du dossier impossible"));
+    errno = 0;
+    if (!QDir().mkpath(dossier)) {
+        const int erreur = errno;
+        Echouer(dossier, QStringLiteral("Création du dossier impossible")
+                             + (erreur != 0 ? QStringLiteral(": ") + RaisonSysteme(erreur) : QString()));
+    }
     const QByteArray chemin = QFile::encodeName(QDir::cleanPath(dossier));
     struct stat etat = {};
     if (::lstat(chemin.constData(), &etat) != 0 || !S_ISDIR(etat.st_mode) || etat.st_uid != ::geteuid())
         Echouer(dossier, QStringLiteral("Ce dossier n'appartient pas à l'utilisateur"));
     if ((etat.st_mode & 077) != 0 && ::chmod(chemin.constData(), 0700) != 0)
-        Echouer(dossier, QStringLiteral("Droits du dossier non modifiables"));
+        Echouer(dossier, QStringLiteral("Droits du dossier non modifiables: ") + RaisonSysteme(errno));
     return dossier;
 }
 

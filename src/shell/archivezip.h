@@ -18,8 +18,9 @@ QString DossierTemporaire();
 
 /// Packs the file (deflate) into DossierTemporaire() + its name with ".zip" as
 /// extension, under its own name, replacing an older archive. On failure, the
-/// warning "<zip>:\rErreur lors de la création du fichier ZIP" and false; no
-/// half-written archive is left. `zip` is the archive's path in both cases.
+/// warning "<zip>:\rErreur lors de la création du fichier ZIP" with the reason
+/// on a line of its own, and false; no half-written archive is left. `zip` is
+/// the archive's path in both cases.
 bool ZipperFichier(const QString& fichier, QString& zip);
 /// The same with every file of the list, in list order, in an archive named
 /// after `fichier`. Files of the same name (from different folders) get

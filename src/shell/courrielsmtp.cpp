@@ -8,6 +8,7 @@
 #include <QRandomGenerator>
 #include <QUrl>
 #include <algorithm>
+#include <cerrno>
 #include <curl/curl.h>
 #include <memory>
 
@@ -307,13 +308,15 @@ TCourrielSMTP PreparerCourrielSMTP(const TDataMessage& message, const TEnveloppe
     QByteArray jointe;
     if (!enveloppe.PieceJointe.isEmpty()) {
         QFile fichier(enveloppe.PieceJointe);
+        errno = 0;
         if (!fichier.open(QIODevice::ReadOnly))
             EchecEnvoi(QStringLiteral("Fichier joint illisible: ") + enveloppe.PieceJointe + QStringLiteral(" (")
-                       + fichier.errorString() + u')');
+                       + RaisonFichierLu(fichier, errno) + u')');
+        errno = 0;
         jointe = fichier.readAll();
         if (fichier.error() != QFileDevice::NoError)
             EchecEnvoi(QStringLiteral("Fichier joint illisible: ") + enveloppe.PieceJointe + QStringLiteral(" (")
-                       + fichier.errorString() + u')');
+                       + RaisonFichierLu(fichier, errno) + u')');
     }
 
     QByteArray& m = courriel.Contenu;

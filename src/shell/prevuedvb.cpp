@@ -5,7 +5,9 @@
 #include "foundation/ansi.h"
 #include "foundation/arith.h"
 #include "foundation/erreurs.h"
+#include "foundation/fichieratomique.h"
 #include "foundation/fichiers.h"
+#include "foundation/raisonsysteme.h"
 #include "foundation/stringlistfile.h"
 #include "foundation/ui/executeurmodal.h"
 #include "model/canvaspainter.h"
@@ -21,6 +23,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cmath>
 
@@ -49,8 +52,9 @@ TPrevue_DVB::~TPrevue_DVB() = default;
 void TPrevue_DVB::LoadFromFile(const QString& AFileName)
 {
     QFile f(AFileName);
+    errno = 0;
     if (!f.open(QIODevice::ReadOnly))
-        throw EErreurFichier(AFileName, 0, f.errorString());
+        throw EErreurFichier(AFileName, 0, CauseLecture(RaisonFichierLu(f, errno)));
     LoadFromStream(f);
 }
 

@@ -220,6 +220,29 @@ TEST_F(ListeObjets, SymbolListTextFile)
     }
 }
 
+// A list file that cannot be written (a folder holds its name) says why, in
+// French, after its message; nothing is opened.
+TEST_F(ListeObjets, ATextFileThatCannotBeWrittenSaysWhy)
+{
+    auto c = Ouvrir();
+    const QString txt = Chemin(QStringLiteral("liste.txt"));
+    ASSERT_TRUE(QDir().mkpath(txt + QStringLiteral("/dedans")));
+    TExecuteurScripte executeur([&](QDialog& d) {
+        if (auto* t = dynamic_cast<TDlg111*>(&d)) {
+            QTest::mouseClick(t->BitBtn1, Qt::LeftButton);
+            return;
+        }
+        QTest::mouseClick(dynamic_cast<TDlg107&>(d).SB2, Qt::LeftButton);
+    });
+    c->MenuListeC();
+    ASSERT_EQ(Messages.Messages.size(), 1u);
+    EXPECT_EQ(Messages.Messages[0].Texte, QStringLiteral("Erreur lors de l'écriture du fichier\r") + txt
+                                              + QStringLiteral("\rImpossible d'écrire ce fichier.\r"
+                                                               "Le chemin désigne un dossier"));
+    EXPECT_EQ(Messages.Messages[0].Kind, mtWarning);
+    EXPECT_TRUE(QFileInfo(txt).isDir());
+}
+
 // The tree is built behind the wait window: "Création de la liste" with its
 // bar, whose maximum is the document's symbols, wires, junctions, labels, bus
 // entries, texts and drawings, moving once per such object listed (sheet 1

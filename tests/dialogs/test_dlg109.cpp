@@ -21,6 +21,7 @@
 #include "support/dossierstemporaires.h"
 #include "support/enregistreurmessages.h"
 #include "support/etatprogramme.h"
+#include "support/gardevaleur.h"
 #include "support/ouvreurenregistreur.h"
 
 #include <QCheckBox>
@@ -954,6 +955,28 @@ TEST_F(ModifierSymbole, SymbolEditorMissing)
     ASSERT_EQ(Messages.Messages.size(), 1u);
     EXPECT_TRUE(Messages.Messages[0].Texte.startsWith(QStringLiteral("Erreur d'éxécution : ")
                                                       + TDlg109::ProgrammeEditeurSymbole()));
+}
+
+// A folder for the editor's copy that cannot be made (its place lies under
+// a file, for any user): said in French, nothing started.
+TEST_F(ModifierSymbole, SymbolEditorWithoutATemporaryFolder)
+{
+    const QString fichier = Dossiers.Racine() + QStringLiteral("un_fichier");
+    {
+        QFile f(fichier);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    TGardeEnvironnement temp("TEMP", QFile::encodeName(fichier));
+    TEditeurSymboleEssai editeur(EditionTaille2);
+    Executer(R1, [&](TDlg109& d) {
+        Cliquer(d.BtnXS0);
+        EXPECT_FALSE(d.BtnXS1->isEnabled());
+        d.reject();
+    });
+    EXPECT_TRUE(editeur.Demarrages.empty());
+    ASSERT_EQ(Messages.Messages.size(), 1u);
+    EXPECT_EQ(Messages.Messages[0].Texte,
+              u"Impossible de créer un dossier temporaire.\rUn élément du chemin n'est pas un dossier");
 }
 
 // A file the editor broke is read with the reader's checks: its file and

@@ -254,12 +254,49 @@ TEST_F(EditerSymboles, PartsListAndItsFiles)
                                       "IC1;1;74HC00\r\n"
                                       "R1, R2;2;10k\r\n"));
     ASSERT_EQ(Messages.Messages.size(), 1u);
-    EXPECT_EQ(Messages.Messages[0].Texte, QStringLiteral("Erreur lors de l'écriture du fichier\r") + mauvais);
+    EXPECT_EQ(Messages.Messages[0].Texte, QStringLiteral("Erreur lors de l'écriture du fichier\r") + mauvais
+                                              + QStringLiteral("\rImpossible d'écrire ce fichier.\r"
+                                                               "Fichier ou dossier introuvable"));
     EXPECT_EQ(sauvegardes, 4);
     EXPECT_TRUE(Octets(txt).contains("\r\nR1, R2: 2 x 10k\r\n"));
     const QByteArray r = Octets(rtf);
     EXPECT_TRUE(r.startsWith("{\\rtf"));
     EXPECT_TRUE(r.contains("R1, R2: 2 x 10k"));
+}
+
+// Each file of the parts list that cannot be written (here a path through a
+// file, which holds for root too) says why, in French, after its message.
+TEST_F(EditerSymboles, AFileThatCannotBeWrittenSaysWhy)
+{
+    auto c = Ouvrir();
+    const QString fichier = Chemin(QStringLiteral("un_fichier"));
+    {
+        QFile f(fichier);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const QStringList cibles{fichier + QStringLiteral("/liste.txt"), fichier + QStringLiteral("/liste.rtf"),
+                             fichier + QStringLiteral("/liste.csv")};
+    int sauvegardes = 0;
+    TExecuteurScripte executeur([&](QDialog& d) {
+        if (qobject_cast<QFileDialog*>(&d)) {
+            ChoisirFichier(d, cibles.value(sauvegardes++));
+            return;
+        }
+        auto& dlg = dynamic_cast<TDlg118&>(d);
+        ChoisirPage(dlg, 1);
+        for (QPushButton* b : {dlg.BitBtn5, dlg.BitBtn6, dlg.BitBtn8})
+            QTest::mouseClick(b, Qt::LeftButton);
+        QTest::mouseClick(dlg.BitBtn2, Qt::LeftButton);
+    });
+    c->MenuEditerSymbole();
+    ASSERT_EQ(sauvegardes, 3);
+    ASSERT_EQ(Messages.Messages.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(Messages.Messages[size_t(i)].Texte,
+                  QStringLiteral("Erreur lors de l'écriture du fichier\r") + cibles[i]
+                      + QStringLiteral("\rImpossible d'écrire ce fichier.\rUn élément du chemin n'est pas un dossier"));
+        EXPECT_EQ(Messages.Messages[size_t(i)].Kind, mtWarning);
+    }
 }
 
 // The first spreadsheet export on a fresh account proposes the document's

@@ -9,6 +9,7 @@
 #include "support/echecsecriture.h"
 #include "support/enregistreurmessages.h"
 #include "support/etatprogramme.h"
+#include "support/gardevaleur.h"
 
 #include <QDir>
 #include <QFile>
@@ -367,5 +368,26 @@ TEST(OctetsXLSX, TextLongerThanACellIsRefusedWithItsReason)
         EXPECT_EQ(e.Fichier(), u"/tmp/x.xlsx");
         EXPECT_TRUE(e.Cause().startsWith(u"Impossible de créer le classeur.\r")) << e.Cause().toStdString();
         EXPECT_GT(e.Cause().size(), 40);
+    }
+}
+
+TEST(OctetsXLSX, ATemporaryFolderThatCannotBeMadeSaysWhyInFrench)
+{
+    // The temporary folder's place is a file: its creation fails for any
+    // user, root included.
+    QTemporaryDir d;
+    const QString fichier = d.filePath(QStringLiteral("un_fichier"));
+    {
+        QFile f(fichier);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    TGardeEnvironnement temp("TMPDIR", QFile::encodeName(fichier));
+    TExportXLS classeur;
+    classeur.AjouterFeuille().AjouterLigne().Cellules.push_back(TCelluleXLS{false, QStringLiteral("R1"), 0, 0});
+    try {
+        OctetsXLSX(classeur, d.filePath(QStringLiteral("x.xlsx")));
+        FAIL() << "no error";
+    } catch (const EErreurFichier& e) {
+        EXPECT_EQ(e.Cause(), u"Impossible de créer un dossier temporaire.\rUn élément du chemin n'est pas un dossier");
     }
 }

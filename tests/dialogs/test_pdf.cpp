@@ -447,10 +447,9 @@ TEST_F(PDF, EcritureImpossibleEtAnnulation)
     QFile::setPermissions(dossier, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     {
         TSansPasseDroits sansDroits;
-        if (!sansDroits.Actif()) {
+        if (!sansDroits.Actif())
             QFile::setPermissions(dossier, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-            GTEST_SKIP() << "the folder cannot be made read-only here";
-        }
+        ASSERT_TRUE(sansDroits.Actif()) << "the folder cannot be made read-only here";
         Imprimer(
             *c,
             [](TDlg114& dlg) {

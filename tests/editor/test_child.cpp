@@ -370,8 +370,7 @@ TEST_F(Fermeture, OuiPuisEcritureImpossibleGardeLaFenetre)
     QFile::setPermissions(dossier, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     {
         TSansPasseDroits sansDroits;
-        if (!sansDroits.Actif())
-            GTEST_SKIP() << "the folder cannot be made read-only here";
+        ASSERT_TRUE(sansDroits.Actif()) << "the folder cannot be made read-only here";
         Messages.Reponses = {mrYes};
         EXPECT_EQ(c->Fermer(), caNone);
     }

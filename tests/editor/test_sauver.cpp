@@ -634,8 +634,7 @@ TEST_F(Sauver, DossierEnLectureSeule)
     {
         TLectureSeule ro(docs);
         TSansPasseDroits sansDroits;
-        if (!sansDroits.Actif())
-            GTEST_SKIP() << "the folder cannot be made read-only here";
+        ASSERT_TRUE(sansDroits.Actif()) << "the folder cannot be made read-only here";
         EXPECT_FALSE(c->MenuFichierSauver(false));
     }
     auto m = Montres();
@@ -690,8 +689,7 @@ TEST_F(Sauver, DossierDeSauvegardeEnLectureSeule)
     {
         TLectureSeule ro(bak);
         TSansPasseDroits sansDroits;
-        if (!sansDroits.Actif())
-            GTEST_SKIP() << "the folder cannot be made read-only here";
+        ASSERT_TRUE(sansDroits.Actif()) << "the folder cannot be made read-only here";
         EXPECT_TRUE(c->MenuFichierSauver(false));
     }
     EXPECT_FALSE(c->Dirty);
@@ -703,7 +701,8 @@ TEST_F(Sauver, DossierDeSauvegardeEnLectureSeule)
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(m[size_t(i)].Texte, QStringLiteral("Erreur lors de la sauvegarde du fichier: \r") + bak
                                           + QStringLiteral("plan-%1-dv5.bak").arg(3 - i)
-                                          + QStringLiteral("\r\rDossier de sauvegarde: \r") + bak);
+                                          + QStringLiteral("\r\rDossier de sauvegarde: \r") + bak
+                                          + QStringLiteral("\r\rAccès refusé"));
         EXPECT_EQ(m[size_t(i)].Kind, mtWarning);
     }
     EXPECT_TRUE(m[3].Texte.contains(QStringLiteral("Ce dossier est en lecture seule")));

@@ -188,14 +188,30 @@ TEST(EcrireFichierAtomique, LaRaisonDuRefusEstEnFrancais)
     EXPECT_EQ(cause(dossier + QStringLiteral("/sous")),
               QStringLiteral("Impossible d'écrire ce fichier.\rLe chemin désigne un dossier"));
     {
-        // A folder that refuses new files, as it does to anyone but root.
+        // A folder that refuses new files, to root too once he cannot pass
+        // over its mode.
         QFile::setPermissions(dossier, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
         TSansPasseDroits sansDroits;
-        if (sansDroits.Actif()) {
-            EXPECT_EQ(cause(existant), QStringLiteral("Impossible d'écrire ce fichier.\rAccès refusé"));
-        }
+        EXPECT_TRUE(sansDroits.Actif()) << "the folder cannot be made read-only here";
+        EXPECT_EQ(cause(existant), QStringLiteral("Impossible d'écrire ce fichier.\rAccès refusé"));
         QFile::setPermissions(dossier, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     }
+    EXPECT_EQ(Lire(existant), QByteArray("ancien"));
+
+    // A copy (the backup copy after a save) whose source cannot be read.
+    const auto causeCopie = [&](const QString& source) {
+        try {
+            CopierFichierAtomique(source, existant);
+        } catch (const EErreurFichier& e) {
+            EXPECT_EQ(e.Fichier(), source);
+            return e.Cause();
+        }
+        return QStringLiteral("<aucune erreur>");
+    };
+    EXPECT_EQ(causeCopie(dossier + QStringLiteral("/absent")),
+              QStringLiteral("Impossible de lire ce fichier.\rFichier ou dossier introuvable"));
+    EXPECT_EQ(causeCopie(dossier + QStringLiteral("/sous")),
+              QStringLiteral("Impossible de lire ce fichier.\rLe chemin désigne un dossier"));
     EXPECT_EQ(Lire(existant), QByteArray("ancien"));
 }
 

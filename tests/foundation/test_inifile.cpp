@@ -347,14 +347,24 @@ TEST_F(IniFile, FichierQuiNePeutEtreEcritSignaleUneErreur)
     EXPECT_FALSE(ini.Modifie());
     EXPECT_EQ(Lire(f), contenu);
 
-    // A read-only file is refused (root may replace it: the folder is his).
-    if (geteuid() == 0)
-        return;
+    // A read-only file is refused; root too, in a child without his right to
+    // pass over a file's mode.
     const QString lecture = Chemin("lecture_seule.ini");
     Ecrire(lecture, "[S]\r\nk=ancien\r\n");
     ASSERT_TRUE(QFile::setPermissions(lecture, QFile::ReadOwner));
-    TIniFile ro(lecture);
-    EXPECT_THROW(ro.WriteString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("nouveau")), EErreurFichier);
-    EXPECT_EQ(ro.ReadString(QStringLiteral("S"), QStringLiteral("k"), QString()), QStringLiteral("ancien"));
+    const QString echec = DansUnFilsSansPasseDroits([&] {
+        TIniFile ro(lecture);
+        try {
+            ro.WriteString(QStringLiteral("S"), QStringLiteral("k"), QStringLiteral("nouveau"));
+            return QStringLiteral("written");
+        } catch (const EErreurFichier& e) {
+            if (!e.Cause().contains(QStringLiteral("Le fichier existant est protégé en écriture")))
+                return e.Cause();
+        }
+        return ro.ReadString(QStringLiteral("S"), QStringLiteral("k"), QString()) == QStringLiteral("ancien")
+                   ? QString()
+                   : QStringLiteral("changed in memory");
+    });
+    EXPECT_EQ(echec, QString());
     EXPECT_EQ(Lire(lecture), QByteArray("[S]\r\nk=ancien\r\n"));
 }

@@ -3,8 +3,13 @@
 
 #include "foundation/raisonsysteme.h"
 
+#include "foundation/erreurs.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 #include <cerrno>
 #include <curl/curl.h>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <zip.h>
 
@@ -37,4 +42,41 @@ TEST(RaisonSysteme, LesRaisonsSontEnFrancais)
     EXPECT_TRUE(RaisonSysteme(12345).startsWith(QStringLiteral("Erreur système n° 12345")));
     EXPECT_EQ(RaisonCurl(9999), QStringLiteral("Erreur réseau n° 9999"));
     EXPECT_EQ(RaisonZip(9999), QStringLiteral("Erreur d'archive n° 9999"));
+}
+
+// Why a path is no file to read, the reason of a failed open, and the reason
+// an error carries for a message that names its file already.
+TEST(RaisonSysteme, LaRaisonDUnCheminEtDUneErreur)
+{
+    QTemporaryDir d;
+    const QString fichier = d.filePath(QStringLiteral("f.txt"));
+    QFile f(fichier);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    EXPECT_EQ(RaisonPasUnFichier(fichier), QString());
+    EXPECT_EQ(RaisonPasUnFichier(d.filePath(QStringLiteral("absent"))), u"Fichier ou dossier introuvable");
+    EXPECT_EQ(RaisonPasUnFichier(fichier + QStringLiteral("/sous")), u"Un élément du chemin n'est pas un dossier");
+    EXPECT_EQ(RaisonPasUnFichier(d.path()), u"Le chemin désigne un dossier");
+    EXPECT_EQ(RaisonPasUnFichier(QStringLiteral("/dev/null")), u"Ce n'est pas un fichier ordinaire");
+
+    // Qt refuses to open a folder as a file without a system error.
+    QFile dossier(d.path());
+    errno = 0;
+    EXPECT_FALSE(dossier.open(QIODevice::ReadOnly));
+    EXPECT_EQ(RaisonFichierLu(dossier, errno), u"Le chemin désigne un dossier");
+    QFile absent(d.filePath(QStringLiteral("absent")));
+    errno = 0;
+    EXPECT_FALSE(absent.open(QIODevice::ReadOnly));
+    EXPECT_EQ(RaisonFichierLu(absent, errno), u"Fichier ou dossier introuvable");
+
+    const EErreurFichier e(fichier, 0, QStringLiteral("Impossible d'écrire ce fichier.\rAccès refusé"));
+    EXPECT_EQ(RaisonErreur(e, fichier), u"Impossible d'écrire ce fichier.\rAccès refusé");
+    EXPECT_EQ(RaisonErreur(e, QStringLiteral("/autre")), e.Message()) << "another file is named";
+    EXPECT_EQ(RaisonErreur(e), e.Message());
+    EXPECT_EQ(RaisonErreur(EDravolin(QStringLiteral("Archive vide"))), u"Archive vide");
+    EXPECT_EQ(RaisonErreur(
+                  std::filesystem::filesystem_error("rename", std::error_code(ENOSPC, std::generic_category()))),
+              u"Plus de place sur le disque");
+    EXPECT_EQ(RaisonErreur(std::bad_alloc()), u"Mémoire insuffisante");
+    EXPECT_EQ(RaisonErreur(std::logic_error("vector::at")), u"Erreur inattendue");
 }

@@ -196,8 +196,19 @@ TEST(Rtf, Files)
     EcrireFichierRTF(fichier, *d);
     EXPECT_EQ(LireFichierTexteRiche(fichier), u".tran 1n\n.print v(2)");
 
-    EXPECT_THROW(LireFichierTexteRiche(dossier.filePath(QStringLiteral("absent.cos"))), EErreurFichier);
-    EXPECT_THROW(LireFichierTexteRiche(dossier.path()), EErreurFichier);
+    // What cannot be read says why, in French.
+    const auto cause = [](const QString& chemin) {
+        try {
+            LireFichierTexteRiche(chemin);
+        } catch (const EErreurFichier& e) {
+            return e.Cause();
+        }
+        return QStringLiteral("<aucune erreur>");
+    };
+    EXPECT_EQ(cause(dossier.filePath(QStringLiteral("absent.cos"))),
+              u"Impossible de lire ce fichier.\rFichier ou dossier introuvable");
+    EXPECT_EQ(cause(dossier.path()), u"Impossible de lire ce fichier.\rLe chemin désigne un dossier");
+    EXPECT_EQ(cause(QStringLiteral("/dev/zero")), u"Impossible de lire ce fichier.\rCe n'est pas un fichier ordinaire");
     {
         QFile f(fichier);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));

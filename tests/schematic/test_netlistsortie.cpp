@@ -133,11 +133,25 @@ TEST_F(SortieExport, EcritureImpossible)
     }
     EXPECT_FALSE(TextesJournal().contains(QStringLiteral("Processus terminé avec succès")));
 
+    // A device's cause keeps Qt's English out; a file's gives the system's
+    // reason (/dev/full refuses every write, to root as to anyone).
+    const auto cause = [&](QIODevice& sortie) {
+        try {
+            CreerFichierTRA(d.S, f, sortie, Contexte());
+        } catch (const EErreurFichier& e) {
+            EXPECT_EQ(e.Fichier(), f);
+            return e.Cause();
+        }
+        return QStringLiteral("<aucune erreur>");
+    };
     QBuffer lectureSeule;
     lectureSeule.open(QIODevice::ReadOnly);
+    EXPECT_EQ(cause(lectureSeule), QStringLiteral("Impossible d'écrire ce fichier."));
+    QFile plein(QStringLiteral("/dev/full"));
+    if (plein.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        EXPECT_EQ(cause(plein), QStringLiteral("Impossible d'écrire ce fichier.\rPlus de place sur le disque"));
     QBuffer cmp;
     cmp.open(QIODevice::WriteOnly);
-    EXPECT_THROW(CreerFichierTRA(d.S, f, lectureSeule, Contexte()), EErreurFichier);
     EXPECT_THROW(CreerFichierCallay(d.S, f, lectureSeule, cmp, Contexte()), EErreurFichier);
     EXPECT_FALSE(cmp.data().isEmpty()) << "the component file comes first";
 }

@@ -37,31 +37,6 @@ inline QStringList FichiersContenant(const QString& dossier, const QByteArray& t
     return trouves;
 }
 
-/// An environment variable set while it lives.
-class TGardeEnvironnement
-{
-public:
-    TGardeEnvironnement(const char* nom, const QByteArray& valeur)
-        : FNom(nom), FAvait(qEnvironmentVariableIsSet(nom)), FAncienne(qgetenv(nom))
-    {
-        qputenv(nom, valeur);
-    }
-    ~TGardeEnvironnement()
-    {
-        if (FAvait)
-            qputenv(FNom, FAncienne);
-        else
-            qunsetenv(FNom);
-    }
-    TGardeEnvironnement(const TGardeEnvironnement&) = delete;
-    TGardeEnvironnement& operator=(const TGardeEnvironnement&) = delete;
-
-private:
-    const char* FNom;
-    bool FAvait;
-    QByteArray FAncienne;
-};
-
 /// The fixture of the e-mail tests: program state, settings folders in a
 /// temporary tree, a secret store in memory, recorded boxes, and the e-mail
 /// settings taken back afterwards. The settings file is the family file.

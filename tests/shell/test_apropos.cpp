@@ -9,6 +9,7 @@
 #include "foundation_ui/executeurscripte.h"
 #include "support/echecsecriture.h"
 #include "support/ouvreurenregistreur.h"
+#include "support/texteanglais.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -127,6 +128,45 @@ TEST_F(AProposTest, LeZipSAVPorteLesFichiersINISansLeursSecretsEtLeDocumentSeule
             QStringLiteral("Dravolin_Personnalisation.zip: \rCe fichier ZIP est à envoyer au SAV, par mail.")));
         ASSERT_EQ(Ouvreur.Urls.size(), 1U);
         EXPECT_EQ(Ouvreur.Urls[0], QUrl::fromLocalFile(QFileInfo(zip).absolutePath()));
+    }
+}
+
+// A support zip that cannot be made says why, in French, and leaves none of
+// the copies of the settings files it was made of.
+TEST_F(AProposTest, UnZipSAVQuiEchoueDitPourquoiEtNeLaissePasSesCopies)
+{
+    PreparerIni();
+    const QString temp = DossierTemporaire();
+    struct TCas
+    {
+        const char* Nom;
+        QString Occupant;  // the file planted in the way
+        const char* Raison;
+    };
+    const TCas table[] = {
+        // The archive's name taken by a folder: the copies were made.
+        {"archive", temp + QStringLiteral("Dravolin_Personnalisation.zip/dedans"),
+         "Suppression impossible: Le chemin désigne un dossier"},
+        // The copies' folder taken by a file.
+        {"copies", temp + QStringLiteral("SAV"), "Création du dossier impossible: Le fichier existe déjà"},
+    };
+    for (const TCas& c : table) {
+        SCOPED_TRACE(c.Nom);
+        Messages.Messages.clear();
+        EcrireFichier(c.Occupant, "occupé");
+        Ouvrir(QString(), [&](TDlgInfo& d) {
+            Cliquer(d.BitBtn5);
+            EXPECT_TRUE(d.FichierZIPIni.isEmpty());
+        });
+        ASSERT_EQ(Messages.Messages.size(), 1U);
+        const QString m = Messages.Messages[0].Texte;
+        EXPECT_EQ(Messages.Messages[0].Kind, mtWarning);
+        EXPECT_TRUE(m.contains(QStringLiteral("Erreur lors de la création du fichier ZIP"))) << m.toStdString();
+        EXPECT_TRUE(m.endsWith(QString::fromUtf8(c.Raison))) << m.toStdString();
+        EXPECT_EQ(TexteAnglais(m), QString()) << m.toStdString();
+        EXPECT_FALSE(QFileInfo(temp + QStringLiteral("SAV")).isDir());
+        EXPECT_TRUE(Ouvreur.Urls.empty());
+        QDir(temp).removeRecursively();
     }
 }
 

@@ -4,10 +4,12 @@
 #include "support/dossierstemporaires.h"
 #include "support/enregistreurmessages.h"
 #include "support/etatprogramme.h"
+#include "support/texteanglais.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <zip.h>
@@ -112,7 +114,9 @@ TEST_F(ArchiveZip, PlantedLinksAreNotFollowed)
     EXPECT_FALSE(ZipperFichier(plan, zip));
     EXPECT_TRUE(QDir(ailleurs).isEmpty());
     ASSERT_EQ(Messages.Messages.size(), 1u);
-    EXPECT_EQ(Messages.Messages[0].Texte, zip + QStringLiteral(":\rErreur lors de la création du fichier ZIP"));
+    EXPECT_EQ(Messages.Messages[0].Texte,
+              zip + QStringLiteral(":\rErreur lors de la création du fichier ZIP\rFichier \"") + temp
+                  + QStringLiteral("\" :\rCe dossier n'appartient pas à l'utilisateur"));
 }
 
 // Images of one name from two folders become two entries; a path listed twice
@@ -142,12 +146,70 @@ TEST_F(ArchiveZip, AMissingFileLeavesNoArchive)
     const QString plan = Fichier(QStringLiteral("plan.dv5"), "document");
     QString zip;
     ASSERT_TRUE(ZipperFichier(plan, zip));
-    EXPECT_FALSE(ZipperListeFichiers(plan, {plan, Dossiers.Racine() + QStringLiteral("absent.png")}, zip));
+    const QString absent = Dossiers.Racine() + QStringLiteral("absent.png");
+    EXPECT_FALSE(ZipperListeFichiers(plan, {plan, absent}, zip));
     EXPECT_FALSE(QFileInfo::exists(zip));
     EXPECT_EQ(QDir(DossierTemporaire()).entryList(QDir::Files | QDir::Hidden), QStringList());
     ASSERT_EQ(Messages.Messages.size(), 1u);
-    EXPECT_EQ(Messages.Messages[0].Texte, zip + QStringLiteral(":\rErreur lors de la création du fichier ZIP"));
+    EXPECT_EQ(Messages.Messages[0].Texte,
+              zip + QStringLiteral(":\rErreur lors de la création du fichier ZIP\rFichier \"") + absent
+                  + QStringLiteral("\" :\rImpossible de lire ce fichier.\r"
+                                   "Fichier ou dossier introuvable"));
     EXPECT_EQ(Messages.Messages[0].Kind, mtWarning);
+}
+
+// Every way the archive can fail says why, in French, whoever runs it (root
+// included): the box ends with the system's reason, never its English text,
+// and no archive is left.
+TEST_F(ArchiveZip, EveryFailureSaysWhyInFrench)
+{
+    const QString plan = Fichier(QStringLiteral("plan.dv5"), "document");
+    const QString famille = Dossiers.Special(dsDonneesLocales) + QStringLiteral("Ferolane");
+    struct TCas
+    {
+        const char* Nom;
+        std::function<QString()> Preparer;  // the extra file to pack, if any
+        const char* Raison;
+    };
+    const TCas table[] = {
+        {"a path through a file", [&] { return plan + QStringLiteral("/logo.png"); },
+         "Impossible de lire ce fichier.\rUn élément du chemin n'est pas un dossier"},
+        {"a folder to pack", [&] { return Dossiers.Racine(); },
+         "Impossible de lire ce fichier.\rLe chemin désigne un dossier"},
+        {"the archive's name taken by a folder",
+         [&] {
+             Fichier(QStringLiteral("special28/Ferolane/Temp/plan.zip/dedans"), "x");
+             return QString();
+         },
+         "Suppression impossible: Le chemin désigne un dossier"},
+        {"the private folder cannot be made",
+         [&] {
+             QDir(famille).removeRecursively();
+             Fichier(QStringLiteral("special28/Ferolane"), "un fichier");
+             return QString();
+         },
+         "Création du dossier impossible: Un élément du chemin n'est pas un dossier"},
+    };
+    for (const TCas& c : table) {
+        SCOPED_TRACE(c.Nom);
+        Messages.Messages.clear();
+        const QString autre = c.Preparer();
+        QStringList liste{plan};
+        if (!autre.isEmpty())
+            liste << autre;
+        QString zip;
+        EXPECT_FALSE(ZipperListeFichiers(plan, liste, zip));
+        ASSERT_EQ(Messages.Messages.size(), 1u);
+        const QString m = Messages.Messages[0].Texte;
+        EXPECT_TRUE(m.startsWith(zip + QStringLiteral(":\rErreur lors de la création du fichier ZIP\r")))
+            << m.toStdString();
+        EXPECT_TRUE(m.endsWith(QString::fromUtf8(c.Raison))) << m.toStdString();
+        EXPECT_EQ(TexteAnglais(m), QString()) << m.toStdString();
+        EXPECT_FALSE(QFileInfo(zip).isFile());
+        // Back to a clean private folder for the next case.
+        QFile::remove(famille);
+        QDir(famille).removeRecursively();
+    }
 }
 
 TEST(NomEntreeZip, Utf8WhenFlaggedElseCodePage437)

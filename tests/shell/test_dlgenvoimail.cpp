@@ -229,13 +229,17 @@ TEST_F(DialogueMail, SendingBySmtpSignsWithTheLogin)
     EXPECT_EQ(parties[1].toObject().value(QStringLiteral("fichier")).toString(), u"plan.zip");
 }
 
-// A document that cannot be packed opens no dialog.
+// A document that cannot be packed opens no dialog; the box says why.
 TEST_F(DialogueMail, NoArchiveNoDialog)
 {
     QFile::remove(Plan);
     EXPECT_EQ(Envoyer([](TDlgEnvoiMail&) {}), 0);
     ASSERT_EQ(Messages.Messages.size(), 1u);
-    EXPECT_TRUE(Messages.Messages[0].Texte.endsWith(u"plan.zip:\rErreur lors de la création du fichier ZIP"));
+    const QString m = Messages.Messages[0].Texte;
+    EXPECT_TRUE(m.contains(u"plan.zip:\rErreur lors de la création du fichier ZIP\r")) << m.toStdString();
+    EXPECT_TRUE(m.endsWith(QStringLiteral("Fichier \"") + Plan
+                           + QStringLiteral("\" :\rImpossible de lire ce fichier.\rFichier ou dossier introuvable")))
+        << m.toStdString();
 }
 
 // With DRAVOLIN_CAPTURE set to a folder, a picture of the dialog in SMTP mode

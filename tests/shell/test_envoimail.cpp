@@ -303,7 +303,8 @@ TEST(CourrielSMTP, NonAsciiSubjectAndNameAreEncodedWords)
 }
 
 // A line break in any header field would forge other fields; a message
-// without sender address or recipient cannot go.
+// without sender address or recipient, or whose attachment cannot be read,
+// cannot go.
 TEST(CourrielSMTP, RefusedMessages)
 {
     struct Cas
@@ -335,6 +336,11 @@ TEST(CourrielSMTP, RefusedMessages)
              m.SendBCC = " ; ";
          },
          "Aucun destinataire"},
+        // The attachment's reason in French, not the system's English.
+        {"unreadable attachment", [](TDataMessage&, TEnveloppeSMTP& e) { e.PieceJointe = "/nulle/part/plan.zip"; },
+         "Fichier joint illisible: /nulle/part/plan.zip (Fichier ou dossier introuvable)"},
+        {"attachment is a folder", [](TDataMessage&, TEnveloppeSMTP& e) { e.PieceJointe = "/"; },
+         "Fichier joint illisible: / (Le chemin désigne un dossier)"},
     };
     for (const Cas& c : cas) {
         TDataMessage m = Message();

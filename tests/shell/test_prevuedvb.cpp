@@ -128,9 +128,9 @@ TEST_F(PrevueDVB, AssignDessineLaMemeImage)
     EXPECT_EQ(copie.GetWidth(), 10000);
 }
 
-// A damaged file raises the reader's error and leaves the picture as it
-// was; a foreign file is an empty block and draws nothing; a rectangle with
-// a negative side is refused.
+// A damaged or missing file raises the reader's error and leaves the
+// picture as it was; a foreign file is an empty block and draws nothing; a
+// rectangle with a negative side is refused.
 TEST_F(PrevueDVB, FichiersAbimesEtEtrangers)
 {
     TPrevue_DVB p;
@@ -145,6 +145,16 @@ TEST_F(PrevueDVB, FichiersAbimesEtEtrangers)
     EXPECT_THROW(p.LoadFromFile(abime), EErreurFichier);
     EXPECT_EQ(p.GetWidth(), 10000);
     EXPECT_FALSE(Encre(Image(p)).isEmpty());
+    // A file that cannot be opened says why, in French.
+    const QString absent = Dossier.path() + QStringLiteral("/absent.dvb");
+    try {
+        p.LoadFromFile(absent);
+        ADD_FAILURE() << "a missing file was read";
+    } catch (const EErreurFichier& e) {
+        EXPECT_EQ(e.Fichier(), absent);
+        EXPECT_EQ(e.Cause(), u"Impossible de lire ce fichier.\rFichier ou dossier introuvable");
+    }
+    EXPECT_EQ(p.GetWidth(), 10000);
 
     const QString etranger = Dossier.path() + QStringLiteral("/etranger.txt");
     {

@@ -9,12 +9,15 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <csignal>
+#include <functional>
 #include <linux/capability.h>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 /// While it lives, no file of this process may grow past `octets` bytes: the
@@ -51,7 +54,8 @@ private:
 /// While it lives, this thread loses the administrator's right to pass over
 /// file permissions, so a read-only folder refuses new files to root as to
 /// anyone. Nothing changes for other users. (The check of a file's own mode
-/// through access() still grants root everything.)
+/// through access() still grants root everything: DansUnFilsSansPasseDroits
+/// takes that away too.)
 class TSansPasseDroits
 {
 public:
@@ -78,6 +82,75 @@ private:
     __user_cap_data_struct FAnciens[2]{};
     bool FActif = false;
 };
+
+/// Runs `essai` in a child process that has lost for good the administrator's
+/// rights over file permissions: there even the checks through access() (a
+/// file's own mode) refuse root what they refuse anyone, which no thread of
+/// the test's own process could undo afterwards. Returns what `essai`
+/// returned (empty when all went as expected, else what did not), or why the
+/// child could not run it. Other users run it as they are. The child ends with
+/// _exit: none of the test process's exit handlers runs twice.
+inline QString DansUnFilsSansPasseDroits(const std::function<QString()>& essai)
+{
+    int tube[2];
+    if (pipe(tube) != 0)
+        return QStringLiteral("no pipe to the child");
+    const pid_t pid = fork();
+    if (pid < 0) {
+        close(tube[0]);
+        close(tube[1]);
+        return QStringLiteral("no child process");
+    }
+    if (pid == 0) {
+        close(tube[0]);
+        QString resultat;
+        __user_cap_header_struct entete{_LINUX_CAPABILITY_VERSION_3, 0};
+        __user_cap_data_struct droits[2]{};
+        if (syscall(SYS_capget, &entete, droits) != 0) {
+            resultat = QStringLiteral("the child's rights cannot be read");
+        } else {
+            for (int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER}) {
+                const unsigned sans = ~(1u << (cap % 32));
+                droits[cap / 32].effective &= sans;
+                droits[cap / 32].permitted &= sans;
+                droits[cap / 32].inheritable &= sans;
+            }
+            if (syscall(SYS_capset, &entete, droits) != 0)
+                resultat = QStringLiteral("the child's rights cannot be dropped");
+        }
+        if (resultat.isEmpty())
+            resultat = essai();
+        const QByteArray octets = resultat.toUtf8();
+        qsizetype ecrits = 0;
+        while (ecrits < octets.size()) {
+            const ssize_t n = write(tube[1], octets.constData() + ecrits, size_t(octets.size() - ecrits));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            ecrits += n;
+        }
+        _exit(0);
+    }
+    close(tube[1]);
+    QByteArray recu;
+    char tampon[512];
+    for (;;) {
+        const ssize_t n = read(tube[0], tampon, sizeof tampon);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        recu.append(tampon, n);
+    }
+    close(tube[0]);
+    int etat = 0;
+    while (waitpid(pid, &etat, 0) < 0 && errno == EINTR) {
+    }
+    if (!WIFEXITED(etat) || WEXITSTATUS(etat) != 0)
+        return QStringLiteral("the child did not end normally (wait status %1)").arg(etat);
+    return QString::fromUtf8(recu);
+}
 
 /// A small file system of its own (tmpfs of `kio` KiB) on a temporary folder,
 /// when the tests may mount one (root with the right to mount, as in CI);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QByteArray>
+#include <QtGlobal>
+
 #include <utility>
 
 /// Keeps the value of a program-wide variable while it lives, optionally sets
@@ -17,4 +20,29 @@ public:
 private:
     T& FVariable;
     T FValeur;
+};
+
+/// An environment variable set while it lives.
+class TGardeEnvironnement
+{
+public:
+    TGardeEnvironnement(const char* nom, const QByteArray& valeur)
+        : FNom(nom), FAvait(qEnvironmentVariableIsSet(nom)), FAncienne(qgetenv(nom))
+    {
+        qputenv(nom, valeur);
+    }
+    ~TGardeEnvironnement()
+    {
+        if (FAvait)
+            qputenv(FNom, FAncienne);
+        else
+            qunsetenv(FNom);
+    }
+    TGardeEnvironnement(const TGardeEnvironnement&) = delete;
+    TGardeEnvironnement& operator=(const TGardeEnvironnement&) = delete;
+
+private:
+    const char* FNom;
+    bool FAvait;
+    QByteArray FAncienne;
 };
