@@ -36,19 +36,25 @@ const QString CR = QStringLiteral("\r");
 const QString ExtensionCopies = QStringLiteral("dv5");
 const QString TexteEcriture = QStringLiteral("Ecriture du fichier, un instant...");
 
-/// The document's name for the time of a copy's write, put back whatever
-/// happens.
+/// The document's name for the time of a write, put back whatever happens
+/// unless the write made it the document's own (Garder).
 class TNomProvisoire
 {
 public:
     TNomProvisoire(QString& nom, const QString& provisoire) : FNom(nom), FPropre(nom) { FNom = provisoire; }
-    ~TNomProvisoire() { FNom = FPropre; }
+    ~TNomProvisoire()
+    {
+        if (!FGarde)
+            FNom = FPropre;
+    }
     TNomProvisoire(const TNomProvisoire&) = delete;
     TNomProvisoire& operator=(const TNomProvisoire&) = delete;
+    void Garder() { FGarde = true; }
 
 private:
     QString& FNom;
     QString FPropre;
+    bool FGarde = false;
 };
 
 }  // namespace
@@ -229,20 +235,29 @@ bool TChild::MenuFichierSauverSous()
     const int indexFiltre = int(filtres.indexOf(dlg.selectedNameFilter())) + 1;
 
     VerifierNomFichier(nom);
+    // The new name holds only once the document is written there: after a
+    // refused or failed write the window stays on its own file (the next
+    // save goes there, or to Save As for a new document), its images stay
+    // where they were and the text-zone line form stays the one in use.
+    const QString ancienDossier = ExtraireDossier(Sch->FileName);
+    const uint8_t ancienneForme = FormeLigneZoneTexte;
+    {
+        TNomProvisoire provisoire(Sch->FileName, nom);
+        // For every later save of every document, until the next Save As.
+        ChoisirFormeLigneZoneTexte(indexFiltre);
+        if (!DossierFichierInscriptible(nom, true) || !SauverFichier(true, true)) {
+            FormeLigneZoneTexte = ancienneForme;
+            return false;
+        }
+        provisoire.Garder();
+    }
     if (IMDIEditeur* mdi = MDIEditeur())
         mdi->ActualiserListeFenetre(this, nom);
-    const QString ancienDossier = ExtraireDossier(Sch->FileName);
-    Sch->FileName = nom;
-    // For every later save of every document, until the next Save As.
-    ChoisirFormeLigneZoneTexte(indexFiltre);
-    bool ecrit = false;
-    if (DossierFichierInscriptible(nom, true))
-        ecrit = SauverFichier(true, true);
     if (!NewFile)
         CopierImagesSauverSous(ancienDossier);
     setWindowTitle(Sch->FileName);
     NewFile = false;
-    return ecrit;
+    return true;
 }
 
 void TChild::CopierImagesSauverSous(const QString& AncienDossier)

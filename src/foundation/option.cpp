@@ -33,7 +33,7 @@ QString Numerote(const QString& cle, int n)
 
 // Every key of the options file in the order it is written (a new file gets its
 // sections and keys in this order), with its field in `o` and the same field
-// in `d`, the default when reading; an integer also with the range the options
+// in `d`, the default when reading; a number also with the range the options
 // dialog allows. The proxy section is handled apart.
 template <class V>
 void Parcourir(TOption& o, const TOption& d, TOptionVRE& vre, const TOptionVRE& vreDefaut, V& v)
@@ -112,11 +112,11 @@ void Parcourir(TOption& o, const TOption& d, TOptionVRE& vre, const TOptionVRE& 
     v.Booleen(P, u"Sou_Re"_s, o.Souris.ResterAffiche, d.Souris.ResterAffiche);
     v.Booleen(P, u"Sou_MoD"_s, o.Souris.ClicDeplacer, d.Souris.ClicDeplacer);
     v.Booleen(P, u"Sou_DCm"_s, o.Souris.DoubleClicModifier, d.Souris.DoubleClicModifier);
-    v.Reel(P, u"Sou_Kz"_s, o.Souris.FacteurZoom, d.Souris.FacteurZoom);
+    v.Reel(P, u"Sou_Kz"_s, o.Souris.FacteurZoom, d.Souris.FacteurZoom, 0.1, 10);
     v.Booleen(P, u"edition1"_s, o.Edition.Confirmer, d.Edition.Confirmer);
-    v.Octet(P, u"edition2"_s, o.Edition.ModeCouleur, d.Edition.ModeCouleur);
+    v.Octet(P, u"edition2"_s, o.Edition.ModeCouleur, d.Edition.ModeCouleur, 0, 2);
     v.Booleen(P, u"edition3"_s, o.Edition.CarreBroches, d.Edition.CarreBroches);
-    v.Reel(P, u"edition4"_s, o.Edition.Epaisseur, d.Edition.Epaisseur);
+    v.Reel(P, u"edition4"_s, o.Edition.Epaisseur, d.Edition.Epaisseur, 1, 5);
     v.Texte(P, u"editeur"_s, o.Editeur, d.Editeur);
 
     for (int n = 1; n <= 11; ++n) {
@@ -125,16 +125,18 @@ void Parcourir(TOption& o, const TOption& d, TOptionVRE& vre, const TOptionVRE& 
         v.Texte(SPalette, Numerote(u"file"_s, n), o.Btn[n].Fichier, d.Btn[n].Fichier);
     }
 
-    v.Octet(P, u"vre1"_s, vre.Mode, vreDefaut.Mode);
+    // The settings dialog offers the two checks (0, 1); the program itself
+    // leaves 2 there after writing a simulation netlist.
+    v.Octet(P, u"vre1"_s, vre.Mode, vreDefaut.Mode, 0, 2);
     v.Booleen(P, u"vre2"_s, vre.IgnorerBrocheNonReliee, vreDefaut.IgnorerBrocheNonReliee);
     v.Booleen(P, u"vre3"_s, vre.IgnorerSortieNonReliee, vreDefaut.IgnorerSortieNonReliee);
     v.Booleen(P, u"vre4"_s, vre.IgnorerLabelUnique, vreDefaut.IgnorerLabelUnique);
     v.Booleen(P, u"vre5"_s, vre.IgnorerEmpreinte, vreDefaut.IgnorerEmpreinte);
     v.Booleen(P, u"vre6"_s, vre.MasseObligatoire, vreDefaut.MasseObligatoire);
     v.Booleen(P, u"jonctionAM"_s, o.Jonction.Affichage.Multiplier, d.Jonction.Affichage.Multiplier);
-    v.Reel(P, u"jonctionAC"_s, o.Jonction.Affichage.Coef, d.Jonction.Affichage.Coef);
+    v.Reel(P, u"jonctionAC"_s, o.Jonction.Affichage.Coef, d.Jonction.Affichage.Coef, 0.1, 3);
     v.Booleen(P, u"jonctionIM"_s, o.Jonction.Impression.Multiplier, d.Jonction.Impression.Multiplier);
-    v.Reel(P, u"jonctionIC"_s, o.Jonction.Impression.Coef, d.Jonction.Impression.Coef);
+    v.Reel(P, u"jonctionIC"_s, o.Jonction.Impression.Coef, d.Jonction.Impression.Coef, 0.1, 3);
     v.Booleen(P, u"ahtf1"_s, o.ApercuHint.Feuille.Visible, d.ApercuHint.Feuille.Visible);
     v.Entier(P, u"ahtf2"_s, o.ApercuHint.Feuille.Taille, d.ApercuHint.Feuille.Taille, 100, 1000);
     v.Booleen(P, u"ahtf3"_s, o.ApercuHint.Symbole.Visible, d.ApercuHint.Symbole.Visible);
@@ -152,8 +154,14 @@ struct TEcrivain
     TIniFile& Ini;
     void Booleen(const QString& s, const QString& c, const bool& v, const bool&) { Ini.WriteBool(s, c, v); }
     void Entier(const QString& s, const QString& c, const int& v, const int&, int, int) { Ini.WriteInteger(s, c, v); }
-    void Octet(const QString& s, const QString& c, const uint8_t& v, const uint8_t&) { Ini.WriteInteger(s, c, v); }
-    void Reel(const QString& s, const QString& c, const double& v, const double&) { Ini.WriteFloat(s, c, v); }
+    void Octet(const QString& s, const QString& c, const uint8_t& v, const uint8_t&, int, int)
+    {
+        Ini.WriteInteger(s, c, v);
+    }
+    void Reel(const QString& s, const QString& c, const double& v, const double&, double, double)
+    {
+        Ini.WriteFloat(s, c, v);
+    }
     void Texte(const QString& s, const QString& c, const QString& v, const QString&) { Ini.WriteString(s, c, v); }
     void Dernier(const QString& s, const QString& c, const QString& v, const QString&)
     {
@@ -167,19 +175,27 @@ struct TLecteur
     void Booleen(const QString& s, const QString& c, bool& v, const bool& d) { v = Ini.ReadBool(s, c, d); }
     // A value outside what the options dialog allows (a file edited by hand,
     // damaged) takes the default: "bak_nom=-2147483648" must not reach the
-    // arithmetic of the backup copies.
+    // arithmetic of the backup copies, "jonctionAC=1e308" would make the
+    // junctions vanish, "edition2=255" is no colour mode.
     void Entier(const QString& s, const QString& c, int& v, const int& d, int min, int max)
     {
         v = Ini.ReadInteger(s, c, d);
         if (v < min || v > max)
             v = d;
     }
-    // Stored as an integer; only the low byte is kept.
-    void Octet(const QString& s, const QString& c, uint8_t& v, const uint8_t& d)
+    // Stored as an integer, checked before it is cut to a byte.
+    void Octet(const QString& s, const QString& c, uint8_t& v, const uint8_t& d, int min, int max)
     {
-        v = uint8_t(Ini.ReadInteger(s, c, d) & 0xFF);
+        const int lu = Ini.ReadInteger(s, c, d);
+        v = lu < min || lu > max ? d : uint8_t(lu);
     }
-    void Reel(const QString& s, const QString& c, double& v, const double& d) { v = Ini.ReadFloat(s, c, d); }
+    void Reel(const QString& s, const QString& c, double& v, const double& d, double min, double max)
+    {
+        v = Ini.ReadFloat(s, c, d);
+        // NaN fails both comparisons: the default as well.
+        if (!(v >= min && v <= max))
+            v = d;
+    }
     void Texte(const QString& s, const QString& c, QString& v, const QString& d) { v = Ini.ReadString(s, c, d); }
     void Dernier(const QString& s, const QString& c, QString& v, const QString& d)
     {

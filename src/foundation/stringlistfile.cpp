@@ -19,6 +19,8 @@
 
 namespace {
 
+qsizetype LongueurMax = std::numeric_limits<qint32>::max();
+
 /// The character of one Windows-1252 byte.
 QChar CaractereAnsi(char octet)
 {
@@ -282,6 +284,39 @@ void TStringListFile::SetTextAnsi(std::shared_ptr<const char> octets, qsizetype 
 
 namespace {
 
+/// Refuses `n` Windows-1252 bytes whose lines, cut as SetTextAnsi cuts them,
+/// the table cannot hold: a line longer than LongueurMax, or more lines than
+/// a line number counts. Only a file at least as large as the limit can hold
+/// either, so the usual read never comes here.
+void VerifierLignes(const char* o, qsizetype n, const QString& fichier)
+{
+    const auto suivant = [&](char c, qsizetype depuis) {
+        const void* p = std::memchr(o + depuis, c, std::size_t(n - depuis));
+        return p ? qsizetype(static_cast<const char*>(p) - o) : n;
+    };
+    qsizetype cr = suivant('\r', 0);
+    qsizetype lf = suivant('\n', 0);
+    qsizetype debut = 0;
+    for (int numero = 1;; ++numero) {
+        const qsizetype fin = std::min(cr, lf);
+        if (fin - debut > LongueurMax)
+            throw EErreurFichier(fichier, numero,
+                                 QStringLiteral("Ligne trop longue : %1 caractères, le programme en lit %2 au plus.")
+                                     .arg(fin - debut)
+                                     .arg(LongueurMax));
+        if (fin == n)
+            return;
+        if (numero == std::numeric_limits<int>::max())
+            throw EErreurFichier(fichier, numero,
+                                 QStringLiteral("Trop de lignes : le programme en lit %1 au plus.").arg(numero));
+        debut = (fin == cr && fin + 1 < n && lf == fin + 1) ? fin + 2 : fin + 1;
+        if (cr < debut)
+            cr = suivant('\r', debut);
+        if (lf < debut)
+            lf = suivant('\n', debut);
+    }
+}
+
 /// The bytes of a file, read whole into a block of their size; the file may
 /// have changed size since it was opened: what is read is what it held.
 std::pair<std::shared_ptr<const char>, qsizetype> LireOctets(QFile& f, const QString& fichier)
@@ -327,10 +362,13 @@ void TStringListFile::LoadFromFile(const QString& fichier)
     {
         auto [octets, n] = LireOctets(f, fichier);
         const QByteArrayView vue(octets.get(), n);
-        if (vue.startsWith("\xEF\xBB\xBF") || vue.startsWith("\xFF\xFE") || vue.startsWith("\xFE\xFF"))
+        if (vue.startsWith("\xEF\xBB\xBF") || vue.startsWith("\xFF\xFE") || vue.startsWith("\xFE\xFF")) {
             SetText(DecoderFichierTexte(QByteArray::fromRawData(octets.get(), n)));
-        else
+        } else {
+            if (n >= LongueurMax)
+                VerifierLignes(octets.get(), n, fichier);
             SetTextAnsi(std::move(octets), n);
+        }
     }
     FNomFichier = fichier;
 }
@@ -420,4 +458,14 @@ void TStringListFile::Optimiser()
 void TStringListFile::ErreurLigne(qsizetype index, const QString& cause) const
 {
     throw EErreurFichier(FNomFichier, NumeroSource(index), cause);
+}
+
+qsizetype LongueurLigneMax()
+{
+    return LongueurMax;
+}
+
+qsizetype DefinirLongueurLigneMax(qsizetype octets)
+{
+    return std::exchange(LongueurMax, std::clamp<qsizetype>(octets, 0, std::numeric_limits<qint32>::max()));
 }

@@ -75,7 +75,8 @@ public:
     void SetNomFichier(const QString& nom) { FNomFichier = nom; }
 
     /// Replaces the content by the file's lines; EErreurFichier when the file
-    /// cannot be read.
+    /// cannot be read, or when it holds a line longer than LongueurLigneMax
+    /// (named by its number, and nothing of the file is kept).
     void LoadFromFile(const QString& fichier);
     /// Replaces the content by the lines of a text already decoded.
     void SetText(const QString& texte);
@@ -106,6 +107,7 @@ private:
     void SetTextAnsi(std::shared_ptr<const char> octets, qsizetype taille);
 
     /// A line: a range of FOctets, or (Longueur < 0) the string FPropres[Debut].
+    /// Hence no line of bytes of 2 GiB or more (LongueurLigneMax).
     struct TEntree
     {
         quint32 Debut = 0;
@@ -124,3 +126,10 @@ private:
     QStringList FPropres;
     QString FNomFichier;
 };
+
+/// The longest line of a Windows-1252 file that a list holds, in bytes: the
+/// table of lines keeps a length in 31 bits (2 GiB - 1).
+qsizetype LongueurLigneMax();
+/// Sets that limit and returns the one it replaces; a test lowers it so as
+/// not to need a file of 2 GiB.
+qsizetype DefinirLongueurLigneMax(qsizetype octets);

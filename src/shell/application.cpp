@@ -39,6 +39,7 @@
 #include <QLocale>
 #include <QScreen>
 #include <QTranslator>
+#include <csignal>
 #include <memory>
 
 namespace {
@@ -58,6 +59,9 @@ QString DocumentLigneCommande()
 
 int LancerApplication(int argc, char* argv[])
 {
+    // Past a file-size limit (ulimit -f) a write fails with "Fichier trop
+    // grand" like any other, instead of the signal ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("DRAVOLIN"));
     QApplication::setOrganizationName(QStringLiteral("Ferolane"));

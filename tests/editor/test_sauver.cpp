@@ -7,6 +7,7 @@
 #include "childessai.h"
 
 #include "editor/sauvegarde.h"
+#include "foundation/fichiers.h"
 #include "model/logodv.h"
 #include "model/texte.h"
 #include "model/zonetexte.h"
@@ -646,8 +647,8 @@ TEST_F(Sauver, DossierEnLectureSeule)
     EXPECT_EQ(Lire(doc), avant);
     EXPECT_EQ(Contenu(docs), QStringList{QStringLiteral("plan.dv5")});
 
-    // Save As into it: the name changes, nothing is written, the work stays
-    // marked as not saved.
+    // Save As into it: nothing is written, the window stays on its own file
+    // and the work stays marked as not saved.
     const QString choisi = docs + QStringLiteral("autre.dv5");
     {
         TLectureSeule ro(docs);
@@ -660,8 +661,8 @@ TEST_F(Sauver, DossierEnLectureSeule)
     EXPECT_EQ(m[0].Texte, docs
                               + QStringLiteral(": \r\rCe dossier est en lecture seule.\rLa sauvegarde du fichier ne "
                                                "peut être réalisée."));
-    EXPECT_EQ(c->Sch->FileName, choisi);
-    EXPECT_EQ(c->windowTitle(), choisi);
+    EXPECT_EQ(c->Sch->FileName, doc);
+    EXPECT_EQ(c->windowTitle(), doc);
     EXPECT_FALSE(c->GetNewFile());
     EXPECT_TRUE(c->Dirty);
     EXPECT_EQ(Contenu(docs), QStringList{QStringLiteral("plan.dv5")});
@@ -758,6 +759,96 @@ TEST_F(Sauver, EcritureImpossibleLaisseFichierEtCopies)
         QStringList apres = Contenu(k.dossier);
         apres.removeAll(QStringLiteral("bouche-trou"));
         EXPECT_EQ(apres, fichiers);
+    }
+}
+
+TEST_F(Sauver, SauverSousImpossibleGardeLeDocumentSurSonFichier)
+{
+    // A Save As whose write fails or is refused renamed the window anyway:
+    // its title named a file that does not exist, the next Ctrl+S wrote
+    // there, and the images were offered for copy into the target folder.
+    // Now nothing of the new name stays: name, title, window-list entry,
+    // new-document state, images, recent lists and the text-zone line form
+    // chosen in the dialog. Each refusal holds for root too, or is left out.
+    struct Cas
+    {
+        const char* nom;
+        QString cible;  // the file chosen
+        std::function<std::shared_ptr<void>()> refuser;
+    };
+    const QString plans = Dossier(QStringLiteral("Plans"));
+    const QString image = plans + QStringLiteral("Logo.png");
+    QImage(8, 8, QImage::Format_RGB32).save(image, "PNG");
+    const QString unFichier = Chemin(QStringLiteral("un fichier"));
+    {
+        QFile f(unFichier);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    TPetitDisque disque(256);
+    std::vector<Cas> cas{
+        {"file size limit", Dossier(QStringLiteral("limite")) + QStringLiteral("copie.dv5"),
+         [] { return std::make_shared<TTailleLimitee>(64); }},
+        {"parent is a file", unFichier + QStringLiteral("/copie.dv5"), [] { return nullptr; }},
+    };
+    if (disque.Monte())
+        cas.push_back({"full disk", disque.Chemin(QStringLiteral("copie.dv5")), [&] {
+                           disque.Remplir();
+                           return nullptr;
+                       }});
+    {
+        // Read-only for root as well, where the thread may drop the right.
+        const QString ro = Dossier(QStringLiteral("lecture seule"));
+        TLectureSeule essai(ro);
+        TSansPasseDroits sansDroits;
+        if (sansDroits.Actif() && !DossierInscriptible(ro))
+            cas.push_back(
+                {"read-only folder", ro + QStringLiteral("copie.dv5"), [ro] {
+                     auto lectureSeule = std::make_shared<TLectureSeule>(ro);
+                     auto droits = std::make_shared<TSansPasseDroits>();
+                     return std::make_shared<std::pair<decltype(lectureSeule), decltype(droits)>>(lectureSeule, droits);
+                 }});
+    }
+    for (const Cas& k : cas) {
+        for (const bool nouveau : {false, true}) {
+            SCOPED_TRACE(std::string(k.nom) + (nouveau ? ", new document" : ", opened document"));
+            const QString dossierCible = ExtraireDossier(k.cible);
+            QStringList avant = Contenu(dossierCible);
+            avant.removeAll(QStringLiteral("bouche-trou"));
+            std::unique_ptr<TChild> c = nouveau ? Creer(1, QStringLiteral("Schéma 1"))
+                                                : Ouvrir(plans + QStringLiteral("plan.dv5"));
+            const QString nom = c->Sch->FileName;
+            const QString titre = c->windowTitle();
+            c->Sch->ListLo.Add(new TLogoDV(1000, 1000, image, 0));
+            Modifier(*c, QStringLiteral("travail"));
+            MDI.DerniersFichiers.clear();
+            Montres();
+            // Had the images been offered, they would be copied.
+            Messages.Reponses = {mrYes, mrYes};
+            bool ecrit = true;
+            {
+                TExecuteurScripte executeur([&](QDialog& d) {
+                    ChoisirType(d, 4);
+                    ChoisirFichier(d, k.cible);
+                });
+                const auto refus = k.refuser();
+                ecrit = c->MenuFichierSauverSous();
+            }
+            EXPECT_FALSE(ecrit);
+            const auto m = Montres();
+            ASSERT_EQ(m.size(), 1u);
+            EXPECT_TRUE(m[0].Kind == mtError || m[0].Kind == mtWarning);
+            EXPECT_EQ(c->Sch->FileName, nom);
+            EXPECT_EQ(c->windowTitle(), titre);
+            EXPECT_EQ(MDI.Fenetres[c.get()], titre);
+            EXPECT_EQ(c->GetNewFile(), nouveau);
+            EXPECT_TRUE(c->Dirty);
+            EXPECT_TRUE(MDI.DerniersFichiers.empty());
+            EXPECT_EQ(FormeLigneZoneTexte, 1) << "the line form of a save that did not happen";
+            QStringList apres = Contenu(dossierCible);
+            apres.removeAll(QStringLiteral("bouche-trou"));
+            EXPECT_EQ(apres, avant) << "nothing copied or left behind in the target folder";
+            EXPECT_EQ(c->Sch->ListLo.LogoDV(0)->Fichier, image);
+        }
     }
 }
 

@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <csignal>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
@@ -59,6 +60,9 @@ int main(int argc, char** argv)
     InstallerMaisonTemporaire(racine, "DravolinBoutEnBout");
     e2e::Racine() = racine;
 
+    // A file-size limit's signal at its default action, as a desktop starts
+    // the program, whatever started the tests: the program sees to it itself.
+    std::signal(SIGXFSZ, SIG_DFL);
     // The program sees its own name only, as when started from the desktop.
     char* arguments[] = {argv[0], nullptr};
     int nombre = 1;

@@ -11,6 +11,7 @@
 #include "editor/test_ecran_feuille.h"
 #include "foundation/dossiers.h"
 #include "foundation/option.h"
+#include "foundation/stringlistfile.h"
 #include "generateurschema.h"
 #include "schematic/symbole.h"
 
@@ -96,6 +97,31 @@ TEST_F(MauvaisesEntreesTest, DocumentEtModeleAbimesOuverts)
         EXPECT_TRUE(Exterieur().Messages[0].Texte.contains(QStringLiteral("ligne"))) << "the line is named";
         VerifierIntact();
     }
+}
+
+TEST_F(MauvaisesEntreesTest, LigneTropLongueRefusee)
+{
+    // A line longer than the reader's table holds (2 GiB, lowered here so as
+    // not to write one) is refused with the file's error naming the line,
+    // before any of it is read; the open document stays.
+    struct TLimite
+    {
+        qsizetype Ancienne = DefinirLongueurLigneMax(4096);
+        ~TLimite() { DefinirLongueurLigneMax(Ancienne); }
+    } limite;
+    const QString chemin = Dossier + QStringLiteral("/longue.dv5");
+    QByteArray octets = Octets(Bon);
+    octets.insert(octets.indexOf("\r\n") + 2, QByteArray(5000, 'x') + "\r\n");
+    ASSERT_TRUE(EcrireOctets(chemin, octets));
+    Exterieur().Scripts.push_back([chemin](QDialog& d) { ChoisirFichier(d, chemin); });
+    ASSERT_TRUE(Cliquer(QStringLiteral("ComFichierOuvrir")));
+    VerifierMessage(chemin);
+    if (HasFatalFailure())
+        return;
+    EXPECT_TRUE(Exterieur().Messages[0].Texte.contains(
+        QStringLiteral("ligne 2 :\rLigne trop longue : 5000 caractères, le programme en lit 4096 au plus.")))
+        << Exterieur().Messages[0].Texte.toStdString();
+    VerifierIntact();
 }
 
 TEST_F(MauvaisesEntreesTest, TexteRenommeEnDocumentRefuse)

@@ -3,8 +3,11 @@
 #include "foundation/erreurs.h"
 #include "foundation/stringlistfile.h"
 #include "support/enregistreurmessages.h"
+#include "support/etatprogramme.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -195,6 +198,107 @@ TEST(StringListFile, FichierLuCommeSonTexteDecodeEntier)
             EXPECT_EQ(lu.NumeroSource(i), attendu.NumeroSource(i));
             EXPECT_EQ(lu[i].isNull(), attendu[i].isNull());
         }
+    }
+}
+
+namespace {
+
+/// The memory the system could still give (MemAvailable of /proc/meminfo),
+/// in bytes; 0 when unknown.
+qint64 MemoireDisponible()
+{
+    QFile f(QStringLiteral("/proc/meminfo"));
+    if (!f.open(QIODevice::ReadOnly | QIODevice::Text))
+        return 0;
+    for (QByteArray l = f.readLine(); !l.isEmpty(); l = f.readLine())
+        if (l.startsWith("MemAvailable:"))
+            return l.mid(13).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return 0;
+}
+
+}  // namespace
+
+TEST(StringListFile, LigneDe2GioRefuseeAvantLaTable)
+{
+    // The table keeps a line's length in 31 bits, its negative values
+    // meaning a line of its own: a line of 2 GiB or more read as one of
+    // those and the reader crashed. A sparse file costs no disk; reading it
+    // costs its size in memory for a moment, and is fastest from memory.
+    constexpr qint64 Taille = (qint64(1) << 31) + 16;
+    if (MemoireDisponible() < Taille + (qint64(2) << 30))
+        GTEST_SKIP() << "not enough free memory to read a file of 2 GiB";
+    const QFileInfo memoire(QStringLiteral("/dev/shm"));
+    QTemporaryDir dir(memoire.isDir() && memoire.isWritable() ? QStringLiteral("/dev/shm/dravolin-XXXXXX")
+                                                              : QDir::tempPath() + QStringLiteral("/dravolin-XXXXXX"));
+    ASSERT_TRUE(dir.isValid());
+    const QString f = dir.filePath(QStringLiteral("une ligne.dv5"));
+    {
+        QFile creux(f);
+        ASSERT_TRUE(creux.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(creux.write("debut", 5) == 5 && creux.resize(Taille));
+    }
+    TStringListFile l;
+    try {
+        l.LoadFromFile(f);
+        ADD_FAILURE() << "read: " << l.Count() << " lines";
+    } catch (const EErreurFichier& e) {
+        EXPECT_EQ(e.Fichier(), f);
+        EXPECT_EQ(e.Ligne(), 1);
+        EXPECT_EQ(e.Cause(), QStringLiteral("Ligne trop longue : 2147483664 caractères, le programme en lit "
+                                            "2147483647 au plus."));
+    }
+    EXPECT_EQ(l.Count(), 0);
+}
+
+TEST(StringListFile, LigneTropLongueNommeeParSonNumero)
+{
+    // The same refusal under a lower limit, at every place a line ends: the
+    // line named is the one the reader would have numbered, and a line of
+    // the limit itself is read.
+    TEtatProgramme etat;
+    DefinirLongueurLigneMax(32);
+    const QByteArray x32(32, 'x');
+    const QByteArray x33(33, 'x');
+    const struct
+    {
+        const char* nom;
+        QByteArray octets;
+        int ligne;  // 0: read
+    } cas[] = {
+        {"at the limit", "a\r\n" + x32 + "\r\n" + x32, 0},
+        {"after CRLF", "a\r\n" + x33 + "\r\nb\r\n", 2},
+        {"after lone CR, LF and an empty line", "a\rb\n\r\n" + x33 + "\n", 4},
+        {"last line without its end", "a\r\nb\r\n" + x33, 3},
+        {"first line", x33 + "\r\n", 1},
+        {"many short lines", QByteArray("ab\r\n").repeated(40), 0},
+    };
+    QTemporaryDir dir;
+    const QString f = dir.filePath(QStringLiteral("lignes.txt"));
+    for (const auto& k : cas) {
+        SCOPED_TRACE(k.nom);
+        QFile ecrit(f);
+        ASSERT_TRUE(ecrit.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ecrit.write(k.octets);
+        ecrit.close();
+        TStringListFile l;
+        if (k.ligne == 0) {
+            l.LoadFromFile(f);
+            TStringListFile attendu;
+            attendu.SetText(DepuisAnsi(k.octets));
+            EXPECT_EQ(l.Lignes(), attendu.Lignes());
+            continue;
+        }
+        try {
+            l.LoadFromFile(f);
+            ADD_FAILURE() << "read";
+        } catch (const EErreurFichier& e) {
+            EXPECT_EQ(e.Ligne(), k.ligne);
+            EXPECT_EQ(e.Message(), QStringLiteral("Fichier \"") + f + QStringLiteral("\", ligne ")
+                                       + QString::number(k.ligne)
+                                       + QStringLiteral(" :\rLigne trop longue : 33 caractères, le programme en lit "
+                                                        "32 au plus."));
+        }
+        EXPECT_EQ(l.Count(), 0);
     }
 }
 

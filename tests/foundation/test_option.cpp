@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -431,14 +432,14 @@ TEST_F(Options_, FichierPartielOuAbimeRetombeCleParCle)
     attendu.Bak.Minutes = 5;           // malformed integers
     attendu.Bak.NbNiveauAnnulation = 5;
     attendu.PopupAction = true;       // malformed Boolean
-    attendu.Edition.ModeCouleur = 2;  // low byte of 258
+    attendu.Edition.ModeCouleur = 2;  // 258 is no colour mode: the default
     attendu.Couleur[0] = 255;
     attendu.Edition.Epaisseur = 1.75;       // decimal comma
     attendu.Jonction.Affichage.Coef = 1.0;  // malformed real
     attendu.ListeDernierFichier[1] = longue.left(150);
     attendu.Proxy.Port = 80;
     EXPECT_EQ(Options, attendu);
-    EXPECT_EQ(OptionVRE.Mode, 2);
+    EXPECT_EQ(OptionVRE.Mode, 0);
 }
 
 TEST_F(Options_, EntierHorsDesBornesDuDialoguePrendLeDefaut)
@@ -495,6 +496,72 @@ TEST_F(Options_, EntierHorsDesBornesDuDialoguePrendLeDefaut)
     attendu.Proxy.Port = d.Proxy.Port;
     EXPECT_EQ(Options, attendu);
     EXPECT_EQ(Options.Bak.NbFichiers, d.Bak.NbFichiers);
+}
+
+TEST_F(Options_, OctetEtReelHorsDesBornesDuDialoguePrennentLeDefaut)
+{
+    // Bytes were cut to their low byte ("edition2=255" is no colour mode) and
+    // reals kept whatever they were ("jonctionAC=1e308" made the junctions
+    // vanish): each now takes its dialog's range, else its default. Each case
+    // alone in a file where every other key is changed.
+    const TOption& d = OptionsDefaut;
+    const TOption t = OptionsToutChange();
+    const struct
+    {
+        const char* cle;
+        const char* valeur;
+        std::function<double()> lu;
+        double attendu;
+    } cas[] = {
+        {"edition2", "255", [] { return Options.Edition.ModeCouleur; }, d.Edition.ModeCouleur},
+        {"edition2", "3", [] { return Options.Edition.ModeCouleur; }, d.Edition.ModeCouleur},
+        {"edition2", "-1", [] { return Options.Edition.ModeCouleur; }, d.Edition.ModeCouleur},
+        {"edition2", "256", [] { return Options.Edition.ModeCouleur; }, d.Edition.ModeCouleur},
+        {"edition2", "0", [] { return Options.Edition.ModeCouleur; }, 0},
+        {"vre1", "255", [] { return OptionVRE.Mode; }, 0},
+        {"vre1", "3", [] { return OptionVRE.Mode; }, 0},
+        // Left by the program itself after a simulation netlist.
+        {"vre1", "2", [] { return OptionVRE.Mode; }, 2},
+        {"Sou_Kz", "1e308", [] { return Options.Souris.FacteurZoom; }, d.Souris.FacteurZoom},
+        {"Sou_Kz", "-2147483648", [] { return Options.Souris.FacteurZoom; }, d.Souris.FacteurZoom},
+        {"Sou_Kz", "0.09", [] { return Options.Souris.FacteurZoom; }, d.Souris.FacteurZoom},
+        {"Sou_Kz", "0", [] { return Options.Souris.FacteurZoom; }, d.Souris.FacteurZoom},
+        {"Sou_Kz", "0.1", [] { return Options.Souris.FacteurZoom; }, 0.1},
+        {"Sou_Kz", "10", [] { return Options.Souris.FacteurZoom; }, 10},
+        {"edition4", "2147483648", [] { return Options.Edition.Epaisseur; }, d.Edition.Epaisseur},
+        {"edition4", "5,01", [] { return Options.Edition.Epaisseur; }, d.Edition.Epaisseur},
+        {"edition4", "0.5", [] { return Options.Edition.Epaisseur; }, d.Edition.Epaisseur},
+        {"edition4", "5", [] { return Options.Edition.Epaisseur; }, 5},
+        {"edition4", "1", [] { return Options.Edition.Epaisseur; }, 1},
+        {"jonctionAC", "1e308", [] { return Options.Jonction.Affichage.Coef; }, d.Jonction.Affichage.Coef},
+        {"jonctionAC", "-1", [] { return Options.Jonction.Affichage.Coef; }, d.Jonction.Affichage.Coef},
+        {"jonctionAC", "3", [] { return Options.Jonction.Affichage.Coef; }, 3},
+        {"jonctionIC", "2147483648", [] { return Options.Jonction.Impression.Coef; }, d.Jonction.Impression.Coef},
+        {"jonctionIC", "-2147483648", [] { return Options.Jonction.Impression.Coef; }, d.Jonction.Impression.Coef},
+        {"jonctionIC", "3.0001", [] { return Options.Jonction.Impression.Coef; }, d.Jonction.Impression.Coef},
+        {"jonctionIC", "0,1", [] { return Options.Jonction.Impression.Coef; }, 0.1},
+    };
+    for (const auto& k : cas) {
+        SCOPED_TRACE(std::string(k.cle) + "=" + k.valeur);
+        QStringList lignes = FichierToutChange();
+        const QString debut = QString::fromLatin1(k.cle) + u'=';
+        for (QString& l : lignes)
+            if (l.startsWith(debut))
+                l = debut + QString::fromLatin1(k.valeur);
+        EcrireLignes(Fichier(), lignes);
+        Options = TOption();
+        OptionVRE = TOptionVRE();
+        ChargerOptions();
+        EXPECT_EQ(k.lu(), k.attendu);
+        // Nothing else moved.
+        TOption autres = Options;
+        autres.Edition.ModeCouleur = t.Edition.ModeCouleur;
+        autres.Souris.FacteurZoom = t.Souris.FacteurZoom;
+        autres.Edition.Epaisseur = t.Edition.Epaisseur;
+        autres.Jonction.Affichage.Coef = t.Jonction.Affichage.Coef;
+        autres.Jonction.Impression.Coef = t.Jonction.Impression.Coef;
+        EXPECT_EQ(autres, t);
+    }
 }
 
 TEST_F(Options_, FichierVideOuIllisibleDonneLesDefauts)

@@ -31,6 +31,7 @@
 // src/foundation/police.h: NePlusDemanderPoliceSymbole - false, restored
 // src/foundation/police.h: PoliceDefaut - PoliceDefautConst, restored
 // src/foundation/police.h: ReglagesPointille - defaults, restored
+// src/foundation/stringlistfile.cpp: LongueurMax - the limit kept and restored (DefinirLongueurLigneMax)
 // src/foundation/version.h: VersionLogiciel - kept, restored
 // src/foundation/ui/htmljournal.h: HTMLJournal - null, restored
 // src/foundation/ui/servicesshell.cpp: FLangue - French (DefinirLangueActive(1)), restored
@@ -69,6 +70,7 @@
 #include "foundation/option.h"
 #include "foundation/police.h"
 #include "foundation/service.h"
+#include "foundation/stringlistfile.h"
 #include "foundation/version.h"
 #include "support/gardevaleur.h"
 
@@ -154,6 +156,7 @@ public:
         DefinirEtatImprimante(FImprimante.first, FImprimante.second);
         DefinirMemoireMaxImages(FMemoireMaxImages);
 #endif
+        DefinirLongueurLigneMax(FLongueurLigneMax);
         Journal.DefinirAffichage(nullptr);
         Journal.EffacerTout();
         Journal.Child = FChildJournal;
@@ -180,6 +183,7 @@ private:
     TGardeValeur<QString> FFichierCouleurPerso{FichierCouleurPerso, QString()};
     TGardeValeur<bool> FPlacerDansCartouche{PlacerDansCartouche, false};
     TGardeValeur<TListeChamps> FListeChamps{ListeChamps, TListeChamps()};
+    qsizetype FLongueurLigneMax = LongueurLigneMax();
 #if defined(DRAVOLIN_TEST_MODELE)
     TGardeValeur<TParamCanvas> FParamCanvas{ParamCanvas, TParamCanvas()};
     TGardeValeur<std::array<QString, 15>> FTextesMemorises{TextesMemorises, {}};
