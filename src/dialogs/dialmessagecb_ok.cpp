@@ -130,6 +130,13 @@ bool MessageDlgCB_OK(QWidget* owner, const QString& message, int nbLignes, TMsgD
         dlg.ImConfirm->show();
         dlg.ImConfirm->move(dlg.ImConfirm->x(), 10);
         dlg.ImWarning->hide();
+    } else if (type == mtInformation) {
+        // A notice is neither a question nor a warning: one picture, the
+        // information one, in the question's place.
+        dlg.ImConfirm->setPixmap(dlg.style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
+        dlg.ImConfirm->show();
+        dlg.ImConfirm->move(dlg.ImConfirm->x(), 10);
+        dlg.ImWarning->hide();
     }
 
     modalResult = ExecuterModal(dlg);

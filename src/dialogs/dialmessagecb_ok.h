@@ -34,7 +34,8 @@ protected:
 };
 
 /// Shows the box modally with the message (taking `nbLignes` lines of text),
-/// the kind's picture and caption (warning or confirmation) and the buttons
+/// the kind's picture and caption (warning or confirmation; an information
+/// shows its own picture alone under the designed caption) and the buttons
 /// (mbOK, or mbYesNo; any other set shows all three). `modalResult` receives
 /// mrOk, mrYes, mrNo, or mrCancel when the window was closed. Returns whether
 /// the check box was ticked, whatever the answer.

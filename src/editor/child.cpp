@@ -89,6 +89,32 @@ void AjouterSeparateur(QMenu* menu, const QString& nom)
     menu->addSeparator()->setObjectName(nom);
 }
 
+/// The first sheet of a new document: a schematic's on the printer's paper
+/// (A4 portrait without a printer), a template's on the sheet's own A4.
+void AjouterPremiereFeuille(TSchema& ASch, TTypeDuFichier AType)
+{
+    ASch.Dive.FActif = 0;
+    if (AType == tfModele) {
+        ASch.ListFo.Add(new TFolio(QStringLiteral("Feuille 1"), QStringLiteral("1"), 0, 0));
+    } else {
+        QString numero;
+        EntierEnTexteFormat(1, 2, numero);
+        ASch.ListFo.Add(new TFolio(QStringLiteral("Feuille 1"), numero, 0, 3));
+        TPage page;
+        if (ImprimanteConnectee()) {
+            LireFormatPapier(OrientationImprimante() == poLandscape, true, page);
+        } else {
+            page.X = 21000;
+            page.Y = 29700;
+            page.Orientation = poPortrait;
+        }
+        ASch.FolioActif()->AffecterDimPage(page);
+    }
+    // The frame follows the sheet's page model, as it will once read back.
+    ASch.CalculerCadreRepere();
+    ASch.CalculerDimFolio();
+}
+
 }  // namespace
 
 QString ProgrammeOstrune()
@@ -164,33 +190,24 @@ TChild::TChild(QWidget* AOwner, int Param, const QString& S1, const QString& S2,
     Zoom = ZoomPredefini(indexZoom);
     CalculerPas();
 
-    // The document: new, made from a template or read from its file.
+    // The document: new, made from a template or read from its file. A file
+    // that is not there has been told to the user, and no window opens on
+    // nothing.
+    const auto lire = [this] {
+        if (!LireFichier())
+            throw EDocumentIntrouvable(Sch->FileName);
+    };
     switch (Param) {
-    case 1: {
+    case 1:
         TypeDuFichier = tfSchema;
         NewFile = true;
         Sch->FileName = S1;
-        QString numero;
-        EntierEnTexteFormat(1, 2, numero);
-        Sch->ListFo.Add(new TFolio(QStringLiteral("Feuille 1"), numero, 0, 3));
-        TPage page;
-        if (ImprimanteConnectee()) {
-            LireFormatPapier(OrientationImprimante() == poLandscape, true, page);
-        } else {
-            page.X = 21000;
-            page.Y = 29700;
-            page.Orientation = poPortrait;
-        }
-        Sch->FolioActif()->AffecterDimPage(page);
-        // The frame follows the sheet's page model, as it will once read back.
-        Sch->CalculerCadreRepere();
-        Sch->CalculerDimFolio();
+        AjouterPremiereFeuille(*Sch, tfSchema);
         break;
-    }
     case 2:
         TypeDuFichier = tfSchema;
         Sch->FileName = S2;
-        LireFichier();
+        lire();
         Sch->FileName = S1;
         NewFile = true;
         FichierSale();
@@ -199,7 +216,8 @@ TChild::TChild(QWidget* AOwner, int Param, const QString& S1, const QString& S2,
         TypeDuFichier = tfSchema;
         NewFile = false;
         Sch->FileName = S1;
-        if (LireFichier() && ajout) {
+        lire();
+        if (ajout) {
             if (IMDIEditeur* mdi = MDIEditeur()) {
                 mdi->AjouterDernierFichier(Sch->FileName);
                 mdi->AjouterDernierDossier(ExtraireDossier(Sch->FileName));
@@ -210,19 +228,23 @@ TChild::TChild(QWidget* AOwner, int Param, const QString& S1, const QString& S2,
         TypeDuFichier = tfModele;
         NewFile = true;
         Sch->FileName = S1;
-        Sch->ListFo.Add(new TFolio(QStringLiteral("Feuille 1"), QStringLiteral("1"), 0, 0));
-        Sch->CalculerCadreRepere();
-        Sch->CalculerDimFolio();
+        AjouterPremiereFeuille(*Sch, tfModele);
         break;
     case 5:
         TypeDuFichier = tfModele;
         NewFile = false;
         Sch->FileName = S1;
-        LireFichier();
+        lire();
         break;
     default:
         break;
     }
+    // A file without sheets (an empty file, one whose sheets were never
+    // written) reads without an error, yet a window on it would show nothing
+    // and take objects it cannot draw: it opens as a new document does, with
+    // one empty sheet.
+    if (Param >= 2 && Param <= 5 && Sch->ListFo.Count() == 0)
+        AjouterPremiereFeuille(*Sch, TypeDuFichier);
 
     // The zoom applied to the document now in place.
     ChangerZoom(ZoomPredefini(indexZoom), false, false);

@@ -3,6 +3,7 @@
 #include "editor/declaredv.h"
 #include "editor/modes.h"
 #include "foundation/dlgactionmode.h"
+#include "foundation/erreurs.h"
 #include "foundation/police.h"
 #include "foundation/service.h"
 #include "foundation/servicesediteur.h"
@@ -53,6 +54,12 @@ class TSymbole;
 class TTexte;
 class TZoneNote;
 class TZoneTexte;
+
+class EDocumentIntrouvable : public EDravolin
+{
+public:
+    using EDravolin::EDravolin;
+};
 
 /// What the main window knows of an editor window's tools.
 struct TMDIState

@@ -36,6 +36,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -812,6 +813,9 @@ TChild* TMDI::CreerChild(int Param, const QString& S1, const QString& S2, bool a
     std::unique_ptr<TChild> nouveau;
     try {
         nouveau = std::make_unique<TChild>(nullptr, Param, S1, S2, ajout);
+    } catch (const EDocumentIntrouvable&) {
+        // Already told; nothing opens.
+        return nullptr;
     } catch (...) {
         // A malformed document: its error is told and no window stays.
         SignalerErreurSlot(std::current_exception());
@@ -837,6 +841,24 @@ TChild* TMDI::OuvrirSchemaAjuste(const QString& AFichier)
     return c;
 }
 
+TChild* TMDI::ChildDuFichier(const QString& AFichier) const
+{
+    // The same file by another path (a link, "..") counts too.
+    const QFileInfo cherche(AFichier);
+    const QString canonique = cherche.canonicalFilePath();
+    const QString propre = QDir::cleanPath(cherche.absoluteFilePath());
+    for (TChild* c : Childs()) {
+        // A new document has a name, not a file.
+        if (c->GetNewFile() || c->Sch->FileName.isEmpty())
+            continue;
+        const QFileInfo f(c->Sch->FileName);
+        if (QDir::cleanPath(f.absoluteFilePath()) == propre
+            || (!canonique.isEmpty() && f.canonicalFilePath() == canonique))
+            return c;
+    }
+    return nullptr;
+}
+
 void TMDI::DemandeAutreInstance(const QString& AFichier)
 {
     // While a dialog holds the program the main window cannot make the new
@@ -848,8 +870,20 @@ void TMDI::DemandeAutreInstance(const QString& AFichier)
             static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
         return;
     }
-    if (!AFichier.isEmpty())
-        OuvrirSchemaAjuste(AFichier);
+    if (!AFichier.isEmpty()) {
+        // A second window on the same file would have each save drop the
+        // other's work: the window that shows it comes forward instead.
+        if (TChild* ouvert = ChildDuFichier(AFichier)) {
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(ouvert->parentWidget())) {
+                if (sub->isMinimized())
+                    sub->showMaximized();
+                ZoneMDI->setActiveSubWindow(sub);
+            }
+            RetablirTitre();
+        } else {
+            OuvrirSchemaAjuste(AFichier);
+        }
+    }
     if (isMinimized())
         setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
     raise();

@@ -156,15 +156,19 @@ public:
     /// The editor windows, first created first.
     QList<TChild*> Childs() const;
     /// Creates an editor window (TChild's Param, S1, S2, ajout) in a
-    /// maximised sub-window. An error while reading is reported and no window
-    /// stays; null then.
+    /// maximised sub-window. A missing file or an error while reading is
+    /// reported and no window stays; null then.
     TChild* CreerChild(int Param, const QString& S1, const QString& S2, bool ajout);
     /// Opens a schematic fitted to its sheet, as the command line and the
     /// hand-over of a second start do.
     TChild* OuvrirSchemaAjuste(const QString& AFichier);
     /// The hand-over of a second start: opens the document when there is
-    /// one, then comes to the front.
+    /// one (a document already open has its window brought forward), then
+    /// comes to the front.
     void DemandeAutreInstance(const QString& AFichier);
+    /// The editor window that shows the file of a schematic or template,
+    /// null when none does.
+    TChild* ChildDuFichier(const QString& AFichier) const;
     /// The open command (one file per use).
     void MenuFichierOuvrir(const QString& AInitialDir);
     /// "Nouveau Fichier vierge": a new schematic from the default template

@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -118,6 +119,23 @@ TEST_F(BoiteConfirmation, YesNoAndTheCloseButton)
     EXPECT_EQ(Resultat, mrCancel);
 }
 
+// A notice (information kind) shows one picture, the information one, in
+// the question's place, under the designed caption.
+TEST_F(BoiteConfirmation, InformationShowsOnePicture)
+{
+    Action = [](TDialMessageCB_OK& dlg) {
+        EXPECT_EQ(dlg.windowTitle(), u"Confirmation");
+        EXPECT_TRUE(dlg.ImConfirm->isVisible());
+        EXPECT_FALSE(dlg.ImWarning->isVisible());
+        EXPECT_EQ(dlg.ImConfirm->pos(), QPoint(16, 10));
+        EXPECT_EQ(dlg.ImConfirm->pixmap().toImage(),
+                  dlg.style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32).toImage());
+        Cliquer(dlg.BtnOK);
+    };
+    EXPECT_FALSE(Montrer(QStringLiteral("Cette partie est copiée"), 1, mtInformation, mbOK));
+    EXPECT_EQ(Resultat, mrOk);
+}
+
 // Another button set shows all three buttons; another kind leaves the box
 // as designed.
 TEST_F(BoiteConfirmation, OtherSetsAndKindsAsDesigned)
@@ -133,7 +151,7 @@ TEST_F(BoiteConfirmation, OtherSetsAndKindsAsDesigned)
         EXPECT_TRUE(dlg.ImWarning->isVisible());
         Cliquer(dlg.BtnYes);
     };
-    Montrer(QStringLiteral("Information"), 1, mtInformation, mbOKCancel);
+    Montrer(QStringLiteral("Erreur"), 1, mtError, mbOKCancel);
     EXPECT_EQ(Resultat, mrYes);
     EXPECT_EQ(Executeur.NbDialogues, 1);
 }
@@ -146,7 +164,7 @@ TEST_F(BoiteConfirmation, Picture)
         image = dlg.grab().toImage();
         dlg.close();
     };
-    Montrer(QStringLiteral("Cette partie est copiée dans le presse-papiers."), 1, mtWarning, mbOK);
+    Montrer(QStringLiteral("Cette partie est copiée"), 1, mtInformation, mbOK);
     EXPECT_FALSE(image.isNull());
     const QString dossier = QString::fromLocal8Bit(qgetenv("DRAVOLIN_CAPTURE"));
     if (!dossier.isEmpty())

@@ -135,34 +135,120 @@ TEST_F(ChildTest, OuvrirUnSchema)
     EXPECT_TRUE(MDI.DerniersFichiers.empty());
 }
 
-TEST_F(ChildTest, FichierAbsentOuvreUneFenetreSansFeuille)
+// A file that is not there is told, and no window opens on nothing (no
+// sheet to draw on, a save that would write a document without one).
+TEST_F(ChildTest, FichierAbsentNOuvreAucuneFenetre)
 {
     const QString absent = Chemin(QStringLiteral("absent.dv5"));
     for (int param : {2, 3, 5}) {
         Messages.Messages.clear();
         MDI.DerniersFichiers.clear();
-        auto c = Creer(param, param == 2 ? QStringLiteral("Schéma 1") : absent, absent, true);
+        try {
+            TChild c(nullptr, param, param == 2 ? QStringLiteral("Schéma 1") : absent, absent, true);
+            ADD_FAILURE() << "a window opened on a missing file, Param " << param;
+        } catch (const EDocumentIntrouvable&) {
+        }
         ASSERT_EQ(Messages.Messages.size(), 1u) << param;
         EXPECT_EQ(Messages.Messages[0].Texte, Introuvable(absent));
         EXPECT_EQ(Messages.Messages[0].Kind, mtWarning);
-        EXPECT_EQ(c->Sch->ListFo.Count(), 0);
-        EXPECT_TRUE(MDI.DerniersFichiers.empty());
+        EXPECT_TRUE(TChild::Fenetres().isEmpty()) << param;
+        EXPECT_TRUE(MDI.Fenetres.empty()) << param;
+        EXPECT_TRUE(MDI.ShowItemsAppels.empty()) << param;
+        EXPECT_TRUE(MDI.DerniersFichiers.empty()) << param;
+    }
+}
 
-        // Every command copes with a document without sheets.
-        c->Btn_VueEntier();
-        EXPECT_EQ(MDI.Panneaux[3], QStringLiteral("Opération impossible: Erreur calcul taille du schéma"));
-        c->Btn_VueFeu();
-        EXPECT_TRUE(c->ChangerZoom(2, true, true));
-        c->ChangerAccro(3, true);
-        c->InitMDIState();
-        c->MenuMiseEnPage();
-        c->TimerCompteurTimer();
-        c->TimerVRETimer();
+// A file read without an error but holding no sheet (empty, blank lines
+// only, or objects whose sheets were never written) opens as a new document
+// does, with one empty sheet of its kind; its objects of sheet 0 show there
+// and a save writes the sheet.
+TEST_F(ChildTest, FichierSansFeuilleSOuvreSurUneFeuilleVide)
+{
+    const QString avecSymbole = Chemin(QStringLiteral("symbole.dv5"));
+    {
+        TSchema s;
+        s.ListS.Add(NouveauSymboleGenere(0, TPoint(2000, 2400), 1, false));
+        s.FileName = avecSymbole;
+        s.EcrireFichier();
+    }
+    struct Cas
+    {
+        const char* nom;
+        QByteArray octets;
+        int param;
+        QString numero;
+        int symboles;
+    };
+    const Cas cas[] = {
+        {"vide.dv5", QByteArray(), 3, QStringLiteral("01"), 0},
+        {"lignes.dv5", QByteArray("\r\n\r\n\n"), 3, QStringLiteral("01"), 0},
+        {"vide.dm5", QByteArray(), 5, QStringLiteral("1"), 0},
+        {"modele_vide.dm5", QByteArray(), 2, QStringLiteral("01"), 0},
+        {"symbole.dv5", QByteArray(), 3, QStringLiteral("01"), 1},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.nom);
+        const QString fichier = Chemin(QString::fromLatin1(k.nom));
+        if (fichier != avecSymbole) {
+            QFile f(fichier);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(k.octets);
+        }
+        Messages.Messages.clear();
+        MDI.DerniersFichiers.clear();
+        auto c = Creer(k.param, k.param == 2 ? QStringLiteral("Schéma 4") : fichier, fichier, true);
+        EXPECT_TRUE(Messages.Messages.empty());
+        ASSERT_EQ(c->Sch->ListFo.Count(), 1);
+        ASSERT_NE(c->Sch->FolioActif(), nullptr);
+        EXPECT_EQ(c->Sch->GetFolio(0)->Nom, QStringLiteral("Feuille 1"));
+        EXPECT_EQ(c->Sch->GetFolio(0)->Numero, k.numero);
+        EXPECT_EQ(c->Sch->ListS.Count(), k.symboles);
+        EXPECT_FALSE(c->Dirty);
+        EXPECT_EQ(MDI.DerniersFichiers.size(), k.param == 3 ? 1u : 0u);
+        if (k.param != 3)
+            continue;
+        // The sheet is painted (a window without one shows the background
+        // alone).
         c->SB->Invalider();
         QApplication::processEvents();
-        EXPECT_FALSE(c->ApercuFichier_CreerImageApercu());
-        c->LancerSimulationDemarrage({absent, QStringLiteral("-ostrune")});
+        const QImage& image = c->SB->Image();
+        bool dessine = false;
+        for (int y = 0; y < image.height() && !dessine; ++y)
+            for (int x = 0; x < image.width() && !dessine; ++x)
+                dessine = image.pixel(x, y) != image.pixel(0, 0);
+        EXPECT_TRUE(dessine);
+        // Saved, the file holds the sheet.
+        c->FichierSale();
+        ASSERT_TRUE(c->MenuFichierSauver(false));
+        TSchema relu;
+        relu.FileName = fichier;
+        relu.LireFichier(false);
+        EXPECT_EQ(relu.ListFo.Count(), 1);
+        EXPECT_EQ(relu.ListS.Count(), k.symboles);
     }
+}
+
+// Every command copes with a document without sheets, which no opening
+// gives any more but a window made with another Param still holds.
+TEST_F(ChildTest, CommandesSurUnDocumentSansFeuille)
+{
+    const QString absent = Chemin(QStringLiteral("absent.dv5"));
+    auto c = Creer(0, absent);
+    c->Sch->FileName = absent;
+    ASSERT_EQ(c->Sch->ListFo.Count(), 0);
+    c->Btn_VueEntier();
+    EXPECT_EQ(MDI.Panneaux[3], QStringLiteral("Opération impossible: Erreur calcul taille du schéma"));
+    c->Btn_VueFeu();
+    EXPECT_TRUE(c->ChangerZoom(2, true, true));
+    c->ChangerAccro(3, true);
+    c->InitMDIState();
+    c->MenuMiseEnPage();
+    c->TimerCompteurTimer();
+    c->TimerVRETimer();
+    c->SB->Invalider();
+    QApplication::processEvents();
+    EXPECT_FALSE(c->ApercuFichier_CreerImageApercu());
+    c->LancerSimulationDemarrage({absent, QStringLiteral("-ostrune")});
 }
 
 TEST_F(ChildTest, DocumentMalFormeNeLaissePasDeFenetre)
@@ -416,7 +502,10 @@ TEST_F(ChildTest, ApercuALaDestruction)
 
     // Without sheet 0, or when the option is off, nothing is written.
     const QString absent = Chemin(QStringLiteral("absent.dv5"));
-    Creer(3, absent).reset();
+    {
+        auto sansFeuille = Creer(0, absent);
+        sansFeuille->Sch->FileName = absent;
+    }
     EXPECT_FALSE(QFileInfo::exists(NomFichierApercu(absent)));
     Options.AfficherApercuMDI = false;
     Creer(1, QStringLiteral("Schéma 9")).reset();

@@ -118,7 +118,8 @@ TEST_F(Peinture, CadresDeLaPageEtDesMarges)
 
 TEST_F(Peinture, DocumentSansFeuille)
 {
-    auto c = Creer(3, Chemin(QStringLiteral("absent.dv5")));
+    // No opening gives one any more; a window made with another Param does.
+    auto c = Creer(0, QStringLiteral("Schéma 0"));
     ASSERT_EQ(c->Sch->FolioActif(), nullptr);
     {
         // Whatever the picture held before goes.

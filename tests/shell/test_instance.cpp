@@ -277,6 +277,38 @@ TEST_F(Instance, DeuxiemeDemarrageTransmetLeDocument)
     EXPECT_EQ(demandes[0][0].toString(), doc);
 }
 
+// A later start with a document already open in the first instance brings
+// its window forward instead of opening it a second time.
+TEST_F(Instance, DeuxiemeDemarrageSurUnDocumentOuvertLeMontre)
+{
+    auto m = CreerMDI();
+    TInstanceUnique premiere;
+    ASSERT_TRUE(premiere.Acquerir());
+    ASSERT_TRUE(premiere.Ecouter());
+    QObject::connect(&premiere, &TInstanceUnique::DemandeRecue, m.get(),
+                     [&m](const QString& chemin) { m->DemandeAutreInstance(chemin); });
+    QSignalSpy demandes(&premiere, &TInstanceUnique::DemandeRecue);
+
+    const QString doc = Chemin(QStringLiteral("plan.dv5"));
+    const QString autre = Chemin(QStringLiteral("autre.dv5"));
+    EcrireDocument(doc);
+    EcrireDocument(autre, 1);
+    TChild* c = m->OuvrirSchemaAjuste(doc);
+    TChild* devant = m->OuvrirSchemaAjuste(autre);
+    ASSERT_TRUE(c && devant);
+    ASSERT_EQ(m->ChildActif(), devant);
+
+    QProcess* p = Programme({doc});
+    p->start();
+    ASSERT_TRUE(AttendreFin(p));
+    EXPECT_EQ(p->exitCode(), 0);
+    ASSERT_TRUE(Attendre([&] { return demandes.size() == 1; }));
+    QApplication::processEvents();
+    EXPECT_EQ(m->Childs(), (QList<TChild*>{c, devant}));
+    EXPECT_EQ(m->ChildActif(), c);
+    EXPECT_TRUE(Messages.Messages.empty());
+}
+
 TEST_F(Instance, ModeleOuFichierAbsentNOuvrentRien)
 {
     auto m = CreerMDI();

@@ -223,6 +223,90 @@ TEST_F(MDITest, DocumentRemisPendantUnDialogue)
     EXPECT_EQ(m->dxBarListItemFolio->actions().size(), 3);
 }
 
+// A second start handing over a document already open brings the window
+// that shows it forward, also by another path to the file: a second window
+// on the same file would have each save drop the other's work. A file gone
+// by the time the hand-over is served (it waited for a dialog) is told and
+// opens nothing.
+TEST_F(MDITest, DocumentRemisDejaOuvertOuDisparu)
+{
+    const QString un = Chemin(QStringLiteral("un.dv5"));
+    const QString deux = Chemin(QStringLiteral("deux.dv5"));
+    EcrireDocument(un, 1);
+    EcrireDocument(deux, 3);
+    const QString lien = Chemin(QStringLiteral("lien.dv5"));
+    ASSERT_TRUE(QFile::link(un, lien));
+    auto m = CreerMDI();
+    m->activateWindow();
+    TChild* a = m->OuvrirSchemaAjuste(un);
+    TChild* b = m->OuvrirSchemaAjuste(deux);
+    ASSERT_TRUE(a && b);
+    auto* subA = qobject_cast<QMdiSubWindow*>(a->parentWidget());
+    auto* subB = qobject_cast<QMdiSubWindow*>(b->parentWidget());
+    ASSERT_TRUE(subA && subB);
+    for (const QString& chemin : {un, lien}) {
+        subA->showMinimized();
+        m->ZoneMDI->setActiveSubWindow(subB);
+        QApplication::processEvents();
+        ASSERT_EQ(m->ChildActif(), b);
+        m->DemandeAutreInstance(chemin);
+        QApplication::processEvents();
+        EXPECT_EQ(m->Childs(), (QList<TChild*>{a, b})) << chemin.toStdString();
+        EXPECT_EQ(m->ChildActif(), a) << chemin.toStdString();
+        EXPECT_FALSE(subA->isMinimized());
+        EXPECT_EQ(m->dxBarListItemFenetre->actions().size(), 2);
+        EXPECT_EQ(m->dxBarListItemFolio->actions().size(), 1) << "the lists describe the document shown";
+    }
+    EXPECT_TRUE(Messages.Messages.empty());
+
+    const QString trois = Chemin(QStringLiteral("trois.dv5"));
+    EcrireDocument(trois, 1);
+    QDialog dlg(m.get());
+    QTimer::singleShot(0, &dlg, [&] {
+        m->DemandeAutreInstance(trois);
+        QFile::remove(trois);
+        dlg.done(QDialog::Rejected);
+    });
+    ExecuterModal(dlg);
+    QApplication::processEvents();
+    ASSERT_EQ(Messages.Messages.size(), 1u);
+    EXPECT_EQ(Messages.Messages[0].Texte,
+              QStringLiteral("\" ") + trois + QStringLiteral(" \"\r\rCe fichier est introuvable."));
+    EXPECT_EQ(m->Childs(), (QList<TChild*>{a, b}));
+    EXPECT_EQ(m->dxBarListItemFenetre->actions().size(), 2);
+}
+
+// An empty file opened with File > Open shows one empty sheet, as a new
+// document; saved, the file holds it.
+TEST_F(MDITest, FichierVideOuvertSurUneFeuille)
+{
+    const QString vide = Chemin(QStringLiteral("vide.dv5"));
+    {
+        QFile f(vide);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    auto m = CreerMDI();
+    m->DernierDossierOuvert = Sortie.path() + u'/';
+    {
+        TExecuteurScripte executeur([&](QDialog& d) { ChoisirFichier(d, vide); });
+        m->Element(QStringLiteral("ComFichierOuvrir"))->trigger();
+        EXPECT_EQ(executeur.NbDialogues, 1);
+    }
+    EXPECT_TRUE(Messages.Messages.empty());
+    ASSERT_EQ(m->Childs().size(), 1);
+    TChild* c = m->Childs()[0];
+    ASSERT_EQ(c->Sch->ListFo.Count(), 1);
+    ASSERT_EQ(m->dxBarListItemFolio->actions().size(), 1);
+    EXPECT_EQ(m->dxBarListItemFolio->actions()[0]->text(), QStringLiteral("1 - Feuille 1"));
+    EXPECT_EQ(m->Pan2->text(), QStringLiteral("1/1 - Feuille 1"));
+    c->FichierSale();
+    m->Element(QStringLiteral("ComFichierSauver"))->trigger();
+    TSchema relu;
+    relu.FileName = vide;
+    relu.LireFichier(false);
+    EXPECT_EQ(relu.ListFo.Count(), 1);
+}
+
 TEST_F(MDITest, DocumentMalFormeSignale)
 {
     auto m = CreerMDI();
