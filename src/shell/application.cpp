@@ -73,9 +73,15 @@ int LancerApplication(int argc, char* argv[])
         QApplication::installTranslator(&traductionQt);
 
     // One instance per user: a later start hands its document over and ends.
+    // When the first instance does not answer, this start runs on its own
+    // with its document, and takes the channel if it has come free.
     TInstanceUnique instance;
-    if (!instance.Acquerir())
-        return TInstanceUnique::Transmettre(instance.Noms(), DocumentLigneCommande()) ? 0 : 1;
+    bool premiere = instance.Acquerir();
+    if (!premiere) {
+        if (TInstanceUnique::Transmettre(instance.Noms(), DocumentLigneCommande()))
+            return 0;
+        premiere = instance.Acquerir();
+    }
 
     // What the units set up before any window.
     InitVersionLogiciel(TSoft::DV);
@@ -116,7 +122,9 @@ int LancerApplication(int argc, char* argv[])
     QObject::connect(&instance, &TInstanceUnique::DemandeRecue, mdi.get(), [m = mdi.get()](const QString& chemin) {
         ExecuterGarde([&] { m->DemandeAutreInstance(chemin); });
     });
-    instance.Ecouter();
+    // A start that cannot listen lets the channel go (Ecouter).
+    if (premiere)
+        instance.Ecouter();
 
     // Maximised; without a window manager the window takes the screen itself.
     if (QScreen* ecran = mdi->screen())

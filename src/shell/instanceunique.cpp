@@ -11,15 +11,20 @@
 #include <QThread>
 #include <QTimer>
 #include <QtEndian>
+#include <algorithm>
 #include <cerrno>
 #include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
 
 /// How long a connected start may take to send its message.
 constexpr int DelaiMessageMs = 5000;
+
+/// The longest socket path the system takes (sun_path less its final NUL).
+constexpr int LongueurMaxSocket = int(sizeof(sockaddr_un::sun_path)) - 1;
 
 QByteArray Trame(const QString& chemin)
 {
@@ -30,8 +35,10 @@ QByteArray Trame(const QString& chemin)
 }
 
 /// `dossier` is a folder of this user that no one else may enter (looked at
-/// with lstat: a link planted in its place does not count); one of ours that
-/// others may enter is closed first. Created when missing.
+/// with lstat: a link planted in its place does not count); created when
+/// missing. One that others may enter is passed over, never changed: it may
+/// be a folder the whole machine shares (a runtime folder set to the shared
+/// temporary folder).
 bool DossierPrive(const QString& dossier)
 {
     if (dossier.isEmpty())
@@ -40,26 +47,31 @@ bool DossierPrive(const QString& dossier)
     if (::mkdir(chemin.constData(), 0700) != 0 && errno != EEXIST)
         return false;
     struct stat etat = {};
-    if (::lstat(chemin.constData(), &etat) != 0 || !S_ISDIR(etat.st_mode) || etat.st_uid != ::geteuid())
-        return false;
-    return (etat.st_mode & 077) == 0 || ::chmod(chemin.constData(), 0700) == 0;
+    return ::lstat(chemin.constData(), &etat) == 0 && S_ISDIR(etat.st_mode) && etat.st_uid == ::geteuid()
+           && (etat.st_mode & 077) == 0;
 }
 
 /// The folder of the channel: the session's runtime folder, else a folder of
-/// the user's own in the temporary folder, else one in the user's cache. Never
-/// the shared temporary folder itself: another user could plant a lock there
-/// (no start any more) or a socket (that receives every document opened).
-QString DossierCanal()
+/// the user's own in the temporary folder, else one in the user's cache; the
+/// first whose socket path (with `base`) the system can take. Never the
+/// shared temporary folder itself: another user could plant a lock there (no
+/// start any more) or a socket (that receives every document opened).
+QString DossierCanal(const QString& base)
 {
-    const QString execution = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    if (!execution.isEmpty() && QDir::isAbsolutePath(execution) && DossierPrive(execution))
-        return QDir::cleanPath(execution);
+    const auto convient = [&base](const QString& dossier) {
+        return QFile::encodeName(dossier + u'/' + base).size() <= LongueurMaxSocket && DossierPrive(dossier);
+    };
+    const QString execution = QDir::cleanPath(qEnvironmentVariable("XDG_RUNTIME_DIR"));
+    if (!execution.isEmpty() && QDir::isAbsolutePath(execution) && convient(execution))
+        return execution;
     const QString temporaire = QDir::tempPath() + QStringLiteral("/dravolin-") + QString::number(::geteuid());
-    if (DossierPrive(temporaire))
+    if (convient(temporaire))
         return temporaire;
     const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-    if (!cache.isEmpty() && QDir().mkpath(cache) && DossierPrive(cache + QStringLiteral("/dravolin-instance")))
-        return cache + QStringLiteral("/dravolin-instance");
+    const QString instance = cache + QStringLiteral("/dravolin-instance");
+    if (!cache.isEmpty() && QFile::encodeName(instance + u'/' + base).size() <= LongueurMaxSocket
+        && QDir().mkpath(cache) && convient(instance))
+        return instance;
     return QString();
 }
 
@@ -81,7 +93,7 @@ TNomsInstance NomsInstance()
     // A name, not a path: it must stay in the runtime folder.
     if (base.isEmpty() || base.contains(u'/') || base == u"." || base == u"..")
         base = QStringLiteral("DravolinMutex");
-    const QString dossier = DossierCanal();
+    const QString dossier = DossierCanal(base);
     TNomsInstance n;
     // No private folder anywhere: the program runs without the channel.
     if (dossier.isEmpty())
@@ -120,12 +132,17 @@ bool TInstanceUnique::Acquerir()
 
 bool TInstanceUnique::Ecouter()
 {
-    if (FNoms.Serveur.isEmpty())
-        return false;
-    // The lock is ours: a socket file still there was left by a crash.
-    QLocalServer::removeServer(FNoms.Serveur);
-    FServeur.setSocketOptions(QLocalServer::UserAccessOption);
-    return FServeur.listen(FNoms.Serveur);
+    if (!FNoms.Serveur.isEmpty()) {
+        // The lock is ours: a socket file still there was left by a crash.
+        QLocalServer::removeServer(FNoms.Serveur);
+        FServeur.setSocketOptions(QLocalServer::UserAccessOption);
+        if (FServeur.listen(FNoms.Serveur))
+            return true;
+    }
+    // A lock held by an instance no one can reach would only keep later
+    // starts waiting: they run on their own instead.
+    FVerrou.unlock();
+    return false;
 }
 
 void TInstanceUnique::NouvelleConnexion()
@@ -164,37 +181,54 @@ void TInstanceUnique::Lire(QLocalSocket* socket)
     socket->read(4);
     const QString chemin = QString::fromUtf8(socket->read(longueur));
     socket->setProperty("lu", true);
-    socket->write("\1", 1);
-    socket->flush();
+    // The answer tells the later start that its document opens here. A start
+    // that stopped waiting has closed its reading side first, so the answer
+    // fails once it has gone its own way: the document then opens there, and
+    // only there.
+    const auto fd = socket->socketDescriptor();
+    const bool pris = fd >= 0 && ::send(int(fd), "\1", 1, MSG_NOSIGNAL | MSG_DONTWAIT) == 1;
     socket->disconnectFromServer();
-    emit DemandeRecue(CheminRecevable(chemin) ? chemin : QString());
+    if (pris)
+        emit DemandeRecue(CheminRecevable(chemin) ? chemin : QString());
 }
 
-bool TInstanceUnique::Transmettre(const TNomsInstance& noms, const QString& chemin, int delaiMs)
+bool TInstanceUnique::Transmettre(const TNomsInstance& noms, const QString& chemin, int delaiDemarrageMs,
+                                  int delaiReponseMs)
 {
     if (noms.Serveur.isEmpty())
         return false;
-    const QDeadlineTimer limite(delaiMs);
     QLocalSocket socket;
     // The first instance may hold the lock and not listen yet.
+    const QDeadlineTimer demarrage(delaiDemarrageMs);
     for (;;) {
         socket.connectToServer(noms.Serveur);
-        if (socket.waitForConnected(int(std::min<qint64>(500, std::max<qint64>(1, limite.remainingTime())))))
+        if (socket.waitForConnected(int(std::clamp<qint64>(demarrage.remainingTime(), 1, 500))))
             break;
         socket.abort();
-        if (limite.hasExpired())
+        if (demarrage.hasExpired())
             return false;
         QThread::msleep(50);
     }
     // The path of a document goes to no one but the user's own instance.
     if (!PairDuMemeUtilisateur(socket))
         return false;
+    const QDeadlineTimer reponse(delaiReponseMs);
+    const auto reste = [&reponse] { return int(std::max<qint64>(1, reponse.remainingTime())); };
     socket.write(Trame(chemin));
-    if (!socket.waitForBytesWritten(int(std::max<qint64>(1, limite.remainingTime()))))
-        return false;
-    while (socket.bytesAvailable() < 1) {
-        if (limite.hasExpired() || !socket.waitForReadyRead(int(std::max<qint64>(1, limite.remainingTime()))))
-            return socket.bytesAvailable() >= 1;
+    if (socket.waitForBytesWritten(reste())) {
+        while (socket.bytesAvailable() < 1 && !reponse.hasExpired() && socket.waitForReadyRead(reste())) {
+        }
     }
-    return true;
+    if (socket.bytesAvailable() >= 1)
+        return true;
+    // No answer in time: this start runs on its own. Closing the reading side
+    // makes any later answer fail, so the first instance, frozen or busy,
+    // drops the request when it comes back; an answer already on its way
+    // still counts.
+    const auto fd = socket.socketDescriptor();
+    if (fd < 0)
+        return false;
+    ::shutdown(int(fd), SHUT_RD);
+    char octet = 0;
+    return ::recv(int(fd), &octet, 1, MSG_DONTWAIT) == 1;
 }

@@ -20,14 +20,24 @@ class QLocalSocket;
 // the document opens, so that a question the opening asks does not keep the
 // second start waiting.
 //
+// A later start that gets no answer in time (the first instance frozen, or
+// busy for long) runs on its own and opens its document itself. It closes its
+// reading side before it goes, so an answer is either already there (the
+// document opens in the first instance) or fails (the first instance drops
+// the request): the document opens in one place, never two. A first instance
+// that cannot listen lets the lock go at once, so later starts do not wait
+// for it.
+//
 // The lock outlives a crash as a file: QLockFile takes a lock whose process
 // is gone over, and the first instance then replaces the socket left behind.
 
 /// The names of the channel: the lock file and the socket, both in a folder
-/// of the user's own that no one else may enter (mode 0700, checked): the
-/// session's runtime folder, else "dravolin-<uid>" in the temporary folder,
-/// else one in the user's cache; both empty when there is none, and the
-/// program then runs without the channel. The base name is "DravolinMutex",
+/// of the user's own that no one else may enter (mode 0700, checked; a
+/// folder open to others is passed over, never changed) and whose socket path
+/// the system can take (107 bytes): the session's runtime folder, else
+/// "dravolin-<uid>" in the temporary folder, else one in the user's cache;
+/// both empty when there is none, and the program then runs without the
+/// channel. The base name is "DravolinMutex",
 /// or the value of the environment variable DRAVOLIN_INSTANCE, so that test
 /// runs side by side each have their own. Each end of the channel talks only
 /// to a peer of the same user (the socket's peer credentials).
@@ -40,6 +50,18 @@ TNomsInstance NomsInstance();
 
 /// The longest path a message may carry, in bytes.
 inline constexpr int LongueurMaxChemin = 4096;
+
+/// How long a later start tries to reach a first instance that holds the
+/// lock but does not listen yet: it listens once its windows are made, about
+/// a second after its start on a loaded machine, 5 to 9 seconds in the
+/// sanitizer build there. Only a first instance stuck before it listens keeps
+/// a later start this long; the later start then runs on its own.
+inline constexpr int DelaiDemarrageMs = 10000;
+/// How long a later start waits for the answer once connected. A running
+/// instance answers from its event loop, before it opens anything, within
+/// milliseconds; two seconds leave room for a loaded machine, and a first
+/// instance busier than that costs a second window, never the document.
+inline constexpr int DelaiReponseMs = 2000;
 
 /// A path the first instance opens: absolute, at most LongueurMaxChemin bytes
 /// in UTF-8, an existing file with the extension ".dv5" (case ignored).
@@ -58,12 +80,15 @@ public:
     bool Acquerir();
     /// First instance: listens for later starts (a socket left by an instance
     /// that crashed is replaced). False when the socket cannot be opened; the
-    /// program then runs without hand-over.
+    /// lock is then let go and the program runs without hand-over.
     bool Ecouter();
     /// Later start: hands `chemin` (may be empty) to the first instance,
-    /// retrying while it is still starting, and waits for its answer. True
-    /// when it answered within `delaiMs`.
-    static bool Transmettre(const TNomsInstance& noms, const QString& chemin, int delaiMs = 10000);
+    /// retrying for `delaiDemarrageMs` while it does not listen yet, and
+    /// waits `delaiReponseMs` for its answer. True when it took the request;
+    /// false when the start is to run on its own (the first instance then
+    /// drops the request if it reads it later).
+    static bool Transmettre(const TNomsInstance& noms, const QString& chemin, int delaiDemarrageMs = DelaiDemarrageMs,
+                            int delaiReponseMs = DelaiReponseMs);
 
     const TNomsInstance& Noms() const { return FNoms; }
 

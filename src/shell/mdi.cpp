@@ -243,9 +243,13 @@ void TMDI::FormCreate()
     // A settings file that cannot be written is reported; the program
     // goes on with the values read or the defaults.
     ExecuterGarde([] { LireOptionDossier(TSoft::DV); });
-    // A fresh account (or an emptied library) gets the starter symbols and
-    // templates the program carries; a user's file is never replaced.
-    InstallerDonneesDepart();
+    // A library update that did not finish is put back (or finished) first;
+    // then a fresh account (or an emptied library) gets the starter symbols
+    // and templates the program carries; a user's file is never replaced.
+    // What was put back is reported once the journal window is up.
+    const TRepriseMiseAJour reprise = InstallerDonneesDepart();
+    if (!reprise.Messages.empty())
+        QTimer::singleShot(0, this, [reprise] { ExecuterGarde([&] { JournalRepriseMiseAJour(reprise); }); });
     ExecuterGarde([] { ChargerOptions(); });
     // The file association is asked once the window is up, so that a second start can already
     // hand its document over while the question is on screen.

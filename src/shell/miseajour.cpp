@@ -16,6 +16,7 @@
 #include "foundation/ui/vizozuvivorivod.h"
 #include "foundation/ui/wait.h"
 #include "shell/archivezip.h"
+#include "shell/donneesdepart.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -775,7 +776,8 @@ bool TDlgMAJ::SupprimerLibrairie()
     if (!QFileInfo::exists(Dossier_D1))
         return true;
     // The old library waits beside the new one until it is in place.
-    QTemporaryDir place(QDir(Dossier_Racine).filePath(NomLibrairie + QStringLiteral(".ancienne-XXXXXX")));
+    QTemporaryDir place(
+        QDir(Dossier_Racine).filePath(NomLibrairie + SuffixeAncienneLibrairie + QStringLiteral("XXXXXX")));
     if (!place.isValid())
         return false;
     place.setAutoRemove(false);
@@ -795,7 +797,8 @@ bool TDlgMAJ::ExtraireLibrairie()
     Journal.Texte(QStringLiteral("Dossier d'extraction: ") + Dossier_Racine);
     LabInfo3->setEnabled(true);
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    QTemporaryDir staging(QDir(Dossier_Racine).filePath(NomLibrairie + QStringLiteral(".nouvelle-XXXXXX")));
+    QTemporaryDir staging(
+        QDir(Dossier_Racine).filePath(NomLibrairie + SuffixeNouvelleLibrairie + QStringLiteral("XXXXXX")));
     bool ok = staging.isValid();
     QString erreur;
     if (ok) {
@@ -818,8 +821,21 @@ bool TDlgMAJ::ExtraireLibrairie()
             erreur);
         if (Wait)
             Wait->hide();
+        // The new library carries the name of the old one's folder into
+        // place: a start after a stop between the two steps below then knows
+        // that only the old one's removal was left.
+        const QString nouvelle = staging.path() + u'/' + NomLibrairie;
+        if (ok && !FAncienne.isEmpty()) {
+            try {
+                EcrireFichierAtomique(nouvelle + u'/' + MarqueMiseAJour,
+                                      QFileInfo(QFileInfo(FAncienne).path()).fileName().toUtf8());
+            } catch (const EErreurFichier& e) {
+                ok = false;
+                erreur = e.Message();
+            }
+        }
         if (ok)
-            ok = QDir().rename(staging.path() + u'/' + NomLibrairie, Dossier_D1);
+            ok = QDir().rename(nouvelle, Dossier_D1);
     }
     if (!ok) {
         if (!erreur.isEmpty())
@@ -831,6 +847,7 @@ bool TDlgMAJ::ExtraireLibrairie()
     ProgressBar->setValue(ProgressBar->maximum());
     if (!FAncienne.isEmpty())
         QDir(QFileInfo(FAncienne).path()).removeRecursively();
+    QFile::remove(QDir(Dossier_D1).filePath(MarqueMiseAJour));
     return true;
 }
 

@@ -30,7 +30,9 @@ class VIzoZuviVorivod;
 // duplicate, count and total size capped) before the installed library is
 // touched. The new library is extracted into a staging folder beside the old
 // one; the old one is moved aside and only removed once the new one is in
-// place, and any failure puts it back.
+// place, and any failure puts it back. An update stopped on the way (killed,
+// a crash, a power cut) is put right at the next start, before anything else
+// touches the library folder (ReprendreMiseAJourInterrompue).
 
 /// How the update reaches the maker's server; not stored.
 struct TTransportMAJ

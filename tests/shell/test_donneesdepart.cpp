@@ -1,6 +1,10 @@
 // The starter library and templates the program carries, copied into the data
-// folders of a fresh account, never over a user's file.
+// folders of a fresh account, never over a user's file; and the library an
+// update left half done, put back at the next start.
 
+#include "mdiessai.h"
+
+#include "foundation/raisonsysteme.h"
 #include "shell/donneesdepart.h"
 
 #include <QDir>
@@ -9,6 +13,11 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <map>
+#include <sys/stat.h>
 
 namespace {
 
@@ -81,6 +90,239 @@ TEST(DonneesDepart, RienDansUnDossierQuiTientDejaQuelqueChose)
     EXPECT_EQ(InstallerDossierDepart(QStringLiteral(":/bibliotheque/modeles"), autre.path()), 0);
     EXPECT_EQ(Octets(autre.filePath(QStringLiteral("normal.dm5"))), QByteArray("modifié"));
     EXPECT_FALSE(QFileInfo::exists(autre.filePath(QStringLiteral("A3 paysage.dm5"))));
+}
+
+/// Every entry under a folder: relative path -> content, "<dir>" for a
+/// folder, "<lien>" for a link (not followed).
+std::map<QString, QByteArray> Arbre(const QString& ADossier)
+{
+    std::map<QString, QByteArray> arbre;
+    QDirIterator it(ADossier, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString p = it.next();
+        const QFileInfo fi(p);
+        const QString cle = QDir(ADossier).relativeFilePath(p);
+        if (fi.isSymLink())
+            arbre[cle] = "<lien>";
+        else if (fi.isDir())
+            arbre[cle] = "<dir>";
+        else
+            arbre[cle] = Octets(p);
+    }
+    return arbre;
+}
+
+/// Makes the entries of an Arbre under a folder; a link's content is its
+/// target in that folder, after "<lien>".
+void Planter(const QString& ADossier, const std::map<QString, QByteArray>& AArbre)
+{
+    for (const auto& [chemin, contenu] : AArbre) {
+        const QString p = ADossier + u'/' + chemin;
+        if (contenu == "<dir>") {
+            ASSERT_TRUE(QDir().mkpath(p));
+        } else if (contenu.startsWith("<lien>")) {
+            QDir().mkpath(QFileInfo(p).path());
+            ASSERT_TRUE(QFile::link(ADossier + u'/' + QString::fromUtf8(contenu.mid(6)), p));
+        } else {
+            QDir().mkpath(QFileInfo(p).path());
+            QFile f(p);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(contenu);
+        }
+    }
+}
+
+/// Dates a folder `ASecondes` seconds after the epoch.
+void Dater(const QString& AChemin, int ASecondes)
+{
+    const timespec t[2] = {{ASecondes, 0}, {ASecondes, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(AChemin).constData(), t, AT_SYMLINK_NOFOLLOW), 0);
+}
+
+/// The user's library, with a symbol of his own.
+const std::map<QString, QByteArray> Utilisateur{
+    {QStringLiteral("Passifs"), "<dir>"},
+    {QStringLiteral("Passifs/R.xsy"), "résistance d'origine"},
+    {QStringLiteral("Perso"), "<dir>"},
+    {QStringLiteral("Perso/Mon relais.xsy"), "mon symbole"},
+};
+const std::map<QString, QByteArray> Nouvelle{
+    {QStringLiteral("Passifs"), "<dir>"},
+    {QStringLiteral("Passifs/R.xsy"), "résistance nouvelle"},
+};
+
+/// The same entries under a sub-folder.
+std::map<QString, QByteArray> Sous(const QString& ADossier, const std::map<QString, QByteArray>& AArbre)
+{
+    std::map<QString, QByteArray> r{{ADossier, "<dir>"}};
+    for (const auto& [chemin, contenu] : AArbre)
+        r[ADossier + u'/' + chemin] = contenu;
+    return r;
+}
+
+std::map<QString, QByteArray> operator+(std::map<QString, QByteArray> a, const std::map<QString, QByteArray>& b)
+{
+    a.insert(b.begin(), b.end());
+    return a;
+}
+
+class RepriseMiseAJour : public MDITest
+{
+protected:
+    void SetUp() override
+    {
+        MDITest::SetUp();
+        Racine = DossierDonneesCommunes();
+        QDir().mkpath(Racine);
+        OptionDossier.DV_RepSym1 = Racine + QStringLiteral("sym_electronic/");
+        OptionDossier.DV_RepMod = Racine + QStringLiteral("dv-modele/");
+    }
+
+    /// The entries of the data folder that belong to the library (its folder
+    /// and what an update puts beside it).
+    std::map<QString, QByteArray> Librairie() const
+    {
+        std::map<QString, QByteArray> r;
+        for (const auto& [chemin, contenu] : Arbre(Racine))
+            if (chemin.startsWith(QStringLiteral("sym_electronic")))
+                r[chemin] = contenu;
+        return r;
+    }
+
+    QString Racine;
+};
+
+const QString D1 = QStringLiteral("sym_electronic");
+const QString Ancienne = QStringLiteral("sym_electronic.ancienne-Ab12Cd");
+const QString Ancienne2 = QStringLiteral("sym_electronic.ancienne-Zz98Yy");
+const QString Partielle = QStringLiteral("sym_electronic.nouvelle-Ef34Gh");
+
+TEST_F(RepriseMiseAJour, ChaqueEtatQuUneMiseAJourArreteePeutLaisser)
+{
+    using TArbre = std::map<QString, QByteArray>;
+    const TArbre marque{{QStringLiteral(".mise-a-jour-en-cours"), Ancienne.toUtf8()}};
+    // The starter library, as an older start put it over a library still aside.
+    const TArbre depart{{QStringLiteral("Ostrune - Générique"), "<dir>"},
+                        {QStringLiteral("Ostrune - Générique/R (Résistance).xsy"), "départ"}};
+    struct Cas
+    {
+        const char* Nom;
+        TArbre Avant;
+        TArbre Apres;
+        /// The kinds of the messages, in order ("I", "A", "E"), each with a
+        /// text its lines hold.
+        std::vector<std::pair<char, QString>> Messages;
+        bool Depart = false;  ///< the starter library is then in the library folder
+    };
+    const Cas table[] = {
+        {"rien d'interrompu", Sous(D1, Utilisateur), Sous(D1, Utilisateur), {}},
+        {"dossier de côté fait, ancienne pas encore déplacée",
+         Sous(D1, Utilisateur) + TArbre{{Ancienne, "<dir>"}},
+         Sous(D1, Utilisateur),
+         {}},
+        {"ancienne déplacée, nouvelle pas commencée",
+         Sous(Ancienne, Sous(D1, Utilisateur)),
+         Sous(D1, Utilisateur),
+         {{'A', QStringLiteral("a été remise en place: ")}}},
+        {"extraction en cours",
+         Sous(Ancienne, Sous(D1, Utilisateur)) + Sous(Partielle, Sous(D1, Nouvelle)),
+         Sous(D1, Utilisateur),
+         {{'A', QStringLiteral("La nouvelle librairie, incomplète, a été supprimée.")}}},
+        {"extraction finie, nouvelle marquée mais pas en place",
+         Sous(Ancienne, Sous(D1, Utilisateur)) + Sous(Partielle, Sous(D1, Nouvelle + marque)),
+         Sous(D1, Utilisateur),
+         {{'A', QStringLiteral("a été remise en place: ")}}},
+        {"dossier vide à sa place",
+         Sous(Ancienne, Sous(D1, Utilisateur)) + TArbre{{D1, "<dir>"}},
+         Sous(D1, Utilisateur),
+         {{'A', QStringLiteral("a été remise en place: ")}}},
+        {"nouvelle en place, ancienne pas encore supprimée",
+         Sous(D1, Nouvelle + marque) + Sous(Ancienne, Sous(D1, Utilisateur)) + TArbre{{Partielle, "<dir>"}},
+         Sous(D1, Nouvelle),
+         {{'I', QStringLiteral("l'ancienne librairie a été supprimée.")}}},
+        {"suppression de l'ancienne en cours",
+         Sous(D1, Nouvelle + marque) + Sous(Ancienne, TArbre{{D1, "<dir>"}, {D1 + QStringLiteral("/Perso"), "<dir>"}}),
+         Sous(D1, Nouvelle),
+         {{'I', QStringLiteral("l'ancienne librairie a été supprimée.")}}},
+        {"ancienne supprimée, marque restée",
+         Sous(D1, Nouvelle + marque) + TArbre{{Partielle, "<dir>"}},
+         Sous(D1, Nouvelle),
+         {}},
+        {"librairie de départ mise par-dessus",
+         Sous(D1, depart) + Sous(Ancienne, Sous(D1, Utilisateur)),
+         Sous(D1, depart) + Sous(Ancienne, Sous(D1, Utilisateur)),
+         {{'A', QStringLiteral("a été conservée: ")}}},
+        {"marque sans son dossier de côté",
+         Sous(D1, depart + marque) + Sous(Ancienne2, Sous(D1, Utilisateur)),
+         Sous(D1, depart) + Sous(Ancienne2, Sous(D1, Utilisateur)),
+         {{'A', QStringLiteral("a été conservée: ")}}},
+        {"deux mises à jour arrêtées",
+         Sous(Ancienne, Sous(D1, Utilisateur)) + Sous(Ancienne2, Sous(D1, depart)),
+         Sous(D1, depart) + Sous(Ancienne, Sous(D1, Utilisateur)),
+         {{'A', QStringLiteral("a été remise en place: ")}, {'A', QStringLiteral("a été conservée: ")}}},
+        {"nouvelle partielle sans ancienne",
+         Sous(Partielle, Sous(D1, Nouvelle)),
+         {},
+         {{'I', QStringLiteral("incomplète, laissée par une mise à jour non terminée, a été supprimée")}},
+         true},
+        {"liens plantés à la place des dossiers de la mise à jour",
+         Sous(D1, Utilisateur) + TArbre{{Partielle, "<lien>sym_electronic"}, {Ancienne, "<lien>sym_electronic"}},
+         Sous(D1, Utilisateur) + TArbre{{Partielle, "<lien>"}, {Ancienne, "<lien>"}},
+         {}},
+        {"un fichier à la place du dossier",
+         TArbre{{D1, "fichier"}} + Sous(Ancienne, Sous(D1, Utilisateur)),
+         TArbre{{D1, "fichier"}} + Sous(Ancienne, Sous(D1, Utilisateur)),
+         {{'E', RaisonSysteme(ENOTDIR)}}},
+    };
+    for (const Cas& c : table) {
+        SCOPED_TRACE(c.Nom);
+        QDir(Racine).removeRecursively();
+        QDir().mkpath(Racine);
+        Planter(Racine, c.Avant);
+        // The newer aside folder holds the library as the last update found it.
+        if (QFileInfo::exists(Racine + Ancienne2))
+            Dater(Racine + Ancienne2, 2000000000);
+        if (QFileInfo::exists(Racine + Ancienne))
+            Dater(Racine + Ancienne, 1000000000);
+
+        const TRepriseMiseAJour r = InstallerDonneesDepart();
+
+        std::map<QString, QByteArray> apres = Librairie();
+        if (c.Depart) {
+            EXPECT_EQ(Octets(Racine + QStringLiteral("sym_electronic/Ostrune - Générique/R (Résistance).xsy")),
+                      Octets(Source + QStringLiteral("symboles/Ostrune - Générique/R (Résistance).xsy")));
+            std::erase_if(apres, [](const auto& e) { return e.first.startsWith(QStringLiteral("sym_electronic/")); });
+            apres.erase(D1);
+        }
+        EXPECT_EQ(apres, c.Apres);
+        ASSERT_EQ(r.Messages.size(), c.Messages.size());
+        for (std::size_t i = 0; i < c.Messages.size(); ++i) {
+            const char genre = "IAE"[r.Messages[i].Genre];
+            EXPECT_EQ(genre, c.Messages[i].first) << i;
+            EXPECT_TRUE(r.Messages[i].Lignes.join(u'|').contains(c.Messages[i].second))
+                << r.Messages[i].Lignes.join(u'|').toStdString();
+        }
+        EXPECT_EQ(r.LibrairieDeCote, !c.Messages.empty() && c.Messages[0].first == 'E');
+    }
+}
+
+TEST_F(RepriseMiseAJour, AuDemarrageLaLibrairieRevientEtLeJournalLeDit)
+{
+    // A start after an update killed during its extraction.
+    Planter(Racine, Sous(Ancienne, Sous(D1, Utilisateur)) + Sous(Partielle, Sous(D1, Nouvelle)));
+    auto m = CreerMDI();
+    EXPECT_EQ(Librairie(), Sous(D1, Utilisateur));
+    ASSERT_TRUE(Attendre([] { return !Journal.HTML.isEmpty(); }));
+    const QString page = Journal.HTML.join(u'\n');
+    EXPECT_TRUE(page.contains(TexteEnHTML(QStringLiteral("La librairie précédente, avec vos symboles, a été remise "
+                                                         "en place: ")
+                                          + Racine + QStringLiteral("sym_electronic"))))
+        << page.toStdString();
+    EXPECT_TRUE(page.contains(TexteEnHTML(QStringLiteral("Reprise d'une mise à jour non terminée"))));
+    EXPECT_EQ(Erreur.Nombre.Avertissement, 1);
+    // The page file is written for the journal window.
+    EXPECT_TRUE(Octets(Journal.FichierPage()).contains(TexteEnHTML(QStringLiteral("remise en place")).toUtf8()));
 }
 
 }  // namespace

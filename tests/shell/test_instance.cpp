@@ -16,8 +16,12 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <QtEndian>
+
 #include <cstring>
+#include <poll.h>
 #include <pwd.h>
+#include <sys/inotify.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -190,9 +194,200 @@ TEST_F(Instance, SansDossierDExecutionUnAutreUtilisateurNePrendPasLeCanal)
         EXPECT_EQ(Proprietaire(ailleurs), std::make_pair(::geteuid(), mode_t(0700)));
         ASSERT_EQ(::chown(QFile::encodeName(prive).constData(), ::geteuid(), ::getegid()), 0);
     }
+    // Opened to others since: passed over as it is (the cache's folder is
+    // taken), never closed behind the user's back.
+    QTemporaryDir cache;
+    TVariable xdgCache("XDG_CACHE_HOME", QFile::encodeName(cache.path()));
     ::chmod(QFile::encodeName(prive).constData(), 0777);
-    EXPECT_EQ(QFileInfo(NomsInstance().Verrou).path(), prive);
-    EXPECT_EQ(Proprietaire(prive), std::make_pair(::geteuid(), mode_t(0700)));
+    EXPECT_EQ(QFileInfo(NomsInstance().Verrou).path(), cache.filePath(QStringLiteral("dravolin-instance")));
+    EXPECT_EQ(Proprietaire(prive), std::make_pair(::geteuid(), mode_t(0777)));
+}
+
+TEST_F(Instance, UnDossierDExecutionOuvertAuxAutresNEstNiPrisNiChange)
+{
+    // The runtime folder set to a folder others may enter (the shared
+    // temporary folder, a group's folder): the channel goes to the next
+    // place, and the folder keeps its mode.
+    QTemporaryDir partage;
+    TVariable temporaire("TMPDIR", QFile::encodeName(partage.path()));
+    const QString prive = partage.filePath(QStringLiteral("dravolin-%1").arg(::geteuid()));
+    for (const mode_t mode : {mode_t(01777), mode_t(0777), mode_t(0750), mode_t(0701), mode_t(0700)}) {
+        SCOPED_TRACE(mode);
+        QTemporaryDir execution;
+        ASSERT_EQ(::chmod(QFile::encodeName(execution.path()).constData(), mode), 0);
+        TVariable xdg("XDG_RUNTIME_DIR", QFile::encodeName(execution.path()));
+        const TNomsInstance n = NomsInstance();
+        EXPECT_EQ(QFileInfo(n.Serveur).path(), mode == 0700 ? execution.path() : prive);
+        EXPECT_EQ(Proprietaire(execution.path()), std::make_pair(::geteuid(), mode));
+    }
+}
+
+TEST_F(Instance, UnCheminDeSocketTropLongPrendUnAutreDossier)
+{
+    // A runtime folder whose socket path the system cannot take (over 107
+    // bytes): the first start listens in the next folder, and a later start
+    // of the real program hands its document over there.
+    QTemporaryDir racine;
+    const QString execution = racine.filePath(QString(110, u'r'));
+    ASSERT_TRUE(QDir().mkpath(execution));
+    ASSERT_EQ(::chmod(QFile::encodeName(execution).constData(), 0700), 0);
+    TVariable xdg("XDG_RUNTIME_DIR", QFile::encodeName(execution));
+    const TNomsInstance n = NomsInstance();
+    EXPECT_FALSE(n.Serveur.startsWith(execution));
+    EXPECT_LE(QFile::encodeName(n.Serveur).size(), 107);
+
+    auto m = CreerMDI();
+    TInstanceUnique premiere;
+    ASSERT_TRUE(premiere.Acquerir());
+    ASSERT_TRUE(premiere.Ecouter());
+    QObject::connect(&premiere, &TInstanceUnique::DemandeRecue, m.get(),
+                     [&m](const QString& chemin) { m->DemandeAutreInstance(chemin); });
+    const QString doc = Chemin(QStringLiteral("plan.dv5"));
+    EcrireDocument(doc);
+    QProcess* p = Programme({doc});
+    p->start();
+    ASSERT_TRUE(AttendreFin(p));
+    EXPECT_EQ(p->exitCode(), 0);
+    ASSERT_TRUE(Attendre([&] { return m->Childs().size() == 1; }));
+}
+
+TEST_F(Instance, UnPremierQuiNePeutEcouterLacheLeVerrou)
+{
+    // Wherever the socket cannot be opened, the lock goes with it: a later
+    // start does not wait for an instance no one can reach.
+    QTemporaryDir d;
+    const TNomsInstance noms{d.filePath(QStringLiteral("canal.lock")), d.filePath(QString(120, u's'))};
+    TInstanceUnique premiere(noms);
+    ASSERT_TRUE(premiere.Acquerir());
+    EXPECT_FALSE(premiere.Ecouter());
+    TInstanceUnique suivante(noms);
+    EXPECT_TRUE(suivante.Acquerir());
+}
+
+/// A first instance that holds the lock and listens but never answers (frozen):
+/// the socket is bound and listening, nothing accepts.
+class TPremiereGelee
+{
+public:
+    explicit TPremiereGelee(const TNomsInstance& noms) : FVerrou(noms.Verrou)
+    {
+        FVerrou.setStaleLockTime(0);
+        EXPECT_TRUE(FVerrou.tryLock(0));
+        QLocalServer::removeServer(noms.Serveur);
+        const QByteArray chemin = QFile::encodeName(noms.Serveur);
+        FSocket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un a = {};
+        a.sun_family = AF_UNIX;
+        std::memcpy(a.sun_path, chemin.constData(), size_t(chemin.size()));
+        EXPECT_EQ(::bind(FSocket, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+        EXPECT_EQ(::listen(FSocket, 8), 0);
+    }
+    ~TPremiereGelee() { ::close(FSocket); }
+    TPremiereGelee(const TPremiereGelee&) = delete;
+    TPremiereGelee& operator=(const TPremiereGelee&) = delete;
+
+    /// Comes back to life: takes the waiting start and reads its message;
+    /// then tries to answer. The path read, and whether the answer went.
+    std::pair<QString, bool> Reprendre()
+    {
+        const int c = ::accept4(FSocket, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (c < 0)
+            return {QString(), false};
+        QByteArray lu;
+        char tampon[8192];
+        for (ssize_t n; (n = ::recv(c, tampon, sizeof tampon, 0)) > 0;)
+            lu.append(tampon, n);
+        const bool repondu = ::send(c, "\1", 1, MSG_NOSIGNAL) == 1;
+        ::close(c);
+        return {QString::fromUtf8(lu.mid(4)), repondu};
+    }
+
+private:
+    QLockFile FVerrou;
+    int FSocket = -1;
+};
+
+TEST_F(Instance, UnPremierGeleNeRetientPasLeDocument)
+{
+    // The later start gives up after its short wait, and the frozen instance,
+    // back to life, cannot take the document any more: it opens in one place.
+    const TNomsInstance noms = NomsInstance();
+    TPremiereGelee gelee(noms);
+    const QString doc = Chemin(QStringLiteral("plan.dv5"));
+    EcrireDocument(doc);
+    EXPECT_FALSE(TInstanceUnique::Transmettre(noms, doc));
+    const auto [lu, repondu] = gelee.Reprendre();
+    EXPECT_EQ(lu, doc);
+    EXPECT_FALSE(repondu) << "the start that gave up was told its document opens elsewhere";
+}
+
+TEST_F(Instance, UneDemandeAbandonneeNOuvreRien)
+{
+    // A later start that stopped waiting before the answer (it closed its
+    // reading side, as Transmettre does) opens its document itself: the first
+    // instance, reading the request late, opens nothing.
+    const TNomsInstance noms = NomsInstance();
+    TInstanceUnique premiere(noms);
+    ASSERT_TRUE(premiere.Acquerir());
+    ASSERT_TRUE(premiere.Ecouter());
+    QSignalSpy demandes(&premiere, &TInstanceUnique::DemandeRecue);
+    const QString doc = Chemin(QStringLiteral("plan.dv5"));
+    EcrireDocument(doc);
+    const QByteArray utf8 = doc.toUtf8();
+    QByteArray trame(4, '\0');
+    qToBigEndian<quint32>(quint32(utf8.size()), trame.data());
+    trame += utf8;
+    for (const bool abandonne : {true, false}) {
+        SCOPED_TRACE(abandonne);
+        demandes.clear();
+        const int s = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un a = {};
+        a.sun_family = AF_UNIX;
+        const QByteArray chemin = QFile::encodeName(noms.Serveur);
+        std::memcpy(a.sun_path, chemin.constData(), size_t(chemin.size()));
+        ASSERT_EQ(::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+        ASSERT_EQ(::send(s, trame.constData(), size_t(trame.size()), MSG_NOSIGNAL), trame.size());
+        if (abandonne)
+            ::shutdown(s, SHUT_RD);
+        // The first instance's event loop runs until it has read the request
+        // and closed its end.
+        ASSERT_TRUE(Attendre([s] {
+            pollfd p{s, POLLIN, 0};
+            return ::poll(&p, 1, 0) == 1 && (p.revents & POLLHUP) != 0;
+        }));
+        char reponse = 0;
+        (void)::recv(s, &reponse, 1, MSG_DONTWAIT);
+        ::close(s);
+        EXPECT_EQ(demandes.size(), abandonne ? 0 : 1);
+        EXPECT_EQ(reponse, abandonne ? 0 : 1);
+    }
+}
+
+TEST_F(Instance, UnDeuxiemeDemarrageSansReponseOuvreSonDocumentLuiMeme)
+{
+    // A frozen first instance: the real program, started with a document,
+    // stops waiting after a short time, runs on its own and reads its
+    // document (the file is opened), instead of ending without a window.
+    const TNomsInstance noms = NomsInstance();
+    TPremiereGelee gelee(noms);
+    const QString doc = Chemin(QStringLiteral("plan.dv5"));
+    EcrireDocument(doc);
+    const int veille = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(veille, 0);
+    ASSERT_GE(::inotify_add_watch(veille, QFile::encodeName(doc).constData(), IN_OPEN), 0);
+    const auto ouvert = [veille] {
+        alignas(inotify_event) char tampon[4096];
+        return ::read(veille, tampon, sizeof tampon) > 0;
+    };
+    QProcess* p = Programme({doc});
+    p->start();
+    ASSERT_TRUE(Attendre([&] { return ouvert() || p->state() == QProcess::NotRunning; }, 60000));
+    EXPECT_EQ(p->state(), QProcess::Running) << "the later start ended, exit code " << p->exitCode();
+    ::close(veille);
+    p->kill();
+    p->waitForFinished(30000);
+    // Back to life, the frozen instance cannot take the document any more.
+    EXPECT_FALSE(gelee.Reprendre().second);
 }
 
 TEST_F(Instance, UnDocumentNeVaQuAUnPairDuMemeUtilisateur)

@@ -22,6 +22,8 @@
 #include <QTextBrowser>
 #include <QtEndian>
 #include <gtest/gtest.h>
+#include <iostream>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
@@ -439,40 +441,67 @@ TEST_F(MiseAJourTest, UneEntreeQuiMentSurSaTailleSArreteAuPlafond)
               QStringList{QStringLiteral("sym_electronic")});
 }
 
-TEST_F(MiseAJourTest, DisquePleinALExtractionLaisseLAncienneLibrairie)
+TEST_F(MiseAJourTest, UneEcritureRefuseeALExtractionLaisseLAncienneLibrairie)
 {
-    // The library on a full disk: the symbol files of the new library cannot
-    // be written. The update says so, with the reason, and the old library
-    // stays whole in its place.
-    TPetitDisque disque(256);
-    if (!disque.Monte())
-        GTEST_SKIP() << "no tmpfs can be mounted here (needs root with the right to mount)";
+    // The symbol files of the new library cannot be written: the library on
+    // a full disk (where the test may mount a small one), or past a file-size
+    // limit (anywhere: it holds for root too). The update says so, with the
+    // reason, and the old library stays whole in its place.
+    struct Cas
+    {
+        const char* Nom;
+        bool DisquePlein;
+        QString Raison;
+    };
+    const Cas table[] = {
+        {"disque plein", true, QStringLiteral("Plus de place sur le disque")},
+        {"taille de fichier limitée", false, QStringLiteral("Fichier trop grand")},
+    };
+    // A symbol of 1 MiB, small in the archive.
+    std::vector<TEntree> grosse = BonneLibrairie;
+    grosse.push_back({"sym_electronic/Passifs/gros.sym", QByteArray(1 << 20, '\0'), S_IFREG | 0644, true});
     const auto ailleurs = ServiceResolveurDossierSpecial().Actuelle();
-    TGardeService<QString(int)> resolveur(ServiceResolveurDossierSpecial(), [&](int csidl) {
-        return csidl == dsDocumentsCommuns ? disque.Dossier() : ailleurs(csidl);
-    });
-    Racine = DossierDonneesCommunes();
-    D1 = Racine + QStringLiteral("sym_electronic/");
-    OptionDossier.DV_RepSym1 = D1;
-    Ecrire(D1 + QStringLiteral("sym_electronic.ini"), "[version]\r\ndate=16/11/2020\r\n");
-    Ecrire(D1 + QStringLiteral("Passifs/R.sym"), "resistance ancienne");
-    const auto avant = Arbre(D1);
-    disque.Remplir();
+    for (const Cas& c : table) {
+        SCOPED_TRACE(c.Nom);
+        TPetitDisque disque(256);
+        if (c.DisquePlein && !disque.Monte()) {
+            std::cout << "[  NOTE    ] no tmpfs can be mounted here: the full disk is not tried\n";
+            continue;
+        }
+        TGardeService<QString(int)> resolveur(ServiceResolveurDossierSpecial(), [&](int csidl) {
+            return c.DisquePlein && csidl == dsDocumentsCommuns ? disque.Dossier() : ailleurs(csidl);
+        });
+        Racine = DossierDonneesCommunes();
+        D1 = Racine + QStringLiteral("sym_electronic/");
+        OptionDossier.DV_RepSym1 = D1;
+        Ecrire(D1 + QStringLiteral("sym_electronic.ini"), "[version]\r\ndate=16/11/2020\r\n");
+        Ecrire(D1 + QStringLiteral("Passifs/R.sym"), "resistance ancienne");
+        const auto avant = Arbre(D1);
+        if (c.DisquePlein)
+            disque.Remplir();
 
-    TServeurHTTP serveur;
-    TransportMAJ.Serveur = serveur.Adresse();
-    serveur.Servir(QStringLiteral("/download/lib_electronique.zip"), Archive(BonneLibrairie));
-    auto d = Ouvrir();
-    MettreAJour(*d);
-    EXPECT_EQ(d->LabInfo1->text(), QStringLiteral("1 - Téléchargement de la nouvelle librairie: OK"));
-    EXPECT_TRUE(d->LabInfo3->text().endsWith(QStringLiteral(": Erreur")));
-    EXPECT_EQ(d->LabFinal->text(), QStringLiteral("Mise à jour de la librairie: Echec"));
-    EXPECT_TRUE(Journal.HTML.join(u'\n').contains(QStringLiteral("Plus de place sur le disque")))
-        << Journal.HTML.join(u'\n').toStdString();
-    EXPECT_EQ(Arbre(D1), avant);
-    EXPECT_EQ(QDir(Racine).entryList({QStringLiteral("sym_electronic*")},
-                                     QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-              QStringList{QStringLiteral("sym_electronic")});
+        TServeurHTTP serveur;
+        TransportMAJ.Serveur = serveur.Adresse();
+        serveur.Servir(QStringLiteral("/download/lib_electronique.zip"),
+                       Archive(c.DisquePlein ? BonneLibrairie : grosse));
+        auto d = Ouvrir();
+        {
+            std::optional<TTailleLimitee> limite;
+            if (!c.DisquePlein) {
+                limite.emplace(256 << 10);
+                ASSERT_TRUE(limite->Active());
+            }
+            MettreAJour(*d);
+        }
+        EXPECT_EQ(d->LabInfo1->text(), QStringLiteral("1 - Téléchargement de la nouvelle librairie: OK"));
+        EXPECT_TRUE(d->LabInfo3->text().endsWith(QStringLiteral(": Erreur")));
+        EXPECT_EQ(d->LabFinal->text(), QStringLiteral("Mise à jour de la librairie: Echec"));
+        EXPECT_TRUE(Journal.HTML.join(u'\n').contains(c.Raison)) << Journal.HTML.join(u'\n').toStdString();
+        EXPECT_EQ(Arbre(D1), avant);
+        EXPECT_EQ(QDir(Racine).entryList({QStringLiteral("sym_electronic*")},
+                                         QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  QStringList{QStringLiteral("sym_electronic")});
+    }
 }
 
 TEST_F(MiseAJourTest, NonAUneQuestionOuUnDossierD1ImpropreNeDemandentRien)
@@ -499,14 +528,17 @@ TEST_F(MiseAJourTest, NonAUneQuestionOuUnDossierD1ImpropreNeDemandentRien)
 
 TEST_F(MiseAJourTest, UnDossierD1EnLectureSeuleArreteAvantToutTelechargement)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "root writes into read-only folders";
     TServeurHTTP serveur;
     TransportMAJ.Serveur = serveur.Adresse();
     auto d = Ouvrir();
     const int requetes = int(serveur.Requetes().size());
     QFile::setPermissions(D1, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    MettreAJour(*d);
+    {
+        // Root too: without the right to pass over permissions.
+        TSansPasseDroits sansDroits;
+        ASSERT_TRUE(sansDroits.Actif());
+        MettreAJour(*d);
+    }
     QFile::setPermissions(D1, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_EQ(d->LabInfo1->text(),
               QStringLiteral("Erreur: Les droits sur le dossier de la librairie sont insuffisants"));
