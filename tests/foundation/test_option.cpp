@@ -513,10 +513,10 @@ TEST_F(Options_, OctetEtReelHorsDesBornesDuDialoguePrennentLeDefaut)
         std::function<double()> lu;
         double attendu;
     } cas[] = {
-        {"edition2", "255", [] { return Options.Edition.ModeCouleur; }, d.Edition.ModeCouleur},
-        {"edition2", "3", [] { return Options.Edition.ModeCouleur; }, d.Edition.ModeCouleur},
-        {"edition2", "-1", [] { return Options.Edition.ModeCouleur; }, d.Edition.ModeCouleur},
-        {"edition2", "256", [] { return Options.Edition.ModeCouleur; }, d.Edition.ModeCouleur},
+        {"edition2", "255", [] { return Options.Edition.ModeCouleur; }, double(d.Edition.ModeCouleur)},
+        {"edition2", "3", [] { return Options.Edition.ModeCouleur; }, double(d.Edition.ModeCouleur)},
+        {"edition2", "-1", [] { return Options.Edition.ModeCouleur; }, double(d.Edition.ModeCouleur)},
+        {"edition2", "256", [] { return Options.Edition.ModeCouleur; }, double(d.Edition.ModeCouleur)},
         {"edition2", "0", [] { return Options.Edition.ModeCouleur; }, 0},
         {"vre1", "255", [] { return OptionVRE.Mode; }, 0},
         {"vre1", "3", [] { return OptionVRE.Mode; }, 0},
