@@ -82,9 +82,12 @@ std::unique_ptr<TSchema> Document(int ANbFils)
             }
         }
     }
+    // The check covers the document's sheets only.
     s->ParamT.FUnique = false;
-    for (int fo = 0; fo <= (nbCellules - 1) / 400; ++fo)
+    for (int fo = 0; fo <= (nbCellules - 1) / 400; ++fo) {
+        s->ListFo.Add(new TFolio(QStringLiteral("Feuille %1").arg(fo + 1), QString(), 0, 0));
         AjouterFolioAuSet(fo, s->ParamT.SetF);
+    }
     return s;
 }
 

@@ -1,4 +1,5 @@
 #include "contextebanc.h"
+#include "model/folio.h"
 #include "model/setfolio.h"
 #include "schematic/broche.h"
 #include "schematic/filbus.h"
@@ -90,10 +91,13 @@ std::unique_ptr<TSchema> Generer(int ANbObjets, const QString& AFileName)
         label(TPoint(o.X - 600, o.Y), g, folio);
         label(TPoint(o.X + 4000, o.Y), g + 1, folio);
     }
+    // The exports cover the document's sheets only.
     s->ParamT.FUnique = false;
     ViderSetFolio(s->ParamT.SetF);
-    for (int f = 0; f <= (groupes - 1) / GroupesParFeuille; ++f)
+    for (int f = 0; f <= (groupes - 1) / GroupesParFeuille; ++f) {
+        s->ListFo.Add(new TFolio(QStringLiteral("Feuille %1").arg(f + 1), QString(), 0, 0));
         AjouterFolioAuSet(f, s->ParamT.SetF);
+    }
     return s;
 }
 

@@ -9,7 +9,8 @@ by the middle dot, sections between currency signs):
 
 Lengths are hundredths of a millimetre, Y growing downwards. Every symbol has
 its origin at a pin end and every pin end on the 4 mm grid (2 mm at worst),
-so that symbols snapped to the grid meet wires drawn on it. One style: body
+so that symbols snapped to the grid meet wires drawn on it; the CMOS supply,
+which joins its net by its name alone, has no pin. One style: body
 lines 0.25 mm in navy, pins 4 mm long, names and values in Arial 2.5 mm.
 
 Symbols meant for simulation carry a simulation chain that completes the
@@ -72,6 +73,8 @@ class Symbole:
         self.pos1 = (0, -700)
         self.pos2 = (0, 700)
         self.nom = designator
+        self.special = 0  # TSpecialDV
+        self.mini_textes = []
 
     def ligne(self, *points):
         for a, b in zip(points, points[1:]):
@@ -97,7 +100,7 @@ class Symbole:
     def lignes(self):
         L = [sec("#Autre"), champs(0, 0)]
         L.append(champs(100, self.dossier, self.fichier, self.commentaire, self.designator, int(self.aff_num),
-                        int(self.aff_nom), int(self.aff_alim), 0, 0, 4, 0, 0, 0))
+                        int(self.aff_nom), int(self.aff_alim), 0, 0, 4, self.special, 0, 0))
         textes = [self.nom, self.valeur, self.empreintes[0], self.empreintes[1], "", "", "", ""]
         for k, t in enumerate(textes):
             if k == 0:
@@ -123,6 +126,10 @@ class Symbole:
                 pol = ("Arial", 200, angle, NOIR, 0)
                 L.append(champs(num, pos[0], pos[1], pnom[0], pnom[1], pnum[0], pnum[1], *pol, *pol, genre, sens,
                                 nom, long, tf, te, tt, 0, 0))
+        if self.mini_textes:
+            L.append(sec("#MDessin"))
+            for (x, y, w, h, t) in self.mini_textes:
+                L.append(champs(0, x, y, w, h, t, 0, 0, 0))
         if self.portes:
             L.append(sec("#Porte"))
             for p in self.portes:
@@ -294,7 +301,11 @@ def source(tension, forme):
     valeur = {"dc": "5" if tension else "1m", "ac": "1" if tension else "1m", "sin": "1" if tension else "1m",
               "pulse": "5" if tension else "1m"}[forme]
     quoi = "Source de tension" if tension else "Source de courant"
-    s = Symbole(SRC, fichier, lettre, valeur, quoi + " " + noms[forme] + ": broche 1 = +, 2 = -")
+    # On a board a source is where the supply or the signal comes in: the
+    # footprint of the two-pin connector, so that the check before a netlist
+    # finds one.
+    s = Symbole(SRC, fichier, lettre, valeur, quoi + " " + noms[forme] + ": broche 1 = +, 2 = -", "SIL2",
+                "SIL2_CMS")
     s.broche("1", 0, -800, HAUT, 300)
     s.broche("2", 0, 800, BAS, 300)
     s.cercle(0, 0, 500)
@@ -418,8 +429,12 @@ def fusible():
 
 
 def porte_nand():
+    # The simulation check stops on a CMOS circuit without a supply of the
+    # CMOS kind: the comment says which symbol to add.
     s = Symbole("Logique", "74HC00 (4 portes NAND)", "U", "74HC00",
-                "Quatre portes NON-ET à deux entrées, CMOS; alimentation 14 = VCC, 7 = GND", "DIP14", "SO14")
+                "Quatre portes NON-ET à deux entrées, CMOS; alimentation 14 = VCC, 7 = GND (broches cachées); "
+                "la VRE de simulation demande une alimentation de type Alim. CI logique CMOS dont la valeur est "
+                "la tension: placer le symbole Alim CMOS de ce dossier (VCC, 5)", "DIP14", "SO14")
     s.broche("1", 0, -400, GAUCHE, 400, "A", typef=ENTREE, typee=DIG, typet=CMOS)
     s.broche("2", 0, 400, GAUCHE, 400, "B", typef=ENTREE, typee=DIG, typet=CMOS)
     s.broche("3", 2000, 0, DROITE, 400, "Y", typef=SORTIE, typee=DIG, typet=CMOS)
@@ -431,6 +446,22 @@ def porte_nand():
     s.portes = [(1, 2, 3), (4, 5, 6), (9, 10, 8), (12, 13, 11)]
     s.aff_num = True
     s.pos1, s.pos2 = (1300, -900), (1300, 650)
+    return s
+
+
+def alim_cmos():
+    """The supply of the CMOS circuits (kind sAlimCMOS): its value is their
+    voltage. It has no pin: a supply of that kind joins the net of its name
+    alone, and the SPICE netlist gives it no line."""
+    s = Symbole("Logique", "Alim CMOS", "VCC", "5",
+                "Alimentation des CI logiques CMOS (Spécial: Alim. CI logique CMOS), sans broche: sa valeur est la "
+                "tension de ces CI, que la VRE de simulation demande dès qu'un CI CMOS est présent; aucune ligne "
+                "dans la netlist SPICE")
+    s.special = 5
+    s.aff_alim = True
+    s.rect(-600, -300, 600, 300)
+    s.mini_textes = [(-450, -125, 900, 250, "CMOS")]
+    s.pos1, s.pos2 = (-600, -950), (-600, -650)
     return s
 
 
@@ -467,6 +498,7 @@ def symboles():
         quartz(),
         fusible(),
         porte_nand(),
+        alim_cmos(),
     ]
     for tension in (True, False):
         for forme in ("dc", "ac", "sin", "pulse"):
@@ -527,7 +559,7 @@ def modele(nom, format_, paysage):
     L.append(dessin(colonne + 2600, lignes_y[2], colonne + 2600, yb, 25))
     L += [sec("#VueFolio"), champs(0), champs(0, 0, 1), champs(0, 0, 1), champs(0, 0, 1), champs(0, 0, 1),
           sec("#VerrouFolio"), champs(0, 0, 0, 0, 0, 0, 0, 0, 0), sec("#FIN"),
-          sec("#Parametre"), champs(0, 0, 0, 0, 0), champs(0, 1), sec("#FIN")]
+          sec("#Parametre"), champs(1, 0, 0, 0, 0), champs(0), sec("#FIN")]
     return nom, L
 
 

@@ -77,6 +77,18 @@ bool TexteNumerique(const QString& t)
     return EstEntier(t) || EstReel(t);
 }
 
+/// A text whose number would not show what was typed: a "+" before it, or a
+/// zero before anything but the decimal point ("0805", "007", "-05", "0x1F":
+/// a footprint or a reference that happens to read as a number).
+bool NombrePerdraitLaSaisie(const QString& texte)
+{
+    const QString t = texte.trimmed();
+    if (t.startsWith(u'+'))
+        return true;
+    const qsizetype i = t.startsWith(u'-') ? 1 : 0;
+    return t.size() > i + 1 && t[i] == u'0' && t[i + 1] != u'.';
+}
+
 QString ChampCSV(const TCelluleXLS& c)
 {
     if (c.Nombre)
@@ -125,11 +137,12 @@ TFeuilleXLS& TExportXLS::AjouterFeuille()
 void AjouterCelluleXLS(TLigneXLS& ALigne, const QString& ATexte, bool AForcerTexte)
 {
     TCelluleXLS c;
-    if (!AForcerTexte && EstEntier(ATexte)) {
+    const bool nombre = !AForcerTexte && !NombrePerdraitLaSaisie(ATexte);
+    if (nombre && EstEntier(ATexte)) {
         c.Nombre = true;
         c.Valeur = StrToInt(ATexte);
         c.Decimales = 0;
-    } else if (!AForcerTexte && EstReel(ATexte)) {
+    } else if (nombre && EstReel(ATexte)) {
         c.Nombre = true;
         c.Valeur = TexteEnReel(ATexte);
         c.Decimales = 2;

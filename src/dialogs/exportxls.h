@@ -70,7 +70,9 @@ public:
 /// Appends one cell to the row. With AForcerTexte a text cell holding
 /// ATexte; otherwise an integer (EstEntier) becomes a number with 0 decimals,
 /// a real with a decimal point (EstReel) a number with 2 decimals, anything
-/// else a text cell.
+/// else a text cell. A text whose number would lose what was typed (a
+/// leading "+", a zero before anything but the decimal point: "0805",
+/// "007") stays a text cell.
 void AjouterCelluleXLS(TLigneXLS& ALigne, const QString& ATexte, bool AForcerTexte);
 /// Appends one worksheet with one row per line of AListe: the line split at
 /// every ";" (no quoting), each field a cell by AjouterCelluleXLS, the empty

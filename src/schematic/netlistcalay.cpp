@@ -32,10 +32,10 @@ bool Ecrire(TSchema& ASchema, const QString& AFichierNet, const TSortieExport& A
     IRapport& rapport = AContexte.Rapport;
     rapport.Montrer();
     rapport.Titre(QStringLiteral("Création d'une netlist au format Calay"), ASchema.FileName);
-    rapport.SousTitre(ASchema.ParamT.TexteInfo());
+    rapport.SousTitre(TexteFoliosTransfert(ASchema));
 
     TObjetsNetlist o;
-    o.Garder(ASchema, SetFolioTransfert(ASchema.ParamT));
+    o.Garder(ASchema, SetFolioTransfert(ASchema));
     // Initial conditions stay: the layout tools see them as components.
     if (AContexte.Mode == TModeVRE::Transfert)
         o.EnleverSpecial(sSondeU);

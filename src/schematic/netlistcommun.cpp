@@ -13,13 +13,14 @@
 #include <QIODevice>
 #include <cerrno>
 
-TSetFolio SetFolioTransfert(const TPTransfert& AParamT)
+TSetFolio SetFolioTransfert(const TSchema& ASchema)
 {
-    if (!AParamT.FUnique)
-        return AParamT.SetF;
-    TSetFolio set;
-    InitSetFolio(AParamT.FActif, set);
-    return set;
+    return ASchema.ParamT.SetFolioConcerne(ASchema.ListFo.Count());
+}
+
+QString TexteFoliosTransfert(const TSchema& ASchema)
+{
+    return ASchema.ParamT.TexteInfo(ASchema.ListFo.Count());
 }
 
 void TObjetsNetlist::Garder(const TSchema& ASchema, const TSetFolio& ASetF)

@@ -15,7 +15,6 @@
 class QByteArray;
 class QIODevice;
 class TBroche;
-class TPTransfert;
 class TSchema;
 class TStringListFile;
 class TSymbole;
@@ -28,8 +27,11 @@ class TSymbole;
 // owns its items, which are freed with it. Nothing here changes the document.
 
 /// The sheets a netlist covers: ParamT.FActif alone when ParamT.FUnique, else
-/// ParamT.SetF.
-TSetFolio SetFolioTransfert(const TPTransfert& AParamT);
+/// the sheets of ParamT.SetF that the document has
+/// (TPTransfert::SetFolioConcerne).
+TSetFolio SetFolioTransfert(const TSchema& ASchema);
+/// The report's line of the sheets covered (TPTransfert::TexteInfo).
+QString TexteFoliosTransfert(const TSchema& ASchema);
 
 /// The objects of some sheets that a netlist works on, and its tracing list.
 struct TObjetsNetlist

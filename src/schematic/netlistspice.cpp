@@ -178,9 +178,9 @@ int TNetlistCIR::Creer()
     FRapport.OperationEnCours(TitreCIR);
     FRapport.Texte(FForOstrune ? QStringLiteral("Destination: Ostrune")
                                : QStringLiteral("Destination: Simulateur compatible Spice"));
-    FRapport.SousTitre(FSchema.ParamT.TexteInfo());
+    FRapport.SousTitre(TexteFoliosTransfert(FSchema));
 
-    const TSetFolio set = SetFolioTransfert(FSchema.ParamT);
+    const TSetFolio set = SetFolioTransfert(FSchema);
     FObjets.Garder(FSchema, set);
     FSchema.ListT.GarderSelonFolio(FTextes, set);
     FSchema.ListZt.GarderSelonFolio(FZones, set);

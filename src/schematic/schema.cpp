@@ -91,6 +91,29 @@ QString TPTransfert::TexteInfo() const
     return QStringLiteral("Feuille(s) concernée(s): ") + ::TexteSetFolio(SetF, 0, 0);
 }
 
+TSetFolio TPTransfert::SetFolioConcerne(int ANbFolio) const
+{
+    TSetFolio set;
+    if (FUnique) {
+        // A sheet index read from a file that no set can hold keeps nothing.
+        if (FActif >= 0 && FActif < 8192)
+            InitSetFolio(FActif, set);
+        return set;
+    }
+    const int n = std::min(ANbFolio, FolioMaxParcouru + 1);
+    for (int i = 0; i < n; ++i)
+        if (FolioDansSet(i, SetF))
+            AjouterFolioAuSet(i, set);
+    return set;
+}
+
+QString TPTransfert::TexteInfo(int ANbFolio) const
+{
+    if (FUnique)
+        return TexteInfo();
+    return QStringLiteral("Feuille(s) concernée(s): ") + ::TexteSetFolio(SetFolioConcerne(ANbFolio), 0, 0);
+}
+
 QString TPTransfert::TexteInfoSup() const
 {
     return (EmpCMS ? QStringLiteral("Utilisation Emp. CMS, ") : QStringLiteral("Utilisation Emp. classique, "))

@@ -105,8 +105,18 @@ public:
     /// the set cannot hold); the set is unchanged then.
     void LireFichierSet(const QString& LigneFichier);
     void DupliquerDans(TPTransfert& Cible) const;
-    /// "Feuille concernée: 02" or "Feuille(s) concernée(s): 1, 3."
+    /// "Feuille concernée: 02" or "Feuille(s) concernée(s): 1, 3." (SetF as
+    /// it is stored).
     QString TexteInfo() const;
+    /// The sheets the check and the netlists cover in a document of ANbFolio
+    /// sheets: FActif alone when FUnique (none when no set can hold it), else
+    /// the members of SetF that are sheets of the document. A stored set may
+    /// name sheets the document does not have (the templates of earlier
+    /// versions named two on their one page): they are left out here, and
+    /// SetF keeps them, as the file stores them.
+    TSetFolio SetFolioConcerne(int ANbFolio) const;
+    /// TexteInfo of the sheets SetFolioConcerne(ANbFolio) gives.
+    QString TexteInfo(int ANbFolio) const;
     /// "Utilisation Emp. CMS, VRE OK" and the other three combinations.
     QString TexteInfoSup() const;
 };

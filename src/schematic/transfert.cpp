@@ -16,11 +16,11 @@ bool Ecrire(TSchema& ASchema, const QString& AFileName, const TSortieExport& ASo
     IRapport& rapport = AContexte.Rapport;
     rapport.Montrer();
     rapport.Titre(QStringLiteral("Création d' un fichier TRA ( Transfert vers Melkaris )"), AFileName);
-    rapport.SousTitre(ASchema.ParamT.TexteInfo());
+    rapport.SousTitre(TexteFoliosTransfert(ASchema));
 
     ASchema.VerifierParamTransfert();
     TObjetsNetlist o;
-    o.Garder(ASchema, SetFolioTransfert(ASchema.ParamT));
+    o.Garder(ASchema, SetFolioTransfert(ASchema));
     if (AContexte.Mode == TModeVRE::Transfert) {
         o.EnleverSpecial(sSondeU);
         o.EnleverSpecial(sInitC);

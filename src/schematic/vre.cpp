@@ -235,17 +235,11 @@ void TVerification::Preparer()
             if (TVRE*& place = Place(m->Folio, m->Pos); !place)
                 place = m;
 
-    TSetFolio set;
-    if (Sch.ParamT.FUnique) {
-        // A sheet index read from a file that no set can hold keeps nothing.
-        if (Sch.ParamT.FActif >= 0 && Sch.ParamT.FActif < 8192)
-            InitSetFolio(Sch.ParamT.FActif, set);
-    } else
-        set = Sch.ParamT.SetF;
-    Sch.GarderNetSelonFeuille(LS, LF, LJ, LL, LE, LW, set);
+    const int nbFolio = Sch.ListFo.Count();
+    Sch.GarderNetSelonFeuille(LS, LF, LJ, LL, LE, LW, Sch.ParamT.SetFolioConcerne(nbFolio));
 
     Rapport.Montrer();
-    Rapport.Titre(TitreVRE, Sch.ParamT.TexteInfo());
+    Rapport.Titre(TitreVRE, Sch.ParamT.TexteInfo(nbFolio));
     Rapport.SousTitre(QStringLiteral("Fichier: ") + Sch.FileName);
     Rapport.OperationEnCours(TitreVRE);
 

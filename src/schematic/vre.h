@@ -80,7 +80,8 @@ TVRE* AjouterVRE(TListObjet& ListVRE, int AFolio, TPoint APos, TVREType ATipe, c
                  const QString& AInfoJournal);
 
 /// Runs the rule check on the sheets of the document's transfer parameters
-/// (ParamT.FActif alone when ParamT.FUnique, else ParamT.SetF) in the mode
+/// (ParamT.FActif alone when ParamT.FUnique, else the document's sheets among
+/// ParamT.SetF: TPTransfert::SetFolioConcerne) in the mode
 /// AContexte.Mode with the settings AContexte.VRE, and appends its messages to
 /// ListVRE (whose entries, TVRE, take part in the one-message-per-place rule,
 /// the final ordering, numbering and listing). The report (AContexte.Rapport)

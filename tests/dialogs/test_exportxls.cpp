@@ -99,8 +99,23 @@ TEST(AjouterCelluleXLS, IntegersRealsWithAPointAndTexts)
         {"1e999", false, 0, 0},
         {"nan", false, 0, 0},
         {"2.5e3", true, 2500, 2},
-        {"+5", true, 5, 2},
         {"99999999999", true, 99999999999.0, 2},
+        // A number that would lose what was typed stays a text: a zero before
+        // another digit (a footprint), a "+".
+        {"0805", false, 0, 0},
+        {"0603", false, 0, 0},
+        {"007", false, 0, 0},
+        {"-05", false, 0, 0},
+        {"00.5", false, 0, 0},
+        {"0x1F", false, 0, 0},
+        {"+5", false, 0, 0},
+        {"+1.5", false, 0, 0},
+        {"805", true, 805, 0},
+        {"1206", true, 1206, 0},
+        {"0", true, 0, 0},
+        {"0.5", true, 0.5, 2},
+        {"-0.5", true, -0.5, 2},
+        {"12.5", true, 12.5, 2},
     };
     for (const Cas& c : cas) {
         TLigneXLS ligne;
@@ -207,6 +222,46 @@ TEST_F(ExportXLS, WorkbookReadBackTypedCells)
     EXPECT_EQ(g2[2][2].Format, u"0.00");
     EXPECT_EQ(Texte(g2[1][3]), u"O");
     EXPECT_EQ(Texte(g2[2][3]), u"N");
+}
+
+TEST_F(ExportXLS, WorkbookKeepsWhatWasTyped)
+{
+    // A parts table as the user typed it: the footprints 0805 and 0603, a
+    // reference 007 and a value +5 read back as those texts; 805, -3, 1206,
+    // 0.5 and 12.5 as numbers.
+    TCAOGrid g;
+    g.SetColCount(10);
+    g.SetRowCount(2);
+    const QStringList textes = {"0805", "0603", "007", "+5", "805", "-3", "1206", "0.5", "12.5", "R1"};
+    for (int c = 0; c < textes.size(); ++c) {
+        g.SetCells(c, 0, QStringLiteral("C%1").arg(c));
+        g.SetCells(c, 1, textes[c]);
+    }
+    TExportXLS classeur;
+    ExporterGrilleXLS(classeur, g, false);
+    const QString fichier = Chemin(QStringLiteral("tableau.xlsx"));
+    EcrireExportXLS(classeur, fichier, feXLSX);
+
+    const std::vector<TFeuilleLue> lu = LireClasseur(fichier);
+    ASSERT_EQ(lu.size(), 1u);
+    ASSERT_EQ(lu[0].Lignes.size(), 2u);
+    const auto& l = lu[0].Lignes[1];
+    ASSERT_EQ(l.size(), 10u);
+    for (int c = 0; c < 4; ++c) {
+        EXPECT_EQ(l[c].Genre, u"s") << textes[c].toStdString();
+        EXPECT_EQ(Texte(l[c]), textes[c]);
+    }
+    const double nombres[] = {805, -3, 1206, 0.5, 12.5};
+    const char* formats[] = {"0", "0", "0", "0.00", "0.00"};
+    for (int c = 4; c < 9; ++c) {
+        EXPECT_EQ(l[c].Genre, u"n") << textes[c].toStdString();
+        EXPECT_EQ(l[c].Valeur.toDouble(), nombres[c - 4]) << textes[c].toStdString();
+        EXPECT_EQ(l[c].Format, QString::fromUtf8(formats[c - 4])) << textes[c].toStdString();
+    }
+    EXPECT_EQ(Texte(l[9]), u"R1");
+    // The CSV file, written from the same cells, keeps them too.
+    EXPECT_TRUE(OctetsCSV(classeur.Feuilles[0]).endsWith("\r\n0805;0603;007;+5;805;-3;1206;0.50;12.50;R1\r\n"))
+        << OctetsCSV(classeur.Feuilles[0]).toStdString();
 }
 
 TEST_F(ExportXLS, CsvReadBackAndItsFormulaGuard)

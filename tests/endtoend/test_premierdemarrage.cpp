@@ -2,8 +2,9 @@
 // its starter library and templates; a document from the default template;
 // R and C from the quick-symbol buttons, a DC source from the placement
 // dialog, two grounds; the RC low-pass wired with a label on its output; the
-// SPICE netlist written beside the document and run by ngspice; the document
-// saved and read back unchanged.
+// rule check passed on the page's one sheet; the SPICE netlist written beside
+// the document and run by ngspice; the document saved and read back
+// unchanged.
 
 #include "programme.h"
 
@@ -11,11 +12,13 @@
 #include "dialogs/dlg100.h"
 #include "dialogs/dlg103.h"
 #include "foundation/dossiers.h"
+#include "foundation/ui/htmljournal.h"
 #include "foundation/ui/scrollboxpaint.h"
 #include "schematic/filbus.h"
 #include "schematic/labele.h"
 #include "schematic/schema.h"
 #include "schematic/symbole.h"
+#include "schematic/vre.h"
 #include "shell/dlg119.h"
 
 #include <QApplication>
@@ -27,6 +30,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTextBrowser>
 
 namespace {
 
@@ -191,6 +195,26 @@ TEST_F(ProgrammeTest, PremierDemarrageCircuitRCSimule)
     ASSERT_TRUE(QFileInfo(doc).isFile()) << Exterieur().Textes().join(u'|').toStdString();
     s = c->Sch.get();
     const TEtat avant = Etat(*s);
+
+    // The rule check as it comes (before a netlist): no fatal error, on the
+    // page's one sheet.
+    ASSERT_TRUE(CliquerMenu(QStringLiteral("M420")));
+    QStringList erreurs;
+    for (int i = 0; i < c->ListVRE.Count(); ++i)
+        if (const auto* m = static_cast<const TVRE*>(c->ListVRE[i]); m->Tipe == stop)
+            erreurs << m->Msg() + QStringLiteral(" : ") + m->InfoJournal;
+    EXPECT_EQ(erreurs, QStringList());
+    EXPECT_TRUE(c->Sch->ParamT.VerifOK);
+    auto* journal = qobject_cast<THTMLJournal*>(HTMLJournal);
+    ASSERT_NE(journal, nullptr);
+    auto* page = journal->findChild<QTextBrowser*>();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->toPlainText().contains(QStringLiteral("Feuille concernée: 01")))
+        << page->toPlainText().toStdString();
+    EXPECT_FALSE(page->toPlainText().contains(QStringLiteral("PRESENCE D'ERREURS FATALES")));
+    Capturer(QStringLiteral("premier_verification"), journal);
+    journal->hide();
+
     ASSERT_TRUE(Cliquer(QStringLiteral("M460")));
     const QString cir = dossier + QStringLiteral("/rc.cir");
     ASSERT_TRUE(QFileInfo(cir).isFile()) << Exterieur().Textes().join(u'|').toStdString();

@@ -9,9 +9,12 @@
 
 #include "foundation/fichiers.h"
 #include "foundation/option.h"
+#include "model/folio.h"
 #include "schematic/dessinsymbole.h"
+#include "schematic/genrespecial.h"
 #include "schematic/netlistspice.h"
 #include "schematic/ostrune.h"
+#include "schematic/vre.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -68,7 +71,8 @@ TEST_F(BibliothequeDepart, ChaqueSymboleSeLitEtSeDessine)
         EXPECT_TRUE(s->Champ[1].Visible);
         // Pins: numbered once each, their ends on the 2 mm grid about the
         // origin, so that a symbol snapped to the grid meets wires drawn on it.
-        ASSERT_TRUE(s->HasBroche());
+        // A CMOS supply has none: it joins the net of its name alone.
+        ASSERT_EQ(s->HasBroche(), !s->IsAlimCMOS());
         QString double_;
         EXPECT_FALSE(s->LBr.BrocheDouble(double_)) << double_.toStdString();
         for (int i = 0; i < s->LBr.Count(); ++i) {
@@ -171,8 +175,8 @@ TEST_F(BibliothequeSpice, ChaqueElementEstLuParNgspice)
         if (!IsSimulable(lu->LBr, lu->ChaineOstrune, lu->IsAlim(), lu->IsSpecial(), raison))
             continue;
         SCOPED_TRACE(entree.toStdString());
-        if (lu->IsAlimGND())
-            continue;  // no line: the ground is node 0
+        if (lu->IsAlimGND() || lu->IsAlimCMOS())
+            continue;  // no line: the ground is node 0, a CMOS supply sets the logic levels
         ++simules;
         reseau::TDoc d;
         d.S.FileName = Chemin(QStringLiteral("essai.dv5"));
@@ -213,6 +217,169 @@ TEST_F(BibliothequeSpice, ChaqueElementEstLuParNgspice)
     }
     // The sources, passives, semiconductors, the amplifier and the supplies.
     EXPECT_GE(simules, 20);
+}
+
+// ---- the rule check ----
+
+/// A starter symbol placed with its origin at AP and, unless it is a supply
+/// (whose name is its net's), numbered ANumero.
+TSymbole* Placer(reseau::TDoc& d, const QString& AEntree, TPoint AP, int ANumero)
+{
+    std::unique_ptr<TSymbole> s = Lire(AEntree);
+    s->Positionner(AP);
+    if (!s->IsAlim())
+        s->Champ[1].Text += QString::number(ANumero);
+    TSymbole* r = s.release();
+    d.S.ListS.Add(r);
+    return r;
+}
+
+/// A small correct circuit of starter symbols around AEntree: each drawn pin
+/// on a wire of its own, whose end is labelled N<k>; on each such net a
+/// resistor of the library, its other pin wired to a ground supply.
+TSymbole* CircuitCorrect(reseau::TDoc& d, const QString& AEntree)
+{
+    TSymbole* s = Placer(d, AEntree, TPoint(20000, 20000), 1);
+    int k = 0;
+    for (int i = 0; i < s->LBr.Count(); ++i) {
+        const TBroche* b = s->LBr.Broche(i);
+        if (!s->BrocheVisible(*b))
+            continue;
+        const QString reseau = QStringLiteral("N%1").arg(++k);
+        const TPoint v = VecteurSens(800, b->Sens);
+        const TPoint bout(b->Pos.X + v.X, b->Pos.Y + v.Y);
+        d.Fil(b->Pos, bout);
+        d.Label(bout, reseau);
+        const TSymbole* r = Placer(d, QStringLiteral("Ostrune - Générique/R (Résistance)"),
+                                   TPoint(4000, 4000 + 2000 * k), 100 + k);
+        const TPoint r1 = r->LBr.Broche(0)->Pos;
+        const TPoint r2 = r->LBr.Broche(1)->Pos;
+        d.Fil(TPoint(r1.X - 800, r1.Y), r1);
+        d.Label(TPoint(r1.X - 800, r1.Y), reseau);
+        d.Fil(r2, TPoint(r2.X + 800, r2.Y));
+        Placer(d, QStringLiteral("Ostrune - Générique/VGND"), TPoint(r2.X + 800, r2.Y), 0);
+    }
+    return s;
+}
+
+class BibliothequeVerification : public exportessai::ExportTest
+{
+protected:
+    /// The check in mode AMode; its fatal errors, one line each.
+    QStringList ErreursFatales(reseau::TDoc& d, TModeVRE AMode)
+    {
+        Essai.VRE.Mode = uint8_t(AMode);
+        TListObjet l;
+        LancerVRE(d.S, l, Contexte());
+        QStringList erreurs;
+        for (int i = 0; i < l.Count(); ++i)
+            if (const TVRE* m = l.Objet<TVRE>(i); m->Tipe == stop)
+                erreurs << m->Msg() + QStringLiteral(" : ") + m->InfoJournal;
+        l.FreeObjetPointe();
+        if (erreurs.isEmpty()) {
+            EXPECT_TRUE(d.S.ParamT.VerifOK);
+        }
+        return erreurs;
+    }
+};
+
+TEST_F(BibliothequeVerification, ChaqueSymboleSimulableSeVerifieSansErreurFatale)
+{
+    // Every symbol meant for simulation, each in a small correct circuit:
+    // the check before a netlist (the default one) and the check before a
+    // simulation find no fatal error, whichever footprint field is used.
+    const QStringList simulables = {
+        QStringLiteral("Logique/Alim CMOS"),
+        QStringLiteral("Optique/led"),
+        QStringLiteral("Ostrune - Générique/C (Condensateur)"),
+        QStringLiteral("Ostrune - Générique/C polarisé (Condensateur)"),
+        QStringLiteral("Ostrune - Générique/D (Diode)"),
+        QStringLiteral("Ostrune - Générique/D Schottky (Diode)"),
+        QStringLiteral("Ostrune - Générique/D Zener (Diode)"),
+        QStringLiteral("Ostrune - Générique/L (Inductance)"),
+        QStringLiteral("Ostrune - Générique/M canal N (MOSFET)"),
+        QStringLiteral("Ostrune - Générique/M canal P (MOSFET)"),
+        QStringLiteral("Ostrune - Générique/Q NPN (T bipolaire)"),
+        QStringLiteral("Ostrune - Générique/Q PNP (T bipolaire)"),
+        QStringLiteral("Ostrune - Générique/R (Résistance)"),
+        QStringLiteral("Ostrune - Générique/VCC"),
+        QStringLiteral("Ostrune - Générique/VDD"),
+        QStringLiteral("Ostrune - Générique/VEE"),
+        QStringLiteral("Ostrune - Générique/VGND"),
+        QStringLiteral("Ostrune - Générique/X AOP (Ampli op)"),
+        QStringLiteral("Ostrune - Sources/I alternative (Source de courant)"),
+        QStringLiteral("Ostrune - Sources/I continue (Source de courant)"),
+        QStringLiteral("Ostrune - Sources/I impulsion (Source de courant)"),
+        QStringLiteral("Ostrune - Sources/I sinus (Source de courant)"),
+        QStringLiteral("Ostrune - Sources/V alternative (Source de tension)"),
+        QStringLiteral("Ostrune - Sources/V continue (Source de tension)"),
+        QStringLiteral("Ostrune - Sources/V impulsion (Source de tension)"),
+        QStringLiteral("Ostrune - Sources/V sinus (Source de tension)"),
+    };
+    // The table names every simulable symbol of the library.
+    QStringList trouves;
+    for (const QString& entree : FichiersBibliotheque()) {
+        std::unique_ptr<TSymbole> s = Lire(entree);
+        QString raison;
+        if (IsSimulable(s->LBr, s->ChaineOstrune, s->IsAlim(), s->IsSpecial(), raison))
+            trouves << entree;
+    }
+    EXPECT_EQ(trouves, simulables);
+
+    for (const QString& entree : simulables)
+        for (const TModeVRE mode : {TModeVRE::Transfert, TModeVRE::Simulation})
+            for (const bool cms : {false, true}) {
+                SCOPED_TRACE(entree.toStdString() + (mode == TModeVRE::Transfert ? ", netlist" : ", simulation")
+                             + (cms ? ", CMS" : ""));
+                reseau::TDoc d;
+                d.S.ParamT.EmpCMS = cms;
+                CircuitCorrect(d, entree);
+                EXPECT_EQ(ErreursFatales(d, mode), QStringList());
+            }
+}
+
+TEST_F(BibliothequeVerification, Le74HC00DitQuelleAlimentationLaVerificationCherche)
+{
+    // Its comment names the supply kind the simulation check asks for, and
+    // the library symbol of that kind.
+    const std::unique_ptr<TSymbole> u = Lire(QStringLiteral("Logique/74HC00 (4 portes NAND)"));
+    EXPECT_TRUE(u->Divers.Commentaire.contains(TexteTypeSpecial(sAlimCMOS))) << u->Divers.Commentaire.toStdString();
+    EXPECT_TRUE(u->Divers.Commentaire.contains(QStringLiteral("Alim CMOS"))) << u->Divers.Commentaire.toStdString();
+    const QString alim = QStringLiteral("Logique/Alim CMOS");
+    ASSERT_TRUE(QFileInfo::exists(Racine + QStringLiteral("symboles/") + alim + QStringLiteral(".xsy")));
+    EXPECT_TRUE(Lire(alim)->IsAlimCMOS());
+
+    // A gate alone stops the simulation check; with that supply it passes.
+    reseau::TDoc seul;
+    CircuitCorrect(seul, QStringLiteral("Logique/74HC00 (4 portes NAND)"));
+    EXPECT_EQ(ErreursFatales(seul, TModeVRE::Simulation),
+              QStringList(QStringLiteral("Présence de CI CMOS sans alimentation CMOS : U1")));
+    reseau::TDoc alimente;
+    CircuitCorrect(alimente, QStringLiteral("Logique/74HC00 (4 portes NAND)"));
+    Placer(alimente, alim, TPoint(30000, 4000), 0);
+    EXPECT_EQ(ErreursFatales(alimente, TModeVRE::Simulation), QStringList());
+    EXPECT_EQ(ErreursFatales(alimente, TModeVRE::Transfert), QStringList());
+}
+
+TEST_F(BibliothequeVerification, LesModelesVerifientLaFeuilleVisible)
+{
+    // A new document made from a template checks its one sheet.
+    for (const char* nom : {"normal.dm5", "A4 portrait.dm5", "A3 paysage.dm5"}) {
+        SCOPED_TRACE(nom);
+        reseau::TDoc d;
+        d.S.FileName = Racine + QStringLiteral("modeles/") + QString::fromUtf8(nom);
+        ASSERT_NO_THROW(d.S.LireFichier());
+        EXPECT_TRUE(d.S.ParamT.FUnique);
+        TSetFolio premiere;
+        InitSetFolio(0, premiere);
+        EXPECT_EQ(d.S.ParamT.SetF, premiere);
+        CircuitCorrect(d, QStringLiteral("Ostrune - Sources/V continue (Source de tension)"));
+        Essai.Page.EffacerTout();
+        EXPECT_EQ(ErreursFatales(d, TModeVRE::Transfert), QStringList());
+        const QString journal = TextesJournal().join(u'\n');
+        EXPECT_TRUE(journal.contains(QStringLiteral("Feuille concernée: 01"))) << journal.toStdString();
+        EXPECT_FALSE(journal.contains(QStringLiteral("Feuille(s)"))) << journal.toStdString();
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "exportessai.h"
 
 #include "foundation/erreurs.h"
+#include "model/folio.h"
 #include "schematic/netlistcalay.h"
 #include "schematic/netlistspice.h"
 #include "schematic/transfert.h"
@@ -91,6 +92,36 @@ TEST_F(SortieExport, EnMemoireCommeEnFichier)
         for (qsizetype i = 0; i < fichiers.size(); ++i)
             EXPECT_EQ(tampons[size_t(i)]->data(), OctetsDe(fichiers[i])) << fichiers[i].toStdString();
         EXPECT_EQ(TextesJournal(), journalFichier);
+    }
+}
+
+TEST_F(SortieExport, LesFeuillesAbsentesDeLEnsembleSontLaisseesDeCote)
+{
+    // A one-sheet document whose stored set also names a second sheet (the
+    // templates of earlier versions wrote so), with a resistor left on that
+    // missing sheet: the report names the existing sheet only, the file
+    // holds nothing of the other, and the document keeps its set.
+    for (const TExport& e : LesExports()) {
+        SCOPED_TRACE(e.Nom);
+        TDoc d;
+        e.Document(d);
+        d.S.ListFo.Add(new TFolio(QStringLiteral("Feuille 1"), QStringLiteral("01"), 0, 0));
+        Dipole(d, QStringLiteral("R9"), QStringLiteral("1k"), TPoint(0, 0), TPoint(1000, 0), 1);
+        d.Fil(TPoint(1000, 0), TPoint(2000, 0), 1);
+        d.S.ParamT.FUnique = false;
+        InitSetFolio(0, d.S.ParamT.SetF);
+        AjouterFolioAuSet(1, d.S.ParamT.SetF);
+        QStringList fichiers;
+        for (const QString& f : e.Fichiers)
+            fichiers.append(Chemin(f));
+        Essai.Page.EffacerTout();
+        ASSERT_TRUE(e.EnFichier(d, fichiers, Contexte()));
+        const QStringList j = TextesJournal();
+        EXPECT_TRUE(j.contains(QStringLiteral("Feuille(s) concernée(s): 1."))) << j.join(u'\n').toStdString();
+        EXPECT_FALSE(j.join(u'\n').contains(QStringLiteral("1, 2."))) << j.join(u'\n').toStdString();
+        EXPECT_FALSE(j.join(u'\n').contains(QStringLiteral("R9")));
+        for (const QString& f : fichiers)
+            EXPECT_FALSE(OctetsDe(f).contains("R9")) << f.toStdString();
     }
 }
 

@@ -1,5 +1,6 @@
 #include "foundation/journal.h"
 #include "foundation/stringlistfile.h"
+#include "model/folio.h"
 #include "reseauessai.h"
 #include "schematic/vre.h"
 
@@ -488,6 +489,8 @@ TEST_F(Vre, SondesEnModeTransfert)
 TEST_F(Vre, FeuillesRetenuesEtBrocheReliéeSurUneAutreFeuille)
 {
     TDoc d;
+    for (const char* nom : {"Feuille 1", "Feuille 2", "Feuille 3"})
+        d.S.ListFo.Add(new TFolio(QString::fromUtf8(nom), QString(), 0, 0));
     d.Dipole(QStringLiteral("R5"), {0, 0}, {1000, 0}, 1);
     d.Fil({-1000, 0}, {0, 0}, 1);
     d.Fil({1000, 0}, {2000, 0}, 0);  // same place, first sheet
@@ -507,6 +510,30 @@ TEST_F(Vre, FeuillesRetenuesEtBrocheReliéeSurUneAutreFeuille)
     d.S.ParamT.FUnique = true;
     d.S.ParamT.FActif = 1000000;
     EXPECT_EQ(Verifier(d), std::vector<TMsg>{});
+}
+
+TEST_F(Vre, LesFeuillesAbsentesDeLEnsembleSontLaisseesDeCote)
+{
+    // A one-sheet document whose stored set also names a second sheet (the
+    // templates of earlier versions wrote so), with an oblique wire left on
+    // that missing sheet: the check covers the existing sheet only, its title
+    // names that sheet alone, and the document keeps its set.
+    TDoc d;
+    d.S.ListFo.Add(new TFolio(QStringLiteral("Feuille 1"), QStringLiteral("01"), 0, 0));
+    ResistanceCablee(d, QStringLiteral("R1"), {0, 0});
+    d.Fil({0, 0}, {1000, 600}, 1);
+    d.S.ParamT.FUnique = false;
+    InitSetFolio(0, d.S.ParamT.SetF);
+    AjouterFolioAuSet(1, d.S.ParamT.SetF);
+    EXPECT_EQ(Verifier(d), std::vector<TMsg>{});
+    const QString page = Essai.Page.HTML.join(u'\n');
+    EXPECT_TRUE(page.contains(TexteEnHTML(T(u"Feuille(s) concernée(s): 1.")))) << page.toStdString();
+    EXPECT_FALSE(page.contains(QStringLiteral("1, 2."))) << page.toStdString();
+    EXPECT_EQ(d.S.ParamT.EcrirefichierSet(), T(u"0·1·"));
+
+    // With the second sheet there, its wire is checked.
+    d.S.ListFo.Add(new TFolio(QStringLiteral("Feuille 2"), QStringLiteral("02"), 0, 0));
+    EXPECT_EQ(Verifier(d), (std::vector<TMsg>{{stop, 1, {500, 300}, T(u"Fil oblique"), {}}}));
 }
 
 TEST_F(Vre, UnMessageParPlace)

@@ -6,6 +6,7 @@
 #include "foundation/nombres.h"
 #include "foundation/option.h"
 #include "generateurreseau.h"
+#include "model/folio.h"
 #include "schematic/connexion.h"
 #include "schematic/vre.h"
 
@@ -316,6 +317,10 @@ TEST_F(VreOracle, DocumentsAleatoires)
         TDoc d;
         g.Remplir(d);
         g.Diversifier(d);
+        // The check covers sheets of the document only: two, the most the
+        // generator uses.
+        for (const char* nom : {"Feuille 1", "Feuille 2"})
+            d.S.ListFo.Add(new TFolio(QString::fromUtf8(nom), QString(), 0, 0));
         d.S.ParamT.FUnique = g.Chance(50);
         if (!d.S.ParamT.FUnique) {
             ViderSetFolio(d.S.ParamT.SetF);
