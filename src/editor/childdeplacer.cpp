@@ -39,9 +39,10 @@ const QString Cote = QStringLiteral("Déplacer le coté");
 const QString Texte = QStringLiteral("Déplacer le texte");
 
 /// The far end of a link's wire lies where other wires, a junction of
-/// theirs or another symbol's pin meet: carrying it along would take the
-/// symbol off a net it was not asked to leave. The continuing wire and the
-/// junction on a passing wire that the move carries along do not count.
+/// theirs, another symbol's pin, a label or a bus entry meet: carrying it
+/// along would take the symbol off a net it was not asked to leave (a label
+/// left behind names no wire any more). The continuing wire and the junction
+/// on a passing wire that the move carries along do not count.
 bool BoutFilAncre(const TSchema& Sch, const TSymbole& S, const TLiaisonFS& L)
 {
     const TPoint p = L.F1->A1;
@@ -65,6 +66,11 @@ bool BoutFilAncre(const TSchema& Sch, const TSymbole& S, const TLiaisonFS& L)
             if (const TBroche* b = s->LBr.Broche(k); b && b->Pos == p)
                 return true;
     }
+    if (Sch.ListLa.PointSurLabel(p, fe))
+        return true;
+    for (const TAncetre* o : Sch.ListE)
+        if (const auto* e = dynamic_cast<const TEntreBus*>(o); e && e->GetFolio() == fe && (e->A1 == p || e->A2 == p))
+            return true;
     return false;
 }
 

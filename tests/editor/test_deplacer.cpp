@@ -454,6 +454,73 @@ TEST_F(Deplacer, SymboleEchapEtFilFusionne)
     EXPECT_TRUE(Segment(Fil(0), TPoint(4000, 6400), TPoint(4000, 3000)));
 }
 
+/// The nets of a document as Reseaux gives them, each followed by the names
+/// it carries (labels, bus entries, supplies) in brackets.
+QStringList ReseauxNommes(const TSchema& S)
+{
+    TListRech rech;
+    rech.Init(S.ListS, S.ListF, S.ListJ, S.ListLa, S.ListE, TModeVRE::Transfert);
+    const TSymboleDeBroche symboles(S.ListS);
+    QStringList res;
+    rech.PourChaqueReseau([&](int, TListRech& net) {
+        TListBro b;
+        net.BrocheDuReseau(b);
+        QStringList p;
+        for (int i = 0; i < b.Count(); ++i)
+            p << symboles.Symbole(b.Broche(i))->Champ[1].Text + u'.' + b.Broche(i)->Num;
+        QStringList noms;
+        for (int i = 0; i < net.Count(); ++i)
+            for (const QString& n : {net.Rech(i)->Label1, net.Rech(i)->Label2})
+                if (!n.isEmpty() && !noms.contains(n))
+                    noms << n;
+        p.sort();
+        noms.sort();
+        if (!p.isEmpty() || !noms.isEmpty())
+            res << p.join(u' ') + QStringLiteral(" [") + noms.join(u' ') + u']';
+    });
+    res.sort();
+    return res;
+}
+
+// A symbol moved across a short wire whose far end carries a label or a
+// bus entry: the wire stretches, the label or entry stays at its end, the
+// pin stays on the named net, and the rule check of the SPICE netlist finds
+// no misplaced label.
+TEST_F(Deplacer, LabelOuEntreeDeBusAuBoutDUnFilCourt)
+{
+    for (const bool label : {true, false}) {
+        SCOPED_TRACE(label ? "label" : "entree de bus");
+        C = Creer(1, Chemin(QStringLiteral("bout.dv5")));
+        C->ChangerZoom(1, false, false);
+        TSchema& s = *C->Sch;
+        Symbole(TPoint(4000, 6000), QStringLiteral("R1"));
+        TFilBus* f = essai::AjouterFil(s, 0, TPoint(5200, 6000), TPoint(5200, 6800));
+        if (label) {
+            essai::AjouterLabel(s, 0, TPoint(5200, 6800), QStringLiteral("OUT"));
+        } else {
+            auto* e = essai::Ajouter(s.ListE, std::make_unique<TEntreBus>(0));
+            e->A1 = TPoint(5200, 6800);
+            e->A2 = TPoint(5600, 7200);
+            e->Sens = bas;
+            e->Text = QStringLiteral("D0");
+        }
+        const QStringList avant = ReseauxNommes(s);
+        Outil();
+        Clic(TPoint(4600, 6000));
+        Survoler(TPoint(5000, 6000));
+        Clic(TPoint(5000, 6000));
+        EXPECT_EQ(s.ListS.GetSymbole(0)->Origine, TPoint(4400, 6000));
+        EXPECT_TRUE(Segment(f, TPoint(5600, 6000), TPoint(5200, 6800))) << "stretched to its end";
+        EXPECT_EQ(ReseauxNommes(s), avant);
+        if (label) {
+            Journal.Initialiser();
+            C->CreerFichierCIR(Chemin(QStringLiteral("bout.cir")), false);
+            EXPECT_FALSE(TextesJournal().join(u'\n').contains(QStringLiteral("Label mal placé")))
+                << TextesJournal().join(u'\n').toStdString();
+        }
+    }
+}
+
 // An image: moved from inside; its left side dragged past the right side
 // changes nothing; Escape gives it back.
 TEST_F(Deplacer, Image)
