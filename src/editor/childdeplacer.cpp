@@ -4,6 +4,7 @@
 #include "editor/ecran.h"
 #include "editor/mdiediteur.h"
 #include "editor/recherche.h"
+#include "foundation/arith.h"
 #include "foundation/geometrie.h"
 #include "foundation/messages.h"
 #include "foundation/option.h"
@@ -18,6 +19,11 @@
 #include "schematic/schema.h"
 #include "schematic/symbole.h"
 #include "schematic/zonenote.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <utility>
+#include <vector>
 
 // The move mode: a press picks the object under the pointer in a fixed order
 // of kinds and its handler drags it (or one of its ends, sides or corners)
@@ -72,6 +78,132 @@ bool BoutFilAncre(const TSchema& Sch, const TSymbole& S, const TLiaisonFS& L)
         if (const auto* e = dynamic_cast<const TEntreBus*>(o); e && e->GetFolio() == fe && (e->A1 == p || e->A2 == p))
             return true;
     return false;
+}
+
+/// The links of the wires on S's pins (a far end anchored where it meets
+/// something else) and the bus entries whose end A1 lies on one of its pins.
+void LierSymbole(TSchema& Sch, const TSymbole& S, TListLiaisonFS& ALiens, TListObjet& AEntrees)
+{
+    ALiens.clear();
+    AEntrees.Clear();
+    Sch.ListF.ChercherFilSurSymbole(S, Sch.ListJ, ALiens);
+    for (auto& l : ALiens) {
+        l->CalculerChamp();
+        // A far end on a node of other wires or symbols stays: the wire
+        // stretches to it, as a slanted one does.
+        if (!l->AutoConnect && BoutFilAncre(Sch, S, *l)) {
+            l->F1H = false;
+            l->F1V = false;
+        }
+    }
+    const int fe = S.GetFolio();
+    for (TAncetre* o : Sch.ListE) {
+        auto* e = dynamic_cast<TEntreBus*>(o);
+        if (!e || e->GetFolio() != fe)
+            continue;
+        for (int k = 0; k < S.LBr.Count(); ++k)
+            if (const TBroche* b = S.LBr.Broche(k); b && b->Pos == e->A1) {
+                AEntrees.Add(e);
+                break;
+            }
+    }
+}
+
+/// A link follows its pin moved by D, as the carry's rubber band: a wire
+/// between two pins moves whole; otherwise its end on the pin moves and,
+/// unless AEtirer, a horizontal or vertical wire keeps its direction: its far
+/// end follows across, with the corner of the continuing wire and the
+/// junction there.
+void SuivreBroche(TLiaisonFS& L, TPoint D, bool AEtirer)
+{
+    if (L.AutoConnect) {
+        L.F1->Deplacer(D);
+        return;
+    }
+    L.F1->A2 = TPoint(AddChk(L.F1->A2.X, D.X), AddChk(L.F1->A2.Y, D.Y));
+    if (AEtirer)
+        return;
+    TPoint e(0, 0);
+    if (L.F1H)
+        e = TPoint(0, D.Y);
+    else if (L.F1V)
+        e = TPoint(D.X, 0);
+    L.F1->A1 = TPoint(AddChk(L.F1->A1.X, e.X), AddChk(L.F1->A1.Y, e.Y));
+    if (L.F2)
+        L.F2->A2 = TPoint(AddChk(L.F2->A2.X, e.X), AddChk(L.F2->A2.Y, e.Y));
+    if (L.J1)
+        L.J1->SetPos(TPoint(AddChk(L.J1->Pos().X, e.X), AddChk(L.J1->Pos().Y, e.Y)));
+}
+
+/// The links and bus entries of a symbol just mirrored about AAxe follow its
+/// pins, each pin by its own displacement, as SuivreBroche has them follow a
+/// move; a wire between two pins is mirrored with them.
+void MiroirLiaisons(TListLiaisonFS& ALiens, const TListObjet& AEntrees, TPoint AAxe, bool Hori, bool AEtirer)
+{
+    for (auto& l : ALiens) {
+        if (l->AutoConnect) {
+            l->F1->Miroir2D(AAxe, Hori);
+            continue;
+        }
+        TPoint a = l->F1->A2;
+        MiroirPoint(a, AAxe, Hori);
+        SuivreBroche(*l, TPoint(a.X - l->F1->A2.X, a.Y - l->F1->A2.Y), AEtirer);
+    }
+    for (TAncetre* o : AEntrees)
+        if (auto* e = dynamic_cast<TEntreBus*>(o)) {
+            TPoint a = e->A1;
+            MiroirPoint(a, AAxe, Hori);
+            e->DeplacerA1(TPoint(a.X - e->A1.X, a.Y - e->A1.Y));
+        }
+}
+
+/// P lies on the segment from A to B, neither end included (any slope).
+bool PointDansSegment(TPoint P, TPoint A, TPoint B)
+{
+    if (P == A || P == B)
+        return false;
+    using T = __int128;
+    const T abx = T(B.X) - A.X, aby = T(B.Y) - A.Y;
+    const T apx = T(P.X) - A.X, apy = T(P.Y) - A.Y;
+    if (abx * apy != aby * apx)
+        return false;
+    const T d = abx * apx + aby * apy;
+    return d > 0 && d < abx * abx + aby * aby;
+}
+
+/// A wire running over a pin of a symbol between its ends: it looks joined
+/// to that pin and is not. The two by their addresses, which order them.
+using TFilSurBroche = std::pair<std::uintptr_t, std::uintptr_t>;
+
+/// Each wire of AFils that runs over a pin of S, pairs sorted.
+std::vector<TFilSurBroche> FilsSurBroches(const TSymbole& S, const std::vector<const TFilBus*>& AFils)
+{
+    std::vector<TFilSurBroche> r;
+    for (const TFilBus* f : AFils)
+        for (int k = 0; k < S.LBr.Count(); ++k)
+            if (const TBroche* b = S.LBr.Broche(k); b && PointDansSegment(b->Pos, f->A1, f->A2))
+                r.emplace_back(reinterpret_cast<std::uintptr_t>(f), reinterpret_cast<std::uintptr_t>(b));
+    std::sort(r.begin(), r.end());
+    r.erase(std::unique(r.begin(), r.end()), r.end());
+    return r;
+}
+
+/// A pair of APres that AAvant did not hold.
+bool NouveauFilSurBroche(const std::vector<TFilSurBroche>& AAvant, const std::vector<TFilSurBroche>& APres)
+{
+    return std::ranges::any_of(APres, [&](const TFilSurBroche& p) { return !std::ranges::binary_search(AAvant, p); });
+}
+
+/// The wires a carry drags: each link's wire and the wire continuing it.
+std::vector<const TFilBus*> FilsDesLiens(const TListLiaisonFS& L)
+{
+    std::vector<const TFilBus*> r;
+    for (const auto& l : L) {
+        r.push_back(l->F1);
+        if (l->F2)
+            r.push_back(l->F2);
+    }
+    return r;
 }
 
 /// The inverted box of a pin number, a pin name or a field being moved: the
@@ -958,30 +1090,9 @@ void TChild::DeplacerSymboleDown(const TEvenementSouris& E)
         Rotation = false;
         EcranVersSchema(E.X, E.Y, Nw, 0);
         Old = Nw;
-        ListLiaisons.clear();
         ListT1.Clear();
-        ListT2.Clear();
-        Sch->ListF.ChercherFilSurSymbole(*S1_mem, Sch->ListJ, ListLiaisons);
-        for (auto& l : ListLiaisons) {
-            l->CalculerChamp();
-            // A far end on a node of other wires or symbols stays: the wire
-            // stretches to it, as a slanted one does.
-            if (!l->AutoConnect && BoutFilAncre(*Sch, *S1_mem, *l)) {
-                l->F1H = false;
-                l->F1V = false;
-            }
-        }
-        const int fa = S1_mem->GetFolio();
-        for (int i = 0; i < Sch->ListE.Count(); ++i) {
-            auto* e = dynamic_cast<TEntreBus*>(Sch->ListE[i]);
-            if (!e || e->GetFolio() != fa)
-                continue;
-            for (int k = 0; k < S1_mem->LBr.Count(); ++k)
-                if (const TBroche* b = S1_mem->LBr.Broche(k); b && b->Pos == e->A1) {
-                    ListT2.Add(e);
-                    break;
-                }
-        }
+        LierSymbole(*Sch, *S1_mem, ListLiaisons, ListT2);
+        FilsSurBrochesPrise = FilsSurBroches(*S1_mem, FilsDesLiens(ListLiaisons));
         DessinerSousRetour([this](TDessinEcran& d) { DessinerSymboleDeplace(d, 1, true); });
         Retour = [this](TCanvasEcran& C) {
             TDessinEcran d = Dessinateur(C);
@@ -1013,33 +1124,45 @@ void TChild::DeplacerSymboleDown(const TEvenementSouris& E)
         MessageBarreEtat(QStringLiteral("Juxtaposition du symbole"));
         return;
     }
+    // A turned or mirrored symbol may have brought a wire across another of
+    // its pins: put down so, the wire would seem to join that pin.
+    if (NouveauFilSurBroche(FilsSurBrochesPrise, FilsSurBroches(*S1_mem, FilsDesLiens(ListLiaisons)))) {
+        MessageBarreEtat(QStringLiteral("Pose impossible: un fil passe sur une broche du symbole"));
+        return;
+    }
     PoserSymbole();
+}
+
+void TChild::RetirerFilsFondus(TListLiaisonFS& ALiens)
+{
+    // A wire merged into the dragged one at the pick and left without length
+    // is taken out. When two pins are joined by collinear wires, that wire is
+    // also the one another pin drags: its link goes with it.
+    for (std::size_t i = 0; i < ALiens.size(); ++i) {
+        TFilBus* f2 = ALiens[i]->F2;
+        if (!f2 || f2->A1 != f2->A2)
+            continue;
+        for (auto& m : ALiens)
+            if (m->F2 == f2)
+                m->F2 = nullptr;
+        std::erase_if(ALiens, [f2](const auto& m) { return m->F1 == f2; });
+        OublierObjet(f2);
+        Sch->ListF.FreeDelete(f2);
+        i = std::size_t(-1);  // the list changed: from the start again
+    }
 }
 
 void TChild::PoserSymbole()
 {
     DessinerRetour();
     Retour = nullptr;
-    // A wire merged into the dragged one at the pick and left without length
-    // is taken out.
-    // When two pins are joined by collinear wires, that wire is also the one
-    // another pin drags: its link goes with it.
-    for (std::size_t i = 0; i < ListLiaisons.size(); ++i) {
-        TFilBus* f2 = ListLiaisons[i]->F2;
-        if (!f2 || f2->A1 != f2->A2)
-            continue;
-        for (auto& m : ListLiaisons)
-            if (m->F2 == f2)
-                m->F2 = nullptr;
-        std::erase_if(ListLiaisons, [f2](const auto& m) { return m->F1 == f2; });
-        Sch->ListF.FreeDelete(f2);
-        i = std::size_t(-1);  // the list changed: from the start again
-    }
+    RetirerFilsFondus(ListLiaisons);
     DessinerSurEcran([this](TDessinEcran& d) { DessinerSymboleDeplace(d, 2, true); });
     Valide = false;
     First = true;
     IndiceDep = 0;
     ListLiaisons.clear();
+    FilsSurBrochesPrise.clear();
     ListT1.Clear();
     ListT2.Clear();
     S1_mem = nullptr;
@@ -1049,31 +1172,25 @@ void TChild::DeplacerSymbole(TPoint ANw)
 {
     const TPoint d(ANw.X - Old.X, ANw.Y - Old.Y);
     S1_mem->Deplacer(d);
-    for (auto& l : ListLiaisons) {
-        if (l->AutoConnect) {
-            l->F1->Deplacer(d);
-            continue;
-        }
-        l->F1->A2 = TPoint(l->F1->A2.X + d.X, l->F1->A2.Y + d.Y);
-        if (Rotation)
-            continue;
-        // Horizontal and vertical wires keep their direction: the far end
-        // follows across, with the corner and the junction there.
-        TPoint e(0, 0);
-        if (l->F1H)
-            e = TPoint(0, d.Y);
-        else if (l->F1V)
-            e = TPoint(d.X, 0);
-        l->F1->A1 = TPoint(l->F1->A1.X + e.X, l->F1->A1.Y + e.Y);
-        if (l->F2)
-            l->F2->A2 = TPoint(l->F2->A2.X + e.X, l->F2->A2.Y + e.Y);
-        if (l->J1)
-            l->J1->SetPos(TPoint(l->J1->Pos().X + e.X, l->J1->Pos().Y + e.Y));
-    }
+    for (auto& l : ListLiaisons)
+        SuivreBroche(*l, d, Rotation);
     for (int i = 0; i < ListT2.Count(); ++i)
         if (auto* e = dynamic_cast<TEntreBus*>(ListT2[i]))
             e->DeplacerA1(d);
     Old = ANw;
+}
+
+void TChild::MiroirSymbolePorte(bool Hori)
+{
+    if (Mode != mDeplacer || !Valide || IndiceDep != 60 || !S1_mem)
+        return;
+    // The wires follow the pins as they follow a move of the carry, each pin
+    // by its own displacement.
+    DessinerRetour();
+    const TPoint axe = S1_mem->Origine;
+    S1_mem->Miroir2D(axe, Hori);
+    MiroirLiaisons(ListLiaisons, ListT2, axe, Hori, Rotation);
+    DessinerRetour();
 }
 
 void TChild::DeplacerSymboleMove(const TEvenementSouris& E)
