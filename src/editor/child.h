@@ -621,6 +621,11 @@ public:
     /// The same keys on the symbol the move tool carries: its wires follow
     /// the pins as they follow the carry's moves.
     void MiroirSymbolePorte(bool Hori);
+    /// The same keys on a placed symbol: the wires follow their pins as the
+    /// move tool's rubber band has them follow (one undo step). Refused, with
+    /// a status message and nothing changed, when a wire would come to lie
+    /// across a pin or a connection of the sheet would change.
+    bool MiroirSymbole(TSymbole& S, bool Hori);
     /// Reference and gate of a new symbol; Porte -1 without gate choice.
     void AttribuerNomSymbole(const TSymbole& S, int& Porte, QString& Nom, bool AvecPorte);
     /// The smallest i from 1 such that Designator + i names no symbol.

@@ -16,12 +16,15 @@
 #include "model/texte.h"
 #include "model/zonetexte.h"
 #include "schematic/broche.h"
+#include "schematic/connexion.h"
+#include "schematic/contextereseau.h"
 #include "schematic/schema.h"
 #include "schematic/symbole.h"
 #include "schematic/zonenote.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -205,6 +208,91 @@ std::vector<const TFilBus*> FilsDesLiens(const TListLiaisonFS& L)
     }
     return r;
 }
+
+/// The connections of one sheet: each net as the pins it joins and the
+/// names it carries, in a fixed order; nets with neither are left out. Two
+/// equal answers on the same document mean the same connections.
+QStringList ConnexionsFeuille(const TSchema& Sch, int Fe)
+{
+    TListSym ls;
+    TListFBu lf;
+    TListJon lj;
+    TListObjet ll;
+    TListObjet le;
+    for (TAncetre* o : Sch.ListS)
+        if (o && static_cast<TSymbole*>(o)->GetFolio() == Fe)
+            ls.Add(o);
+    for (int i = 0; i < Sch.ListF.Count(); ++i)
+        if (TFilBus* f = Sch.ListF.FilBus(i); f && f->GetFolio() == Fe)
+            lf.Add(f);
+    for (int i = 0; i < Sch.ListJ.Count(); ++i)
+        if (TJonction* j = Sch.ListJ.Jonction(i); j && j->GetFolio() == Fe)
+            lj.Add(j);
+    for (TAncetre* o : Sch.ListLa)
+        if (const auto* l = dynamic_cast<const TLabele*>(o); l && l->GetFolio() == Fe)
+            ll.Add(o);
+    for (TAncetre* o : Sch.ListE)
+        if (const auto* e = dynamic_cast<const TEntreBus*>(o); e && e->GetFolio() == Fe)
+            le.Add(o);
+    TListRech rech;
+    rech.Init(ls, lf, lj, ll, le, TModeVRE::Transfert);
+    QStringList r;
+    rech.PourChaqueReseau([&](int, TListRech& net) {
+        TListBro b;
+        net.BrocheDuReseau(b);
+        QStringList e;
+        for (int i = 0; i < b.Count(); ++i)
+            e << QString::number(quintptr(b.Broche(i)), 16);
+        for (int i = 0; i < net.Count(); ++i)
+            if (const TRech* x = net.Rech(i))
+                for (const QString& nom : {x->Label1, x->Label2})
+                    if (!nom.isEmpty())
+                        e << QStringLiteral("=") + nom;
+        e.sort();
+        e.removeDuplicates();
+        if (!e.isEmpty())
+            r << e.join(u' ');
+    });
+    r.sort();
+    return r;
+}
+
+/// The wire ends, junction places and bus-entry ends of one sheet, put back
+/// when a change of its wiring is refused.
+class TCablageFeuille
+{
+public:
+    TCablageFeuille(TSchema& S, int Fe)
+    {
+        for (int i = 0; i < S.ListF.Count(); ++i)
+            if (TFilBus* f = S.ListF.FilBus(i); f && f->GetFolio() == Fe)
+                FFils.push_back({f, f->A1, f->A2});
+        for (int i = 0; i < S.ListJ.Count(); ++i)
+            if (TJonction* j = S.ListJ.Jonction(i); j && j->GetFolio() == Fe)
+                FJonctions.emplace_back(j, j->Pos());
+        for (TAncetre* o : S.ListE)
+            if (auto* e = dynamic_cast<TEntreBus*>(o); e && e->GetFolio() == Fe)
+                FEntrees.push_back({e, e->A1, e->A2});
+    }
+    void Restaurer() const
+    {
+        for (const auto& [f, a1, a2] : FFils) {
+            f->A1 = a1;
+            f->A2 = a2;
+        }
+        for (const auto& [j, p] : FJonctions)
+            j->SetPos(p);
+        for (const auto& [e, a1, a2] : FEntrees) {
+            e->A1 = a1;
+            e->A2 = a2;
+        }
+    }
+
+private:
+    std::vector<std::tuple<TFilBus*, TPoint, TPoint>> FFils;
+    std::vector<std::pair<TJonction*, TPoint>> FJonctions;
+    std::vector<std::tuple<TEntreBus*, TPoint, TPoint>> FEntrees;
+};
 
 /// The inverted box of a pin number, a pin name or a field being moved: the
 /// box its text takes where it now stands. Drawn twice, it is gone.
@@ -1191,6 +1279,46 @@ void TChild::MiroirSymbolePorte(bool Hori)
     S1_mem->Miroir2D(axe, Hori);
     MiroirLiaisons(ListLiaisons, ListT2, axe, Hori, Rotation);
     DessinerRetour();
+}
+
+bool TChild::MiroirSymbole(TSymbole& S, bool Hori)
+{
+    const int fe = S.GetFolio();
+    Sauver(QStringLiteral("Miroir symbole"));
+    const TCablageFeuille cablage(*Sch, fe);
+    const QStringList connexions = ConnexionsFeuille(*Sch, fe);
+    std::vector<const TFilBus*> fils;
+    for (int i = 0; i < Sch->ListF.Count(); ++i)
+        if (const TFilBus* f = Sch->ListF.FilBus(i); f && f->GetFolio() == fe)
+            fils.push_back(f);
+    const std::vector<TFilSurBroche> croisements = FilsSurBroches(S, fils);
+    TListLiaisonFS liens;
+    TListObjet entrees;
+    LierSymbole(*Sch, S, liens, entrees);
+
+    const TPoint axe = S.Origine;
+    S.Miroir2D(axe, Hori);
+    MiroirLiaisons(liens, entrees, axe, Hori, false);
+
+    // No wire may come to lie across a pin, and no connection may change:
+    // otherwise the symbol and its wiring go back as they were.
+    QString refus;
+    if (NouveauFilSurBroche(croisements, FilsSurBroches(S, fils)))
+        refus = QStringLiteral("Miroir impossible: un fil passerait sur une broche du symbole");
+    else if (ConnexionsFeuille(*Sch, fe) != connexions)
+        refus = QStringLiteral("Miroir impossible: les liaisons du symbole changeraient");
+    if (!refus.isEmpty()) {
+        S.Miroir2D(axe, Hori);  // a mirror undoes itself
+        cablage.Restaurer();
+        AbandonnerDernierSauver();
+        MessageBarreEtat(refus);
+        return false;
+    }
+    RetirerFilsFondus(liens);
+    // The repaint draws the symbol and its wires where and as they now are.
+    Rafraichir(false);
+    FichierSale();
+    return true;
 }
 
 void TChild::DeplacerSymboleMove(const TEvenementSouris& E)

@@ -494,11 +494,7 @@ void TChild::FormKeyPress(QChar Key)
                 MessageBarreEtat(QStringLiteral("il n'y a pas de symbole ici"));
                 break;
             }
-            Sauver(QStringLiteral("Miroir symbole"));
-            s->Miroir2D(s->Origine, petite == u'm');
-            // The repaint draws the symbol where and as it now is.
-            Rafraichir(false);
-            FichierSale();
+            MiroirSymbole(*s, petite == u'm');
         }
         break;
     case u'N':

@@ -624,6 +624,102 @@ TEST_F(Deplacer, ToucheDansUnPortPuisEchap)
     }
 }
 
+// "m" and "M" on a placed symbol: its wires follow their pins as the move
+// tool's rubber band has them follow, and the nets stay; where a wire would
+// come across a pin or a connection would change, nothing changes and the
+// status bar says why.
+TEST_F(Deplacer, MiroirDUnSymbolePlace)
+{
+    struct Cas
+    {
+        const char* nom;
+        char touche;
+        std::function<void(TSchema&)> cablage;
+        QString refus;
+        std::function<void(TSchema&)> verifier;
+    };
+    const TPoint o(4000, 6000);
+    const std::vector<Cas> cas = {
+        {"fils verticaux vers d'autres symboles", 'm',
+         [&](TSchema& s) {
+             Symbole(TPoint(2800, 8000), QStringLiteral("R2"));
+             Symbole(TPoint(5200, 4000), QStringLiteral("R3"));
+             essai::AjouterFil(s, 0, o, TPoint(4000, 8000));
+             essai::AjouterFil(s, 0, TPoint(5200, 6000), TPoint(5200, 4000));
+         },
+         QString(),
+         [&](TSchema& s) {
+             // Pin 2 went to the other side of pin 1: its wire stretches.
+             EXPECT_TRUE(Segment(s.ListF.FilBus(1), TPoint(5200, 4000), TPoint(2800, 6000)));
+             EXPECT_TRUE(Segment(s.ListF.FilBus(0), o, TPoint(4000, 8000)));
+         }},
+        {"fil vertical libre", 'm',
+         [&](TSchema& s) { essai::AjouterFil(s, 0, TPoint(5200, 6000), TPoint(5200, 7000)); }, QString(),
+         [&](TSchema& s) {
+             // Its far end on nothing follows across: still vertical.
+             EXPECT_TRUE(Segment(s.ListF.FilBus(0), TPoint(2800, 6000), TPoint(2800, 7000)));
+         }},
+        {"fils horizontaux, haut en bas", 'M',
+         [&](TSchema& s) {
+             Symbole(TPoint(800, 6000), QStringLiteral("R2"));
+             essai::AjouterFil(s, 0, TPoint(2000, 6000), o);
+             essai::AjouterFil(s, 0, TPoint(5200, 6000), TPoint(7000, 6000));
+             essai::AjouterLabel(s, 0, TPoint(7000, 6000), QStringLiteral("OUT"));
+         },
+         QString(),
+         [&](TSchema& s) {
+             EXPECT_TRUE(Segment(s.ListF.FilBus(0), TPoint(2000, 6000), o));
+             EXPECT_TRUE(Segment(s.ListF.FilBus(1), TPoint(5200, 6000), TPoint(7000, 6000)));
+         }},
+        {"fils horizontaux, gauche a droite",
+         'm',
+         [&](TSchema& s) {
+             Symbole(TPoint(800, 6000), QStringLiteral("R2"));
+             essai::AjouterFil(s, 0, TPoint(2000, 6000), o);
+             essai::AjouterFil(s, 0, TPoint(5200, 6000), TPoint(7000, 6000));
+             essai::AjouterLabel(s, 0, TPoint(7000, 6000), QStringLiteral("OUT"));
+         },
+         QStringLiteral("Miroir impossible: un fil passerait sur une broche du symbole"),
+         {}},
+        {"une broche sur le bout d'un autre fil",
+         'm',
+         [&](TSchema& s) {
+             Symbole(TPoint(2800, 8000), QStringLiteral("R2"));
+             essai::AjouterFil(s, 0, TPoint(2800, 6000), TPoint(2800, 8000));
+         },
+         QStringLiteral("Miroir impossible: les liaisons du symbole changeraient"),
+         {}},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.nom);
+        C = Creer(1, Chemin(QStringLiteral("miroir.dv5")));
+        C->ChangerZoom(1, false, false);
+        TSchema& s = *C->Sch;
+        Symbole(o, QStringLiteral("R1"));
+        k.cablage(s);
+        const QStringList lignes = Lignes();
+        const QStringList reseaux = ReseauxNommes(s);
+        const int defauts = int(DefautsCablage(s).size());
+        MDI.Panneaux[3].clear();
+        // The pointer over R1's body (a move event of its own: the new
+        // window lies where the last one was).
+        Glisser(TPoint(4600, 6000), Qt::NoButton);
+        QTest::keyClick(C->SB, k.touche);
+        if (k.refus.isEmpty()) {
+            EXPECT_EQ(MDI.LegendeAnnuler, QStringLiteral("Annuler: Miroir symbole"));
+            EXPECT_EQ(ReseauxNommes(s), reseaux);
+            EXPECT_EQ(DefautsCablage(s).size(), defauts) << DefautsCablage(s).join(u' ').toStdString();
+            k.verifier(s);
+            C->MenuEditionAnnuler(true);
+            EXPECT_EQ(Lignes(), lignes) << "undone";
+        } else {
+            EXPECT_EQ(Statut(), k.refus);
+            EXPECT_EQ(Lignes(), lignes) << "nothing changed";
+            EXPECT_FALSE(C->GetAnnuler().Valide()) << "no undo step";
+        }
+    }
+}
+
 // A symbol moved across a short wire whose far end carries a label or a
 // bus entry: the wire stretches, the label or entry stays at its end, the
 // pin stays on the named net, and the rule check of the SPICE netlist finds
