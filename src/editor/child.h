@@ -21,9 +21,11 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 class QKeyEvent;
@@ -417,6 +419,9 @@ public:
     /// any more. False when the action refuses to end: the command must not
     /// run then.
     bool TerminerActionEnCours();
+    /// The same for a command of a key or a button: false, after the status
+    /// message "Terminer l'action en cours", when the action will not end.
+    bool TerminerActionAvantCommande();
     /// The drawing area's mouse events, dispatched to the current mode.
     void SBMouseDown(const TEvenementSouris& E);
     void SBMouseMove(const TEvenementSouris& E);
@@ -608,6 +613,10 @@ public:
     void Btn_NewSymbole100();
     /// The library browser, modal (tag 340, keys "," and "?").
     void Btn_NewSymbole135();
+    /// Before those dialogs: the action under way ends (false, after the
+    /// status message, while it will not) and so does the mode, its tool
+    /// button released.
+    bool QuitterModePourDialogue();
     /// Enters the placing mode with a copy of NewS at size 1 (half), 2 or 3
     /// (double).
     void PlacerNewSymbole(const TSymbole& NewS, int TailleSymbole);
@@ -616,6 +625,14 @@ public:
     void SymboleNewMove(int X, int Y);
     /// "M" (horizontal) and "m" (vertical) mirror the ghost about its origin.
     void MiroirSymboleNew(bool Hori);
+    /// The same keys on the symbol the move tool carries: its wires follow
+    /// the pins as they follow the carry's moves.
+    void MiroirSymbolePorte(bool Hori);
+    /// The same keys on a placed symbol: the wires follow their pins as the
+    /// move tool's rubber band has them follow (one undo step). Refused, with
+    /// a status message and nothing changed, when a wire would come to lie
+    /// across a pin or a connection of the sheet would change.
+    bool MiroirSymbole(TSymbole& S, bool Hori);
     /// Reference and gate of a new symbol; Porte -1 without gate choice.
     void AttribuerNomSymbole(const TSymbole& S, int& Porte, QString& Nom, bool AvecPorte);
     /// The smallest i from 1 such that Designator + i names no symbol.
@@ -1228,9 +1245,15 @@ private:
     /// One carry step of the symbol and what follows it to a snapped point.
     void DeplacerSymbole(TPoint ANw);
     void PoserSymbole();
+    /// The wires merged into dragged ones and left without length go, with
+    /// their links.
+    void RetirerFilsFondus(TListLiaisonFS& ALiens);
     void DessinerSymboleDeplace(TDessinEcran& d, int AMode, bool ASymbole);
     /// The wire links of the symbol being carried, owned until its put-down.
     TListLiaisonFS ListLiaisons;
+    /// The dragged wires that already ran over a pin of the carried symbol
+    /// at the pick (a put-down may not add one).
+    std::vector<std::pair<std::uintptr_t, std::uintptr_t>> FilsSurBrochesPrise;
     /// The part of the picked object the press found (an image's side).
     TPositionSD PosDeplacer = pNul;
     /// The press took an undo snapshot; otherwise CopieDeplacer holds the

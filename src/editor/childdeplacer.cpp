@@ -4,6 +4,7 @@
 #include "editor/ecran.h"
 #include "editor/mdiediteur.h"
 #include "editor/recherche.h"
+#include "foundation/arith.h"
 #include "foundation/geometrie.h"
 #include "foundation/messages.h"
 #include "foundation/option.h"
@@ -15,9 +16,17 @@
 #include "model/texte.h"
 #include "model/zonetexte.h"
 #include "schematic/broche.h"
+#include "schematic/connexion.h"
+#include "schematic/contextereseau.h"
 #include "schematic/schema.h"
 #include "schematic/symbole.h"
 #include "schematic/zonenote.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <tuple>
+#include <utility>
+#include <vector>
 
 // The move mode: a press picks the object under the pointer in a fixed order
 // of kinds and its handler drags it (or one of its ends, sides or corners)
@@ -39,9 +48,10 @@ const QString Cote = QStringLiteral("Déplacer le coté");
 const QString Texte = QStringLiteral("Déplacer le texte");
 
 /// The far end of a link's wire lies where other wires, a junction of
-/// theirs or another symbol's pin meet: carrying it along would take the
-/// symbol off a net it was not asked to leave. The continuing wire and the
-/// junction on a passing wire that the move carries along do not count.
+/// theirs, another symbol's pin, a label or a bus entry meet: carrying it
+/// along would take the symbol off a net it was not asked to leave (a label
+/// left behind names no wire any more). The continuing wire and the junction
+/// on a passing wire that the move carries along do not count.
 bool BoutFilAncre(const TSchema& Sch, const TSymbole& S, const TLiaisonFS& L)
 {
     const TPoint p = L.F1->A1;
@@ -65,8 +75,224 @@ bool BoutFilAncre(const TSchema& Sch, const TSymbole& S, const TLiaisonFS& L)
             if (const TBroche* b = s->LBr.Broche(k); b && b->Pos == p)
                 return true;
     }
+    if (Sch.ListLa.PointSurLabel(p, fe))
+        return true;
+    for (const TAncetre* o : Sch.ListE)
+        if (const auto* e = dynamic_cast<const TEntreBus*>(o); e && e->GetFolio() == fe && (e->A1 == p || e->A2 == p))
+            return true;
     return false;
 }
+
+/// The links of the wires on S's pins (a far end anchored where it meets
+/// something else) and the bus entries whose end A1 lies on one of its pins.
+void LierSymbole(TSchema& Sch, const TSymbole& S, TListLiaisonFS& ALiens, TListObjet& AEntrees)
+{
+    ALiens.clear();
+    AEntrees.Clear();
+    Sch.ListF.ChercherFilSurSymbole(S, Sch.ListJ, ALiens);
+    for (auto& l : ALiens) {
+        l->CalculerChamp();
+        // A far end on a node of other wires or symbols stays: the wire
+        // stretches to it, as a slanted one does.
+        if (!l->AutoConnect && BoutFilAncre(Sch, S, *l)) {
+            l->F1H = false;
+            l->F1V = false;
+        }
+    }
+    const int fe = S.GetFolio();
+    for (TAncetre* o : Sch.ListE) {
+        auto* e = dynamic_cast<TEntreBus*>(o);
+        if (!e || e->GetFolio() != fe)
+            continue;
+        for (int k = 0; k < S.LBr.Count(); ++k)
+            if (const TBroche* b = S.LBr.Broche(k); b && b->Pos == e->A1) {
+                AEntrees.Add(e);
+                break;
+            }
+    }
+}
+
+/// A link follows its pin moved by D, as the carry's rubber band: a wire
+/// between two pins moves whole; otherwise its end on the pin moves and,
+/// unless AEtirer, a horizontal or vertical wire keeps its direction: its far
+/// end follows across, with the corner of the continuing wire and the
+/// junction there.
+void SuivreBroche(TLiaisonFS& L, TPoint D, bool AEtirer)
+{
+    if (L.AutoConnect) {
+        L.F1->Deplacer(D);
+        return;
+    }
+    L.F1->A2 = TPoint(AddChk(L.F1->A2.X, D.X), AddChk(L.F1->A2.Y, D.Y));
+    if (AEtirer)
+        return;
+    TPoint e(0, 0);
+    if (L.F1H)
+        e = TPoint(0, D.Y);
+    else if (L.F1V)
+        e = TPoint(D.X, 0);
+    L.F1->A1 = TPoint(AddChk(L.F1->A1.X, e.X), AddChk(L.F1->A1.Y, e.Y));
+    if (L.F2)
+        L.F2->A2 = TPoint(AddChk(L.F2->A2.X, e.X), AddChk(L.F2->A2.Y, e.Y));
+    if (L.J1)
+        L.J1->SetPos(TPoint(AddChk(L.J1->Pos().X, e.X), AddChk(L.J1->Pos().Y, e.Y)));
+}
+
+/// The links and bus entries of a symbol just mirrored about AAxe follow its
+/// pins, each pin by its own displacement, as SuivreBroche has them follow a
+/// move; a wire between two pins is mirrored with them.
+void MiroirLiaisons(TListLiaisonFS& ALiens, const TListObjet& AEntrees, TPoint AAxe, bool Hori, bool AEtirer)
+{
+    for (auto& l : ALiens) {
+        if (l->AutoConnect) {
+            l->F1->Miroir2D(AAxe, Hori);
+            continue;
+        }
+        TPoint a = l->F1->A2;
+        MiroirPoint(a, AAxe, Hori);
+        SuivreBroche(*l, TPoint(a.X - l->F1->A2.X, a.Y - l->F1->A2.Y), AEtirer);
+    }
+    for (TAncetre* o : AEntrees)
+        if (auto* e = dynamic_cast<TEntreBus*>(o)) {
+            TPoint a = e->A1;
+            MiroirPoint(a, AAxe, Hori);
+            e->DeplacerA1(TPoint(a.X - e->A1.X, a.Y - e->A1.Y));
+        }
+}
+
+/// P lies on the segment from A to B, neither end included (any slope).
+bool PointDansSegment(TPoint P, TPoint A, TPoint B)
+{
+    if (P == A || P == B)
+        return false;
+    using T = __int128;
+    const T abx = T(B.X) - A.X, aby = T(B.Y) - A.Y;
+    const T apx = T(P.X) - A.X, apy = T(P.Y) - A.Y;
+    if (abx * apy != aby * apx)
+        return false;
+    const T d = abx * apx + aby * apy;
+    return d > 0 && d < abx * abx + aby * aby;
+}
+
+/// A wire running over a pin of a symbol between its ends: it looks joined
+/// to that pin and is not. The two by their addresses, which order them.
+using TFilSurBroche = std::pair<std::uintptr_t, std::uintptr_t>;
+
+/// Each wire of AFils that runs over a pin of S, pairs sorted.
+std::vector<TFilSurBroche> FilsSurBroches(const TSymbole& S, const std::vector<const TFilBus*>& AFils)
+{
+    std::vector<TFilSurBroche> r;
+    for (const TFilBus* f : AFils)
+        for (int k = 0; k < S.LBr.Count(); ++k)
+            if (const TBroche* b = S.LBr.Broche(k); b && PointDansSegment(b->Pos, f->A1, f->A2))
+                r.emplace_back(reinterpret_cast<std::uintptr_t>(f), reinterpret_cast<std::uintptr_t>(b));
+    std::sort(r.begin(), r.end());
+    r.erase(std::unique(r.begin(), r.end()), r.end());
+    return r;
+}
+
+/// A pair of APres that AAvant did not hold.
+bool NouveauFilSurBroche(const std::vector<TFilSurBroche>& AAvant, const std::vector<TFilSurBroche>& APres)
+{
+    return std::ranges::any_of(APres, [&](const TFilSurBroche& p) { return !std::ranges::binary_search(AAvant, p); });
+}
+
+/// The wires a carry drags: each link's wire and the wire continuing it.
+std::vector<const TFilBus*> FilsDesLiens(const TListLiaisonFS& L)
+{
+    std::vector<const TFilBus*> r;
+    for (const auto& l : L) {
+        r.push_back(l->F1);
+        if (l->F2)
+            r.push_back(l->F2);
+    }
+    return r;
+}
+
+/// The connections of one sheet: each net as the pins it joins and the
+/// names it carries, in a fixed order; nets with neither are left out. Two
+/// equal answers on the same document mean the same connections.
+QStringList ConnexionsFeuille(const TSchema& Sch, int Fe)
+{
+    TListSym ls;
+    TListFBu lf;
+    TListJon lj;
+    TListObjet ll;
+    TListObjet le;
+    for (TAncetre* o : Sch.ListS)
+        if (o && static_cast<TSymbole*>(o)->GetFolio() == Fe)
+            ls.Add(o);
+    for (int i = 0; i < Sch.ListF.Count(); ++i)
+        if (TFilBus* f = Sch.ListF.FilBus(i); f && f->GetFolio() == Fe)
+            lf.Add(f);
+    for (int i = 0; i < Sch.ListJ.Count(); ++i)
+        if (TJonction* j = Sch.ListJ.Jonction(i); j && j->GetFolio() == Fe)
+            lj.Add(j);
+    for (TAncetre* o : Sch.ListLa)
+        if (const auto* l = dynamic_cast<const TLabele*>(o); l && l->GetFolio() == Fe)
+            ll.Add(o);
+    for (TAncetre* o : Sch.ListE)
+        if (const auto* e = dynamic_cast<const TEntreBus*>(o); e && e->GetFolio() == Fe)
+            le.Add(o);
+    TListRech rech;
+    rech.Init(ls, lf, lj, ll, le, TModeVRE::Transfert);
+    QStringList r;
+    rech.PourChaqueReseau([&](int, TListRech& net) {
+        TListBro b;
+        net.BrocheDuReseau(b);
+        QStringList e;
+        for (int i = 0; i < b.Count(); ++i)
+            e << QString::number(quintptr(b.Broche(i)), 16);
+        for (int i = 0; i < net.Count(); ++i)
+            if (const TRech* x = net.Rech(i))
+                for (const QString& nom : {x->Label1, x->Label2})
+                    if (!nom.isEmpty())
+                        e << QStringLiteral("=") + nom;
+        e.sort();
+        e.removeDuplicates();
+        if (!e.isEmpty())
+            r << e.join(u' ');
+    });
+    r.sort();
+    return r;
+}
+
+/// The wire ends, junction places and bus-entry ends of one sheet, put back
+/// when a change of its wiring is refused.
+class TCablageFeuille
+{
+public:
+    TCablageFeuille(TSchema& S, int Fe)
+    {
+        for (int i = 0; i < S.ListF.Count(); ++i)
+            if (TFilBus* f = S.ListF.FilBus(i); f && f->GetFolio() == Fe)
+                FFils.push_back({f, f->A1, f->A2});
+        for (int i = 0; i < S.ListJ.Count(); ++i)
+            if (TJonction* j = S.ListJ.Jonction(i); j && j->GetFolio() == Fe)
+                FJonctions.emplace_back(j, j->Pos());
+        for (TAncetre* o : S.ListE)
+            if (auto* e = dynamic_cast<TEntreBus*>(o); e && e->GetFolio() == Fe)
+                FEntrees.push_back({e, e->A1, e->A2});
+    }
+    void Restaurer() const
+    {
+        for (const auto& [f, a1, a2] : FFils) {
+            f->A1 = a1;
+            f->A2 = a2;
+        }
+        for (const auto& [j, p] : FJonctions)
+            j->SetPos(p);
+        for (const auto& [e, a1, a2] : FEntrees) {
+            e->A1 = a1;
+            e->A2 = a2;
+        }
+    }
+
+private:
+    std::vector<std::tuple<TFilBus*, TPoint, TPoint>> FFils;
+    std::vector<std::pair<TJonction*, TPoint>> FJonctions;
+    std::vector<std::tuple<TEntreBus*, TPoint, TPoint>> FEntrees;
+};
 
 /// The inverted box of a pin number, a pin name or a field being moved: the
 /// box its text takes where it now stands. Drawn twice, it is gone.
@@ -952,30 +1178,9 @@ void TChild::DeplacerSymboleDown(const TEvenementSouris& E)
         Rotation = false;
         EcranVersSchema(E.X, E.Y, Nw, 0);
         Old = Nw;
-        ListLiaisons.clear();
         ListT1.Clear();
-        ListT2.Clear();
-        Sch->ListF.ChercherFilSurSymbole(*S1_mem, Sch->ListJ, ListLiaisons);
-        for (auto& l : ListLiaisons) {
-            l->CalculerChamp();
-            // A far end on a node of other wires or symbols stays: the wire
-            // stretches to it, as a slanted one does.
-            if (!l->AutoConnect && BoutFilAncre(*Sch, *S1_mem, *l)) {
-                l->F1H = false;
-                l->F1V = false;
-            }
-        }
-        const int fa = S1_mem->GetFolio();
-        for (int i = 0; i < Sch->ListE.Count(); ++i) {
-            auto* e = dynamic_cast<TEntreBus*>(Sch->ListE[i]);
-            if (!e || e->GetFolio() != fa)
-                continue;
-            for (int k = 0; k < S1_mem->LBr.Count(); ++k)
-                if (const TBroche* b = S1_mem->LBr.Broche(k); b && b->Pos == e->A1) {
-                    ListT2.Add(e);
-                    break;
-                }
-        }
+        LierSymbole(*Sch, *S1_mem, ListLiaisons, ListT2);
+        FilsSurBrochesPrise = FilsSurBroches(*S1_mem, FilsDesLiens(ListLiaisons));
         DessinerSousRetour([this](TDessinEcran& d) { DessinerSymboleDeplace(d, 1, true); });
         Retour = [this](TCanvasEcran& C) {
             TDessinEcran d = Dessinateur(C);
@@ -1007,33 +1212,45 @@ void TChild::DeplacerSymboleDown(const TEvenementSouris& E)
         MessageBarreEtat(QStringLiteral("Juxtaposition du symbole"));
         return;
     }
+    // A turned or mirrored symbol may have brought a wire across another of
+    // its pins: put down so, the wire would seem to join that pin.
+    if (NouveauFilSurBroche(FilsSurBrochesPrise, FilsSurBroches(*S1_mem, FilsDesLiens(ListLiaisons)))) {
+        MessageBarreEtat(QStringLiteral("Pose impossible: un fil passe sur une broche du symbole"));
+        return;
+    }
     PoserSymbole();
+}
+
+void TChild::RetirerFilsFondus(TListLiaisonFS& ALiens)
+{
+    // A wire merged into the dragged one at the pick and left without length
+    // is taken out. When two pins are joined by collinear wires, that wire is
+    // also the one another pin drags: its link goes with it.
+    for (std::size_t i = 0; i < ALiens.size(); ++i) {
+        TFilBus* f2 = ALiens[i]->F2;
+        if (!f2 || f2->A1 != f2->A2)
+            continue;
+        for (auto& m : ALiens)
+            if (m->F2 == f2)
+                m->F2 = nullptr;
+        std::erase_if(ALiens, [f2](const auto& m) { return m->F1 == f2; });
+        OublierObjet(f2);
+        Sch->ListF.FreeDelete(f2);
+        i = std::size_t(-1);  // the list changed: from the start again
+    }
 }
 
 void TChild::PoserSymbole()
 {
     DessinerRetour();
     Retour = nullptr;
-    // A wire merged into the dragged one at the pick and left without length
-    // is taken out.
-    // When two pins are joined by collinear wires, that wire is also the one
-    // another pin drags: its link goes with it.
-    for (std::size_t i = 0; i < ListLiaisons.size(); ++i) {
-        TFilBus* f2 = ListLiaisons[i]->F2;
-        if (!f2 || f2->A1 != f2->A2)
-            continue;
-        for (auto& m : ListLiaisons)
-            if (m->F2 == f2)
-                m->F2 = nullptr;
-        std::erase_if(ListLiaisons, [f2](const auto& m) { return m->F1 == f2; });
-        Sch->ListF.FreeDelete(f2);
-        i = std::size_t(-1);  // the list changed: from the start again
-    }
+    RetirerFilsFondus(ListLiaisons);
     DessinerSurEcran([this](TDessinEcran& d) { DessinerSymboleDeplace(d, 2, true); });
     Valide = false;
     First = true;
     IndiceDep = 0;
     ListLiaisons.clear();
+    FilsSurBrochesPrise.clear();
     ListT1.Clear();
     ListT2.Clear();
     S1_mem = nullptr;
@@ -1043,31 +1260,65 @@ void TChild::DeplacerSymbole(TPoint ANw)
 {
     const TPoint d(ANw.X - Old.X, ANw.Y - Old.Y);
     S1_mem->Deplacer(d);
-    for (auto& l : ListLiaisons) {
-        if (l->AutoConnect) {
-            l->F1->Deplacer(d);
-            continue;
-        }
-        l->F1->A2 = TPoint(l->F1->A2.X + d.X, l->F1->A2.Y + d.Y);
-        if (Rotation)
-            continue;
-        // Horizontal and vertical wires keep their direction: the far end
-        // follows across, with the corner and the junction there.
-        TPoint e(0, 0);
-        if (l->F1H)
-            e = TPoint(0, d.Y);
-        else if (l->F1V)
-            e = TPoint(d.X, 0);
-        l->F1->A1 = TPoint(l->F1->A1.X + e.X, l->F1->A1.Y + e.Y);
-        if (l->F2)
-            l->F2->A2 = TPoint(l->F2->A2.X + e.X, l->F2->A2.Y + e.Y);
-        if (l->J1)
-            l->J1->SetPos(TPoint(l->J1->Pos().X + e.X, l->J1->Pos().Y + e.Y));
-    }
+    for (auto& l : ListLiaisons)
+        SuivreBroche(*l, d, Rotation);
     for (int i = 0; i < ListT2.Count(); ++i)
         if (auto* e = dynamic_cast<TEntreBus*>(ListT2[i]))
             e->DeplacerA1(d);
     Old = ANw;
+}
+
+void TChild::MiroirSymbolePorte(bool Hori)
+{
+    if (Mode != mDeplacer || !Valide || IndiceDep != 60 || !S1_mem)
+        return;
+    // The wires follow the pins as they follow a move of the carry, each pin
+    // by its own displacement.
+    DessinerRetour();
+    const TPoint axe = S1_mem->Origine;
+    S1_mem->Miroir2D(axe, Hori);
+    MiroirLiaisons(ListLiaisons, ListT2, axe, Hori, Rotation);
+    DessinerRetour();
+}
+
+bool TChild::MiroirSymbole(TSymbole& S, bool Hori)
+{
+    const int fe = S.GetFolio();
+    Sauver(QStringLiteral("Miroir symbole"));
+    const TCablageFeuille cablage(*Sch, fe);
+    const QStringList connexions = ConnexionsFeuille(*Sch, fe);
+    std::vector<const TFilBus*> fils;
+    for (int i = 0; i < Sch->ListF.Count(); ++i)
+        if (const TFilBus* f = Sch->ListF.FilBus(i); f && f->GetFolio() == fe)
+            fils.push_back(f);
+    const std::vector<TFilSurBroche> croisements = FilsSurBroches(S, fils);
+    TListLiaisonFS liens;
+    TListObjet entrees;
+    LierSymbole(*Sch, S, liens, entrees);
+
+    const TPoint axe = S.Origine;
+    S.Miroir2D(axe, Hori);
+    MiroirLiaisons(liens, entrees, axe, Hori, false);
+
+    // No wire may come to lie across a pin, and no connection may change:
+    // otherwise the symbol and its wiring go back as they were.
+    QString refus;
+    if (NouveauFilSurBroche(croisements, FilsSurBroches(S, fils)))
+        refus = QStringLiteral("Miroir impossible: un fil passerait sur une broche du symbole");
+    else if (ConnexionsFeuille(*Sch, fe) != connexions)
+        refus = QStringLiteral("Miroir impossible: les liaisons du symbole changeraient");
+    if (!refus.isEmpty()) {
+        S.Miroir2D(axe, Hori);  // a mirror undoes itself
+        cablage.Restaurer();
+        AbandonnerDernierSauver();
+        MessageBarreEtat(refus);
+        return false;
+    }
+    RetirerFilsFondus(liens);
+    // The repaint draws the symbol and its wires where and as they now are.
+    Rafraichir(false);
+    FichierSale();
+    return true;
 }
 
 void TChild::DeplacerSymboleMove(const TEvenementSouris& E)

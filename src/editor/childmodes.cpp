@@ -104,6 +104,14 @@ bool TChild::TerminerMode(bool ReleverMDI)
     return true;
 }
 
+bool TChild::TerminerActionAvantCommande()
+{
+    if (TerminerActionEnCours())
+        return true;
+    MessageBarreEtat(TerminerAction);
+    return false;
+}
+
 void TChild::DstNewFin()
 {
     if (!Valide)
@@ -330,6 +338,11 @@ void TChild::FormKeyPress(QChar Key)
     const QChar petite = Key;
     if (Key >= u'a' && Key <= u'z')
         Key = Key.toUpper();
+    // One rule for keys, menus and buttons: a key that runs a command ends
+    // the action under way first (a ghost erased, a carried part dropped) and
+    // waits while it will not end (a move under way); the keys that change
+    // only what is shown (view, highlights, markers) leave it be, and the
+    // mirror keys act on a carried symbol.
     double zoom = 0;
     switch (Key.unicode()) {
     case u' ':
@@ -376,6 +389,8 @@ void TChild::FormKeyPress(QChar Key)
         Rafraichir(false);
         break;
     case u'D': {
+        if (!TerminerActionAvantCommande())
+            break;
         const QString question = QStringLiteral("Modifier la couleur de TOUS les symboles ( bleu ) ?");
         if (AfficherMessageDlg(question, mtConfirmation, mbYesNo, 0) == mrYes) {
             Sauver(question);
@@ -399,6 +414,8 @@ void TChild::FormKeyPress(QChar Key)
         }
         break;
     case u'O': {
+        if (!TerminerActionAvantCommande())
+            break;
         TPoint o;
         EcranVersSchema(x, y, o, 0);
         ChangerOrigine(o);
@@ -408,6 +425,8 @@ void TChild::FormKeyPress(QChar Key)
         Journal.Afficher();
         break;
     case u'R': {
+        if (!TerminerActionAvantCommande())
+            break;
         if (RepeatEn.Ctr == 0 && !Ent2->Repeter(*Ent1, RepeatEn)) {
             MessageBarreEtat(QStringLiteral("Placement automatique impossible"));
             break;
@@ -431,6 +450,8 @@ void TChild::FormKeyPress(QChar Key)
     }
     case u'J': {
         // The junction tool's click at the cursor, whatever the mode.
+        if (!TerminerActionAvantCommande())
+            break;
         TEvenementSouris clic;
         clic.Bouton = Qt::LeftButton;
         clic.Boutons = Qt::LeftButton;
@@ -441,7 +462,9 @@ void TChild::FormKeyPress(QChar Key)
         break;
     }
     case u'X':
-        MettreEnBrillanceReseau(p);
+        // The net search fills the work lists a drag may be using.
+        if (TerminerActionAvantCommande())
+            MettreEnBrillanceReseau(p);
         break;
     case u'L':
         LocaliserCartouche();
@@ -451,11 +474,18 @@ void TChild::FormKeyPress(QChar Key)
         break;
     case u'M':
         // "M" mirrors top to bottom, "m" left to right: the ghost being
-        // placed, otherwise the symbol under the cursor.
+        // placed, the symbol the move tool carries, otherwise the symbol
+        // under the cursor.
         if (Mode == mSymboleNew && Valide) {
             MiroirSymboleNew(petite == u'm');
             break;
         }
+        if (Mode == mDeplacer && Valide && IndiceDep == 60) {
+            MiroirSymbolePorte(petite == u'm');
+            break;
+        }
+        if (!TerminerActionAvantCommande())
+            break;
         {
             int indBro = -1;
             int numChamp = -1;
@@ -464,18 +494,15 @@ void TChild::FormKeyPress(QChar Key)
                 MessageBarreEtat(QStringLiteral("il n'y a pas de symbole ici"));
                 break;
             }
-            Sauver(QStringLiteral("Miroir symbole"));
-            s->Miroir2D(s->Origine, petite == u'm');
-            // The repaint draws the symbol where and as it now is.
-            Rafraichir(false);
-            FichierSale();
+            MiroirSymbole(*s, petite == u'm');
         }
         break;
     case u'N':
         Btn_NewSymbole100();
         break;
     case u'W':
-        MenuCopierSchemaEntier();
+        if (TerminerActionAvantCommande())
+            MenuCopierSchemaEntier();
         break;
     case u'T':
         Btn_Info();

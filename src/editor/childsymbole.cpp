@@ -174,6 +174,8 @@ void TChild::Btn_Taille(int Tag)
     }
     if (Tag < 301 || Tag > 311)
         throw ERangeError(QStringLiteral("Btn_Taille: %1").arg(Tag));
+    if (!TerminerActionAvantCommande())
+        return;
     const QString entree = Options.Btn[Tag - 300].Fichier;
     const QString fichier = FichierPalette(OptionDossier.DV_RepSym1, entree);
     if (fichier.isEmpty()) {
@@ -200,6 +202,10 @@ void TChild::Btn_Taille(int Tag)
 
 void TChild::PlacerNewSymbole(const TSymbole& NewS, int TailleSymbole)
 {
+    // The modeless placement dialog may hand a symbol over in the middle of
+    // a move.
+    if (!TerminerActionAvantCommande())
+        return;
     if (Retour)
         EffacerFantome();
     auto s = std::make_unique<TSymbole>();
@@ -216,9 +222,21 @@ void TChild::PlacerNewSymbole(const TSymbole& NewS, int TailleSymbole)
     Placement = false;
 }
 
+bool TChild::QuitterModePourDialogue()
+{
+    // A move under way is not dropped half-done: the dialog waits. Otherwise
+    // the mode ends with its button, so that none stays down without it.
+    if (!TerminerActionAvantCommande())
+        return false;
+    TerminerMode(true);
+    BtnSB(-1, true, mNul);
+    return true;
+}
+
 void TChild::Btn_NewSymbole100()
 {
-    BtnSB(-1, true, mNul);
+    if (!QuitterModePourDialogue())
+        return;
     FirstDragDrop = true;
     if (IDialoguesSymbole* d = DialoguesSymbole())
         d->MontrerPlacement(*this);
@@ -226,7 +244,8 @@ void TChild::Btn_NewSymbole100()
 
 void TChild::Btn_NewSymbole135()
 {
-    BtnSB(-1, true, mNul);
+    if (!QuitterModePourDialogue())
+        return;
     if (IDialoguesSymbole* d = DialoguesSymbole())
         d->MontrerBibliotheque(*this);
 }

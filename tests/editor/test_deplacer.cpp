@@ -454,6 +454,311 @@ TEST_F(Deplacer, SymboleEchapEtFilFusionne)
     EXPECT_TRUE(Segment(Fil(0), TPoint(4000, 6400), TPoint(4000, 3000)));
 }
 
+/// The nets of a document as Reseaux gives them, each followed by the names
+/// it carries (labels, bus entries, supplies) in brackets.
+QStringList ReseauxNommes(const TSchema& S)
+{
+    TListRech rech;
+    rech.Init(S.ListS, S.ListF, S.ListJ, S.ListLa, S.ListE, TModeVRE::Transfert);
+    const TSymboleDeBroche symboles(S.ListS);
+    QStringList res;
+    rech.PourChaqueReseau([&](int, TListRech& net) {
+        TListBro b;
+        net.BrocheDuReseau(b);
+        QStringList p;
+        for (int i = 0; i < b.Count(); ++i)
+            p << symboles.Symbole(b.Broche(i))->Champ[1].Text + u'.' + b.Broche(i)->Num;
+        QStringList noms;
+        for (int i = 0; i < net.Count(); ++i)
+            for (const QString& n : {net.Rech(i)->Label1, net.Rech(i)->Label2})
+                if (!n.isEmpty() && !noms.contains(n))
+                    noms << n;
+        p.sort();
+        noms.sort();
+        if (!p.isEmpty() || !noms.isEmpty())
+            res << p.join(u' ') + QStringLiteral(" [") + noms.join(u' ') + u']';
+    });
+    res.sort();
+    return res;
+}
+
+/// What is wrong with the wiring of a document: "bout" for a wire end on
+/// nothing (no pin, label, bus entry or other wire's end), "sur" for a wire
+/// running over a pin between its ends, each with its point.
+QStringList DefautsCablage(const TSchema& S)
+{
+    QList<TPoint> broches;
+    for (int i = 0; i < S.ListS.Count(); ++i)
+        for (int k = 0; k < S.ListS.GetSymbole(i)->LBr.Count(); ++k)
+            broches << S.ListS.GetSymbole(i)->LBr.Broche(k)->Pos;
+    const auto pris = [&](const TFilBus* f, TPoint p) {
+        if (broches.contains(p) || S.ListLa.PointSurLabel(p, 0))
+            return true;
+        for (int i = 0; i < S.ListE.Count(); ++i)
+            if (S.ListE.EntreBus(i)->A1 == p)
+                return true;
+        for (int i = 0; i < S.ListF.Count(); ++i)
+            if (const TFilBus* g = S.ListF.FilBus(i); g != f && (g->A1 == p || g->A2 == p))
+                return true;
+        return false;
+    };
+    QStringList r;
+    for (int i = 0; i < S.ListF.Count(); ++i) {
+        const TFilBus* f = S.ListF.FilBus(i);
+        for (const TPoint p : {f->A1, f->A2})
+            if (!pris(f, p))
+                r << QStringLiteral("bout %1,%2").arg(p.X).arg(p.Y);
+        const int64_t dx = int64_t(f->A2.X) - f->A1.X, dy = int64_t(f->A2.Y) - f->A1.Y;
+        for (const TPoint b : broches) {
+            const int64_t px = int64_t(b.X) - f->A1.X, py = int64_t(b.Y) - f->A1.Y;
+            const int64_t d = dx * px + dy * py;
+            if (b != f->A1 && b != f->A2 && dx * py == dy * px && d > 0 && d < dx * dx + dy * dy)
+                r << QStringLiteral("sur %1,%2").arg(b.X).arg(b.Y);
+        }
+    }
+    return r;
+}
+
+// "m" and "M" on the symbol the move tool carries turn its wire ends with
+// the pins, as the right button's turn does: put down where the wires only
+// stretch, every net is the one it was. Where a wire would run over another
+// pin of the symbol the put-down is refused and the carry goes on.
+TEST_F(Deplacer, MiroirDUnSymbolePorte)
+{
+    TSchema& s = *C->Sch;
+    // R1 with a wire down from pin 1 to R2 and up from pin 2 to R3.
+    Symbole(TPoint(4000, 6000), QStringLiteral("R1"));
+    Symbole(TPoint(2800, 8000), QStringLiteral("R2"));
+    Symbole(TPoint(5200, 4000), QStringLiteral("R3"));
+    essai::AjouterFil(s, 0, TPoint(4000, 6000), TPoint(4000, 8000));
+    essai::AjouterFil(s, 0, TPoint(5200, 6000), TPoint(5200, 4000));
+    // R4 with a wire from the left onto pin 1.
+    Symbole(TPoint(9000, 10000), QStringLiteral("R4"));
+    Symbole(TPoint(5800, 10000), QStringLiteral("R5"));
+    essai::AjouterFil(s, 0, TPoint(7000, 10000), TPoint(9000, 10000));
+    const QStringList avant = ReseauxNommes(s);
+    ASSERT_EQ(avant, (QStringList{QStringLiteral("R1.1 R2.2 []"), QStringLiteral("R1.2 R3.1 []"),
+                                  QStringLiteral("R4.1 R5.2 []")}));
+    Outil();
+
+    // Carried 4 mm down, mirrored left to right about its origin: pin 2
+    // comes to the left of pin 1 and its wire follows it there.
+    Clic(TPoint(4600, 6000));
+    ASSERT_EQ(C->GetIndiceDep(), 60);
+    Survoler(TPoint(4600, 6400));
+    QTest::keyClick(C->SB, 'm');
+    EXPECT_TRUE(C->GetValide()) << "still carried";
+    EXPECT_EQ(s.ListS.GetSymbole(0)->LBr.Broche(1)->Pos, TPoint(2800, 6400));
+    Survoler(TPoint(4600, 6800));
+    Clic(TPoint(4600, 6800));
+    EXPECT_FALSE(C->GetValide());
+    EXPECT_EQ(s.ListS.GetSymbole(0)->LBr.Broche(1)->Pos, TPoint(2800, 6800));
+    EXPECT_EQ(ReseauxNommes(s), avant);
+    EXPECT_EQ(DefautsCablage(s), QStringList());
+
+    // R4 mirrored in place: its pin 2 lands on the wire of pin 1. Refused
+    // until a move takes it off the wire's line.
+    Clic(TPoint(9600, 10000));
+    ASSERT_EQ(C->GetIndiceDep(), 60);
+    QTest::keyClick(C->SB, 'M');  // top to bottom: the pins stay on the axis
+    EXPECT_EQ(s.ListS.GetSymbole(3)->LBr.Broche(1)->Pos, TPoint(10200, 10000));
+    QTest::keyClick(C->SB, 'm');
+    EXPECT_EQ(s.ListS.GetSymbole(3)->LBr.Broche(1)->Pos, TPoint(7800, 10000));
+    Clic(TPoint(9600, 10000));
+    EXPECT_EQ(Statut(), QStringLiteral("Pose impossible: un fil passe sur une broche du symbole"));
+    EXPECT_TRUE(C->GetValide()) << "the carry goes on";
+    Survoler(TPoint(9600, 10400));
+    Clic(TPoint(9600, 10400));
+    EXPECT_FALSE(C->GetValide());
+    EXPECT_EQ(ReseauxNommes(s), avant);
+    EXPECT_EQ(DefautsCablage(s), QStringList());
+}
+
+// Every key during a carry of the move tool, then Escape: the keys that run
+// a command wait ("Terminer l'action en cours"), the mirror keys act on the
+// carried symbol without a step of their own, and Escape gives back the
+// document and the undo list as they were when the carry began.
+TEST_F(Deplacer, ToucheDansUnPortPuisEchap)
+{
+    TSchema& s = *C->Sch;
+    Symbole(TPoint(4000, 6000), QStringLiteral("R1"));
+    Symbole(TPoint(8000, 6000), QStringLiteral("R2"));
+    essai::AjouterFil(s, 0, TPoint(5200, 6000), TPoint(8000, 6000));
+    essai::AjouterFil(s, 0, TPoint(4000, 6000), TPoint(4000, 8000));
+    // Two bus entries one step apart: "R" can repeat them.
+    TEssaiChild t(*C);
+    t.Ent2() = TEntreBus(TPoint(2000, 2000), TPoint(2400, 2000), QStringLiteral("D0"), 2);
+    t.Ent1() = TEntreBus(TPoint(2000, 2200), TPoint(2400, 2200), QStringLiteral("D1"), 2);
+    Outil();
+    const QStringList avant = Lignes();
+    const QString legende = C->GetAnnuler().Legende();
+    struct Cas
+    {
+        char touche;
+        bool refusee;
+    };
+    for (const Cas k :
+         {Cas{'j', true}, Cas{'D', true}, Cas{'R', true}, Cas{'w', true}, Cas{'n', true}, Cas{',', true},
+          Cas{'x', true}, Cas{'o', true}, Cas{'M', false}, Cas{'m', false}, Cas{'+', false}, Cas{'3', true}}) {
+        SCOPED_TRACE(std::string(1, k.touche));
+        Messages.Reponses.assign(4, mrYes);
+        MDI.Panneaux[3].clear();
+        Clic(TPoint(4600, 6000));
+        ASSERT_TRUE(C->GetValide());
+        Survoler(TPoint(4600, 7000));
+        QTest::keyClick(C->SB, k.touche);
+        EXPECT_EQ(C->GetMode(), mDeplacer);
+        EXPECT_TRUE(C->GetValide()) << "still carried";
+        if (k.refusee) {
+            EXPECT_EQ(Statut(), QStringLiteral("Terminer l'action en cours"));
+        }
+        Survoler(TPoint(5000, 7400));
+        QTest::keyClick(C->SB, Qt::Key_Escape);
+        EXPECT_FALSE(C->GetValide());
+        EXPECT_EQ(C->GetMode(), mDeplacer);
+        EXPECT_EQ(Lignes(), avant);
+        EXPECT_EQ(C->GetAnnuler().Legende(), legende);
+        EXPECT_TRUE(Messages.Messages.empty());
+        Messages.Messages.clear();
+        C->ChangerZoom(1, false, false);
+    }
+}
+
+// "m" and "M" on a placed symbol: its wires follow their pins as the move
+// tool's rubber band has them follow, and the nets stay; where a wire would
+// come across a pin or a connection would change, nothing changes and the
+// status bar says why.
+TEST_F(Deplacer, MiroirDUnSymbolePlace)
+{
+    struct Cas
+    {
+        const char* nom;
+        char touche;
+        std::function<void(TSchema&)> cablage;
+        QString refus;
+        std::function<void(TSchema&)> verifier;
+    };
+    const TPoint o(4000, 6000);
+    const std::vector<Cas> cas = {
+        {"fils verticaux vers d'autres symboles", 'm',
+         [&](TSchema& s) {
+             Symbole(TPoint(2800, 8000), QStringLiteral("R2"));
+             Symbole(TPoint(5200, 4000), QStringLiteral("R3"));
+             essai::AjouterFil(s, 0, o, TPoint(4000, 8000));
+             essai::AjouterFil(s, 0, TPoint(5200, 6000), TPoint(5200, 4000));
+         },
+         QString(),
+         [&](TSchema& s) {
+             // Pin 2 went to the other side of pin 1: its wire stretches.
+             EXPECT_TRUE(Segment(s.ListF.FilBus(1), TPoint(5200, 4000), TPoint(2800, 6000)));
+             EXPECT_TRUE(Segment(s.ListF.FilBus(0), o, TPoint(4000, 8000)));
+         }},
+        {"fil vertical libre", 'm',
+         [&](TSchema& s) { essai::AjouterFil(s, 0, TPoint(5200, 6000), TPoint(5200, 7000)); }, QString(),
+         [&](TSchema& s) {
+             // Its far end on nothing follows across: still vertical.
+             EXPECT_TRUE(Segment(s.ListF.FilBus(0), TPoint(2800, 6000), TPoint(2800, 7000)));
+         }},
+        {"fils horizontaux, haut en bas", 'M',
+         [&](TSchema& s) {
+             Symbole(TPoint(800, 6000), QStringLiteral("R2"));
+             essai::AjouterFil(s, 0, TPoint(2000, 6000), o);
+             essai::AjouterFil(s, 0, TPoint(5200, 6000), TPoint(7000, 6000));
+             essai::AjouterLabel(s, 0, TPoint(7000, 6000), QStringLiteral("OUT"));
+         },
+         QString(),
+         [&](TSchema& s) {
+             EXPECT_TRUE(Segment(s.ListF.FilBus(0), TPoint(2000, 6000), o));
+             EXPECT_TRUE(Segment(s.ListF.FilBus(1), TPoint(5200, 6000), TPoint(7000, 6000)));
+         }},
+        {"fils horizontaux, gauche a droite",
+         'm',
+         [&](TSchema& s) {
+             Symbole(TPoint(800, 6000), QStringLiteral("R2"));
+             essai::AjouterFil(s, 0, TPoint(2000, 6000), o);
+             essai::AjouterFil(s, 0, TPoint(5200, 6000), TPoint(7000, 6000));
+             essai::AjouterLabel(s, 0, TPoint(7000, 6000), QStringLiteral("OUT"));
+         },
+         QStringLiteral("Miroir impossible: un fil passerait sur une broche du symbole"),
+         {}},
+        {"une broche sur le bout d'un autre fil",
+         'm',
+         [&](TSchema& s) {
+             Symbole(TPoint(2800, 8000), QStringLiteral("R2"));
+             essai::AjouterFil(s, 0, TPoint(2800, 6000), TPoint(2800, 8000));
+         },
+         QStringLiteral("Miroir impossible: les liaisons du symbole changeraient"),
+         {}},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.nom);
+        C = Creer(1, Chemin(QStringLiteral("miroir.dv5")));
+        C->ChangerZoom(1, false, false);
+        TSchema& s = *C->Sch;
+        Symbole(o, QStringLiteral("R1"));
+        k.cablage(s);
+        const QStringList lignes = Lignes();
+        const QStringList reseaux = ReseauxNommes(s);
+        const int defauts = int(DefautsCablage(s).size());
+        MDI.Panneaux[3].clear();
+        // The pointer over R1's body (a move event of its own: the new
+        // window lies where the last one was).
+        Glisser(TPoint(4600, 6000), Qt::NoButton);
+        QTest::keyClick(C->SB, k.touche);
+        if (k.refus.isEmpty()) {
+            EXPECT_EQ(MDI.LegendeAnnuler, QStringLiteral("Annuler: Miroir symbole"));
+            EXPECT_EQ(ReseauxNommes(s), reseaux);
+            EXPECT_EQ(DefautsCablage(s).size(), defauts) << DefautsCablage(s).join(u' ').toStdString();
+            k.verifier(s);
+            C->MenuEditionAnnuler(true);
+            EXPECT_EQ(Lignes(), lignes) << "undone";
+        } else {
+            EXPECT_EQ(Statut(), k.refus);
+            EXPECT_EQ(Lignes(), lignes) << "nothing changed";
+            EXPECT_FALSE(C->GetAnnuler().Valide()) << "no undo step";
+        }
+    }
+}
+
+// A symbol moved across a short wire whose far end carries a label or a
+// bus entry: the wire stretches, the label or entry stays at its end, the
+// pin stays on the named net, and the rule check of the SPICE netlist finds
+// no misplaced label.
+TEST_F(Deplacer, LabelOuEntreeDeBusAuBoutDUnFilCourt)
+{
+    for (const bool label : {true, false}) {
+        SCOPED_TRACE(label ? "label" : "entree de bus");
+        C = Creer(1, Chemin(QStringLiteral("bout.dv5")));
+        C->ChangerZoom(1, false, false);
+        TSchema& s = *C->Sch;
+        Symbole(TPoint(4000, 6000), QStringLiteral("R1"));
+        TFilBus* f = essai::AjouterFil(s, 0, TPoint(5200, 6000), TPoint(5200, 6800));
+        if (label) {
+            essai::AjouterLabel(s, 0, TPoint(5200, 6800), QStringLiteral("OUT"));
+        } else {
+            auto* e = essai::Ajouter(s.ListE, std::make_unique<TEntreBus>(0));
+            e->A1 = TPoint(5200, 6800);
+            e->A2 = TPoint(5600, 7200);
+            e->Sens = bas;
+            e->Text = QStringLiteral("D0");
+        }
+        const QStringList avant = ReseauxNommes(s);
+        Outil();
+        Clic(TPoint(4600, 6000));
+        Survoler(TPoint(5000, 6000));
+        Clic(TPoint(5000, 6000));
+        EXPECT_EQ(s.ListS.GetSymbole(0)->Origine, TPoint(4400, 6000));
+        EXPECT_TRUE(Segment(f, TPoint(5600, 6000), TPoint(5200, 6800))) << "stretched to its end";
+        EXPECT_EQ(ReseauxNommes(s), avant);
+        if (label) {
+            Journal.Initialiser();
+            C->CreerFichierCIR(Chemin(QStringLiteral("bout.cir")), false);
+            EXPECT_FALSE(TextesJournal().join(u'\n').contains(QStringLiteral("Label mal placé")))
+                << TextesJournal().join(u'\n').toStdString();
+        }
+    }
+}
+
 // An image: moved from inside; its left side dragged past the right side
 // changes nothing; Escape gives it back.
 TEST_F(Deplacer, Image)

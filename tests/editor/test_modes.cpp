@@ -532,7 +532,17 @@ TEST_F(Modes, ChaqueToucheDeCaractere)
          [](TChild& c) { EXPECT_EQ(c.Sch->ListJ.Jonction(c.Sch->ListJ.Count() - 1)->Pos(), TPoint(12000, 10000)); }},
         {'l', vide, {}, message(QStringLiteral("Le cartouche de cette feuille est vide"))},
         {'M', corps, {}, miroir(1, 1)},
-        {'m', corps, {}, miroir(-1, -1)},
+        // Left to right, pin 2 would come left of pin 1 and its wire to R2
+        // would run over pin 1: nothing changes.
+        {'m',
+         corps,
+         {},
+         [this](TChild& c) {
+             EXPECT_EQ(Statut(), QStringLiteral("Miroir impossible: un fil passerait sur une broche du symbole"));
+             EXPECT_EQ(c.Sch->ListS.GetSymbole(0)->LBr.Broche(1)->Pos, TPoint(3200, 2400));
+             EXPECT_FALSE(c.GetAnnuler().Valide());
+             EXPECT_FALSE(c.Dirty);
+         }},
         {'m',
          vide,
          {},
