@@ -382,25 +382,7 @@ TEST_F(Deplacer, SymbolePorteAvecSesFils)
     EXPECT_FALSE(C->GetAnnuler().Valide());
 }
 
-/// The nets of a document, each as the sorted pins it joins ("R2.1 C1.1").
-QStringList Reseaux(const TSchema& S)
-{
-    TListRech rech;
-    rech.Init(S.ListS, S.ListF, S.ListJ, S.ListLa, S.ListE, TModeVRE::Transfert);
-    const TSymboleDeBroche symboles(S.ListS);
-    QStringList res;
-    rech.PourChaqueReseau([&](int, TListRech& net) {
-        TListBro b;
-        net.BrocheDuReseau(b);
-        QStringList p;
-        for (int i = 0; i < b.Count(); ++i)
-            p << symboles.Symbole(b.Broche(i))->Champ[1].Text + u'.' + b.Broche(i)->Num;
-        p.sort();
-        res << p.join(u' ');
-    });
-    res.sort();
-    return res;
-}
+using essai::Reseaux;
 
 // A resistor of an RC ladder moved down: its wires end on a node where three
 // wires meet and on the next resistor's pin; they stretch to stay there, and
@@ -454,32 +436,9 @@ TEST_F(Deplacer, SymboleEchapEtFilFusionne)
     EXPECT_TRUE(Segment(Fil(0), TPoint(4000, 6400), TPoint(4000, 3000)));
 }
 
-/// The nets of a document as Reseaux gives them, each followed by the names
-/// it carries (labels, bus entries, supplies) in brackets.
 QStringList ReseauxNommes(const TSchema& S)
 {
-    TListRech rech;
-    rech.Init(S.ListS, S.ListF, S.ListJ, S.ListLa, S.ListE, TModeVRE::Transfert);
-    const TSymboleDeBroche symboles(S.ListS);
-    QStringList res;
-    rech.PourChaqueReseau([&](int, TListRech& net) {
-        TListBro b;
-        net.BrocheDuReseau(b);
-        QStringList p;
-        for (int i = 0; i < b.Count(); ++i)
-            p << symboles.Symbole(b.Broche(i))->Champ[1].Text + u'.' + b.Broche(i)->Num;
-        QStringList noms;
-        for (int i = 0; i < net.Count(); ++i)
-            for (const QString& n : {net.Rech(i)->Label1, net.Rech(i)->Label2})
-                if (!n.isEmpty() && !noms.contains(n))
-                    noms << n;
-        p.sort();
-        noms.sort();
-        if (!p.isEmpty() || !noms.isEmpty())
-            res << p.join(u' ') + QStringLiteral(" [") + noms.join(u' ') + u']';
-    });
-    res.sort();
-    return res;
+    return essai::Reseaux(S, true);
 }
 
 /// What is wrong with the wiring of a document: "bout" for a wire end on

@@ -215,30 +215,6 @@ void Circuit(TSchema& s)
     }
 }
 
-/// The nets the document's tracing finds, each as its pins and names.
-QStringList Reseaux(const TSchema& S)
-{
-    TListRech rech;
-    rech.Init(S.ListS, S.ListF, S.ListJ, S.ListLa, S.ListE, TModeVRE::Transfert);
-    const TSymboleDeBroche symboles(S.ListS);
-    QStringList r;
-    rech.PourChaqueReseau([&](int, TListRech& net) {
-        TListBro b;
-        net.BrocheDuReseau(b);
-        QStringList e;
-        for (int i = 0; i < b.Count(); ++i)
-            e << symboles.Symbole(b.Broche(i))->Champ[1].Text + u'.' + b.Broche(i)->Num;
-        for (int i = 0; i < net.Count(); ++i)
-            if (!net.Rech(i)->Label1.isEmpty())
-                e << u'=' + net.Rech(i)->Label1;
-        e.sort();
-        e.removeDuplicates();
-        r << e.join(u' ');
-    });
-    r.sort();
-    return r;
-}
-
 TPoint Origine(const TSchema& S, const QString& ANom)
 {
     for (int i = 0; i < S.ListS.Count(); ++i)
@@ -302,14 +278,14 @@ TEST_F(TouchesTest, MiroirEtLabelALaNetlistSpice)
     // wire stretches from the label. Stretched wires are slanted, which the
     // netlist's rule check refuses ("Fil oblique"); it finds no misplaced
     // label, and the tracing keeps R92 on "OUT".
-    const QStringList reseaux = Reseaux(*c->Sch);
-    ASSERT_TRUE(reseaux.contains(QStringLiteral("=OUT R92.1"))) << reseaux.join(u'/').toStdString();
+    const QStringList reseaux = essai::Reseaux(*c->Sch, true);
+    ASSERT_TRUE(reseaux.contains(QStringLiteral("R92.1 [OUT]"))) << reseaux.join(u'/').toStdString();
     z.Clic(Bord(o92));
     z.Aller(TPoint(Bord(o92).X + 400, Bord(o92).Y));
     z.Clic(TPoint(Bord(o92).X + 400, Bord(o92).Y));
     ASSERT_EQ(Origine(*c->Sch, QStringLiteral("R92")), TPoint(o92.X + 400, o92.Y));
     Capturer(QStringLiteral("touches_spice_label"));
-    EXPECT_EQ(Reseaux(*c->Sch), reseaux);
+    EXPECT_EQ(essai::Reseaux(*c->Sch, true), reseaux);
     CreerCIR(*c);
     Touche(Qt::Key_Escape);
 }

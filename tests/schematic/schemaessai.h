@@ -7,6 +7,9 @@
 #include "foundation/police.h"
 #include "foundation/stringlistfile.h"
 #include "schematic/broche.h"
+#include "schematic/connexion.h"
+#include "schematic/contextereseau.h"
+#include "schematic/netlistcommun.h"
 #include "schematic/oscommand.h"
 #include "schematic/schema.h"
 #include "schematic/symbole.h"
@@ -174,6 +177,39 @@ inline QStringList SansVues(const QStringList& lignes)
             r.append(l);
     }
     return r;
+}
+
+/// The nets of a document as its tracing finds them: each as the sorted pins
+/// it joins ("C1.1 R2.1"), then, with ANoms, the names it carries (labels,
+/// bus entries, supplies) in brackets ("R2.1 [OUT]"); sorted.
+inline QStringList Reseaux(const TSchema& S, bool ANoms = false)
+{
+    TListRech rech;
+    rech.Init(S.ListS, S.ListF, S.ListJ, S.ListLa, S.ListE, TModeVRE::Transfert);
+    const TSymboleDeBroche symboles(S.ListS);
+    QStringList res;
+    rech.PourChaqueReseau([&](int, TListRech& net) {
+        TListBro b;
+        net.BrocheDuReseau(b);
+        QStringList p;
+        for (int i = 0; i < b.Count(); ++i)
+            p << symboles.Symbole(b.Broche(i))->Champ[1].Text + u'.' + b.Broche(i)->Num;
+        p.sort();
+        if (!ANoms) {
+            res << p.join(u' ');
+            return;
+        }
+        QStringList noms;
+        for (int i = 0; i < net.Count(); ++i)
+            for (const QString& n : {net.Rech(i)->Label1, net.Rech(i)->Label2})
+                if (!n.isEmpty() && !noms.contains(n))
+                    noms << n;
+        noms.sort();
+        if (!p.isEmpty() || !noms.isEmpty())
+            res << p.join(u' ') + QStringLiteral(" [") + noms.join(u' ') + u']';
+    });
+    res.sort();
+    return res;
 }
 
 }  // namespace essai
