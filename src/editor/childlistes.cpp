@@ -113,10 +113,8 @@ void TChild::MenuListeC()
         return;
     // The list deletes objects that a carried block may hold: whatever route
     // leads here, the action under way ends first.
-    if (!TerminerActionEnCours()) {
-        MessageBarreEtat(QStringLiteral("Terminer l'action en cours"));
+    if (!TerminerActionAvantCommande())
         return;
-    }
     if (ServiceDialogueListeObjets().Appeler(*this)) {
         Rafraichir(true);
         FichierSale();
@@ -136,10 +134,8 @@ void TChild::MenuEditerSymbole()
     // Cancel gives the document copies of its symbols and frees the others,
     // which a carried block may hold; and the copy taken below must not keep
     // a half-done move. Whatever route leads here, the action ends first.
-    if (!TerminerActionEnCours()) {
-        MessageBarreEtat(QStringLiteral("Terminer l'action en cours"));
+    if (!TerminerActionAvantCommande())
         return;
-    }
     // The copy is held here rather than pushed: a full undo stack would drop
     // its oldest step for a table that is then cancelled.
     auto copie = CopieAnnulation();

@@ -655,6 +655,11 @@ std::span<const TCommande> Commandes()
     return Table;
 }
 
+bool TCommande::MontreSeulement() const
+{
+    return Genre != gcMode && SurChild && (Categorie == cEcran || Tag == 1101);
+}
+
 const TCommande* CommandeNommee(QStringView ANom)
 {
     for (const TCommande& c : Table)

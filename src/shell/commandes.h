@@ -176,6 +176,9 @@ struct TCommande
     QString TitreTexte() const { return QString::fromUtf16(Titre); }
     /// The item waits for its method.
     bool EnAttente() const { return Appel[0] != 0 && !SurChild && !SurMDI && Genre != gcMode; }
+    /// The item only shows (the view buttons, the document's information):
+    /// it may run in the middle of an action.
+    bool MontreSeulement() const;
 };
 
 /// Every item, category by category in the designed order.

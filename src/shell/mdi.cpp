@@ -675,6 +675,16 @@ void TMDI::Declencher(const TCommande& ACommande, bool ADown)
                 a->setChecked(false);
             return;
         }
+        // A tool that changes the mode or the document ends the action under
+        // way first, as a document command does, and waits while it will not
+        // end (a carried symbol): the button pressed comes up again and the
+        // mode's own stays down. The view tools and the document's
+        // information act during the action.
+        if (!ACommande.MontreSeulement() && !c->TerminerActionEnCours()) {
+            PositionnerBoutonsMode(c->MDIState.Tag);
+            MessageBarreEtat(QStringLiteral("Terminer l'action en cours"));
+            return;
+        }
         c->MDIState.Tag = ACommande.Tag;
         auto cible = CibleChild(*c);
         if (ACommande.Genre == gcMode)

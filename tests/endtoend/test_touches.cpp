@@ -11,6 +11,7 @@
 
 #include "foundation/journal.h"
 #include "foundation/ui/scrollboxpaint.h"
+#include "generateurschema.h"
 #include "schematic/broche.h"
 #include "schematic/commandesnetlist.h"
 #include "schematic/connexion.h"
@@ -24,7 +25,10 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMap>
+#include <QMenu>
 #include <QRegularExpression>
+
+#include <string_view>
 
 namespace {
 
@@ -181,6 +185,101 @@ TEST_F(TouchesTest, ToucheDansUnPortDeDeuxDocuments)
     EXPECT_EQ(b->Sch->ListS.Count(), symboles) << "nothing pasted";
     EXPECT_EQ(essai::Lignes(*a->Sch), lignesA);
     Touche(Qt::Key_Escape);
+}
+
+// Every other route to a command while the move tool carries a resistor in
+// the first of two documents: a tool button, the pressed move button itself,
+// a tool that opens a dialog, the menu, the action popup and a key wait with
+// "Terminer l'action en cours", the move button staying down alone; a view
+// button acts. A second start handing over another document opens it beside
+// the carry, and handing over the carried document brings it forward; the
+// carry goes on, and Escape gives back the document as the carry found it.
+TEST_F(TouchesTest, ChaqueRouteAttendLaFinDuPort)
+{
+    TChild* a = Ouvrir(QStringLiteral("a"));
+    ASSERT_NE(a, nullptr);
+    TChild* b = Ouvrir(QStringLiteral("b"));
+    ASSERT_NE(b, nullptr);
+    const QString docC = Dossier + QStringLiteral("/c.dv5");
+    {
+        auto s = GenererSchemaFeuillesA4(1, 1, 1);
+        s->FileName = docC;
+        s->EcrireFichier();
+    }
+    const QStringList lignesA = essai::Lignes(*a->Sch);
+    const QStringList lignesB = essai::Lignes(*b->Sch);
+
+    Activer(*a);
+    ASSERT_TRUE(Cliquer(QStringLiteral("dxBB600")));
+    TZone za(*a);
+    za.Clic(Bord(R1));
+    ASSERT_EQ(a->GetIndiceDep(), 60);
+    za.Aller(TPoint(Bord(R1).X, Bord(R1).Y + 1000));
+    const TPoint porte = a->Sch->ListS.GetSymbole(0)->Origine;
+    ASSERT_NE(porte, R1);
+
+    const auto attend = [&](const char* ARoute) {
+        SCOPED_TRACE(ARoute);
+        EXPECT_EQ(Statut(), QStringLiteral("Terminer l'action en cours"));
+        EXPECT_EQ(Editeur(), a);
+        EXPECT_EQ(a->GetMode(), mDeplacer);
+        EXPECT_TRUE(a->GetValide()) << "still carried";
+        EXPECT_EQ(a->Sch->ListS.GetSymbole(0)->Origine, porte);
+        for (const char* bouton : {"dxBB600", "dxBB400", "dxBB601", "dxBB901"})
+            EXPECT_EQ(BoutonEnfonce(QString::fromLatin1(bouton)), bouton == std::string_view("dxBB600")) << bouton;
+        EXPECT_TRUE(Exterieur().Dialogues.isEmpty()) << Exterieur().Dialogues.join(u' ').toStdString();
+        Exterieur().Vider();
+        Fenetre().Pan3->clear();
+    };
+    Exterieur().Vider();
+    Fenetre().Pan3->clear();
+    ASSERT_TRUE(Cliquer(QStringLiteral("dxBB400")));
+    attend("tool button");
+    ASSERT_TRUE(Cliquer(QStringLiteral("dxBB600")));
+    attend("the move button, pressed again");
+    ASSERT_TRUE(Cliquer(QStringLiteral("dxBB901")));
+    attend("a tool with a dialog");
+    ASSERT_TRUE(CliquerMenu(QStringLiteral("M61")));
+    attend("menu");
+    {
+        QMenu* popup = Fenetre().findChild<QMenu*>(QStringLiteral("dxBarPopupMenuAction"));
+        ASSERT_NE(popup, nullptr);
+        QAction* effacer = Fenetre().Element(QStringLiteral("dxBB601"));
+        ASSERT_TRUE(popup->actions().contains(effacer));
+        popup->popup(a->mapToGlobal(QPoint(100, 100)));
+        ASSERT_TRUE(Attendre([&] { return popup->isVisible(); }, 3000));
+        QTest::mouseClick(popup, Qt::LeftButton, {}, popup->actionGeometry(effacer).center());
+        ASSERT_TRUE(Attendre([&] { return !popup->isVisible(); }, 3000));
+    }
+    attend("action popup");
+    Caractere(*a, 'j');
+    attend("key");
+
+    // Hand-overs of a second start.
+    Fenetre().DemandeAutreInstance(a->Sch->FileName);
+    QApplication::processEvents();
+    EXPECT_EQ(Fenetre().Childs().size(), 2);
+    EXPECT_EQ(Editeur(), a);
+    EXPECT_TRUE(a->GetValide());
+    Fenetre().DemandeAutreInstance(docC);
+    QApplication::processEvents();
+    ASSERT_EQ(Fenetre().Childs().size(), 3);
+    EXPECT_NE(Editeur(), a);
+    EXPECT_TRUE(a->GetValide()) << "the carry stays in its own window";
+    EXPECT_EQ(Editeur()->GetMode(), mNul);
+    Activer(*a);
+    EXPECT_TRUE(a->GetValide());
+    EXPECT_TRUE(BoutonEnfonce(QStringLiteral("dxBB600")));
+
+    // The view acts; the resistor is still carried where it was.
+    ASSERT_TRUE(Cliquer(QStringLiteral("dxBB203")));
+    EXPECT_TRUE(a->GetValide());
+    EXPECT_EQ(a->Sch->ListS.GetSymbole(0)->Origine, porte);
+    za.Aller(TPoint(Bord(R1).X, Bord(R1).Y + 1400));
+    Touche(Qt::Key_Escape);
+    EXPECT_FALSE(a->GetValide());
+    EXPECT_EQ(essai::Lignes(*a->Sch), lignesA) << "the document as the carry found it";
+    EXPECT_EQ(essai::Lignes(*b->Sch), lignesB);
 }
 
 // Below the ladder, R91 joins R92 by a wire down from its pin 1, and R93 by
