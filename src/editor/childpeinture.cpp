@@ -107,6 +107,13 @@ void TChild::SBPaint()
         TCanvasEcran E(p);
         if (Sch->FolioActif())
             PeindreFolio(E);
+        // A symbol the move tool carries shows as its ghost alone, as the
+        // pick left it: the sheet just drew it in place with its wires, which
+        // go again before the ghost.
+        if (Retour && Mode == mDeplacer && Valide && IndiceDep == 60 && S1_mem) {
+            TDessinEcran d = Dessinateur(E);
+            DessinerSymboleDeplace(d, 1, true);
+        }
         if (Retour)
             Retour(E);
     }

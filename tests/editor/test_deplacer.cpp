@@ -583,6 +583,36 @@ TEST_F(Deplacer, ToucheDansUnPortPuisEchap)
     }
 }
 
+// A repaint in the middle of a carry (the space key, a view, the window
+// brought back) shows the carried symbol by its ghost alone: once the carry
+// moves on, nothing of it stays where the repaint found it.
+TEST_F(Deplacer, RepeindrePendantUnPortNeLaissePasDeCopie)
+{
+    TSchema& s = *C->Sch;
+    Symbole(TPoint(4000, 6000), QStringLiteral("R1"));
+    Symbole(TPoint(8000, 6000), QStringLiteral("R2"));
+    essai::AjouterFil(s, 0, TPoint(5200, 6000), TPoint(8000, 6000));
+    Outil();
+    const auto porter = [&](bool repeindre) {
+        QTest::keyClick(C->SB, ' ');
+        Clic(TPoint(4600, 6000));
+        Survoler(TPoint(4600, 7000));
+        if (repeindre)
+            QTest::keyClick(C->SB, ' ');
+        Survoler(TPoint(4600, 8000));
+        const QImage image = C->SB->Image();
+        QTest::keyClick(C->SB, Qt::Key_Escape);
+        return image;
+    };
+    // Where the repaint found the resistor, between its two pins.
+    TPoint hg, bd;
+    C->SchemaVersEcran(TPoint(3800, 6700), hg);
+    C->SchemaVersEcran(TPoint(5400, 7300), bd);
+    const QRect ou(QPoint(hg.X, hg.Y), QPoint(bd.X, bd.Y));
+    const QImage sans = porter(false).copy(ou);
+    EXPECT_TRUE(porter(true).copy(ou) == sans);
+}
+
 // "m" and "M" on a placed symbol: its wires follow their pins as the move
 // tool's rubber band has them follow, and the nets stay; where a wire would
 // come across a pin or a connection would change, nothing changes and the
