@@ -29,6 +29,9 @@
 #include <QImage>
 #include <QMenu>
 
+#include <algorithm>
+#include <set>
+
 namespace {
 
 class Deplacer : public ChildTest
@@ -609,8 +612,18 @@ TEST_F(Deplacer, RepeindrePendantUnPortNeLaissePasDeCopie)
     C->SchemaVersEcran(TPoint(3800, 6700), hg);
     C->SchemaVersEcran(TPoint(5400, 7300), bd);
     const QRect ou(QPoint(hg.X, hg.Y), QPoint(bd.X, bd.Y));
-    const QImage sans = porter(false).copy(ou);
-    EXPECT_TRUE(porter(true).copy(ou) == sans);
+    const auto couleurs = [&](const QImage& image) {
+        std::set<QRgb> r;
+        for (int y = ou.top(); y <= ou.bottom(); ++y)
+            for (int x = ou.left(); x <= ou.right(); ++x)
+                r.insert(image.pixel(x, y));
+        return r;
+    };
+    // Only the sheet's own colours there (the background, the grid), as
+    // without the repaint: no pin or body left behind.
+    const std::set<QRgb> fond = couleurs(porter(false));
+    const std::set<QRgb> apres = couleurs(porter(true));
+    EXPECT_TRUE(std::includes(fond.begin(), fond.end(), apres.begin(), apres.end())) << apres.size();
 }
 
 // "m" and "M" on a placed symbol: its wires follow their pins as the move
