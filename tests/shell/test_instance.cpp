@@ -5,6 +5,7 @@
 #include "mdiessai.h"
 
 #include "shell/instanceunique.h"
+#include "support/gardevaleur.h"
 
 #include <QDir>
 #include <QFile>
@@ -109,34 +110,6 @@ TEST_F(Instance, NomsDansLeDossierDExecution)
     EXPECT_TRUE(NomsInstance().Serveur.endsWith(QStringLiteral("/DravolinMutex")));
 }
 
-/// Sets an environment variable (unsets it for a null value) while it lives.
-class TVariable
-{
-public:
-    TVariable(const char* nom, const QByteArray& valeur)
-        : FNom(nom), FAvait(qEnvironmentVariableIsSet(nom)), FAncienne(qgetenv(nom))
-    {
-        if (valeur.isNull())
-            qunsetenv(nom);
-        else
-            qputenv(nom, valeur);
-    }
-    ~TVariable()
-    {
-        if (FAvait)
-            qputenv(FNom, FAncienne);
-        else
-            qunsetenv(FNom);
-    }
-    TVariable(const TVariable&) = delete;
-    TVariable& operator=(const TVariable&) = delete;
-
-private:
-    const char* FNom;
-    bool FAvait;
-    QByteArray FAncienne;
-};
-
 /// The owner and the permission bits of a path, not following a link.
 std::pair<uid_t, mode_t> Proprietaire(const QString& chemin)
 {
@@ -157,8 +130,8 @@ TEST_F(Instance, SansDossierDExecutionUnAutreUtilisateurNePrendPasLeCanal)
     // of its user's that no one else enters, and hands nothing to the socket.
     QTemporaryDir partage;
     QFile::setPermissions(partage.path(), QFileDevice::Permissions(0x7777));
-    TVariable execution("XDG_RUNTIME_DIR", QByteArray());
-    TVariable temporaire("TMPDIR", QFile::encodeName(partage.path()));
+    TGardeEnvironnement execution("XDG_RUNTIME_DIR", QByteArray());
+    TGardeEnvironnement temporaire("TMPDIR", QFile::encodeName(partage.path()));
     const bool root = ::geteuid() == 0;
     if (root) {
         const passwd* pw = ::getpwuid(::geteuid());
@@ -197,7 +170,7 @@ TEST_F(Instance, SansDossierDExecutionUnAutreUtilisateurNePrendPasLeCanal)
     // Opened to others since: passed over as it is (the cache's folder is
     // taken), never closed behind the user's back.
     QTemporaryDir cache;
-    TVariable xdgCache("XDG_CACHE_HOME", QFile::encodeName(cache.path()));
+    TGardeEnvironnement xdgCache("XDG_CACHE_HOME", QFile::encodeName(cache.path()));
     ::chmod(QFile::encodeName(prive).constData(), 0777);
     EXPECT_EQ(QFileInfo(NomsInstance().Verrou).path(), cache.filePath(QStringLiteral("dravolin-instance")));
     EXPECT_EQ(Proprietaire(prive), std::make_pair(::geteuid(), mode_t(0777)));
@@ -209,13 +182,13 @@ TEST_F(Instance, UnDossierDExecutionOuvertAuxAutresNEstNiPrisNiChange)
     // temporary folder, a group's folder): the channel goes to the next
     // place, and the folder keeps its mode.
     QTemporaryDir partage;
-    TVariable temporaire("TMPDIR", QFile::encodeName(partage.path()));
+    TGardeEnvironnement temporaire("TMPDIR", QFile::encodeName(partage.path()));
     const QString prive = partage.filePath(QStringLiteral("dravolin-%1").arg(::geteuid()));
     for (const mode_t mode : {mode_t(01777), mode_t(0777), mode_t(0750), mode_t(0701), mode_t(0700)}) {
         SCOPED_TRACE(mode);
         QTemporaryDir execution;
         ASSERT_EQ(::chmod(QFile::encodeName(execution.path()).constData(), mode), 0);
-        TVariable xdg("XDG_RUNTIME_DIR", QFile::encodeName(execution.path()));
+        TGardeEnvironnement xdg("XDG_RUNTIME_DIR", QFile::encodeName(execution.path()));
         const TNomsInstance n = NomsInstance();
         EXPECT_EQ(QFileInfo(n.Serveur).path(), mode == 0700 ? execution.path() : prive);
         EXPECT_EQ(Proprietaire(execution.path()), std::make_pair(::geteuid(), mode));
@@ -231,7 +204,7 @@ TEST_F(Instance, UnCheminDeSocketTropLongPrendUnAutreDossier)
     const QString execution = racine.filePath(QString(110, u'r'));
     ASSERT_TRUE(QDir().mkpath(execution));
     ASSERT_EQ(::chmod(QFile::encodeName(execution).constData(), 0700), 0);
-    TVariable xdg("XDG_RUNTIME_DIR", QFile::encodeName(execution));
+    TGardeEnvironnement xdg("XDG_RUNTIME_DIR", QFile::encodeName(execution));
     const TNomsInstance n = NomsInstance();
     EXPECT_FALSE(n.Serveur.startsWith(execution));
     EXPECT_LE(QFile::encodeName(n.Serveur).size(), 107);
