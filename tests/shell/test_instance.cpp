@@ -70,6 +70,14 @@ protected:
         FProcessus.emplace_back(p);
         return p;
     }
+    /// Makes `premiere` the first instance, listening, its requests going to
+    /// the main window as the program connects them.
+    static bool Servir(TInstanceUnique& premiere, TMDI& m)
+    {
+        QObject::connect(&premiere, &TInstanceUnique::DemandeRecue, &m,
+                         [&m](const QString& chemin) { m.DemandeAutreInstance(chemin); });
+        return premiere.Acquerir() && premiere.Ecouter();
+    }
     /// Lets the event loop run (the first instance answers in it) until the
     /// process ends.
     static bool AttendreFin(QProcess* p)
@@ -211,10 +219,7 @@ TEST_F(Instance, UnCheminDeSocketTropLongPrendUnAutreDossier)
 
     auto m = CreerMDI();
     TInstanceUnique premiere;
-    ASSERT_TRUE(premiere.Acquerir());
-    ASSERT_TRUE(premiere.Ecouter());
-    QObject::connect(&premiere, &TInstanceUnique::DemandeRecue, m.get(),
-                     [&m](const QString& chemin) { m->DemandeAutreInstance(chemin); });
+    ASSERT_TRUE(Servir(premiere, *m));
     const QString doc = Chemin(QStringLiteral("plan.dv5"));
     EcrireDocument(doc);
     QProcess* p = Programme({doc});
@@ -412,10 +417,7 @@ TEST_F(Instance, DeuxiemeDemarrageTransmetLeDocument)
 {
     auto m = CreerMDI();
     TInstanceUnique premiere;
-    ASSERT_TRUE(premiere.Acquerir());
-    ASSERT_TRUE(premiere.Ecouter());
-    QObject::connect(&premiere, &TInstanceUnique::DemandeRecue, m.get(),
-                     [&m](const QString& chemin) { m->DemandeAutreInstance(chemin); });
+    ASSERT_TRUE(Servir(premiere, *m));
     QSignalSpy demandes(&premiere, &TInstanceUnique::DemandeRecue);
 
     // The extension in capitals.
@@ -451,10 +453,7 @@ TEST_F(Instance, DeuxiemeDemarrageSurUnDocumentOuvertLeMontre)
 {
     auto m = CreerMDI();
     TInstanceUnique premiere;
-    ASSERT_TRUE(premiere.Acquerir());
-    ASSERT_TRUE(premiere.Ecouter());
-    QObject::connect(&premiere, &TInstanceUnique::DemandeRecue, m.get(),
-                     [&m](const QString& chemin) { m->DemandeAutreInstance(chemin); });
+    ASSERT_TRUE(Servir(premiere, *m));
     QSignalSpy demandes(&premiere, &TInstanceUnique::DemandeRecue);
 
     const QString doc = Chemin(QStringLiteral("plan.dv5"));
@@ -481,10 +480,7 @@ TEST_F(Instance, ModeleOuFichierAbsentNOuvrentRien)
 {
     auto m = CreerMDI();
     TInstanceUnique premiere;
-    ASSERT_TRUE(premiere.Acquerir());
-    ASSERT_TRUE(premiere.Ecouter());
-    QObject::connect(&premiere, &TInstanceUnique::DemandeRecue, m.get(),
-                     [&m](const QString& chemin) { m->DemandeAutreInstance(chemin); });
+    ASSERT_TRUE(Servir(premiere, *m));
     QSignalSpy demandes(&premiere, &TInstanceUnique::DemandeRecue);
 
     const QString modele = Chemin(QStringLiteral("normal.dm5"));
