@@ -137,15 +137,20 @@ void SynchroniserDossier(const QString& dossier)
         throw EErreurFichier(dossier, 0, CauseEcriture(RaisonSysteme(e)));
 }
 
+QByteArray LireFichierEntier(const QString& fichier)
+{
+    QFile f(fichier);
+    errno = 0;
+    if (!f.open(QIODevice::ReadOnly))
+        throw EErreurFichier(fichier, 0, CauseLecture(RaisonFichierLu(f, errno)));
+    errno = 0;
+    QByteArray octets = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        throw EErreurFichier(fichier, 0, CauseLecture(RaisonFichierLu(f, errno)));
+    return octets;
+}
+
 void CopierFichierAtomique(const QString& ASource, const QString& ACible)
 {
-    QFile source(ASource);
-    errno = 0;
-    if (!source.open(QIODevice::ReadOnly))
-        throw EErreurFichier(ASource, 0, CauseLecture(RaisonFichierLu(source, errno)));
-    errno = 0;
-    const QByteArray octets = source.readAll();
-    if (source.error() != QFileDevice::NoError)
-        throw EErreurFichier(ASource, 0, CauseLecture(RaisonFichierLu(source, errno)));
-    EcrireFichierAtomique(ACible, octets);
+    EcrireFichierAtomique(ACible, LireFichierEntier(ASource));
 }

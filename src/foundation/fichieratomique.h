@@ -25,6 +25,10 @@ void EcrireFichierAtomique(const QString& fichier, const QByteArray& octets);
 /// written.
 void CopierFichierAtomique(const QString& ASource, const QString& ACible);
 
+/// The bytes of a file read whole; EErreurFichier, with CauseLecture and the
+/// reason, when it cannot be opened or read.
+QByteArray LireFichierEntier(const QString& fichier);
+
 /// The cause of an EErreurFichier for a write that failed for `raison`.
 QString CauseEcriture(const QString& raison);
 /// The same for a read: "Impossible de lire ce fichier." and the reason.

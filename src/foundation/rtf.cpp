@@ -5,14 +5,12 @@
 #include "foundation/fichieratomique.h"
 #include "foundation/raisonsysteme.h"
 
-#include <QFile>
 #include <QHash>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
 #include <algorithm>
 #include <array>
-#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <vector>
@@ -448,14 +446,7 @@ QString LireFichierTexteRiche(const QString& fichier)
 {
     if (const QString raison = RaisonPasUnFichier(fichier); !raison.isEmpty())
         throw EErreurFichier(fichier, 0, CauseLecture(raison));
-    QFile f(fichier);
-    errno = 0;
-    if (!f.open(QIODevice::ReadOnly))
-        throw EErreurFichier(fichier, 0, CauseLecture(RaisonFichierLu(f, errno)));
-    errno = 0;
-    const QByteArray octets = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        throw EErreurFichier(fichier, 0, CauseLecture(RaisonFichierLu(f, errno)));
+    const QByteArray octets = LireFichierEntier(fichier);
     try {
         return LireTexteRiche(octets);
     } catch (const EParserError& e) {

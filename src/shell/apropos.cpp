@@ -112,14 +112,7 @@ const QStringList ProgrammesCapture = {
 
 void CopierIniSansSecrets(const QString& source, const QString& copie)
 {
-    QFile f(source);
-    errno = 0;
-    if (!f.open(QIODevice::ReadOnly))
-        throw EErreurFichier(source, 0, CauseLecture(RaisonFichierLu(f, errno)));
-    errno = 0;
-    const QByteArray texte = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        throw EErreurFichier(source, 0, CauseLecture(RaisonFichierLu(f, errno)));
+    const QByteArray texte = LireFichierEntier(source);
     // Line by line on the raw bytes, so the copy keeps the file's encoding and
     // line ends; only the value of a secret key changes.
     QList<QByteArray> lignes = texte.split('\n');

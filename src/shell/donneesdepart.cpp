@@ -30,8 +30,6 @@ static void EnregistrerRessourcesBibliotheque()
 
 namespace {
 
-const QString NomLibrairie = QStringLiteral("sym_electronic");
-
 bool DossierVideOuAbsent(const QString& dossier)
 {
     const QDir d(dossier);

@@ -9,6 +9,9 @@
 // folders it reads on a fresh account; and, before that, the library put back
 // where an update left it half done.
 
+/// The folder of the library the update installs, in the data folder.
+inline const QString NomLibrairie = QStringLiteral("sym_electronic");
+
 /// The folders a library update makes beside the library folder while it
 /// runs: the library's name + ".ancienne-" + 6 characters holds the old
 /// library (under its own name) while the new one goes in, the name +

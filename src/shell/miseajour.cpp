@@ -50,7 +50,6 @@ namespace {
 const QString SiteFabricant = QStringLiteral("https://www.lemaroz.example/");
 const QString SiteDistributeur = QStringLiteral("https://www.faldren.example/");
 const QString Forums = QStringLiteral("https://www.lemaroz.example/forum");
-const QString NomLibrairie = QStringLiteral("sym_electronic");
 const QString CheminNouvelles = QStringLiteral("/dravolin_news.htm");
 const QString CheminArchive = QStringLiteral("/download/lib_electronique.zip");
 

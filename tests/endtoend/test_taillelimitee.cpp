@@ -9,11 +9,10 @@
 
 #include "schematic/schema.h"
 #include "schematic/symbole.h"
+#include "support/echecsecriture.h"
 
 #include <QDir>
 #include <QFileInfo>
-
-#include <sys/resource.h>
 
 namespace {
 
@@ -24,28 +23,6 @@ using namespace e2e;
 constexpr TPoint R1(2000, 2400);
 constexpr TPoint CoinR1a(1700, 1600);
 constexpr TPoint CoinR1b(3500, 3100);
-
-/// While it lives, no file of the process may grow past `octets` bytes.
-/// The signal sent with the refusal is left as the program set it.
-class TLimiteTaille
-{
-public:
-    explicit TLimiteTaille(rlim_t octets)
-    {
-        getrlimit(RLIMIT_FSIZE, &FAncienne);
-        rlimit l = FAncienne;
-        l.rlim_cur = octets;
-        FActive = setrlimit(RLIMIT_FSIZE, &l) == 0;
-    }
-    ~TLimiteTaille() { setrlimit(RLIMIT_FSIZE, &FAncienne); }
-    TLimiteTaille(const TLimiteTaille&) = delete;
-    TLimiteTaille& operator=(const TLimiteTaille&) = delete;
-    bool Active() const { return FActive; }
-
-private:
-    rlimit FAncienne{};
-    bool FActive = false;
-};
 
 class TailleLimiteeTest : public EchelleTest
 {
@@ -73,7 +50,7 @@ TEST_F(TailleLimiteeTest, SauverEtSauverSousAuDelaDeLaLimite)
     Exterieur().Messages.clear();
 
     {
-        TLimiteTaille limite(1024);
+        TTailleLimitee limite(1024, false);
         ASSERT_TRUE(limite.Active());
         Touche(Qt::Key_S, Qt::ControlModifier);
     }
@@ -93,7 +70,7 @@ TEST_F(TailleLimiteeTest, SauverEtSauverSousAuDelaDeLaLimite)
     Exterieur().Messages.clear();
     Exterieur().Scripts.push_back([copie](QDialog& d) { ChoisirFichier(d, copie); });
     {
-        TLimiteTaille limite(1024);
+        TTailleLimitee limite(1024, false);
         ASSERT_TRUE(CliquerMenu(QStringLiteral("M04")));
     }
     ASSERT_EQ(Exterieur().Messages.size(), 1u) << Exterieur().Textes().join(u'|').toStdString();

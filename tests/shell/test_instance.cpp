@@ -5,6 +5,7 @@
 #include "mdiessai.h"
 
 #include "shell/instanceunique.h"
+#include "support/gardevaleur.h"
 
 #include <QDir>
 #include <QFile>
@@ -69,6 +70,14 @@ protected:
         FProcessus.emplace_back(p);
         return p;
     }
+    /// Makes `premiere` the first instance, listening, its requests going to
+    /// the main window as the program connects them.
+    static bool Servir(TInstanceUnique& premiere, TMDI& m)
+    {
+        QObject::connect(&premiere, &TInstanceUnique::DemandeRecue, &m,
+                         [&m](const QString& chemin) { m.DemandeAutreInstance(chemin); });
+        return premiere.Acquerir() && premiere.Ecouter();
+    }
     /// Lets the event loop run (the first instance answers in it) until the
     /// process ends.
     static bool AttendreFin(QProcess* p)
@@ -109,34 +118,6 @@ TEST_F(Instance, NomsDansLeDossierDExecution)
     EXPECT_TRUE(NomsInstance().Serveur.endsWith(QStringLiteral("/DravolinMutex")));
 }
 
-/// Sets an environment variable (unsets it for a null value) while it lives.
-class TVariable
-{
-public:
-    TVariable(const char* nom, const QByteArray& valeur)
-        : FNom(nom), FAvait(qEnvironmentVariableIsSet(nom)), FAncienne(qgetenv(nom))
-    {
-        if (valeur.isNull())
-            qunsetenv(nom);
-        else
-            qputenv(nom, valeur);
-    }
-    ~TVariable()
-    {
-        if (FAvait)
-            qputenv(FNom, FAncienne);
-        else
-            qunsetenv(FNom);
-    }
-    TVariable(const TVariable&) = delete;
-    TVariable& operator=(const TVariable&) = delete;
-
-private:
-    const char* FNom;
-    bool FAvait;
-    QByteArray FAncienne;
-};
-
 /// The owner and the permission bits of a path, not following a link.
 std::pair<uid_t, mode_t> Proprietaire(const QString& chemin)
 {
@@ -157,8 +138,8 @@ TEST_F(Instance, SansDossierDExecutionUnAutreUtilisateurNePrendPasLeCanal)
     // of its user's that no one else enters, and hands nothing to the socket.
     QTemporaryDir partage;
     QFile::setPermissions(partage.path(), QFileDevice::Permissions(0x7777));
-    TVariable execution("XDG_RUNTIME_DIR", QByteArray());
-    TVariable temporaire("TMPDIR", QFile::encodeName(partage.path()));
+    TGardeEnvironnement execution("XDG_RUNTIME_DIR", QByteArray());
+    TGardeEnvironnement temporaire("TMPDIR", QFile::encodeName(partage.path()));
     const bool root = ::geteuid() == 0;
     if (root) {
         const passwd* pw = ::getpwuid(::geteuid());
@@ -197,7 +178,7 @@ TEST_F(Instance, SansDossierDExecutionUnAutreUtilisateurNePrendPasLeCanal)
     // Opened to others since: passed over as it is (the cache's folder is
     // taken), never closed behind the user's back.
     QTemporaryDir cache;
-    TVariable xdgCache("XDG_CACHE_HOME", QFile::encodeName(cache.path()));
+    TGardeEnvironnement xdgCache("XDG_CACHE_HOME", QFile::encodeName(cache.path()));
     ::chmod(QFile::encodeName(prive).constData(), 0777);
     EXPECT_EQ(QFileInfo(NomsInstance().Verrou).path(), cache.filePath(QStringLiteral("dravolin-instance")));
     EXPECT_EQ(Proprietaire(prive), std::make_pair(::geteuid(), mode_t(0777)));
@@ -209,13 +190,13 @@ TEST_F(Instance, UnDossierDExecutionOuvertAuxAutresNEstNiPrisNiChange)
     // temporary folder, a group's folder): the channel goes to the next
     // place, and the folder keeps its mode.
     QTemporaryDir partage;
-    TVariable temporaire("TMPDIR", QFile::encodeName(partage.path()));
+    TGardeEnvironnement temporaire("TMPDIR", QFile::encodeName(partage.path()));
     const QString prive = partage.filePath(QStringLiteral("dravolin-%1").arg(::geteuid()));
     for (const mode_t mode : {mode_t(01777), mode_t(0777), mode_t(0750), mode_t(0701), mode_t(0700)}) {
         SCOPED_TRACE(mode);
         QTemporaryDir execution;
         ASSERT_EQ(::chmod(QFile::encodeName(execution.path()).constData(), mode), 0);
-        TVariable xdg("XDG_RUNTIME_DIR", QFile::encodeName(execution.path()));
+        TGardeEnvironnement xdg("XDG_RUNTIME_DIR", QFile::encodeName(execution.path()));
         const TNomsInstance n = NomsInstance();
         EXPECT_EQ(QFileInfo(n.Serveur).path(), mode == 0700 ? execution.path() : prive);
         EXPECT_EQ(Proprietaire(execution.path()), std::make_pair(::geteuid(), mode));
@@ -231,17 +212,14 @@ TEST_F(Instance, UnCheminDeSocketTropLongPrendUnAutreDossier)
     const QString execution = racine.filePath(QString(110, u'r'));
     ASSERT_TRUE(QDir().mkpath(execution));
     ASSERT_EQ(::chmod(QFile::encodeName(execution).constData(), 0700), 0);
-    TVariable xdg("XDG_RUNTIME_DIR", QFile::encodeName(execution));
+    TGardeEnvironnement xdg("XDG_RUNTIME_DIR", QFile::encodeName(execution));
     const TNomsInstance n = NomsInstance();
     EXPECT_FALSE(n.Serveur.startsWith(execution));
     EXPECT_LE(QFile::encodeName(n.Serveur).size(), 107);
 
     auto m = CreerMDI();
     TInstanceUnique premiere;
-    ASSERT_TRUE(premiere.Acquerir());
-    ASSERT_TRUE(premiere.Ecouter());
-    QObject::connect(&premiere, &TInstanceUnique::DemandeRecue, m.get(),
-                     [&m](const QString& chemin) { m->DemandeAutreInstance(chemin); });
+    ASSERT_TRUE(Servir(premiere, *m));
     const QString doc = Chemin(QStringLiteral("plan.dv5"));
     EcrireDocument(doc);
     QProcess* p = Programme({doc});
@@ -439,10 +417,7 @@ TEST_F(Instance, DeuxiemeDemarrageTransmetLeDocument)
 {
     auto m = CreerMDI();
     TInstanceUnique premiere;
-    ASSERT_TRUE(premiere.Acquerir());
-    ASSERT_TRUE(premiere.Ecouter());
-    QObject::connect(&premiere, &TInstanceUnique::DemandeRecue, m.get(),
-                     [&m](const QString& chemin) { m->DemandeAutreInstance(chemin); });
+    ASSERT_TRUE(Servir(premiere, *m));
     QSignalSpy demandes(&premiere, &TInstanceUnique::DemandeRecue);
 
     // The extension in capitals.
@@ -478,10 +453,7 @@ TEST_F(Instance, DeuxiemeDemarrageSurUnDocumentOuvertLeMontre)
 {
     auto m = CreerMDI();
     TInstanceUnique premiere;
-    ASSERT_TRUE(premiere.Acquerir());
-    ASSERT_TRUE(premiere.Ecouter());
-    QObject::connect(&premiere, &TInstanceUnique::DemandeRecue, m.get(),
-                     [&m](const QString& chemin) { m->DemandeAutreInstance(chemin); });
+    ASSERT_TRUE(Servir(premiere, *m));
     QSignalSpy demandes(&premiere, &TInstanceUnique::DemandeRecue);
 
     const QString doc = Chemin(QStringLiteral("plan.dv5"));
@@ -508,10 +480,7 @@ TEST_F(Instance, ModeleOuFichierAbsentNOuvrentRien)
 {
     auto m = CreerMDI();
     TInstanceUnique premiere;
-    ASSERT_TRUE(premiere.Acquerir());
-    ASSERT_TRUE(premiere.Ecouter());
-    QObject::connect(&premiere, &TInstanceUnique::DemandeRecue, m.get(),
-                     [&m](const QString& chemin) { m->DemandeAutreInstance(chemin); });
+    ASSERT_TRUE(Servir(premiere, *m));
     QSignalSpy demandes(&premiere, &TInstanceUnique::DemandeRecue);
 
     const QString modele = Chemin(QStringLiteral("normal.dm5"));

@@ -23,15 +23,18 @@
 /// While it lives, no file of this process may grow past `octets` bytes: the
 /// write that would fails with "File too large", for every user, root included,
 /// just as it would on a full disk. Keep it around the failing call only:
-/// test output redirected to a file would fail as well.
+/// test output redirected to a file would fail as well. The signal sent with
+/// the error is ignored meanwhile, unless `ignorerSignal` is false: a test of
+/// the whole program leaves it as the program set it.
 class TTailleLimitee
 {
 public:
-    explicit TTailleLimitee(rlim_t octets)
+    explicit TTailleLimitee(rlim_t octets, bool ignorerSignal = true) : FIgnorerSignal(ignorerSignal)
     {
         getrlimit(RLIMIT_FSIZE, &FAncienne);
         // The default action of the signal sent with the error ends the process.
-        FAncienSignal = std::signal(SIGXFSZ, SIG_IGN);
+        if (FIgnorerSignal)
+            FAncienSignal = std::signal(SIGXFSZ, SIG_IGN);
         rlimit l = FAncienne;
         l.rlim_cur = octets;
         FActive = setrlimit(RLIMIT_FSIZE, &l) == 0;
@@ -39,7 +42,8 @@ public:
     ~TTailleLimitee()
     {
         setrlimit(RLIMIT_FSIZE, &FAncienne);
-        std::signal(SIGXFSZ, FAncienSignal);
+        if (FIgnorerSignal)
+            std::signal(SIGXFSZ, FAncienSignal);
     }
     TTailleLimitee(const TTailleLimitee&) = delete;
     TTailleLimitee& operator=(const TTailleLimitee&) = delete;
@@ -47,6 +51,7 @@ public:
 
 private:
     rlimit FAncienne{};
+    bool FIgnorerSignal;
     void (*FAncienSignal)(int) = SIG_DFL;
     bool FActive = false;
 };

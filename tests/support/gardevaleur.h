@@ -22,14 +22,17 @@ private:
     T FValeur;
 };
 
-/// An environment variable set while it lives.
+/// An environment variable set (unset for a null value) while it lives.
 class TGardeEnvironnement
 {
 public:
     TGardeEnvironnement(const char* nom, const QByteArray& valeur)
         : FNom(nom), FAvait(qEnvironmentVariableIsSet(nom)), FAncienne(qgetenv(nom))
     {
-        qputenv(nom, valeur);
+        if (valeur.isNull())
+            qunsetenv(nom);
+        else
+            qputenv(nom, valeur);
     }
     ~TGardeEnvironnement()
     {
