@@ -1254,6 +1254,34 @@ private:
     /// The dragged wires that already ran over a pin of the carried symbol
     /// at the pick (a put-down may not add one).
     std::vector<std::pair<std::uintptr_t, std::uintptr_t>> FilsSurBrochesPrise;
+    /// A label or bus entry lying on a wire or bus that a move changes: it
+    /// goes with it, so that it still names that wire (childdeplacer.cpp).
+    /// Indexes into the document's lists; the places at the pick.
+    struct TSuiveurFil
+    {
+        /// A bus entry (ListE), else a label (ListLa).
+        bool Entree = false;
+        /// The entry's end A2 lies on a bus; else its end A1 on a wire.
+        bool SurBus = false;
+        int Index = 0;
+        /// The wire or bus it lies on, in ListF, and its ends at the pick.
+        int Fil = 0;
+        TPoint FilA1, FilA2;
+        /// The point lying on the wire (the label's anchor, or the entry's
+        /// end), and the entry's two ends.
+        TPoint Point, A1, A2;
+    };
+    /// The labels and bus entries lying on a wire or bus of AFils and on
+    /// nothing the move leaves in place (another wire or bus; for an entry,
+    /// the pin of a symbol other than ASymbole). ASauf: entries that move on
+    /// their own; ALabel: the label being dragged.
+    std::vector<TSuiveurFil> ChercherSuiveurs(const std::vector<const TFilBus*>& AFils, const TSymbole* ASymbole,
+                                              const TListObjet& ASauf, const TLabele* ALabel) const;
+    /// Each follower put back on its wire as the wire now lies.
+    void PlacerSuiveurs(const std::vector<TSuiveurFil>& ASuiveurs);
+    void DessinerSuiveurs(TDessinEcran& d, int AMode) const;
+    /// The followers of the drag or carry under way.
+    std::vector<TSuiveurFil> Suiveurs;
     /// The part of the picked object the press found (an image's side).
     TPositionSD PosDeplacer = pNul;
     /// The press took an undo snapshot; otherwise CopieDeplacer holds the
