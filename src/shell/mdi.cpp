@@ -751,8 +751,16 @@ void TMDI::SauverTous()
 
 void TMDI::FermerTous()
 {
-    for (TChild* c : Childs())
+    const QList<TChild*> fenetres = Childs();
+    for (TChild* c : fenetres)
         CibleChild(*c)->Fermer();
+    // A window whose save waits for the action under way stays open; the
+    // windows closed after it reset the status bar, so the reason comes last.
+    for (TChild* c : fenetres)
+        if (Childs().contains(c) && c->GetFermetureAttendAction()) {
+            MessageBarreEtat(QStringLiteral("Terminer l'action en cours"));
+            break;
+        }
 }
 
 void TMDI::MenuFichierOuvrir(const QString& AInitialDir)
