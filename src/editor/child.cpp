@@ -554,8 +554,13 @@ void TChild::closeEvent(QCloseEvent* e)
     TCloseAction action = caNone;
     ExecuterGarde([&] { action = Fermer(); });
     ExecuterGarde([] { InitBarreEtat(); });
+    // Said again, without a second beep, over the reset panel.
     if (FermetureAttendAction)
-        ExecuterGarde([] { MessageBarreEtat(TexteTerminerAction); });
+        ExecuterGarde([this] {
+            AfficherBarreEtat(TexteTerminerAction);
+            if (IMDIEditeur* mdi = MDIEditeur())
+                mdi->RedemarrerTimerMessage();
+        });
     if (action == caNone)
         e->ignore();
     else

@@ -755,10 +755,12 @@ void TMDI::FermerTous()
     for (TChild* c : fenetres)
         CibleChild(*c)->Fermer();
     // A window whose save waits for the action under way stays open; the
-    // windows closed after it reset the status bar, so the reason comes last.
+    // windows closed after it reset the status bar, so the reason (already
+    // beeped) is shown again last.
     for (TChild* c : fenetres)
         if (Childs().contains(c) && c->GetFermetureAttendAction()) {
-            MessageBarreEtat(QStringLiteral("Terminer l'action en cours"));
+            AfficherBarreEtat(QStringLiteral("Terminer l'action en cours"));
+            RedemarrerTimerMessage();
             break;
         }
 }

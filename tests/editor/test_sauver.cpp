@@ -882,10 +882,10 @@ TEST_F(Sauver, DecalageImpossibleGardeLesCopies)
     struct Cas
     {
         const char* nom;
-        QStringList fichiers;  // each holding its own name
-        QString dossier;       // in the way
+        QStringList fichiers;              // each holding its own name
+        QString dossier;                   // in the way
         std::map<QString, QString> apres;  // file -> the name it held before
-        QStringList restees;   // as the warning lists them
+        QStringList restees;               // as the warning lists them
         bool copie0Ecrite;
     };
     const Cas cas[] = {
@@ -930,15 +930,16 @@ TEST_F(Sauver, DecalageImpossibleGardeLesCopies)
         for (const auto& [fichier, contenu] : k.apres)
             EXPECT_EQ(Lire(docs + fichier), contenu.toUtf8()) << fichier.toStdString();
         EXPECT_TRUE(QFileInfo(docs + k.dossier).isDir());
-        if (k.copie0Ecrite)
+        if (k.copie0Ecrite) {
             EXPECT_EQ(Lire(docs + QStringLiteral("plan-0-dv5.bak")), Lire(doc));
+        }
         const auto m = Montres();
         ASSERT_EQ(m.size(), 1u);
         EXPECT_EQ(m[0].Kind, mtWarning);
         // The place that could not be taken, its folder and the reason.
         EXPECT_TRUE(m[0].Texte.startsWith(QStringLiteral("Erreur lors de la sauvegarde du fichier: \r") + docs
-                                          + k.dossier + QStringLiteral("\r\rDossier de sauvegarde: \r") + docs
-                                          + CR + CR))
+                                          + k.dossier + QStringLiteral("\r\rDossier de sauvegarde: \r") + docs + CR
+                                          + CR))
             << m[0].Texte.toStdString();
         QString fin = QStringLiteral("\r\rCes copies restent à leur place: \r") + k.restees.join(CR);
         if (!k.copie0Ecrite)
