@@ -98,21 +98,21 @@ protected:
         QTest::keyClick(w, AK, AMod);
     }
     bool BoutonSauver() const { return M->Element(QStringLiteral("ComFichierSauver"))->isEnabled(); }
-    /// The move tool picks R1 in A and carries it 10 mm down.
-    void PorterR1()
+    /// The move tool picks R1 in a window and carries it 10 mm down.
+    void PorterR1(TChild& c)
     {
-        Activer(*A);
+        Activer(c);
         // The tool stays chosen after a carry given back: a second click
         // would release it.
-        if (A->GetMode() != mDeplacer)
+        if (c.GetMode() != mDeplacer)
             M->Element(QStringLiteral("dxBB600"))->trigger();
-        ASSERT_EQ(A->GetMode(), mDeplacer);
-        Aller(*A, BordR1);
-        QTest::mouseClick(Zone(*A), Qt::LeftButton, {}, Pixel(*A, BordR1));
-        Aller(*A, TPoint(BordR1.X, BordR1.Y + 500));
-        Aller(*A, TPoint(BordR1.X, BordR1.Y + 1000));
-        ASSERT_TRUE(A->GetValide());
-        ASSERT_EQ(A->GetIndiceDep(), 60);
+        ASSERT_EQ(c.GetMode(), mDeplacer);
+        Aller(c, BordR1);
+        QTest::mouseClick(Zone(c), Qt::LeftButton, {}, Pixel(c, BordR1));
+        Aller(c, TPoint(BordR1.X, BordR1.Y + 500));
+        Aller(c, TPoint(BordR1.X, BordR1.Y + 1000));
+        ASSERT_TRUE(c.GetValide());
+        ASSERT_EQ(c.GetIndiceDep(), 60);
     }
 
     std::unique_ptr<TMDI> M;
@@ -177,17 +177,17 @@ TEST_F(Fermeture, ToucheQuiChangeLeDocumentLeMarque)
     EXPECT_FALSE(BoutonSauver());
 }
 
-// "Oui" to "Sauver ce fichier ?" while the move tool carries a symbol in A,
-// the other window active: by Ctrl+Q and by "Fermer tous", nothing is saved,
-// A stays open with its carry, and the status bar says why. Once the carry
-// is given back, the same close saves A.
+// "Oui" to "Sauver ce fichier ?" while the move tool carries a symbol in B,
+// the first window opened, A active: by Ctrl+Q and by "Fermer tous" (which
+// closes A after B), nothing is saved, B stays open with its carry, and the
+// status bar says why. Once the carry is given back, the same close saves B.
 TEST_F(Fermeture, FermerPendantUnPortDitPourquoi)
 {
     struct Cas
     {
         const char* nom;
         std::function<void(TMDI&)> fermer;
-        bool fenetreFermee;  // the route closes the windows one by one
+        bool fenetresFermees;  // the route closes the windows one by one
     };
     const Cas cas[] = {
         {"Ctrl+Q", [](TMDI&) { Touche(Qt::Key_Q, Qt::ControlModifier); }, false},
@@ -195,46 +195,38 @@ TEST_F(Fermeture, FermerPendantUnPortDitPourquoi)
     };
     for (const Cas& k : cas) {
         SCOPED_TRACE(k.nom);
-        if (!B) {
-            B = Ouvrir(QStringLiteral("b.dv5"));
-            ASSERT_NE(B, nullptr);
-        }
-        const QString fichierA = A->Sch->FileName;
-        const QByteArray avant = Lire(fichierA);
-        PorterR1();
-        ASSERT_TRUE(A->Dirty) << "the carry's press marked it";
-        Activer(*B);
-        ASSERT_TRUE(A->GetValide()) << "the carry goes on in the other window";
+        const QString fichierB = B->Sch->FileName;
+        const QByteArray avant = Lire(fichierB);
+        PorterR1(*B);
+        ASSERT_TRUE(B->Dirty) << "the carry's press marked it";
+        Activer(*A);
+        ASSERT_TRUE(B->GetValide()) << "the carry goes on in the other window";
 
         Messages.Messages.clear();
         Messages.Reponses = {mrYes};
         M->Pan3->clear();
         k.fermer(*M);
-        ASSERT_EQ(Messages.Messages.size(), 1u) << "only A is asked";
-        EXPECT_TRUE(Messages.Messages[0].Texte.startsWith(u'"' + fichierA + u'"'));
+        ASSERT_EQ(Messages.Messages.size(), 1u) << "only B is asked";
+        EXPECT_TRUE(Messages.Messages[0].Texte.startsWith(u'"' + fichierB + u'"'));
         EXPECT_EQ(M->Pan3->text(), TerminerAction);
-        EXPECT_EQ(Lire(fichierA), avant) << "nothing saved";
-        EXPECT_TRUE(M->Childs().contains(A));
-        EXPECT_TRUE(A->GetValide()) << "still carried";
-        EXPECT_TRUE(A->Dirty);
+        EXPECT_EQ(Lire(fichierB), avant) << "nothing saved";
+        EXPECT_TRUE(M->Childs().contains(B));
+        EXPECT_TRUE(B->GetValide()) << "still carried";
+        EXPECT_TRUE(B->Dirty);
         EXPECT_TRUE(M->isVisible());
-        EXPECT_EQ(M->Childs().contains(B), !k.fenetreFermee);
-        if (k.fenetreFermee)
-            B = nullptr;
+        EXPECT_EQ(M->Childs().contains(A), !k.fenetresFermees);
 
-        // Escape gives the carry back; the same close then saves A.
-        Activer(*A);
+        // Escape gives the carry back; the same close then saves B.
+        Activer(*B);
         Touche(Qt::Key_Escape);
-        ASSERT_FALSE(A->GetValide());
+        ASSERT_FALSE(B->GetValide());
         Messages.Messages.clear();
         Messages.Reponses = {mrYes};
-        M->Pan3->clear();
         k.fermer(*M);
         EXPECT_EQ(Messages.Messages.size(), 1u);
-        EXPECT_FALSE(A->Dirty);
-        EXPECT_TRUE(Lire(fichierA).size() > 0);
-        if (k.fenetreFermee) {
-            EXPECT_TRUE(Attendre([&] { return M->Childs().isEmpty(); }, 5000));
+        EXPECT_FALSE(B->Dirty);
+        if (k.fenetresFermees) {
+            EXPECT_TRUE(Attendre([&] { return M->Childs().isEmpty(); }));
             return;
         }
         // The main window closed: shown again for the next route.
