@@ -32,13 +32,11 @@
 #include "shell/instanceunique.h"
 #include "shell/mdi.h"
 #include "shell/prevuedvb.h"
+#include "shell/traductionsqt.h"
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QScreen>
-#include <QTranslator>
 #include <memory>
 #include <signal.h>
 
@@ -80,11 +78,8 @@ int LancerApplication(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("DRAVOLIN"));
     QApplication::setOrganizationName(QStringLiteral("Ferolane"));
     // The program speaks French: Qt's own texts too (the buttons of message
-    // boxes, the file dialogs), when Qt's translations are installed.
-    QTranslator traductionQt;
-    if (traductionQt.load(QLocale(QLocale::French, QLocale::France), QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&traductionQt);
+    // boxes, the file dialogs).
+    const TTraductionsQt traductionsQt;
 
     // One instance per user: a later start hands its document over and ends.
     // When the first instance does not answer, this start runs on its own
