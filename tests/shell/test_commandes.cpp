@@ -431,6 +431,25 @@ TEST_F(CommandesTest, RaccourcisSansToucheDeCaractere)
     }
 }
 
+// What may run in the middle of an action (a carried symbol) is told by the
+// row, never by its tag: tags repeat.
+TEST(Commandes, CeQuiAgitPendantUneActionTientALaLigneNonAuTag)
+{
+    std::set<QString> montrent;
+    for (const TCommande& c : Commandes())
+        if (c.MontreSeulement())
+            montrent.insert(c.NomTexte());
+    EXPECT_EQ(montrent,
+              (std::set<QString>{QStringLiteral("dxBB200"), QStringLiteral("dxBB202"), QStringLiteral("dxBB203"),
+                                 QStringLiteral("dxBB206"), QStringLiteral("dxBB1101")}));
+    TCommande info = *CommandeNommee(u"dxBB1101");
+    info.Tag = 0;
+    EXPECT_TRUE(info.MontreSeulement());
+    TCommande chercher = *CommandeNommee(u"dxBB1103");
+    chercher.Tag = 1101;
+    EXPECT_FALSE(chercher.MontreSeulement());
+}
+
 TEST_F(CommandesTest, SansDocumentSeulesLesCommandesPrevuesSontActives)
 {
     auto m = CreerMDI();
