@@ -925,17 +925,19 @@ TEST_F(CommandesTest, ChaqueElementMontreSonDessin)
             EXPECT_GT(encre, taille) << "an empty drawing at " << taille;
             const QImage montre = Pixels(taille == 16 ? GlyphePetitElement(a) : GlypheGrandElement(a));
             ASSERT_EQ(montre.size(), QSize(taille, taille));
-            if (dessinMontre)
+            if (dessinMontre) {
                 EXPECT_EQ(montre, dessin) << "the item does not show its drawing at " << taille;
+            }
             const QByteArray octets(reinterpret_cast<const char*>(montre.constBits()), montre.sizeInBytes());
             const auto [deja, nouveau] = vus.emplace(std::pair(taille, octets), nom);
             EXPECT_TRUE(nouveau) << "looks like " << deja->second.toStdString() << " at " << taille;
         }
         // "Lister les icônes" still names every button.
-        if (GenreElementBarre(a) == geBouton)
+        if (GenreElementBarre(a) == geBouton) {
             EXPECT_TRUE(std::any_of(listees.begin(), listees.end(), [&](const QString& l) {
                 return l.contains(QStringLiteral("Nom: ") + nom + QStringLiteral(" / "));
             }));
+        }
     }
     // The toolbars show the small glyphs, as drawn.
     for (QToolBar* t : m->BarresOutils())
