@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryFile>
 
 ENavigateurIntrouvable::ENavigateurIntrouvable() : EDravolin(QStringLiteral("Navigateur Internet non trouvé"))
@@ -79,7 +80,18 @@ QString MessageIntrouvable(const QString& chemin, const QString& cause)
 
 TService<bool(const QUrl& url)>& ServiceOuvrirUrl()
 {
-    static TService<bool(const QUrl&)> service([](const QUrl& url) { return QDesktopServices::openUrl(url); });
+    static TService<bool(const QUrl&)> service([](const QUrl& url) {
+        if (QDesktopServices::openUrl(url))
+            return true;
+        // Without xdg-open the desktop takes nothing, whatever the document:
+        // the user must learn which tool is missing.
+        const QString raison = RaisonOutilIntrouvable(QStringLiteral("xdg-open"));
+        if (!raison.isEmpty())
+            AfficherMessageDlg(QStringLiteral("\" ") + (url.isLocalFile() ? url.toLocalFile() : url.toString())
+                                   + QStringLiteral(" \"") + CR + CR + raison,
+                               mtWarning, mbOK, 0);
+        return false;
+    });
     return service;
 }
 
@@ -510,6 +522,16 @@ bool OuvrirDocument(const QString& programme, const QString& document)
 bool CreerProcessus(const QString& programme, const QStringList& arguments)
 {
     return !programme.isEmpty() && DemarrerSysteme(programme, arguments, QString());
+}
+
+QString RaisonOutilIntrouvable(const QString& outil)
+{
+    if (!QStandardPaths::findExecutable(outil).isEmpty())
+        return QString();
+    QString raison = outil + QStringLiteral(": programme introuvable");
+    if (outil.startsWith(QStringLiteral("xdg-")))
+        raison += QStringLiteral(" (paquet xdg-utils)");
+    return raison;
 }
 
 QUrl UrlLienInternet(const QString& adresse)

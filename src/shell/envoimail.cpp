@@ -2,6 +2,7 @@
 
 #include "foundation/coffresecrets.h"
 #include "foundation/dates.h"
+#include "foundation/fichiers.h"
 #include "foundation/inifile.h"
 #include "foundation/messages.h"
 #include "shell/courrielsmtp.h"
@@ -187,9 +188,9 @@ QString TexteErreurMAPI(int code)
     }
 }
 
-EMAPIError::EMAPIError(int code)
+EMAPIError::EMAPIError(int code, const QString& raison)
     : EDravolin(QStringLiteral("Erreur MAPI code ") + QString::number(code) + QStringLiteral(": ")
-                + TexteErreurMAPI(code)),
+                + TexteErreurMAPI(code) + (raison.isEmpty() ? QString() : QStringLiteral("\r") + raison)),
       FCode(code)
 {
 }
@@ -302,7 +303,7 @@ void TMessageMapi::SendMessage()
     programme->setStandardErrorFile(QProcess::nullDevice());
     programme->start();
     if (!programme->waitForStarted())
-        throw EMAPIError(26);
+        throw EMAPIError(26, RaisonOutilIntrouvable(QStringLiteral("xdg-email")));
     if (!programme->waitForFinished(DelaiProgrammeMail)) {
         QProcess* p = programme.release();
         ProgrammesMailEnCours().push_back(p);

@@ -760,6 +760,9 @@ TEST_F(Sauver, EcritureImpossibleLaisseFichierEtCopies)
         apres.removeAll(QStringLiteral("bouche-trou"));
         EXPECT_EQ(apres, fichiers);
     }
+    if (!disque.Monte())
+        GTEST_SKIP() << "the full disk was not tried: no tmpfs can be mounted here (needs root with the right to "
+                        "mount)";
 }
 
 TEST_F(Sauver, SauverSousImpossibleGardeLeDocumentSurSonFichier)
@@ -769,7 +772,8 @@ TEST_F(Sauver, SauverSousImpossibleGardeLeDocumentSurSonFichier)
     // there, and the images were offered for copy into the target folder.
     // Now nothing of the new name stays: name, title, window-list entry,
     // new-document state, images, recent lists and the text-zone line form
-    // chosen in the dialog. Each refusal holds for root too, or is left out.
+    // chosen in the dialog. Each refusal holds for root too, or the test says
+    // which it could not try.
     struct Cas
     {
         const char* nom;
@@ -790,11 +794,15 @@ TEST_F(Sauver, SauverSousImpossibleGardeLeDocumentSurSonFichier)
          [] { return std::make_shared<TTailleLimitee>(64); }},
         {"parent is a file", unFichier + QStringLiteral("/copie.dv5"), [] { return nullptr; }},
     };
+    // The refusals this machine cannot give, said at the end.
+    QStringList absents;
     if (disque.Monte())
         cas.push_back({"full disk", disque.Chemin(QStringLiteral("copie.dv5")), [&] {
                            disque.Remplir();
                            return nullptr;
                        }});
+    else
+        absents << QStringLiteral("full disk (no tmpfs can be mounted here: needs root with the right to mount)");
     {
         // Read-only for root as well, where the thread may drop the right.
         const QString ro = Dossier(QStringLiteral("lecture seule"));
@@ -807,6 +815,8 @@ TEST_F(Sauver, SauverSousImpossibleGardeLeDocumentSurSonFichier)
                      auto droits = std::make_shared<TSansPasseDroits>();
                      return std::make_shared<std::pair<decltype(lectureSeule), decltype(droits)>>(lectureSeule, droits);
                  }});
+        else
+            absents << QStringLiteral("read-only folder (the right to write over permissions cannot be dropped here)");
     }
     for (const Cas& k : cas) {
         for (const bool nouveau : {false, true}) {
@@ -850,6 +860,8 @@ TEST_F(Sauver, SauverSousImpossibleGardeLeDocumentSurSonFichier)
             EXPECT_EQ(c->Sch->ListLo.LogoDV(0)->Fichier, image);
         }
     }
+    if (!absents.isEmpty())
+        GTEST_SKIP() << "not tried here: " << absents.join(QStringLiteral("; ")).toStdString();
 }
 
 TEST_F(Sauver, CopieImpossibleApresLeDocument)

@@ -3,6 +3,7 @@
 #include "support/dossierstemporaires.h"
 #include "support/echecsecriture.h"
 #include "support/enregistreurmessages.h"
+#include "support/gardevaleur.h"
 #include "support/ouvreurenregistreur.h"
 
 #include <QDateTime>
@@ -528,4 +529,38 @@ TEST(DateBibliotheque, FichierDeLaBibliothequeSinonDateDuDossier)
         EXPECT_EQ(DateBibliotheque(lib, QString::fromLatin1(c.nom), depuisDossier), c.date) << c.nom;
         EXPECT_EQ(depuisDossier, c.depuisDossier) << c.nom;
     }
+}
+
+// Links and documents go to the desktop through xdg-open: when it is missing
+// nothing opens, and the user is told which tool to install. When it is
+// there, a refusal is the desktop's own and gets no such word (the test
+// platform opens nothing).
+TEST(Programmes, SansXdgOpenLOutilManquantEstNomme)
+{
+    QTemporaryDir bin;
+    ASSERT_TRUE(bin.isValid());
+    TGardeEnvironnement path("PATH", QFile::encodeName(bin.path()));
+    TGardeService bureau(ServiceOuvrirUrl(), nullptr);
+    TEnregistreurMessages messages;
+    const QString doc = bin.filePath(QStringLiteral("plan.pdf"));
+    Creer(doc);
+    EXPECT_FALSE(ServiceOuvrirUrl().Appeler(QUrl::fromLocalFile(doc)));
+    ASSERT_EQ(messages.Messages.size(), 1u);
+    EXPECT_EQ(messages.Messages[0].Texte,
+              QStringLiteral("\" ") + doc
+                  + QStringLiteral(" \"\r\rxdg-open: programme introuvable (paquet xdg-utils)"));
+    EXPECT_EQ(messages.Messages[0].Kind, mtWarning);
+
+    // A link: the missing tool, then the browser that was not found.
+    messages.Messages.clear();
+    EXPECT_THROW(OuvrirLienInternet(QStringLiteral("https://exemple.fr/")), ENavigateurIntrouvable);
+    ASSERT_EQ(messages.Messages.size(), 1u);
+    EXPECT_TRUE(messages.Messages[0].Texte.startsWith(QStringLiteral("\" https://exemple.fr/ \"")));
+    EXPECT_TRUE(
+        messages.Messages[0].Texte.endsWith(QStringLiteral("xdg-open: programme introuvable (paquet xdg-utils)")));
+
+    Creer(bin.filePath(QStringLiteral("xdg-open")), true);
+    messages.Messages.clear();
+    EXPECT_FALSE(ServiceOuvrirUrl().Appeler(QUrl::fromLocalFile(doc)));
+    EXPECT_TRUE(messages.Messages.empty());
 }

@@ -16,6 +16,7 @@
 #include "support/echecsecriture.h"
 #include "support/enregistreurmessages.h"
 #include "support/etatprogramme.h"
+#include "support/gardevaleur.h"
 
 #include "executeurscripte.h"
 
@@ -807,6 +808,18 @@ TEST_F(DialogueOptions, AssociationThroughTheDesktopWithFixedArguments)
     EXPECT_EQ(Messages.Messages[0].Kind, mtWarning);
     EXPECT_TRUE(
         Messages.Messages[0].Texte.startsWith(u"Impossible de réaliser l'association suivante: \r\rExtension: .DV5\r"));
+
+    // A tool that cannot run because it is missing is named.
+    QTemporaryDir vide;
+    TGardeEnvironnement path("PATH", QFile::encodeName(vide.path()));
+    Messages.Messages.clear();
+    codeRetour = -1;
+    dlg.BtnAssociation->click();
+    ASSERT_EQ(Messages.Messages.size(), 1u);
+    EXPECT_TRUE(
+        Messages.Messages[0].Texte.endsWith(QStringLiteral("Programme à associer: ") + FichierProgramme()
+                                            + QStringLiteral("\r\rxdg-mime: programme introuvable (paquet xdg-utils)")))
+        << Messages.Messages[0].Texte.toStdString();
 }
 
 TEST_F(DialogueOptions, IconListGoesToTheJournal)

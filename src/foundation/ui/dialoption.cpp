@@ -1105,14 +1105,16 @@ void TDlgOption::ChoisirSymboleBouton(int n)
 void TDlgOption::AssocierExtension()
 {
     const QString programme = FichierProgramme();
+    QString raison;
     if (EcrireAssociation(QStringLiteral(".dv5"), QStringLiteral("Dravolin"), programme,
-                          QStringLiteral("Schéma Dravolin")))
+                          QStringLiteral("Schéma Dravolin"), &raison))
         AfficherMessageDlg(QStringLiteral("Association réalisée: \r\rExtension: .DV5\r")
                                + QStringLiteral("Programme associé") + QStringLiteral(": ") + programme,
                            mtInformation, mbOK, 0);
     else
         AfficherMessageDlg(QStringLiteral("Impossible de réaliser l'association suivante: \r\rExtension: .DV5\r")
-                               + QStringLiteral("Programme à associer") + QStringLiteral(": ") + programme,
+                               + QStringLiteral("Programme à associer") + QStringLiteral(": ") + programme
+                               + (raison.isEmpty() ? QString() : QStringLiteral("\r\r") + raison),
                            mtWarning, mbOK, 0);
 }
 
