@@ -568,13 +568,15 @@ TEST_F(DialogueOptions, FolderChoicesKeepTheirCaseAndEndWithASlash)
     dlg.BoutonParcourir(dlg.LabRepSch)->click();
     EXPECT_EQ(dlg.LabRepSch->text(), choisi + u'/');
 
-    // A folder that cannot be written: the schematic folder warns, the symbol
-    // folder does not; both are struck out and counted.
+    // A folder that cannot be written: the schematic folder warns, with the
+    // reason (a missing folder is not read-only), the symbol folder does not;
+    // both are struck out and counted.
     DossierChoisi = Dossiers.Racine() + QStringLiteral("Absent");
     dlg.BoutonParcourir(dlg.LabRepSch)->click();
     ASSERT_EQ(Messages.Messages.size(), 1u);
     EXPECT_TRUE(Messages.Messages[0].Texte.startsWith(DossierChoisi
-                                                      + QStringLiteral("/: \r\rCe dossier est en lecture seule.")));
+                                                      + QStringLiteral("/: \r\rFichier ou dossier introuvable.")))
+        << Messages.Messages[0].Texte.toStdString();
     dlg.BoutonParcourir(dlg.LabRepSym2)->click();
     EXPECT_EQ(Messages.Messages.size(), 1u);
     EXPECT_TRUE(dlg.LabRepSch->font().strikeOut());
