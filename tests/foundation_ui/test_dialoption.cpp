@@ -928,6 +928,53 @@ TEST_F(DialogueOptions, NumberEntryHintsGiveTheDefaults)
     }
 }
 
+// The number entries and the reader of the options file take their ranges
+// from one table: a value at either end of an entry is written and read back
+// as it is, not replaced by the default.
+TEST_F(DialogueOptions, EachEndOfANumberEntryIsKeptByTheOptionsFile)
+{
+    struct Cas
+    {
+        const char* Saisie;
+        std::function<double()> Lu;
+    };
+    const Cas cas[] = {
+        {"SNBakMinutes", [] { return double(Options.Bak.Minutes); }},
+        {"SNBakNbFichiers", [] { return double(Options.Bak.NbFichiers); }},
+        {"SNNbNiveauAnnulation", [] { return double(Options.Bak.NbNiveauAnnulation); }},
+        {"SNApercuFeuille", [] { return double(Options.ApercuHint.Feuille.Taille); }},
+        {"SNApercuSymbole", [] { return double(Options.ApercuHint.Symbole.Taille); }},
+        {"SNFacteurZoom", [] { return Options.Souris.FacteurZoom; }},
+        {"SNEpaisseur", [] { return Options.Edition.Epaisseur; }},
+        {"SNJonctionAffichage", [] { return Options.Jonction.Affichage.Coef; }},
+        {"SNJonctionImpression", [] { return Options.Jonction.Impression.Coef; }},
+    };
+    for (const bool haut : {false, true}) {
+        SCOPED_TRACE(haut ? "max" : "min");
+        TDlgOption dlg;
+        Ouvrir(dlg);
+        for (QCheckBox* b : {dlg.CBBakAuto, dlg.CBBakPlusieurs, dlg.CBJonctionAffichage, dlg.CBJonctionImpression,
+                             dlg.CBApercuFeuille, dlg.CBApercuSymbole})
+            b->setChecked(true);
+        std::vector<double> attendu;
+        for (const Cas& c : cas) {
+            auto* s = dlg.findChild<TSaisieNombre*>(QString::fromLatin1(c.Saisie));
+            ASSERT_NE(s, nullptr) << c.Saisie;
+            attendu.push_back(haut ? s->Max() : s->Min());
+            if (s->Mode() == mReal)
+                s->SetValeurR(attendu.back());
+            else
+                s->SetValeurI(std::llround(attendu.back()));
+        }
+        dlg.BtnOK->click();
+        ASSERT_EQ(dlg.result(), QDialog::Accepted);
+        Options = TOption();
+        ChargerOptions();
+        for (size_t i = 0; i < std::size(cas); ++i)
+            EXPECT_DOUBLE_EQ(cas[i].Lu(), attendu[i]) << cas[i].Saisie;
+    }
+}
+
 // Pictures of every page. With DRAVOLIN_CAPTURE set to a folder, they are
 // written there as options_<n>.png (run under a display server for the
 // desktop's real rendering).
