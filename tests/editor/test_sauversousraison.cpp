@@ -51,8 +51,9 @@ TEST_F(ChildTest, SauverSousDitPourquoiLeDossierNeRecoitRien)
             EXPECT_FALSE(c->MenuFichierSauverSous());
         }
         ASSERT_EQ(Messages.Messages.size(), 1u);
-        EXPECT_EQ(Messages.Messages[0].Texte, k.Dossier + QStringLiteral(": \r\r") + k.Raison
-                                                  + QStringLiteral(".\rLa sauvegarde du fichier ne peut être réalisée."));
+        EXPECT_EQ(Messages.Messages[0].Texte,
+                  k.Dossier + QStringLiteral(": \r\r") + k.Raison
+                      + QStringLiteral(".\rLa sauvegarde du fichier ne peut être réalisée."));
         EXPECT_EQ(c->Sch->FileName, doc);
     }
     QFile::setPermissions(lecture, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);

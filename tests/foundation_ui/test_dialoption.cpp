@@ -574,8 +574,8 @@ TEST_F(DialogueOptions, FolderChoicesKeepTheirCaseAndEndWithASlash)
     DossierChoisi = Dossiers.Racine() + QStringLiteral("Absent");
     dlg.BoutonParcourir(dlg.LabRepSch)->click();
     ASSERT_EQ(Messages.Messages.size(), 1u);
-    EXPECT_TRUE(Messages.Messages[0].Texte.startsWith(DossierChoisi
-                                                      + QStringLiteral("/: \r\rFichier ou dossier introuvable.")))
+    EXPECT_TRUE(
+        Messages.Messages[0].Texte.startsWith(DossierChoisi + QStringLiteral("/: \r\rFichier ou dossier introuvable.")))
         << Messages.Messages[0].Texte.toStdString();
     dlg.BoutonParcourir(dlg.LabRepSym2)->click();
     EXPECT_EQ(Messages.Messages.size(), 1u);
