@@ -101,8 +101,14 @@ bool SeparerAuPremierSeparateur(const QString& chemin, QString& debut, QString& 
 /// at once).
 bool DossierInscriptible(const QString& dossier);
 bool DossierExisteEtInscriptible(const QString& dossier);
+/// Why no new file can be created in the folder; empty when one can. "Ce
+/// dossier est en lecture seule" when the folder or its disk refuses
+/// writing, else the system's reason (a path through a file, a missing
+/// folder, a full disk).
+QString RaisonDossierNonInscriptible(const QString& dossier);
 /// False when the folder is writable; otherwise, when asked, says that the
-/// file cannot be saved there, and returns true.
+/// file cannot be saved there and why (RaisonDossierNonInscriptible), and
+/// returns true.
 bool DossierLectureSeule(const QString& dossier, bool avecMessage);
 /// True when the folder of `fichier` is writable (message otherwise, when asked).
 bool DossierFichierInscriptible(const QString& fichier, bool avecMessage);

@@ -5,6 +5,7 @@
 #include "foundation/fichiers.h"
 #include "foundation/inifile.h"
 #include "foundation/messages.h"
+#include "foundation/raisonsysteme.h"
 #include "shell/courrielsmtp.h"
 
 #include <QDir>
@@ -224,7 +225,7 @@ void EnvoyerMail(int methode, const std::optional<QString>& corps)
     } catch (const EDravolin& e) {
         echec = e.Message();
     } catch (const std::exception& e) {
-        echec = QString::fromUtf8(e.what());
+        echec = RaisonErreur(e);
     }
     attente.Rendre();
     OptionEnvoiMail.Erreur = QStringLiteral("Erreur") + echec;
