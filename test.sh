@@ -11,39 +11,14 @@ export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDRAVOLIN_SANITIZE=ON -DDRAVOLIN_TESTS=ON
 cmake --build build/test
 export QT_QPA_PLATFORM=offscreen
-export ASAN_OPTIONS=detect_leaks=1
+# intercept_tls_get_addr=0: the sanitizer's own record of dynamic thread-local
+# blocks (those of the libraries loaded at run time) goes wrong with
+# this glibc, and LeakSanitizer's tracer then reads a block at a wild address
+# and crashes at the process's exit ("Tracer caught signal 11"), depending on
+# nothing but the memory layout. Those blocks are heap blocks the thread's
+# vector of them points to, so the leak check still reaches what they hold.
+export ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"
 export UBSAN_OPTIONS=print_stacktrace=1
 cd build/test
-if ctest --output-on-failure -j"$(nproc)"; then
-  exit 0
-fi
-
-# LeakSanitizer's own tracer now and then crashes while it stops the threads
-# of a process at its exit ("Tracer caught signal"), after every test of that
-# process has passed: a fault of the sanitizer's runtime on a loaded machine,
-# not of the program. Such an executable runs once more; any other failure
-# stands.
-sortie_du_test() {
-  awk -v nom="$1" '
-    $0 ~ "^[0-9]+/[0-9]+ Testing: " nom "$" { dedans = 1 }
-    dedans { print }
-    dedans && /^Test (Passed|Failed)/ { exit }
-  ' Testing/Temporary/LastTest.log
-}
-relancer=()
-while IFS=: read -r _ nom; do
-  sortie=$(sortie_du_test "$nom")
-  if grep -q 'Tracer caught signal' <<<"$sortie" \
-    && grep -q 'LeakSanitizer has encountered a fatal error' <<<"$sortie" \
-    && grep -q '^\[  PASSED  \]' <<<"$sortie" \
-    && ! grep -q '^\[  FAILED  \]' <<<"$sortie"; then
-    relancer+=("$nom")
-  else
-    exit 1
-  fi
-done < Testing/Temporary/LastTestsFailed.log
-[ ${#relancer[@]} -gt 0 ] || exit 1
-echo "Crash of LeakSanitizer's tracer at the exit of: ${relancer[*]}; once more:"
-motif=$(IFS='|'; echo "${relancer[*]}")
-ctest --output-on-failure -R "^(${motif})\$"
+ctest --output-on-failure -j"$(nproc)"
