@@ -903,10 +903,15 @@ void TDlgMAJ::BitBtn2Click()
         EchecMiseAJour();
         return;
     }
-    if ((QFileInfo::exists(Dossier_D1) && !DossierExisteEtInscriptible(Dossier_D1))
-        || !DossierInscriptible(Dossier_Racine)) {
+    // The reason is the system's: a folder refused for writing, but also a
+    // file in the folder's place or a full disk.
+    const QString d1 = QDir::cleanPath(Dossier_D1);
+    QString raison = QFileInfo::exists(d1) ? RaisonDossierNonInscriptible(d1) : QString();
+    if (raison.isEmpty())
+        raison = RaisonDossierNonInscriptible(Dossier_Racine);
+    if (!raison.isEmpty()) {
         JournalErreurFatale3(true, QStringLiteral("Les droits sur le dossier de la librairie sont insuffisants: "),
-                             Dossier_D1, QStringLiteral("Ce dossier est en lecture seule"));
+                             Dossier_D1, raison);
         LabInfo1->setEnabled(true);
         Colorer(LabInfo1, CouleurRouge, false,
                 QStringLiteral("Erreur: Les droits sur le dossier de la librairie sont insuffisants"));

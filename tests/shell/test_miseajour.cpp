@@ -635,6 +635,28 @@ TEST_F(MiseAJourTest, UnDossierD1EnLectureSeuleArreteAvantToutTelechargement)
     QFile::setPermissions(D1, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_EQ(d->LabInfo1->text(),
               QStringLiteral("Erreur: Les droits sur le dossier de la librairie sont insuffisants"));
+    EXPECT_TRUE(Journal.HTML.join(u'\n').contains(TexteEnHTML(QStringLiteral("Ce dossier est en lecture seule"))));
+    EXPECT_EQ(serveur.Requetes().size(), requetes);
+}
+
+TEST_F(MiseAJourTest, UnFichierALaPlaceDuDossierD1DitSaVraieRaison)
+{
+    TServeurHTTP serveur;
+    TransportMAJ.Serveur = serveur.Adresse();
+    auto d = Ouvrir();
+    const int requetes = int(serveur.Requetes().size());
+    const QString cote = QDir::cleanPath(D1) + QStringLiteral(".cote");
+    ASSERT_TRUE(QDir().rename(D1, cote));
+    {
+        QFile fichier(QDir::cleanPath(D1));
+        ASSERT_TRUE(fichier.open(QIODevice::WriteOnly));
+    }
+    MettreAJour(*d);
+    const QString journal = Journal.HTML.join(u'\n');
+    ASSERT_TRUE(QFile::remove(QDir::cleanPath(D1)));
+    ASSERT_TRUE(QDir().rename(cote, QDir::cleanPath(D1)));
+    EXPECT_TRUE(journal.contains(TexteEnHTML(QStringLiteral("Un élément du chemin n'est pas un dossier")))) << journal.toStdString();
+    EXPECT_FALSE(journal.contains(TexteEnHTML(QStringLiteral("lecture seule"))));
     EXPECT_EQ(serveur.Requetes().size(), requetes);
 }
 
