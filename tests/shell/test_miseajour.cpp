@@ -655,7 +655,8 @@ TEST_F(MiseAJourTest, UnFichierALaPlaceDuDossierD1DitSaVraieRaison)
     const QString journal = Journal.HTML.join(u'\n');
     ASSERT_TRUE(QFile::remove(QDir::cleanPath(D1)));
     ASSERT_TRUE(QDir().rename(cote, QDir::cleanPath(D1)));
-    EXPECT_TRUE(journal.contains(TexteEnHTML(QStringLiteral("Un élément du chemin n'est pas un dossier")))) << journal.toStdString();
+    EXPECT_TRUE(journal.contains(TexteEnHTML(QStringLiteral("Un élément du chemin n'est pas un dossier"))))
+        << journal.toStdString();
     EXPECT_FALSE(journal.contains(TexteEnHTML(QStringLiteral("lecture seule"))));
     EXPECT_EQ(serveur.Requetes().size(), requetes);
 }
