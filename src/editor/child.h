@@ -1207,13 +1207,14 @@ private:
     {
         int Code = 0;
         int Curseur = 58;
-        QString BG, BD, ESC;
+        /// The hint's texts (left and right button, Escape, extra line).
+        QString BG{}, BD{}, ESC{};
         TSymbole* Symbole = nullptr;
         TBroche* Broche = nullptr;
         TAncetre* Objet = nullptr;
         int Ind = 0;
         TPositionSD Pos = pNul;
-        QString Extra;
+        QString Extra{};
         /// The hover leaves pointer and hint as they are.
         bool Inchange = false;
         bool Cartouche = false;

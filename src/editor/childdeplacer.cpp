@@ -338,11 +338,6 @@ void CadreTexteDeplace(TDessinEcran& d, const TTexteEcran& T)
     E->Rectangle(T.Boite());
 }
 
-bool EstCote(TPositionSD p)
-{
-    return p >= cote1 && p <= cote4;
-}
-
 bool EstAngle(TPositionSD p)
 {
     return p >= angle1 && p <= angle4;
@@ -478,13 +473,13 @@ TChild::TChoixDeplacer TChild::ChoisirDeplacer(const TEvenementSouris& E, bool P
     int numChamp = -1;
     int genre = -1;
     if (TZoneTexte* z = ChercherZoneTexte(pe)) {
-        c = {140, 42, Deplacer, {}, Fin};
+        c = {.Code = 140, .Curseur = 42, .BG = Deplacer, .ESC = Fin};
         c.Extra = LienCtrl;
         c.Objet = z;
         return c;
     }
     if (TTexte* t = ChercherTexte(pe)) {
-        c = {100, 18, Deplacer, {}, {}};
+        c = {.Code = 100, .Curseur = 18, .BG = Deplacer};
         c.Extra = LienCtrl;
         c.Objet = t;
         return c;
@@ -492,11 +487,11 @@ TChild::TChoixDeplacer TChild::ChoisirDeplacer(const TEvenementSouris& E, bool P
     if (g) {
         TSymbole* s = nullptr;
         if (TBroche* b = ChercherNumBroche(pe, s)) {
-            c = {61, 29, Deplacer, {}, {}, s, b};
+            c = {.Code = 61, .Curseur = 29, .BG = Deplacer, .Symbole = s, .Broche = b};
             return c;
         }
         if (TBroche* b = ChercherNomBroche(pe, s)) {
-            c = {62, 30, Deplacer, {}, {}, s, b};
+            c = {.Code = 62, .Curseur = 30, .BG = Deplacer, .Symbole = s, .Broche = b};
             return c;
         }
     }
@@ -515,72 +510,75 @@ TChild::TChoixDeplacer TChild::ChoisirDeplacer(const TEvenementSouris& E, bool P
     if (TCustomCourbe* k = ChercherCourbe(pg, pos)) {
         const bool bout = pos == BzA1 || pos == BzA2;
         const bool controle = pos == BzPc1 || pos == BzPc2;
-        c = {126,
-             bout       ? 65
-             : controle ? 66
-                        : 64,
-             bout       ? QStringLiteral("Déplacer la courbe de Bezier ( Extrémité )")
-             : controle ? QStringLiteral("Déplacer la courbe de Bezier ( Point de contrôle )")
-                        : QStringLiteral("Déplacer la courbe de Bezier"),
-             {},
-             Fin};
+        c = {.Code = 126,
+             .Curseur = bout       ? 65
+                        : controle ? 66
+                                   : 64,
+             .BG = bout       ? QStringLiteral("Déplacer la courbe de Bezier ( Extrémité )")
+                   : controle ? QStringLiteral("Déplacer la courbe de Bezier ( Point de contrôle )")
+                              : QStringLiteral("Déplacer la courbe de Bezier"),
+             .ESC = Fin};
         c.Objet = k;
         c.Pos = pos;
         return c;
     }
     if (g) {
         if (TLabele* l = ChercherLabel(pg)) {
-            c = {30, 9, Deplacer, {}, {}};
+            c = {.Code = 30, .Curseur = 9, .BG = Deplacer};
             c.Objet = l;
             return c;
         }
         if (TJonction* j = ChercherJonction(pg)) {
-            c = {20, 6, Deplacer, {}, {}};
+            c = {.Code = 20, .Curseur = 6, .BG = Deplacer};
             c.Objet = j;
             return c;
         }
         if (TEntreBus* en = ChercherEntreBus(pg, pos)) {
             const int code = pos == pBout1 ? 51 : pos == pBout2 ? 52 : 50;
-            c = {code, code == 50 ? 10 : 15, Deplacer, {}, {}};
+            c = {.Code = code, .Curseur = code == 50 ? 10 : 15, .BG = Deplacer};
             c.Objet = en;
             return c;
         }
         if (TFilBus* b = ChercherBus(pg, pos)) {
-            c = {pos == pBout1 || pos == pBout2 ? 41 : 40, pos == pEntre ? 13 : 14, Deplacer, {}, {}};
+            c = {.Code = pos == pBout1 || pos == pBout2 ? 41 : 40, .Curseur = pos == pEntre ? 13 : 14, .BG = Deplacer};
             c.Objet = b;
             c.Pos = pos;
             return c;
         }
         if (TFilBus* f = ChercherFil(pg, pos)) {
-            c = {pos == pBout1 || pos == pBout2 ? 11 : 10, pos == pEntre ? 11 : 12, Deplacer, {}, {}};
+            c = {.Code = pos == pBout1 || pos == pBout2 ? 11 : 10, .Curseur = pos == pEntre ? 11 : 12, .BG = Deplacer};
             c.Curseur = c.Code == 10 ? 11 : 12;
             c.Objet = f;
             c.Pos = pos;
             return c;
         }
         if (TSymbole* s2 = ChercherChamp(pe, numChamp)) {
-            c = {70, 17, Deplacer, {}, {}, s2};
+            c = {.Code = 70, .Curseur = 17, .BG = Deplacer, .Symbole = s2};
             c.Ind = numChamp;
             return c;
         }
     }
     if (TSymbole* s = ChercherSymbole(pg, pe, indBro, numChamp, false)) {
-        c = {60, 16, QStringLiteral("Saisir/Poser"), QStringLiteral("Tourner de 90°"), Fin, s};
+        c = {.Code = 60,
+             .Curseur = 16,
+             .BG = QStringLiteral("Saisir/Poser"),
+             .BD = QStringLiteral("Tourner de 90°"),
+             .ESC = Fin,
+             .Symbole = s};
         return c;
     }
     // An image: its corners, its sides or inside it, each with its cursor.
     const auto choixLogo = [&](TLogoDV* l, int CAngle, int CCote, int CDedans, bool ACartouche) {
         const bool cote = pos >= cote1 && pos <= cote4;
         const bool angle = pos >= angle1 && pos <= angle4;
-        c = {130,
-             angle  ? CAngle
-             : cote ? CCote
-                    : CDedans,
-             angle  ? QStringLiteral("Déplacer l'angle")
-             : cote ? QStringLiteral("Déplacer le coté")
-                    : Deplacer,
-             {},
-             Fin};
+        c = {.Code = 130,
+             .Curseur = angle  ? CAngle
+                        : cote ? CCote
+                               : CDedans,
+             .BG = angle  ? QStringLiteral("Déplacer l'angle")
+                   : cote ? QStringLiteral("Déplacer le coté")
+                          : Deplacer,
+             .ESC = Fin};
         c.Objet = l;
         c.Pos = pos;
         c.Cartouche = ACartouche;
@@ -591,13 +589,13 @@ TChild::TChoixDeplacer TChild::ChoisirDeplacer(const TEvenementSouris& E, bool P
             return c;
         }
     if (TZoneNote* n = ChercherNote(pg)) {
-        c = {150, 43, Deplacer, {}, Fin};
+        c = {.Code = 150, .Curseur = 43, .BG = Deplacer, .ESC = Fin};
         c.Extra = LienCtrl;
         c.Objet = n;
         return c;
     }
     if (TTexte* t = ChercherTexteCartouche(pe)) {
-        c = {100, 53, Deplacer, {}, {}};
+        c = {.Code = 100, .Curseur = 53, .BG = Deplacer};
         c.Extra = LienCtrl;
         c.Objet = t;
         c.Cartouche = true;
