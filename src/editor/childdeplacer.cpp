@@ -18,6 +18,7 @@
 #include "schematic/broche.h"
 #include "schematic/connexion.h"
 #include "schematic/contextereseau.h"
+#include "schematic/indexgeometrie.h"
 #include "schematic/schema.h"
 #include "schematic/symbole.h"
 #include "schematic/zonenote.h"
@@ -26,6 +27,8 @@
 #include <cmath>
 #include <cstdint>
 #include <tuple>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -280,6 +283,29 @@ QStringList ConnexionsFeuille(const TSchema& Sch, int Fe)
             r << e.join(u' ');
     });
     r.sort();
+    return r;
+}
+
+/// A point as one key.
+struct HachagePoint
+{
+    std::size_t operator()(TPoint p) const noexcept
+    {
+        return std::hash<uint64_t>()((uint64_t(uint32_t(p.X)) << 32) | uint32_t(p.Y));
+    }
+};
+
+/// The objects a carry moves on its own: the symbol, the bus entries on its
+/// pins and the junctions at its wires' far ends.
+std::unordered_set<const TAncetre*> BougentAvec(const TSymbole& S, const TListLiaisonFS& ALiens,
+                                                const TListObjet& AEntrees)
+{
+    std::unordered_set<const TAncetre*> r{&S};
+    for (const TAncetre* o : AEntrees)
+        r.insert(o);
+    for (const auto& l : ALiens)
+        if (l->J1)
+            r.insert(l->J1);
     return r;
 }
 
@@ -821,28 +847,109 @@ void TChild::DeplacerUp(const TEvenementSouris& E)
     }
 }
 
-// ---- labels and bus entries lying on moved wires ----
+// ---- what lies on moved wires ----
 
 std::vector<TChild::TSuiveurFil> TChild::ChercherSuiveurs(const std::vector<const TFilBus*>& AFils,
-                                                          const TSymbole* ASymbole, const TListObjet& ASauf,
-                                                          const TLabele* ALabel) const
+                                                          const std::unordered_set<const TAncetre*>& ASauf) const
 {
     std::vector<TSuiveurFil> r;
     if (AFils.empty())
         return r;
     const int fe = AFils.front()->GetFolio();
+    const std::unordered_set<const TFilBus*> deplaces(AFils.begin(), AFils.end());
+    std::vector<int> feuille;  // the sheet's wires and buses, in ListF
+    for (int i = 0; i < Sch->ListF.Count(); ++i)
+        if (const TFilBus* f = Sch->ListF.FilBus(i); f && f->GetFolio() == fe)
+            feuille.push_back(i);
+
+    // Nodes. A T joint (or a junction) on a horizontal or vertical wire that
+    // moves: the wires that stay and end there are perpendicular to it, so
+    // that they stay straight as their end follows the wire across. A point
+    // where another moved wire ends or passes, a junction that moves on its
+    // own or a wire that could not stay straight keeps the node in place.
+    TIndexSegments porteurs;
+    for (const int i : feuille)
+        if (const TFilBus* f = Sch->ListF.FilBus(i); deplaces.count(f) && f->HoriVerti() && f->A1 != f->A2)
+            porteurs.Ajouter(fe, f->A1, f->A2, i);
+    porteurs.Finaliser();
+    const auto porteurDe = [&](TPoint P) {
+        int k = -1;
+        porteurs.Contenant(fe, P, [&](int i) {
+            const TFilBus* f = Sch->ListF.FilBus(i);
+            if (k < 0 && f->A1 != P && f->A2 != P)
+                k = i;
+        });
+        return k;
+    };
+    std::unordered_map<TPoint, TSuiveurFil, HachagePoint> noeuds;
+    std::vector<TPoint> ordre;
+    const auto noeud = [&](TPoint P) -> TSuiveurFil* {
+        if (const auto it = noeuds.find(P); it != noeuds.end())
+            return &it->second;
+        const int k = porteurDe(P);
+        if (k < 0)
+            return nullptr;
+        TSuiveurFil n;
+        n.Genre = TSuiveurFil::Noeud;
+        n.Fil = k;
+        n.FilA1 = Sch->ListF.FilBus(k)->A1;
+        n.FilA2 = Sch->ListF.FilBus(k)->A2;
+        n.Point = P;
+        ordre.push_back(P);
+        return &noeuds.emplace(P, n).first->second;
+    };
+    for (const int i : feuille) {
+        const TFilBus* f = Sch->ListF.FilBus(i);
+        if (!deplaces.count(f))
+            for (const bool a2 : {false, true})
+                if (TSuiveurFil* n = noeud(a2 ? f->A2 : f->A1))
+                    n->Bouts.emplace_back(i, a2);
+    }
+    std::unordered_set<TPoint, HachagePoint> figes;
+    for (int i = 0; i < Sch->ListJ.Count(); ++i)
+        if (const TJonction* j = Sch->ListJ.Jonction(i); j && j->GetFolio() == fe)
+            if (TSuiveurFil* n = noeud(j->Pos())) {
+                n->Jonctions.push_back(i);
+                if (ASauf.count(j))
+                    figes.insert(j->Pos());
+            }
+    for (const TPoint p : ordre) {
+        TSuiveurFil& n = noeuds.at(p);
+        const TFilBus* c = Sch->ListF.FilBus(n.Fil);
+        bool suit = !figes.count(p);
+        for (const auto& [i, a2] : n.Bouts) {
+            const TFilBus* f = Sch->ListF.FilBus(i);
+            suit = suit && f->A1 != f->A2 && (c->IsHorizontal() ? f->IsVertical() : f->IsHorizontal());
+        }
+        for (std::size_t k = 0; k < feuille.size() && suit; ++k) {
+            const TFilBus* f = Sch->ListF.FilBus(feuille[k]);
+            const bool passe = f->HoriVerti() && f->PointStrictementEntre(p);
+            if (f == c || !(passe || f->A1 == p || f->A2 == p))
+                continue;
+            if (deplaces.count(f))
+                suit = false;
+            else if (passe)
+                n.Passants.push_back(feuille[k]);
+        }
+        if (suit)
+            r.push_back(std::move(n));
+    }
+    // The wires whose ends follow nodes change too.
+    std::unordered_set<const TFilBus*> changes = deplaces;
+    for (const TSuiveurFil& n : r)
+        for (const auto& [i, a2] : n.Bouts)
+            changes.insert(Sch->ListF.FilBus(i));
+
     std::vector<std::pair<const TFilBus*, int>> bouges;
     std::vector<const TFilBus*> restent;
-    for (int i = 0; i < Sch->ListF.Count(); ++i) {
+    for (const int i : feuille) {
         const TFilBus* f = Sch->ListF.FilBus(i);
-        if (!f || f->GetFolio() != fe)
-            continue;
-        if (std::ranges::find(AFils, f) != AFils.end())
+        if (changes.count(f))
             bouges.emplace_back(f, i);
         else
             restent.push_back(f);
     }
-    // The first moved wire (or bus) that holds P; -1 when none, or when P
+    // The first changed wire (or bus) that holds P; -1 when none, or when P
     // also lies on one that stays, which keeps it where it is.
     const auto porteur = [&](TPoint P, bool AFil, bool ABus) {
         int k = -1;
@@ -866,7 +973,7 @@ std::vector<TChild::TSuiveurFil> TChild::ChercherSuiveurs(const std::vector<cons
     // A label names wires and buses alike.
     for (int i = 0; i < Sch->ListLa.Count(); ++i) {
         const TLabele* l = Sch->ListLa.Label(i);
-        if (!l || l == ALabel || l->GetFolio() != fe)
+        if (!l || ASauf.count(l) || l->GetFolio() != fe)
             continue;
         if (const int k = porteur(l->Pos(), true, true); k >= 0) {
             TSuiveurFil a;
@@ -879,7 +986,7 @@ std::vector<TChild::TSuiveurFil> TChild::ChercherSuiveurs(const std::vector<cons
     // bus.
     const auto surBroche = [&](TPoint P) {
         for (int i = 0; i < Sch->ListS.Count(); ++i)
-            if (const TSymbole* s = Sch->ListS.GetSymbole(i); s && s != ASymbole && s->GetFolio() == fe)
+            if (const TSymbole* s = Sch->ListS.GetSymbole(i); s && !ASauf.count(s) && s->GetFolio() == fe)
                 for (int b = 0; b < s->LBr.Count(); ++b)
                     if (const TBroche* x = s->LBr.Broche(b); x && x->Pos == P)
                         return true;
@@ -887,10 +994,10 @@ std::vector<TChild::TSuiveurFil> TChild::ChercherSuiveurs(const std::vector<cons
     };
     for (int i = 0; i < Sch->ListE.Count(); ++i) {
         const TEntreBus* e = Sch->ListE.EntreBus(i);
-        if (!e || e->GetFolio() != fe || ASauf.IndexOf(e) >= 0)
+        if (!e || e->GetFolio() != fe || ASauf.count(e))
             continue;
         TSuiveurFil a;
-        a.Entree = true;
+        a.Genre = TSuiveurFil::Entree;
         a.Index = i;
         a.A1 = e->A1;
         a.A2 = e->A2;
@@ -908,12 +1015,39 @@ std::vector<TChild::TSuiveurFil> TChild::ChercherSuiveurs(const std::vector<cons
 
 void TChild::PlacerSuiveurs(const std::vector<TSuiveurFil>& ASuiveurs)
 {
+    const auto filBus = [&](int i) { return i >= 0 && i < Sch->ListF.Count() ? Sch->ListF.FilBus(i) : nullptr; };
+    // The nodes come first: the labels on the wires ending at them follow
+    // those wires as they then lie.
     for (const TSuiveurFil& s : ASuiveurs) {
-        const TFilBus* f = s.Fil < Sch->ListF.Count() ? Sch->ListF.FilBus(s.Fil) : nullptr;
+        const TFilBus* f = filBus(s.Fil);
         if (!f)
             continue;
+        if (s.Genre == TSuiveurFil::Noeud) {
+            // Across the wire, at the same place along it.
+            TPoint p = s.Point;
+            bool suit = false;
+            if (s.FilA1.Y == s.FilA2.Y && f->IsHorizontal()) {
+                p.Y = f->A1.Y;
+                suit = p.X >= std::min(f->A1.X, f->A2.X) && p.X <= std::max(f->A1.X, f->A2.X);
+            } else if (s.FilA1.X == s.FilA2.X && f->IsVertical()) {
+                p.X = f->A1.X;
+                suit = p.Y >= std::min(f->A1.Y, f->A2.Y) && p.Y <= std::max(f->A1.Y, f->A2.Y);
+            }
+            for (const int i : s.Passants)
+                if (const TFilBus* x = filBus(i); suit && x && !x->PointSurHV(p))
+                    suit = false;
+            if (!suit)
+                p = s.Point;
+            for (const auto& [i, a2] : s.Bouts)
+                if (TFilBus* x = filBus(i))
+                    (a2 ? x->A2 : x->A1) = p;
+            for (const int i : s.Jonctions)
+                if (TJonction* j = i < Sch->ListJ.Count() ? Sch->ListJ.Jonction(i) : nullptr)
+                    j->SetPos(p);
+            continue;
+        }
         const TPoint p = PointSuivant(s.Point, s.FilA1, s.FilA2, f->A1, f->A2);
-        if (!s.Entree) {
+        if (s.Genre == TSuiveurFil::Label) {
             if (TLabele* l = s.Index < Sch->ListLa.Count() ? Sch->ListLa.Label(s.Index) : nullptr)
                 l->SetPos(p);
             continue;
@@ -936,12 +1070,28 @@ void TChild::PlacerSuiveurs(const std::vector<TSuiveurFil>& ASuiveurs)
 
 void TChild::DessinerSuiveurs(TDessinEcran& d, int AMode) const
 {
+    // A wire whose two ends follow nodes is drawn once (the inverting pen
+    // would take it off again).
+    std::unordered_set<int> fils;
     for (const TSuiveurFil& s : Suiveurs)
-        if (!s.Entree) {
+        switch (s.Genre) {
+        case TSuiveurFil::Label:
             if (const TLabele* l = s.Index < Sch->ListLa.Count() ? Sch->ListLa.Label(s.Index) : nullptr)
                 d.DessinerLabel(*l, AMode, AMode == 0);
-        } else if (const TEntreBus* e = s.Index < Sch->ListE.Count() ? Sch->ListE.EntreBus(s.Index) : nullptr) {
-            d.DessinerEntreBus(*e, AMode);
+            break;
+        case TSuiveurFil::Entree:
+            if (const TEntreBus* e = s.Index < Sch->ListE.Count() ? Sch->ListE.EntreBus(s.Index) : nullptr)
+                d.DessinerEntreBus(*e, AMode);
+            break;
+        case TSuiveurFil::Noeud:
+            for (const auto& [i, a2] : s.Bouts)
+                if (const TFilBus* f = i < Sch->ListF.Count() ? Sch->ListF.FilBus(i) : nullptr;
+                    f && fils.insert(i).second)
+                    d.DessinerFilBus(*f, AMode);
+            for (const int i : s.Jonctions)
+                if (const TJonction* j = i < Sch->ListJ.Count() ? Sch->ListJ.Jonction(i) : nullptr)
+                    d.DessinerJonction(*j, AMode);
+            break;
         }
 }
 
@@ -998,7 +1148,12 @@ void TChild::DeplacerCablageDown(const TEvenementSouris& E)
         if (fil || bus)
             fils.push_back(F1_mem);
     }
-    Suiveurs = ChercherSuiveurs(fils, nullptr, TListObjet(), IndiceDep == 30 ? L_mem : nullptr);
+    std::unordered_set<const TAncetre*> sauf;
+    if (IndiceDep == 20)
+        sauf.insert(J_mem);
+    else if (IndiceDep == 30)
+        sauf.insert(L_mem);
+    Suiveurs = ChercherSuiveurs(fils, sauf);
     Valide = true;
     // The objects leave their place and follow the pointer as ghosts.
     DessinerSousRetour([this](TDessinEcran& d) { DessinerCablageDeplace(d, 1); });
@@ -1348,7 +1503,7 @@ void TChild::DeplacerSymboleDown(const TEvenementSouris& E)
         ListT1.Clear();
         LierSymbole(*Sch, *S1_mem, ListLiaisons, ListT2);
         FilsSurBrochesPrise = FilsSurBroches(*S1_mem, FilsDesLiens(ListLiaisons));
-        Suiveurs = ChercherSuiveurs(FilsDesLiens(ListLiaisons), S1_mem, ListT2, nullptr);
+        Suiveurs = ChercherSuiveurs(FilsDesLiens(ListLiaisons), BougentAvec(*S1_mem, ListLiaisons, ListT2));
         DessinerSousRetour([this](TDessinEcran& d) { DessinerSymboleDeplace(d, 1, true); });
         Retour = [this](TCanvasEcran& C) {
             TDessinEcran d = Dessinateur(C);
@@ -1413,6 +1568,9 @@ void TChild::PoserSymbole()
 {
     DessinerRetour();
     Retour = nullptr;
+    // The followers by their indexes, before a merged wire leaves the list.
+    DessinerSurEcran([this](TDessinEcran& d) { DessinerSuiveurs(d, 2); });
+    Suiveurs.clear();
     RetirerFilsFondus(ListLiaisons);
     DessinerSurEcran([this](TDessinEcran& d) { DessinerSymboleDeplace(d, 2, true); });
     Valide = false;
@@ -1420,7 +1578,6 @@ void TChild::PoserSymbole()
     IndiceDep = 0;
     ListLiaisons.clear();
     FilsSurBrochesPrise.clear();
-    Suiveurs.clear();
     ListT1.Clear();
     ListT2.Clear();
     S1_mem = nullptr;
@@ -1467,7 +1624,7 @@ bool TChild::MiroirSymbole(TSymbole& S, bool Hori)
     TListLiaisonFS liens;
     TListObjet entrees;
     LierSymbole(*Sch, S, liens, entrees);
-    const std::vector<TSuiveurFil> suiveurs = ChercherSuiveurs(FilsDesLiens(liens), &S, entrees, nullptr);
+    const std::vector<TSuiveurFil> suiveurs = ChercherSuiveurs(FilsDesLiens(liens), BougentAvec(S, liens, entrees));
 
     const TPoint axe = S.Origine;
     S.Miroir2D(axe, Hori);

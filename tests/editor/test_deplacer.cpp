@@ -3,6 +3,7 @@
 // releases on the drawing area, Escape and undo.
 
 #include "childessai.h"
+#include "horsdufil.h"
 
 #include "editor/annuler.h"
 #include "editor/boitestexte.h"
@@ -444,22 +445,6 @@ TEST_F(Deplacer, SymboleEchapEtFilFusionne)
 QStringList ReseauxNommes(const TSchema& S)
 {
     return essai::Reseaux(S, true);
-}
-
-/// What the rule check says of labels and bus entries that have left their
-/// wire or bus, each with its place.
-QStringList HorsDuFil(TSchema& S)
-{
-    reseau::TContexteEssai essai;
-    TListObjet l;
-    LancerVRE(S, l, essai.Contexte());
-    QStringList r;
-    for (int i = 0; i < l.Count(); ++i)
-        if (const TVRE* m = l.Objet<TVRE>(i); m->Text1 == QStringLiteral("Label mal placé")
-                                              || m->Text1.startsWith(QStringLiteral("Entrée de bus ne finissant")))
-            r << QStringLiteral("%1 %2,%3").arg(m->Msg()).arg(m->Pos.X).arg(m->Pos.Y);
-    l.FreeObjetPointe();
-    return r;
 }
 
 /// What is wrong with the wiring of a document: "bout" for a wire end on
@@ -1010,6 +995,35 @@ TEST_F(Deplacer, LabelAuMilieuDuFilDuDocumentExemple)
     EXPECT_FALSE(C->GetValide());
     EXPECT_EQ(ReseauxNommes(*C->Sch), avant);
     EXPECT_EQ(HorsDuFil(*C->Sch), QStringList());
+}
+
+// On the sample's second sheet, R2's wire to R3 holds a T: a junction and
+// the wire down to the label "SORTIE". Without R3, R2 carried 4 mm down
+// takes its wire across, and the T's wire and junction go with it: the T's
+// wire only stretches.
+TEST_F(Deplacer, TSurLeFilDUnSymbolePorteDuDocumentExemple)
+{
+    QFile::copy(QStringLiteral(DRAVOLIN_TEST_DATA "/schema/deux_feuilles.dv5"), Chemin(QStringLiteral("ex.dv5")));
+    C = Creer(3, Chemin(QStringLiteral("ex.dv5")));
+    C->ChangerZoom(1, false, false);
+    C->ChangerFolio(1);
+    TSchema& s = *C->Sch;
+    ASSERT_EQ(s.ListS.GetSymbole(2)->Champ[1].Text, QStringLiteral("R3"));
+    s.ListS.FreeDelete(2);
+    const QStringList avant = ReseauxNommes(s);
+    ASSERT_TRUE(avant.contains(QStringLiteral("R2.2 [SORTIE]"))) << avant.join(u'|').toStdString();
+    Outil();
+    Clic(TPoint(4800, 5000));  // on the line of R2's pin 1
+    ASSERT_EQ(C->GetIndiceDep(), 60);
+    Survoler(TPoint(4800, 5400));
+    Clic(TPoint(4800, 5400));
+    EXPECT_FALSE(C->GetValide()) << Statut().toStdString();
+    EXPECT_TRUE(Segment(Fil(1), TPoint(6200, 5400), TPoint(9000, 5400)));
+    EXPECT_TRUE(Segment(Fil(2), TPoint(7600, 5400), TPoint(7600, 8000)));
+    EXPECT_TRUE(s.ListJ.PointSurJonction(TPoint(7600, 5400), 1));
+    EXPECT_EQ(s.ListLa.Label(1)->Pos(), TPoint(7600, 7000));
+    EXPECT_EQ(ReseauxNommes(s), avant);
+    EXPECT_EQ(HorsDuFil(s), QStringList());
 }
 
 // An image: moved from inside; its left side dragged past the right side
