@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -1304,6 +1305,27 @@ private:
     void DessinerSuiveurs(TDessinEcran& d, int AMode) const;
     /// The followers of the drag or carry under way (also of a block moved).
     std::vector<TSuiveurFil> Suiveurs;
+    /// How the things of one sheet are joined: each pin, wire, bus, bus
+    /// entry, symbol (by address) and name with the number of its net, and
+    /// the labels lying on a wire or bus and the bus entries ending on a bus.
+    struct TLiaisonsFeuille
+    {
+        int Folio = -1;
+        std::unordered_map<std::uintptr_t, int> Objets;
+        std::unordered_map<QString, int> Noms;
+        std::vector<std::uintptr_t> Poses;
+    };
+    TLiaisonsFeuille ReleverLiaisons(int Fe) const;
+    /// Something that was joined in AAvant is no longer (a net of its sheet
+    /// split, a label off its wire, a bus entry off its bus); a merge of nets
+    /// is no split.
+    bool LiaisonCoupee(const TLiaisonsFeuille& AAvant) const;
+    /// The sheet's links when the carry or the block move began: its
+    /// put-down may not cut one.
+    TLiaisonsFeuille LiaisonsPrise;
+    /// A put-down that would cut one is refused with a word in the status
+    /// bar.
+    bool RefuserPoseCoupee();
     /// The part of the picked object the press found (an image's side).
     TPositionSD PosDeplacer = pNul;
     /// The press took an undo snapshot; otherwise CopieDeplacer holds the

@@ -489,6 +489,7 @@ void TChild::AnnulerDeplacerBlock(TBlock& B)
 void TChild::FinirDeplacerBlock()
 {
     Suiveurs.clear();
+    LiaisonsPrise = TLiaisonsFeuille();
     TourBlock = 0;
     Valide = false;
     Dep0 = false;
@@ -599,7 +600,7 @@ void TChild::BlockDeplacerDown(const TEvenementSouris& E)
             Nw = Old;
             return;
         }
-        if (JuxtapositionBlock(b))
+        if (JuxtapositionBlock(b) || RefuserPoseCoupee())
             return;
         TerminerRectangleBlock();
         DessinerSurEcran([&](TDessinEcran& d) {
@@ -635,6 +636,7 @@ void TChild::BlockDeplacerUp(const TEvenementSouris& E)
     std::vector<const TFilBus*> fils;
     Chacun(b.ListDF, [&](TAncetre* o) { fils.push_back(static_cast<TDeleteF*>(o)->F); });
     Suiveurs = ChercherSuiveurs(fils, ObjetsDuBlock(b));
+    LiaisonsPrise = ReleverLiaisons(Sch->Dive.FActif);
     DessinerSurEcran([&](TDessinEcran& d) {
         DessinerBlock(d, b, 1, true, false);
         DessinerSuiveurs(d, 1);

@@ -26,6 +26,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <tuple>
 #include <unordered_map>
 #include <unordered_set>
@@ -238,35 +239,49 @@ std::vector<const TFilBus*> FilsDesLiens(const TListLiaisonFS& L)
     return r;
 }
 
+/// The objects of one sheet that net tracing reads.
+struct TObjetsFeuille
+{
+    TListSym LS;
+    TListFBu LF;
+    TListJon LJ;
+    TListObjet LL;
+    TListObjet LE;
+
+    TObjetsFeuille(const TSchema& Sch, int Fe)
+    {
+        for (TAncetre* o : Sch.ListS)
+            if (o && static_cast<TSymbole*>(o)->GetFolio() == Fe)
+                LS.Add(o);
+        for (int i = 0; i < Sch.ListF.Count(); ++i)
+            if (TFilBus* f = Sch.ListF.FilBus(i); f && f->GetFolio() == Fe)
+                LF.Add(f);
+        for (int i = 0; i < Sch.ListJ.Count(); ++i)
+            if (TJonction* j = Sch.ListJ.Jonction(i); j && j->GetFolio() == Fe)
+                LJ.Add(j);
+        for (TAncetre* o : Sch.ListLa)
+            if (const auto* l = dynamic_cast<const TLabele*>(o); l && l->GetFolio() == Fe)
+                LL.Add(o);
+        for (TAncetre* o : Sch.ListE)
+            if (const auto* e = dynamic_cast<const TEntreBus*>(o); e && e->GetFolio() == Fe)
+                LE.Add(o);
+    }
+    /// Each net of the sheet in turn.
+    void PourChaqueReseau(const std::function<void(int, TListRech&)>& AUtiliser) const
+    {
+        TListRech rech;
+        rech.Init(LS, LF, LJ, LL, LE, TModeVRE::Transfert);
+        rech.PourChaqueReseau(AUtiliser);
+    }
+};
+
 /// The connections of one sheet: each net as the pins it joins and the
 /// names it carries, in a fixed order; nets with neither are left out. Two
 /// equal answers on the same document mean the same connections.
 QStringList ConnexionsFeuille(const TSchema& Sch, int Fe)
 {
-    TListSym ls;
-    TListFBu lf;
-    TListJon lj;
-    TListObjet ll;
-    TListObjet le;
-    for (TAncetre* o : Sch.ListS)
-        if (o && static_cast<TSymbole*>(o)->GetFolio() == Fe)
-            ls.Add(o);
-    for (int i = 0; i < Sch.ListF.Count(); ++i)
-        if (TFilBus* f = Sch.ListF.FilBus(i); f && f->GetFolio() == Fe)
-            lf.Add(f);
-    for (int i = 0; i < Sch.ListJ.Count(); ++i)
-        if (TJonction* j = Sch.ListJ.Jonction(i); j && j->GetFolio() == Fe)
-            lj.Add(j);
-    for (TAncetre* o : Sch.ListLa)
-        if (const auto* l = dynamic_cast<const TLabele*>(o); l && l->GetFolio() == Fe)
-            ll.Add(o);
-    for (TAncetre* o : Sch.ListE)
-        if (const auto* e = dynamic_cast<const TEntreBus*>(o); e && e->GetFolio() == Fe)
-            le.Add(o);
-    TListRech rech;
-    rech.Init(ls, lf, lj, ll, le, TModeVRE::Transfert);
     QStringList r;
-    rech.PourChaqueReseau([&](int, TListRech& net) {
+    TObjetsFeuille(Sch, Fe).PourChaqueReseau([&](int, TListRech& net) {
         TListBro b;
         net.BrocheDuReseau(b);
         QStringList e;
@@ -1095,6 +1110,98 @@ void TChild::DessinerSuiveurs(TDessinEcran& d, int AMode) const
         }
 }
 
+// ---- links a put-down may not cut ----
+
+TChild::TLiaisonsFeuille TChild::ReleverLiaisons(int Fe) const
+{
+    TLiaisonsFeuille r;
+    r.Folio = Fe;
+    const TObjetsFeuille objets(*Sch, Fe);
+    // Where the items of each net lie: a pin there is on that net.
+    std::unordered_map<TPoint, int, HachagePoint> points;
+    objets.PourChaqueReseau([&](int ANumero, TListRech& net) {
+        for (int i = 0; i < net.Count(); ++i) {
+            const TRech* x = net.Rech(i);
+            if (!x)
+                continue;
+            if (x->ObjetDV)
+                r.Objets[reinterpret_cast<std::uintptr_t>(x->ObjetDV)] = ANumero;
+            for (const QString& nom : {x->Label1, x->Label2})
+                if (!nom.isEmpty())
+                    r.Noms[nom] = ANumero;
+            if (x->Fil && !x->SansPosition) {
+                points[x->Fil->A1] = ANumero;
+                points[x->Fil->A2] = ANumero;
+            }
+        }
+    });
+    for (int i = 0; i < objets.LS.Count(); ++i)
+        if (const TSymbole* s = objets.LS.GetSymbole(i))
+            for (int k = 0; k < s->LBr.Count(); ++k)
+                if (const TBroche* b = s->LBr.Broche(k); b && s->BrocheVisible(*b))
+                    if (const auto it = points.find(b->Pos); it != points.end())
+                        r.Objets[reinterpret_cast<std::uintptr_t>(b)] = it->second;
+    // A label names the wires and buses it lies on; a bus entry ends on a
+    // horizontal or vertical bus.
+    TIndexSegments segments;
+    TIndexSegments busHV;
+    for (int i = 0; i < objets.LF.Count(); ++i)
+        if (const TFilBus* f = objets.LF.FilBus(i)) {
+            segments.Ajouter(Fe, f->A1, f->A2, i);
+            if (f->Tipe == bus && f->HoriVerti())
+                busHV.Ajouter(Fe, f->A1, f->A2, i);
+        }
+    segments.Finaliser();
+    busHV.Finaliser();
+    for (const TAncetre* o : objets.LL) {
+        bool pose = false;
+        segments.Contenant(Fe, static_cast<const TLabele*>(o)->Pos(), [&](int) { pose = true; });
+        if (pose)
+            r.Poses.push_back(reinterpret_cast<std::uintptr_t>(o));
+    }
+    for (const TAncetre* o : objets.LE) {
+        bool pose = false;
+        busHV.Contenant(Fe, static_cast<const TEntreBus*>(o)->A2, [&](int) { pose = true; });
+        if (pose)
+            r.Poses.push_back(reinterpret_cast<std::uintptr_t>(o));
+    }
+    std::sort(r.Poses.begin(), r.Poses.end());
+    return r;
+}
+
+bool TChild::RefuserPoseCoupee()
+{
+    // What the followers could not keep on its wire or bus: a node on a wire
+    // gone aslant, a bus entry on a bus shortened past it, a label moved off
+    // a wire that only stretched.
+    if (!LiaisonCoupee(LiaisonsPrise))
+        return false;
+    MessageBarreEtat(QStringLiteral("Pose impossible: une liaison serait coupée"));
+    return true;
+}
+
+bool TChild::LiaisonCoupee(const TLiaisonsFeuille& AAvant) const
+{
+    if (AAvant.Folio < 0)
+        return false;
+    const TLiaisonsFeuille apres = ReleverLiaisons(AAvant.Folio);
+    // Each net of before must lie within one net of after.
+    std::unordered_map<int, int> dans;
+    const auto garde = [&](int AAvantNet, const auto& AApres, const auto& ACle) {
+        const auto it = AApres.find(ACle);
+        if (it == AApres.end())
+            return false;
+        return dans.emplace(AAvantNet, it->second).first->second == it->second;
+    };
+    for (const auto& [cle, n] : AAvant.Objets)
+        if (!garde(n, apres.Objets, cle))
+            return true;
+    for (const auto& [nom, n] : AAvant.Noms)
+        if (!garde(n, apres.Noms, nom))
+            return true;
+    return !std::ranges::includes(apres.Poses, AAvant.Poses);
+}
+
 // ---- wiring objects ----
 
 void TChild::DeplacerCablageDown(const TEvenementSouris& E)
@@ -1504,6 +1611,7 @@ void TChild::DeplacerSymboleDown(const TEvenementSouris& E)
         LierSymbole(*Sch, *S1_mem, ListLiaisons, ListT2);
         FilsSurBrochesPrise = FilsSurBroches(*S1_mem, FilsDesLiens(ListLiaisons));
         Suiveurs = ChercherSuiveurs(FilsDesLiens(ListLiaisons), BougentAvec(*S1_mem, ListLiaisons, ListT2));
+        LiaisonsPrise = ReleverLiaisons(S1_mem->GetFolio());
         DessinerSousRetour([this](TDessinEcran& d) { DessinerSymboleDeplace(d, 1, true); });
         Retour = [this](TCanvasEcran& C) {
             TDessinEcran d = Dessinateur(C);
@@ -1542,6 +1650,8 @@ void TChild::DeplacerSymboleDown(const TEvenementSouris& E)
         MessageBarreEtat(QStringLiteral("Pose impossible: un fil passe sur une broche du symbole"));
         return;
     }
+    if (RefuserPoseCoupee())
+        return;
     PoserSymbole();
 }
 
@@ -1571,6 +1681,7 @@ void TChild::PoserSymbole()
     // The followers by their indexes, before a merged wire leaves the list.
     DessinerSurEcran([this](TDessinEcran& d) { DessinerSuiveurs(d, 2); });
     Suiveurs.clear();
+    LiaisonsPrise = TLiaisonsFeuille();
     RetirerFilsFondus(ListLiaisons);
     DessinerSurEcran([this](TDessinEcran& d) { DessinerSymboleDeplace(d, 2, true); });
     Valide = false;
