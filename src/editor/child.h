@@ -448,7 +448,9 @@ public:
 
     // ---- undo ----
     /// A whole copy of the document onto the undo stack, before a change
-    /// named AOp; neither marks the document modified nor repaints.
+    /// named AOp. It also marks the document modified, so that every change
+    /// that takes a step ends marked whatever route it came by (a key, a
+    /// popup, a tool window); it does not repaint.
     void Sauver(const QString& AOp);
     /// Undo (tag 70 with true; Escape in a drag with false). Every reference
     /// into the replaced document is dropped before it is freed.
@@ -523,6 +525,9 @@ public:
     TMode GetOldMode() const { return OldMode; }
     bool GetValide() const { return Valide; }
     bool GetNewFile() const { return NewFile; }
+    /// The last close question was answered "Yes" while an action that will
+    /// not end was under way: nothing was saved and the window stayed.
+    bool GetFermetureAttendAction() const { return FermetureAttendAction; }
     TTypeDuFichier GetTypeDuFichier() const { return TypeDuFichier; }
     const TTraitStyle& GetCourantTrait() const { return Courant_Trait; }
     const TAnnuler& GetAnnuler() const { return *Annuler; }
@@ -663,7 +668,8 @@ public:
     /// others; no undo step.
     void MenuDupliquerFolio();
     /// Drops the newest undo snapshot: a change that failed after its
-    /// snapshot leaves no step behind.
+    /// snapshot leaves no step behind, and the modified mark is as that
+    /// snapshot found it.
     void AbandonnerDernierSauver();
 
     // ---- symbol fields (childschema.cpp) ----
@@ -1207,6 +1213,18 @@ private:
     TCroix Croix;
     /// The cursor's last point in the drawing area (the keys act there).
     QPoint FPointSouris;
+    /// The modified mark as the newest snapshot found it, put back when that
+    /// snapshot is dropped unused (AbandonnerDernierSauver).
+    struct TMarqueAvantSauver
+    {
+        const TSchema* Copie = nullptr;
+        bool Dirty = false;
+        bool VerifOK = false;
+    } MarqueAvantSauver;
+    /// Set when the last close question could not save because the action
+    /// under way would not end: the reason is said again once the status
+    /// bar has been reset.
+    bool FermetureAttendAction = false;
     // Move mode (childdeplacer.cpp)
     /// What a press (or, for the hint, the pointer) would pick.
     struct TChoixDeplacer
