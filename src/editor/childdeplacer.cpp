@@ -1122,7 +1122,9 @@ TChild::TLiaisonsFeuille TChild::ReleverLiaisons(int Fe) const
     objets.PourChaqueReseau([&](int ANumero, TListRech& net) {
         for (int i = 0; i < net.Count(); ++i) {
             const TRech* x = net.Rech(i);
-            if (!x)
+            // A wire without length links nothing: the one merged into a
+            // carried wire at the pick is taken out at the put-down.
+            if (!x || (x->Fil && !x->FilCree() && x->Fil->A1 == x->Fil->A2))
                 continue;
             if (x->ObjetDV)
                 r.Objets[reinterpret_cast<std::uintptr_t>(x->ObjetDV)] = ANumero;
