@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -1017,8 +1018,9 @@ private:
     void SuivreRectangleBlock(const TEvenementSouris& E);
     /// The rubber band taken off the screen.
     void TerminerRectangleBlock();
-    /// The block carried as the ghost, shown.
-    void MontrerBlock(TBlock& B);
+    /// The block carried as the ghost, shown (with ASuiveurs, the followers
+    /// of a block moved too).
+    void MontrerBlock(TBlock& B, bool ASuiveurs = false);
     /// One carry step to the snapped cursor (the read and paste modes place
     /// the block under it at the first move).
     void PorterBlock(TBlock& B, const TEvenementSouris& E);
@@ -1037,6 +1039,8 @@ private:
     void PorterBlockPlace(TBlock& B, const TEvenementSouris& E);
     /// A drop refused when a symbol's pin would lie on a placed one.
     bool JuxtapositionBlock(const TBlock& B);
+    /// The block move's gesture over: its followers and flags let go.
+    void FinirDeplacerBlock();
     /// The drop of a carried copy under an undo step named AOp.
     void DeposerBlock(TBlock& B, const QString& AOp);
     /// The clipboard picture of the block within a model rectangle.
@@ -1201,6 +1205,8 @@ private:
     QString OldNameEntreBus;
     bool Dep0 = false;
     bool SelOK = false;
+    /// The quarter turns of the block moved since it was taken.
+    int TourBlock = 0;
     bool Placement = false;
     bool Rotation = false;
     int ActionScinderConducteur = -1;
@@ -1225,13 +1231,14 @@ private:
     {
         int Code = 0;
         int Curseur = 58;
-        QString BG, BD, ESC;
+        /// The hint's texts (left and right button, Escape, extra line).
+        QString BG{}, BD{}, ESC{};
         TSymbole* Symbole = nullptr;
         TBroche* Broche = nullptr;
         TAncetre* Objet = nullptr;
         int Ind = 0;
         TPositionSD Pos = pNul;
-        QString Extra;
+        QString Extra{};
         /// The hover leaves pointer and hint as they are.
         bool Inchange = false;
         bool Cartouche = false;
@@ -1272,34 +1279,71 @@ private:
     /// The dragged wires that already ran over a pin of the carried symbol
     /// at the pick (a put-down may not add one).
     std::vector<std::pair<std::uintptr_t, std::uintptr_t>> FilsSurBrochesPrise;
-    /// A label or bus entry lying on a wire or bus that a move changes: it
-    /// goes with it, so that it still names that wire (childdeplacer.cpp).
-    /// Indexes into the document's lists; the places at the pick.
+    /// What lies on a wire or bus that a move changes and goes with it, so
+    /// that it stays on it (childdeplacer.cpp): a label, a bus entry, or a
+    /// node, the ends of other wires and the junctions at one point inside
+    /// the wire's span. Indexes into the document's lists; the places at the
+    /// pick.
     struct TSuiveurFil
     {
-        /// A bus entry (ListE), else a label (ListLa).
-        bool Entree = false;
+        enum TGenre {
+            Label,   ///< in ListLa
+            Entree,  ///< a bus entry, in ListE
+            Noeud,
+        };
+        TGenre Genre = Label;
         /// The entry's end A2 lies on a bus; else its end A1 on a wire.
         bool SurBus = false;
         int Index = 0;
         /// The wire or bus it lies on, in ListF, and its ends at the pick.
         int Fil = 0;
         TPoint FilA1, FilA2;
-        /// The point lying on the wire (the label's anchor, or the entry's
-        /// end), and the entry's two ends.
+        /// The point lying on the wire (the label's anchor, the entry's end,
+        /// the node), and the entry's two ends.
         TPoint Point, A1, A2;
+        /// A node's wires ending there (in ListF; true: by their end A2),
+        /// its junctions (in ListJ), and the wires running through it that
+        /// stay, on which it must still lie to follow.
+        std::vector<std::pair<int, bool>> Bouts;
+        std::vector<int> Jonctions;
+        std::vector<int> Passants;
     };
-    /// The labels and bus entries lying on a wire or bus of AFils and on
-    /// nothing the move leaves in place (another wire or bus; for an entry,
-    /// the pin of a symbol other than ASymbole). ASauf: entries that move on
-    /// their own; ALabel: the label being dragged.
-    std::vector<TSuiveurFil> ChercherSuiveurs(const std::vector<const TFilBus*>& AFils, const TSymbole* ASymbole,
-                                              const TListObjet& ASauf, const TLabele* ALabel) const;
-    /// Each follower put back on its wire as the wire now lies.
+    /// What lies on the wires and buses of AFils: the nodes where wires that
+    /// stay end or junctions lie inside the span of a horizontal or vertical
+    /// one, then the labels and bus entries on those and on the wires ending
+    /// at the nodes, but on nothing the move leaves in place (another wire or
+    /// bus; for an entry, a pin). ASauf: the objects that move on their own
+    /// (symbols, junctions, labels, bus entries).
+    std::vector<TSuiveurFil> ChercherSuiveurs(const std::vector<const TFilBus*>& AFils,
+                                              const std::unordered_set<const TAncetre*>& ASauf) const;
+    /// Each follower put back on its wire as the wire now lies; a node only
+    /// where it still lies on the wire and on the wires running through it,
+    /// otherwise at its place.
     void PlacerSuiveurs(const std::vector<TSuiveurFil>& ASuiveurs);
     void DessinerSuiveurs(TDessinEcran& d, int AMode) const;
-    /// The followers of the drag or carry under way.
+    /// The followers of the drag or carry under way (also of a block moved).
     std::vector<TSuiveurFil> Suiveurs;
+    /// How the things of one sheet are joined: each pin, wire, bus, bus
+    /// entry, symbol (by address) and name with the number of its net, and
+    /// the labels lying on a wire or bus and the bus entries ending on a bus.
+    struct TLiaisonsFeuille
+    {
+        int Folio = -1;
+        std::unordered_map<std::uintptr_t, int> Objets;
+        std::unordered_map<QString, int> Noms;
+        std::vector<std::uintptr_t> Poses;
+    };
+    TLiaisonsFeuille ReleverLiaisons(int Fe) const;
+    /// Something that was joined in AAvant is no longer (a net of its sheet
+    /// split, a label off its wire, a bus entry off its bus); a merge of nets
+    /// is no split.
+    bool LiaisonCoupee(const TLiaisonsFeuille& AAvant) const;
+    /// The sheet's links when the carry or the block move began: its
+    /// put-down may not cut one.
+    TLiaisonsFeuille LiaisonsPrise;
+    /// A put-down that would cut one is refused with a word in the status
+    /// bar.
+    bool RefuserPoseCoupee();
     /// The part of the picked object the press found (an image's side).
     TPositionSD PosDeplacer = pNul;
     /// The press took an undo snapshot; otherwise CopieDeplacer holds the

@@ -364,12 +364,14 @@ void TChild::TerminerRectangleBlock()
     Retour = nullptr;
 }
 
-void TChild::MontrerBlock(TBlock& B)
+void TChild::MontrerBlock(TBlock& B, bool ASuiveurs)
 {
     TBlock* b = &B;
-    Retour = [this, b](TCanvasEcran& C) {
+    Retour = [this, b, ASuiveurs](TCanvasEcran& C) {
         TDessinEcran d = Dessinateur(C);
         DessinerBlock(d, *b, 0, true, true);
+        if (ASuiveurs)
+            DessinerSuiveurs(d, 0);
     };
     DessinerRetour();
 }
@@ -380,13 +382,25 @@ void TChild::PorterBlock(TBlock& B, const TEvenementSouris& E)
     if (Nw == Old)
         return;
     const TPoint dep(SubChk(Nw.X, Old.X), SubChk(Nw.Y, Old.Y));
-    BougerRetour([&] { B.Deplacer(dep); });
+    BougerRetour([&] {
+        B.Deplacer(dep);
+        // A block moved stretches wires of the sheet: what lies on them
+        // follows (the other modes carry copies).
+        if (Mode == mBlockDeplacer)
+            PlacerSuiveurs(Suiveurs);
+    });
     Old = Nw;
 }
 
 void TChild::TournerBlock(TBlock& B)
 {
-    BougerRetour([&] { B.Tourner(B.PMilieu); });
+    BougerRetour([&] {
+        B.Tourner(B.PMilieu);
+        if (Mode == mBlockDeplacer) {
+            PlacerSuiveurs(Suiveurs);
+            TourBlock = (TourBlock + 1) % 4;
+        }
+    });
 }
 
 bool TChild::JuxtapositionBlock(const TBlock& B)
@@ -457,12 +471,26 @@ void TChild::EffacerBlock(TBlock& B)
 void TChild::AnnulerDeplacerBlock(TBlock& B)
 {
     TerminerRectangleBlock();
-    // Only a block taken goes back; a rectangle still being drawn has moved
-    // nothing.
+    // Only a block taken goes back, turned back first (a turn is taken about
+    // its centre); a rectangle still being drawn has moved nothing.
     if (SelOK) {
+        for (; TourBlock != 0; TourBlock = (TourBlock + 1) % 4)
+            B.Tourner(B.PMilieu);
         B.Deplacer(TPoint(SubChk(B.Initial.X, B.PMilieu.X), SubChk(B.Initial.Y, B.PMilieu.Y)));
-        DessinerSurEcran([&](TDessinEcran& d) { DessinerBlock(d, B, 2, true, false); });
+        PlacerSuiveurs(Suiveurs);
+        DessinerSurEcran([&](TDessinEcran& d) {
+            DessinerBlock(d, B, 2, true, false);
+            DessinerSuiveurs(d, 2);
+        });
     }
+    FinirDeplacerBlock();
+}
+
+void TChild::FinirDeplacerBlock()
+{
+    Suiveurs.clear();
+    LiaisonsPrise = TLiaisonsFeuille();
+    TourBlock = 0;
     Valide = false;
     Dep0 = false;
     SelOK = false;
@@ -565,19 +593,21 @@ void TChild::BlockDeplacerDown(const TEvenementSouris& E)
         if (!SelOK) {
             // The step is taken at once, before the rectangle is known.
             Sauver(QStringLiteral("Déplacer un bloc"));
+            FinirDeplacerBlock();
             DebuterRectangleBlock(E);
             Dep0 = true;
             EcranVersSchema(E.X, E.Y, Old, 0);
             Nw = Old;
             return;
         }
-        if (JuxtapositionBlock(b))
+        if (JuxtapositionBlock(b) || RefuserPoseCoupee())
             return;
         TerminerRectangleBlock();
-        DessinerSurEcran([&](TDessinEcran& d) { DessinerBlock(d, b, 2, true, false); });
-        Valide = false;
-        Dep0 = false;
-        SelOK = false;
+        DessinerSurEcran([&](TDessinEcran& d) {
+            DessinerBlock(d, b, 2, true, false);
+            DessinerSuiveurs(d, 2);
+        });
+        FinirDeplacerBlock();
         ChoisirCurseur(CurseurCadre);
         FichierSale();
         if (IMDIEditeur* mdi = MDIEditeur())
@@ -601,8 +631,17 @@ void TChild::BlockDeplacerUp(const TEvenementSouris& E)
     TBlock& b = *EtatEditeur.BlocTravail;
     if (!PrendreBlockRectangle(b, true))
         return;
-    DessinerSurEcran([&](TDessinEcran& d) { DessinerBlock(d, b, 1, true, false); });
-    MontrerBlock(b);
+    // What lies on the wires the block moves or stretches and stays out of
+    // it goes with them, as with the move tool.
+    std::vector<const TFilBus*> fils;
+    Chacun(b.ListDF, [&](TAncetre* o) { fils.push_back(static_cast<TDeleteF*>(o)->F); });
+    Suiveurs = ChercherSuiveurs(fils, ObjetsDuBlock(b));
+    LiaisonsPrise = ReleverLiaisons(Sch->Dive.FActif);
+    DessinerSurEcran([&](TDessinEcran& d) {
+        DessinerBlock(d, b, 1, true, false);
+        DessinerSuiveurs(d, 1);
+    });
+    MontrerBlock(b, true);
     EcranVersSchema(E.X, E.Y, Old, 0);
     SelOK = true;
     ChoisirCurseur(-1);

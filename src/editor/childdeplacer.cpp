@@ -18,6 +18,7 @@
 #include "schematic/broche.h"
 #include "schematic/connexion.h"
 #include "schematic/contextereseau.h"
+#include "schematic/indexgeometrie.h"
 #include "schematic/schema.h"
 #include "schematic/symbole.h"
 #include "schematic/zonenote.h"
@@ -25,7 +26,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <tuple>
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -235,35 +239,49 @@ std::vector<const TFilBus*> FilsDesLiens(const TListLiaisonFS& L)
     return r;
 }
 
+/// The objects of one sheet that net tracing reads.
+struct TObjetsFeuille
+{
+    TListSym LS;
+    TListFBu LF;
+    TListJon LJ;
+    TListObjet LL;
+    TListObjet LE;
+
+    TObjetsFeuille(const TSchema& Sch, int Fe)
+    {
+        for (TAncetre* o : Sch.ListS)
+            if (o && static_cast<TSymbole*>(o)->GetFolio() == Fe)
+                LS.Add(o);
+        for (int i = 0; i < Sch.ListF.Count(); ++i)
+            if (TFilBus* f = Sch.ListF.FilBus(i); f && f->GetFolio() == Fe)
+                LF.Add(f);
+        for (int i = 0; i < Sch.ListJ.Count(); ++i)
+            if (TJonction* j = Sch.ListJ.Jonction(i); j && j->GetFolio() == Fe)
+                LJ.Add(j);
+        for (TAncetre* o : Sch.ListLa)
+            if (const auto* l = dynamic_cast<const TLabele*>(o); l && l->GetFolio() == Fe)
+                LL.Add(o);
+        for (TAncetre* o : Sch.ListE)
+            if (const auto* e = dynamic_cast<const TEntreBus*>(o); e && e->GetFolio() == Fe)
+                LE.Add(o);
+    }
+    /// Each net of the sheet in turn.
+    void PourChaqueReseau(const std::function<void(int, TListRech&)>& AUtiliser) const
+    {
+        TListRech rech;
+        rech.Init(LS, LF, LJ, LL, LE, TModeVRE::Transfert);
+        rech.PourChaqueReseau(AUtiliser);
+    }
+};
+
 /// The connections of one sheet: each net as the pins it joins and the
 /// names it carries, in a fixed order; nets with neither are left out. Two
 /// equal answers on the same document mean the same connections.
 QStringList ConnexionsFeuille(const TSchema& Sch, int Fe)
 {
-    TListSym ls;
-    TListFBu lf;
-    TListJon lj;
-    TListObjet ll;
-    TListObjet le;
-    for (TAncetre* o : Sch.ListS)
-        if (o && static_cast<TSymbole*>(o)->GetFolio() == Fe)
-            ls.Add(o);
-    for (int i = 0; i < Sch.ListF.Count(); ++i)
-        if (TFilBus* f = Sch.ListF.FilBus(i); f && f->GetFolio() == Fe)
-            lf.Add(f);
-    for (int i = 0; i < Sch.ListJ.Count(); ++i)
-        if (TJonction* j = Sch.ListJ.Jonction(i); j && j->GetFolio() == Fe)
-            lj.Add(j);
-    for (TAncetre* o : Sch.ListLa)
-        if (const auto* l = dynamic_cast<const TLabele*>(o); l && l->GetFolio() == Fe)
-            ll.Add(o);
-    for (TAncetre* o : Sch.ListE)
-        if (const auto* e = dynamic_cast<const TEntreBus*>(o); e && e->GetFolio() == Fe)
-            le.Add(o);
-    TListRech rech;
-    rech.Init(ls, lf, lj, ll, le, TModeVRE::Transfert);
     QStringList r;
-    rech.PourChaqueReseau([&](int, TListRech& net) {
+    TObjetsFeuille(Sch, Fe).PourChaqueReseau([&](int, TListRech& net) {
         TListBro b;
         net.BrocheDuReseau(b);
         QStringList e;
@@ -280,6 +298,29 @@ QStringList ConnexionsFeuille(const TSchema& Sch, int Fe)
             r << e.join(u' ');
     });
     r.sort();
+    return r;
+}
+
+/// A point as one key.
+struct HachagePoint
+{
+    std::size_t operator()(TPoint p) const noexcept
+    {
+        return std::hash<uint64_t>()((uint64_t(uint32_t(p.X)) << 32) | uint32_t(p.Y));
+    }
+};
+
+/// The objects a carry moves on its own: the symbol, the bus entries on its
+/// pins and the junctions at its wires' far ends.
+std::unordered_set<const TAncetre*> BougentAvec(const TSymbole& S, const TListLiaisonFS& ALiens,
+                                                const TListObjet& AEntrees)
+{
+    std::unordered_set<const TAncetre*> r{&S};
+    for (const TAncetre* o : AEntrees)
+        r.insert(o);
+    for (const auto& l : ALiens)
+        if (l->J1)
+            r.insert(l->J1);
     return r;
 }
 
@@ -336,11 +377,6 @@ void CadreTexteDeplace(TDessinEcran& d, const TTexteEcran& T)
     E->SetLargeurStylo(2);
     E->SetStylePinceau(bsClear);
     E->Rectangle(T.Boite());
-}
-
-bool EstCote(TPositionSD p)
-{
-    return p >= cote1 && p <= cote4;
 }
 
 bool EstAngle(TPositionSD p)
@@ -478,13 +514,13 @@ TChild::TChoixDeplacer TChild::ChoisirDeplacer(const TEvenementSouris& E, bool P
     int numChamp = -1;
     int genre = -1;
     if (TZoneTexte* z = ChercherZoneTexte(pe)) {
-        c = {140, 42, Deplacer, {}, Fin};
+        c = {.Code = 140, .Curseur = 42, .BG = Deplacer, .ESC = Fin};
         c.Extra = LienCtrl;
         c.Objet = z;
         return c;
     }
     if (TTexte* t = ChercherTexte(pe)) {
-        c = {100, 18, Deplacer, {}, {}};
+        c = {.Code = 100, .Curseur = 18, .BG = Deplacer};
         c.Extra = LienCtrl;
         c.Objet = t;
         return c;
@@ -492,11 +528,11 @@ TChild::TChoixDeplacer TChild::ChoisirDeplacer(const TEvenementSouris& E, bool P
     if (g) {
         TSymbole* s = nullptr;
         if (TBroche* b = ChercherNumBroche(pe, s)) {
-            c = {61, 29, Deplacer, {}, {}, s, b};
+            c = {.Code = 61, .Curseur = 29, .BG = Deplacer, .Symbole = s, .Broche = b};
             return c;
         }
         if (TBroche* b = ChercherNomBroche(pe, s)) {
-            c = {62, 30, Deplacer, {}, {}, s, b};
+            c = {.Code = 62, .Curseur = 30, .BG = Deplacer, .Symbole = s, .Broche = b};
             return c;
         }
     }
@@ -515,72 +551,75 @@ TChild::TChoixDeplacer TChild::ChoisirDeplacer(const TEvenementSouris& E, bool P
     if (TCustomCourbe* k = ChercherCourbe(pg, pos)) {
         const bool bout = pos == BzA1 || pos == BzA2;
         const bool controle = pos == BzPc1 || pos == BzPc2;
-        c = {126,
-             bout       ? 65
-             : controle ? 66
-                        : 64,
-             bout       ? QStringLiteral("Déplacer la courbe de Bezier ( Extrémité )")
-             : controle ? QStringLiteral("Déplacer la courbe de Bezier ( Point de contrôle )")
-                        : QStringLiteral("Déplacer la courbe de Bezier"),
-             {},
-             Fin};
+        c = {.Code = 126,
+             .Curseur = bout       ? 65
+                        : controle ? 66
+                                   : 64,
+             .BG = bout       ? QStringLiteral("Déplacer la courbe de Bezier ( Extrémité )")
+                   : controle ? QStringLiteral("Déplacer la courbe de Bezier ( Point de contrôle )")
+                              : QStringLiteral("Déplacer la courbe de Bezier"),
+             .ESC = Fin};
         c.Objet = k;
         c.Pos = pos;
         return c;
     }
     if (g) {
         if (TLabele* l = ChercherLabel(pg)) {
-            c = {30, 9, Deplacer, {}, {}};
+            c = {.Code = 30, .Curseur = 9, .BG = Deplacer};
             c.Objet = l;
             return c;
         }
         if (TJonction* j = ChercherJonction(pg)) {
-            c = {20, 6, Deplacer, {}, {}};
+            c = {.Code = 20, .Curseur = 6, .BG = Deplacer};
             c.Objet = j;
             return c;
         }
         if (TEntreBus* en = ChercherEntreBus(pg, pos)) {
             const int code = pos == pBout1 ? 51 : pos == pBout2 ? 52 : 50;
-            c = {code, code == 50 ? 10 : 15, Deplacer, {}, {}};
+            c = {.Code = code, .Curseur = code == 50 ? 10 : 15, .BG = Deplacer};
             c.Objet = en;
             return c;
         }
         if (TFilBus* b = ChercherBus(pg, pos)) {
-            c = {pos == pBout1 || pos == pBout2 ? 41 : 40, pos == pEntre ? 13 : 14, Deplacer, {}, {}};
+            c = {.Code = pos == pBout1 || pos == pBout2 ? 41 : 40, .Curseur = pos == pEntre ? 13 : 14, .BG = Deplacer};
             c.Objet = b;
             c.Pos = pos;
             return c;
         }
         if (TFilBus* f = ChercherFil(pg, pos)) {
-            c = {pos == pBout1 || pos == pBout2 ? 11 : 10, pos == pEntre ? 11 : 12, Deplacer, {}, {}};
+            c = {.Code = pos == pBout1 || pos == pBout2 ? 11 : 10, .Curseur = pos == pEntre ? 11 : 12, .BG = Deplacer};
             c.Curseur = c.Code == 10 ? 11 : 12;
             c.Objet = f;
             c.Pos = pos;
             return c;
         }
         if (TSymbole* s2 = ChercherChamp(pe, numChamp)) {
-            c = {70, 17, Deplacer, {}, {}, s2};
+            c = {.Code = 70, .Curseur = 17, .BG = Deplacer, .Symbole = s2};
             c.Ind = numChamp;
             return c;
         }
     }
     if (TSymbole* s = ChercherSymbole(pg, pe, indBro, numChamp, false)) {
-        c = {60, 16, QStringLiteral("Saisir/Poser"), QStringLiteral("Tourner de 90°"), Fin, s};
+        c = {.Code = 60,
+             .Curseur = 16,
+             .BG = QStringLiteral("Saisir/Poser"),
+             .BD = QStringLiteral("Tourner de 90°"),
+             .ESC = Fin,
+             .Symbole = s};
         return c;
     }
     // An image: its corners, its sides or inside it, each with its cursor.
     const auto choixLogo = [&](TLogoDV* l, int CAngle, int CCote, int CDedans, bool ACartouche) {
         const bool cote = pos >= cote1 && pos <= cote4;
         const bool angle = pos >= angle1 && pos <= angle4;
-        c = {130,
-             angle  ? CAngle
-             : cote ? CCote
-                    : CDedans,
-             angle  ? QStringLiteral("Déplacer l'angle")
-             : cote ? QStringLiteral("Déplacer le coté")
-                    : Deplacer,
-             {},
-             Fin};
+        c = {.Code = 130,
+             .Curseur = angle  ? CAngle
+                        : cote ? CCote
+                               : CDedans,
+             .BG = angle  ? QStringLiteral("Déplacer l'angle")
+                   : cote ? QStringLiteral("Déplacer le coté")
+                          : Deplacer,
+             .ESC = Fin};
         c.Objet = l;
         c.Pos = pos;
         c.Cartouche = ACartouche;
@@ -591,13 +630,13 @@ TChild::TChoixDeplacer TChild::ChoisirDeplacer(const TEvenementSouris& E, bool P
             return c;
         }
     if (TZoneNote* n = ChercherNote(pg)) {
-        c = {150, 43, Deplacer, {}, Fin};
+        c = {.Code = 150, .Curseur = 43, .BG = Deplacer, .ESC = Fin};
         c.Extra = LienCtrl;
         c.Objet = n;
         return c;
     }
     if (TTexte* t = ChercherTexteCartouche(pe)) {
-        c = {100, 53, Deplacer, {}, {}};
+        c = {.Code = 100, .Curseur = 53, .BG = Deplacer};
         c.Extra = LienCtrl;
         c.Objet = t;
         c.Cartouche = true;
@@ -823,28 +862,109 @@ void TChild::DeplacerUp(const TEvenementSouris& E)
     }
 }
 
-// ---- labels and bus entries lying on moved wires ----
+// ---- what lies on moved wires ----
 
 std::vector<TChild::TSuiveurFil> TChild::ChercherSuiveurs(const std::vector<const TFilBus*>& AFils,
-                                                          const TSymbole* ASymbole, const TListObjet& ASauf,
-                                                          const TLabele* ALabel) const
+                                                          const std::unordered_set<const TAncetre*>& ASauf) const
 {
     std::vector<TSuiveurFil> r;
     if (AFils.empty())
         return r;
     const int fe = AFils.front()->GetFolio();
+    const std::unordered_set<const TFilBus*> deplaces(AFils.begin(), AFils.end());
+    std::vector<int> feuille;  // the sheet's wires and buses, in ListF
+    for (int i = 0; i < Sch->ListF.Count(); ++i)
+        if (const TFilBus* f = Sch->ListF.FilBus(i); f && f->GetFolio() == fe)
+            feuille.push_back(i);
+
+    // Nodes. A T joint (or a junction) on a horizontal or vertical wire that
+    // moves: the wires that stay and end there are perpendicular to it, so
+    // that they stay straight as their end follows the wire across. A point
+    // where another moved wire ends or passes, a junction that moves on its
+    // own or a wire that could not stay straight keeps the node in place.
+    TIndexSegments porteurs;
+    for (const int i : feuille)
+        if (const TFilBus* f = Sch->ListF.FilBus(i); deplaces.count(f) && f->HoriVerti() && f->A1 != f->A2)
+            porteurs.Ajouter(fe, f->A1, f->A2, i);
+    porteurs.Finaliser();
+    const auto porteurDe = [&](TPoint P) {
+        int k = -1;
+        porteurs.Contenant(fe, P, [&](int i) {
+            const TFilBus* f = Sch->ListF.FilBus(i);
+            if (k < 0 && f->A1 != P && f->A2 != P)
+                k = i;
+        });
+        return k;
+    };
+    std::unordered_map<TPoint, TSuiveurFil, HachagePoint> noeuds;
+    std::vector<TPoint> ordre;
+    const auto noeud = [&](TPoint P) -> TSuiveurFil* {
+        if (const auto it = noeuds.find(P); it != noeuds.end())
+            return &it->second;
+        const int k = porteurDe(P);
+        if (k < 0)
+            return nullptr;
+        TSuiveurFil n;
+        n.Genre = TSuiveurFil::Noeud;
+        n.Fil = k;
+        n.FilA1 = Sch->ListF.FilBus(k)->A1;
+        n.FilA2 = Sch->ListF.FilBus(k)->A2;
+        n.Point = P;
+        ordre.push_back(P);
+        return &noeuds.emplace(P, n).first->second;
+    };
+    for (const int i : feuille) {
+        const TFilBus* f = Sch->ListF.FilBus(i);
+        if (!deplaces.count(f))
+            for (const bool a2 : {false, true})
+                if (TSuiveurFil* n = noeud(a2 ? f->A2 : f->A1))
+                    n->Bouts.emplace_back(i, a2);
+    }
+    std::unordered_set<TPoint, HachagePoint> figes;
+    for (int i = 0; i < Sch->ListJ.Count(); ++i)
+        if (const TJonction* j = Sch->ListJ.Jonction(i); j && j->GetFolio() == fe)
+            if (TSuiveurFil* n = noeud(j->Pos())) {
+                n->Jonctions.push_back(i);
+                if (ASauf.count(j))
+                    figes.insert(j->Pos());
+            }
+    for (const TPoint p : ordre) {
+        TSuiveurFil& n = noeuds.at(p);
+        const TFilBus* c = Sch->ListF.FilBus(n.Fil);
+        bool suit = !figes.count(p);
+        for (const auto& [i, a2] : n.Bouts) {
+            const TFilBus* f = Sch->ListF.FilBus(i);
+            suit = suit && f->A1 != f->A2 && (c->IsHorizontal() ? f->IsVertical() : f->IsHorizontal());
+        }
+        for (std::size_t k = 0; k < feuille.size() && suit; ++k) {
+            const TFilBus* f = Sch->ListF.FilBus(feuille[k]);
+            const bool passe = f->HoriVerti() && f->PointStrictementEntre(p);
+            if (f == c || !(passe || f->A1 == p || f->A2 == p))
+                continue;
+            if (deplaces.count(f))
+                suit = false;
+            else if (passe)
+                n.Passants.push_back(feuille[k]);
+        }
+        if (suit)
+            r.push_back(std::move(n));
+    }
+    // The wires whose ends follow nodes change too.
+    std::unordered_set<const TFilBus*> changes = deplaces;
+    for (const TSuiveurFil& n : r)
+        for (const auto& [i, a2] : n.Bouts)
+            changes.insert(Sch->ListF.FilBus(i));
+
     std::vector<std::pair<const TFilBus*, int>> bouges;
     std::vector<const TFilBus*> restent;
-    for (int i = 0; i < Sch->ListF.Count(); ++i) {
+    for (const int i : feuille) {
         const TFilBus* f = Sch->ListF.FilBus(i);
-        if (!f || f->GetFolio() != fe)
-            continue;
-        if (std::ranges::find(AFils, f) != AFils.end())
+        if (changes.count(f))
             bouges.emplace_back(f, i);
         else
             restent.push_back(f);
     }
-    // The first moved wire (or bus) that holds P; -1 when none, or when P
+    // The first changed wire (or bus) that holds P; -1 when none, or when P
     // also lies on one that stays, which keeps it where it is.
     const auto porteur = [&](TPoint P, bool AFil, bool ABus) {
         int k = -1;
@@ -868,7 +988,7 @@ std::vector<TChild::TSuiveurFil> TChild::ChercherSuiveurs(const std::vector<cons
     // A label names wires and buses alike.
     for (int i = 0; i < Sch->ListLa.Count(); ++i) {
         const TLabele* l = Sch->ListLa.Label(i);
-        if (!l || l == ALabel || l->GetFolio() != fe)
+        if (!l || ASauf.count(l) || l->GetFolio() != fe)
             continue;
         if (const int k = porteur(l->Pos(), true, true); k >= 0) {
             TSuiveurFil a;
@@ -881,7 +1001,7 @@ std::vector<TChild::TSuiveurFil> TChild::ChercherSuiveurs(const std::vector<cons
     // bus.
     const auto surBroche = [&](TPoint P) {
         for (int i = 0; i < Sch->ListS.Count(); ++i)
-            if (const TSymbole* s = Sch->ListS.GetSymbole(i); s && s != ASymbole && s->GetFolio() == fe)
+            if (const TSymbole* s = Sch->ListS.GetSymbole(i); s && !ASauf.count(s) && s->GetFolio() == fe)
                 for (int b = 0; b < s->LBr.Count(); ++b)
                     if (const TBroche* x = s->LBr.Broche(b); x && x->Pos == P)
                         return true;
@@ -889,10 +1009,10 @@ std::vector<TChild::TSuiveurFil> TChild::ChercherSuiveurs(const std::vector<cons
     };
     for (int i = 0; i < Sch->ListE.Count(); ++i) {
         const TEntreBus* e = Sch->ListE.EntreBus(i);
-        if (!e || e->GetFolio() != fe || ASauf.IndexOf(e) >= 0)
+        if (!e || e->GetFolio() != fe || ASauf.count(e))
             continue;
         TSuiveurFil a;
-        a.Entree = true;
+        a.Genre = TSuiveurFil::Entree;
         a.Index = i;
         a.A1 = e->A1;
         a.A2 = e->A2;
@@ -910,12 +1030,39 @@ std::vector<TChild::TSuiveurFil> TChild::ChercherSuiveurs(const std::vector<cons
 
 void TChild::PlacerSuiveurs(const std::vector<TSuiveurFil>& ASuiveurs)
 {
+    const auto filBus = [&](int i) { return i >= 0 && i < Sch->ListF.Count() ? Sch->ListF.FilBus(i) : nullptr; };
+    // The nodes come first: the labels on the wires ending at them follow
+    // those wires as they then lie.
     for (const TSuiveurFil& s : ASuiveurs) {
-        const TFilBus* f = s.Fil < Sch->ListF.Count() ? Sch->ListF.FilBus(s.Fil) : nullptr;
+        const TFilBus* f = filBus(s.Fil);
         if (!f)
             continue;
+        if (s.Genre == TSuiveurFil::Noeud) {
+            // Across the wire, at the same place along it.
+            TPoint p = s.Point;
+            bool suit = false;
+            if (s.FilA1.Y == s.FilA2.Y && f->IsHorizontal()) {
+                p.Y = f->A1.Y;
+                suit = p.X >= std::min(f->A1.X, f->A2.X) && p.X <= std::max(f->A1.X, f->A2.X);
+            } else if (s.FilA1.X == s.FilA2.X && f->IsVertical()) {
+                p.X = f->A1.X;
+                suit = p.Y >= std::min(f->A1.Y, f->A2.Y) && p.Y <= std::max(f->A1.Y, f->A2.Y);
+            }
+            for (const int i : s.Passants)
+                if (const TFilBus* x = filBus(i); suit && x && !x->PointSurHV(p))
+                    suit = false;
+            if (!suit)
+                p = s.Point;
+            for (const auto& [i, a2] : s.Bouts)
+                if (TFilBus* x = filBus(i))
+                    (a2 ? x->A2 : x->A1) = p;
+            for (const int i : s.Jonctions)
+                if (TJonction* j = i < Sch->ListJ.Count() ? Sch->ListJ.Jonction(i) : nullptr)
+                    j->SetPos(p);
+            continue;
+        }
         const TPoint p = PointSuivant(s.Point, s.FilA1, s.FilA2, f->A1, f->A2);
-        if (!s.Entree) {
+        if (s.Genre == TSuiveurFil::Label) {
             if (TLabele* l = s.Index < Sch->ListLa.Count() ? Sch->ListLa.Label(s.Index) : nullptr)
                 l->SetPos(p);
             continue;
@@ -938,13 +1085,123 @@ void TChild::PlacerSuiveurs(const std::vector<TSuiveurFil>& ASuiveurs)
 
 void TChild::DessinerSuiveurs(TDessinEcran& d, int AMode) const
 {
+    // A wire whose two ends follow nodes is drawn once (the inverting pen
+    // would take it off again).
+    std::unordered_set<int> fils;
     for (const TSuiveurFil& s : Suiveurs)
-        if (!s.Entree) {
+        switch (s.Genre) {
+        case TSuiveurFil::Label:
             if (const TLabele* l = s.Index < Sch->ListLa.Count() ? Sch->ListLa.Label(s.Index) : nullptr)
                 d.DessinerLabel(*l, AMode, AMode == 0);
-        } else if (const TEntreBus* e = s.Index < Sch->ListE.Count() ? Sch->ListE.EntreBus(s.Index) : nullptr) {
-            d.DessinerEntreBus(*e, AMode);
+            break;
+        case TSuiveurFil::Entree:
+            if (const TEntreBus* e = s.Index < Sch->ListE.Count() ? Sch->ListE.EntreBus(s.Index) : nullptr)
+                d.DessinerEntreBus(*e, AMode);
+            break;
+        case TSuiveurFil::Noeud:
+            for (const auto& [i, a2] : s.Bouts)
+                if (const TFilBus* f = i < Sch->ListF.Count() ? Sch->ListF.FilBus(i) : nullptr;
+                    f && fils.insert(i).second)
+                    d.DessinerFilBus(*f, AMode);
+            for (const int i : s.Jonctions)
+                if (const TJonction* j = i < Sch->ListJ.Count() ? Sch->ListJ.Jonction(i) : nullptr)
+                    d.DessinerJonction(*j, AMode);
+            break;
         }
+}
+
+// ---- links a put-down may not cut ----
+
+TChild::TLiaisonsFeuille TChild::ReleverLiaisons(int Fe) const
+{
+    TLiaisonsFeuille r;
+    r.Folio = Fe;
+    const TObjetsFeuille objets(*Sch, Fe);
+    // Where the items of each net lie: a pin there is on that net.
+    std::unordered_map<TPoint, int, HachagePoint> points;
+    objets.PourChaqueReseau([&](int ANumero, TListRech& net) {
+        for (int i = 0; i < net.Count(); ++i) {
+            const TRech* x = net.Rech(i);
+            // A wire without length links nothing: the one merged into a
+            // carried wire at the pick is taken out at the put-down.
+            if (!x || (x->Fil && !x->FilCree() && x->Fil->A1 == x->Fil->A2))
+                continue;
+            if (x->ObjetDV)
+                r.Objets[reinterpret_cast<std::uintptr_t>(x->ObjetDV)] = ANumero;
+            for (const QString& nom : {x->Label1, x->Label2})
+                if (!nom.isEmpty())
+                    r.Noms[nom] = ANumero;
+            if (x->Fil && !x->SansPosition) {
+                points[x->Fil->A1] = ANumero;
+                points[x->Fil->A2] = ANumero;
+            }
+        }
+    });
+    for (int i = 0; i < objets.LS.Count(); ++i)
+        if (const TSymbole* s = objets.LS.GetSymbole(i))
+            for (int k = 0; k < s->LBr.Count(); ++k)
+                if (const TBroche* b = s->LBr.Broche(k); b && s->BrocheVisible(*b))
+                    if (const auto it = points.find(b->Pos); it != points.end())
+                        r.Objets[reinterpret_cast<std::uintptr_t>(b)] = it->second;
+    // A label names the wires and buses it lies on; a bus entry ends on a
+    // horizontal or vertical bus.
+    TIndexSegments segments;
+    TIndexSegments busHV;
+    for (int i = 0; i < objets.LF.Count(); ++i)
+        if (const TFilBus* f = objets.LF.FilBus(i)) {
+            segments.Ajouter(Fe, f->A1, f->A2, i);
+            if (f->Tipe == bus && f->HoriVerti())
+                busHV.Ajouter(Fe, f->A1, f->A2, i);
+        }
+    segments.Finaliser();
+    busHV.Finaliser();
+    for (const TAncetre* o : objets.LL) {
+        bool pose = false;
+        segments.Contenant(Fe, static_cast<const TLabele*>(o)->Pos(), [&](int) { pose = true; });
+        if (pose)
+            r.Poses.push_back(reinterpret_cast<std::uintptr_t>(o));
+    }
+    for (const TAncetre* o : objets.LE) {
+        bool pose = false;
+        busHV.Contenant(Fe, static_cast<const TEntreBus*>(o)->A2, [&](int) { pose = true; });
+        if (pose)
+            r.Poses.push_back(reinterpret_cast<std::uintptr_t>(o));
+    }
+    std::sort(r.Poses.begin(), r.Poses.end());
+    return r;
+}
+
+bool TChild::RefuserPoseCoupee()
+{
+    // What the followers could not keep on its wire or bus: a node on a wire
+    // gone aslant, a bus entry on a bus shortened past it, a label moved off
+    // a wire that only stretched.
+    if (!LiaisonCoupee(LiaisonsPrise))
+        return false;
+    MessageBarreEtat(QStringLiteral("Pose impossible: une liaison serait coupée"));
+    return true;
+}
+
+bool TChild::LiaisonCoupee(const TLiaisonsFeuille& AAvant) const
+{
+    if (AAvant.Folio < 0)
+        return false;
+    const TLiaisonsFeuille apres = ReleverLiaisons(AAvant.Folio);
+    // Each net of before must lie within one net of after.
+    std::unordered_map<int, int> dans;
+    const auto garde = [&](int AAvantNet, const auto& AApres, const auto& ACle) {
+        const auto it = AApres.find(ACle);
+        if (it == AApres.end())
+            return false;
+        return dans.emplace(AAvantNet, it->second).first->second == it->second;
+    };
+    for (const auto& [cle, n] : AAvant.Objets)
+        if (!garde(n, apres.Objets, cle))
+            return true;
+    for (const auto& [nom, n] : AAvant.Noms)
+        if (!garde(n, apres.Noms, nom))
+            return true;
+    return !std::ranges::includes(apres.Poses, AAvant.Poses);
 }
 
 // ---- wiring objects ----
@@ -1000,7 +1257,12 @@ void TChild::DeplacerCablageDown(const TEvenementSouris& E)
         if (fil || bus)
             fils.push_back(F1_mem);
     }
-    Suiveurs = ChercherSuiveurs(fils, nullptr, TListObjet(), IndiceDep == 30 ? L_mem : nullptr);
+    std::unordered_set<const TAncetre*> sauf;
+    if (IndiceDep == 20)
+        sauf.insert(J_mem);
+    else if (IndiceDep == 30)
+        sauf.insert(L_mem);
+    Suiveurs = ChercherSuiveurs(fils, sauf);
     Valide = true;
     // The objects leave their place and follow the pointer as ghosts.
     DessinerSousRetour([this](TDessinEcran& d) { DessinerCablageDeplace(d, 1); });
@@ -1350,7 +1612,8 @@ void TChild::DeplacerSymboleDown(const TEvenementSouris& E)
         ListT1.Clear();
         LierSymbole(*Sch, *S1_mem, ListLiaisons, ListT2);
         FilsSurBrochesPrise = FilsSurBroches(*S1_mem, FilsDesLiens(ListLiaisons));
-        Suiveurs = ChercherSuiveurs(FilsDesLiens(ListLiaisons), S1_mem, ListT2, nullptr);
+        Suiveurs = ChercherSuiveurs(FilsDesLiens(ListLiaisons), BougentAvec(*S1_mem, ListLiaisons, ListT2));
+        LiaisonsPrise = ReleverLiaisons(S1_mem->GetFolio());
         DessinerSousRetour([this](TDessinEcran& d) { DessinerSymboleDeplace(d, 1, true); });
         Retour = [this](TCanvasEcran& C) {
             TDessinEcran d = Dessinateur(C);
@@ -1389,6 +1652,8 @@ void TChild::DeplacerSymboleDown(const TEvenementSouris& E)
         MessageBarreEtat(QStringLiteral("Pose impossible: un fil passe sur une broche du symbole"));
         return;
     }
+    if (RefuserPoseCoupee())
+        return;
     PoserSymbole();
 }
 
@@ -1415,6 +1680,10 @@ void TChild::PoserSymbole()
 {
     DessinerRetour();
     Retour = nullptr;
+    // The followers by their indexes, before a merged wire leaves the list.
+    DessinerSurEcran([this](TDessinEcran& d) { DessinerSuiveurs(d, 2); });
+    Suiveurs.clear();
+    LiaisonsPrise = TLiaisonsFeuille();
     RetirerFilsFondus(ListLiaisons);
     DessinerSurEcran([this](TDessinEcran& d) { DessinerSymboleDeplace(d, 2, true); });
     Valide = false;
@@ -1422,7 +1691,6 @@ void TChild::PoserSymbole()
     IndiceDep = 0;
     ListLiaisons.clear();
     FilsSurBrochesPrise.clear();
-    Suiveurs.clear();
     ListT1.Clear();
     ListT2.Clear();
     S1_mem = nullptr;
@@ -1469,7 +1737,7 @@ bool TChild::MiroirSymbole(TSymbole& S, bool Hori)
     TListLiaisonFS liens;
     TListObjet entrees;
     LierSymbole(*Sch, S, liens, entrees);
-    const std::vector<TSuiveurFil> suiveurs = ChercherSuiveurs(FilsDesLiens(liens), &S, entrees, nullptr);
+    const std::vector<TSuiveurFil> suiveurs = ChercherSuiveurs(FilsDesLiens(liens), BougentAvec(S, liens, entrees));
 
     const TPoint axe = S.Origine;
     S.Miroir2D(axe, Hori);

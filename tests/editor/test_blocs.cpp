@@ -5,6 +5,7 @@
 // that the shared blocks neither leak nor read freed objects.
 
 #include "childessai.h"
+#include "horsdufil.h"
 
 #include "editor/annuler.h"
 #include "foundation/erreurs.h"
@@ -282,6 +283,98 @@ TEST_F(Blocs, DeplacerEtireEtFinDeModeRemetEnPlace)
     A->MenuEditionAnnuler(true);
     EXPECT_EQ(A->Sch->ListS.GetSymbole(0)->Origine, TPoint(4000, 4000));
     EXPECT_TRUE(EtatEditeur.BlocTravail->IsVide());
+}
+
+// The label along R1's wire, out of the block: the block moved down
+// shortens the wire past it, and it goes with the wire's end, so R1's pin
+// stays on "OUT". A block turned then given back by the end of the mode
+// comes back as it was taken, turn included.
+TEST_F(Blocs, DeplacerEmporteLeLabelDUnFilEtire)
+{
+    TSchema& s = *A->Sch;
+    const TSymbole* r1 = essai::AjouterSymbole(s, 0, TPoint(4000, 4000), QStringLiteral("R1"));
+    essai::AjouterFil(s, 0, TPoint(5200, 4000), TPoint(5200, 6000));
+    const TLabele* out = essai::AjouterLabel(s, 0, TPoint(5200, 5000), QStringLiteral("OUT"));
+    const QStringList reseaux = essai::Reseaux(s, true);
+    ASSERT_EQ(reseaux, QStringList{QStringLiteral("R1.2 [OUT]")});
+    A->BtnSB(701, true, mBlockDeplacer);
+
+    Tirer(*A, TPoint(3000, 3000), TPoint(6000, 4400));
+    ASSERT_TRUE(A->GetSelOK());
+    Clic(*A, TPoint(6000, 4400), Qt::RightButton);
+    Survoler(*A, TPoint(7000, 4400));
+    EXPECT_EQ(r1->LBr.Broche(1)->Pos, TPoint(5000, 4400));
+    A->TerminerMode(true);
+    EXPECT_EQ(r1->LBr.Broche(0)->Pos, TPoint(4000, 4000));
+    EXPECT_EQ(r1->LBr.Broche(1)->Pos, TPoint(5200, 4000));
+    EXPECT_TRUE(FilDe(s, TPoint(5200, 4000), TPoint(5200, 6000)));
+    EXPECT_EQ(out->Pos(), TPoint(5200, 5000));
+
+    A->BtnSB(701, true, mBlockDeplacer);
+    Tirer(*A, TPoint(3000, 3000), TPoint(6000, 4400));
+    Survoler(*A, TPoint(6000, 6000));
+    EXPECT_TRUE(FilDe(s, TPoint(5200, 6000), TPoint(5200, 5600)));
+    EXPECT_EQ(out->Pos(), TPoint(5200, 5600));
+    Clic(*A, TPoint(6000, 6000));
+    EXPECT_FALSE(A->GetSelOK());
+    EXPECT_EQ(essai::Reseaux(s, true), reseaux);
+    EXPECT_EQ(HorsDuFil(s), QStringList());
+}
+
+// Where the rule cannot keep a link, the drop is refused and the block
+// stays carried: the T on R1's wire when that wire goes aslant, a bus entry
+// on a bus shortened past it. Carried on to where the link holds, it drops.
+TEST_F(Blocs, DeplacerRefuseUnePoseQuiCoupeUneLiaison)
+{
+    struct Cas
+    {
+        const char* nom;
+        std::function<void(TSchema&)> cablage;
+        TPoint refus, pose;  // the pointer (taken at (6000, 4400))
+    };
+    const std::vector<Cas> cas = {
+        {"T sur un fil mis de travers",
+         [](TSchema& s) {
+             essai::AjouterFil(s, 0, TPoint(5200, 4000), TPoint(9000, 4000));
+             essai::AjouterFil(s, 0, TPoint(7000, 4000), TPoint(7000, 6000));
+             essai::AjouterJonction(s, 0, TPoint(7000, 4000));
+             essai::AjouterLabel(s, 0, TPoint(7000, 6000), QStringLiteral("OUT"));
+         },
+         TPoint(6000, 4800), TPoint(6400, 4400)},
+        {"entree sur un bus raccourci",
+         [](TSchema& s) {
+             TFilBus* b = essai::AjouterFil(s, 0, TPoint(5600, 4200), TPoint(5600, 8000));
+             b->Tipe = bus;
+             auto* e = essai::Ajouter(s.ListE, std::make_unique<TEntreBus>(0));
+             e->A1 = TPoint(7200, 4900);
+             e->A2 = TPoint(5600, 5000);
+             e->Sens = gauche;
+             e->Text = QStringLiteral("D0");
+         },
+         TPoint(6000, 6400), TPoint(6000, 4800)},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.nom);
+        A = Creer(1, Chemin(QStringLiteral("coupe.dv5")));
+        A->ChangerZoom(1, false, false);
+        TSchema& s = *A->Sch;
+        essai::AjouterSymbole(s, 0, TPoint(4000, 4000), QStringLiteral("R1"));
+        k.cablage(s);
+        const QStringList reseaux = essai::Reseaux(s, true);
+        ASSERT_EQ(HorsDuFil(s), QStringList());
+        A->BtnSB(701, true, mBlockDeplacer);
+        Tirer(*A, TPoint(3000, 3000), TPoint(6000, 4400));
+        ASSERT_TRUE(A->GetSelOK());
+        Survoler(*A, k.refus);
+        Clic(*A, k.refus);
+        EXPECT_EQ(MDI.Panneaux[3], QStringLiteral("Pose impossible: une liaison serait coupée"));
+        EXPECT_TRUE(A->GetSelOK()) << "still carried";
+        Survoler(*A, k.pose);
+        Clic(*A, k.pose);
+        EXPECT_FALSE(A->GetSelOK()) << MDI.Panneaux[3].toStdString();
+        EXPECT_EQ(essai::Reseaux(s, true), reseaux);
+        EXPECT_EQ(HorsDuFil(s), QStringList());
+    }
 }
 
 // The delete question counts what the rectangle holds; No leaves the sheet,

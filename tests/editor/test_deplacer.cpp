@@ -3,6 +3,7 @@
 // releases on the drawing area, Escape and undo.
 
 #include "childessai.h"
+#include "horsdufil.h"
 
 #include "editor/annuler.h"
 #include "editor/boitestexte.h"
@@ -336,7 +337,8 @@ TEST_F(Deplacer, CablageTireEtEchap)
 // turns a corner into the next wire, and a vertical wire on the other pin
 // ending in a T junction: far ends follow sideways, corners and junction
 // with them; a turn then only stretches; a put-down over another symbol's
-// pin is refused while the carry goes on.
+// pin, or one that leaves the T's wire aslant (no longer joined), is refused
+// while the carry goes on.
 TEST_F(Deplacer, SymbolePorteAvecSesFils)
 {
     TSymbole* s = Symbole(TPoint(4000, 6000), QStringLiteral("R1"));
@@ -347,6 +349,7 @@ TEST_F(Deplacer, SymbolePorteAvecSesFils)
     essai::AjouterJonction(*C->Sch, 0, TPoint(5200, 4000));
     Symbole(TPoint(9400, 8000), QStringLiteral("R2"));
     Options.Sym.Juxtaposition = true;
+    const QStringList reseaux = essai::Reseaux(*C->Sch);
     Outil();
 
     Clic(TPoint(4600, 6000));
@@ -378,7 +381,16 @@ TEST_F(Deplacer, SymbolePorteAvecSesFils)
     EXPECT_TRUE(Segment(f2, TPoint(4400, 4000), TPoint(2000, 4000)));
 
     Clic(TPoint(5400, 6400));
-    EXPECT_FALSE(C->GetValide());
+    EXPECT_EQ(Statut(), QStringLiteral("Pose impossible: une liaison serait coupée"));
+    EXPECT_TRUE(C->GetValide());
+    // Turned upright again, pin 2 under the junction: the T holds.
+    for (int i = 0; i < 3; ++i)
+        Clic(TPoint(5400, 6400), Qt::RightButton);
+    Survoler(TPoint(5000, 6400));
+    EXPECT_TRUE(Segment(g1, TPoint(5600, 6400), TPoint(5600, 4000)));
+    Clic(TPoint(5000, 6400));
+    EXPECT_FALSE(C->GetValide()) << Statut().toStdString();
+    EXPECT_EQ(essai::Reseaux(*C->Sch), reseaux);
     EXPECT_EQ(C->GetIndiceDep(), 0);
     EXPECT_TRUE(C->GetLiaisons().empty());
     EXPECT_EQ(MDI.LegendeAnnuler, QStringLiteral("Annuler: Déplacer un symbole"));
@@ -444,22 +456,6 @@ TEST_F(Deplacer, SymboleEchapEtFilFusionne)
 QStringList ReseauxNommes(const TSchema& S)
 {
     return essai::Reseaux(S, true);
-}
-
-/// What the rule check says of labels and bus entries that have left their
-/// wire or bus, each with its place.
-QStringList HorsDuFil(TSchema& S)
-{
-    reseau::TContexteEssai essai;
-    TListObjet l;
-    LancerVRE(S, l, essai.Contexte());
-    QStringList r;
-    for (int i = 0; i < l.Count(); ++i)
-        if (const TVRE* m = l.Objet<TVRE>(i); m->Text1 == QStringLiteral("Label mal placé")
-                                              || m->Text1.startsWith(QStringLiteral("Entrée de bus ne finissant")))
-            r << QStringLiteral("%1 %2,%3").arg(m->Msg()).arg(m->Pos.X).arg(m->Pos.Y);
-    l.FreeObjetPointe();
-    return r;
 }
 
 /// What is wrong with the wiring of a document: "bout" for a wire end on
@@ -1010,6 +1006,50 @@ TEST_F(Deplacer, LabelAuMilieuDuFilDuDocumentExemple)
     EXPECT_FALSE(C->GetValide());
     EXPECT_EQ(ReseauxNommes(*C->Sch), avant);
     EXPECT_EQ(HorsDuFil(*C->Sch), QStringList());
+}
+
+// On the sample's second sheet, R2's wire to R3 holds a T: a junction and
+// the wire down to the label "SORTIE". R2 carried 4 mm down: held by R3's
+// pin, its wire goes aslant and the T would no longer join, so the put-down
+// is refused and the carry goes on, until Escape gives the document back.
+// Without R3 the wire goes across with R2, and the T's wire and junction go
+// with it: the T's wire only stretches.
+TEST_F(Deplacer, TSurLeFilDUnSymbolePorteDuDocumentExemple)
+{
+    QFile::copy(QStringLiteral(DRAVOLIN_TEST_DATA "/schema/deux_feuilles.dv5"), Chemin(QStringLiteral("ex.dv5")));
+    for (const bool avecR3 : {true, false}) {
+        SCOPED_TRACE(avecR3 ? "fil tenu par R3" : "bout libre");
+        C = Creer(3, Chemin(QStringLiteral("ex.dv5")));
+        C->ChangerZoom(1, false, false);
+        C->ChangerFolio(1);
+        TSchema& s = *C->Sch;
+        ASSERT_EQ(s.ListS.GetSymbole(2)->Champ[1].Text, QStringLiteral("R3"));
+        if (!avecR3)
+            s.ListS.FreeDelete(2);
+        const QStringList avant = ReseauxNommes(s);
+        ASSERT_TRUE(avant.contains(avecR3 ? QStringLiteral("R2.2 R3.1 [SORTIE]") : QStringLiteral("R2.2 [SORTIE]")))
+            << avant.join(u'|').toStdString();
+        Outil();
+        const QStringList lignes = Lignes();
+        Clic(TPoint(4800, 5000));  // on the line of R2's pin 1
+        ASSERT_EQ(C->GetIndiceDep(), 60);
+        Survoler(TPoint(4800, 5400));
+        Clic(TPoint(4800, 5400));
+        if (avecR3) {
+            EXPECT_EQ(Statut(), QStringLiteral("Pose impossible: une liaison serait coupée"));
+            EXPECT_TRUE(C->GetValide()) << "the carry goes on";
+            QTest::keyClick(C->SB, Qt::Key_Escape);
+            EXPECT_EQ(Lignes(), lignes);
+        } else {
+            EXPECT_FALSE(C->GetValide()) << Statut().toStdString();
+            EXPECT_TRUE(Segment(Fil(1), TPoint(6200, 5400), TPoint(9000, 5400)));
+            EXPECT_TRUE(Segment(Fil(2), TPoint(7600, 5400), TPoint(7600, 8000)));
+            EXPECT_TRUE(s.ListJ.PointSurJonction(TPoint(7600, 5400), 1));
+            EXPECT_EQ(s.ListLa.Label(1)->Pos(), TPoint(7600, 7000));
+        }
+        EXPECT_EQ(ReseauxNommes(*C->Sch), avant);
+        EXPECT_EQ(HorsDuFil(*C->Sch), QStringList());
+    }
 }
 
 // An image: moved from inside; its left side dragged past the right side
