@@ -11,6 +11,7 @@ PAQUETS=(
   fonts-liberation2 fontconfig xvfb xauth
   python3 python3-openpyxl  # the tests read the exported spreadsheets back
   ngspice
+  xdg-utils  # the desktop's tools the program starts: xdg-open, xdg-mime, xdg-desktop-menu, xdg-email
   libcurl4-openssl-dev libzip-dev qtkeychain-qt6-dev
   python3-aiosmtpd openssl
   libcups2-dev  # the printer's device URI

@@ -3,8 +3,8 @@
 #include "dialogs/dlg110.h"
 #include "dialogs/dlg111.h"
 #include "dialogs/dlg115.h"
+#include "dialogs/exportxls.h"
 #include "editor/child.h"
-#include "foundation/ansi.h"
 #include "foundation/dossiers.h"
 #include "foundation/erreurs.h"
 #include "foundation/fichieratomique.h"
@@ -626,11 +626,8 @@ void TDlg107::SB2Click()
         return;
     const QString fichier = TexteFichierTxt(FName);
     const QStringList lignes = dlg.RB1->isChecked() ? LignesArbre() : LignesSymboles(dlg.CB1->isChecked());
-    QByteArray octets;
-    for (const QString& ligne : lignes)
-        octets += EnAnsi(ligne) + "\r\n";
     try {
-        EcrireFichierAtomique(fichier, octets);
+        EcrireFichierAtomique(fichier, OctetsListeTexte(lignes));
     } catch (const std::exception& e) {
         AfficherMessageDlg(QStringLiteral("Erreur lors de l'écriture du fichier") + u'\r' + fichier + u'\r'
                                + RaisonErreur(e, fichier),

@@ -5,7 +5,6 @@
 #include "dialogs/dlg159.h"
 #include "dialogs/exportxls.h"
 #include "editor/child.h"
-#include "foundation/ansi.h"
 #include "foundation/dossiers.h"
 #include "foundation/erreurs.h"
 #include "foundation/fichieratomique.h"
@@ -489,10 +488,10 @@ void TDlg118::SauverTexte(int AFormat)
         return;
     try {
         if (AFormat == 0) {
-            QByteArray octets;
+            QStringList lignes;
             for (QTextBlock b = RE->document()->begin(); b.isValid(); b = b.next())
-                octets += EnAnsi(b.text()) + "\r\n";
-            EcrireFichierAtomique(fichier, octets);
+                lignes << b.text();
+            EcrireFichierAtomique(fichier, OctetsListeTexte(lignes));
         } else if (AFormat == 1) {
             EcrireFichierRTF(fichier, *RE->document());
         } else {

@@ -2,6 +2,7 @@
 
 #include "foundation/erreurs.h"
 #include "foundation/messages.h"
+#include "foundation/raisonsysteme.h"
 
 #include <exception>
 
@@ -14,7 +15,7 @@ QString TexteErreur(const std::exception_ptr& erreur)
     } catch (const EDravolin& e) {
         return e.Message();
     } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
+        return RaisonErreur(e);
     } catch (...) {
         return QStringLiteral("Erreur inattendue.");
     }

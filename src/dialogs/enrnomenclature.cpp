@@ -1,6 +1,6 @@
 #include "dialogs/enrnomenclature.h"
 
-#include "foundation/ansi.h"
+#include "dialogs/exportxls.h"
 #include "foundation/fichieratomique.h"
 #include "foundation/nombres.h"
 
@@ -82,8 +82,5 @@ void TListEnrNomenclature::ExportCSV(const QString& AFileName) const
 {
     QStringList l;
     ExportCSV(l);
-    QByteArray octets;
-    for (const QString& ligne : l)
-        octets += EnAnsi(ligne) + "\r\n";
-    EcrireFichierAtomique(AFileName, octets);
+    EcrireFichierAtomique(AFileName, OctetsListeTexte(l));
 }

@@ -55,7 +55,8 @@ public:
     QString Text(int Index, bool AUseTab) const;
     /// One ExportCVS(";") line per record appended to ASL.
     void ExportCSV(QStringList& ASL) const;
-    /// The same lines written to a file in Windows-1252 with CRLF, whole or
+    /// The same lines written to a file as OctetsListeTexte makes them
+    /// (Windows-1252 when every character fits, else UTF-8; CRLF), whole or
     /// not at all; EErreurFichier on failure.
     void ExportCSV(const QString& AFileName) const;
 

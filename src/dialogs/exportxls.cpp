@@ -1,5 +1,6 @@
 #include "dialogs/exportxls.h"
 
+#include "foundation/ansi.h"
 #include "foundation/arith.h"
 #include "foundation/champs.h"
 #include "foundation/dossiers.h"
@@ -16,9 +17,13 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QLocale>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cerrno>
+#include <map>
+#include <optional>
 #include <xlsxwriter.h>
 
 namespace {
@@ -27,12 +32,126 @@ const QString MotFeuille = QStringLiteral("Feuille");
 const QString FiltreXLSX = QStringLiteral("Classeur Excel (*.xlsx)");
 const QString FiltreCSV = QStringLiteral("Texte CSV, séparateur point-virgule (*.csv)");
 
-/// What libxlsxwriter refused, as the reason of a file error.
+/// Excel shows 15 significant digits of a number, and takes at most 30
+/// decimals in a number format.
+constexpr int ChiffresAffiches = 15;
+constexpr int DecimalesMax = 30;
+/// The characters a cell holds at most.
+constexpr int LongueurMaxCellule = 32767;
+
+/// What the workbook writer refused, as the reason of a file error.
+[[noreturn]] void EchecClasseur(const QString& fichier, const QString& raison)
+{
+    throw EErreurFichier(fichier, 0, QStringLiteral("Impossible de créer le classeur.\r") + raison);
+}
+
 [[noreturn]] void EchecClasseur(const QString& fichier, lxw_error erreur)
 {
-    throw EErreurFichier(fichier, 0,
-                         QStringLiteral("Impossible de créer le classeur.\r")
-                             + QString::fromUtf8(lxw_strerror(erreur)));
+    EchecClasseur(fichier, RaisonClasseur(erreur));
+}
+
+/// A text too long for a cell, named by its worksheet and place, with its
+/// beginning, so that the user finds it in the table.
+[[noreturn]] void EchecTexteTropLong(const QString& fichier, const TFeuilleXLS& feuille, size_t ligne, size_t colonne,
+                                     const QString& texte)
+{
+    constexpr int Debut = 30;
+    const QString extrait = texte.size() > Debut ? texte.left(Debut) + QStringLiteral("...") : texte;
+    EchecClasseur(fichier, QStringLiteral("Texte trop long dans la cellule %1%2 de « %3 »: %4 caractères, %5 au plus "
+                                          "(« %6 »)")
+                               .arg(LettresColonne(int(colonne) + 1))
+                               .arg(ligne + 1)
+                               .arg(feuille.Titre)
+                               .arg(texte.toUcs4().size())
+                               .arg(LongueurMaxCellule)
+                               .arg(extrait));
+}
+
+/// A decimal number as written: its significant digits, without leading or
+/// trailing zeros, and the power of ten of the last one. Zero has no digits.
+struct TDecimal
+{
+    bool Negatif = false;
+    QString Chiffres;
+    qint64 Exposant = 0;
+
+    friend bool operator==(const TDecimal&, const TDecimal&) = default;
+};
+
+/// The decimal number a text writes in the invariant form ([sign] digits
+/// [. digits] [e [sign] digits], blanks around), or nothing.
+std::optional<TDecimal> LireDecimal(QStringView texte)
+{
+    const QStringView t = texte.trimmed();
+    const qsizetype n = t.size();
+    qsizetype i = 0;
+    const auto chiffre = [&](qsizetype k) { return k < n && t[k] >= u'0' && t[k] <= u'9'; };
+    TDecimal d;
+    if (i < n && (t[i] == u'+' || t[i] == u'-'))
+        d.Negatif = t[i++] == u'-';
+    bool unChiffre = false;
+    for (; chiffre(i); ++i, unChiffre = true)
+        d.Chiffres += t[i];
+    if (i < n && t[i] == u'.')
+        for (++i; chiffre(i); ++i, unChiffre = true, --d.Exposant)
+            d.Chiffres += t[i];
+    if (!unChiffre)
+        return std::nullopt;
+    if (i < n && (t[i] == u'e' || t[i] == u'E')) {
+        ++i;
+        bool negatif = false;
+        if (i < n && (t[i] == u'+' || t[i] == u'-'))
+            negatif = t[i++] == u'-';
+        if (!chiffre(i))
+            return std::nullopt;
+        // Far beyond any double's exponent: the comparison stays exact.
+        qint64 e = 0;
+        for (; chiffre(i); ++i)
+            e = std::min<qint64>(e * 10 + (t[i].unicode() - u'0'), 1'000'000'000);
+        d.Exposant += negatif ? -e : e;
+    }
+    if (i != n)
+        return std::nullopt;
+    qsizetype debut = 0;
+    while (debut < d.Chiffres.size() && d.Chiffres[debut] == u'0')
+        ++debut;
+    d.Chiffres.remove(0, debut);
+    while (!d.Chiffres.isEmpty() && d.Chiffres.back() == u'0') {
+        d.Chiffres.chop(1);
+        ++d.Exposant;
+    }
+    if (d.Chiffres.isEmpty())
+        return TDecimal{};
+    return d;
+}
+
+/// The decimals a number format needs to show the real typed as `texte`
+/// exactly; nothing when no number cell would show it: the double read from
+/// it is not the typed value, or a spreadsheet would not show all its digits.
+std::optional<int> DecimalesExactes(const QString& texte, double valeur)
+{
+    const std::optional<TDecimal> tape = LireDecimal(texte);
+    if (!tape || tape->Chiffres.size() > ChiffresAffiches)
+        return std::nullopt;
+    if (LireDecimal(QString::number(valeur, 'g', QLocale::FloatingPointShortest)) != tape)
+        return std::nullopt;
+    const qint64 decimales = std::max<qint64>(2, -tape->Exposant);
+    if (decimales > DecimalesMax)
+        return std::nullopt;
+    return int(decimales);
+}
+
+/// An integer written in decimal digits only: the integer conversion also
+/// reads hexadecimal ("$10", "0x10"), whose value is not what was typed.
+bool EntierDecimal(const QString& t)
+{
+    const qsizetype debut = t.startsWith(u'-') ? 1 : 0;
+    if (t.size() <= debut)
+        return false;
+    for (qsizetype i = debut; i < t.size(); ++i)
+        if (t[i] < u'0' || t[i] > u'9')
+            return false;
+    return true;
 }
 
 /// Closes the workbook when the writer gives up half-way (the library frees
@@ -91,8 +210,10 @@ bool NombrePerdraitLaSaisie(const QString& texte)
 
 QString ChampCSV(const TCelluleXLS& c)
 {
+    // A number as it was typed; one made without a text, in the shortest
+    // form that reads back as its value.
     if (c.Nombre)
-        return c.Decimales == 0 ? QString::number(c.Valeur, 'f', 0) : QString::number(c.Valeur, 'f', c.Decimales);
+        return c.Texte.isEmpty() ? QString::number(c.Valeur, 'g', QLocale::FloatingPointShortest) : c.Texte;
     QString t = c.Texte;
     // A text a spreadsheet would run as a formula is written as plain text.
     if (!t.isEmpty() && QStringLiteral("=+-@\t\r").contains(t.front()) && !TexteNumerique(t))
@@ -137,17 +258,21 @@ TFeuilleXLS& TExportXLS::AjouterFeuille()
 void AjouterCelluleXLS(TLigneXLS& ALigne, const QString& ATexte, bool AForcerTexte)
 {
     TCelluleXLS c;
+    c.Texte = ATexte;
     const bool nombre = !AForcerTexte && !NombrePerdraitLaSaisie(ATexte);
     if (nombre && EstEntier(ATexte)) {
-        c.Nombre = true;
-        c.Valeur = StrToInt(ATexte);
-        c.Decimales = 0;
+        if (EntierDecimal(ATexte)) {
+            c.Nombre = true;
+            c.Valeur = StrToInt(ATexte);
+            c.Decimales = 0;
+        }
     } else if (nombre && EstReel(ATexte)) {
-        c.Nombre = true;
-        c.Valeur = TexteEnReel(ATexte);
-        c.Decimales = 2;
-    } else {
-        c.Texte = ATexte;
+        const double v = TexteEnReel(ATexte);
+        if (const std::optional<int> decimales = DecimalesExactes(ATexte, v)) {
+            c.Nombre = true;
+            c.Valeur = v;
+            c.Decimales = *decimales;
+        }
     }
     ALigne.Cellules.push_back(std::move(c));
 }
@@ -197,17 +322,30 @@ QByteArray OctetsXLSX(const TExportXLS& AExport, const QString& fichier)
         throw EErreurFichier(fichier, 0,
                              QStringLiteral("Impossible de créer un dossier temporaire.\r")
                                  + RaisonFichier(QFileDevice::OpenError, errno));
+    // Where the workbook is put together: the folder a full disk concerns.
+    const QString dossierTemp = QDir::toNativeSeparators(QFileInfo(temp.path()).absolutePath());
+    const auto echecDossierTemp = [&](lxw_error e, int erreurSysteme) {
+        EchecClasseur(fichier, QStringLiteral("Ecriture impossible dans le dossier temporaire %1.\r").arg(dossierTemp)
+                                   + RaisonClasseur(e, erreurSysteme));
+    };
     const QString chemin = temp.filePath(QStringLiteral("classeur.xlsx"));
     {
         TClasseur classeur(chemin, temp.path());
         if (!classeur.Get())
             EchecClasseur(fichier, LXW_ERROR_MEMORY_MALLOC_FAILED);
-        lxw_format* entier = workbook_add_format(classeur.Get());
-        lxw_format* reel = workbook_add_format(classeur.Get());
-        if (!entier || !reel)
-            EchecClasseur(fichier, LXW_ERROR_MEMORY_MALLOC_FAILED);
-        format_set_num_format(entier, "0");
-        format_set_num_format(reel, "0.00");
+        // One number format per count of decimals: "0", "0.00", "0.000"...
+        std::map<int, lxw_format*> formats;
+        const auto format = [&](int decimales) {
+            lxw_format*& f = formats[decimales];
+            if (!f) {
+                f = workbook_add_format(classeur.Get());
+                if (!f)
+                    EchecClasseur(fichier, LXW_ERROR_MEMORY_MALLOC_FAILED);
+                const QByteArray code = decimales == 0 ? QByteArray("0") : "0." + QByteArray(decimales, '0');
+                format_set_num_format(f, code.constData());
+            }
+            return f;
+        };
         for (const TFeuilleXLS& f : AExport.Feuilles) {
             const QByteArray titre = f.Titre.toUtf8();
             if (const lxw_error e = workbook_validate_sheet_name(classeur.Get(), titre.constData()))
@@ -225,29 +363,27 @@ QByteArray OctetsXLSX(const TExportXLS& AExport, const QString& fichier)
                     const auto colonne = lxw_col_t(c);
                     lxw_error e = LXW_NO_ERROR;
                     if (cellule.Nombre)
-                        e = worksheet_write_number(feuille, ligne, colonne, cellule.Valeur,
-                                                   cellule.Decimales == 0 ? entier : reel);
+                        e = worksheet_write_number(feuille, ligne, colonne, cellule.Valeur, format(cellule.Decimales));
                     else if (!cellule.Texte.isEmpty())
                         e = worksheet_write_string(feuille, ligne, colonne, cellule.Texte.toUtf8().constData(),
                                                    nullptr);
+                    if (e == LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED)
+                        EchecTexteTropLong(fichier, f, r, c, cellule.Texte);
                     if (e != LXW_NO_ERROR)
                         EchecClasseur(fichier, e);
                 }
             }
         }
+        // Every file the library makes (its parts, the archive) lies in the
+        // temporary folder: a failure there is about that folder.
+        errno = 0;
         if (const lxw_error e = classeur.Fermer())
-            EchecClasseur(fichier, e);
+            echecDossierTemp(e, errno);
     }
-    QFile f(chemin);
-    errno = 0;
-    if (!f.open(QIODevice::ReadOnly))
-        throw EErreurFichier(fichier, 0,
-                             QStringLiteral("Impossible de relire le classeur.\r") + RaisonFichierLu(f, errno));
-    errno = 0;
-    QByteArray octets = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        throw EErreurFichier(fichier, 0,
-                             QStringLiteral("Impossible de relire le classeur.\r") + RaisonFichierLu(f, errno));
+    QByteArray octets;
+    QString raison;
+    if (!LireFichierEntier(chemin, octets, raison))
+        throw EErreurFichier(fichier, 0, QStringLiteral("Impossible de relire le classeur.\r") + raison);
     return octets;
 }
 
@@ -263,6 +399,15 @@ QByteArray OctetsCSV(const TFeuilleXLS& AFeuille)
         texte += QStringLiteral("\r\n");
     }
     return QByteArray("\xEF\xBB\xBF") + texte.toUtf8();
+}
+
+QByteArray OctetsListeTexte(const QStringList& ALignes)
+{
+    const bool ansi = std::all_of(ALignes.cbegin(), ALignes.cend(), TexteRepresentableEnAnsi);
+    QByteArray octets = ansi ? QByteArray() : QByteArray("\xEF\xBB\xBF");
+    for (const QString& ligne : ALignes)
+        octets += (ansi ? EnAnsi(ligne) : ligne.toUtf8()) + "\r\n";
+    return octets;
 }
 
 void EcrireExportXLS(const TExportXLS& AExport, const QString& fichier, TFormatExport format)

@@ -13,10 +13,14 @@ class TCAOGrid;
 // Spreadsheet export of the program's tables (the grids of the sheet
 // renaming, title-block, pin, stimulus and parts dialogs, and the parts
 // list). A table is first built in memory as a workbook of worksheets, rows
-// and cells, each cell a text or a number shown with 0 or 2 decimals; the
-// save routine then asks for the file and writes it as an Office Open XML
-// workbook (".xlsx", through libxlsxwriter) or as CSV text, by the extension
-// of the chosen name.
+// and cells, each cell a text or a number; the save routine then asks for
+// the file and writes it as an Office Open XML workbook (".xlsx", through
+// libxlsxwriter) or as CSV text, by the extension of the chosen name.
+//
+// Nothing typed changes on the way: a number cell shows exactly the value
+// that was typed (with 0 or 2 decimals, more when the value needs them), a
+// text no number would give back stays a text, and a CSV file holds the
+// typed texts themselves.
 //
 // Why ".xlsx": the legacy binary ".xls" has no maintained writer on Linux,
 // while every spreadsheet program reads ".xlsx"; the proposed name therefore
@@ -30,8 +34,9 @@ class TCAOGrid;
 inline const QString TexteDateSysteme = QStringLiteral("%sysdate%");
 inline const QString TexteHeureSysteme = QStringLiteral("%systime%");
 
-/// One cell: a text, or a number shown with `Decimales` decimals ("0" or
-/// "0.00" as number format).
+/// One cell: a text, or a number shown with `Decimales` decimals ("0",
+/// "0.00", "0.000"... as number format). `Texte` is what was typed, for a
+/// number too (the CSV file writes it).
 struct TCelluleXLS
 {
     bool Nombre = false;
@@ -68,11 +73,14 @@ public:
 };
 
 /// Appends one cell to the row. With AForcerTexte a text cell holding
-/// ATexte; otherwise an integer (EstEntier) becomes a number with 0 decimals,
-/// a real with a decimal point (EstReel) a number with 2 decimals, anything
-/// else a text cell. A text whose number would lose what was typed (a
-/// leading "+", a zero before anything but the decimal point: "0805",
-/// "007") stays a text cell.
+/// ATexte; otherwise an integer written in decimal digits (EstEntier)
+/// becomes a number with 0 decimals, a real with a decimal point (EstReel) a
+/// number with 2 decimals, or with as many as its value needs ("0.001": 3),
+/// anything else a text cell. A text whose number would not show what was
+/// typed stays a text cell: a leading "+", a zero before anything but the
+/// decimal point ("0805", "007"), hexadecimal ("-$10"), a value a double
+/// does not hold exactly or a spreadsheet does not show whole (more than 15
+/// significant digits: "12345678901234567890"; more than 30 decimals).
 void AjouterCelluleXLS(TLigneXLS& ALigne, const QString& ATexte, bool AForcerTexte);
 /// Appends one worksheet with one row per line of AListe: the line split at
 /// every ";" (no quoting), each field a cell by AjouterCelluleXLS, the empty
@@ -89,17 +97,24 @@ enum TFormatExport { feXLSX, feCSV };
 TFormatExport FormatExportSelonFichier(const QString& fichier);
 
 /// The workbook as the bytes of an ".xlsx" file. EErreurFichier (naming
-/// `fichier`, the file it is meant for) when the workbook cannot be made:
-/// a cell beyond the worksheet's limits, a text longer than a cell holds, no
-/// room for the temporary file.
+/// `fichier`, the file it is meant for, with the reason in French) when the
+/// workbook cannot be made: a cell beyond the worksheet's limits, a text
+/// longer than a cell holds (naming the cell), no room in the temporary
+/// folder where the workbook is put together (naming the folder).
 QByteArray OctetsXLSX(const TExportXLS& AExport, const QString& fichier);
 /// One worksheet as CSV text: UTF-8 with a byte-order mark (so that
 /// spreadsheet programs read the accents), CRLF after every row, ";" between
 /// cells. A cell holding ";", '"', CR or LF is quoted with its quotes doubled;
 /// a text cell starting with "=", "+", "-", "@", a tab or CR that is not a
 /// number gets a leading apostrophe, so that no spreadsheet takes it for a
-/// formula. Numbers are written with "." and their decimals.
+/// formula. A number is written as it was typed.
 QByteArray OctetsCSV(const TFeuilleXLS& AFeuille);
+/// The lines of a list as a text file (the TXT and CSV lists of the parts
+/// and object dialogs), CRLF after every line: in Windows-1252, as the
+/// Windows versions write them, when every character has its byte there;
+/// otherwise UTF-8 behind a byte-order mark, so that no typed character
+/// ("Ω") becomes "?".
+QByteArray OctetsListeTexte(const QStringList& ALignes);
 /// Writes the workbook to the file in that format (CSV: its first worksheet),
 /// whole or not at all: the old file stays as it was when the write fails
 /// (EErreurFichier with the reason).

@@ -5,6 +5,7 @@
 #include "foundation/fichieratomique.h"
 #include "foundation/fichiers.h"
 #include "foundation/inifile.h"
+#include "foundation/raisonsysteme.h"
 #include "foundation/soft.h"
 #include "foundation/version.h"
 
@@ -241,8 +242,7 @@ QByteArray TWPPDFPrinter::Finaliser(const QByteArray& APdf, const QString& AFich
         const std::shared_ptr<Buffer> sortie = w.getBufferSharedPointer();
         return QByteArray(reinterpret_cast<const char*>(sortie->getBuffer()), qsizetype(sortie->getSize()));
     } catch (const std::exception& e) {
-        throw EErreurFichier(AFichier, 0,
-                             QStringLiteral("Impossible de créer le document PDF.\r") + QString::fromUtf8(e.what()));
+        throw EErreurFichier(AFichier, 0, QStringLiteral("Impossible de créer le document PDF.\r") + RaisonErreur(e));
     }
 }
 

@@ -50,6 +50,7 @@ TMarqueVRE MarqueVRE;
 namespace {
 
 const QString CR = QStringLiteral("\r");
+const QString TexteTerminerAction = QStringLiteral("Terminer l'action en cours");
 
 QList<TChild*>& ListeFenetres()
 {
@@ -524,6 +525,7 @@ void TChild::InitMDIState()
 
 TCloseAction TChild::Fermer()
 {
+    FermetureAttendAction = false;
     if (Dirty) {
         const TModalResult r = AfficherMessageDlg(
             u'"' + Sch->FileName + u'"' + CR + CR
@@ -533,6 +535,14 @@ TCloseAction TChild::Fermer()
             return caFree;
         if (r != mrYes)
             return caNone;
+        // The save waits for the action under way (a carried symbol) to
+        // end, as Ctrl+S does: the window stays, and says why once the
+        // status bar is reset.
+        if (!TerminerActionEnCours()) {
+            FermetureAttendAction = true;
+            MessageBarreEtat(TexteTerminerAction);
+            return caNone;
+        }
         // Closing after a save that wrote nothing would lose the work.
         if (!MenuFichierSauver(true))
             return caNone;
@@ -547,6 +557,13 @@ void TChild::closeEvent(QCloseEvent* e)
     TCloseAction action = caNone;
     ExecuterGarde([&] { action = Fermer(); });
     ExecuterGarde([] { InitBarreEtat(); });
+    // Said again, without a second beep, over the reset panel.
+    if (FermetureAttendAction)
+        ExecuterGarde([this] {
+            AfficherBarreEtat(TexteTerminerAction);
+            if (IMDIEditeur* mdi = MDIEditeur())
+                mdi->RedemarrerTimerMessage();
+        });
     if (action == caNone)
         e->ignore();
     else

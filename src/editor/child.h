@@ -448,7 +448,9 @@ public:
 
     // ---- undo ----
     /// A whole copy of the document onto the undo stack, before a change
-    /// named AOp; neither marks the document modified nor repaints.
+    /// named AOp. It also marks the document modified, so that every change
+    /// that takes a step ends marked whatever route it came by (a key, a
+    /// popup, a tool window); it does not repaint.
     void Sauver(const QString& AOp);
     /// Undo (tag 70 with true; Escape in a drag with false). Every reference
     /// into the replaced document is dropped before it is freed.
@@ -523,6 +525,9 @@ public:
     TMode GetOldMode() const { return OldMode; }
     bool GetValide() const { return Valide; }
     bool GetNewFile() const { return NewFile; }
+    /// The last close question was answered "Yes" while an action that will
+    /// not end was under way: nothing was saved and the window stayed.
+    bool GetFermetureAttendAction() const { return FermetureAttendAction; }
     TTypeDuFichier GetTypeDuFichier() const { return TypeDuFichier; }
     const TTraitStyle& GetCourantTrait() const { return Courant_Trait; }
     const TAnnuler& GetAnnuler() const { return *Annuler; }
@@ -663,7 +668,8 @@ public:
     /// others; no undo step.
     void MenuDupliquerFolio();
     /// Drops the newest undo snapshot: a change that failed after its
-    /// snapshot leaves no step behind.
+    /// snapshot leaves no step behind, and the modified mark is as that
+    /// snapshot found it.
     void AbandonnerDernierSauver();
 
     // ---- symbol fields (childschema.cpp) ----
@@ -1205,6 +1211,18 @@ private:
     TCroix Croix;
     /// The cursor's last point in the drawing area (the keys act there).
     QPoint FPointSouris;
+    /// The modified mark as the newest snapshot found it, put back when that
+    /// snapshot is dropped unused (AbandonnerDernierSauver).
+    struct TMarqueAvantSauver
+    {
+        const TSchema* Copie = nullptr;
+        bool Dirty = false;
+        bool VerifOK = false;
+    } MarqueAvantSauver;
+    /// Set when the last close question could not save because the action
+    /// under way would not end: the reason is said again once the status
+    /// bar has been reset.
+    bool FermetureAttendAction = false;
     // Move mode (childdeplacer.cpp)
     /// What a press (or, for the hint, the pointer) would pick.
     struct TChoixDeplacer
@@ -1258,6 +1276,34 @@ private:
     /// The dragged wires that already ran over a pin of the carried symbol
     /// at the pick (a put-down may not add one).
     std::vector<std::pair<std::uintptr_t, std::uintptr_t>> FilsSurBrochesPrise;
+    /// A label or bus entry lying on a wire or bus that a move changes: it
+    /// goes with it, so that it still names that wire (childdeplacer.cpp).
+    /// Indexes into the document's lists; the places at the pick.
+    struct TSuiveurFil
+    {
+        /// A bus entry (ListE), else a label (ListLa).
+        bool Entree = false;
+        /// The entry's end A2 lies on a bus; else its end A1 on a wire.
+        bool SurBus = false;
+        int Index = 0;
+        /// The wire or bus it lies on, in ListF, and its ends at the pick.
+        int Fil = 0;
+        TPoint FilA1, FilA2;
+        /// The point lying on the wire (the label's anchor, or the entry's
+        /// end), and the entry's two ends.
+        TPoint Point, A1, A2;
+    };
+    /// The labels and bus entries lying on a wire or bus of AFils and on
+    /// nothing the move leaves in place (another wire or bus; for an entry,
+    /// the pin of a symbol other than ASymbole). ASauf: entries that move on
+    /// their own; ALabel: the label being dragged.
+    std::vector<TSuiveurFil> ChercherSuiveurs(const std::vector<const TFilBus*>& AFils, const TSymbole* ASymbole,
+                                              const TListObjet& ASauf, const TLabele* ALabel) const;
+    /// Each follower put back on its wire as the wire now lies.
+    void PlacerSuiveurs(const std::vector<TSuiveurFil>& ASuiveurs);
+    void DessinerSuiveurs(TDessinEcran& d, int AMode) const;
+    /// The followers of the drag or carry under way.
+    std::vector<TSuiveurFil> Suiveurs;
     /// The part of the picked object the press found (an image's side).
     TPositionSD PosDeplacer = pNul;
     /// The press took an undo snapshot; otherwise CopieDeplacer holds the

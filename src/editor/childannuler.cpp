@@ -24,6 +24,12 @@ void TChild::Sauver(const QString& AOp)
     Annuler->SauverActuel(std::move(copie), AOp);
     if (IMDIEditeur* mdi = MDIEditeur())
         mdi->ActualiserBoutonAnnuler(true, Annuler->Legende());
+    // A step is taken for a change: the document counts as modified from
+    // here, whatever route the change came by. A key or a tool window never
+    // passes the press that marks the drawing area's changes, and a close
+    // after an unmarked change would end without asking.
+    MarqueAvantSauver = {Annuler->Copie(0), Dirty, Sch->ParamT.VerifOK};
+    FichierSale();
 }
 
 bool TChild::TerminerActionEnCours()

@@ -518,6 +518,7 @@ void TChild::PlacerLabel(TPoint P)
         return;
     Annuler->SauverActuel(std::move(avant), QStringLiteral("Nouveau label"));
     ActualiserMenuEditionAnnuler();
+    FichierSale();
     label.SetPos(P);
     label.SetFolio(fe);
     TLabele* copie = label.Dupliquer();

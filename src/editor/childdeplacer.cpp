@@ -23,6 +23,7 @@
 #include "schematic/zonenote.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <tuple>
 #include <utility>
@@ -48,10 +49,10 @@ const QString Cote = QStringLiteral("Déplacer le coté");
 const QString Texte = QStringLiteral("Déplacer le texte");
 
 /// The far end of a link's wire lies where other wires, a junction of
-/// theirs, another symbol's pin, a label or a bus entry meet: carrying it
-/// along would take the symbol off a net it was not asked to leave (a label
-/// left behind names no wire any more). The continuing wire and the junction
-/// on a passing wire that the move carries along do not count.
+/// theirs or another symbol's pin meet: carrying it along would take the
+/// symbol off a net it was not asked to leave. The continuing wire and the
+/// junction on a passing wire that the move carries along do not count; nor
+/// does a label or bus entry, which goes with the wire (ChercherSuiveurs).
 bool BoutFilAncre(const TSchema& Sch, const TSymbole& S, const TLiaisonFS& L)
 {
     const TPoint p = L.F1->A1;
@@ -75,11 +76,6 @@ bool BoutFilAncre(const TSchema& Sch, const TSymbole& S, const TLiaisonFS& L)
             if (const TBroche* b = s->LBr.Broche(k); b && b->Pos == p)
                 return true;
     }
-    if (Sch.ListLa.PointSurLabel(p, fe))
-        return true;
-    for (const TAncetre* o : Sch.ListE)
-        if (const auto* e = dynamic_cast<const TEntreBus*>(o); e && e->GetFolio() == fe && (e->A1 == p || e->A2 == p))
-            return true;
     return false;
 }
 
@@ -174,6 +170,36 @@ bool PointDansSegment(TPoint P, TPoint A, TPoint B)
     return d > 0 && d < abx * abx + aby * aby;
 }
 
+/// Where a point P lying on the segment A1-A2 goes when the segment becomes
+/// B1-B2, so that it still lies on it: an end goes with its end; on a
+/// segment moved whole, P moves with it; on one that stays horizontal (or
+/// vertical), P follows its line across and keeps its place along it, or
+/// the nearer end when the segment no longer reaches that far; otherwise P
+/// keeps its share of the way from one end to the other.
+TPoint PointSuivant(TPoint P, TPoint A1, TPoint A2, TPoint B1, TPoint B2)
+{
+    if (P == A1)
+        return B1;
+    if (P == A2)
+        return B2;
+    const int64_t d1x = int64_t(B1.X) - A1.X, d1y = int64_t(B1.Y) - A1.Y;
+    if (d1x == int64_t(B2.X) - A2.X && d1y == int64_t(B2.Y) - A2.Y)
+        return TPoint(int(P.X + d1x), int(P.Y + d1y));  // within the new segment's box
+    if (B1 != B2) {
+        if (A1.Y == A2.Y && B1.Y == B2.Y)
+            return TPoint(std::clamp(P.X, std::min(B1.X, B2.X), std::max(B1.X, B2.X)), B1.Y);
+        if (A1.X == A2.X && B1.X == B2.X)
+            return TPoint(B1.X, std::clamp(P.Y, std::min(B1.Y, B2.Y), std::max(B1.Y, B2.Y)));
+    }
+    const double ax = double(A2.X) - A1.X, ay = double(A2.Y) - A1.Y;
+    if (ax == 0 && ay == 0)
+        return B1;
+    const double t = std::clamp(((double(P.X) - A1.X) * ax + (double(P.Y) - A1.Y) * ay) / (ax * ax + ay * ay), 0.0,
+                                1.0);
+    // Between B1 and B2, so within int.
+    return TPoint(int(B1.X + std::lrint(t * (double(B2.X) - B1.X))), int(B1.Y + std::lrint(t * (double(B2.Y) - B1.Y))));
+}
+
 /// A wire running over a pin of a symbol between its ends: it looks joined
 /// to that pin and is not. The two by their addresses, which order them.
 using TFilSurBroche = std::pair<std::uintptr_t, std::uintptr_t>;
@@ -257,8 +283,8 @@ QStringList ConnexionsFeuille(const TSchema& Sch, int Fe)
     return r;
 }
 
-/// The wire ends, junction places and bus-entry ends of one sheet, put back
-/// when a change of its wiring is refused.
+/// The wire ends, junction places, bus-entry ends and label places of one
+/// sheet, put back when a change of its wiring is refused.
 class TCablageFeuille
 {
 public:
@@ -273,6 +299,9 @@ public:
         for (TAncetre* o : S.ListE)
             if (auto* e = dynamic_cast<TEntreBus*>(o); e && e->GetFolio() == Fe)
                 FEntrees.push_back({e, e->A1, e->A2});
+        for (TAncetre* o : S.ListLa)
+            if (auto* l = dynamic_cast<TLabele*>(o); l && l->GetFolio() == Fe)
+                FLabels.emplace_back(l, l->Pos());
     }
     void Restaurer() const
     {
@@ -286,12 +315,15 @@ public:
             e->A1 = a1;
             e->A2 = a2;
         }
+        for (const auto& [l, p] : FLabels)
+            l->SetPos(p);
     }
 
 private:
     std::vector<std::tuple<TFilBus*, TPoint, TPoint>> FFils;
     std::vector<std::pair<TJonction*, TPoint>> FJonctions;
     std::vector<std::tuple<TEntreBus*, TPoint, TPoint>> FEntrees;
+    std::vector<std::pair<TLabele*, TPoint>> FLabels;
 };
 
 /// The inverted box of a pin number, a pin name or a field being moved: the
@@ -791,6 +823,130 @@ void TChild::DeplacerUp(const TEvenementSouris& E)
     }
 }
 
+// ---- labels and bus entries lying on moved wires ----
+
+std::vector<TChild::TSuiveurFil> TChild::ChercherSuiveurs(const std::vector<const TFilBus*>& AFils,
+                                                          const TSymbole* ASymbole, const TListObjet& ASauf,
+                                                          const TLabele* ALabel) const
+{
+    std::vector<TSuiveurFil> r;
+    if (AFils.empty())
+        return r;
+    const int fe = AFils.front()->GetFolio();
+    std::vector<std::pair<const TFilBus*, int>> bouges;
+    std::vector<const TFilBus*> restent;
+    for (int i = 0; i < Sch->ListF.Count(); ++i) {
+        const TFilBus* f = Sch->ListF.FilBus(i);
+        if (!f || f->GetFolio() != fe)
+            continue;
+        if (std::ranges::find(AFils, f) != AFils.end())
+            bouges.emplace_back(f, i);
+        else
+            restent.push_back(f);
+    }
+    // The first moved wire (or bus) that holds P; -1 when none, or when P
+    // also lies on one that stays, which keeps it where it is.
+    const auto porteur = [&](TPoint P, bool AFil, bool ABus) {
+        int k = -1;
+        for (std::size_t i = 0; i < bouges.size() && k < 0; ++i) {
+            const TFilBus* f = bouges[i].first;
+            if ((f->Tipe == fil ? AFil : ABus) && f->PointSurHV(P))
+                k = int(i);
+        }
+        if (k >= 0)
+            for (const TFilBus* f : restent)
+                if ((f->Tipe == fil ? AFil : ABus) && f->PointSurHV(P))
+                    return -1;
+        return k;
+    };
+    const auto ajouter = [&](TSuiveurFil s, int k) {
+        s.Fil = bouges[std::size_t(k)].second;
+        s.FilA1 = bouges[std::size_t(k)].first->A1;
+        s.FilA2 = bouges[std::size_t(k)].first->A2;
+        r.push_back(s);
+    };
+    // A label names wires and buses alike.
+    for (int i = 0; i < Sch->ListLa.Count(); ++i) {
+        const TLabele* l = Sch->ListLa.Label(i);
+        if (!l || l == ALabel || l->GetFolio() != fe)
+            continue;
+        if (const int k = porteur(l->Pos(), true, true); k >= 0) {
+            TSuiveurFil a;
+            a.Index = i;
+            a.Point = l->Pos();
+            ajouter(a, k);
+        }
+    }
+    // A bus entry starts on a wire (or a pin, which holds it) and ends on a
+    // bus.
+    const auto surBroche = [&](TPoint P) {
+        for (int i = 0; i < Sch->ListS.Count(); ++i)
+            if (const TSymbole* s = Sch->ListS.GetSymbole(i); s && s != ASymbole && s->GetFolio() == fe)
+                for (int b = 0; b < s->LBr.Count(); ++b)
+                    if (const TBroche* x = s->LBr.Broche(b); x && x->Pos == P)
+                        return true;
+        return false;
+    };
+    for (int i = 0; i < Sch->ListE.Count(); ++i) {
+        const TEntreBus* e = Sch->ListE.EntreBus(i);
+        if (!e || e->GetFolio() != fe || ASauf.IndexOf(e) >= 0)
+            continue;
+        TSuiveurFil a;
+        a.Entree = true;
+        a.Index = i;
+        a.A1 = e->A1;
+        a.A2 = e->A2;
+        if (const int k = porteur(e->A1, true, false); k >= 0 && !surBroche(e->A1)) {
+            a.Point = e->A1;
+            ajouter(a, k);
+        } else if (const int kb = porteur(e->A2, false, true); kb >= 0) {
+            a.SurBus = true;
+            a.Point = e->A2;
+            ajouter(a, kb);
+        }
+    }
+    return r;
+}
+
+void TChild::PlacerSuiveurs(const std::vector<TSuiveurFil>& ASuiveurs)
+{
+    for (const TSuiveurFil& s : ASuiveurs) {
+        const TFilBus* f = s.Fil < Sch->ListF.Count() ? Sch->ListF.FilBus(s.Fil) : nullptr;
+        if (!f)
+            continue;
+        const TPoint p = PointSuivant(s.Point, s.FilA1, s.FilA2, f->A1, f->A2);
+        if (!s.Entree) {
+            if (TLabele* l = s.Index < Sch->ListLa.Count() ? Sch->ListLa.Label(s.Index) : nullptr)
+                l->SetPos(p);
+            continue;
+        }
+        TEntreBus* e = s.Index < Sch->ListE.Count() ? Sch->ListE.EntreBus(s.Index) : nullptr;
+        if (!e)
+            continue;
+        // From its place at the pick: the end on the wire slides with it and
+        // the entry keeps its shape (its other end stays on its bus, or on
+        // the pin or wire it starts from).
+        e->A1 = s.A1;
+        e->A2 = s.A2;
+        const TPoint dep(p.X - s.Point.X, p.Y - s.Point.Y);
+        if (s.SurBus)
+            e->DeplacerA2(dep);
+        else
+            e->DeplacerA1(dep);
+    }
+}
+
+void TChild::DessinerSuiveurs(TDessinEcran& d, int AMode) const
+{
+    for (const TSuiveurFil& s : Suiveurs)
+        if (!s.Entree) {
+            if (const TLabele* l = s.Index < Sch->ListLa.Count() ? Sch->ListLa.Label(s.Index) : nullptr)
+                d.DessinerLabel(*l, AMode, AMode == 0);
+        } else if (const TEntreBus* e = s.Index < Sch->ListE.Count() ? Sch->ListE.EntreBus(s.Index) : nullptr) {
+            d.DessinerEntreBus(*e, AMode);
+        }
+}
+
 // ---- wiring objects ----
 
 void TChild::DeplacerCablageDown(const TEvenementSouris& E)
@@ -836,6 +992,15 @@ void TChild::DeplacerCablageDown(const TEvenementSouris& E)
     default:
         break;
     }
+    // The labels and bus entries on the wires that move go with them.
+    std::vector<const TFilBus*> fils;
+    if (IndiceDep >= 10 && IndiceDep <= 41) {
+        for (int i = 0; i < LFil.Count(); ++i)
+            fils.push_back(LFil.FilBus(i));
+        if (fil || bus)
+            fils.push_back(F1_mem);
+    }
+    Suiveurs = ChercherSuiveurs(fils, nullptr, TListObjet(), IndiceDep == 30 ? L_mem : nullptr);
     Valide = true;
     // The objects leave their place and follow the pointer as ghosts.
     DessinerSousRetour([this](TDessinEcran& d) { DessinerCablageDeplace(d, 1); });
@@ -873,6 +1038,7 @@ void TChild::DessinerCablageDeplace(TDessinEcran& d, int AMode)
     default:
         break;
     }
+    DessinerSuiveurs(d, AMode);
 }
 
 void TChild::DeplacerCablage(TPoint ANouveau)
@@ -916,6 +1082,7 @@ void TChild::DeplacerCablage(TPoint ANouveau)
     default:
         break;
     }
+    PlacerSuiveurs(Suiveurs);
     Old = ANouveau;
 }
 
@@ -936,6 +1103,7 @@ void TChild::DeplacerCablageUp(const TEvenementSouris& E)
     Retour = nullptr;
     DessinerSurEcran([this](TDessinEcran& d) { DessinerCablageDeplace(d, 2); });
     LFil.Clear();
+    Suiveurs.clear();
     Valide = false;
     if (IndiceDep == 10 || IndiceDep == 11)
         First = true;
@@ -1162,6 +1330,7 @@ void TChild::DessinerSymboleDeplace(TDessinEcran& d, int AMode, bool ASymbole)
     for (int i = 0; i < ListT2.Count(); ++i)
         if (const auto* e = dynamic_cast<const TEntreBus*>(ListT2[i]))
             d.DessinerEntreBus(*e, AMode);
+    DessinerSuiveurs(d, AMode);
 }
 
 void TChild::DeplacerSymboleDown(const TEvenementSouris& E)
@@ -1181,6 +1350,7 @@ void TChild::DeplacerSymboleDown(const TEvenementSouris& E)
         ListT1.Clear();
         LierSymbole(*Sch, *S1_mem, ListLiaisons, ListT2);
         FilsSurBrochesPrise = FilsSurBroches(*S1_mem, FilsDesLiens(ListLiaisons));
+        Suiveurs = ChercherSuiveurs(FilsDesLiens(ListLiaisons), S1_mem, ListT2, nullptr);
         DessinerSousRetour([this](TDessinEcran& d) { DessinerSymboleDeplace(d, 1, true); });
         Retour = [this](TCanvasEcran& C) {
             TDessinEcran d = Dessinateur(C);
@@ -1202,6 +1372,7 @@ void TChild::DeplacerSymboleDown(const TEvenementSouris& E)
         for (int i = 0; i < ListT2.Count(); ++i)
             if (auto* e = dynamic_cast<TEntreBus*>(ListT2[i]))
                 TournerPoint(e->A1, Nw, 90);
+        PlacerSuiveurs(Suiveurs);
         Rotation = true;
         DessinerRetour();
         return;
@@ -1251,6 +1422,7 @@ void TChild::PoserSymbole()
     IndiceDep = 0;
     ListLiaisons.clear();
     FilsSurBrochesPrise.clear();
+    Suiveurs.clear();
     ListT1.Clear();
     ListT2.Clear();
     S1_mem = nullptr;
@@ -1265,6 +1437,7 @@ void TChild::DeplacerSymbole(TPoint ANw)
     for (int i = 0; i < ListT2.Count(); ++i)
         if (auto* e = dynamic_cast<TEntreBus*>(ListT2[i]))
             e->DeplacerA1(d);
+    PlacerSuiveurs(Suiveurs);
     Old = ANw;
 }
 
@@ -1278,6 +1451,7 @@ void TChild::MiroirSymbolePorte(bool Hori)
     const TPoint axe = S1_mem->Origine;
     S1_mem->Miroir2D(axe, Hori);
     MiroirLiaisons(ListLiaisons, ListT2, axe, Hori, Rotation);
+    PlacerSuiveurs(Suiveurs);
     DessinerRetour();
 }
 
@@ -1295,10 +1469,12 @@ bool TChild::MiroirSymbole(TSymbole& S, bool Hori)
     TListLiaisonFS liens;
     TListObjet entrees;
     LierSymbole(*Sch, S, liens, entrees);
+    const std::vector<TSuiveurFil> suiveurs = ChercherSuiveurs(FilsDesLiens(liens), &S, entrees, nullptr);
 
     const TPoint axe = S.Origine;
     S.Miroir2D(axe, Hori);
     MiroirLiaisons(liens, entrees, axe, Hori, false);
+    PlacerSuiveurs(suiveurs);
 
     // No wire may come to lie across a pin, and no connection may change:
     // otherwise the symbol and its wiring go back as they were.

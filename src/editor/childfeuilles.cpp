@@ -174,8 +174,15 @@ void TChild::AbandonnerDernierSauver()
 {
     if (!Annuler->Valide())
         return;
+    const bool marqueDuPas = MarqueAvantSauver.Copie && Annuler->Copie(0) == MarqueAvantSauver.Copie;
     Annuler->AnnulerDernier();
     ActualiserMenuEditionAnnuler();
+    // Nothing changed: the mark is as the dropped step found it.
+    if (marqueDuPas && !MarqueAvantSauver.Dirty) {
+        FichierPropre();
+        Sch->ParamT.VerifOK = MarqueAvantSauver.VerifOK;
+    }
+    MarqueAvantSauver = {};
 }
 
 void TChild::MenuNouveauFolio()

@@ -341,8 +341,9 @@ void TChild::FormKeyPress(QChar Key)
     // One rule for keys, menus and buttons: a key that runs a command ends
     // the action under way first (a ghost erased, a carried part dropped) and
     // waits while it will not end (a move under way); the keys that change
-    // only what is shown (view, highlights, markers) leave it be, and the
-    // mirror keys act on a carried symbol.
+    // only what is shown (view, clearing highlights and markers, crosses,
+    // journal, information) leave it be, and the mirror keys act on a
+    // carried symbol. Highlighting a net waits like a command.
     double zoom = 0;
     switch (Key.unicode()) {
     case u' ':

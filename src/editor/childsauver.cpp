@@ -77,16 +77,19 @@ bool TChild::MenuFichierSauver(bool AShowWait)
         return false;
 
     bool ecrit = false;
+    // Copy 0 that the shift had to leave in place holds the previous
+    // version, now the only one: the new copy does not replace it.
+    bool copie0Libre = true;
     if (NewFile) {
         ecrit = MenuFichierSauverSous();
     } else {
         ecrit = SauverFichier(true, AShowWait);
         if (ecrit && Options.Bak.Plusieurs)
-            CreerFichiersBak(Sch->FileName, ExtensionCopies, OptionDossier.DV_RepBak, Options.Bak.NbFichiers,
-                             Options.Bak.AutreDossier);
+            copie0Libre = CreerFichiersBak(Sch->FileName, ExtensionCopies, OptionDossier.DV_RepBak,
+                                           Options.Bak.NbFichiers, Options.Bak.AutreDossier);
     }
-    if (!ecrit)
-        return false;
+    if (!ecrit || !copie0Libre)
+        return ecrit;
 
     // The newest copy; a missing backup folder was reported by the shift.
     const QString copie = NomFichierBak(CheminSansExtension(CheminSauvegarde(Sch->FileName, OptionDossier.DV_RepBak,

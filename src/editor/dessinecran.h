@@ -92,7 +92,7 @@ struct TEchelleEcran
 
     /// The scroll position of the drawing area: a model point's pixel is
     /// its scaled point minus this.
-    TPoint Defilement;
+    TPoint Defilement{};
     /// Whole pixels per millimetre, 5 x Zoom truncated (the window's Pas).
     int Pas() const;
     /// The window pixel of a model point, as TChild::SchemaVersEcran.

@@ -90,7 +90,7 @@ QString CheminSauvegarde(const QString& AFichier, const QString& ADossier, bool 
     return dossier + ExtraireNomFichier(AFichier);
 }
 
-void CreerFichiersBak(const QString& AFichier, const QString& AExt, const QString& ADossier, int ANombre,
+bool CreerFichiersBak(const QString& AFichier, const QString& AExt, const QString& ADossier, int ANombre,
                       bool AUtiliserDossier)
 {
     bool manquant = false;
@@ -104,22 +104,46 @@ void CreerFichiersBak(const QString& AFichier, const QString& AExt, const QStrin
                                + CR + ExtraireDossier(AFichier),
                            mtWarning, mbOK, 0);
     const QString base = CheminSansExtension(nom);
+    // The warnings come once the shift is over, the last one saying which
+    // copies stayed where they were.
+    QStringList echecs;
+    QStringList restees;
+    // A copy that stayed in place: the next newer copy may not take its place.
+    int restee = -1;
     for (int n = std::min(ANombre - 1, PlusGrandeCopie(base, AExt, ANombre)); n >= 0; --n) {
         const QString source = NomFichierBak(base, n, AExt);
         const QString cible = NomFichierBak(base, n + 1, AExt);
         // Only files are copies: a folder of that name stays where it is.
         if (!QFileInfo(source).isFile())
             continue;
+        if (n + 1 == restee) {
+            restee = n;
+            restees << ExtraireNomFichier(source);
+            continue;
+        }
         // A rename replaces the older copy in one step and needs no room on
         // the disk: deleting it first and copying could lose it for good
         // when the copy then fails.
         std::error_code erreur;
         std::filesystem::rename(std::filesystem::path(QFile::encodeName(source).toStdString()),
                                 std::filesystem::path(QFile::encodeName(cible).toStdString()), erreur);
-        if (erreur)
-            AfficherMessageDlg(QStringLiteral("Erreur lors de la sauvegarde du fichier: \r") + cible + CR + CR
-                                   + QStringLiteral("Dossier de sauvegarde") + QStringLiteral(": ") + CR
-                                   + ExtraireDossier(cible) + CR + CR + RaisonSysteme(erreur.value()),
-                               mtWarning, mbOK, 0);
+        if (!erreur)
+            continue;
+        restee = n;
+        restees << ExtraireNomFichier(source);
+        echecs << QStringLiteral("Erreur lors de la sauvegarde du fichier: \r") + cible + CR + CR
+                      + QStringLiteral("Dossier de sauvegarde") + QStringLiteral(": ") + CR + ExtraireDossier(cible)
+                      + CR + CR + RaisonSysteme(erreur.value());
     }
+    const bool copie0Libre = restee != 0;
+    if (!echecs.isEmpty()) {
+        QString& dernier = echecs.last();
+        dernier += CR + CR + QStringLiteral("Ces copies restent à leur place: ") + CR + restees.join(CR);
+        if (!copie0Libre)
+            dernier += CR + CR + QStringLiteral("La copie ") + ExtraireNomFichier(NomFichierBak(base, 0, AExt))
+                       + QStringLiteral(" n'est pas remplacée par le fichier enregistré.");
+    }
+    for (const QString& texte : echecs)
+        AfficherMessageDlg(texte, mtWarning, mbOK, 0);
+    return copie0Libre;
 }

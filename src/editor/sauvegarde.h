@@ -28,11 +28,14 @@ QString NomCopieJour(const QString& AFichier, const QString& AFormatDate, const 
 /// Shifts the numbered copies of AFichier one place up before a new copy 0 is
 /// written: copy n becomes copy n + 1, for n = ANombre - 1 down to 0. Each
 /// shift is a rename that replaces the older copy in one step, so a shift that
-/// fails leaves both copies as they were (a warning names the file) and the
-/// others are still shifted. With AUtiliserDossier the copies live in the
-/// folder ADossier when it exists; otherwise a warning says they stay beside
-/// the document. ANombre 0 or less shifts nothing.
-void CreerFichiersBak(const QString& AFichier, const QString& AExt, const QString& ADossier, int ANombre,
+/// fails leaves both copies as they were (a warning names the file). A copy
+/// that could not be shifted stays where it is, and nothing is shifted onto
+/// it: a newer copy whose place it holds stays too, and the warning says
+/// which copies stayed. The others are still shifted. With AUtiliserDossier
+/// the copies live in the folder ADossier when it exists; otherwise a warning
+/// says they stay beside the document. ANombre 0 or less shifts nothing.
+/// False when copy 0 itself had to stay: the new copy 0 must not replace it.
+bool CreerFichiersBak(const QString& AFichier, const QString& AExt, const QString& ADossier, int ANombre,
                       bool AUtiliserDossier);
 
 /// Where the backup copies of AFichier go: the backup folder ADossier + the

@@ -54,9 +54,14 @@ int LireOutil(const QString& programme, const QStringList& arguments, QString& s
     return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
 }
 
-int Executer(const QString& programme, const QStringList& arguments)
+/// Runs one tool: true when it ended with 0. A tool that could not run
+/// because it is missing leaves its name in `raison`.
+bool Executer(const QString& programme, const QStringList& arguments, QString* raison)
 {
-    return ServiceExecuteurOutilBureau().Appeler(programme, arguments);
+    const int code = ServiceExecuteurOutilBureau().Appeler(programme, arguments);
+    if (code == -1 && raison)
+        *raison = RaisonOutilIntrouvable(programme);
+    return code == 0;
 }
 
 /// Letters and digits in lower case; anything else becomes "-".
@@ -170,8 +175,10 @@ QString TexteEntreeBureau(const QString& extension, const QString& typeName, con
 }
 
 bool EcrireAssociation(const QString& extension, const QString& typeName, const QString& programme,
-                       const QString& description)
+                       const QString& description, QString* raison)
 {
+    if (raison)
+        raison->clear();
     QTemporaryDir dossier;
     if (!dossier.isValid())
         return false;
@@ -186,11 +193,10 @@ bool EcrireAssociation(const QString& extension, const QString& typeName, const 
         return false;
     const QString mode = QStringLiteral("--mode");
     const QString user = QStringLiteral("user");
-    return Executer(QStringLiteral("xdg-mime"), {QStringLiteral("install"), mode, user, fichierMime}) == 0
+    return Executer(QStringLiteral("xdg-mime"), {QStringLiteral("install"), mode, user, fichierMime}, raison)
            && Executer(QStringLiteral("xdg-desktop-menu"),
-                       {QStringLiteral("install"), mode, user, QStringLiteral("--novendor"), fichierEntree})
-                  == 0
-           && Executer(QStringLiteral("xdg-mime"), {QStringLiteral("default"), entree, type}) == 0;
+                       {QStringLiteral("install"), mode, user, QStringLiteral("--novendor"), fichierEntree}, raison)
+           && Executer(QStringLiteral("xdg-mime"), {QStringLiteral("default"), entree, type}, raison);
 }
 
 TService<int(const QString& programme, const QStringList& arguments, QString& sortie)>& ServiceLectureOutilBureau()
@@ -349,11 +355,13 @@ void VerifierAssociation(const QString& extension, const QString& typeName, cons
                              + QStringLiteral(" ?");
     if (AfficherMessageDlg(question, mtInformation, mbYes | mbNo, 0) != mrYes)
         return;
-    if (EcrireAssociation(extension, typeName, programme, description) || !AAvecRelance)
+    QString raison;
+    if (EcrireAssociation(extension, typeName, programme, description, &raison) || !AAvecRelance)
         return;
     const QString relance = QStringLiteral("Impossible de réaliser l'association suivante: \r\rExtension: ")
                             + ExtensionAvecPoint(ExtensionSansPoint(extension)).toUpper() + cr
                             + QStringLiteral("Programme à associer") + QStringLiteral(": ") + programme + cr + cr
+                            + (raison.isEmpty() ? QString() : raison + cr + cr)
                             + QStringLiteral("Voulez vous toujours essayer au prochain lancement")
                             + QStringLiteral(" ?");
     ADemander = AfficherMessageDlg(relance, mtWarning, mbYes | mbNo, 0) == mrYes;

@@ -36,8 +36,10 @@ QString ArgumentExecBureau(const QString& argument);
 
 /// Registers the association: installs the MIME type and the desktop entry
 /// and makes the entry the type's default. True when every step succeeded.
+/// When a step fails because its tool is missing, `raison` (when given)
+/// names the tool (RaisonOutilIntrouvable); it is empty otherwise.
 bool EcrireAssociation(const QString& extension, const QString& typeName, const QString& programme,
-                       const QString& description);
+                       const QString& description, QString* raison = nullptr);
 
 /// Runs one tool and gives what it wrote on its standard output; its exit
 /// code, or -1 when it could not be started or did not finish. Tests install
@@ -63,6 +65,7 @@ bool EstAdministrateur();
 /// The start-up check: with AActif, when the type's program is not this
 /// program file (case ignored), asks whether to associate; a failed
 /// association with AAvecRelance asks whether to try again at the next
-/// start, and ADemander takes the answer.
+/// start (naming the missing tool when that is why), and ADemander takes
+/// the answer.
 void VerifierAssociation(const QString& extension, const QString& typeName, const QString& description, bool& ADemander,
                          bool AAvecRelance, bool AActif);

@@ -137,16 +137,32 @@ void SynchroniserDossier(const QString& dossier)
         throw EErreurFichier(dossier, 0, CauseEcriture(RaisonSysteme(e)));
 }
 
-QByteArray LireFichierEntier(const QString& fichier)
+bool LireFichierEntier(const QString& fichier, QByteArray& octets, QString& raison)
 {
+    octets.clear();
     QFile f(fichier);
     errno = 0;
-    if (!f.open(QIODevice::ReadOnly))
-        throw EErreurFichier(fichier, 0, CauseLecture(RaisonFichierLu(f, errno)));
+    if (!f.open(QIODevice::ReadOnly)) {
+        raison = RaisonFichierLu(f, errno);
+        return false;
+    }
     errno = 0;
-    QByteArray octets = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        throw EErreurFichier(fichier, 0, CauseLecture(RaisonFichierLu(f, errno)));
+    octets = f.readAll();
+    // A read that fails half-way gives the bytes read so far: never a file.
+    if (f.error() != QFileDevice::NoError) {
+        raison = RaisonFichierLu(f, errno);
+        octets.clear();
+        return false;
+    }
+    return true;
+}
+
+QByteArray LireFichierEntier(const QString& fichier)
+{
+    QByteArray octets;
+    QString raison;
+    if (!LireFichierEntier(fichier, octets, raison))
+        throw EErreurFichier(fichier, 0, CauseLecture(raison));
     return octets;
 }
 

@@ -28,6 +28,10 @@ void CopierFichierAtomique(const QString& ASource, const QString& ACible);
 /// The bytes of a file read whole; EErreurFichier, with CauseLecture and the
 /// reason, when it cannot be opened or read.
 QByteArray LireFichierEntier(const QString& fichier);
+/// The same for a caller that words its own message: false, with the reason
+/// in French in `raison` and `octets` empty, when the file cannot be opened
+/// or read.
+bool LireFichierEntier(const QString& fichier, QByteArray& octets, QString& raison);
 
 /// The cause of an EErreurFichier for a write that failed for `raison`.
 QString CauseEcriture(const QString& raison);

@@ -6,6 +6,7 @@
 #include "foundation/dossiers.h"
 #include "foundation/inifile.h"
 #include "foundation/messages.h"
+#include "foundation/raisonsysteme.h"
 #include "foundation/verroudocument.h"
 
 #include <QCoreApplication>
@@ -13,8 +14,10 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryFile>
 #include <algorithm>
+#include <cerrno>
 
 ENavigateurIntrouvable::ENavigateurIntrouvable() : EDravolin(QStringLiteral("Navigateur Internet non trouvé"))
 {
@@ -81,7 +84,18 @@ QString MessageIntrouvable(const QString& chemin, const QString& cause)
 
 TService<bool(const QUrl& url)>& ServiceOuvrirUrl()
 {
-    static TService<bool(const QUrl&)> service([](const QUrl& url) { return QDesktopServices::openUrl(url); });
+    static TService<bool(const QUrl&)> service([](const QUrl& url) {
+        if (QDesktopServices::openUrl(url))
+            return true;
+        // Without xdg-open the desktop takes nothing, whatever the document:
+        // the user must learn which tool is missing.
+        const QString raison = RaisonOutilIntrouvable(QStringLiteral("xdg-open"));
+        if (!raison.isEmpty())
+            AfficherMessageDlg(QStringLiteral("\" ") + (url.isLocalFile() ? url.toLocalFile() : url.toString())
+                                   + QStringLiteral(" \"") + CR + CR + raison,
+                               mtWarning, mbOK, 0);
+        return false;
+    });
     return service;
 }
 
@@ -302,14 +316,40 @@ bool SeparerAuPremierSeparateur(const QString& chemin, QString& debut, QString& 
 
 // --- Writable folders ---
 
-bool DossierInscriptible(const QString& dossier)
+namespace {
+
+/// 0 when a new file can be created in the folder, else the system's reason
+/// (errno) why not.
+int RefusCreationDansDossier(const QString& dossier)
 {
     // A uniquely named scratch file, so that a file left by someone else cannot
     // make a writable folder look read-only.
     QString d = dossier.isEmpty() ? QStringLiteral(".") : dossier;
     AjouterAntislashFinal(d);
     QTemporaryFile essai(d + QStringLiteral("chk_XXXXXX.tmp"));
-    return essai.open();
+    errno = 0;
+    if (essai.open())
+        return 0;
+    return errno != 0 ? errno : EACCES;
+}
+
+}  // namespace
+
+bool DossierInscriptible(const QString& dossier)
+{
+    return RefusCreationDansDossier(dossier) == 0;
+}
+
+QString RaisonDossierNonInscriptible(const QString& dossier)
+{
+    const int refus = RefusCreationDansDossier(dossier);
+    if (refus == 0)
+        return QString();
+    // Read-only only when the folder or its disk refuses writing; a path
+    // through a file, a missing folder or a full disk says so instead.
+    if (refus == EACCES || refus == EPERM || refus == EROFS)
+        return QStringLiteral("Ce dossier est en lecture seule");
+    return RaisonSysteme(refus);
 }
 
 bool DossierExisteEtInscriptible(const QString& dossier)
@@ -319,11 +359,12 @@ bool DossierExisteEtInscriptible(const QString& dossier)
 
 bool DossierLectureSeule(const QString& dossier, bool avecMessage)
 {
-    if (DossierInscriptible(dossier))
+    const QString raison = RaisonDossierNonInscriptible(dossier);
+    if (raison.isEmpty())
         return false;
     if (avecMessage)
-        AfficherMessageDlg(dossier + QStringLiteral(": ") + CR + CR + QStringLiteral("Ce dossier est en lecture seule")
-                               + u'.' + CR + QStringLiteral("La sauvegarde du fichier ne peut être réalisée."),
+        AfficherMessageDlg(dossier + QStringLiteral(": ") + CR + CR + raison + u'.' + CR
+                               + QStringLiteral("La sauvegarde du fichier ne peut être réalisée."),
                            mtWarning, mbOK, 0);
     return true;
 }
@@ -512,6 +553,16 @@ bool OuvrirDocument(const QString& programme, const QString& document)
 bool CreerProcessus(const QString& programme, const QStringList& arguments)
 {
     return !programme.isEmpty() && DemarrerSysteme(programme, arguments, QString());
+}
+
+QString RaisonOutilIntrouvable(const QString& outil)
+{
+    if (!QStandardPaths::findExecutable(outil).isEmpty())
+        return QString();
+    QString raison = outil + QStringLiteral(": programme introuvable");
+    if (outil.startsWith(QStringLiteral("xdg-")))
+        raison += QStringLiteral(" (paquet xdg-utils)");
+    return raison;
 }
 
 QUrl UrlLienInternet(const QString& adresse)

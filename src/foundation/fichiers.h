@@ -27,7 +27,9 @@ public:
 
 // How the program hands work to the desktop (tests install recorders).
 
-/// Opens a web link or a local document with the desktop's handler.
+/// Opens a web link or a local document with the desktop's handler (Qt
+/// hands it to xdg-open). When nothing takes it because xdg-open is missing,
+/// says so (RaisonOutilIntrouvable) before answering false.
 TService<bool(const QUrl& url)>& ServiceOuvrirUrl();
 /// Starts a program file, detached, with its arguments as a list, in a working
 /// folder.
@@ -101,8 +103,14 @@ bool SeparerAuPremierSeparateur(const QString& chemin, QString& debut, QString& 
 /// at once).
 bool DossierInscriptible(const QString& dossier);
 bool DossierExisteEtInscriptible(const QString& dossier);
+/// Why no new file can be created in the folder; empty when one can. "Ce
+/// dossier est en lecture seule" when the folder or its disk refuses
+/// writing, else the system's reason (a path through a file, a missing
+/// folder, a full disk).
+QString RaisonDossierNonInscriptible(const QString& dossier);
 /// False when the folder is writable; otherwise, when asked, says that the
-/// file cannot be saved there, and returns true.
+/// file cannot be saved there and why (RaisonDossierNonInscriptible), and
+/// returns true.
 bool DossierLectureSeule(const QString& dossier, bool avecMessage);
 /// True when the folder of `fichier` is writable (message otherwise, when asked).
 bool DossierFichierInscriptible(const QString& fichier, bool avecMessage);
@@ -157,6 +165,12 @@ bool OuvrirAvecProgramme(const QString& programme, const QString& document, QStr
 bool OuvrirDocument(const QString& programme, const QString& document);
 /// Starts a process; true when it started.
 bool CreerProcessus(const QString& programme, const QStringList& arguments);
+
+/// Why a desktop tool the program starts by its name (xdg-open, xdg-mime,
+/// xdg-desktop-menu, xdg-email) cannot run: empty when the search path has
+/// it, else a text that names it and the Debian package that brings it
+/// ("xdg-mime: programme introuvable (paquet xdg-utils)").
+QString RaisonOutilIntrouvable(const QString& outil);
 
 /// The URL a web address opens as: http, https and mailto links as they are,
 /// an address starting with "www" as "http://" + address. Anything else (a

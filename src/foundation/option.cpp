@@ -34,7 +34,8 @@ QString Numerote(const QString& cle, int n)
 // Every key of the options file in the order it is written (a new file gets its
 // sections and keys in this order), with its field in `o` and the same field
 // in `d`, the default when reading; a number also with the range the options
-// dialog allows. The proxy section is handled apart.
+// dialog allows (the entries' ranges from the table in option.h). The proxy
+// section is handled apart.
 template <class V>
 void Parcourir(TOption& o, const TOption& d, TOptionVRE& vre, const TOptionVRE& vreDefaut, V& v)
 {
@@ -83,17 +84,17 @@ void Parcourir(TOption& o, const TOption& d, TOptionVRE& vre, const TOptionVRE& 
     v.Booleen(P, u"Pol_new"_s, o.Sym.PoliceALaPose, d.Sym.PoliceALaPose);
     v.Texte(P, u"Pol_ch1"_s, o.Sym.PoliceChamp1, d.Sym.PoliceChamp1);
     v.Texte(P, u"Pol_ch2"_s, o.Sym.PoliceChamp2, d.Sym.PoliceChamp2);
-    v.Entier(P, u"bak_min"_s, o.Bak.Minutes, d.Bak.Minutes, 1, 60);
-    v.Entier(P, u"bak_nom"_s, o.Bak.NbFichiers, d.Bak.NbFichiers, 1, 10);
-    v.Entier(P, u"nba"_s, o.Bak.NbNiveauAnnulation, d.Bak.NbNiveauAnnulation, 5, 15);
+    v.Entier(P, u"bak_min"_s, o.Bak.Minutes, d.Bak.Minutes, PlageBakMinutes);
+    v.Entier(P, u"bak_nom"_s, o.Bak.NbFichiers, d.Bak.NbFichiers, PlageBakNbFichiers);
+    v.Entier(P, u"nba"_s, o.Bak.NbNiveauAnnulation, d.Bak.NbNiveauAnnulation, PlageNbNiveauAnnulation);
     v.Booleen(P, u"bak_auto"_s, o.Bak.Auto, d.Bak.Auto);
     v.Booleen(P, u"bak_sauto"_s, o.Bak.Confirmer, d.Bak.Confirmer);
     v.Booleen(P, u"bak_creer"_s, o.Bak.Plusieurs, d.Bak.Plusieurs);
     v.Booleen(P, u"bak_userep"_s, o.Bak.AutreDossier, d.Bak.AutreDossier);
     v.Booleen(P, u"bak_jour"_s, o.Bak.CopieJour, d.Bak.CopieJour);
 
-    v.Entier(SDemarrage, u"dem1"_s, o.Demarre.Zoom, d.Demarre.Zoom, 0, 8);
-    v.Entier(SDemarrage, u"dem2"_s, o.Demarre.Accro, d.Demarre.Accro, 0, 3);
+    v.Entier(SDemarrage, u"dem1"_s, o.Demarre.Zoom, d.Demarre.Zoom, 0, int(ZoomsDemarrage.size()) - 1);
+    v.Entier(SDemarrage, u"dem2"_s, o.Demarre.Accro, d.Demarre.Accro, 0, int(PasAccrochageDemarrage.size()) - 1);
     v.Booleen(SDemarrage, u"dem_ext"_s, o.Demarre.VerifierAssociation, d.Demarre.VerifierAssociation);
 
     v.Entier(P, u"taille_sym"_s, o.TailleSymbole, d.TailleSymbole, 1, 3);
@@ -112,11 +113,11 @@ void Parcourir(TOption& o, const TOption& d, TOptionVRE& vre, const TOptionVRE& 
     v.Booleen(P, u"Sou_Re"_s, o.Souris.ResterAffiche, d.Souris.ResterAffiche);
     v.Booleen(P, u"Sou_MoD"_s, o.Souris.ClicDeplacer, d.Souris.ClicDeplacer);
     v.Booleen(P, u"Sou_DCm"_s, o.Souris.DoubleClicModifier, d.Souris.DoubleClicModifier);
-    v.Reel(P, u"Sou_Kz"_s, o.Souris.FacteurZoom, d.Souris.FacteurZoom, 0.1, 10);
+    v.Reel(P, u"Sou_Kz"_s, o.Souris.FacteurZoom, d.Souris.FacteurZoom, PlageFacteurZoom);
     v.Booleen(P, u"edition1"_s, o.Edition.Confirmer, d.Edition.Confirmer);
     v.Octet(P, u"edition2"_s, o.Edition.ModeCouleur, d.Edition.ModeCouleur, 0, 2);
     v.Booleen(P, u"edition3"_s, o.Edition.CarreBroches, d.Edition.CarreBroches);
-    v.Reel(P, u"edition4"_s, o.Edition.Epaisseur, d.Edition.Epaisseur, 1, 5);
+    v.Reel(P, u"edition4"_s, o.Edition.Epaisseur, d.Edition.Epaisseur, PlageEpaisseur);
     v.Texte(P, u"editeur"_s, o.Editeur, d.Editeur);
 
     for (int n = 1; n <= 11; ++n) {
@@ -134,13 +135,13 @@ void Parcourir(TOption& o, const TOption& d, TOptionVRE& vre, const TOptionVRE& 
     v.Booleen(P, u"vre5"_s, vre.IgnorerEmpreinte, vreDefaut.IgnorerEmpreinte);
     v.Booleen(P, u"vre6"_s, vre.MasseObligatoire, vreDefaut.MasseObligatoire);
     v.Booleen(P, u"jonctionAM"_s, o.Jonction.Affichage.Multiplier, d.Jonction.Affichage.Multiplier);
-    v.Reel(P, u"jonctionAC"_s, o.Jonction.Affichage.Coef, d.Jonction.Affichage.Coef, 0.1, 3);
+    v.Reel(P, u"jonctionAC"_s, o.Jonction.Affichage.Coef, d.Jonction.Affichage.Coef, PlageCoefJonction);
     v.Booleen(P, u"jonctionIM"_s, o.Jonction.Impression.Multiplier, d.Jonction.Impression.Multiplier);
-    v.Reel(P, u"jonctionIC"_s, o.Jonction.Impression.Coef, d.Jonction.Impression.Coef, 0.1, 3);
+    v.Reel(P, u"jonctionIC"_s, o.Jonction.Impression.Coef, d.Jonction.Impression.Coef, PlageCoefJonction);
     v.Booleen(P, u"ahtf1"_s, o.ApercuHint.Feuille.Visible, d.ApercuHint.Feuille.Visible);
-    v.Entier(P, u"ahtf2"_s, o.ApercuHint.Feuille.Taille, d.ApercuHint.Feuille.Taille, 100, 1000);
+    v.Entier(P, u"ahtf2"_s, o.ApercuHint.Feuille.Taille, d.ApercuHint.Feuille.Taille, PlageTailleApercu);
     v.Booleen(P, u"ahtf3"_s, o.ApercuHint.Symbole.Visible, d.ApercuHint.Symbole.Visible);
-    v.Entier(P, u"ahtf4"_s, o.ApercuHint.Symbole.Taille, d.ApercuHint.Symbole.Taille, 100, 1000);
+    v.Entier(P, u"ahtf4"_s, o.ApercuHint.Symbole.Taille, d.ApercuHint.Symbole.Taille, PlageTailleApercu);
 }
 
 // A recent slot holds at most 150 characters of the ANSI code page.
@@ -154,11 +155,15 @@ struct TEcrivain
     TIniFile& Ini;
     void Booleen(const QString& s, const QString& c, const bool& v, const bool&) { Ini.WriteBool(s, c, v); }
     void Entier(const QString& s, const QString& c, const int& v, const int&, int, int) { Ini.WriteInteger(s, c, v); }
+    void Entier(const QString& s, const QString& c, const int& v, const int& d, TPlageOption<int>)
+    {
+        Entier(s, c, v, d, 0, 0);
+    }
     void Octet(const QString& s, const QString& c, const uint8_t& v, const uint8_t&, int, int)
     {
         Ini.WriteInteger(s, c, v);
     }
-    void Reel(const QString& s, const QString& c, const double& v, const double&, double, double)
+    void Reel(const QString& s, const QString& c, const double& v, const double&, TPlageOption<double>)
     {
         Ini.WriteFloat(s, c, v);
     }
@@ -183,17 +188,21 @@ struct TLecteur
         if (v < min || v > max)
             v = d;
     }
+    void Entier(const QString& s, const QString& c, int& v, const int& d, TPlageOption<int> plage)
+    {
+        Entier(s, c, v, d, plage.Min, plage.Max);
+    }
     // Stored as an integer, checked before it is cut to a byte.
     void Octet(const QString& s, const QString& c, uint8_t& v, const uint8_t& d, int min, int max)
     {
         const int lu = Ini.ReadInteger(s, c, d);
         v = lu < min || lu > max ? d : uint8_t(lu);
     }
-    void Reel(const QString& s, const QString& c, double& v, const double& d, double min, double max)
+    void Reel(const QString& s, const QString& c, double& v, const double& d, TPlageOption<double> plage)
     {
         v = Ini.ReadFloat(s, c, d);
         // NaN fails both comparisons: the default as well.
-        if (!(v >= min && v <= max))
+        if (!(v >= plage.Min && v <= plage.Max))
             v = d;
     }
     void Texte(const QString& s, const QString& c, QString& v, const QString& d) { v = Ini.ReadString(s, c, d); }

@@ -171,6 +171,27 @@ struct TOptionApercuHints
 /// Longest text of a recent file or folder slot.
 inline constexpr int LongueurMaxDernier = 150;
 
+/// The range of a number option: what the options dialog lets the user
+/// enter, and what the reader keeps from the file (a value outside, from a
+/// file edited by hand or damaged, takes the default). One table for both.
+template <class T>
+struct TPlageOption
+{
+    T Min;
+    T Max;
+};
+inline constexpr TPlageOption<int> PlageBakMinutes{1, 60};
+inline constexpr TPlageOption<int> PlageBakNbFichiers{1, 10};
+inline constexpr TPlageOption<int> PlageNbNiveauAnnulation{5, 15};
+inline constexpr TPlageOption<int> PlageTailleApercu{100, 1000};
+inline constexpr TPlageOption<double> PlageFacteurZoom{0.1, 10};
+inline constexpr TPlageOption<double> PlageEpaisseur{1, 5};
+inline constexpr TPlageOption<double> PlageCoefJonction{0.1, 3};
+/// The zooms a new window may open with (Demarre.Zoom is an index) and the
+/// snap steps in mm (Demarre.Accro), as the options dialog lists them.
+inline constexpr std::array<double, 9> ZoomsDemarrage{0.2, 0.5, 0.8, 1, 1.5, 2, 4, 6, 8};
+inline constexpr std::array<double, 4> PasAccrochageDemarrage{4, 2, 1, 0.5};
+
 /// The program options, kept in the program options file (settings file kind 2).
 /// A plain value record; a new one is all zero and empty, InitOptions gives the
 /// defaults.

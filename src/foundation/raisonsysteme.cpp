@@ -12,6 +12,7 @@
 // Only the codes of these libraries, none of their functions: the
 // foundation does not link them.
 #include <curl/curl.h>
+#include <xlsxwriter/common.h>
 #include <zip.h>
 
 QString RaisonSysteme(int erreur)
@@ -68,8 +69,11 @@ QString RaisonSysteme(int erreur)
     default:
         break;
     }
-    // The system's own words, English most often, beside the number.
-    return QStringLiteral("Erreur système n° %1 (%2)").arg(erreur).arg(QString::fromLocal8Bit(std::strerror(erreur)));
+    // The system's sentence is English: its symbolic name instead, which
+    // names the cause as precisely and reads the same in every language.
+    const char* nom = ::strerrorname_np(erreur);
+    return nom ? QStringLiteral("Erreur système n° %1 (%2)").arg(erreur).arg(QString::fromLatin1(nom))
+               : QStringLiteral("Erreur système n° %1").arg(erreur);
 }
 
 QString RaisonFichier(QFileDevice::FileError erreur, int erreurSysteme)
@@ -249,6 +253,58 @@ QString RaisonZip(int code, int erreurSysteme)
         break;
     default:
         r = QStringLiteral("Erreur d'archive n° %1").arg(code);
+        break;
+    }
+    if (erreurSysteme != 0)
+        r += QStringLiteral(": ") + RaisonSysteme(erreurSysteme);
+    return r;
+}
+
+QString RaisonClasseur(int code, int erreurSysteme)
+{
+    QString r;
+    switch (code) {
+    case LXW_NO_ERROR:
+        return QString();
+    case LXW_ERROR_MEMORY_MALLOC_FAILED:
+        return RaisonSysteme(ENOMEM);
+    case LXW_ERROR_SHEETNAME_LENGTH_EXCEEDED:
+    case LXW_ERROR_INVALID_SHEETNAME_CHARACTER:
+    case LXW_ERROR_SHEETNAME_START_END_APOSTROPHE:
+    case LXW_ERROR_SHEETNAME_ALREADY_USED:
+        return QStringLiteral("Nom de feuille refusé par le classeur");
+    case LXW_ERROR_32_STRING_LENGTH_EXCEEDED:
+    case LXW_ERROR_128_STRING_LENGTH_EXCEEDED:
+    case LXW_ERROR_255_STRING_LENGTH_EXCEEDED:
+        return QStringLiteral("Texte trop long");
+    case LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED:
+        return QStringLiteral("Texte trop long pour une cellule (32767 caractères au plus)");
+    case LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE:
+        return QStringLiteral(
+            "Le tableau dépasse les limites d'une feuille de calcul (1048576 lignes, 16384 colonnes)");
+    case LXW_ERROR_CREATING_XLSX_FILE:
+        r = QStringLiteral("Le fichier du classeur ne peut être créé");
+        break;
+    case LXW_ERROR_CREATING_TMPFILE:
+        r = QStringLiteral("Fichier temporaire impossible à créer");
+        break;
+    case LXW_ERROR_READING_TMPFILE:
+        r = QStringLiteral("Erreur de lecture d'un fichier temporaire");
+        break;
+    case LXW_ERROR_ZIP_FILE_OPERATION:
+    case LXW_ERROR_ZIP_FILE_ADD:
+        r = QStringLiteral("Erreur d'écriture de l'archive du classeur");
+        break;
+    case LXW_ERROR_ZIP_CLOSE:
+        r = QStringLiteral("Erreur à la fermeture de l'archive du classeur");
+        break;
+    case LXW_ERROR_ZIP_PARAMETER_ERROR:
+    case LXW_ERROR_ZIP_BAD_ZIP_FILE:
+    case LXW_ERROR_ZIP_INTERNAL_ERROR:
+        r = QStringLiteral("Erreur interne de l'archive du classeur");
+        break;
+    default:
+        r = QStringLiteral("Erreur du classeur n° %1").arg(code);
         break;
     }
     if (erreurSysteme != 0)

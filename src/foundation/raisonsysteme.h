@@ -6,12 +6,13 @@
 
 // The reasons the system and the libraries give for a failure, in French, as
 // the program's messages show them: the C library, Qt's file devices,
-// libcurl and libzip all speak English. One place, so that a full disk reads
-// the same whichever writer met it.
+// libcurl, libzip and libxlsxwriter all speak English. One place, so that a
+// full disk reads the same whichever writer met it.
 
 /// The reason of a system error number (errno), e.g. ENOSPC -> "Plus de place
-/// sur le disque". An unknown number keeps the system's text behind its
-/// number.
+/// sur le disque". A number without a French text gives its number and its
+/// symbolic name ("Erreur système n° 71 (EPROTO)"), never the system's
+/// English sentence.
 QString RaisonSysteme(int erreur);
 
 /// The reason of a failed file device: the system's error number when it
@@ -43,3 +44,7 @@ QString RaisonCurl(int code, int erreurSysteme = 0);
 /// The reason of a libzip failure (a ZIP_ER_* code); `erreurSysteme` is the
 /// system's error number libzip keeps beside it, 0 when none.
 QString RaisonZip(int code, int erreurSysteme = 0);
+
+/// The reason of a libxlsxwriter failure (an lxw_error code); `erreurSysteme`
+/// is the system's error number behind a failed file operation, 0 when none.
+QString RaisonClasseur(int code, int erreurSysteme = 0);

@@ -2,6 +2,7 @@
 
 #include "foundation/filesearch.h"
 #include "foundation/messages.h"
+#include "foundation/raisonsysteme.h"
 
 #include <QDir>
 #include <QFile>
@@ -135,6 +136,15 @@ void CopierFichier(const fs::path& source, const fs::path& cible, std::error_cod
         return abandonner();
 }
 
+/// The reason of a failed file operation in French: the library's message
+/// is the system's English sentence.
+QString RaisonCode(const std::error_code& ec)
+{
+    if (ec.category() == std::generic_category() || ec.category() == std::system_category())
+        return RaisonSysteme(ec.value());
+    return QStringLiteral("Erreur inattendue");
+}
+
 class TExecution
 {
 public:
@@ -254,7 +264,7 @@ bool TExecution::SupprimerDefinitivement(const fs::path& p)
     std::error_code ec;
     fs::remove_all(p, ec);
     if (ec)
-        return ErreurFichier(p, QString::fromLocal8Bit(ec.message().c_str()));
+        return ErreurFichier(p, RaisonCode(ec));
     return true;
 }
 
@@ -273,7 +283,7 @@ bool TExecution::Renommer(const QList<fs::path>& sources)
     std::error_code ec;
     fs::rename(source, cible, ec);
     if (ec)
-        return ErreurFichier(source, QString::fromLocal8Bit(ec.message().c_str()));
+        return ErreurFichier(source, RaisonCode(ec));
     return true;
 }
 
@@ -294,7 +304,7 @@ bool TExecution::PreparerDossier(const fs::path& dossier)
     std::error_code ec;
     fs::create_directories(dossier, ec);
     if (ec)
-        return ErreurFichier(dossier, QString::fromLocal8Bit(ec.message().c_str()));
+        return ErreurFichier(dossier, RaisonCode(ec));
     return true;
 }
 
@@ -380,11 +390,11 @@ bool TExecution::Transferer(const fs::path& source, fs::path cible, bool deplace
                 if (!Transferer(e.path(), cible / e.path().filename(), deplacer))
                     return false;
             if (ec)
-                return ErreurFichier(source, QString::fromLocal8Bit(ec.message().c_str()));
+                return ErreurFichier(source, RaisonCode(ec));
             if (deplacer) {
                 fs::remove(source, ec);
                 if (ec)
-                    return ErreurFichier(source, QString::fromLocal8Bit(ec.message().c_str()));
+                    return ErreurFichier(source, RaisonCode(ec));
             }
             return true;
         }
@@ -424,7 +434,7 @@ bool TExecution::CopierArbre(const fs::path& source, const fs::path& cible)
         CopierFichier(source, cible, ec);
     }
     if (ec)
-        return ErreurFichier(source, QString::fromLocal8Bit(ec.message().c_str()));
+        return ErreurFichier(source, RaisonCode(ec));
     return true;
 }
 

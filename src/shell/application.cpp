@@ -32,17 +32,21 @@
 #include "shell/instanceunique.h"
 #include "shell/mdi.h"
 #include "shell/prevuedvb.h"
+#include "shell/traductionsqt.h"
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QScreen>
-#include <QTranslator>
-#include <csignal>
 #include <memory>
+#include <signal.h>
 
 namespace {
+
+/// The signal sent with a write refused past the file-size limit: nothing to
+/// do, the write itself fails with its error.
+void SignalTailleFichier(int)
+{
+}
 
 /// The document of the command line: an existing ".dv5" file, made absolute
 /// (a later start hands it to an instance that runs elsewhere); empty when
@@ -60,17 +64,22 @@ QString DocumentLigneCommande()
 int LancerApplication(int argc, char* argv[])
 {
     // Past a file-size limit (ulimit -f) a write fails with "Fichier trop
-    // grand" like any other, instead of the signal ending the program.
-    std::signal(SIGXFSZ, SIG_IGN);
+    // grand" like any other, instead of the signal ending the program. The
+    // signal is caught, not ignored: an ignored signal stays ignored in the
+    // programs started from here (the simulator, the desktop's tools), which
+    // would then go on with a cut output; a caught one is back at its default
+    // action in them.
+    struct sigaction taille = {};
+    taille.sa_handler = SignalTailleFichier;
+    sigemptyset(&taille.sa_mask);
+    taille.sa_flags = SA_RESTART;
+    sigaction(SIGXFSZ, &taille, nullptr);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("DRAVOLIN"));
     QApplication::setOrganizationName(QStringLiteral("Ferolane"));
     // The program speaks French: Qt's own texts too (the buttons of message
-    // boxes, the file dialogs), when Qt's translations are installed.
-    QTranslator traductionQt;
-    if (traductionQt.load(QLocale(QLocale::French, QLocale::France), QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(&traductionQt);
+    // boxes, the file dialogs).
+    const TTraductionsQt traductionsQt;
 
     // One instance per user: a later start hands its document over and ends.
     // When the first instance does not answer, this start runs on its own

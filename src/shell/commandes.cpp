@@ -118,7 +118,14 @@ constexpr TCommande Commande(const char16_t* nom, int tag, const char16_t* titre
                              TGenreCommande genre, TRouteCommande route, bool sansDocument, TMode mode,
                              TAppelChild surChild, TAppelMDI surMDI, const char* appel)
 {
-    return TCommande{nom, tag, titre, touche, cat, genre, route, sansDocument, mode, surChild, surMDI, appel};
+    return TCommande{nom, tag, titre, touche, cat, genre, route, sansDocument, mode, surChild, surMDI, appel, false};
+}
+
+/// The same row, marked as a command that only shows something.
+constexpr TCommande QuiMontre(TCommande c)
+{
+    c.Montre = true;
+    return c;
 }
 
 /// A document command on the active editor window.
@@ -531,9 +538,9 @@ const TCommande Table[] = {
 
     // "Palette Divers"
     Mode(u"dxBB1100", 1100, u"Se renseigner sur un objet", cDivers, mRenseigner, "mode mRenseigner"),
-    Outil(
+    QuiMontre(Outil(
         u"dxBB1101", 1101, u"Informations sur le schéma", cDivers, [](ICibleChild& c) { c.Btn_Info(); },
-        "TChild.Btn_Info"),
+        "TChild.Btn_Info")),
     Mode(u"dxBB1102", 1102, u"Changer l'origine du repère", cDivers, mChangerOrigine, "mode mChangerOrigine"),
     Outil(
         u"dxBB1103", 1103, u"Chercher un objet", cDivers, [](ICibleChild& c) { c.Btn_Chercher(); },
@@ -657,7 +664,7 @@ std::span<const TCommande> Commandes()
 
 bool TCommande::MontreSeulement() const
 {
-    return Genre != gcMode && SurChild && (Categorie == cEcran || Tag == 1101);
+    return Genre != gcMode && SurChild && (Categorie == cEcran || Montre);
 }
 
 const TCommande* CommandeNommee(QStringView ANom)

@@ -171,6 +171,9 @@ struct TCommande
     /// nothing. An item whose method is not there yet names it here and has
     /// no handler: it stays disabled until the method comes.
     const char* Appel;
+    /// The command only shows something about the document (beside the view
+    /// buttons of its category, which all do).
+    bool Montre = false;
 
     QString NomTexte() const { return QString::fromUtf16(Nom); }
     QString TitreTexte() const { return QString::fromUtf16(Titre); }

@@ -1,5 +1,6 @@
 #include "shell/courrielsmtp.h"
 
+#include "foundation/fichieratomique.h"
 #include "foundation/fichiers.h"
 #include "foundation/raisonsysteme.h"
 #include "shell/envoimail.h"
@@ -8,7 +9,6 @@
 #include <QRandomGenerator>
 #include <QUrl>
 #include <algorithm>
-#include <cerrno>
 #include <curl/curl.h>
 #include <memory>
 
@@ -306,18 +306,9 @@ TCourrielSMTP PreparerCourrielSMTP(const TDataMessage& message, const TEnveloppe
         EchecEnvoi(QStringLiteral("Aucun destinataire"));
 
     QByteArray jointe;
-    if (!enveloppe.PieceJointe.isEmpty()) {
-        QFile fichier(enveloppe.PieceJointe);
-        errno = 0;
-        if (!fichier.open(QIODevice::ReadOnly))
-            EchecEnvoi(QStringLiteral("Fichier joint illisible: ") + enveloppe.PieceJointe + QStringLiteral(" (")
-                       + RaisonFichierLu(fichier, errno) + u')');
-        errno = 0;
-        jointe = fichier.readAll();
-        if (fichier.error() != QFileDevice::NoError)
-            EchecEnvoi(QStringLiteral("Fichier joint illisible: ") + enveloppe.PieceJointe + QStringLiteral(" (")
-                       + RaisonFichierLu(fichier, errno) + u')');
-    }
+    if (QString raison; !enveloppe.PieceJointe.isEmpty() && !LireFichierEntier(enveloppe.PieceJointe, jointe, raison))
+        EchecEnvoi(QStringLiteral("Fichier joint illisible: ") + enveloppe.PieceJointe + QStringLiteral(" (") + raison
+                   + u')');
 
     QByteArray& m = courriel.Contenu;
     const QString domaine = expediteur.mid(expediteur.indexOf(u'@') + 1);

@@ -9,6 +9,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QUrl>
 
 #include <algorithm>
 #include <cerrno>
@@ -63,6 +64,47 @@ QStringList DossiersDeMiseAJour(const QDir& parent, const QString& nom, const QS
     return l;
 }
 
+/// The absolute, cleaned path of a folder; empty for an empty setting.
+QString Absolu(const QString& dossier)
+{
+    const QString d = QDir::fromNativeSeparators(dossier);
+    return d.isEmpty() ? QString() : QDir::cleanPath(QFileInfo(d).absoluteFilePath());
+}
+
+/// Two paths of one folder: the same path, or the same name in one real
+/// parent folder reached through a link.
+bool MemeDossier(const QString& a, const QString& b)
+{
+    const QString ca = Absolu(a);
+    const QString cb = Absolu(b);
+    if (ca.isEmpty() || cb.isEmpty())
+        return false;
+    if (ca == cb)
+        return true;
+    const QFileInfo fa(ca);
+    const QFileInfo fb(cb);
+    if (fa.fileName() != fb.fileName())
+        return false;
+    const QString pa = QFileInfo(fa.path()).canonicalFilePath();
+    return !pa.isEmpty() && pa == QFileInfo(fb.path()).canonicalFilePath();
+}
+
+/// Replaces the list of the folders updates are working on; an empty list
+/// removes its file.
+void EcrireMisesAJourEnCours(const QStringList& dossiers)
+{
+    const QString fichier = FichierMisesAJourEnCours();
+    if (dossiers.isEmpty()) {
+        QFile::remove(fichier);
+        return;
+    }
+    // As file URLs: any folder name fits on one line.
+    QByteArray octets;
+    for (const QString& d : dossiers)
+        octets += QUrl::fromLocalFile(d).toEncoded() + "\r\n";
+    EcrireFichierAtomique(fichier, octets);
+}
+
 QString LireMarque(const QString& chemin)
 {
     struct stat etat = {};
@@ -73,6 +115,53 @@ QString LireMarque(const QString& chemin)
 }
 
 }  // namespace
+
+QString FichierMisesAJourEnCours()
+{
+    return DossierFichiersIni(1) + QStringLiteral("MiseAJourEnCours.txt");
+}
+
+QStringList MisesAJourEnCours()
+{
+    QStringList l;
+    try {
+        const QString fichier = FichierMisesAJourEnCours();
+        if (!QFileInfo(fichier).isFile())
+            return l;
+        for (const QByteArray& ligne : LireFichierEntier(fichier).split('\n')) {
+            const QUrl u = QUrl::fromEncoded(ligne.trimmed(), QUrl::StrictMode);
+            const QString d = u.isLocalFile() ? Absolu(u.toLocalFile()) : QString();
+            if (!d.isEmpty() && !l.contains(d))
+                l << d;
+        }
+    } catch (const std::exception&) {
+        // Unreadable: the start still looks beside the usual folders.
+    }
+    return l;
+}
+
+bool NoterMiseAJourEnCours(const QString& dossier)
+{
+    QStringList l = MisesAJourEnCours();
+    const QString d = Absolu(dossier);
+    if (d.isEmpty() || l.contains(d))
+        return false;
+    l << d;
+    EcrireMisesAJourEnCours(l);
+    return true;
+}
+
+void OublierMiseAJourEnCours(const QString& dossier)
+{
+    QStringList l = MisesAJourEnCours();
+    if (l.removeAll(Absolu(dossier)) == 0)
+        return;
+    try {
+        EcrireMisesAJourEnCours(l);
+    } catch (const std::exception&) {
+        // The next start finds nothing left there and tries again.
+    }
+}
 
 TRepriseMiseAJour ReprendreMiseAJourInterrompue(const QString& dossier)
 {
@@ -149,6 +238,7 @@ TRepriseMiseAJour ReprendreMiseAJourInterrompue(const QString& dossier)
             deCote.erase(deCote.begin());
         } else {
             r.LibrairieDeCote = true;
+            r.ResteDeCote = true;
             r.Messages.push_back({TMessageReprise::Echec,
                                   {QStringLiteral("La librairie mise de côté par une mise à jour non terminée n'a "
                                                   "pas pu être remise en place: ")
@@ -157,6 +247,8 @@ TRepriseMiseAJour ReprendreMiseAJourInterrompue(const QString& dossier)
             deCote.erase(deCote.begin());
         }
     }
+    if (!deCote.empty())
+        r.ResteDeCote = true;
     for (const TDeCote& c : deCote)
         r.Messages.push_back(
             {TMessageReprise::Avertissement,
@@ -229,11 +321,47 @@ int InstallerDossierDepart(const QString& ressource, const QString& dossier)
 TRepriseMiseAJour InstallerDonneesDepart()
 {
     // Before anything goes into an empty library folder: an empty folder may
-    // be one an update had just emptied.
-    const QString librairie = DossierDonneesCommunes() + NomLibrairie;
-    TRepriseMiseAJour reprise = ReprendreMiseAJourInterrompue(librairie);
-    if (!reprise.LibrairieDeCote || QDir::cleanPath(OptionDossier.DV_RepSym1) != QDir::cleanPath(librairie))
-        InstallerDossierDepart(QStringLiteral(":/bibliotheque/symboles"), OptionDossier.DV_RepSym1);
+    // be one an update had just emptied. The update's list names its folder
+    // even when neither the folder settings nor the data folder lead to it
+    // any more. Updates of earlier versions kept no list; they only replaced
+    // the data folder's "sym_electronic", which the first symbol folder still
+    // names when the data folder moved since.
+    const QString premier = OptionDossier.DV_RepSym1;
+    const QStringList notes = MisesAJourEnCours();
+    QStringList dossiers = notes;
+    if (QFileInfo(Absolu(premier)).fileName() == NomLibrairie)
+        dossiers << Absolu(premier);
+    dossiers << Absolu(DossierDonneesCommunes() + NomLibrairie);
+
+    TRepriseMiseAJour reprise;
+    bool premierDeCote = false;
+    QStringList vus;
+    QStringList restent;
+    for (const QString& d : dossiers) {
+        if (std::any_of(vus.cbegin(), vus.cend(), [&](const QString& v) { return MemeDossier(v, d); }))
+            continue;
+        vus << d;
+        const TRepriseMiseAJour r = ReprendreMiseAJourInterrompue(d);
+        reprise.Messages.insert(reprise.Messages.end(), r.Messages.begin(), r.Messages.end());
+        reprise.LibrairieDeCote = reprise.LibrairieDeCote || r.LibrairieDeCote;
+        reprise.ResteDeCote = reprise.ResteDeCote || r.ResteDeCote;
+        if (r.LibrairieDeCote && MemeDossier(d, premier))
+            premierDeCote = true;
+        // A folder out of reach (a drive not mounted) is looked at again next time.
+        if (notes.contains(d) && (r.ResteDeCote || !QFileInfo(QFileInfo(d).path()).isDir()))
+            restent << d;
+    }
+    if (restent != notes) {
+        try {
+            EcrireMisesAJourEnCours(restent);
+        } catch (const std::exception&) {
+            // Left as it was: the next start looks there again.
+        }
+    }
+    // The starter library goes where the program reads its first symbols,
+    // never over a library still waiting aside.
+    if (!premierDeCote)
+        InstallerDossierDepart(QStringLiteral(":/bibliotheque/symboles"), premier);
     InstallerDossierDepart(QStringLiteral(":/bibliotheque/modeles"), OptionDossier.DV_RepMod);
     return reprise;
 }

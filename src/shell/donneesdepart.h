@@ -13,7 +13,7 @@
 inline const QString NomLibrairie = QStringLiteral("sym_electronic");
 
 /// The folders a library update makes beside the library folder while it
-/// runs: the library's name + ".ancienne-" + 6 characters holds the old
+/// runs: the library folder's name + ".ancienne-" + 6 characters holds the old
 /// library (under its own name) while the new one goes in, the name +
 /// ".nouvelle-" + 6 characters the new one while it is extracted. The file
 /// MarqueMiseAJour, put into the new library before it moves into place, names
@@ -21,6 +21,22 @@ inline const QString NomLibrairie = QStringLiteral("sym_electronic");
 inline const QString SuffixeAncienneLibrairie = QStringLiteral(".ancienne-");
 inline const QString SuffixeNouvelleLibrairie = QStringLiteral(".nouvelle-");
 inline const QString MarqueMiseAJour = QStringLiteral(".mise-a-jour-en-cours");
+
+/// The list of the library folders an update is working on, in the program's
+/// own settings folder ("MiseAJourEnCours.txt", one folder a line as a file
+/// URL). The update adds its folder before it moves anything and takes it out
+/// once nothing of it is left beside the folder, so the next start finds that
+/// folder whatever the folder settings or the data folder have become since.
+QString FichierMisesAJourEnCours();
+/// The folders of that list (none when it is missing or unreadable).
+QStringList MisesAJourEnCours();
+/// Adds the folder to the list, on the disk before it returns
+/// (EErreurFichier when it cannot be written); false when it was listed
+/// already (an old library an earlier update left still waits there).
+bool NoterMiseAJourEnCours(const QString& dossier);
+/// Takes the folder out of the list; a list that cannot be rewritten is left
+/// as it is (the next start then finds nothing left to do there).
+void OublierMiseAJourEnCours(const QString& dossier);
 
 /// One message of the recovery for the journal.
 struct TMessageReprise
@@ -36,6 +52,9 @@ struct TRepriseMiseAJour
     /// The library folder is still missing or empty while an old library waits
     /// aside: the starter library must not go in its place.
     bool LibrairieDeCote = false;
+    /// An old library still waits beside the folder (it could not go back, or
+    /// the folder holds another one).
+    bool ResteDeCote = false;
 };
 
 /// Finishes or undoes what an update that was stopped (killed, crash, power
@@ -59,8 +78,10 @@ void JournalRepriseMiseAJour(const TRepriseMiseAJour& reprise);
 int InstallerDossierDepart(const QString& ressource, const QString& dossier);
 
 /// The library of an update that did not finish put back or finished
-/// (ReprendreMiseAJourInterrompue on the data folder's "sym_electronic"), then
-/// the starter library into the first symbol folder and the templates into
-/// the template folder of the current folder settings, each when that folder
-/// is missing or empty. What the recovery did.
+/// (ReprendreMiseAJourInterrompue on each folder of MisesAJourEnCours, on the
+/// first symbol folder when it has the library's name, and on the data
+/// folder's "sym_electronic"), then the starter library into the first symbol
+/// folder and the templates into the template folder of the current folder
+/// settings, each when that folder is missing or empty (never into a first
+/// symbol folder whose old library still waits aside). What the recovery did.
 TRepriseMiseAJour InstallerDonneesDepart();

@@ -2,8 +2,10 @@
 
 #include "foundation/coffresecrets.h"
 #include "foundation/dates.h"
+#include "foundation/fichiers.h"
 #include "foundation/inifile.h"
 #include "foundation/messages.h"
+#include "foundation/raisonsysteme.h"
 #include "shell/courrielsmtp.h"
 
 #include <QDir>
@@ -187,9 +189,9 @@ QString TexteErreurMAPI(int code)
     }
 }
 
-EMAPIError::EMAPIError(int code)
+EMAPIError::EMAPIError(int code, const QString& raison)
     : EDravolin(QStringLiteral("Erreur MAPI code ") + QString::number(code) + QStringLiteral(": ")
-                + TexteErreurMAPI(code)),
+                + TexteErreurMAPI(code) + (raison.isEmpty() ? QString() : QStringLiteral("\r") + raison)),
       FCode(code)
 {
 }
@@ -223,7 +225,7 @@ void EnvoyerMail(int methode, const std::optional<QString>& corps)
     } catch (const EDravolin& e) {
         echec = e.Message();
     } catch (const std::exception& e) {
-        echec = QString::fromUtf8(e.what());
+        echec = RaisonErreur(e);
     }
     attente.Rendre();
     OptionEnvoiMail.Erreur = QStringLiteral("Erreur") + echec;
@@ -302,7 +304,7 @@ void TMessageMapi::SendMessage()
     programme->setStandardErrorFile(QProcess::nullDevice());
     programme->start();
     if (!programme->waitForStarted())
-        throw EMAPIError(26);
+        throw EMAPIError(26, RaisonOutilIntrouvable(QStringLiteral("xdg-email")));
     if (!programme->waitForFinished(DelaiProgrammeMail)) {
         QProcess* p = programme.release();
         ProgrammesMailEnCours().push_back(p);

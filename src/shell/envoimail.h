@@ -18,7 +18,8 @@
 //   else the reply address; blind copies go to the envelope only.
 // - The default mail program is reached through `xdg-email`, started with an
 //   argument list; the user confirms the message in the mail program. Its
-//   exit codes are reported as the mail system's error codes.
+//   exit codes are reported as the mail system's error codes; when it is
+//   missing, the error says so.
 // - Outlook does not exist on this platform: that way always fails with its
 //   own message.
 //
@@ -163,8 +164,9 @@ class ESMTPError : public EDravolin
 class EMAPIError : public EDravolin
 {
 public:
-    /// "Erreur MAPI code " + code + ": " + TexteErreurMAPI(code).
-    explicit EMAPIError(int code);
+    /// "Erreur MAPI code " + code + ": " + TexteErreurMAPI(code), then on a
+    /// line of its own the reason when one is given (the missing program).
+    explicit EMAPIError(int code, const QString& raison = QString());
     int Code() const { return FCode; }
 
 private:

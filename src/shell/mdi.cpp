@@ -756,8 +756,18 @@ void TMDI::SauverTous()
 
 void TMDI::FermerTous()
 {
-    for (TChild* c : Childs())
+    const QList<TChild*> fenetres = Childs();
+    for (TChild* c : fenetres)
         CibleChild(*c)->Fermer();
+    // A window whose save waits for the action under way stays open; the
+    // windows closed after it reset the status bar, so the reason (already
+    // beeped) is shown again last.
+    for (TChild* c : fenetres)
+        if (Childs().contains(c) && c->GetFermetureAttendAction()) {
+            AfficherBarreEtat(QStringLiteral("Terminer l'action en cours"));
+            RedemarrerTimerMessage();
+            break;
+        }
 }
 
 void TMDI::MenuFichierOuvrir(const QString& AInitialDir)

@@ -763,6 +763,8 @@ bool TDlgMAJ::SupprimerLibrairie()
 {
     Journal.Titre(QStringLiteral("2 - Suppression de la librairie existante"));
     Journal.Texte(QStringLiteral("Suppression du dossier: ") + Dossier_D1);
+    FAncienne.clear();
+    FNotee = false;
     LabInfo2->setEnabled(true);
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     // Nothing is touched before every entry of the archive has passed.
@@ -771,16 +773,23 @@ bool TDlgMAJ::SupprimerLibrairie()
         Journal.Texte(erreur);
         return false;
     }
-    FAncienne.clear();
+    // Whatever stops the update from here on, the next start must find this
+    // folder, even once the folder settings or the data folder have changed.
+    try {
+        FNotee = NoterMiseAJourEnCours(Dossier_D1);
+    } catch (const EErreurFichier& e) {
+        Journal.Texte(e.Message());
+        return false;
+    }
     if (!QFileInfo::exists(Dossier_D1))
         return true;
     // The old library waits beside the new one until it is in place.
-    QTemporaryDir place(
-        QDir(Dossier_Racine).filePath(NomLibrairie + SuffixeAncienneLibrairie + QStringLiteral("XXXXXX")));
+    const QFileInfo d1(QDir::cleanPath(Dossier_D1));
+    QTemporaryDir place(d1.path() + u'/' + d1.fileName() + SuffixeAncienneLibrairie + QStringLiteral("XXXXXX"));
     if (!place.isValid())
         return false;
     place.setAutoRemove(false);
-    const QString ancienne = place.path() + u'/' + NomLibrairie;
+    const QString ancienne = place.path() + u'/' + d1.fileName();
     if (!QDir().rename(Dossier_D1, ancienne)) {
         QDir(place.path()).removeRecursively();
         return false;
@@ -796,8 +805,8 @@ bool TDlgMAJ::ExtraireLibrairie()
     Journal.Texte(QStringLiteral("Dossier d'extraction: ") + Dossier_Racine);
     LabInfo3->setEnabled(true);
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    QTemporaryDir staging(
-        QDir(Dossier_Racine).filePath(NomLibrairie + SuffixeNouvelleLibrairie + QStringLiteral("XXXXXX")));
+    const QFileInfo d1(QDir::cleanPath(Dossier_D1));
+    QTemporaryDir staging(d1.path() + u'/' + d1.fileName() + SuffixeNouvelleLibrairie + QStringLiteral("XXXXXX"));
     bool ok = staging.isValid();
     QString erreur;
     if (ok) {
@@ -848,6 +857,15 @@ bool TDlgMAJ::ExtraireLibrairie()
         QDir(QFileInfo(FAncienne).path()).removeRecursively();
     QFile::remove(QDir(Dossier_D1).filePath(MarqueMiseAJour));
     return true;
+}
+
+void TDlgMAJ::OublierSiRienDeCote()
+{
+    // An old library still aside (it could not go back) is for the next
+    // start, and so is one an earlier update left there.
+    if (FNotee && (FAncienne.isEmpty() || !QFileInfo::exists(QFileInfo(FAncienne).path())))
+        OublierMiseAJourEnCours(Dossier_D1);
+    FNotee = false;
 }
 
 void TDlgMAJ::BitBtn2Click()
@@ -909,13 +927,16 @@ void TDlgMAJ::BitBtn2Click()
     }
     Colorer(LabInfo1, CouleurVert, false, QStringLiteral("1 - Téléchargement de la nouvelle librairie: OK"));
     if (!SupprimerLibrairie()) {
+        OublierSiRienDeCote();
         JournalErreurFatale1(true, QStringLiteral("Suppression du dossier impossible"));
         Colorer(LabInfo2, CouleurRouge, false, QStringLiteral("2 - Suppression de la librairie existante: Erreur"));
         EchecMiseAJour();
         return;
     }
     Colorer(LabInfo2, CouleurVert, false, QStringLiteral("2 - Suppression de la librairie existante: OK"));
-    if (!ExtraireLibrairie()) {
+    const bool extraite = ExtraireLibrairie();
+    OublierSiRienDeCote();
+    if (!extraite) {
         JournalErreurFatale1(true, QStringLiteral("Erreur lors de la décompression"));
         Colorer(LabInfo3, CouleurRouge, false,
                 QStringLiteral("3 - Extraction et installation de la nouvelle librairie: Erreur"));

@@ -30,9 +30,11 @@ class VIzoZuviVorivod;
 // duplicate, count and total size capped) before the installed library is
 // touched. The new library is extracted into a staging folder beside the old
 // one; the old one is moved aside and only removed once the new one is in
-// place, and any failure puts it back. An update stopped on the way (killed,
-// a crash, a power cut) is put right at the next start, before anything else
-// touches the library folder (ReprendreMiseAJourInterrompue).
+// place, and any failure puts it back. The library folder goes into a list in
+// the program's settings folder before anything moves (NoterMiseAJourEnCours),
+// so that an update stopped on the way (killed, a crash, a power cut) is put
+// right at the next start, before anything else touches the library folder
+// (ReprendreMiseAJourInterrompue), wherever the folder settings point then.
 
 /// How the update reaches the maker's server; not stored.
 struct TTransportMAJ
@@ -136,6 +138,9 @@ private:
     bool SupprimerLibrairie();
     bool ExtraireLibrairie();
     void EchecMiseAJour();
+    /// Takes the library folder out of the list of updates in progress once
+    /// no old library waits beside it.
+    void OublierSiRienDeCote();
     void Zoomer(double facteur);
     QString Proxy() const;
     bool Get(const QString& chemin, QIODevice& sortie, QString& erreur);
@@ -143,6 +148,8 @@ private:
     QString FAncienne;  // where the old library waits while the new one goes in
     QString FStaging;   // the staging folder of the extraction
     double FTailleBase = 0;
+    // This update put the library folder into the list of updates in progress.
+    bool FNotee = false;
 };
 
 /// Opens the window modally.

@@ -51,21 +51,29 @@ TPrevue_DVB::~TPrevue_DVB() = default;
 
 void TPrevue_DVB::LoadFromFile(const QString& AFileName)
 {
-    QFile f(AFileName);
-    errno = 0;
-    if (!f.open(QIODevice::ReadOnly))
-        throw EErreurFichier(AFileName, 0, CauseLecture(RaisonFichierLu(f, errno)));
-    LoadFromStream(f);
+    Lire(LireFichierEntier(AFileName), AFileName);
 }
 
 void TPrevue_DVB::LoadFromStream(QIODevice& Stream)
 {
     if (!Stream.isSequential())
         Stream.seek(0);
+    auto* fichier = qobject_cast<QFileDevice*>(&Stream);
+    errno = 0;
+    const QByteArray octets = Stream.readAll();
+    // A read that fails after a good open gives the bytes read so far: a
+    // block cut short must not pass for the file.
+    if (fichier && fichier->error() != QFileDevice::NoError)
+        throw EErreurFichier(fichier->fileName(), 0, CauseLecture(RaisonFichierLu(*fichier, errno)));
+    Lire(octets, fichier ? fichier->fileName() : QString());
+}
+
+void TPrevue_DVB::Lire(const QByteArray& AOctets, const QString& AFileName)
+{
     TStringListFile lignes;
-    lignes.SetText(DecoderFichierTexte(Stream.readAll()));
-    if (auto* f = qobject_cast<QFile*>(&Stream))
-        lignes.SetNomFichier(f->fileName());
+    lignes.SetText(DecoderFichierTexte(AOctets));
+    if (!AFileName.isEmpty())
+        lignes.SetNomFichier(AFileName);
     lignes.SupprimerLigneVide();
     // Read into a block of its own: a damaged file leaves this picture whole.
     auto lu = std::make_unique<TBlock>();

@@ -6,6 +6,7 @@
 #include <QString>
 #include <memory>
 
+class QByteArray;
 class QIODevice;
 class QPainter;
 class TBlock;
@@ -25,8 +26,9 @@ public:
     TPrevue_DVB(const TPrevue_DVB&) = delete;
     TPrevue_DVB& operator=(const TPrevue_DVB&) = delete;
 
-    /// Reads a block file from the device's start; a malformed one raises
-    /// the reader's EErreurFichier and leaves the picture as it was.
+    /// Reads a block file from the device's start; a malformed one, or a
+    /// file whose read fails, raises EErreurFichier and leaves the picture as
+    /// it was.
     void LoadFromStream(QIODevice& Stream);
     void LoadFromFile(const QString& AFileName);
     /// Draws the block fitted into Rect (pixels); nothing when empty.
@@ -42,6 +44,9 @@ public:
     double Zoom(const QRect& Rect) const;
 
 private:
+    /// The block file's bytes read into the picture; the name for messages.
+    void Lire(const QByteArray& AOctets, const QString& AFileName);
+
     std::unique_ptr<TBlock> FBlo;
     bool FEmpty = true;
     int FWidth = 0;

@@ -131,10 +131,11 @@ TEST_F(MiseEnPage, PapierAvecUnMillimetreDeTolerance)
         Messages.Reponses = {mrNo};
         EXPECT_EQ(dlg.LireEtVerifier(true), !c.message) << c.resolution;
         ASSERT_EQ(Messages.Messages.size(), c.message ? 1u : 0u);
-        if (c.message)
+        if (c.message) {
             EXPECT_EQ(Messages.Messages[0].Texte,
                       QStringLiteral(
                           "L'imprimante connectée ne peut imprimer une page aussi grande.\r\rPoursuivre  ?"));
+        }
     }
 }
 

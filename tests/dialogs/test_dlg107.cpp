@@ -278,8 +278,9 @@ TEST_F(ListeObjets, WaitWindowAndStatePictures)
         for (int i = 0; i < dlg.TV->topLevelItemCount(); ++i) {
             const QTreeWidgetItem* n = dlg.TV->topLevelItem(i);
             etats[n->text(0).section(u':', 0, 0)] = n->data(0, RoleEtatListe);
-            if (n->data(0, RoleEtatListe).isValid())
+            if (n->data(0, RoleEtatListe).isValid()) {
                 EXPECT_FALSE(n->icon(0).isNull()) << n->text(0).toStdString();
+            }
         }
         EXPECT_EQ(etats.value(QStringLiteral("Fichier")), 9);
         EXPECT_EQ(etats.value(QStringLiteral("SCHEMA")), 9);

@@ -207,6 +207,8 @@ TEST_F(EditerSymboles, OkKeepsTheEditsInOneUndoStep)
 
 // The parts list: the gates of IC1 once, one-pin symbols and supplies out,
 // the letter breaks; then the CSV file of hostile names and a write error.
+// A value typed in the table that Windows-1252 cannot hold ("10 kΩ") stays
+// what it is in the TXT and CSV files.
 TEST_F(EditerSymboles, PartsListAndItsFiles)
 {
     auto c = Ouvrir([](TSchema& s) {
@@ -214,6 +216,7 @@ TEST_F(EditerSymboles, PartsListAndItsFiles)
         x->Champ[2].Text = QStringLiteral("=1+1");
         TSymbole* y = essai::AjouterSymbole(s, 1, TPoint(9000, 6000), QStringLiteral("-2+3"));
         y->Champ[2].Text = QStringLiteral("dit \"oui\"");
+        essai::AjouterSymbole(s, 1, TPoint(9000, 9000), QStringLiteral("L1"));
     });
     const QString csv = Chemin(QStringLiteral("liste.csv"));
     const QString mauvais = Chemin(QStringLiteral("absent/liste.csv"));
@@ -231,6 +234,11 @@ TEST_F(EditerSymboles, PartsListAndItsFiles)
             return;
         }
         auto& dlg = dynamic_cast<TDlg118&>(d);
+        int l1 = 1;
+        while (l1 < dlg.ST->RowCount() && dlg.ST->Cells(1, l1) != QStringLiteral("L1"))
+            ++l1;
+        ASSERT_LT(l1, dlg.ST->RowCount());
+        dlg.ST->SetCells(3, l1, QStringLiteral("10 kΩ"));
         ChoisirPage(dlg, 1);
         QTest::mouseClick(dlg.CB1, Qt::LeftButton, {}, QPoint(8, dlg.CB1->height() / 2));
         EXPECT_FALSE(dlg.CB1->isChecked());
@@ -240,7 +248,8 @@ TEST_F(EditerSymboles, PartsListAndItsFiles)
         EXPECT_EQ(l.mid(debut + 1),
                   (QStringList{QString(), QString(), QStringLiteral("-2+3: 1 x dit \"oui\""), QString(),
                                QStringLiteral("A;B: 1 x =1+1"), QString(), QStringLiteral("C1: 1 x 100n"), QString(),
-                               QStringLiteral("IC1: 1 x 74HC00"), QString(), QStringLiteral("R1, R2: 2 x 10k")}));
+                               QStringLiteral("IC1: 1 x 74HC00"), QString(), QStringLiteral("L1: 1 x 10 kΩ"), QString(),
+                               QStringLiteral("R1, R2: 2 x 10k")}));
         QTest::mouseClick(dlg.BitBtn8, Qt::LeftButton);
         QTest::mouseClick(dlg.BitBtn8, Qt::LeftButton);
         QTest::mouseClick(dlg.BitBtn5, Qt::LeftButton);
@@ -248,17 +257,19 @@ TEST_F(EditerSymboles, PartsListAndItsFiles)
         QTest::mouseClick(dlg.BitBtn2, Qt::LeftButton);
     });
     c->MenuEditerSymbole();
-    EXPECT_EQ(Octets(csv), QByteArray("'-2+3;1;\"dit \"\"oui\"\"\"\r\n"
+    EXPECT_EQ(Octets(csv), QByteArray("\xEF\xBB\xBF'-2+3;1;\"dit \"\"oui\"\"\"\r\n"
                                       "\"A;B\";1;'=1+1\r\n"
                                       "C1;1;100n\r\n"
                                       "IC1;1;74HC00\r\n"
+                                      "L1;1;10 k\xCE\xA9\r\n"
                                       "R1, R2;2;10k\r\n"));
     ASSERT_EQ(Messages.Messages.size(), 1u);
     EXPECT_EQ(Messages.Messages[0].Texte, QStringLiteral("Erreur lors de l'écriture du fichier\r") + mauvais
                                               + QStringLiteral("\rImpossible d'écrire ce fichier.\r"
                                                                "Fichier ou dossier introuvable"));
     EXPECT_EQ(sauvegardes, 4);
-    EXPECT_TRUE(Octets(txt).contains("\r\nR1, R2: 2 x 10k\r\n"));
+    EXPECT_TRUE(Octets(txt).startsWith("\xEF\xBB\xBF"));
+    EXPECT_TRUE(Octets(txt).contains("\r\nL1: 1 x 10 k\xCE\xA9\r\n\r\nR1, R2: 2 x 10k\r\n"));
     const QByteArray r = Octets(rtf);
     EXPECT_TRUE(r.startsWith("{\\rtf"));
     EXPECT_TRUE(r.contains("R1, R2: 2 x 10k"));

@@ -2,6 +2,7 @@
 
 #include "foundation/dossiers.h"
 #include "foundation/erreurs.h"
+#include "foundation/nombres.h"
 #include "foundation/ui/caogrid.h"
 
 #include "lecteurclasseur.h"
@@ -10,6 +11,7 @@
 #include "support/enregistreurmessages.h"
 #include "support/etatprogramme.h"
 #include "support/gardevaleur.h"
+#include "support/texteanglais.h"
 
 #include <QDir>
 #include <QFile>
@@ -116,6 +118,22 @@ TEST(AjouterCelluleXLS, IntegersRealsWithAPointAndTexts)
         {"0.5", true, 0.5, 2},
         {"-0.5", true, -0.5, 2},
         {"12.5", true, 12.5, 2},
+        {"1.50", true, 1.5, 2},
+        // A real that 2 decimals would not show gets the decimals it needs.
+        {"0.001", true, 0.001, 3},
+        {"1.234", true, 1.234, 3},
+        {"4.7e-9", true, 4.7e-9, 10},
+        {"1e-30", true, 1e-30, 30},
+        {"123456789012345", true, 123456789012345.0, 2},
+        // No number gives these back: hexadecimal for the integer
+        // conversion, more digits than a double holds or a spreadsheet
+        // shows, more decimals than a number format takes.
+        {"-$10", false, 0, 0},
+        {"$10", false, 0, 0},
+        {"12345678901234567890", false, 0, 0},
+        {"1234567890123456", false, 0, 0},
+        {"0.1234567890123456789", false, 0, 0},
+        {"1e-31", false, 0, 0},
     };
     for (const Cas& c : cas) {
         TLigneXLS ligne;
@@ -126,9 +144,9 @@ TEST(AjouterCelluleXLS, IntegersRealsWithAPointAndTexts)
         if (c.Nombre) {
             EXPECT_EQ(cellule.Valeur, c.Valeur) << c.Texte;
             EXPECT_EQ(cellule.Decimales, c.Decimales) << c.Texte;
-        } else {
-            EXPECT_EQ(cellule.Texte, QString::fromUtf8(c.Texte));
         }
+        // What was typed, for a number too.
+        EXPECT_EQ(cellule.Texte, QString::fromUtf8(c.Texte));
         // Forced, every text stays a text.
         AjouterCelluleXLS(ligne, QString::fromUtf8(c.Texte), true);
         EXPECT_EQ(ligne.Cellules[1], (TCelluleXLS{false, QString::fromUtf8(c.Texte), 0, 0})) << c.Texte;
@@ -226,42 +244,90 @@ TEST_F(ExportXLS, WorkbookReadBackTypedCells)
 
 TEST_F(ExportXLS, WorkbookKeepsWhatWasTyped)
 {
-    // A parts table as the user typed it: the footprints 0805 and 0603, a
-    // reference 007 and a value +5 read back as those texts; 805, -3, 1206,
-    // 0.5 and 12.5 as numbers.
+    // A parts table as the user typed it, saved as a workbook and as CSV and
+    // read back by readers of their own. Texts no number gives back stay
+    // texts: the footprints 0805 and 0603, a reference 007, a value +5, a
+    // 20-digit reference, "-$10" (hexadecimal to the integer conversion).
+    // Numbers show the value typed: integers, reals with 2 decimals, or with
+    // more where 2 would not show it (0.001, 4.7e-9, 1.234).
+    struct Cas
+    {
+        const char* Texte;
+        const char* Format;  // null: a text cell
+    };
+    const Cas cas[] = {
+        {"0805", nullptr},
+        {"0603", nullptr},
+        {"007", nullptr},
+        {"+5", nullptr},
+        {"12345678901234567890", nullptr},
+        {"-$10", nullptr},
+        {"805", "0"},
+        {"-3", "0"},
+        {"1206", "0"},
+        {"0.5", "0.00"},
+        {"12.5", "0.00"},
+        {"1.5", "0.00"},
+        {"0.001", "0.000"},
+        {"4.7e-9", "0.0000000000"},
+        {"1.234", "0.000"},
+        {"R1", nullptr},
+    };
+    const int n = int(std::size(cas));
     TCAOGrid g;
-    g.SetColCount(10);
+    g.SetColCount(n);
     g.SetRowCount(2);
-    const QStringList textes = {"0805", "0603", "007", "+5", "805", "-3", "1206", "0.5", "12.5", "R1"};
-    for (int c = 0; c < textes.size(); ++c) {
+    for (int c = 0; c < n; ++c) {
         g.SetCells(c, 0, QStringLiteral("C%1").arg(c));
-        g.SetCells(c, 1, textes[c]);
+        g.SetCells(c, 1, QString::fromUtf8(cas[c].Texte));
     }
     TExportXLS classeur;
     ExporterGrilleXLS(classeur, g, false);
+
     const QString fichier = Chemin(QStringLiteral("tableau.xlsx"));
     EcrireExportXLS(classeur, fichier, feXLSX);
-
     const std::vector<TFeuilleLue> lu = LireClasseur(fichier);
     ASSERT_EQ(lu.size(), 1u);
     ASSERT_EQ(lu[0].Lignes.size(), 2u);
     const auto& l = lu[0].Lignes[1];
-    ASSERT_EQ(l.size(), 10u);
-    for (int c = 0; c < 4; ++c) {
-        EXPECT_EQ(l[c].Genre, u"s") << textes[c].toStdString();
-        EXPECT_EQ(Texte(l[c]), textes[c]);
+    ASSERT_EQ(l.size(), size_t(n));
+    for (int c = 0; c < n; ++c) {
+        const QString tape = QString::fromUtf8(cas[c].Texte);
+        SCOPED_TRACE(cas[c].Texte);
+        if (!cas[c].Format) {
+            EXPECT_EQ(l[c].Genre, u"s");
+            EXPECT_EQ(Texte(l[c]), tape);
+            continue;
+        }
+        EXPECT_EQ(l[c].Genre, u"n");
+        EXPECT_EQ(l[c].Valeur.toDouble(), TexteEnReel(tape));
+        EXPECT_EQ(l[c].Format, QString::fromUtf8(cas[c].Format));
+        // What the cell shows reads back as what was typed.
+        const qsizetype point = l[c].Format.indexOf(u'.');
+        const int decimales = point < 0 ? 0 : int(l[c].Format.size() - point - 1);
+        EXPECT_EQ(TexteEnReel(QString::number(l[c].Valeur.toDouble(), 'f', decimales)), TexteEnReel(tape));
     }
-    const double nombres[] = {805, -3, 1206, 0.5, 12.5};
-    const char* formats[] = {"0", "0", "0", "0.00", "0.00"};
-    for (int c = 4; c < 9; ++c) {
-        EXPECT_EQ(l[c].Genre, u"n") << textes[c].toStdString();
-        EXPECT_EQ(l[c].Valeur.toDouble(), nombres[c - 4]) << textes[c].toStdString();
-        EXPECT_EQ(l[c].Format, QString::fromUtf8(formats[c - 4])) << textes[c].toStdString();
-    }
-    EXPECT_EQ(Texte(l[9]), u"R1");
-    // The CSV file, written from the same cells, keeps them too.
-    EXPECT_TRUE(OctetsCSV(classeur.Feuilles[0]).endsWith("\r\n0805;0603;007;+5;805;-3;1206;0.50;12.50;R1\r\n"))
-        << OctetsCSV(classeur.Feuilles[0]).toStdString();
+
+    // The CSV file, written from the same cells, holds the typed texts.
+    const QString csv = Chemin(QStringLiteral("tableau.csv"));
+    EcrireExportXLS(classeur, csv, feCSV);
+    const std::vector<TFeuilleLue> csvLu = LireClasseur(csv);
+    ASSERT_EQ(csvLu.size(), 1u);
+    ASSERT_EQ(csvLu[0].Lignes.size(), 2u);
+    ASSERT_EQ(csvLu[0].Lignes[1].size(), size_t(n));
+    for (int c = 0; c < n; ++c)
+        EXPECT_EQ(Texte(csvLu[0].Lignes[1][c]), QString::fromUtf8(cas[c].Texte));
+}
+
+TEST(OctetsListeTexte, Windows1252UnlessATextNeedsMore)
+{
+    // As the Windows versions write them when every character has its byte
+    // there; otherwise nothing typed becomes "?".
+    EXPECT_EQ(OctetsListeTexte({QStringLiteral("R1: 1 x 4,7 µF"), QStringLiteral("Résumé")}),
+              QByteArray("R1: 1 x 4,7 \xB5"
+                         "F\r\nR\xE9sum\xE9\r\n"));
+    EXPECT_EQ(OctetsListeTexte({QStringLiteral("Résumé"), QStringLiteral("R1: 1 x 10 kΩ")}),
+              QByteArray("\xEF\xBB\xBFR\xC3\xA9sum\xC3\xA9\r\nR1: 1 x 10 k\xCE\xA9\r\n"));
 }
 
 TEST_F(ExportXLS, CsvReadBackAndItsFormulaGuard)
@@ -275,7 +341,7 @@ TEST_F(ExportXLS, CsvReadBackAndItsFormulaGuard)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray octets = f.readAll();
     EXPECT_TRUE(octets.startsWith("\xEF\xBB\xBF"
-                                  "12;-3;1.50;2,5;A1\r\na;;b\r\n'=1+1;'@x;'-abc;'+;'\tt\r\n"))
+                                  "12;-3;1.5;2,5;A1\r\na;;b\r\n'=1+1;'@x;'-abc;'+;'\tt\r\n"))
         << octets.toStdString();
     EXPECT_TRUE(octets.contains("x;\"y\"\"z\";a;b;\"Ligne\nsuivante\"\r\n"));
     EXPECT_TRUE(octets.endsWith("R\xC3\xA9sistance \xCE\xA9\r\n\r\n"));
@@ -290,7 +356,7 @@ TEST_F(ExportXLS, CsvReadBackAndItsFormulaGuard)
         return t;
     };
     ASSERT_EQ(l.size(), 6u);
-    EXPECT_EQ(ligne(0), QStringList({"12", "-3", "1.50", "2,5", "A1"}));
+    EXPECT_EQ(ligne(0), QStringList({"12", "-3", "1.5", "2,5", "A1"}));
     EXPECT_EQ(ligne(1), QStringList({"a", "", "b"}));
     EXPECT_EQ(ligne(2), QStringList({"'=1+1", "'@x", "'-abc", "'+", "'\tt"}));
     EXPECT_EQ(ligne(3), QStringList({"x", "y\"z", "a", "b", "Ligne\nsuivante"}));
@@ -304,7 +370,7 @@ TEST_F(ExportXLS, CsvReadBackAndItsFormulaGuard)
     ExporterGrilleXLS(texte, g.G, false);
     EXPECT_EQ(OctetsCSV(texte.Feuilles[0]), QByteArray("\xEF\xBB\xBF-3;+1.5;'-x\r\n"));
     EXPECT_EQ(OctetsCSV(texte.Feuilles[1]),
-              QByteArray("\xEF\xBB\xBF;Nom;Valeur;Mont\xC3\xA9\r\n1;R1;10;O\r\n2;C2;4.70;N\r\n"));
+              QByteArray("\xEF\xBB\xBF;Nom;Valeur;Mont\xC3\xA9\r\n1;R1;10;O\r\n2;C2;4.7;N\r\n"));
 }
 
 TEST_F(ExportXLS, ProposedNameAndFolder)
@@ -410,19 +476,24 @@ TEST_F(ExportXLS, FailedSaveKeepsTheOldFileAndSaysWhy)
     EXPECT_EQ(ancien2.readAll(), QByteArray("ancien"));
 }
 
-TEST(OctetsXLSX, TextLongerThanACellIsRefusedWithItsReason)
+TEST(OctetsXLSX, TextLongerThanACellIsRefusedNamingTheCell)
 {
-    // A text longer than a cell may hold is refused, not cut.
+    // A text longer than a cell may hold is refused, not cut; the reason
+    // says which cell, in French.
     TExportXLS classeur;
     TFeuilleXLS& f = classeur.AjouterFeuille();
-    f.AjouterLigne().Cellules.push_back(TCelluleXLS{false, QString(40000, u'x'), 0, 0});
+    for (int r = 0; r < 3; ++r)
+        f.AjouterLigne().Cellules.push_back(TCelluleXLS{false, QStringLiteral("R%1").arg(r), 0, 0});
+    f.Lignes[2].Cellules.push_back(TCelluleXLS{false, QStringLiteral("Note ") + QString(40000, u'x'), 0, 0});
     try {
         OctetsXLSX(classeur, QStringLiteral("/tmp/x.xlsx"));
         FAIL() << "no error";
     } catch (const EErreurFichier& e) {
         EXPECT_EQ(e.Fichier(), u"/tmp/x.xlsx");
-        EXPECT_TRUE(e.Cause().startsWith(u"Impossible de créer le classeur.\r")) << e.Cause().toStdString();
-        EXPECT_GT(e.Cause().size(), 40);
+        EXPECT_EQ(e.Cause(), QStringLiteral("Impossible de créer le classeur.\rTexte trop long dans la cellule B3 de "
+                                            "« Feuille 1 »: 40005 caractères, 32767 au plus (« Note ")
+                                 + QString(25, u'x') + QStringLiteral("... »)"));
+        EXPECT_EQ(TexteAnglais(e.Cause()), QString());
     }
 }
 
@@ -445,4 +516,58 @@ TEST(OctetsXLSX, ATemporaryFolderThatCannotBeMadeSaysWhyInFrench)
     } catch (const EErreurFichier& e) {
         EXPECT_EQ(e.Cause(), u"Impossible de créer un dossier temporaire.\rUn élément du chemin n'est pas un dossier");
     }
+}
+
+namespace {
+
+/// A workbook whose parts, written out in the temporary folder, take some
+/// hundreds of KiB.
+TExportXLS GrandClasseur()
+{
+    TExportXLS classeur;
+    TFeuilleXLS& f = classeur.AjouterFeuille();
+    for (int r = 0; r < 8000; ++r)
+        f.AjouterLigne().Cellules.push_back(
+            TCelluleXLS{false, QStringLiteral("Référence n° %1 du tableau").arg(r), 0, 0});
+    return classeur;
+}
+
+void AttendreEchecDossierTemporaire(const QString& dossier, const QString& raison)
+{
+    const QString fichier = QStringLiteral("/tmp/tableau.xlsx");
+    try {
+        OctetsXLSX(GrandClasseur(), fichier);
+        FAIL() << "no error";
+    } catch (const EErreurFichier& e) {
+        EXPECT_EQ(e.Fichier(), fichier);
+        EXPECT_TRUE(e.Cause().startsWith(
+            QStringLiteral("Impossible de créer le classeur.\rEcriture impossible dans le dossier temporaire %1.\r")
+                .arg(dossier)))
+            << e.Cause().toStdString();
+        EXPECT_TRUE(e.Cause().endsWith(raison)) << e.Cause().toStdString();
+        EXPECT_EQ(TexteAnglais(e.Cause()), QString()) << e.Cause().toStdString();
+    }
+}
+
+}  // namespace
+
+TEST(OctetsXLSX, AFullTemporaryFolderIsNamedInFrench)
+{
+    // The workbook is put together in the temporary folder; when that one
+    // is full, the reason names it.
+    TPetitDisque disque(64);
+    if (!disque.Monte())
+        GTEST_SKIP() << "no small file system can be mounted here (root with the right to mount is needed)";
+    TGardeEnvironnement temp("TMPDIR", QFile::encodeName(disque.Dossier()));
+    AttendreEchecDossierTemporaire(disque.Dossier(), QStringLiteral("Plus de place sur le disque"));
+}
+
+TEST(OctetsXLSX, AWriteRefusedInTheTemporaryFolderIsNamedInFrench)
+{
+    // The same with a file-size limit, which holds for every user.
+    QTemporaryDir d;
+    TGardeEnvironnement temp("TMPDIR", QFile::encodeName(d.path()));
+    TTailleLimitee limite(4096);
+    ASSERT_TRUE(limite.Active());
+    AttendreEchecDossierTemporaire(d.path(), QStringLiteral("Fichier trop grand"));
 }

@@ -72,8 +72,9 @@ TEST_F(Annulation, SixChangementsSixAnnulations)
     for (int i = 6; i >= 1; --i) {
         c->MenuEditionAnnuler(true);
         EXPECT_EQ(c->Sch->ListT.Count(), textes + i - 1);
-        if (i > 1)
+        if (i > 1) {
             EXPECT_EQ(MDI.LegendeAnnuler, QStringLiteral("Annuler: op %1").arg(i - 1));
+        }
     }
     EXPECT_FALSE(MDI.AnnulerValide);
     EXPECT_EQ(MDI.LegendeAnnuler, QStringLiteral("Annuler la dernière action"));
@@ -109,8 +110,9 @@ TEST_F(Annulation, LesVuesDesFeuillesSurviventALAnnulation)
     c->MenuEditionAnnuler(true);
     ASSERT_EQ(c->Sch->ListFo.Count(), int(avant.size()));
     for (int i = 0; i < c->Sch->ListFo.Count(); ++i)
-        if (i != actif)  // the active sheet takes the window's view as it goes
+        if (i != actif) {  // the active sheet takes the window's view as it goes
             EXPECT_EQ(c->Sch->ListFo.Folio(i)->Vue, avant[size_t(i)]) << "sheet " << i;
+        }
 }
 
 TEST_F(Annulation, UneAnnulationMarqueModifieEtVideLesSurbrillances)

@@ -21,8 +21,10 @@
 #include "schematic/contextereseau.h"
 #include "schematic/entrebus.h"
 #include "schematic/netlistcommun.h"
+#include "schematic/reseauessai.h"
 #include "schematic/schemaessai.h"
 #include "schematic/symbole.h"
+#include "schematic/vre.h"
 #include "schematic/zonenote.h"
 
 #include <QAction>
@@ -444,6 +446,22 @@ QStringList ReseauxNommes(const TSchema& S)
     return essai::Reseaux(S, true);
 }
 
+/// What the rule check says of labels and bus entries that have left their
+/// wire or bus, each with its place.
+QStringList HorsDuFil(TSchema& S)
+{
+    reseau::TContexteEssai essai;
+    TListObjet l;
+    LancerVRE(S, l, essai.Contexte());
+    QStringList r;
+    for (int i = 0; i < l.Count(); ++i)
+        if (const TVRE* m = l.Objet<TVRE>(i); m->Text1 == QStringLiteral("Label mal placé")
+                                              || m->Text1.startsWith(QStringLiteral("Entrée de bus ne finissant")))
+            r << QStringLiteral("%1 %2,%3").arg(m->Msg()).arg(m->Pos.X).arg(m->Pos.Y);
+    l.FreeObjetPointe();
+    return r;
+}
+
 /// What is wrong with the wiring of a document: "bout" for a wire end on
 /// nothing (no pin, label, bus entry or other wire's end), "sur" for a wire
 /// running over a pin between its ends, each with its point.
@@ -661,6 +679,17 @@ TEST_F(Deplacer, MiroirDUnSymbolePlace)
              // Its far end on nothing follows across: still vertical.
              EXPECT_TRUE(Segment(s.ListF.FilBus(0), TPoint(2800, 6000), TPoint(2800, 7000)));
          }},
+        {"label au milieu d'un fil vertical", 'm',
+         [&](TSchema& s) {
+             essai::AjouterFil(s, 0, TPoint(5200, 6000), TPoint(5200, 8000));
+             essai::AjouterLabel(s, 0, TPoint(5200, 7000), QStringLiteral("OUT"));
+         },
+         QString(),
+         [&](TSchema& s) {
+             // The wire goes across with its pin, the label with the wire.
+             EXPECT_TRUE(Segment(s.ListF.FilBus(0), TPoint(2800, 6000), TPoint(2800, 8000)));
+             EXPECT_EQ(s.ListLa.Label(0)->Pos(), TPoint(2800, 7000));
+         }},
         {"fils horizontaux, haut en bas", 'M',
          [&](TSchema& s) {
              Symbole(TPoint(800, 6000), QStringLiteral("R2"));
@@ -723,9 +752,9 @@ TEST_F(Deplacer, MiroirDUnSymbolePlace)
 }
 
 // A symbol moved across a short wire whose far end carries a label or a
-// bus entry: the wire stretches, the label or entry stays at its end, the
-// pin stays on the named net, and the rule check of the SPICE netlist finds
-// no misplaced label.
+// bus entry: the wire keeps its direction and takes the label or entry
+// along at its end, the pin stays on the named net, and the rule check of
+// the SPICE netlist finds no misplaced label.
 TEST_F(Deplacer, LabelOuEntreeDeBusAuBoutDUnFilCourt)
 {
     for (const bool label : {true, false}) {
@@ -750,7 +779,13 @@ TEST_F(Deplacer, LabelOuEntreeDeBusAuBoutDUnFilCourt)
         Survoler(TPoint(5000, 6000));
         Clic(TPoint(5000, 6000));
         EXPECT_EQ(s.ListS.GetSymbole(0)->Origine, TPoint(4400, 6000));
-        EXPECT_TRUE(Segment(f, TPoint(5600, 6000), TPoint(5200, 6800))) << "stretched to its end";
+        EXPECT_TRUE(Segment(f, TPoint(5600, 6000), TPoint(5600, 6800))) << "still vertical";
+        if (label) {
+            EXPECT_EQ(s.ListLa.Label(0)->Pos(), TPoint(5600, 6800));
+        } else {
+            EXPECT_EQ(s.ListE.EntreBus(0)->A1, TPoint(5600, 6800));
+            EXPECT_EQ(s.ListE.EntreBus(0)->A2, TPoint(6000, 7200)) << "along its bus";
+        }
         EXPECT_EQ(ReseauxNommes(s), avant);
         if (label) {
             Journal.Initialiser();
@@ -759,6 +794,222 @@ TEST_F(Deplacer, LabelOuEntreeDeBusAuBoutDUnFilCourt)
                 << TextesJournal().join(u'\n').toStdString();
         }
     }
+}
+
+// Labels and bus entries lying along the wires a move changes go with them,
+// whatever the route: a wire that slides across takes them along, one that
+// shortens past them brings them to its end, one that turns or stretches
+// aslant keeps them on its way. The pins stay on their named nets and the
+// rule check finds no label or bus entry off its wire or bus.
+TEST_F(Deplacer, LabelsEtEntreesLeLongDesFilsDeplaces)
+{
+    const TPoint o(4000, 6000);  // R1, pins at (4000, 6000) and (5200, 6000)
+    const TPoint corps(4600, 6000);
+    struct Cas
+    {
+        const char* nom;
+        std::function<void(TSchema&)> cablage;
+        std::function<void()> geste;
+        TPoint label;  // where the label "OUT" ends
+    };
+    // R1's pin 2 with a free vertical wire down to (5200, 8000) and "OUT" on
+    // its middle.
+    const auto filVertical = [&](TSchema& s) {
+        essai::AjouterFil(s, 0, TPoint(5200, 6000), TPoint(5200, 8000));
+        essai::AjouterLabel(s, 0, TPoint(5200, 7000), QStringLiteral("OUT"));
+    };
+    const auto porter = [&](TPoint vers) {
+        Clic(corps);
+        ASSERT_EQ(C->GetIndiceDep(), 60);
+        Survoler(vers);
+        Clic(vers);
+        ASSERT_FALSE(C->GetValide()) << Statut().toStdString();
+    };
+    const std::vector<Cas> cas = {
+        {"port de travers", filVertical, [&] { porter(TPoint(5000, 6000)); }, TPoint(5600, 7000)},
+        {"port le long du fil, le bout passe le label",
+         [&](TSchema& s) {
+             essai::AjouterFil(s, 0, TPoint(5200, 6000), TPoint(5200, 8000));
+             essai::AjouterLabel(s, 0, TPoint(5200, 6400), QStringLiteral("OUT"));
+         },
+         [&] { porter(TPoint(4600, 7000)); }, TPoint(5200, 7000)},
+        {"port, le fil suivant raccourci",
+         [&](TSchema& s) {
+             essai::AjouterFil(s, 0, TPoint(5200, 6000), TPoint(5200, 4000));
+             essai::AjouterFil(s, 0, TPoint(5200, 4000), TPoint(7000, 4000));
+             essai::AjouterLabel(s, 0, TPoint(5400, 4000), QStringLiteral("OUT"));
+         },
+         [&] { porter(TPoint(5000, 6000)); }, TPoint(5600, 4000)},
+        {"port, bout tenu par une broche",
+         [&](TSchema& s) {
+             Symbole(TPoint(5200, 8000), QStringLiteral("R2"));
+             filVertical(s);
+         },
+         [&] { porter(TPoint(5000, 7200)); }, TPoint(5400, 7600)},
+        {"port tourne", filVertical,
+         [&] {
+             Clic(corps);
+             Survoler(TPoint(5000, 6000));
+             Clic(TPoint(5000, 6000), Qt::RightButton);
+             // Turned, the wire only stretches aslant: far to the right.
+             Survoler(TPoint(7000, 6400));
+             Clic(TPoint(7000, 6400));
+             ASSERT_FALSE(C->GetValide()) << Statut().toStdString();
+         },
+         TPoint(-1, -1)},
+        {"port retourne par m", filVertical,
+         [&] {
+             Clic(corps);
+             QTest::keyClick(C->SB, 'm');
+             Clic(corps);
+             ASSERT_FALSE(C->GetValide()) << Statut().toStdString();
+         },
+         TPoint(2800, 7000)},
+        {"pose refusee puis pose",
+         [&](TSchema& s) {
+             Symbole(TPoint(3200, 7000), QStringLiteral("R2"));
+             filVertical(s);
+             Options.Sym.Juxtaposition = true;
+         },
+         [&] {
+             Clic(corps);
+             Survoler(TPoint(5000, 7000));
+             Clic(TPoint(5000, 7000));
+             ASSERT_EQ(Statut(), QStringLiteral("Juxtaposition du symbole"));
+             Survoler(TPoint(5000, 6800));
+             Clic(TPoint(5000, 6800));
+             ASSERT_FALSE(C->GetValide());
+         },
+         TPoint(5600, 7000)},
+        {"fil entier",
+         [&](TSchema& s) {
+             essai::AjouterFil(s, 0, TPoint(5200, 6000), TPoint(5200, 4000));
+             essai::AjouterFil(s, 0, TPoint(5200, 4000), TPoint(9000, 4000));
+             essai::AjouterLabel(s, 0, TPoint(8000, 4000), QStringLiteral("OUT"));
+         },
+         [&] { Tirer(TPoint(7000, 4000), TPoint(7000, 3000)); }, TPoint(8000, 3000)},
+        {"un bout du fil, raccourci",
+         [&](TSchema& s) {
+             essai::AjouterFil(s, 0, TPoint(5200, 6000), TPoint(9000, 6000));
+             essai::AjouterLabel(s, 0, TPoint(8600, 6000), QStringLiteral("OUT"));
+         },
+         [&] { Tirer(TPoint(9000, 6000), TPoint(7000, 6000)); }, TPoint(7000, 6000)},
+        {"jonction",
+         [&](TSchema& s) {
+             essai::AjouterFil(s, 0, TPoint(5200, 6000), TPoint(5200, 4000));
+             essai::AjouterFil(s, 0, TPoint(5200, 4000), TPoint(8000, 4000));
+             essai::AjouterFil(s, 0, TPoint(8000, 4000), TPoint(8000, 2000));
+             essai::AjouterJonction(s, 0, TPoint(8000, 4000));
+             essai::AjouterLabel(s, 0, TPoint(7600, 4000), QStringLiteral("OUT"));
+         },
+         // Both wires go aslant; the label keeps its share of the way.
+         [&] { Tirer(TPoint(8000, 4000), TPoint(7000, 3000)); }, TPoint(6743, 3143)},
+        {"label tire",
+         [&](TSchema& s) {
+             essai::AjouterFil(s, 0, TPoint(5200, 6000), TPoint(9000, 6000));
+             essai::AjouterLabel(s, 0, TPoint(8600, 6000), QStringLiteral("OUT"));
+             essai::AjouterLabel(s, 0, TPoint(9000, 6000), QStringLiteral("FIN"));
+         },
+         [&] { Tirer(TPoint(9000, 6000), TPoint(7000, 6000)); }, TPoint(7000, 6000)},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.nom);
+        C = Creer(1, Chemin(QStringLiteral("suivre.dv5")));
+        C->ChangerZoom(1, false, false);
+        Options.Sym.Juxtaposition = false;
+        TSchema& s = *C->Sch;
+        Symbole(o, QStringLiteral("R1"));
+        k.cablage(s);
+        const QStringList avant = ReseauxNommes(s);
+        ASSERT_TRUE(avant.join(u' ').contains(QStringLiteral("R1.2"))) << avant.join(u'|').toStdString();
+        ASSERT_EQ(HorsDuFil(s), QStringList());
+        Outil();
+        k.geste();
+        EXPECT_EQ(ReseauxNommes(s), avant);
+        EXPECT_EQ(HorsDuFil(s), QStringList());
+        const TLabele* out = nullptr;
+        for (int i = 0; i < s.ListLa.Count(); ++i)
+            if (s.ListLa.Label(i)->Text == QStringLiteral("OUT"))
+                out = s.ListLa.Label(i);
+        ASSERT_NE(out, nullptr);
+        if (k.label != TPoint(-1, -1)) {
+            EXPECT_EQ(out->Pos(), k.label);
+        }
+    }
+}
+
+// A bus dragged across takes along the labels and the bus entries that lie
+// on it; Escape in the middle gives everything back.
+TEST_F(Deplacer, BusTireAvecSesEntreesEtLabels)
+{
+    TSchema& s = *C->Sch;
+    essai::AjouterFil(s, 0, TPoint(10000, 2000), TPoint(10000, 8000));
+    s.ListF.FilBus(0)->Tipe = bus;
+    essai::AjouterLabel(s, 0, TPoint(10000, 3000), QStringLiteral("D[0..1]"));
+    Symbole(TPoint(7000, 4000), QStringLiteral("R1"));
+    for (const int y : {4000, 5000}) {
+        auto* e = essai::Ajouter(s.ListE, std::make_unique<TEntreBus>(0));
+        e->A1 = TPoint(8200, y);
+        e->A2 = TPoint(10000, y + 100);
+        e->Sens = droite;
+        e->Text = QStringLiteral("D%1").arg(y / 1000 - 4);
+    }
+    essai::AjouterFil(s, 0, TPoint(8200, 5000), TPoint(7000, 5000));
+    const QStringList avant = ReseauxNommes(s);
+    // (A label names a bus as it names a wire; the rule check wants it on
+    // a wire.)
+    const auto entreesHorsDuBus = [&] { return HorsDuFil(*C->Sch).filter(QStringLiteral("Entrée de bus")); };
+    ASSERT_EQ(entreesHorsDuBus(), QStringList());
+    Outil();
+    const QStringList lignes = Lignes();
+    Presser(TPoint(10000, 6000));
+    ASSERT_EQ(C->GetIndiceDep(), 40);
+    Glisser(TPoint(10800, 6000));
+    QTest::keyClick(C->SB, Qt::Key_Escape);
+    Lacher(TPoint(10800, 6000));
+    EXPECT_EQ(Lignes(), lignes);
+
+    // (Escape put another document in place.)
+    Tirer(TPoint(10000, 6000), TPoint(10800, 6000));
+    const TSchema& t = *C->Sch;
+    EXPECT_EQ(t.ListLa.Label(0)->Pos(), TPoint(10800, 3000));
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(t.ListE.EntreBus(i)->A1, TPoint(8200, 4000 + 1000 * i)) << "still on its pin or wire";
+        EXPECT_EQ(t.ListE.EntreBus(i)->A2, TPoint(10800, 4100 + 1000 * i));
+    }
+    EXPECT_EQ(ReseauxNommes(t), avant);
+    EXPECT_EQ(entreesHorsDuBus(), QStringList());
+}
+
+// The sample document names R1's pin 1 by a label in the middle of its
+// wire: R1 carried down takes the wire and the label with it; Escape in the
+// middle of the carry gives back the document as it was.
+TEST_F(Deplacer, LabelAuMilieuDuFilDuDocumentExemple)
+{
+    QFile::copy(QStringLiteral(DRAVOLIN_TEST_DATA "/schema/deux_feuilles.dv5"), Chemin(QStringLiteral("ex.dv5")));
+    C = Creer(3, Chemin(QStringLiteral("ex.dv5")));
+    C->ChangerZoom(1, false, false);
+    TSchema& s = *C->Sch;
+    ASSERT_EQ(s.Dive.FActif, 0);
+    const QStringList avant = ReseauxNommes(s);
+    ASSERT_TRUE(avant.contains(QStringLiteral("R1.1 [VCC]"))) << avant.join(u'|').toStdString();
+    Outil();
+    const QStringList lignes = Lignes();
+    const TPoint r1(6400, 5000);  // on the line of R1's pin 2
+    Clic(r1);
+    ASSERT_EQ(C->GetIndiceDep(), 60);
+    Survoler(TPoint(6400, 5800));
+    EXPECT_EQ(s.ListLa.Label(0)->Pos(), TPoint(3500, 5800));
+    QTest::keyClick(C->SB, Qt::Key_Escape);
+    EXPECT_EQ(Lignes(), lignes);
+
+    Clic(r1);
+    Survoler(TPoint(6400, 5800));
+    Clic(TPoint(6400, 5800));
+    EXPECT_FALSE(C->GetValide());
+    EXPECT_EQ(ReseauxNommes(*C->Sch), avant);
+    EXPECT_EQ(HorsDuFil(*C->Sch), QStringList());
 }
 
 // An image: moved from inside; its left side dragged past the right side

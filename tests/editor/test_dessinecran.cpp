@@ -135,8 +135,9 @@ TEST_F(ModeInverse, DessinerDeuxFoisRestaureLImage)
             AffecterStylo(E, 0, clGreen);
             dessin(E);
             p.end();
-            if (fois == 1)
+            if (fois == 1) {
                 EXPECT_NE(image, avant) << nom;
+            }
         }
         EXPECT_EQ(image, avant) << nom;
     }

@@ -290,8 +290,9 @@ TEST_F(DessinEcran, ArcsEtCercles)
         EXPECT_EQ(v[0].Pinceau.Style, k.brosse);
         EXPECT_EQ(v[0].Stylo.Couleur, clRed);
         EXPECT_EQ(v[0].Stylo.Largeur, 2);
-        if (k.genre != gaEllipse)
+        if (k.genre != gaEllipse) {
             EXPECT_EQ(v[0].Points[0], TPoint(150, 100));
+        }
     }
     // With its radii: the arc then start - centre - end.
     Enr.Vider();

@@ -79,8 +79,9 @@ TEST_F(FenetreEcran, FantomeDessineDeuxFoisRestaureLImage)
     for (const auto& [nom, dessin] : dessins) {
         c->DessinerSurEcran(dessin);
         // A simple label's ghost is its text alone, which ghosts never show.
-        if (nom != QStringLiteral("label0"))
+        if (nom != QStringLiteral("label0")) {
             EXPECT_NE(c->SB->Image(), avant) << nom.toStdString();
+        }
         c->DessinerSurEcran(dessin);
         ASSERT_EQ(c->SB->Image(), avant) << nom.toStdString();
     }

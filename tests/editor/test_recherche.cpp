@@ -453,8 +453,9 @@ TEST_F(Recherche, DessinsSansTexte)
         int genre = -1;
         EXPECT_EQ(R.ChercherDst(*Sch, v, TPoint(0, 0), pe, pos, genre), trouve ? cercle : nullptr)
             << pe.X << "," << pe.Y;
-        if (trouve)
+        if (trouve) {
             EXPECT_EQ(genre, int(dst_cerc));
+        }
     }
 
     // Lines within 100; arcs never, whatever the point.

@@ -670,8 +670,9 @@ TEST_F(Sauver, DossierEnLectureSeule)
 
 TEST_F(Sauver, DossierDeSauvegardeEnLectureSeule)
 {
-    // The shift fails copy by copy and loses none of them; copy 0 is not
-    // written; the document itself is saved.
+    // The shift fails at the oldest copy, and the newer ones, whose places
+    // are taken, stay too: none is lost, copy 0 is not written over, one
+    // warning says so; the document itself is saved.
     const QString docs = Dossier(QStringLiteral("docs"));
     const QString bak = Dossier(QStringLiteral("bak"));
     OptionDossier.DV_RepBak = bak;
@@ -698,15 +699,14 @@ TEST_F(Sauver, DossierDeSauvegardeEnLectureSeule)
     for (int n = 0; n <= 2; ++n)
         EXPECT_EQ(Lire(bak + QStringLiteral("plan-%1-dv5.bak").arg(n)), copies[size_t(n)]) << n;
     const auto m = Montres();
-    ASSERT_EQ(m.size(), 4u);
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(m[size_t(i)].Texte, QStringLiteral("Erreur lors de la sauvegarde du fichier: \r") + bak
-                                          + QStringLiteral("plan-%1-dv5.bak").arg(3 - i)
-                                          + QStringLiteral("\r\rDossier de sauvegarde: \r") + bak
-                                          + QStringLiteral("\r\rAccès refusé"));
-        EXPECT_EQ(m[size_t(i)].Kind, mtWarning);
-    }
-    EXPECT_TRUE(m[3].Texte.contains(QStringLiteral("Ce dossier est en lecture seule")));
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_EQ(m[0].Texte, QStringLiteral("Erreur lors de la sauvegarde du fichier: \r") + bak
+                              + QStringLiteral("plan-3-dv5.bak\r\rDossier de sauvegarde: \r") + bak
+                              + QStringLiteral("\r\rAccès refusé\r\rCes copies restent à leur place: \r"
+                                               "plan-2-dv5.bak\rplan-1-dv5.bak\rplan-0-dv5.bak\r\r"
+                                               "La copie plan-0-dv5.bak n'est pas remplacée par le fichier "
+                                               "enregistré."));
+    EXPECT_EQ(m[0].Kind, mtWarning);
 }
 
 TEST_F(Sauver, EcritureImpossibleLaisseFichierEtCopies)
@@ -760,6 +760,9 @@ TEST_F(Sauver, EcritureImpossibleLaisseFichierEtCopies)
         apres.removeAll(QStringLiteral("bouche-trou"));
         EXPECT_EQ(apres, fichiers);
     }
+    if (!disque.Monte())
+        GTEST_SKIP() << "the full disk was not tried: no tmpfs can be mounted here (needs root with the right to "
+                        "mount)";
 }
 
 TEST_F(Sauver, SauverSousImpossibleGardeLeDocumentSurSonFichier)
@@ -769,7 +772,8 @@ TEST_F(Sauver, SauverSousImpossibleGardeLeDocumentSurSonFichier)
     // there, and the images were offered for copy into the target folder.
     // Now nothing of the new name stays: name, title, window-list entry,
     // new-document state, images, recent lists and the text-zone line form
-    // chosen in the dialog. Each refusal holds for root too, or is left out.
+    // chosen in the dialog. Each refusal holds for root too, or the test says
+    // which it could not try.
     struct Cas
     {
         const char* nom;
@@ -790,11 +794,15 @@ TEST_F(Sauver, SauverSousImpossibleGardeLeDocumentSurSonFichier)
          [] { return std::make_shared<TTailleLimitee>(64); }},
         {"parent is a file", unFichier + QStringLiteral("/copie.dv5"), [] { return nullptr; }},
     };
+    // The refusals this machine cannot give, said at the end.
+    QStringList absents;
     if (disque.Monte())
         cas.push_back({"full disk", disque.Chemin(QStringLiteral("copie.dv5")), [&] {
                            disque.Remplir();
                            return nullptr;
                        }});
+    else
+        absents << QStringLiteral("full disk (no tmpfs can be mounted here: needs root with the right to mount)");
     {
         // Read-only for root as well, where the thread may drop the right.
         const QString ro = Dossier(QStringLiteral("lecture seule"));
@@ -807,6 +815,8 @@ TEST_F(Sauver, SauverSousImpossibleGardeLeDocumentSurSonFichier)
                      auto droits = std::make_shared<TSansPasseDroits>();
                      return std::make_shared<std::pair<decltype(lectureSeule), decltype(droits)>>(lectureSeule, droits);
                  }});
+        else
+            absents << QStringLiteral("read-only folder (the right to write over permissions cannot be dropped here)");
     }
     for (const Cas& k : cas) {
         for (const bool nouveau : {false, true}) {
@@ -850,6 +860,8 @@ TEST_F(Sauver, SauverSousImpossibleGardeLeDocumentSurSonFichier)
             EXPECT_EQ(c->Sch->ListLo.LogoDV(0)->Fichier, image);
         }
     }
+    if (!absents.isEmpty())
+        GTEST_SKIP() << "not tried here: " << absents.join(QStringLiteral("; ")).toStdString();
 }
 
 TEST_F(Sauver, CopieImpossibleApresLeDocument)
@@ -871,6 +883,81 @@ TEST_F(Sauver, CopieImpossibleApresLeDocument)
     EXPECT_TRUE(Lire(doc).contains("gard"));
     EXPECT_EQ(Contenu(docs), QStringList({"plan-0-dv5.bak", "plan.dv5"}));
     EXPECT_TRUE(QFileInfo(docs + QStringLiteral("plan-0-dv5.bak")).isDir());
+}
+
+TEST_F(Sauver, DecalageImpossibleGardeLesCopies)
+{
+    // A copy that cannot move up (a folder holds the next place) stays where
+    // it is, and so does every newer copy that would take its place: the
+    // only copy of a previous version is never replaced. Older copies still
+    // move; copy 0 is written only where nothing stayed.
+    struct Cas
+    {
+        const char* nom;
+        QStringList fichiers;              // each holding its own name
+        QString dossier;                   // in the way
+        std::map<QString, QString> apres;  // file -> the name it held before
+        QStringList restees;               // as the warning lists them
+        bool copie0Ecrite;
+    };
+    const Cas cas[] = {
+        {"folder at copy 1",
+         {"plan-0-dv5.bak"},
+         "plan-1-dv5.bak",
+         {{"plan-0-dv5.bak", "plan-0-dv5.bak"}},
+         {"plan-0-dv5.bak"},
+         false},
+        {"folder at copy 2, older copies beyond it",
+         {"plan-0-dv5.bak", "plan-1-dv5.bak", "plan-3-dv5.bak"},
+         "plan-2-dv5.bak",
+         {{"plan-0-dv5.bak", "plan-0-dv5.bak"},
+          {"plan-1-dv5.bak", "plan-1-dv5.bak"},
+          {"plan-4-dv5.bak", "plan-3-dv5.bak"}},
+         {"plan-1-dv5.bak", "plan-0-dv5.bak"},
+         false},
+        {"no copy 0 behind the one that stays",
+         {"plan-1-dv5.bak"},
+         "plan-2-dv5.bak",
+         {{"plan-1-dv5.bak", "plan-1-dv5.bak"}},
+         {"plan-1-dv5.bak"},
+         true},
+    };
+    int i = 0;
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.nom);
+        const QString docs = Dossier(QStringLiteral("bloque%1").arg(i++));
+        const QString doc = docs + QStringLiteral("plan.dv5");
+        auto c = Ouvrir(doc);
+        for (const QString& nom : k.fichiers) {
+            QFile f(docs + nom);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(nom.toUtf8());
+        }
+        ASSERT_TRUE(QDir().mkpath(docs + k.dossier));
+        Modifier(*c, QStringLiteral("nouvelle version"));
+        Montres();
+        EXPECT_TRUE(c->MenuFichierSauver(false));
+        EXPECT_FALSE(c->Dirty);
+        EXPECT_TRUE(Lire(doc).contains("nouvelle version"));
+        for (const auto& [fichier, contenu] : k.apres)
+            EXPECT_EQ(Lire(docs + fichier), contenu.toUtf8()) << fichier.toStdString();
+        EXPECT_TRUE(QFileInfo(docs + k.dossier).isDir());
+        if (k.copie0Ecrite) {
+            EXPECT_EQ(Lire(docs + QStringLiteral("plan-0-dv5.bak")), Lire(doc));
+        }
+        const auto m = Montres();
+        ASSERT_EQ(m.size(), 1u);
+        EXPECT_EQ(m[0].Kind, mtWarning);
+        // The place that could not be taken, its folder and the reason.
+        EXPECT_TRUE(m[0].Texte.startsWith(QStringLiteral("Erreur lors de la sauvegarde du fichier: \r") + docs
+                                          + k.dossier + QStringLiteral("\r\rDossier de sauvegarde: \r") + docs + CR
+                                          + CR))
+            << m[0].Texte.toStdString();
+        QString fin = QStringLiteral("\r\rCes copies restent à leur place: \r") + k.restees.join(CR);
+        if (!k.copie0Ecrite)
+            fin += QStringLiteral("\r\rLa copie plan-0-dv5.bak n'est pas remplacée par le fichier enregistré.");
+        EXPECT_TRUE(m[0].Texte.endsWith(fin)) << m[0].Texte.toStdString();
+    }
 }
 
 // ---- the document comes back as it was written ----

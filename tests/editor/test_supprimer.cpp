@@ -379,8 +379,9 @@ TEST_F(Supprimer, ChaqueGenre)
         // Qt drops a move to where the pointer already is.
         QTest::mouseMove(Zone(), Pixel(TPoint(13000, 9000)));
         QTest::mouseMove(Zone(), p);
-        if (!k.Aide.isEmpty())
+        if (!k.Aide.isEmpty()) {
             EXPECT_EQ(MDI.Panneaux[3], k.Aide);
+        }
         QTest::mouseClick(Zone(), Qt::LeftButton, {}, p);
         EXPECT_EQ(k.Nombre(), n - 1);
         EXPECT_EQ(MDI.LegendeAnnuler, QStringLiteral("Annuler: ") + k.Nom);

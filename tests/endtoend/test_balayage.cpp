@@ -207,8 +207,9 @@ TEST_F(BalayageTest, SansDocument)
         if (!DansLeBalayage(c))
             continue;
         if (QAction* a = Fenetre().Element(c.NomTexte());
-            a && !c.SansDocument && (c.Route == rcDocument || c.Route == rcOutil))
+            a && !c.SansDocument && (c.Route == rcDocument || c.Route == rcOutil)) {
             EXPECT_FALSE(a->isEnabled()) << c.NomTexte().toStdString() << " needs a document";
+        }
         Balayer(c, nullptr);
     }
     EXPECT_TRUE(Fenetre().Childs().isEmpty());
@@ -266,8 +267,9 @@ TEST_F(BalayageTest, AvecDocument)
     for (const TCommande* k : ordre) {
         ASSERT_NE(k, nullptr);
         const QString nom = k->NomTexte();
-        if (nom == u"M06")
+        if (nom == u"M06") {
             ASSERT_TRUE(c->Dirty);
+        }
         const QByteArray avant = Octets(doc);
         // The image dialog is the one answered: a picture chosen and OK, so
         // that the image follows the mouse and a click puts it down.
@@ -289,22 +291,24 @@ TEST_F(BalayageTest, AvecDocument)
         }
         sale = sale || c->Dirty;
         const QByteArray apres = Octets(doc);
-        if (apres != avant)
+        if (apres != avant) {
             EXPECT_TRUE(enregistreurs.contains(nom)) << nom.toStdString() << " wrote the document";
-        if (nom == u"ComFichierSauver" || nom == u"M05")
+        }
+        if (nom == u"ComFichierSauver" || nom == u"M05") {
             EXPECT_TRUE(apres == sauve) << "an unchanged document saved again differs";
+        }
     }
     EXPECT_TRUE(sale) << "no command changed the document";
     // The part tools, the modify and copy-formatting modes and the commands
     // of the title block, the reference frame, the RTF file, e-mail and the
     // document's information were reached, enabled.
-    for (const QString n : {QStringLiteral("dxBB700"),    QStringLiteral("dxBB701"),      QStringLiteral("dxBB702"),
-                            QStringLiteral("dxBB703"),    QStringLiteral("dxBB704"),      QStringLiteral("dxBB603"),
-                            QStringLiteral("MCopierMEF"), QStringLiteral("M61"),          QStringLiteral("M62"),
-                            QStringLiteral("M63"),        QStringLiteral("M64"),          QStringLiteral("ComEnvoyer"),
-                            QStringLiteral("M08_3"),      QStringLiteral("M9_1"),         QStringLiteral("M950"),
-                            QStringLiteral("dxBB1101"),   QStringLiteral("dxBarButton1"), QStringLiteral("dxBB905"),
-                            QStringLiteral("dxBB906"),    QStringLiteral("dxBB907"),      QStringLiteral("dxBB909")})
+    for (const QString& n : {QStringLiteral("dxBB700"),    QStringLiteral("dxBB701"),      QStringLiteral("dxBB702"),
+                             QStringLiteral("dxBB703"),    QStringLiteral("dxBB704"),      QStringLiteral("dxBB603"),
+                             QStringLiteral("MCopierMEF"), QStringLiteral("M61"),          QStringLiteral("M62"),
+                             QStringLiteral("M63"),        QStringLiteral("M64"),          QStringLiteral("ComEnvoyer"),
+                             QStringLiteral("M08_3"),      QStringLiteral("M9_1"),         QStringLiteral("M950"),
+                             QStringLiteral("dxBB1101"),   QStringLiteral("dxBarButton1"), QStringLiteral("dxBB905"),
+                             QStringLiteral("dxBB906"),    QStringLiteral("dxBB907"),      QStringLiteral("dxBB909")})
         EXPECT_TRUE(Balayes.contains(n)) << n.toStdString() << " was not swept";
     // Leaving any mode; closed without saving, the file stays as last saved,
     // and it reads.

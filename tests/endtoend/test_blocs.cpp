@@ -219,9 +219,10 @@ TEST_F(BlocsTest, BlocDeplacePuisSupprime)
     Exterieur().Reponses.push_back(mrYes);
     Rectangle(*c, TPoint(CoinR1a.X, CoinR1a.Y + 5000), TPoint(CoinR1b.X, CoinR1b.Y + 5000));
     Exterieur().Reponses.clear();
-    if (Options.ConfirmerDelete)
+    if (Options.ConfirmerDelete) {
         EXPECT_TRUE(Exterieur().Textes().join(u'|').contains(QStringLiteral("1 symbole(s),")))
             << Exterieur().Textes().join(u'|').toStdString();
+    }
     EXPECT_EQ(c->Sch->ListS.Count(), symboles - 1);
     EXPECT_EQ(origineR1(), TPoint(-1, -1));
     Touche(Qt::Key_Escape);

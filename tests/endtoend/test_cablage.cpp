@@ -168,7 +168,7 @@ TEST_F(ProgrammeTest, FenetresOutilsDesFeuillesEtDesSymboles)
 {
     const QString dossier = NouveauDossier(QStringLiteral("outils"));
     QList<TChild*> fenetres;
-    for (const QString nom : {QStringLiteral("premier"), QStringLiteral("second")}) {
+    for (const QString& nom : {QStringLiteral("premier"), QStringLiteral("second")}) {
         const QString doc = dossier + u'/' + nom + QStringLiteral(".dv5");
         auto s = GenererSchemaFeuillesA4(3, 3, 5);
         s->FileName = doc;

@@ -114,8 +114,9 @@ TEST_F(IntegriteTest, BlocPorteLacheAvantUneCommandeQuiLibereSesObjets)
         zone.Aller(TPoint(7000, 9000));
         EXPECT_EQ(c->Sch->ListS.Count(), symboles - k.SymbolesEnMoins);
         EXPECT_EQ(c->Sch->ListF.Count(), fils);
-        if (k.SymbolesEnMoins == 0)
+        if (k.SymbolesEnMoins == 0) {
             EXPECT_EQ(OrigineDe(*c->Sch, QStringLiteral("R1")), R1) << "put back where it was taken";
+        }
         Touche(Qt::Key_Escape);
         FermerTout();
     }

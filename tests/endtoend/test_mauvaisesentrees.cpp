@@ -86,7 +86,7 @@ protected:
 
 TEST_F(MauvaisesEntreesTest, DocumentEtModeleAbimesOuverts)
 {
-    for (const QString nom : {QStringLiteral("abime.dv5"), QStringLiteral("abime.dm5")}) {
+    for (const QString& nom : {QStringLiteral("abime.dv5"), QStringLiteral("abime.dm5")}) {
         SCOPED_TRACE(nom.toStdString());
         Exterieur().Messages.clear();
         const QString chemin = Dossier + u'/' + nom;

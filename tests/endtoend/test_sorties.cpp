@@ -177,7 +177,9 @@ TEST_F(ProgrammeTest, ListeDesPiecesEnCsvEtEnTableur)
 
     const QByteArray tableur = Octets(xlsx);
     ASSERT_TRUE(tableur.startsWith("PK")) << "a zip archive";
-    if (!QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty()) {
+    if (QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty()) {
+        std::cout << "unzip is not installed: the workbook was not opened\n";
+    } else {
         QProcess p;
         p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx});
         ASSERT_TRUE(p.waitForFinished(30000));

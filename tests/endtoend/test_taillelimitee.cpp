@@ -3,16 +3,27 @@
 // default action ends the process: the program, started as the desktop starts
 // it (main() leaves the signal at its default), must still be there to say
 // why, with the window, the work and the old file as they were. The same
-// for Save As, which keeps the window on its own file.
+// for Save As, which keeps the window on its own file. The programs the
+// editor starts get the signal's default action back: past the limit they
+// are stopped, rather than going on with a cut output.
 
 #include "programme.h"
 
+#include "foundation/dossiers.h"
+#include "foundation/fichiers.h"
+#include "model/folio.h"
 #include "schematic/schema.h"
 #include "schematic/symbole.h"
 #include "support/echecsecriture.h"
+#include "support/gardevaleur.h"
+
+#include "schematic/exportessai.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <csignal>
 
 namespace {
 
@@ -94,6 +105,53 @@ TEST_F(TailleLimiteeTest, SauverEtSauverSousAuDelaDeLaLimite)
     for (int i = 0; i < relu.ListS.Count(); ++i)
         deplace |= relu.ListS.GetSymbole(i)->Origine == TPoint(R1.X, R1.Y + 5000);
     EXPECT_TRUE(deplace) << "the file holds the moved resistor";
+}
+
+// "Transfert vers Ostrune" under a file-size limit, with a simulator of the
+// test's own that writes past it and notes how its writer ended: stopped by
+// the signal (128 + its number, as the shell tells it), not ended with a
+// write error while the editor passed the signal on ignored.
+TEST_F(ProgrammeTest, LeSimulateurEstArreteAuDelaDeLaLimite)
+{
+    const QString dossier = NouveauDossier(QStringLiteral("simulateur"));
+    exportessai::TDoc d;
+    exportessai::Diviseur(d);
+    d.S.ListFo.Add(new TFolio(QStringLiteral("Feuille 1"), QStringLiteral("01"), 0, 0));
+    d.S.FileName = dossier + QStringLiteral("/diviseur.dv5");
+    d.S.EcrireFichier();
+
+    const QString bin = dossier + QStringLiteral("/bin/");
+    ASSERT_TRUE(QDir().mkpath(bin));
+    const QString sortie = dossier + QStringLiteral("/sortie");
+    const QString etat = dossier + QStringLiteral("/etat");
+    QFile simulateur(bin + QStringLiteral("ostrune"));
+    ASSERT_TRUE(simulateur.open(QIODevice::WriteOnly));
+    simulateur.write("#!/bin/sh\nhead -c 1048576 /dev/zero > '" + QFile::encodeName(sortie) + "'\necho $? > '"
+                     + QFile::encodeName(etat) + ".tmp'\nmv '" + QFile::encodeName(etat) + ".tmp' '"
+                     + QFile::encodeName(etat) + "'\n");
+    simulateur.close();
+    simulateur.setPermissions(simulateur.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser);
+    TGardeValeur<QString> dossierSimulateur(OptionDossier.DV_Ostrune, bin);
+    // The real start, not the recorder of the suite.
+    TGardeService demarrer(ServiceDemarrerProgramme(), nullptr);
+
+    Exterieur().Scripts.push_back([&](QDialog& dlg) { ChoisirFichier(dlg, d.S.FileName); });
+    ASSERT_TRUE(Cliquer(QStringLiteral("ComFichierOuvrir")));
+    ASSERT_NE(Editeur(), nullptr);
+    Exterieur().Messages.clear();
+    {
+        // The simulator inherits the limit as it starts; the editor's own
+        // files (netlist, journal) stay well below it.
+        TTailleLimitee limite(64 * 1024, false);
+        ASSERT_TRUE(limite.Active());
+        ASSERT_TRUE(CliquerMenu(QStringLiteral("M470")));
+    }
+    EXPECT_TRUE(Exterieur().Messages.empty()) << Exterieur().Textes().join(u'|').toStdString();
+    ASSERT_TRUE(Attendre([&] { return QFileInfo::exists(etat); }, 60000)) << "the simulator never ended";
+    QFile f(etat);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll().trimmed(), QByteArray::number(128 + SIGXFSZ));
+    EXPECT_EQ(QFileInfo(sortie).size(), 64 * 1024);
 }
 
 }  // namespace

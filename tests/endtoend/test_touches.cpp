@@ -373,10 +373,10 @@ TEST_F(TouchesTest, MiroirEtLabelALaNetlistSpice)
     Touche(Qt::Key_Escape);
     EXPECT_EQ(essai::Lignes(*c->Sch), lignes);
 
-    // R92 carried 4 mm to the right, across its short wire to "OUT": the
-    // wire stretches from the label. Stretched wires are slanted, which the
-    // netlist's rule check refuses ("Fil oblique"); it finds no misplaced
-    // label, and the tracing keeps R92 on "OUT".
+    // R92 carried 4 mm to the right, across its short wire to "OUT": that
+    // wire goes across with the label at its end; the one to R91 stretches
+    // aslant, which the netlist's rule check refuses ("Fil oblique"). It
+    // finds no misplaced label, and the tracing keeps R92 on "OUT".
     const QStringList reseaux = essai::Reseaux(*c->Sch, true);
     ASSERT_TRUE(reseaux.contains(QStringLiteral("R92.1 [OUT]"))) << reseaux.join(u'/').toStdString();
     z.Clic(Bord(o92));

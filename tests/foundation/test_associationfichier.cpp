@@ -1,7 +1,11 @@
 #include "foundation/associationfichier.h"
+#include "foundation/dossiers.h"
 #include "support/echecsecriture.h"
+#include "support/enregistreurmessages.h"
+#include "support/gardevaleur.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 TEST(AssociationFichier, ExecArgumentQuotedAndEscaped)
@@ -119,4 +123,43 @@ TEST(AssociationFichier, CommandOfAnExecLineUpToItsFileArgument)
              Cas{"", ""},
          })
         EXPECT_EQ(CommandeExecBureau(QString::fromUtf8(c.Exec)), QString::fromUtf8(c.Commande)) << c.Exec;
+}
+
+// On a machine without the desktop's tools (xdg-utils not installed) the
+// association cannot be made: the question to try again names the tool that
+// is missing, the first one the steps need. The real tools are started, from
+// a search path that holds only what the test puts there.
+TEST(AssociationFichier, UnOutilAbsentEstNomme)
+{
+    QTemporaryDir bin;
+    ASSERT_TRUE(bin.isValid());
+    TGardeEnvironnement path("PATH", QFile::encodeName(bin.path()));
+    TGardeService executeur(ServiceExecuteurOutilBureau(), nullptr);
+    TGardeService lecture(ServiceLectureOutilBureau(), nullptr);
+    TEnregistreurMessages messages;
+    messages.Reponses = {mrYes, mrYes};
+    bool demander = true;
+    VerifierAssociation(QStringLiteral(".dv5"), QStringLiteral("Dravolin"), QStringLiteral("Schéma Dravolin"), demander,
+                        true, true);
+    ASSERT_EQ(messages.Messages.size(), 2u);
+    EXPECT_TRUE(messages.Messages[0].Texte.contains(QStringLiteral("( Aucun )")));
+    EXPECT_EQ(messages.Messages[1].Texte,
+              QStringLiteral("Impossible de réaliser l'association suivante: \r\rExtension: .DV5\r"
+                             "Programme à associer: ")
+                  + FichierProgramme()
+                  + QStringLiteral("\r\rxdg-mime: programme introuvable (paquet xdg-utils)\r\r"
+                                   "Voulez vous toujours essayer au prochain lancement ?"));
+    EXPECT_TRUE(demander);
+
+    // xdg-mime there (it succeeds whatever it is asked), xdg-desktop-menu
+    // missing: that one is named.
+    QFile outil(bin.filePath(QStringLiteral("xdg-mime")));
+    ASSERT_TRUE(outil.open(QIODevice::WriteOnly));
+    outil.write("#!/bin/sh\nexit 0\n");
+    outil.close();
+    outil.setPermissions(outil.permissions() | QFileDevice::ExeOwner | QFileDevice::ExeUser);
+    QString raison;
+    EXPECT_FALSE(EcrireAssociation(QStringLiteral(".dv5"), QStringLiteral("Dravolin"), QStringLiteral("/opt/dravolin"),
+                                   QStringLiteral("Schéma Dravolin"), &raison));
+    EXPECT_EQ(raison, QStringLiteral("xdg-desktop-menu: programme introuvable (paquet xdg-utils)"));
 }

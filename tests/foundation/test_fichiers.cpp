@@ -3,6 +3,7 @@
 #include "support/dossierstemporaires.h"
 #include "support/echecsecriture.h"
 #include "support/enregistreurmessages.h"
+#include "support/gardevaleur.h"
 #include "support/ouvreurenregistreur.h"
 
 #include <QDateTime>
@@ -208,7 +209,7 @@ TEST(FichiersEtDossiers, DossiersInscriptibles)
     EXPECT_TRUE(DossierLectureSeule(absent, true));
     ASSERT_EQ(messages.Messages.size(), 1u);
     EXPECT_EQ(messages.Messages[0].Texte, absent
-                                              + QStringLiteral(": \r\rCe dossier est en lecture seule.\r"
+                                              + QStringLiteral(": \r\rFichier ou dossier introuvable.\r"
                                                                "La sauvegarde du fichier ne peut être réalisée."));
     EXPECT_TRUE(DossierLectureSeule(absent, false));
     EXPECT_EQ(messages.Messages.size(), 1u);
@@ -223,6 +224,49 @@ TEST(FichiersEtDossiers, DossiersInscriptibles)
         EXPECT_FALSE(DossierInscriptible(lecture));
         EXPECT_TRUE(DossierLectureSeule(lecture, false));
     }
+    QFile::setPermissions(lecture, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+TEST(FichiersEtDossiers, UnDossierOuRienNePeutEtreCreeDitPourquoi)
+{
+    // Only a folder that refuses writing is read-only: a save through a path
+    // whose parent is a file, or into a missing folder, says what stands in
+    // the way instead.
+    TEnregistreurMessages messages;
+    QTemporaryDir dir;
+    const QString fichier = dir.filePath(QStringLiteral("fichier"));
+    Creer(fichier);
+    const QString lecture = dir.filePath(QStringLiteral("lecture"));
+    ASSERT_TRUE(QDir().mkdir(lecture));
+    QFile::setPermissions(lecture, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    const struct
+    {
+        QString Document;
+        QString Raison;
+    } cas[] = {
+        {fichier + QStringLiteral("/plan.dv5"), QStringLiteral("Un élément du chemin n'est pas un dossier")},
+        {dir.filePath(QStringLiteral("absent/sous/plan.dv5")), QStringLiteral("Fichier ou dossier introuvable")},
+        {lecture + QStringLiteral("/plan.dv5"), QStringLiteral("Ce dossier est en lecture seule")},
+    };
+    {
+        // Root, who writes everywhere, is made to respect the read-only folder.
+        TSansPasseDroits commeTousLesAutres;
+        ASSERT_TRUE(commeTousLesAutres.Actif());
+        for (const auto& c : cas) {
+            SCOPED_TRACE(c.Document.toStdString());
+            const QString dossier = ExtraireDossier(c.Document);
+            EXPECT_EQ(RaisonDossierNonInscriptible(dossier), c.Raison);
+            messages.Messages.clear();
+            EXPECT_FALSE(DossierFichierInscriptible(c.Document, false));
+            EXPECT_TRUE(messages.Messages.empty());
+            EXPECT_FALSE(DossierFichierInscriptible(c.Document, true));
+            ASSERT_EQ(messages.Messages.size(), 1u);
+            EXPECT_EQ(messages.Messages[0].Texte,
+                      dossier + QStringLiteral(": \r\r") + c.Raison
+                          + QStringLiteral(".\rLa sauvegarde du fichier ne peut être réalisée."));
+        }
+    }
+    EXPECT_EQ(RaisonDossierNonInscriptible(dir.path()), QString());
     QFile::setPermissions(lecture, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 }
 
@@ -528,4 +572,38 @@ TEST(DateBibliotheque, FichierDeLaBibliothequeSinonDateDuDossier)
         EXPECT_EQ(DateBibliotheque(lib, QString::fromLatin1(c.nom), depuisDossier), c.date) << c.nom;
         EXPECT_EQ(depuisDossier, c.depuisDossier) << c.nom;
     }
+}
+
+// Links and documents go to the desktop through xdg-open: when it is missing
+// nothing opens, and the user is told which tool to install. When it is
+// there, a refusal is the desktop's own and gets no such word (the test
+// platform opens nothing).
+TEST(Programmes, SansXdgOpenLOutilManquantEstNomme)
+{
+    QTemporaryDir bin;
+    ASSERT_TRUE(bin.isValid());
+    TGardeEnvironnement path("PATH", QFile::encodeName(bin.path()));
+    TGardeService bureau(ServiceOuvrirUrl(), nullptr);
+    TEnregistreurMessages messages;
+    const QString doc = bin.filePath(QStringLiteral("plan.pdf"));
+    Creer(doc);
+    EXPECT_FALSE(ServiceOuvrirUrl().Appeler(QUrl::fromLocalFile(doc)));
+    ASSERT_EQ(messages.Messages.size(), 1u);
+    EXPECT_EQ(messages.Messages[0].Texte,
+              QStringLiteral("\" ") + doc
+                  + QStringLiteral(" \"\r\rxdg-open: programme introuvable (paquet xdg-utils)"));
+    EXPECT_EQ(messages.Messages[0].Kind, mtWarning);
+
+    // A link: the missing tool, then the browser that was not found.
+    messages.Messages.clear();
+    EXPECT_THROW(OuvrirLienInternet(QStringLiteral("https://exemple.fr/")), ENavigateurIntrouvable);
+    ASSERT_EQ(messages.Messages.size(), 1u);
+    EXPECT_TRUE(messages.Messages[0].Texte.startsWith(QStringLiteral("\" https://exemple.fr/ \"")));
+    EXPECT_TRUE(
+        messages.Messages[0].Texte.endsWith(QStringLiteral("xdg-open: programme introuvable (paquet xdg-utils)")));
+
+    Creer(bin.filePath(QStringLiteral("xdg-open")), true);
+    messages.Messages.clear();
+    EXPECT_FALSE(ServiceOuvrirUrl().Appeler(QUrl::fromLocalFile(doc)));
+    EXPECT_TRUE(messages.Messages.empty());
 }

@@ -5,12 +5,15 @@
 
 #include "foundation/erreurs.h"
 
+#include "support/texteanglais.h"
+
 #include <QFile>
 #include <QTemporaryDir>
 #include <cerrno>
 #include <curl/curl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <xlsxwriter/common.h>
 #include <zip.h>
 
 TEST(RaisonSysteme, LesRaisonsSontEnFrancais)
@@ -36,10 +39,25 @@ TEST(RaisonSysteme, LesRaisonsSontEnFrancais)
         {RaisonZip(ZIP_ER_NOZIP), "Ce n'est pas une archive zip"},
         {RaisonZip(ZIP_ER_CRC), "Données altérées (somme de contrôle fausse)"},
         {RaisonZip(ZIP_ER_WRITE, ENOSPC), "Erreur d'écriture: Plus de place sur le disque"},
+        {RaisonClasseur(LXW_ERROR_ZIP_FILE_OPERATION, ENOSPC),
+         "Erreur d'écriture de l'archive du classeur: Plus de place sur le disque"},
+        {RaisonClasseur(LXW_ERROR_CREATING_TMPFILE, EFBIG),
+         "Fichier temporaire impossible à créer: Fichier trop grand"},
+        {RaisonClasseur(LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED),
+         "Texte trop long pour une cellule (32767 caractères au plus)"},
+        {RaisonClasseur(LXW_ERROR_MEMORY_MALLOC_FAILED), "Mémoire insuffisante"},
+        // A number without a French text: its symbolic name, not the
+        // system's English sentence ("Protocol error").
+        {RaisonSysteme(EPROTO), "Erreur système n° 71 (EPROTO)"},
     };
     for (const TCas& c : table)
         EXPECT_EQ(c.Obtenue, QString::fromUtf8(c.Attendue));
-    EXPECT_TRUE(RaisonSysteme(12345).startsWith(QStringLiteral("Erreur système n° 12345")));
+    EXPECT_EQ(RaisonSysteme(12345), QStringLiteral("Erreur système n° 12345"));
+    EXPECT_EQ(RaisonClasseur(9999), QStringLiteral("Erreur du classeur n° 9999"));
+    for (int e = 1; e < 134; ++e)
+        EXPECT_EQ(TexteAnglais(RaisonSysteme(e)), QString()) << e;
+    for (int e = LXW_NO_ERROR; e < LXW_MAX_ERRNO; ++e)
+        EXPECT_EQ(TexteAnglais(RaisonClasseur(e, ENOSPC)), QString()) << e;
     EXPECT_EQ(RaisonCurl(9999), QStringLiteral("Erreur réseau n° 9999"));
     EXPECT_EQ(RaisonZip(9999), QStringLiteral("Erreur d'archive n° 9999"));
 }

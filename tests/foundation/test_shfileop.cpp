@@ -1,6 +1,7 @@
 #include "foundation/shfileop.h"
 
 #include "support/enregistreurmessages.h"
+#include "support/texteanglais.h"
 
 #include <QDir>
 #include <QFile>
@@ -278,4 +279,20 @@ TEST_F(ShFileOp, MissingSourceFailsAndEmptyListSucceeds)
     EXPECT_TRUE(op.FilesList.isEmpty());
     EXPECT_EQ(Messages.Messages.back().Kind, mtError);
     EXPECT_TRUE(op.Execute());
+}
+
+TEST_F(ShFileOp, AFailureGivesTheSystemsReasonInFrench)
+{
+    // The file system's own message is English ("Not a directory"): the
+    // box gives the reason in French.
+    TShFileOP op;
+    op.Operation = shRename;
+    op.FilesList << R + "src/a.txt";
+    op.Destination = R + "src/b.txt/a.txt";
+    EXPECT_FALSE(op.Execute());
+    ASSERT_EQ(Messages.Messages.size(), 1u);
+    const QString texte = Messages.Messages[0].Texte;
+    EXPECT_TRUE(texte.endsWith(QStringLiteral("»: Un élément du chemin n'est pas un dossier"))) << texte.toStdString();
+    EXPECT_EQ(TexteAnglais(texte), QString()) << texte.toStdString();
+    EXPECT_EQ(Lire(R + "src/a.txt"), "A");
 }

@@ -16,6 +16,7 @@
 #include "support/echecsecriture.h"
 #include "support/enregistreurmessages.h"
 #include "support/etatprogramme.h"
+#include "support/gardevaleur.h"
 
 #include "executeurscripte.h"
 
@@ -568,13 +569,15 @@ TEST_F(DialogueOptions, FolderChoicesKeepTheirCaseAndEndWithASlash)
     dlg.BoutonParcourir(dlg.LabRepSch)->click();
     EXPECT_EQ(dlg.LabRepSch->text(), choisi + u'/');
 
-    // A folder that cannot be written: the schematic folder warns, the symbol
-    // folder does not; both are struck out and counted.
+    // A folder that cannot be written: the schematic folder warns, with the
+    // reason (a missing folder is not read-only), the symbol folder does not;
+    // both are struck out and counted.
     DossierChoisi = Dossiers.Racine() + QStringLiteral("Absent");
     dlg.BoutonParcourir(dlg.LabRepSch)->click();
     ASSERT_EQ(Messages.Messages.size(), 1u);
-    EXPECT_TRUE(Messages.Messages[0].Texte.startsWith(DossierChoisi
-                                                      + QStringLiteral("/: \r\rCe dossier est en lecture seule.")));
+    EXPECT_TRUE(
+        Messages.Messages[0].Texte.startsWith(DossierChoisi + QStringLiteral("/: \r\rFichier ou dossier introuvable.")))
+        << Messages.Messages[0].Texte.toStdString();
     dlg.BoutonParcourir(dlg.LabRepSym2)->click();
     EXPECT_EQ(Messages.Messages.size(), 1u);
     EXPECT_TRUE(dlg.LabRepSch->font().strikeOut());
@@ -807,6 +810,18 @@ TEST_F(DialogueOptions, AssociationThroughTheDesktopWithFixedArguments)
     EXPECT_EQ(Messages.Messages[0].Kind, mtWarning);
     EXPECT_TRUE(
         Messages.Messages[0].Texte.startsWith(u"Impossible de réaliser l'association suivante: \r\rExtension: .DV5\r"));
+
+    // A tool that cannot run because it is missing is named.
+    QTemporaryDir vide;
+    TGardeEnvironnement path("PATH", QFile::encodeName(vide.path()));
+    Messages.Messages.clear();
+    codeRetour = -1;
+    dlg.BtnAssociation->click();
+    ASSERT_EQ(Messages.Messages.size(), 1u);
+    EXPECT_TRUE(
+        Messages.Messages[0].Texte.endsWith(QStringLiteral("Programme à associer: ") + FichierProgramme()
+                                            + QStringLiteral("\r\rxdg-mime: programme introuvable (paquet xdg-utils)")))
+        << Messages.Messages[0].Texte.toStdString();
 }
 
 TEST_F(DialogueOptions, IconListGoesToTheJournal)
@@ -923,6 +938,53 @@ TEST_F(DialogueOptions, NumberEntryHintsGiveTheDefaults)
         EXPECT_TRUE(
             c.Saisie->Hint().contains(QStringLiteral("Valeur par défaut: ") + QString::fromUtf8(c.Defaut) + u'\r'))
             << c.Saisie->Hint().toStdString();
+    }
+}
+
+// The number entries and the reader of the options file take their ranges
+// from one table: a value at either end of an entry is written and read back
+// as it is, not replaced by the default.
+TEST_F(DialogueOptions, EachEndOfANumberEntryIsKeptByTheOptionsFile)
+{
+    struct Cas
+    {
+        const char* Saisie;
+        std::function<double()> Lu;
+    };
+    const Cas cas[] = {
+        {"SNBakMinutes", [] { return double(Options.Bak.Minutes); }},
+        {"SNBakNbFichiers", [] { return double(Options.Bak.NbFichiers); }},
+        {"SNNbNiveauAnnulation", [] { return double(Options.Bak.NbNiveauAnnulation); }},
+        {"SNApercuFeuille", [] { return double(Options.ApercuHint.Feuille.Taille); }},
+        {"SNApercuSymbole", [] { return double(Options.ApercuHint.Symbole.Taille); }},
+        {"SNFacteurZoom", [] { return Options.Souris.FacteurZoom; }},
+        {"SNEpaisseur", [] { return Options.Edition.Epaisseur; }},
+        {"SNJonctionAffichage", [] { return Options.Jonction.Affichage.Coef; }},
+        {"SNJonctionImpression", [] { return Options.Jonction.Impression.Coef; }},
+    };
+    for (const bool haut : {false, true}) {
+        SCOPED_TRACE(haut ? "max" : "min");
+        TDlgOption dlg;
+        Ouvrir(dlg);
+        for (QCheckBox* b : {dlg.CBBakAuto, dlg.CBBakPlusieurs, dlg.CBJonctionAffichage, dlg.CBJonctionImpression,
+                             dlg.CBApercuFeuille, dlg.CBApercuSymbole})
+            b->setChecked(true);
+        std::vector<double> attendu;
+        for (const Cas& c : cas) {
+            auto* s = dlg.findChild<TSaisieNombre*>(QString::fromLatin1(c.Saisie));
+            ASSERT_NE(s, nullptr) << c.Saisie;
+            attendu.push_back(haut ? s->Max() : s->Min());
+            if (s->Mode() == mReal)
+                s->SetValeurR(attendu.back());
+            else
+                s->SetValeurI(std::llround(attendu.back()));
+        }
+        dlg.BtnOK->click();
+        ASSERT_EQ(dlg.result(), QDialog::Accepted);
+        Options = TOption();
+        ChargerOptions();
+        for (size_t i = 0; i < std::size(cas); ++i)
+            EXPECT_DOUBLE_EQ(cas[i].Lu(), attendu[i]) << cas[i].Saisie;
     }
 }
 

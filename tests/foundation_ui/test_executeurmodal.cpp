@@ -18,7 +18,10 @@
 #include <QTest>
 #include <QTextCursor>
 #include <QTimer>
+#include <cerrno>
 #include <gtest/gtest.h>
+#include <stdexcept>
+#include <system_error>
 
 TEST(ExecuterModal, ReplacedThenRestoredToExec)
 {
@@ -127,11 +130,15 @@ TEST(GardeSlot, FailingDrawerIsReportedAndThePainterGivenBack)
     }
     EXPECT_EQ(boite.Image().pixel(5, 5), qRgb(255, 0, 0));
 
-    // Any other exception is reported with its own text.
+    // Any other exception is reported in French: a system error by its
+    // reason, anything else as unexpected; the library's English text never
+    // reaches the box.
     const size_t avant = messages.Messages.size();
-    ExecuterGarde([] { throw std::runtime_error("plus de place"); });
-    ASSERT_EQ(messages.Messages.size(), avant + 1);
-    EXPECT_EQ(messages.Messages.back().Texte, QStringLiteral("plus de place"));
+    ExecuterGarde([] { throw std::system_error(ENOSPC, std::generic_category(), "write"); });
+    ExecuterGarde([] { throw std::out_of_range("vector::_M_range_check: __n (which is 3) >= this->size()"); });
+    ASSERT_EQ(messages.Messages.size(), avant + 2);
+    EXPECT_EQ(messages.Messages[avant].Texte, QStringLiteral("Plus de place sur le disque"));
+    EXPECT_EQ(messages.Messages[avant + 1].Texte, QStringLiteral("Erreur inattendue"));
 }
 
 TEST(RadioGroup, ClickChoosesTheItemAndSignalsIt)

@@ -1,10 +1,12 @@
 #include "foundation/ui/servicesshell.h"
 
+#include "support/echecsecriture.h"
 #include "support/enregistreurmessages.h"
 
 #include "executeurscripte.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -58,19 +60,35 @@ TEST_F(ChoixDossier, CancelGivesTheInitialText)
     EXPECT_TRUE(Messages.Messages.empty());
 }
 
-TEST_F(ChoixDossier, ReadOnlyFolderReportedWhenAsked)
+TEST_F(ChoixDossier, AFolderWhereNoFileCanBeMadeIsReportedWithItsReasonWhenAsked)
 {
-    Reponse = QStringLiteral("/nulle/part");
+    const QString suite = QStringLiteral(".\rL'écriture des fichiers y sera donc impossible.\r"
+                                         "Il est fortement recommandé d'utiliser un dossier ayant un accès complet");
+    // A folder that refuses writing is read-only; root is made to respect it.
+    QTemporaryDir temp;
+    const QString lecture = temp.filePath(QStringLiteral("lecture"));
+    ASSERT_TRUE(QDir().mkdir(lecture));
+    QFile::setPermissions(lecture, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     TModalResult resultat = mrNone;
-    EXPECT_EQ(SelectionnerDir(nullptr, QString(), QString(), resultat, false), u"/nulle/part/");
-    EXPECT_TRUE(Messages.Messages.empty());
-    EXPECT_EQ(SelectionnerDir(nullptr, QString(), QString(), resultat, true), u"/nulle/part/");
+    {
+        TSansPasseDroits commeTousLesAutres;
+        ASSERT_TRUE(commeTousLesAutres.Actif());
+        Reponse = lecture;
+        EXPECT_EQ(SelectionnerDir(nullptr, QString(), QString(), resultat, false), lecture + u'/');
+        EXPECT_TRUE(Messages.Messages.empty());
+        EXPECT_EQ(SelectionnerDir(nullptr, QString(), QString(), resultat, true), lecture + u'/');
+    }
+    QFile::setPermissions(lecture, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_EQ(resultat, mrOk);
     ASSERT_EQ(Messages.Messages.size(), 1u);
     EXPECT_EQ(Messages.Messages[0].Kind, mtWarning);
-    EXPECT_EQ(Messages.Messages[0].Texte,
-              u"/nulle/part/: \r\rCe dossier est en lecture seule.\rL'écriture des fichiers y sera donc impossible.\r"
-              u"Il est fortement recommandé d'utiliser un dossier ayant un accès complet");
+    EXPECT_EQ(Messages.Messages[0].Texte, lecture + QStringLiteral("/: \r\rCe dossier est en lecture seule") + suite);
+
+    // A folder that is not there is not read-only: the reason says so.
+    Reponse = QStringLiteral("/nulle/part");
+    EXPECT_EQ(SelectionnerDir(nullptr, QString(), QString(), resultat, true), u"/nulle/part/");
+    ASSERT_EQ(Messages.Messages.size(), 2u);
+    EXPECT_EQ(Messages.Messages[1].Texte, QStringLiteral("/nulle/part/: \r\rFichier ou dossier introuvable") + suite);
 }
 
 // Without a chooser of its own, a folder dialog with the caption, starting in

@@ -212,8 +212,9 @@ TEST_F(BibliothequeSpice, ChaqueElementEstLuParNgspice)
                                                         QStringLiteral("echo RESULTAT $&v(%1)").arg(noeud.toLower())});
         EXPECT_TRUE(r.Accepte()) << r.Sortie.toStdString();
         // A DC source gives its value between its pins across the two 1 MOhm.
-        if (entree.contains(QStringLiteral("V continue")))
+        if (entree.contains(QStringLiteral("V continue"))) {
             EXPECT_NEAR(r.Resultat(), 2.5, 1e-6) << r.Sortie.toStdString();
+        }
     }
     // The sources, passives, semiconductors, the amplifier and the supplies.
     EXPECT_GE(simules, 20);

@@ -338,8 +338,9 @@ TEST(FichiersAbimes, FichiersDeReglagesLusAvecLeursValeursOuLeDefaut)
                         double reel;
                         const double lu = ini.ReadFloat(s, k, -0.5);
                         EXPECT_TRUE(std::isfinite(lu)) << texte.toStdString();
-                        if (!LireReelIni(texte, reel))
+                        if (!LireReelIni(texte, reel)) {
                             EXPECT_EQ(lu, -0.5) << texte.toStdString();
+                        }
                     }
                 }
                 ini.WriteInteger(QStringLiteral("Ajout"), QStringLiteral("n"), INT_MIN);

@@ -5,6 +5,7 @@
 
 #include "foundation/erreurs.h"
 #include "model/folio.h"
+#include "model/setfolio.h"
 #include "schematic/netlistcalay.h"
 #include "schematic/netlistspice.h"
 #include "schematic/transfert.h"
@@ -100,7 +101,9 @@ TEST_F(SortieExport, LesFeuillesAbsentesDeLEnsembleSontLaisseesDeCote)
     // A one-sheet document whose stored set also names a second sheet (the
     // templates of earlier versions wrote so), with a resistor left on that
     // missing sheet: the report names the existing sheet only, the file
-    // holds nothing of the other, and the document keeps its set.
+    // holds nothing of the other, and the document keeps its set; the
+    // transfer file alone, by its rule, makes a one-sheet document's set its
+    // one sheet.
     for (const TExport& e : LesExports()) {
         SCOPED_TRACE(e.Nom);
         TDoc d;
@@ -111,6 +114,7 @@ TEST_F(SortieExport, LesFeuillesAbsentesDeLEnsembleSontLaisseesDeCote)
         d.S.ParamT.FUnique = false;
         InitSetFolio(0, d.S.ParamT.SetF);
         AjouterFolioAuSet(1, d.S.ParamT.SetF);
+        const TSetFolio set = d.S.ParamT.SetF;
         QStringList fichiers;
         for (const QString& f : e.Fichiers)
             fichiers.append(Chemin(f));
@@ -122,6 +126,14 @@ TEST_F(SortieExport, LesFeuillesAbsentesDeLEnsembleSontLaisseesDeCote)
         EXPECT_FALSE(j.join(u'\n').contains(QStringLiteral("R9")));
         for (const QString& f : fichiers)
             EXPECT_FALSE(OctetsDe(f).contains("R9")) << f.toStdString();
+        if (QByteArray(e.Nom) == "tra") {
+            EXPECT_EQ(SetFolioVersTexte(d.S.ParamT.SetF), QStringLiteral("0·"));
+            EXPECT_TRUE(d.S.ParamT.FUnique);
+        } else {
+            EXPECT_EQ(SetFolioVersTexte(d.S.ParamT.SetF), QStringLiteral("0·1·"));
+            EXPECT_TRUE(d.S.ParamT.SetF == set);
+            EXPECT_FALSE(d.S.ParamT.FUnique);
+        }
     }
 }
 
@@ -178,13 +190,14 @@ TEST_F(SortieExport, EcritureImpossible)
     QBuffer lectureSeule;
     lectureSeule.open(QIODevice::ReadOnly);
     EXPECT_EQ(cause(lectureSeule), QStringLiteral("Impossible d'écrire ce fichier."));
-    QFile plein(QStringLiteral("/dev/full"));
-    if (plein.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        EXPECT_EQ(cause(plein), QStringLiteral("Impossible d'écrire ce fichier.\rPlus de place sur le disque"));
     QBuffer cmp;
     cmp.open(QIODevice::WriteOnly);
     EXPECT_THROW(CreerFichierCallay(d.S, f, lectureSeule, cmp, Contexte()), EErreurFichier);
     EXPECT_FALSE(cmp.data().isEmpty()) << "the component file comes first";
+    QFile plein(QStringLiteral("/dev/full"));
+    if (!plein.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        GTEST_SKIP() << "/dev/full cannot be opened here: the system's reason for a full device was not tried";
+    EXPECT_EQ(cause(plein), QStringLiteral("Impossible d'écrire ce fichier.\rPlus de place sur le disque"));
 }
 
 TEST_F(SortieExport, DisquePleinLaisseLAncienFichier)
@@ -192,7 +205,7 @@ TEST_F(SortieExport, DisquePleinLaisseLAncienFichier)
     // The simulator started after the netlist must never get an empty file
     // reported as written: the write that cannot finish is an error with the
     // system's reason, and the previous file stays whole.
-    for (const bool plein : {true, false}) {
+    for (const bool plein : {false, true}) {
         SCOPED_TRACE(plein ? "disque plein" : "taille limitée");
         std::optional<TPetitDisque> disque;
         QString dossier = Chemin(QStringLiteral("limite"));
@@ -200,7 +213,8 @@ TEST_F(SortieExport, DisquePleinLaisseLAncienFichier)
         if (plein) {
             disque.emplace(64);
             if (!disque->Monte())
-                continue;
+                GTEST_SKIP() << "the full disk was not tried: no tmpfs can be mounted here (needs root with the "
+                                "right to mount)";
             dossier = disque->Dossier();
         }
         for (const TExport& e : LesExports()) {

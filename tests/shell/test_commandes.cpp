@@ -431,6 +431,25 @@ TEST_F(CommandesTest, RaccourcisSansToucheDeCaractere)
     }
 }
 
+// What may run in the middle of an action (a carried symbol) is told by the
+// row, never by its tag: tags repeat.
+TEST(Commandes, CeQuiAgitPendantUneActionTientALaLigneNonAuTag)
+{
+    std::set<QString> montrent;
+    for (const TCommande& c : Commandes())
+        if (c.MontreSeulement())
+            montrent.insert(c.NomTexte());
+    EXPECT_EQ(montrent,
+              (std::set<QString>{QStringLiteral("dxBB200"), QStringLiteral("dxBB202"), QStringLiteral("dxBB203"),
+                                 QStringLiteral("dxBB206"), QStringLiteral("dxBB1101")}));
+    TCommande info = *CommandeNommee(u"dxBB1101");
+    info.Tag = 0;
+    EXPECT_TRUE(info.MontreSeulement());
+    TCommande chercher = *CommandeNommee(u"dxBB1103");
+    chercher.Tag = 1101;
+    EXPECT_FALSE(chercher.MontreSeulement());
+}
+
 TEST_F(CommandesTest, SansDocumentSeulesLesCommandesPrevuesSontActives)
 {
     auto m = CreerMDI();
@@ -906,17 +925,19 @@ TEST_F(CommandesTest, ChaqueElementMontreSonDessin)
             EXPECT_GT(encre, taille) << "an empty drawing at " << taille;
             const QImage montre = Pixels(taille == 16 ? GlyphePetitElement(a) : GlypheGrandElement(a));
             ASSERT_EQ(montre.size(), QSize(taille, taille));
-            if (dessinMontre)
+            if (dessinMontre) {
                 EXPECT_EQ(montre, dessin) << "the item does not show its drawing at " << taille;
+            }
             const QByteArray octets(reinterpret_cast<const char*>(montre.constBits()), montre.sizeInBytes());
             const auto [deja, nouveau] = vus.emplace(std::pair(taille, octets), nom);
             EXPECT_TRUE(nouveau) << "looks like " << deja->second.toStdString() << " at " << taille;
         }
         // "Lister les icônes" still names every button.
-        if (GenreElementBarre(a) == geBouton)
+        if (GenreElementBarre(a) == geBouton) {
             EXPECT_TRUE(std::any_of(listees.begin(), listees.end(), [&](const QString& l) {
                 return l.contains(QStringLiteral("Nom: ") + nom + QStringLiteral(" / "));
             }));
+        }
     }
     // The toolbars show the small glyphs, as drawn.
     for (QToolBar* t : m->BarresOutils())

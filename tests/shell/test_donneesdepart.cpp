@@ -179,12 +179,12 @@ protected:
         OptionDossier.DV_RepMod = Racine + QStringLiteral("dv-modele/");
     }
 
-    /// The entries of the data folder that belong to the library (its folder
-    /// and what an update puts beside it).
-    std::map<QString, QByteArray> Librairie() const
+    /// The entries of a folder that belong to the library (its folder and
+    /// what an update puts beside it): by default the data folder's.
+    std::map<QString, QByteArray> Librairie(const QString& ABase = {}) const
     {
         std::map<QString, QByteArray> r;
-        for (const auto& [chemin, contenu] : Arbre(Racine))
+        for (const auto& [chemin, contenu] : Arbre(ABase.isEmpty() ? Racine : ABase))
             if (chemin.startsWith(QStringLiteral("sym_electronic")))
                 r[chemin] = contenu;
         return r;
@@ -275,54 +275,101 @@ TEST_F(RepriseMiseAJour, ChaqueEtatQuUneMiseAJourArreteePeutLaisser)
          TArbre{{D1, "fichier"}} + Sous(Ancienne, Sous(D1, Utilisateur)),
          {{'E', RaisonSysteme(ENOTDIR)}}},
     };
-    for (const Cas& c : table) {
-        SCOPED_TRACE(c.Nom);
-        QDir(Racine).removeRecursively();
-        QDir().mkpath(Racine);
-        Planter(Racine, c.Avant);
-        // The newer aside folder holds the library as the last update found it.
-        if (QFileInfo::exists(Racine + Ancienne2))
-            Dater(Racine + Ancienne2, 2000000000);
-        if (QFileInfo::exists(Racine + Ancienne))
-            Dater(Racine + Ancienne, 1000000000);
+    // Where the update worked, and the folder settings at the next start: the
+    // default library folder; a first symbol folder left in a data folder that
+    // moved since (the settings still name it); that folder once the settings
+    // name another one, which only the update's list leads back to.
+    QTemporaryDir autre;
+    const QString ailleurs = autre.path() + u'/';
+    const QString perso = ailleurs + QStringLiteral("Mes symboles/");
+    struct Lieu
+    {
+        const char* Nom;
+        QString Base;
+        QString Premier;
+        bool Liste;
+    };
+    const Lieu lieux[] = {
+        {"dossier par défaut", Racine, Racine + D1 + u'/', false},
+        {"premier dossier ailleurs", ailleurs, ailleurs + D1 + u'/', false},
+        {"réglage changé depuis", ailleurs, perso, true},
+    };
+    for (const Lieu& l : lieux) {
+        SCOPED_TRACE(l.Nom);
+        const QString librairie = l.Base + D1;
+        for (const Cas& c : table) {
+            SCOPED_TRACE(c.Nom);
+            for (const QString& d : {Racine, ailleurs}) {
+                QDir(d).removeRecursively();
+                QDir().mkpath(d);
+            }
+            QFile::remove(FichierMisesAJourEnCours());
+            OptionDossier.DV_RepSym1 = l.Premier;
+            Planter(l.Base, c.Avant);
+            // The newer aside folder holds the library as the last update found it.
+            if (QFileInfo::exists(l.Base + Ancienne2))
+                Dater(l.Base + Ancienne2, 2000000000);
+            if (QFileInfo::exists(l.Base + Ancienne))
+                Dater(l.Base + Ancienne, 1000000000);
+            if (l.Liste) {
+                ASSERT_TRUE(NoterMiseAJourEnCours(librairie));
+            }
 
-        const TRepriseMiseAJour r = InstallerDonneesDepart();
+            const TRepriseMiseAJour r = InstallerDonneesDepart();
 
-        std::map<QString, QByteArray> apres = Librairie();
-        if (c.Depart) {
-            EXPECT_EQ(Octets(Racine + QStringLiteral("sym_electronic/Ostrune - Générique/R (Résistance).xsy")),
-                      Octets(Source + QStringLiteral("symboles/Ostrune - Générique/R (Résistance).xsy")));
-            std::erase_if(apres, [](const auto& e) { return e.first.startsWith(QStringLiteral("sym_electronic/")); });
-            apres.erase(D1);
+            std::map<QString, QByteArray> apres = Librairie(l.Base);
+            if (c.Depart) {
+                EXPECT_EQ(Octets(l.Premier + QStringLiteral("Ostrune - Générique/R (Résistance).xsy")),
+                          Octets(Source + QStringLiteral("symboles/Ostrune - Générique/R (Résistance).xsy")));
+                std::erase_if(apres,
+                              [](const auto& e) { return e.first.startsWith(QStringLiteral("sym_electronic/")); });
+                apres.erase(D1);
+            }
+            EXPECT_EQ(apres, c.Apres);
+            // Nothing of it goes to a default library folder the settings do not name.
+            if (l.Base != Racine) {
+                EXPECT_TRUE(Librairie().empty());
+            }
+            ASSERT_EQ(r.Messages.size(), c.Messages.size());
+            for (std::size_t i = 0; i < c.Messages.size(); ++i) {
+                const char genre = "IAE"[r.Messages[i].Genre];
+                const QString lignes = r.Messages[i].Lignes.join(u'|');
+                EXPECT_EQ(genre, c.Messages[i].first) << i;
+                EXPECT_TRUE(lignes.contains(c.Messages[i].second)) << lignes.toStdString();
+                EXPECT_TRUE(lignes.contains(librairie)) << lignes.toStdString();
+            }
+            EXPECT_EQ(r.LibrairieDeCote, !c.Messages.empty() && c.Messages[0].first == 'E');
+            // The list keeps the folder while an old library waits there.
+            EXPECT_EQ(MisesAJourEnCours(), l.Liste && r.ResteDeCote ? QStringList{librairie} : QStringList{});
         }
-        EXPECT_EQ(apres, c.Apres);
-        ASSERT_EQ(r.Messages.size(), c.Messages.size());
-        for (std::size_t i = 0; i < c.Messages.size(); ++i) {
-            const char genre = "IAE"[r.Messages[i].Genre];
-            EXPECT_EQ(genre, c.Messages[i].first) << i;
-            EXPECT_TRUE(r.Messages[i].Lignes.join(u'|').contains(c.Messages[i].second))
-                << r.Messages[i].Lignes.join(u'|').toStdString();
-        }
-        EXPECT_EQ(r.LibrairieDeCote, !c.Messages.empty() && c.Messages[0].first == 'E');
     }
 }
 
 TEST_F(RepriseMiseAJour, AuDemarrageLaLibrairieRevientEtLeJournalLeDit)
 {
-    // A start after an update killed during its extraction.
-    Planter(Racine, Sous(Ancienne, Sous(D1, Utilisateur)) + Sous(Partielle, Sous(D1, Nouvelle)));
-    auto m = CreerMDI();
-    EXPECT_EQ(Librairie(), Sous(D1, Utilisateur));
-    ASSERT_TRUE(Attendre([] { return !Journal.HTML.isEmpty(); }));
-    const QString page = Journal.HTML.join(u'\n');
-    EXPECT_TRUE(page.contains(TexteEnHTML(QStringLiteral("La librairie précédente, avec vos symboles, a été remise "
-                                                         "en place: ")
-                                          + Racine + QStringLiteral("sym_electronic"))))
-        << page.toStdString();
-    EXPECT_TRUE(page.contains(TexteEnHTML(QStringLiteral("Reprise d'une mise à jour non terminée"))));
-    EXPECT_EQ(Erreur.Nombre.Avertissement, 1);
-    // The page file is written for the journal window.
-    EXPECT_TRUE(Octets(Journal.FichierPage()).contains(TexteEnHTML(QStringLiteral("remise en place")).toUtf8()));
+    // A start after an update killed during its extraction: in the default
+    // library folder, and in the first symbol folder the settings file names
+    // in a data folder that moved since.
+    QTemporaryDir autre;
+    for (const QString& base : {Racine, autre.path() + u'/'}) {
+        SCOPED_TRACE(base.toStdString());
+        OptionDossier.DV_RepSym1 = base + D1 + u'/';
+        SauverOptionDossier();
+        Journal.HTML.clear();
+        Planter(base, Sous(Ancienne, Sous(D1, Utilisateur)) + Sous(Partielle, Sous(D1, Nouvelle)));
+        auto m = CreerMDI();
+        EXPECT_EQ(Librairie(base), Sous(D1, Utilisateur));
+        ASSERT_TRUE(Attendre([] { return !Journal.HTML.isEmpty(); }));
+        const QString page = Journal.HTML.join(u'\n');
+        EXPECT_TRUE(page.contains(TexteEnHTML(QStringLiteral("La librairie précédente, avec vos symboles, a été "
+                                                             "remise en place: ")
+                                              + base + D1)))
+            << page.toStdString();
+        EXPECT_TRUE(page.contains(TexteEnHTML(QStringLiteral("Reprise d'une mise à jour non terminée"))));
+        EXPECT_EQ(Erreur.Nombre.Avertissement, 1);
+        // The page file is written for the journal window.
+        EXPECT_TRUE(Octets(Journal.FichierPage()).contains(TexteEnHTML(QStringLiteral("remise en place")).toUtf8()));
+    }
 }
 
 }  // namespace

@@ -166,13 +166,19 @@ TEST_F(EnvoiMail, ExitCodesOfTheMailProgramAreReportedAsMailSystemErrors)
     EXPECT_EQ(xdg.Arguments(), (QStringList{"--utf8", "--body", "< Votre message >", "a@exemple.fr"}));
 }
 
+// Without xdg-email (xdg-utils not installed) the way is not available, and
+// the message says which program is missing.
 TEST_F(EnvoiMail, WithoutAMailProgramTheWayIsNotAvailable)
 {
     QTemporaryDir vide;
     TGardeEnvironnement path("PATH", vide.path().toLocal8Bit());
     OptionEnvoiMail.aTo = QStringLiteral("a@exemple.fr");
     EnvoyerMail(0, std::nullopt);
-    EXPECT_EQ(OptionEnvoiMail.Erreur, u"ErreurErreur MAPI code 26: Non disponible sur ce poste");
+    const QString attendu = QStringLiteral("Erreur MAPI code 26: Non disponible sur ce poste\r"
+                                           "xdg-email: programme introuvable (paquet xdg-utils)");
+    EXPECT_EQ(OptionEnvoiMail.Erreur, QStringLiteral("Erreur") + attendu);
+    ASSERT_EQ(Messages.Messages.size(), 1u);
+    EXPECT_EQ(Messages.Messages[0].Texte, QStringLiteral("Erreur lors de l'envoi de l'email.\n\r") + attendu);
 }
 
 // An address starting with "-" would be read as an option by the mail

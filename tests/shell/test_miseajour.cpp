@@ -7,6 +7,7 @@
 #include "foundation/ui/vizozuvivorivod.h"
 #include "foundation/ui/wait.h"
 #include "shell/archivezip.h"
+#include "shell/donneesdepart.h"
 
 #include "courrielessai.h"
 #include "support/echecsecriture.h"
@@ -16,6 +17,7 @@
 #include <QDirIterator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -159,6 +161,22 @@ std::map<QString, QByteArray> Arbre(const QString& dossier)
         arbre[QDir(dossier).relativeFilePath(p)] = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<dir>");
     }
     return arbre;
+}
+
+/// Makes the entries of an Arbre under a folder.
+void Planter(const QString& dossier, const std::map<QString, QByteArray>& arbre)
+{
+    for (const auto& [chemin, contenu] : arbre) {
+        const QString p = dossier + u'/' + chemin;
+        if (contenu == "<dir>") {
+            ASSERT_TRUE(QDir().mkpath(p));
+            continue;
+        }
+        QDir().mkpath(QFileInfo(p).path());
+        QFile f(p);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(contenu);
+    }
 }
 
 void Cliquer(QAbstractButton* b)
@@ -342,6 +360,7 @@ TEST_F(MiseAJourTest, UneBonneArchiveRemplaceLaLibrairie)
     EXPECT_EQ(d->Lab_D1d->text(), QStringLiteral("01/02/2021"));
     EXPECT_EQ(d->LabLib->text(), QStringLiteral("Le dossier D1 est à jour"));
     EXPECT_FALSE(QFileInfo::exists(d->Fichier_ZIP_Local));
+    EXPECT_TRUE(MisesAJourEnCours().isEmpty());
     EXPECT_TRUE(d->Fichier_ZIP_Local.startsWith(DossierTemporaire()));
     EXPECT_EQ(d->Lab_Temp->text(), DossierTemporaire());
 }
@@ -404,6 +423,80 @@ TEST_F(MiseAJourTest, UneArchiveDouteuseEchoueASonEtapeEtLaisseLAncienneLibrairi
                   QStringList{QStringLiteral("sym_electronic")});
         EXPECT_FALSE(QFileInfo::exists(Racine + QStringLiteral("x")));
         EXPECT_FALSE(QFileInfo::exists(QFileInfo(Racine).dir().absolutePath() + QStringLiteral("/x")));
+        EXPECT_TRUE(MisesAJourEnCours().isEmpty());
+    }
+}
+
+TEST_F(MiseAJourTest, UneMiseAJourArreteeRevientEntiereAuDemarrageSuivant)
+{
+    // What an update killed before or during its extraction leaves on the
+    // disk, taken at each step as it runs; then the next start with the
+    // settings as they were, with the data folder moved since (the first
+    // symbol folder still names the library the update worked on), and with
+    // the first symbol folder changed as well.
+    TServeurHTTP serveur;
+    TransportMAJ.Serveur = serveur.Adresse();
+    serveur.Servir(QStringLiteral("/download/lib_electronique.zip"), Archive(BonneLibrairie));
+    const auto avant = Arbre(D1);
+    struct TCliche
+    {
+        std::map<QString, QByteArray> Donnees;
+        std::optional<QByteArray> Liste;
+    };
+    std::vector<TCliche> cliches;
+    auto d = Ouvrir();
+    QObject::connect(d->ProgressBar, &QProgressBar::valueChanged, d.get(), [&] {
+        if (!d->LabInfo3->isEnabled() || d->LabInfo3->text().endsWith(QStringLiteral(": OK")))
+            return;
+        QFile liste(FichierMisesAJourEnCours());
+        cliches.push_back(
+            {Arbre(Racine), liste.open(QIODevice::ReadOnly) ? std::optional(liste.readAll()) : std::nullopt});
+    });
+    MettreAJour(*d);
+    ASSERT_EQ(d->LabFinal->text(), QStringLiteral("Mise à jour de la librairie réalisée avec succès"));
+    ASSERT_GE(cliches.size(), BonneLibrairie.size());
+    d.reset();
+
+    const QString librairie = QDir::cleanPath(D1);
+    const auto resolveur = ServiceResolveurDossierSpecial().Actuelle();
+    QTemporaryDir autre;
+    struct Lieu
+    {
+        const char* Nom;
+        bool DonneesDeplacees;
+        QString Premier;
+    };
+    const Lieu lieux[] = {
+        {"réglages inchangés", false, D1},
+        {"dossier des données déplacé", true, D1},
+        {"premier dossier changé aussi", true, autre.filePath(QStringLiteral("Mes symboles/"))},
+    };
+    for (const Lieu& l : lieux) {
+        SCOPED_TRACE(l.Nom);
+        TGardeService<QString(int)> garde(ServiceResolveurDossierSpecial(), [&](int csidl) {
+            return l.DonneesDeplacees && csidl == dsDocumentsCommuns ? autre.filePath(QStringLiteral("donnees"))
+                                                                     : resolveur(csidl);
+        });
+        for (std::size_t i = 0; i < cliches.size(); ++i) {
+            SCOPED_TRACE(i);
+            QDir(Racine).removeRecursively();
+            Planter(Racine, cliches[i].Donnees);
+            QFile::remove(FichierMisesAJourEnCours());
+            if (cliches[i].Liste)
+                Ecrire(FichierMisesAJourEnCours(), *cliches[i].Liste);
+            OptionDossier.DV_RepSym1 = l.Premier;
+
+            const TRepriseMiseAJour r = InstallerDonneesDepart();
+
+            EXPECT_EQ(Arbre(D1), avant);
+            EXPECT_EQ(QDir(Racine).entryList({QStringLiteral("sym_electronic*")},
+                                             QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                      QStringList{QStringLiteral("sym_electronic")});
+            ASSERT_EQ(r.Messages.size(), 1U);
+            EXPECT_TRUE(r.Messages[0].Lignes.join(u'|').contains(QStringLiteral("remise en place: ") + librairie))
+                << r.Messages[0].Lignes.join(u'|').toStdString();
+            EXPECT_TRUE(MisesAJourEnCours().isEmpty());
+        }
     }
 }
 
@@ -543,6 +636,33 @@ TEST_F(MiseAJourTest, UnDossierD1EnLectureSeuleArreteAvantToutTelechargement)
     EXPECT_EQ(d->LabInfo1->text(),
               QStringLiteral("Erreur: Les droits sur le dossier de la librairie sont insuffisants"));
     EXPECT_EQ(serveur.Requetes().size(), requetes);
+}
+
+TEST_F(MiseAJourTest, SansListeDesMisesAJourEnCoursLaLibrairieNeBougePas)
+{
+    // The next start could not find the library if the update stopped: the
+    // update stops before it moves anything.
+    TServeurHTTP serveur;
+    TransportMAJ.Serveur = serveur.Adresse();
+    serveur.Servir(QStringLiteral("/download/lib_electronique.zip"), Archive(BonneLibrairie));
+    const auto avant = Arbre(D1);
+    auto d = Ouvrir();
+    const QString reglages = QFileInfo(FichierMisesAJourEnCours()).path();
+    QFile::setPermissions(reglages, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    {
+        TSansPasseDroits sansDroits;
+        ASSERT_TRUE(sansDroits.Actif());
+        MettreAJour(*d);
+    }
+    QFile::setPermissions(reglages, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(d->LabInfo1->text(), QStringLiteral("1 - Téléchargement de la nouvelle librairie: OK"));
+    EXPECT_EQ(d->LabInfo2->text(), QStringLiteral("2 - Suppression de la librairie existante: Erreur"));
+    EXPECT_TRUE(Journal.HTML.join(u'\n').contains(TexteEnHTML(FichierMisesAJourEnCours())))
+        << Journal.HTML.join(u'\n').toStdString();
+    EXPECT_EQ(Arbre(D1), avant);
+    EXPECT_EQ(QDir(Racine).entryList({QStringLiteral("sym_electronic*")},
+                                     QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{QStringLiteral("sym_electronic")});
 }
 
 TEST_F(MiseAJourTest, LaCaseProxyFaitPasserLesDeuxRequetesParLeProxy)

@@ -172,6 +172,32 @@ TEST_F(PrevueDVB, FichiersAbimesEtEtrangers)
     EXPECT_THROW(p.Draw(painter, QRect(0, 0, -5, 10)), ERangeError);
 }
 
+// A read that fails after a good open (here the process's own memory,
+// whose first page is never mapped) raises with its reason in French and
+// leaves the picture as it was: the bytes read so far are no block.
+TEST_F(PrevueDVB, UneLectureQuiEchoueApresLOuvertureNeDonneRien)
+{
+    const QString memoire = QStringLiteral("/proc/self/mem");
+    QFile f(memoire);
+    if (!f.open(QIODevice::ReadOnly))
+        GTEST_SKIP() << "/proc/self/mem cannot be opened here";
+    TPrevue_DVB p;
+    p.LoadFromFile(Rectangle());
+    const auto attendre = [&](const std::function<void()>& lire) {
+        try {
+            lire();
+            ADD_FAILURE() << "a failed read gave a picture";
+        } catch (const EErreurFichier& e) {
+            EXPECT_EQ(e.Fichier(), memoire);
+            EXPECT_EQ(e.Cause(), u"Impossible de lire ce fichier.\rErreur d'entrée-sortie du support");
+        }
+        EXPECT_FALSE(p.Empty());
+        EXPECT_EQ(p.GetWidth(), 10000);
+    };
+    attendre([&] { p.LoadFromStream(f); });
+    attendre([&] { p.LoadFromFile(memoire); });
+}
+
 // The block-open dialog shows the chosen file in its preview pane, and
 // nothing for a file that is not a block.
 TEST_F(PrevueDVB, DialogueOuvrirMontreLApercu)

@@ -258,8 +258,9 @@ TEST_F(RecentsTest, PeriodeDeSauvegardeAutomatique)
         Options.Bak.Minutes = c.Minutes;
         m->ProgrammerTimer2();
         EXPECT_EQ(m->Timer2->isActive(), c.Actif) << c.Minutes;
-        if (c.Actif)
+        if (c.Actif) {
             EXPECT_EQ(m->Timer2->interval(), c.Minutes * 60000);
+        }
     }
 }
 

@@ -160,6 +160,8 @@ private:
 // only, until a press in the drawing area marks the document changed.
 TEST_F(VreTest, FichiersEtVerificationUneSeuleFois)
 {
+    // The netlist goes to the text editor: nothing is started.
+    TOuvreurEnregistreur bureau;
     auto m = Creer();
     const QString doc = EcrireDiviseur(QStringLiteral("diviseur.dv5"));
     TChild* c = m->OuvrirSchemaAjuste(doc);

@@ -41,10 +41,6 @@
 
 namespace {
 
-// The zoom presets and snap steps a new window starts with, by index.
-constexpr double PresetsZoom[] = {0.2, 0.5, 0.8, 1, 1.5, 2, 4, 6, 8};
-constexpr double PasAccrochage[] = {4, 2, 1, 0.5};
-
 const QString TexteParcourir = QStringLiteral("Parcourir...");
 
 /// A caption no code or state refers to.
@@ -56,14 +52,15 @@ QLabel* Texte(const QString& texte)
 /// A number entry; without a caption of its own when a check box or a label
 /// beside it says what it is. Built on the dialog so that its caption is
 /// measured in the dialog's font.
-TSaisieNombre* Saisie(QWidget* dialogue, const QString& nom, TModeSN mode, double min, double max,
-                      const QString& texte1, const QString& texte2)
+template <class T>
+TSaisieNombre* Saisie(QWidget* dialogue, const QString& nom, TModeSN mode, TPlageOption<T> plage, const QString& texte1,
+                      const QString& texte2)
 {
     auto* s = new TSaisieNombre(dialogue);
     s->setObjectName(nom);
     s->SetMode(mode);
-    s->SetMin(min);
-    s->SetMax(max);
+    s->SetMin(plage.Min);
+    s->SetMax(plage.Max);
     if (mode == mReal) {
         s->SetNbDecimale(2);
         s->SetVInc(0.1);
@@ -474,7 +471,8 @@ QWidget* TDlgOption::PageAffichage()
     CBLabAncrage = Bouton<QCheckBox>(QStringLiteral("CBLabAncrage"), QStringLiteral("Le point d'ancrage des labels"));
     CBJonctionAffichage = Bouton<QCheckBox>(QStringLiteral("CBJonctionAffichage"),
                                             QStringLiteral("Multiplier le diamètre des jonctions par"));
-    SNJonctionAffichage = Saisie(this, QStringLiteral("SNJonctionAffichage"), mReal, 0.1, 3, QString(), QString());
+    SNJonctionAffichage = Saisie(this, QStringLiteral("SNJonctionAffichage"), mReal, PlageCoefJonction, QString(),
+                                 QString());
     CBHintSymbole = Bouton<QCheckBox>(QStringLiteral("CBHintSymbole"),
                                       QStringLiteral("Afficher la vue réduite des symboles ( palette Symbole )"));
     CBIconeLangFR = Bouton<QCheckBox>(QStringLiteral("CBIconeLangFR"), QStringLiteral("Utiliser le dossier lang_FR"));
@@ -487,12 +485,12 @@ QWidget* TDlgOption::PageAffichage()
     connect(BtnListerIcones, &QPushButton::clicked, this, Garde([] { ListerIconesDansJournal(); }));
     CBApercuFeuille = Bouton<QCheckBox>(QStringLiteral("CBApercuFeuille"),
                                         QStringLiteral("Afficher l'aperçu de la feuille"));
-    SNApercuFeuille = Saisie(this, QStringLiteral("SNApercuFeuille"), mLongint, 100, 1000, QStringLiteral("Taille"),
-                             QStringLiteral("pixels"));
+    SNApercuFeuille = Saisie(this, QStringLiteral("SNApercuFeuille"), mLongint, PlageTailleApercu,
+                             QStringLiteral("Taille"), QStringLiteral("pixels"));
     CBApercuSymbole = Bouton<QCheckBox>(QStringLiteral("CBApercuSymbole"),
                                         QStringLiteral("Afficher l'aperçu du symbole"));
-    SNApercuSymbole = Saisie(this, QStringLiteral("SNApercuSymbole"), mLongint, 100, 1000, QStringLiteral("Taille"),
-                             QStringLiteral("pixels"));
+    SNApercuSymbole = Saisie(this, QStringLiteral("SNApercuSymbole"), mLongint, PlageTailleApercu,
+                             QStringLiteral("Taille"), QStringLiteral("pixels"));
 
     auto* l = new QVBoxLayout(page);
     l->setSpacing(3);
@@ -524,11 +522,11 @@ QWidget* TDlgOption::PageOuverture()
     auto* page = new QWidget;
     CBZoom = new QComboBox;
     CBZoom->setObjectName(QStringLiteral("CBZoom"));
-    for (double z : PresetsZoom)
+    for (double z : ZoomsDemarrage)
         CBZoom->addItem(QStringLiteral("x") + u' ' + ReelEnTexte(1, z));
     CBAccro = new QComboBox;
     CBAccro->setObjectName(QStringLiteral("CBAccro"));
-    for (double a : PasAccrochage)
+    for (double a : PasAccrochageDemarrage)
         CBAccro->addItem(QString::number(a, 'f', 2) + u' ' + QStringLiteral("mm"));
     CBRegle = Bouton<QCheckBox>(QStringLiteral("CBRegle"), QStringLiteral("Afficher les règles"));
     CBVerifierAssociation = Bouton<QCheckBox>(QStringLiteral("CBVerifierAssociation"),
@@ -594,7 +592,7 @@ QWidget* TDlgOption::PageEdition()
     auto* page = new QWidget;
     CBEditionConfirmer = Bouton<QCheckBox>(QStringLiteral("CBEditionConfirmer"),
                                            QStringLiteral("Confirmer les opérations de copie"));
-    SNEpaisseur = Saisie(this, QStringLiteral("SNEpaisseur"), mReal, 1, 5, QString(), QString());
+    SNEpaisseur = Saisie(this, QStringLiteral("SNEpaisseur"), mReal, PlageEpaisseur, QString(), QString());
     CBNoirBlanc = Bouton<QCheckBox>(QStringLiteral("CBNoirBlanc"), QStringLiteral("Exporter en Noir && Blanc"));
     CBNiveauGris = Bouton<QCheckBox>(QStringLiteral("CBNiveauGris"), QStringLiteral("Exporter en niveau de gris"));
     connect(CBNoirBlanc, &QCheckBox::clicked, this, [this](bool coche) {
@@ -681,7 +679,8 @@ QWidget* TDlgOption::PageImpression()
 
     CBJonctionImpression = Bouton<QCheckBox>(QStringLiteral("CBJonctionImpression"),
                                              QStringLiteral("Multiplier le diamètre des jonctions par"));
-    SNJonctionImpression = Saisie(this, QStringLiteral("SNJonctionImpression"), mReal, 0.1, 3, QString(), QString());
+    SNJonctionImpression = Saisie(this, QStringLiteral("SNJonctionImpression"), mReal, PlageCoefJonction, QString(),
+                                  QString());
 
     auto* methode = new QVBoxLayout;
     methode->addWidget(Groupe(QStringLiteral("Des textes verticaux"), textes));
@@ -701,8 +700,8 @@ QWidget* TDlgOption::PageSouris()
         {Radio(GroupeRoulette, 0, QStringLiteral("RBRoulette0"), QStringLiteral("Aucune")),
          Radio(GroupeRoulette, 1, QStringLiteral("RBRoulette1"), QStringLiteral("Réglage du zoom écran")),
          Radio(GroupeRoulette, 2, QStringLiteral("RBRoulette2"), QStringLiteral("Défilement horizontal et vertical"))});
-    SNFacteurZoom = Saisie(this, QStringLiteral("SNFacteurZoom"), mReal, 0.1, 10, QStringLiteral("Facteur de zoom"),
-                           QString());
+    SNFacteurZoom = Saisie(this, QStringLiteral("SNFacteurZoom"), mReal, PlageFacteurZoom,
+                           QStringLiteral("Facteur de zoom"), QString());
     CBZoomSurCurseur = Bouton<QCheckBox>(QStringLiteral("CBZoomSurCurseur"),
                                          QStringLiteral("Centrer sur le curseur de la souris"));
     CBProportions = Bouton<QCheckBox>(QStringLiteral("CBProportions"),
@@ -758,12 +757,13 @@ QWidget* TDlgOption::PageSauvegarde()
     auto* page = new QWidget;
     CBBakAuto = Bouton<QCheckBox>(QStringLiteral("CBBakAuto"),
                                   QStringLiteral("Sauvegarder automatiquement toutes les"));
-    SNBakMinutes = Saisie(this, QStringLiteral("SNBakMinutes"), mLongint, 1, 60, QString(), QStringLiteral("minutes"));
+    SNBakMinutes = Saisie(this, QStringLiteral("SNBakMinutes"), mLongint, PlageBakMinutes, QString(),
+                          QStringLiteral("minutes"));
     CBBakConfirmer = Bouton<QCheckBox>(QStringLiteral("CBBakConfirmer"),
                                        QStringLiteral("Confirmer l'enregistrement du fichier"));
     CBBakPlusieurs = Bouton<QCheckBox>(QStringLiteral("CBBakPlusieurs"),
                                        QStringLiteral("Créer plusieurs fichiers de sauvegarde BAK"));
-    SNBakNbFichiers = Saisie(this, QStringLiteral("SNBakNbFichiers"), mLongint, 1, 10,
+    SNBakNbFichiers = Saisie(this, QStringLiteral("SNBakNbFichiers"), mLongint, PlageBakNbFichiers,
                              QStringLiteral("Nb de fichiers BAK"), QString());
     CBBakAutreDossier = Bouton<QCheckBox>(QStringLiteral("CBBakAutreDossier"),
                                           QStringLiteral("Sauvegarder dans un autre dossier"));
@@ -771,7 +771,7 @@ QWidget* TDlgOption::PageSauvegarde()
     BtnRepBak = BoutonParcourir(LabRepBak);
     CBBakCopieJour = Bouton<QCheckBox>(QStringLiteral("CBBakCopieJour"),
                                        QStringLiteral("Sauvegarder une copie par jour"));
-    SNNbNiveauAnnulation = Saisie(this, QStringLiteral("SNNbNiveauAnnulation"), mLongint, 5, 15,
+    SNNbNiveauAnnulation = Saisie(this, QStringLiteral("SNNbNiveauAnnulation"), mLongint, PlageNbNiveauAnnulation,
                                   QStringLiteral("Nb de niveaux d'annulation"), QString());
 
     auto* auto_ = new QVBoxLayout;
@@ -1105,14 +1105,16 @@ void TDlgOption::ChoisirSymboleBouton(int n)
 void TDlgOption::AssocierExtension()
 {
     const QString programme = FichierProgramme();
+    QString raison;
     if (EcrireAssociation(QStringLiteral(".dv5"), QStringLiteral("Dravolin"), programme,
-                          QStringLiteral("Schéma Dravolin")))
+                          QStringLiteral("Schéma Dravolin"), &raison))
         AfficherMessageDlg(QStringLiteral("Association réalisée: \r\rExtension: .DV5\r")
                                + QStringLiteral("Programme associé") + QStringLiteral(": ") + programme,
                            mtInformation, mbOK, 0);
     else
         AfficherMessageDlg(QStringLiteral("Impossible de réaliser l'association suivante: \r\rExtension: .DV5\r")
-                               + QStringLiteral("Programme à associer") + QStringLiteral(": ") + programme,
+                               + QStringLiteral("Programme à associer") + QStringLiteral(": ") + programme
+                               + (raison.isEmpty() ? QString() : QStringLiteral("\r\r") + raison),
                            mtWarning, mbOK, 0);
 }
 

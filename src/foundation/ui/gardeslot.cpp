@@ -2,6 +2,7 @@
 
 #include "foundation/erreurs.h"
 #include "foundation/messages.h"
+#include "foundation/raisonsysteme.h"
 
 #include <QString>
 
@@ -13,7 +14,7 @@ void SignalerErreurSlot(const std::exception_ptr& erreur) noexcept
     } catch (const EDravolin& e) {
         texte = e.Message();
     } catch (const std::exception& e) {
-        texte = QString::fromUtf8(e.what());
+        texte = RaisonErreur(e);
     } catch (...) {
         texte = QStringLiteral("Erreur inattendue.");
     }

@@ -60,9 +60,9 @@ QString SelectionnerDir(QWidget* owner, const QString& dirInitial, const QString
     QString resultat = choisi;
     AjouterAntislashFinal(resultat);
     modalResult = mrOk;
-    if (informerSiLectureSeule && !DossierInscriptible(resultat))
-        AfficherMessageDlg(resultat + QStringLiteral(": ") + QStringLiteral("\r\r")
-                               + QStringLiteral("Ce dossier est en lecture seule") + u'.' + u'\r'
+    if (const QString raison = informerSiLectureSeule ? RaisonDossierNonInscriptible(resultat) : QString();
+        !raison.isEmpty())
+        AfficherMessageDlg(resultat + QStringLiteral(": ") + QStringLiteral("\r\r") + raison + u'.' + u'\r'
                                + QStringLiteral("L'écriture des fichiers y sera donc impossible.\r"
                                                 "Il est fortement recommandé d'utiliser un dossier ayant un accès "
                                                 "complet"),

@@ -1,0 +1,238 @@
+// The modified mark and the close question on the real main window with two
+// documents open: keys that change a document mark it (so Ctrl+Q asks), a
+// refused change leaves it unmarked, and a close answered "Oui" while the
+// move tool carries a symbol says why it waits instead of doing nothing.
+
+#include "mdiessai.h"
+
+#include "foundation/ui/scrollboxpaint.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMdiSubWindow>
+#include <QScrollBar>
+
+#include <functional>
+
+namespace {
+
+// The ladder of GenererSchemaFeuillesA4(1, 2, 3): R1 at (2000, 2400), its
+// pins there and 12 mm to the right, its body 3 to 9 mm right of it and
+// 1.5 mm above and below, wired on both sides; nothing lies below the rows.
+constexpr TPoint R1(2000, 2400);
+constexpr TPoint BordR1(2600, 2250);
+constexpr TPoint Libre(3000, 8000);
+
+const QString TerminerAction = QStringLiteral("Terminer l'action en cours");
+
+QByteArray Lire(const QString& AFichier)
+{
+    QFile f(AFichier);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class Fermeture : public MDITest
+{
+protected:
+    void SetUp() override
+    {
+        MDITest::SetUp();
+        M = CreerMDI();
+        M->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(M.get()));
+        B = Ouvrir(QStringLiteral("b.dv5"));
+        A = Ouvrir(QStringLiteral("a.dv5"));
+        ASSERT_TRUE(A && B);
+        ASSERT_EQ(M->ChildActif(), A);
+    }
+    void TearDown() override
+    {
+        // Whatever a test left modified closes without a question.
+        for (TChild* c : M->Childs())
+            c->Dirty = false;
+        M.reset();
+        MDITest::TearDown();
+    }
+
+    TChild* Ouvrir(const QString& ANom)
+    {
+        const QString doc = Chemin(ANom);
+        auto s = GenererSchemaFeuillesA4(1, 2, 3);
+        s->FileName = doc;
+        s->EcrireFichier();
+        TChild* c = M->OuvrirSchemaAjuste(doc);
+        if (!c)
+            return nullptr;
+        c->ChangerZoom(1, true, false);
+        c->SB->horizontalScrollBar()->setValue(0);
+        c->SB->verticalScrollBar()->setValue(0);
+        QApplication::processEvents();
+        return c;
+    }
+    void Activer(TChild& c)
+    {
+        M->ZoneMDI->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(c.parentWidget()));
+        c.SB->setFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(M->ChildActif(), &c);
+    }
+    static QWidget* Zone(TChild& c) { return c.SB->viewport(); }
+    static QPoint Pixel(TChild& c, TPoint p)
+    {
+        TPoint e;
+        c.SchemaVersEcran(p, e);
+        return QPoint(e.X, e.Y);
+    }
+    static void Aller(TChild& c, TPoint p) { QTest::mouseMove(Zone(c), Pixel(c, p)); }
+    /// A key where the focus is, as the user presses it.
+    static void Touche(char AK, Qt::KeyboardModifiers AMod = Qt::NoModifier)
+    {
+        QWidget* w = QApplication::focusWidget();
+        ASSERT_NE(w, nullptr);
+        QTest::keyClick(w, AK, AMod);
+    }
+    static void Touche(Qt::Key AK, Qt::KeyboardModifiers AMod = Qt::NoModifier)
+    {
+        QWidget* w = QApplication::focusWidget();
+        ASSERT_NE(w, nullptr);
+        QTest::keyClick(w, AK, AMod);
+    }
+    bool BoutonSauver() const { return M->Element(QStringLiteral("ComFichierSauver"))->isEnabled(); }
+    /// The move tool picks R1 in a window and carries it 10 mm down.
+    void PorterR1(TChild& c)
+    {
+        Activer(c);
+        // The tool stays chosen after a carry given back: a second click
+        // would release it.
+        if (c.GetMode() != mDeplacer)
+            M->Element(QStringLiteral("dxBB600"))->trigger();
+        ASSERT_EQ(c.GetMode(), mDeplacer);
+        Aller(c, BordR1);
+        QTest::mouseClick(Zone(c), Qt::LeftButton, {}, Pixel(c, BordR1));
+        Aller(c, TPoint(BordR1.X, BordR1.Y + 500));
+        Aller(c, TPoint(BordR1.X, BordR1.Y + 1000));
+        ASSERT_TRUE(c.GetValide());
+        ASSERT_EQ(c.GetIndiceDep(), 60);
+    }
+
+    std::unique_ptr<TMDI> M;
+    TChild* A = nullptr;
+    TChild* B = nullptr;
+};
+
+}  // namespace
+
+// A junction placed with "J", a new origin with "O", a symbol mirrored with
+// "M": each marks its document, and only it (the save button follows), so
+// that Ctrl+Q asks before the change is lost. A mirror that is refused
+// changes nothing and leaves the document unmarked.
+TEST_F(Fermeture, ToucheQuiChangeLeDocumentLeMarque)
+{
+    Activer(*A);
+    Aller(*A, Libre);
+    ASSERT_FALSE(A->Dirty) << "moving the mouse changes nothing";
+    const int jonctions = A->Sch->ListJ.Count();
+    Touche('j');
+    ASSERT_EQ(A->Sch->ListJ.Count(), jonctions + 1);
+    EXPECT_TRUE(A->Dirty);
+    EXPECT_TRUE(BoutonSauver());
+    EXPECT_FALSE(B->Dirty);
+
+    // Ctrl+Q asks for A (B, unchanged, is not asked); Cancel keeps all.
+    Messages.Reponses = {mrCancel};
+    Touche(Qt::Key_Q, Qt::ControlModifier);
+    ASSERT_EQ(Messages.Messages.size(), 1u);
+    EXPECT_TRUE(Messages.Messages[0].Texte.startsWith(u'"' + A->Sch->FileName + u'"'))
+        << Messages.Messages[0].Texte.toStdString();
+    EXPECT_TRUE(M->isVisible());
+    EXPECT_EQ(M->Childs().size(), 2);
+
+    struct Cas
+    {
+        char touche;
+        TPoint ou;
+    };
+    for (const Cas& k : {Cas{'o', Libre}, Cas{'M', BordR1}}) {
+        SCOPED_TRACE(std::string(1, k.touche));
+        Touche(Qt::Key_S, Qt::ControlModifier);
+        ASSERT_FALSE(A->Dirty);
+        const QByteArray avant = Lire(A->Sch->FileName);
+        Aller(*A, k.ou);
+        Touche(k.touche);
+        EXPECT_TRUE(A->Dirty);
+        EXPECT_TRUE(BoutonSauver());
+        EXPECT_FALSE(B->Dirty);
+        Touche(Qt::Key_S, Qt::ControlModifier);
+        EXPECT_NE(Lire(A->Sch->FileName), avant) << "the change is saved";
+    }
+
+    // Mirrored left to right, R1 would lie across its own wires: refused,
+    // nothing changed, nothing marked.
+    ASSERT_FALSE(A->Dirty);
+    M->Pan3->clear();
+    Aller(*A, BordR1);
+    Touche('m');
+    EXPECT_FALSE(M->Pan3->text().isEmpty()) << "the refusal is told";
+    EXPECT_FALSE(A->Dirty);
+    EXPECT_FALSE(BoutonSauver());
+}
+
+// "Oui" to "Sauver ce fichier ?" while the move tool carries a symbol in B,
+// the first window opened, A active: by Ctrl+Q and by "Fermer tous" (which
+// closes A after B), nothing is saved, B stays open with its carry, and the
+// status bar says why. Once the carry is given back, the same close saves B.
+TEST_F(Fermeture, FermerPendantUnPortDitPourquoi)
+{
+    struct Cas
+    {
+        const char* nom;
+        std::function<void(TMDI&)> fermer;
+        bool fenetresFermees;  // the route closes the windows one by one
+    };
+    const Cas cas[] = {
+        {"Ctrl+Q", [](TMDI&) { Touche(Qt::Key_Q, Qt::ControlModifier); }, false},
+        {"Fermer tous", [](TMDI& m) { m.Element(QStringLiteral("M07"))->trigger(); }, true},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.nom);
+        const QString fichierB = B->Sch->FileName;
+        const QByteArray avant = Lire(fichierB);
+        PorterR1(*B);
+        ASSERT_TRUE(B->Dirty) << "the carry's press marked it";
+        Activer(*A);
+        ASSERT_TRUE(B->GetValide()) << "the carry goes on in the other window";
+
+        Messages.Messages.clear();
+        Messages.Reponses = {mrYes};
+        M->Pan3->clear();
+        k.fermer(*M);
+        ASSERT_EQ(Messages.Messages.size(), 1u) << "only B is asked";
+        EXPECT_TRUE(Messages.Messages[0].Texte.startsWith(u'"' + fichierB + u'"'));
+        EXPECT_EQ(M->Pan3->text(), TerminerAction);
+        EXPECT_EQ(Lire(fichierB), avant) << "nothing saved";
+        EXPECT_TRUE(M->Childs().contains(B));
+        EXPECT_TRUE(B->GetValide()) << "still carried";
+        EXPECT_TRUE(B->Dirty);
+        EXPECT_TRUE(M->isVisible());
+        EXPECT_EQ(M->Childs().contains(A), !k.fenetresFermees);
+
+        // Escape gives the carry back; the same close then saves B.
+        Activer(*B);
+        Touche(Qt::Key_Escape);
+        ASSERT_FALSE(B->GetValide());
+        Messages.Messages.clear();
+        Messages.Reponses = {mrYes};
+        k.fermer(*M);
+        EXPECT_EQ(Messages.Messages.size(), 1u);
+        EXPECT_FALSE(B->Dirty);
+        if (k.fenetresFermees) {
+            EXPECT_TRUE(Attendre([&] { return M->Childs().isEmpty(); }));
+            return;
+        }
+        // The main window closed: shown again for the next route.
+        EXPECT_FALSE(M->isVisible());
+        M->show();
+        M->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(M.get()));
+    }
+}
