@@ -811,11 +811,11 @@ void TMDI::OuvrirFichiers(const QStringList& AFichiers)
                 return;
             if (TChild* c = CreerChild(3, f, QString(), true))
                 c->Btn_VueEntier();
-        } else if (ext == u".dm5") {
+        } else if (ext == u".dm5" || ext == u".bak") {
+            // A backup opens as a template does, on its own file, which a
+            // save writes back: the same rule.
             if (FichierDejaOuvert(ouverts, f))
                 return;
-            CreerChild(5, f, QString(), false);
-        } else if (ext == u".bak") {
             CreerChild(5, f, QString(), false);
         } else {
             AfficherMessageDlg(QStringLiteral("Format de fichier inconnu"), mtWarning, mbOK, 0);

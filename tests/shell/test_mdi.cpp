@@ -398,6 +398,20 @@ TEST_F(MDITest, CommandeOuvrir)
     ASSERT_FALSE(Messages.Messages.empty());
     EXPECT_TRUE(Messages.Messages.back().Texte.contains(QStringLiteral("Ce fichier est déjà ouvert")));
     EXPECT_EQ(m->windowTitle().left(8), QStringLiteral("Dravolin"));
+
+    // A backup opens on its own file, which its save writes back: opened
+    // again, the user is asked too.
+    const QString copie = Chemin(QStringLiteral("plan-0-dv5.bak"));
+    EcrireDocument(copie);
+    ouvrir(copie);
+    ASSERT_EQ(m->Childs().size(), 3);
+    EXPECT_EQ(m->Childs()[2]->Sch->FileName, copie);
+    Messages.Messages.clear();
+    Messages.Reponses = {mrNo};
+    ouvrir(copie);
+    EXPECT_EQ(m->Childs().size(), 3);
+    ASSERT_EQ(Messages.Messages.size(), 1u);
+    EXPECT_TRUE(Messages.Messages[0].Texte.contains(QStringLiteral("Ce fichier est déjà ouvert")));
 }
 
 /// The lock file of a document is held, by this process or another.
