@@ -193,11 +193,14 @@ TChild::TChild(QWidget* AOwner, int Param, const QString& S1, const QString& S2,
 
     // The document: new, made from a template or read from its file. A file
     // that is not there has been told to the user, and no window opens on
-    // nothing.
+    // nothing. A window on a file holds the file's lock from before the read,
+    // so that another program opening it meanwhile is told.
     const auto lire = [this] {
         if (!LireFichier())
             throw EDocumentIntrouvable(Sch->FileName);
     };
+    if (Param == 3 || Param == 5)
+        VerrouDocument = TVerrouDocument(S1);
     switch (Param) {
     case 1:
         TypeDuFichier = tfSchema;

@@ -8,6 +8,7 @@
 #include "foundation/service.h"
 #include "foundation/servicesediteur.h"
 #include "foundation/types.h"
+#include "foundation/verroudocument.h"
 #include "model/listobjet.h"
 #include "model/listpoint.h"
 #include "model/setfolio.h"
@@ -1156,6 +1157,9 @@ private:
     // File
     TTypeDuFichier TypeDuFichier = tfSchema;
     bool NewFile = false;
+    /// The lock of the document's file while the window shows it (none for
+    /// a new document, nor when another program held it at the opening).
+    TVerrouDocument VerrouDocument;
     // Work lists (references, except ListVRE above)
     TListObjetAF ListT1;
     TListObjetAF ListT2;

@@ -228,11 +228,20 @@ bool TChild::MenuFichierSauverSous()
         nom = dlg.selectedFiles().value(0);
         if (nom.isEmpty())
             return false;
-        if (!QFileInfo::exists(nom)
-            || AfficherMessageDlg(nom + QStringLiteral(" existe déjà.") + CR
+        if (QFileInfo::exists(nom)
+            && AfficherMessageDlg(nom + QStringLiteral(" existe déjà.") + CR
                                       + QStringLiteral("Voulez-vous le remplacer ?"),
                                   mtWarning, mbYesNo, 0)
-                   == mrYes)
+                   != mrYes)
+            continue;
+        // A document open in another window or another program: the last
+        // one saved would drop the other's work. This window's own file is
+        // not another's.
+        QStringList ouverts;
+        for (const TChild* c : Fenetres())
+            if (c != this && !c->NewFile)
+                ouverts << c->Sch->FileName;
+        if (!FichierDejaOuvert(ouverts, nom))
             break;
     }
     const int indexFiltre = int(filtres.indexOf(dlg.selectedNameFilter())) + 1;
@@ -254,6 +263,9 @@ bool TChild::MenuFichierSauverSous()
         }
         provisoire.Garder();
     }
+    // The lock goes with the name: the new file's taken (shared with a
+    // window already on it), the old one's let go.
+    VerrouDocument = TVerrouDocument(Sch->FileName);
     if (IMDIEditeur* mdi = MDIEditeur())
         mdi->ActualiserListeFenetre(this, nom);
     if (!NewFile)

@@ -7,6 +7,7 @@
 #include "foundation/inifile.h"
 #include "foundation/messages.h"
 #include "foundation/raisonsysteme.h"
+#include "foundation/verroudocument.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -15,6 +16,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryFile>
+#include <algorithm>
 #include <cerrno>
 
 ENavigateurIntrouvable::ENavigateurIntrouvable() : EDravolin(QStringLiteral("Navigateur Internet non trouvé"))
@@ -128,12 +130,12 @@ bool DossierExiste(const QString& dossier)
 
 bool FichierDejaOuvert(const QStringList& liste, const QString& nom)
 {
-    const QString cle = QDir::cleanPath(nom);
-    bool present = false;
-    for (const QString& f : liste)
-        if (QDir::cleanPath(f) == cle)
-            present = true;
-    if (!present)
+    // The same file by another path (a link, "..") is the same document. A
+    // new document's name in the list is a name, not a file.
+    const auto cle = [](const QString& f) { return QDir::isAbsolutePath(f) ? CheminCanonique(f) : QDir::cleanPath(f); };
+    const QString cherche = cle(nom);
+    const bool ici = std::any_of(liste.begin(), liste.end(), [&](const QString& f) { return cle(f) == cherche; });
+    if (!ici && !DocumentOuvertAilleurs(nom))
         return false;
     const QString texte = QStringLiteral("\" ") + nom + QStringLiteral(" \"") + CR + CR
                           + QStringLiteral("Ce fichier est déjà ouvert") + u'.' + CR + CR

@@ -42,8 +42,10 @@ ServiceDemarrerProgramme();
 bool FichierExiste(const QString& fichier);
 /// True when the folder exists; otherwise says it cannot be found.
 bool DossierExiste(const QString& dossier);
-/// False when `nom` is not open; otherwise warns and returns true when the
-/// user chooses not to open it again.
+/// False when `nom` is not open, neither in `liste` (the files of this
+/// program's windows, compared by their canonical paths) nor in another
+/// program (its document lock is held elsewhere, verroudocument.h); otherwise
+/// warns and returns true when the user chooses not to open it again.
 bool FichierDejaOuvert(const QStringList& liste, const QString& nom);
 /// Checks a file name (without folder); `message` says why it is refused.
 bool NomFichierValide(const QString& nom, QString& message);

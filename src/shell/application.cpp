@@ -91,6 +91,9 @@ int LancerApplication(int argc, char* argv[])
             return 0;
         premiere = instance.Acquerir();
     }
+    // Still held: the first instance lives and may be putting back a library
+    // update at this moment; the start-up work on the shared data is its own.
+    const bool donneesDepart = premiere;
 
     // What the units set up before any window.
     InitVersionLogiciel(TSoft::DV);
@@ -116,7 +119,7 @@ int LancerApplication(int argc, char* argv[])
     InstallerDialoguesBlocs();
 
     // The program-wide windows, the main window first.
-    auto mdi = std::make_unique<TMDI>();
+    auto mdi = std::make_unique<TMDI>(nullptr, donneesDepart);
     ServiceOptionsProgramme().Installer([m = mdi.get()](int APage) { return m->MenuOption(APage); });
     CreerDlg120(mdi.get());
     CreerDialoguesSymbole(mdi.get());
@@ -128,9 +131,7 @@ int LancerApplication(int argc, char* argv[])
     // The translation form makes French the active language.
     auto traduction = std::make_unique<TFTrad>();
 
-    QObject::connect(&instance, &TInstanceUnique::DemandeRecue, mdi.get(), [m = mdi.get()](const QString& chemin) {
-        ExecuterGarde([&] { m->DemandeAutreInstance(chemin); });
-    });
+    mdi->BrancherInstance(instance);
     // A start that cannot listen lets the channel go (Ecouter).
     if (premiere)
         instance.Ecouter();

@@ -1,20 +1,17 @@
 #include "shell/instanceunique.h"
 
 #include "foundation/fichiers.h"
+#include "foundation/verroudocument.h"
 
 #include <QDeadlineTimer>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
-#include <QStandardPaths>
 #include <QThread>
 #include <QTimer>
 #include <QtEndian>
 #include <algorithm>
-#include <cerrno>
 #include <sys/socket.h>
-#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -34,44 +31,17 @@ QByteArray Trame(const QString& chemin)
     return trame + utf8;
 }
 
-/// `dossier` is a folder of this user that no one else may enter (looked at
-/// with lstat: a link planted in its place does not count); created when
-/// missing. One that others may enter is passed over, never changed: it may
-/// be a folder the whole machine shares (a runtime folder set to the shared
-/// temporary folder).
-bool DossierPrive(const QString& dossier)
-{
-    if (dossier.isEmpty())
-        return false;
-    const QByteArray chemin = QFile::encodeName(QDir::cleanPath(dossier));
-    if (::mkdir(chemin.constData(), 0700) != 0 && errno != EEXIST)
-        return false;
-    struct stat etat = {};
-    return ::lstat(chemin.constData(), &etat) == 0 && S_ISDIR(etat.st_mode) && etat.st_uid == ::geteuid()
-           && (etat.st_mode & 077) == 0;
-}
-
-/// The folder of the channel: the session's runtime folder, else a folder of
-/// the user's own in the temporary folder, else one in the user's cache; the
-/// first whose socket path (with `base`) the system can take. Never the
-/// shared temporary folder itself: another user could plant a lock there (no
-/// start any more) or a socket (that receives every document opened).
+/// The folder of the channel: the first of the user's private folders
+/// (DossiersPrives: the session's runtime folder, else a folder of the user's
+/// own in the temporary folder, else one in the user's cache) whose socket
+/// path (with `base`) the system can take. Never the shared temporary folder
+/// itself: another user could plant a lock there (no start any more) or a
+/// socket (that receives every document opened).
 QString DossierCanal(const QString& base)
 {
-    const auto convient = [&base](const QString& dossier) {
-        return QFile::encodeName(dossier + u'/' + base).size() <= LongueurMaxSocket && DossierPrive(dossier);
-    };
-    const QString execution = QDir::cleanPath(qEnvironmentVariable("XDG_RUNTIME_DIR"));
-    if (!execution.isEmpty() && QDir::isAbsolutePath(execution) && convient(execution))
-        return execution;
-    const QString temporaire = QDir::tempPath() + QStringLiteral("/dravolin-") + QString::number(::geteuid());
-    if (convient(temporaire))
-        return temporaire;
-    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-    const QString instance = cache + QStringLiteral("/dravolin-instance");
-    if (!cache.isEmpty() && QFile::encodeName(instance + u'/' + base).size() <= LongueurMaxSocket
-        && QDir().mkpath(cache) && convient(instance))
-        return instance;
+    for (const QString& dossier : DossiersPrives())
+        if (QFile::encodeName(dossier + u'/' + base).size() <= LongueurMaxSocket && DossierPrive(dossier))
+            return dossier;
     return QString();
 }
 
@@ -221,14 +191,33 @@ bool TInstanceUnique::Transmettre(const TNomsInstance& noms, const QString& chem
     }
     if (socket.bytesAvailable() >= 1)
         return true;
-    // No answer in time: this start runs on its own. Closing the reading side
-    // makes any later answer fail, so the first instance, frozen or busy,
-    // drops the request when it comes back; an answer already on its way
-    // still counts.
+    // No answer in time: this start runs on its own.
     const auto fd = socket.socketDescriptor();
-    if (fd < 0)
-        return false;
-    ::shutdown(int(fd), SHUT_RD);
+    return fd >= 0 && RenoncerReponse(int(fd));
+}
+
+bool RenoncerReponse(int descripteur)
+{
+    // Closing the reading side makes any later answer fail, so the first
+    // instance, frozen or busy, drops the request when it comes back; an
+    // answer already there still counts.
+    ::shutdown(descripteur, SHUT_RD);
     char octet = 0;
-    return ::recv(int(fd), &octet, 1, MSG_DONTWAIT) == 1;
+    return ::recv(descripteur, &octet, 1, MSG_DONTWAIT) == 1;
+}
+
+int DelaiReponseInstance()
+{
+    bool ok = false;
+    const int delai = qEnvironmentVariableIntValue("DRAVOLIN_DELAI_REPONSE", &ok);
+    return ok && delai > 0 ? delai : DelaiReponseMs;
+}
+
+void TInstanceUnique::Lacher()
+{
+    FServeur.close();
+    // A start already connected gets no answer: it runs on its own at once.
+    for (QLocalSocket* socket : FServeur.findChildren<QLocalSocket*>())
+        socket->abort();
+    FVerrou.unlock();
 }

@@ -24,9 +24,13 @@ class QLocalSocket;
 // busy for long) runs on its own and opens its document itself. It closes its
 // reading side before it goes, so an answer is either already there (the
 // document opens in the first instance) or fails (the first instance drops
-// the request): the document opens in one place, never two. A first instance
-// that cannot listen lets the lock go at once, so later starts do not wait
-// for it.
+// the request): the request is served in one place, never two. A document the
+// first instance has open holds its lock there (verroudocument.h), so the
+// later start asks before it opens it a second time; and it leaves the
+// start-up work on the shared data (an interrupted library update) to the
+// first instance, which may be inside it. A first instance that cannot
+// listen lets the lock go at once, so later starts do not wait for it; nor
+// does one whose quit was accepted (Lacher).
 //
 // The lock outlives a crash as a file: QLockFile takes a lock whose process
 // is gone over, and the first instance then replaces the socket left behind.
@@ -60,8 +64,21 @@ inline constexpr int DelaiDemarrageMs = 10000;
 /// How long a later start waits for the answer once connected. A running
 /// instance answers from its event loop, before it opens anything, within
 /// milliseconds; two seconds leave room for a loaded machine, and a first
-/// instance busier than that costs a second window, never the document.
+/// instance busier than that costs a second window, never the document: the
+/// later start then finds the document's lock held (verroudocument.h) and
+/// asks before it opens it.
 inline constexpr int DelaiReponseMs = 2000;
+/// DelaiReponseMs, or the number of milliseconds the environment variable
+/// DRAVOLIN_DELAI_REPONSE gives: the tests that start the program on a
+/// loaded machine wait for the answer itself, not for a race against the
+/// clock.
+int DelaiReponseInstance();
+
+/// A later start that stops waiting for the answer on its connected socket:
+/// closes its reading side, so that an answer sent from now on fails and the
+/// first instance drops the request. True when the answer had come before
+/// (the document opens there after all).
+bool RenoncerReponse(int descripteur);
 
 /// A path the first instance opens: absolute, at most LongueurMaxChemin bytes
 /// in UTF-8, an existing file with the extension ".dv5" (case ignored).
@@ -88,7 +105,11 @@ public:
     /// false when the start is to run on its own (the first instance then
     /// drops the request if it reads it later).
     static bool Transmettre(const TNomsInstance& noms, const QString& chemin, int delaiDemarrageMs = DelaiDemarrageMs,
-                            int delaiReponseMs = DelaiReponseMs);
+                            int delaiReponseMs = DelaiReponseInstance());
+    /// The program ends (its quit was accepted): it listens no more and lets
+    /// the lock go, so that a later start runs as the first instance instead
+    /// of handing its document to a program on its way out.
+    void Lacher();
 
     const TNomsInstance& Noms() const { return FNoms; }
 

@@ -20,6 +20,7 @@
 #include "foundation/ui/iconesbarre.h"
 #include "foundation/ui/saisienombre.h"
 #include "foundation/ui/wait.h"
+#include "foundation/verroudocument.h"
 #include "foundation/version.h"
 #include "schematic/schema.h"
 #include "shell/curseurs.h"
@@ -28,6 +29,7 @@
 #include "shell/etatprogramme.h"
 #include "shell/fenetrehint.h"
 #include "shell/glyphes.h"
+#include "shell/instanceunique.h"
 #include "shell/personnaliser.h"
 #include "shell/toolfol.h"
 #include "shell/toolsym.h"
@@ -205,7 +207,7 @@ void TZoneMDI::paintEvent(QPaintEvent*)
 
 // ---- creation and destruction ----
 
-TMDI::TMDI(QWidget* parent) : QMainWindow(parent)
+TMDI::TMDI(QWidget* parent, bool ADonneesDepart) : QMainWindow(parent), FDonneesDepart(ADonneesDepart)
 {
     setObjectName(QStringLiteral("MDI"));
     setWindowTitle(QStringLiteral("Dravolin"));
@@ -246,10 +248,13 @@ void TMDI::FormCreate()
     // A library update that did not finish is put back (or finished) first;
     // then a fresh account (or an emptied library) gets the starter symbols
     // and templates the program carries; a user's file is never replaced.
-    // What was put back is reported once the journal window is up.
-    const TRepriseMiseAJour reprise = InstallerDonneesDepart();
-    if (!reprise.Messages.empty())
-        QTimer::singleShot(0, this, [reprise] { ExecuterGarde([&] { JournalRepriseMiseAJour(reprise); }); });
+    // What was put back is reported once the journal window is up. Not beside
+    // a first instance that may be doing the same at this moment.
+    if (FDonneesDepart) {
+        const TRepriseMiseAJour reprise = InstallerDonneesDepart();
+        if (!reprise.Messages.empty())
+            QTimer::singleShot(0, this, [reprise] { ExecuterGarde([&] { JournalRepriseMiseAJour(reprise); }); });
+    }
     ExecuterGarde([] { ChargerOptions(); });
     // The file association is asked once the window is up, so that a second start can already
     // hand its document over while the question is on screen.
@@ -788,11 +793,17 @@ void TMDI::MenuFichierOuvrir(const QString& AInitialDir)
     RetablirTitre();
 }
 
-void TMDI::OuvrirFichiers(const QStringList& AFichiers)
+QStringList TMDI::FichiersOuverts() const
 {
     QStringList ouverts;
     for (QAction* a : dxBarListItemFenetre->actions())
         ouverts << a->text();
+    return ouverts;
+}
+
+void TMDI::OuvrirFichiers(const QStringList& AFichiers)
+{
+    const QStringList ouverts = FichiersOuverts();
     for (const QString& f : AFichiers) {
         const QString ext = ExtraireExtension(f).toLower();
         if (ext == u".dv5") {
@@ -800,11 +811,11 @@ void TMDI::OuvrirFichiers(const QStringList& AFichiers)
                 return;
             if (TChild* c = CreerChild(3, f, QString(), true))
                 c->Btn_VueEntier();
-        } else if (ext == u".dm5") {
+        } else if (ext == u".dm5" || ext == u".bak") {
+            // A backup opens as a template does, on its own file, which a
+            // save writes back: the same rule.
             if (FichierDejaOuvert(ouverts, f))
                 return;
-            CreerChild(5, f, QString(), false);
-        } else if (ext == u".bak") {
             CreerChild(5, f, QString(), false);
         } else {
             AfficherMessageDlg(QStringLiteral("Format de fichier inconnu"), mtWarning, mbOK, 0);
@@ -858,6 +869,12 @@ TChild* TMDI::CreerChild(int Param, const QString& S1, const QString& S2, bool a
 
 TChild* TMDI::OuvrirSchemaAjuste(const QString& AFichier)
 {
+    // The command line's document may be open in another program, which
+    // would not answer (frozen, busy) or could not be reached.
+    if (FichierDejaOuvert(FichiersOuverts(), AFichier)) {
+        RetablirTitre();
+        return nullptr;
+    }
     TChild* c = CreerChild(3, AFichier, QString(), true);
     if (c)
         c->Btn_VueEntier();
@@ -868,29 +885,38 @@ TChild* TMDI::OuvrirSchemaAjuste(const QString& AFichier)
 TChild* TMDI::ChildDuFichier(const QString& AFichier) const
 {
     // The same file by another path (a link, "..") counts too.
-    const QFileInfo cherche(AFichier);
-    const QString canonique = cherche.canonicalFilePath();
-    const QString propre = QDir::cleanPath(cherche.absoluteFilePath());
+    const QString cherche = CheminCanonique(AFichier);
     for (TChild* c : Childs()) {
         // A new document has a name, not a file.
         if (c->GetNewFile() || c->Sch->FileName.isEmpty())
             continue;
-        const QFileInfo f(c->Sch->FileName);
-        if (QDir::cleanPath(f.absoluteFilePath()) == propre
-            || (!canonique.isEmpty() && f.canonicalFilePath() == canonique))
+        if (CheminCanonique(c->Sch->FileName) == cherche)
             return c;
     }
     return nullptr;
 }
 
+void TMDI::BrancherInstance(TInstanceUnique& AInstance)
+{
+    connect(&AInstance, &TInstanceUnique::DemandeRecue, this,
+            [this](const QString& chemin) { ExecuterGarde([&] { DemandeAutreInstance(chemin); }); });
+    connect(this, &TMDI::FermetureAcceptee, &AInstance, &TInstanceUnique::Lacher);
+}
+
 void TMDI::DemandeAutreInstance(const QString& AFichier)
+{
+    ++FDemandesRecues;
+    ServirDemandeAutreInstance(AFichier);
+}
+
+void TMDI::ServirDemandeAutreInstance(const QString& AFichier)
 {
     // While a dialog holds the program the main window cannot make the new
     // document the active one, and its lists would go on describing the
     // other: the document waits for the dialog's end.
     if (auto* dialogue = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
         connect(
-            dialogue, &QDialog::finished, this, [this, AFichier] { DemandeAutreInstance(AFichier); },
+            dialogue, &QDialog::finished, this, [this, AFichier] { ServirDemandeAutreInstance(AFichier); },
             static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
         return;
     }
@@ -929,12 +955,21 @@ bool TMDI::FormClose()
 
 void TMDI::closeEvent(QCloseEvent* e)
 {
+    const quint64 demandes = FDemandesRecues;
     bool accord = false;
     ExecuterGarde([&] { accord = FormClose(); });
-    if (accord)
-        e->accept();
-    else
+    // A later start handed a document over while the quit asked its
+    // questions: it opens here once they are answered, so the quit is called
+    // off. Going on would leave a program without a window, holding the
+    // channel and the document.
+    if (accord && FDemandesRecues != demandes)
+        accord = false;
+    if (!accord) {
         e->ignore();
+        return;
+    }
+    e->accept();
+    emit FermetureAcceptee();
 }
 
 void TMDI::showEvent(QShowEvent* e)
@@ -1439,10 +1474,7 @@ void TMDI::LabelF1Click(int ATag)
     const QString f = Options.ListeDernierFichier[ATag];
     if (f.isEmpty() || !FichierExiste(f))
         return;
-    QStringList ouverts;
-    for (QAction* a : dxBarListItemFenetre->actions())
-        ouverts << a->text();
-    if (FichierDejaOuvert(ouverts, f))
+    if (FichierDejaOuvert(FichiersOuverts(), f))
         return;
     if (TChild* c = CreerChild(3, f, QString(), true))
         c->Btn_VueEntier();

@@ -22,6 +22,7 @@ class QToolBar;
 class QTimer;
 class QToolButton;
 class TChild;
+class TInstanceUnique;
 
 /// The empty work area of the main window: grey, with the program's name and
 /// version in relief and the distributor's contact block.
@@ -54,8 +55,12 @@ class TMDI final : public QMainWindow, public IMDI, public IMDIEditeur
 
 public:
     /// Creates the window and runs its creation steps (options read, cursors,
-    /// bars, timers); the caller shows it maximised.
-    explicit TMDI(QWidget* parent = nullptr);
+    /// bars, timers); the caller shows it maximised. ADonneesDepart: the
+    /// start-up work on the data the user's programs share (an interrupted
+    /// library update put back, the starter files) runs; not in a start that
+    /// runs beside a first instance that holds the channel, which may be
+    /// inside that work.
+    explicit TMDI(QWidget* parent = nullptr, bool ADonneesDepart = true);
     /// Closes what is still open without asking, saves the options and
     /// uninstalls itself.
     ~TMDI() override;
@@ -160,15 +165,23 @@ public:
     /// reported and no window stays; null then.
     TChild* CreerChild(int Param, const QString& S1, const QString& S2, bool ajout);
     /// Opens a schematic fitted to its sheet, as the command line and the
-    /// hand-over of a second start do.
+    /// hand-over of a second start do; a document already open (here or in
+    /// another program) only when the user says so (FichierDejaOuvert).
     TChild* OuvrirSchemaAjuste(const QString& AFichier);
     /// The hand-over of a second start: opens the document when there is
     /// one (a document already open has its window brought forward), then
-    /// comes to the front.
+    /// comes to the front. While a dialog is open it waits for the dialog's
+    /// end; one that comes while the quit asks its questions calls the quit
+    /// off.
     void DemandeAutreInstance(const QString& AFichier);
+    /// The hand-overs of later starts come here, and the channel is let go
+    /// once a quit is accepted.
+    void BrancherInstance(TInstanceUnique& AInstance);
     /// The editor window that shows the file of a schematic or template,
     /// null when none does.
     TChild* ChildDuFichier(const QString& AFichier) const;
+    /// The texts of the window list: the documents' names.
+    QStringList FichiersOuverts() const;
     /// The open command (one file per use).
     void MenuFichierOuvrir(const QString& AInitialDir);
     /// "Nouveau Fichier vierge": a new schematic from the default template
@@ -269,6 +282,10 @@ public:
     void InitDernierDossier() override;
     QList<QAction*> ElementsBarre() const override;
 
+signals:
+    /// The main window agreed to close: the program ends.
+    void FermetureAcceptee();
+
 protected:
     void closeEvent(QCloseEvent* e) override;
     void showEvent(QShowEvent* e) override;
@@ -286,6 +303,8 @@ private:
     /// The picture hints: true when the event was taken.
     bool MontrerHint(QObject* AObjet, QHelpEvent* e);
     QLabel* Panneau(int AIndex) const;
+    /// Serves a hand-over, or waits for the end of the dialog that is open.
+    void ServirDemandeAutreInstance(const QString& AFichier);
 
     QList<QAction*> FElements;
     QList<QAction*> FBoutonsMode;
@@ -294,5 +313,9 @@ private:
     QHash<QString, QActionGroup*> FListes;
     QList<QToolBar*> FBarres;
     bool FMontree = false;
+    bool FDonneesDepart = true;
+    /// Hand-overs received so far: one received while the quit's questions
+    /// were up calls the quit off.
+    quint64 FDemandesRecues = 0;
     class TFenetreHint* FHint = nullptr;
 };

@@ -666,10 +666,13 @@ TEST_F(CommandesTest, OuvrirInconnuEtCopieDeSauvegarde)
     EXPECT_EQ(Messages.Messages[0].Kind, mtWarning);
 
     Messages.Messages.clear();
+    Messages.Reponses = {mrYes};
     ouvrir(bak);
     ouvrir(bak);
-    // Opened twice as a template, without the already-open question.
-    EXPECT_TRUE(Messages.Messages.empty());
+    // Opened twice as a template, the second time on the user's word: its
+    // save writes the same file.
+    ASSERT_EQ(Messages.Messages.size(), 1u);
+    EXPECT_TRUE(Messages.Messages[0].Texte.contains(QStringLiteral("Ce fichier est déjà ouvert")));
     ASSERT_EQ(m->Childs().size(), 2);
     for (TChild* c : m->Childs())
         EXPECT_EQ(c->GetTypeDuFichier(), tfModele);

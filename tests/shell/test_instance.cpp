@@ -4,22 +4,29 @@
 
 #include "mdiessai.h"
 
+#include "foundation/ui/messagesgui.h"
+#include "foundation/verroudocument.h"
 #include "shell/instanceunique.h"
 #include "support/gardevaleur.h"
 
+#include <QAbstractButton>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLockFile>
+#include <QMessageBox>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <QtEndian>
 
+#include <csignal>
 #include <cstring>
+#include <optional>
 #include <poll.h>
 #include <pwd.h>
 #include <sys/inotify.h>
@@ -32,7 +39,9 @@
 namespace {
 
 /// A channel name of its own for each test, so that test runs side by side
-/// and the user's own instance never meet.
+/// and the user's own instance never meet; and a runtime folder of its own,
+/// so that what a killed program leaves there (its channel, its documents'
+/// locks) goes with the test.
 class Instance : public MDITest
 {
 protected:
@@ -43,22 +52,30 @@ protected:
         Nom = QStringLiteral("DravolinEssai-%1-%2").arg(QCoreApplication::applicationPid()).arg(++n);
         FAncien = qgetenv("DRAVOLIN_INSTANCE");
         qputenv("DRAVOLIN_INSTANCE", Nom.toUtf8());
+        FExecution.emplace("XDG_RUNTIME_DIR", QFile::encodeName(FDossierExecution.path()));
     }
     void TearDown() override
     {
+        FExecution.reset();
         qputenv("DRAVOLIN_INSTANCE", FAncien);
         MDITest::TearDown();
     }
 
     /// The program, with this test's channel, headless, and every folder it
-    /// may write in the test's temporary folder.
-    QProcess* Programme(const QStringList& AArguments)
+    /// may write in the test's temporary folder (the cache too, unless
+    /// ACache says no). It waits for the first instance's answer as long as
+    /// it takes, unless ADelaiReponse gives its deadline in milliseconds: a
+    /// loaded machine never makes it run on its own by mistake.
+    QProcess* Programme(const QStringList& AArguments, const QByteArray& ADelaiReponse = "600000", bool ACache = true)
     {
         auto* p = new QProcess;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("DRAVOLIN_INSTANCE"), Nom);
+        env.insert(QStringLiteral("DRAVOLIN_DELAI_REPONSE"), QString::fromLatin1(ADelaiReponse));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         for (const char* v : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"}) {
+            if (!ACache && std::strcmp(v, "XDG_CACHE_HOME") == 0)
+                continue;
             const QString d = Chemin(QString::fromLatin1(v));
             QDir().mkpath(d);
             env.insert(QString::fromLatin1(v), d);
@@ -74,8 +91,7 @@ protected:
     /// the main window as the program connects them.
     static bool Servir(TInstanceUnique& premiere, TMDI& m)
     {
-        QObject::connect(&premiere, &TInstanceUnique::DemandeRecue, &m,
-                         [&m](const QString& chemin) { m.DemandeAutreInstance(chemin); });
+        m.BrancherInstance(premiere);
         return premiere.Acquerir() && premiere.Ecouter();
     }
     /// Lets the event loop run (the first instance answers in it) until the
@@ -89,6 +105,8 @@ protected:
 
 private:
     QByteArray FAncien;
+    QTemporaryDir FDossierExecution;
+    std::optional<TGardeEnvironnement> FExecution;
     std::vector<std::unique_ptr<QProcess>> FProcessus;
 };
 
@@ -264,39 +282,77 @@ public:
     TPremiereGelee(const TPremiereGelee&) = delete;
     TPremiereGelee& operator=(const TPremiereGelee&) = delete;
 
-    /// Comes back to life: takes the waiting start and reads its message;
-    /// then tries to answer. The path read, and whether the answer went.
-    std::pair<QString, bool> Reprendre()
+    /// Comes back to life: takes the waiting start and reads its message.
+    /// The connection (to close) and the path read.
+    std::pair<int, QString> Prendre()
     {
         const int c = ::accept4(FSocket, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (c < 0)
-            return {QString(), false};
+            return {-1, QString()};
         QByteArray lu;
         char tampon[8192];
         for (ssize_t n; (n = ::recv(c, tampon, sizeof tampon, 0)) > 0;)
             lu.append(tampon, n);
-        const bool repondu = ::send(c, "\1", 1, MSG_NOSIGNAL) == 1;
-        ::close(c);
-        return {QString::fromUtf8(lu.mid(4)), repondu};
+        return {c, QString::fromUtf8(lu.mid(4))};
     }
+    /// Answers on a connection taken, as the program does: whether the
+    /// answer went.
+    static bool Repondre(int c) { return ::send(c, "\1", 1, MSG_NOSIGNAL | MSG_DONTWAIT) == 1; }
 
 private:
     QLockFile FVerrou;
     int FSocket = -1;
 };
 
+/// A connection of a later start to the channel, its message sent.
+int ConnecterEtEnvoyer(const TNomsInstance& noms, const QString& chemin)
+{
+    const int s = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un a = {};
+    a.sun_family = AF_UNIX;
+    const QByteArray nom = QFile::encodeName(noms.Serveur);
+    std::memcpy(a.sun_path, nom.constData(), size_t(nom.size()));
+    EXPECT_EQ(::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    const QByteArray utf8 = chemin.toUtf8();
+    QByteArray trame(4, '\0');
+    qToBigEndian<quint32>(quint32(utf8.size()), trame.data());
+    trame += utf8;
+    EXPECT_EQ(::send(s, trame.constData(), size_t(trame.size()), MSG_NOSIGNAL), trame.size());
+    return s;
+}
+
 TEST_F(Instance, UnPremierGeleNeRetientPasLeDocument)
 {
-    // The later start gives up after its short wait, and the frozen instance,
-    // back to life, cannot take the document any more: it opens in one place.
+    // The later start gives up after its wait and runs on its own.
     const TNomsInstance noms = NomsInstance();
     TPremiereGelee gelee(noms);
     const QString doc = Chemin(QStringLiteral("plan.dv5"));
     EcrireDocument(doc);
-    EXPECT_FALSE(TInstanceUnique::Transmettre(noms, doc));
-    const auto [lu, repondu] = gelee.Reprendre();
+    EXPECT_FALSE(TInstanceUnique::Transmettre(noms, doc, 10000, 200));
+    const auto [premier, lu] = gelee.Prendre();
     EXPECT_EQ(lu, doc);
-    EXPECT_FALSE(repondu) << "the start that gave up was told its document opens elsewhere";
+    ::close(premier);
+
+    // Its side of the guard, while its connection is still open: an answer
+    // the frozen instance sends once the start stopped waiting fails (the
+    // first instance then drops the request), and an answer that came before
+    // counts (the document opens there, not here).
+    for (const bool avant : {false, true}) {
+        SCOPED_TRACE(avant);
+        const int s = ConnecterEtEnvoyer(noms, doc);
+        const auto [c, demande] = gelee.Prendre();
+        ASSERT_GE(c, 0);
+        EXPECT_EQ(demande, doc);
+        if (avant) {
+            EXPECT_TRUE(TPremiereGelee::Repondre(c));
+        }
+        EXPECT_EQ(RenoncerReponse(s), avant);
+        if (!avant) {
+            EXPECT_FALSE(TPremiereGelee::Repondre(c)) << "a late answer reached a start that runs on its own";
+        }
+        ::close(c);
+        ::close(s);
+    }
 }
 
 TEST_F(Instance, UneDemandeAbandonneeNOuvreRien)
@@ -344,12 +400,18 @@ TEST_F(Instance, UneDemandeAbandonneeNOuvreRien)
 TEST_F(Instance, UnDeuxiemeDemarrageSansReponseOuvreSonDocumentLuiMeme)
 {
     // A frozen first instance: the real program, started with a document,
-    // stops waiting after a short time, runs on its own and reads its
-    // document (the file is opened), instead of ending without a window.
+    // stops waiting, runs on its own and opens its document itself (it reads
+    // the file, holding the document's lock), instead of ending without a
+    // window. It leaves alone what a library update left half done in the
+    // shared data folder: the first instance, alive, may be putting it back
+    // at this moment.
     const TNomsInstance noms = NomsInstance();
     TPremiereGelee gelee(noms);
     const QString doc = Chemin(QStringLiteral("plan.dv5"));
     EcrireDocument(doc);
+    const QString partielle = Chemin(QStringLiteral("XDG_DATA_HOME/Ferolane/sym_electronic.nouvelle-a1b2c3"));
+    ASSERT_TRUE(QDir().mkpath(partielle));
+    EcrireDocument(partielle + QStringLiteral("/extrait.dv5"));
     const int veille = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
     ASSERT_GE(veille, 0);
     ASSERT_GE(::inotify_add_watch(veille, QFile::encodeName(doc).constData(), IN_OPEN), 0);
@@ -357,15 +419,17 @@ TEST_F(Instance, UnDeuxiemeDemarrageSansReponseOuvreSonDocumentLuiMeme)
         alignas(inotify_event) char tampon[4096];
         return ::read(veille, tampon, sizeof tampon) > 0;
     };
-    QProcess* p = Programme({doc});
+    // Nothing will answer: a short deadline.
+    QProcess* p = Programme({doc}, "300");
     p->start();
     ASSERT_TRUE(Attendre([&] { return ouvert() || p->state() == QProcess::NotRunning; }, 60000));
     EXPECT_EQ(p->state(), QProcess::Running) << "the later start ended, exit code " << p->exitCode();
     ::close(veille);
+    EXPECT_TRUE(DocumentOuvertAilleurs(doc)) << "the document is read under its lock";
+    EXPECT_TRUE(QFileInfo::exists(partielle + QStringLiteral("/extrait.dv5")))
+        << "the later start recovered an update beside a live first instance";
     p->kill();
     p->waitForFinished(30000);
-    // Back to life, the frozen instance cannot take the document any more.
-    EXPECT_FALSE(gelee.Reprendre().second);
 }
 
 TEST_F(Instance, UnDocumentNeVaQuAUnPairDuMemeUtilisateur)
@@ -530,6 +594,133 @@ TEST_F(Instance, VerrouDUnProcessusTueEstRepris)
     // While the lock is held, another channel object cannot take it.
     TInstanceUnique autre;
     EXPECT_FALSE(autre.Acquerir());
+}
+
+const QString TexteDejaOuvert = QStringLiteral("Ce fichier est déjà ouvert");
+
+TEST_F(Instance, UnDocumentOuvertDansUnAutreProgrammeEstDemandeAvantDeLOuvrir)
+{
+    // The real program has a document open; a later start runs beside it on
+    // its own, with the first instance frozen (stopped) or with no channel to
+    // be had at all (every socket path too long). This process plays the
+    // later start: its main window asks before it opens the document a
+    // second time, as File > Open does, and opens it only when told to.
+    QTemporaryDir racine;
+    for (const bool canal : {true, false}) {
+        SCOPED_TRACE(canal);
+        std::vector<std::unique_ptr<TGardeEnvironnement>> environnement;
+        if (!canal)
+            for (const char* v : {"XDG_RUNTIME_DIR", "TMPDIR", "XDG_CACHE_HOME"}) {
+                const QString d = racine.filePath(QString::fromLatin1(v) + u'-' + QString(110, u'x'));
+                ASSERT_TRUE(QDir().mkpath(d));
+                ASSERT_EQ(::chmod(QFile::encodeName(d).constData(), 0700), 0);
+                environnement.push_back(std::make_unique<TGardeEnvironnement>(v, QFile::encodeName(d)));
+            }
+        EXPECT_EQ(NomsInstance().Serveur.isEmpty(), !canal);
+        const QString doc = Chemin(canal ? QStringLiteral("gele.dv5") : QStringLiteral("sanscanal.dv5"));
+        EcrireDocument(doc);
+        QProcess* premier = Programme({doc}, "600000", canal);
+        premier->start();
+        ASSERT_TRUE(
+            Attendre([&] { return DocumentOuvertAilleurs(doc) || premier->state() == QProcess::NotRunning; }, 60000));
+        ASSERT_EQ(premier->state(), QProcess::Running);
+        if (canal) {
+            ASSERT_EQ(::kill(pid_t(premier->processId()), SIGSTOP), 0);
+            TInstanceUnique instance;
+            EXPECT_FALSE(instance.Acquerir());
+            EXPECT_FALSE(TInstanceUnique::Transmettre(instance.Noms(), doc, 10000, 300));
+            EXPECT_FALSE(instance.Acquerir());
+        }
+        {
+            auto m = CreerMDI();
+            Messages.Messages.clear();
+            Messages.Reponses = {mrNo};
+            EXPECT_EQ(m->OuvrirSchemaAjuste(doc), nullptr);
+            ASSERT_EQ(Messages.Messages.size(), 1u);
+            EXPECT_TRUE(Messages.Messages[0].Texte.contains(TexteDejaOuvert))
+                << Messages.Messages[0].Texte.toStdString();
+            EXPECT_TRUE(m->Childs().isEmpty());
+            Messages.Reponses = {mrYes};
+            EXPECT_NE(m->OuvrirSchemaAjuste(doc), nullptr) << "the user's word opens it";
+        }
+        if (canal)
+            ::kill(pid_t(premier->processId()), SIGCONT);
+        premier->kill();
+        premier->waitForFinished(30000);
+        EXPECT_FALSE(DocumentOuvertAilleurs(doc)) << "the lock of a program that is gone";
+    }
+}
+
+TEST_F(Instance, UneFermetureAccepteeLacheLeCanal)
+{
+    // Once the main window agreed to close, the program is on its way out: a
+    // later start no longer hands it anything, it runs as the first instance
+    // with its document.
+    auto m = CreerMDI();
+    TInstanceUnique premiere;
+    ASSERT_TRUE(Servir(premiere, *m));
+    QSignalSpy demandes(&premiere, &TInstanceUnique::DemandeRecue);
+    ASSERT_TRUE(m->close());
+    {
+        TInstanceUnique autre;
+        EXPECT_TRUE(autre.Acquerir()) << "the lock is let go";
+    }
+    const QString doc = Chemin(QStringLiteral("plan.dv5"));
+    EcrireDocument(doc);
+    QProcess* p = Programme({doc});
+    p->start();
+    ASSERT_TRUE(Attendre([&] { return DocumentOuvertAilleurs(doc) || p->state() == QProcess::NotRunning; }, 60000));
+    EXPECT_EQ(p->state(), QProcess::Running) << "handed over to the closed window, exit code " << p->exitCode();
+    EXPECT_TRUE(demandes.isEmpty());
+    EXPECT_TRUE(m->Childs().isEmpty());
+    p->kill();
+    p->waitForFinished(30000);
+}
+
+TEST_F(Instance, UnDocumentRemisPendantLaQuestionDeFermetureAnnuleLaFermeture)
+{
+    // Quit with a changed document: while the program's own box asks whether
+    // to save it, a later start of the real program hands another document
+    // over and ends. The user answers No: the quit is called off, the main
+    // window stays with both documents (the changed one still changed), and
+    // it keeps the channel. Going on would leave a program without a window
+    // that every later start hands its document to.
+    auto m = CreerMDI();
+    TInstanceUnique premiere;
+    ASSERT_TRUE(Servir(premiere, *m));
+    const QString un = Chemin(QStringLiteral("un.dv5"));
+    const QString autre = Chemin(QStringLiteral("autre.dv5"));
+    EcrireDocument(un, 1);
+    EcrireDocument(autre, 3);
+    TChild* a = m->OuvrirSchemaAjuste(un);
+    ASSERT_NE(a, nullptr);
+    a->FichierSale();
+
+    TGardeService<TModalResult(const TDemandeMessage&)> boites(ServiceSinkMessage());
+    InstallerMessagesGui();
+    QProcess* p = Programme({autre});
+    bool repondu = false;
+    QTimer::singleShot(0, m.get(), [&] {
+        auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(boite, nullptr) << "no save question";
+        EXPECT_TRUE(boite->text().contains(QStringLiteral("Sauver ce fichier ?")));
+        p->start();
+        EXPECT_TRUE(AttendreFin(p));
+        EXPECT_EQ(p->exitCode(), 0) << "the later start handed its document over";
+        QAbstractButton* non = boite->button(QMessageBox::No);
+        ASSERT_NE(non, nullptr);
+        QTest::mouseClick(non, Qt::LeftButton);
+        repondu = true;
+    });
+    EXPECT_FALSE(m->close());
+    EXPECT_TRUE(repondu);
+    EXPECT_TRUE(m->isVisible());
+    ASSERT_TRUE(Attendre([&] { return m->Childs().size() == 2; }));
+    EXPECT_EQ(m->Childs()[0], a);
+    EXPECT_TRUE(a->Dirty);
+    EXPECT_EQ(m->ChildActif()->Sch->FileName, autre);
+    TInstanceUnique suivante;
+    EXPECT_FALSE(suivante.Acquerir()) << "the channel stays with the window";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "foundation/reel.h"
 #include "foundation/ui/executeurmodal.h"
 #include "foundation/ui/scrollboxpaint.h"
+#include "foundation/verroudocument.h"
 #include "foundation/version.h"
 #include "shell/curseurs.h"
 
@@ -19,6 +20,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
+#include <QLockFile>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QTimer>
@@ -396,6 +398,158 @@ TEST_F(MDITest, CommandeOuvrir)
     ASSERT_FALSE(Messages.Messages.empty());
     EXPECT_TRUE(Messages.Messages.back().Texte.contains(QStringLiteral("Ce fichier est déjà ouvert")));
     EXPECT_EQ(m->windowTitle().left(8), QStringLiteral("Dravolin"));
+
+    // A backup opens on its own file, which its save writes back: opened
+    // again, the user is asked too.
+    const QString copie = Chemin(QStringLiteral("plan-0-dv5.bak"));
+    EcrireDocument(copie);
+    ouvrir(copie);
+    ASSERT_EQ(m->Childs().size(), 3);
+    EXPECT_EQ(m->Childs()[2]->Sch->FileName, copie);
+    Messages.Messages.clear();
+    Messages.Reponses = {mrNo};
+    ouvrir(copie);
+    EXPECT_EQ(m->Childs().size(), 3);
+    ASSERT_EQ(Messages.Messages.size(), 1u);
+    EXPECT_TRUE(Messages.Messages[0].Texte.contains(QStringLiteral("Ce fichier est déjà ouvert")));
+}
+
+/// The lock file of a document is held, by this process or another.
+bool VerrouTenu(const QString& ADocument)
+{
+    QLockFile essai(FichierVerrouDocument(ADocument));
+    essai.setStaleLockTime(0);
+    if (!essai.tryLock(0))
+        return true;
+    essai.unlock();
+    return false;
+}
+
+/// The window of an editor closed by its close button.
+void FermerFenetre(TChild* AChild)
+{
+    qobject_cast<QMdiSubWindow*>(AChild->parentWidget())->close();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+const QString TexteDejaOuvert = QStringLiteral("Ce fichier est déjà ouvert");
+
+// The same file through a symbolic link is the same document, whichever
+// route opens it: each asks before a second window opens, and No opens
+// nothing.
+TEST_F(MDITest, UnDocumentOuvertAtteintParUnLienEstDemande)
+{
+    const QString doc = Chemin(QStringLiteral("plan.dv5"));
+    const QString lien = Chemin(QStringLiteral("lien.dv5"));
+    EcrireDocument(doc);
+    ASSERT_TRUE(QFile::link(doc, lien));
+    auto m = CreerMDI();
+    ASSERT_NE(m->OuvrirSchemaAjuste(doc), nullptr);
+    const std::vector<std::pair<std::string, std::function<void()>>> routes = {
+        {"File > Open",
+         [&] {
+             TExecuteurScripte executeur([&](QDialog& d) { ChoisirFichier(d, lien); });
+             m->Element(QStringLiteral("ComFichierOuvrir"))->trigger();
+         }},
+        {"recent file",
+         [&] {
+             m->AjouterDernierFichier(lien);
+             m->MenuF[0]->trigger();
+         }},
+        {"command line", [&] { m->OuvrirSchemaAjuste(lien); }},
+    };
+    for (const auto& [route, ouvrir] : routes) {
+        SCOPED_TRACE(route);
+        Messages.Messages.clear();
+        Messages.Reponses = {mrNo};
+        ouvrir();
+        ASSERT_EQ(Messages.Messages.size(), 1u);
+        EXPECT_TRUE(Messages.Messages[0].Texte.contains(TexteDejaOuvert));
+        EXPECT_EQ(Messages.Messages[0].Buttons, mbYes | mbNo);
+        EXPECT_EQ(m->Childs().size(), 1);
+    }
+}
+
+// A document's lock lives as long as a window shows it: windows on one file
+// (the user said Yes to opening it again) share it, and it goes with the
+// last of them.
+TEST_F(MDITest, LeVerrouDUnDocumentSuitSesFenetres)
+{
+    const QString doc = Chemin(QStringLiteral("plan.dv5"));
+    EcrireDocument(doc);
+    auto m = CreerMDI();
+    EXPECT_FALSE(VerrouTenu(doc));
+    TChild* a = m->OuvrirSchemaAjuste(doc);
+    ASSERT_NE(a, nullptr);
+    EXPECT_TRUE(VerrouTenu(doc));
+    Messages.Reponses = {mrYes};
+    {
+        TExecuteurScripte executeur([&](QDialog& d) { ChoisirFichier(d, doc); });
+        m->Element(QStringLiteral("ComFichierOuvrir"))->trigger();
+    }
+    ASSERT_EQ(m->Childs().size(), 2);
+    TChild* b = m->Childs()[1];
+    FermerFenetre(a);
+    EXPECT_TRUE(VerrouTenu(doc)) << "one window closed, the other still shows the document";
+    FermerFenetre(b);
+    EXPECT_FALSE(VerrouTenu(doc));
+}
+
+// Save As onto a document open in another window: after "replace?" comes the
+// question File > Open asks. No goes back to the dialog (cancelled here):
+// nothing is written and the window keeps its name. Yes saves, and the lock
+// goes with the name. Saving onto its own name asks no such question.
+TEST_F(MDITest, SauverSousSurUnDocumentOuvertDemande)
+{
+    const QString v = Chemin(QStringLiteral("v.dv5"));
+    const QString s = Chemin(QStringLiteral("s.dv5"));
+    EcrireDocument(v, 1);
+    EcrireDocument(s, 3);
+    auto m = CreerMDI();
+    TChild* cv = m->OuvrirSchemaAjuste(v);
+    TChild* cs = m->OuvrirSchemaAjuste(s);
+    ASSERT_TRUE(cv && cs);
+    ASSERT_EQ(m->ChildActif(), cs);
+    QFile f(v);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray octetsV = f.readAll();
+    f.close();
+    const auto sauverSous = [&](const QString& nom, std::deque<TModalResult> reponses) {
+        Messages.Messages.clear();
+        Messages.Reponses = std::move(reponses);
+        int dialogues = 0;
+        TExecuteurScripte executeur([&](QDialog& d) {
+            // The name the first time; then the dialog is cancelled.
+            if (++dialogues == 1)
+                ChoisirFichier(d, nom);
+        });
+        m->Element(QStringLiteral("M04"))->trigger();
+        return dialogues;
+    };
+
+    EXPECT_EQ(sauverSous(s, {mrYes}), 1);
+    ASSERT_EQ(Messages.Messages.size(), 1u) << "its own file is no other window's";
+    EXPECT_TRUE(Messages.Messages[0].Texte.contains(QStringLiteral("existe déjà")));
+
+    EXPECT_EQ(sauverSous(v, {mrYes, mrNo}), 2);
+    ASSERT_EQ(Messages.Messages.size(), 2u);
+    EXPECT_TRUE(Messages.Messages[1].Texte.startsWith(QStringLiteral("\" ") + v + QStringLiteral(" \"")));
+    EXPECT_TRUE(Messages.Messages[1].Texte.contains(TexteDejaOuvert));
+    EXPECT_EQ(cs->Sch->FileName, s);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), octetsV);
+    f.close();
+    EXPECT_EQ(m->FichiersOuverts(), (QStringList{v, s}));
+    EXPECT_TRUE(VerrouTenu(s));
+
+    EXPECT_EQ(sauverSous(v, {mrYes, mrYes}), 1);
+    EXPECT_EQ(cs->Sch->FileName, v);
+    EXPECT_EQ(m->FichiersOuverts(), (QStringList{v, v}));
+    EXPECT_FALSE(VerrouTenu(s)) << "the old name's lock goes";
+    FermerFenetre(cv);
+    EXPECT_TRUE(VerrouTenu(v));
+    FermerFenetre(cs);
+    EXPECT_FALSE(VerrouTenu(v));
 }
 
 TEST_F(MDITest, Options)
