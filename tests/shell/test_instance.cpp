@@ -367,20 +367,10 @@ TEST_F(Instance, UneDemandeAbandonneeNOuvreRien)
     QSignalSpy demandes(&premiere, &TInstanceUnique::DemandeRecue);
     const QString doc = Chemin(QStringLiteral("plan.dv5"));
     EcrireDocument(doc);
-    const QByteArray utf8 = doc.toUtf8();
-    QByteArray trame(4, '\0');
-    qToBigEndian<quint32>(quint32(utf8.size()), trame.data());
-    trame += utf8;
     for (const bool abandonne : {true, false}) {
         SCOPED_TRACE(abandonne);
         demandes.clear();
-        const int s = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_un a = {};
-        a.sun_family = AF_UNIX;
-        const QByteArray chemin = QFile::encodeName(noms.Serveur);
-        std::memcpy(a.sun_path, chemin.constData(), size_t(chemin.size()));
-        ASSERT_EQ(::connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
-        ASSERT_EQ(::send(s, trame.constData(), size_t(trame.size()), MSG_NOSIGNAL), trame.size());
+        const int s = ConnecterEtEnvoyer(noms, doc);
         if (abandonne)
             ::shutdown(s, SHUT_RD);
         // The first instance's event loop runs until it has read the request
