@@ -69,28 +69,11 @@ QString CheminCanonique(const QString& fichier)
     return QDir::cleanPath(fi.absoluteFilePath());
 }
 
-QStringList DossiersPrives()
-{
-    QStringList dossiers;
-    const QString execution = QDir::cleanPath(qEnvironmentVariable("XDG_RUNTIME_DIR"));
-    if (!execution.isEmpty() && QDir::isAbsolutePath(execution))
-        dossiers << execution;
-    dossiers << QDir::tempPath() + QStringLiteral("/dravolin-") + QString::number(::geteuid());
-    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-    if (!cache.isEmpty())
-        dossiers << cache + QStringLiteral("/dravolin-instance");
-    return dossiers;
-}
-
 bool DossierPrive(const QString& dossier)
 {
     if (dossier.isEmpty())
         return false;
-    const QString propre = QDir::cleanPath(dossier);
-    const QString parent = QFileInfo(propre).path();
-    if (!QFileInfo::exists(parent))
-        QDir().mkpath(parent);
-    const QByteArray chemin = QFile::encodeName(propre);
+    const QByteArray chemin = QFile::encodeName(QDir::cleanPath(dossier));
     if (::mkdir(chemin.constData(), 0700) != 0 && errno != EEXIST)
         return false;
     struct stat etat = {};
@@ -98,14 +81,27 @@ bool DossierPrive(const QString& dossier)
            && (etat.st_mode & 077) == 0;
 }
 
+QString PremierDossierPrive(const std::function<bool(const QString&)>& convient)
+{
+    const auto accepte = [&convient](const QString& d) { return !convient || convient(d); };
+    const QString execution = QDir::cleanPath(qEnvironmentVariable("XDG_RUNTIME_DIR"));
+    if (!execution.isEmpty() && QDir::isAbsolutePath(execution) && accepte(execution) && DossierPrive(execution))
+        return execution;
+    const QString temporaire = QDir::tempPath() + QStringLiteral("/dravolin-") + QString::number(::geteuid());
+    if (accepte(temporaire) && DossierPrive(temporaire))
+        return temporaire;
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    const QString instance = cache + QStringLiteral("/dravolin-instance");
+    if (!cache.isEmpty() && accepte(instance) && QDir().mkpath(cache) && DossierPrive(instance))
+        return instance;
+    return QString();
+}
+
 QString DossierVerrousDocuments()
 {
-    for (const QString& d : DossiersPrives()) {
-        const QString verrous = d + u'/' + NomDossierVerrous;
-        if (DossierPrive(d) && DossierPrive(verrous))
-            return verrous;
-    }
-    return QString();
+    const QString prive = PremierDossierPrive();
+    const QString verrous = prive + u'/' + NomDossierVerrous;
+    return !prive.isEmpty() && DossierPrive(verrous) ? verrous : QString();
 }
 
 QString FichierVerrouDocument(const QString& document)

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
+#include <functional>
 #include <memory>
 
 // A document lives in one place. While a window of the program shows a
@@ -23,22 +23,23 @@
 /// folder's canonical path and its name; else the clean absolute path.
 QString CheminCanonique(const QString& fichier);
 
-/// The folders of the user's own where the program keeps what other starts
-/// of it must find, in order of preference: the session's runtime folder,
-/// "dravolin-<uid>" in the temporary folder, "dravolin-instance" in the
-/// user's cache. Nothing is created here.
-QStringList DossiersPrives();
-
 /// `dossier` is a folder of this user that no one else may enter (looked at
 /// with lstat: a link planted in its place does not count); created with mode
-/// 0700, its missing parents as usual, when it does not exist. One that
-/// others may enter is passed over, never changed: it may be a folder the
-/// whole machine shares.
+/// 0700 when it does not exist. One that others may enter is passed over,
+/// never changed: it may be a folder the whole machine shares.
 bool DossierPrive(const QString& dossier);
 
-/// The folder of the document locks: "dravolin-documents" in the first of
-/// DossiersPrives that is private (created); empty when there is none, and
-/// documents then open without a lock.
+/// The folder of the user's own where the program keeps what its other
+/// starts must find: the first, in this order, that `convient` accepts
+/// (asked before anything is created) and that is private (DossierPrive):
+/// the session's runtime folder, "dravolin-<uid>" in the temporary folder,
+/// "dravolin-instance" in the user's cache (the cache folder made when
+/// missing). Empty when there is none.
+QString PremierDossierPrive(const std::function<bool(const QString&)>& convient = {});
+
+/// The folder of the document locks: "dravolin-documents" in
+/// PremierDossierPrive (created); empty when there is none, and documents
+/// then open without a lock.
 QString DossierVerrousDocuments();
 
 /// The lock file of a document; empty when there is no lock folder.

@@ -32,17 +32,16 @@ QByteArray Trame(const QString& chemin)
 }
 
 /// The folder of the channel: the first of the user's private folders
-/// (DossiersPrives: the session's runtime folder, else a folder of the user's
-/// own in the temporary folder, else one in the user's cache) whose socket
-/// path (with `base`) the system can take. Never the shared temporary folder
-/// itself: another user could plant a lock there (no start any more) or a
-/// socket (that receives every document opened).
+/// (PremierDossierPrive: the session's runtime folder, else a folder of the
+/// user's own in the temporary folder, else one in the user's cache) whose
+/// socket path (with `base`) the system can take. Never the shared temporary
+/// folder itself: another user could plant a lock there (no start any more)
+/// or a socket (that receives every document opened).
 QString DossierCanal(const QString& base)
 {
-    for (const QString& dossier : DossiersPrives())
-        if (QFile::encodeName(dossier + u'/' + base).size() <= LongueurMaxSocket && DossierPrive(dossier))
-            return dossier;
-    return QString();
+    return PremierDossierPrive([&base](const QString& dossier) {
+        return QFile::encodeName(dossier + u'/' + base).size() <= LongueurMaxSocket;
+    });
 }
 
 /// The peer of a connected local socket runs as this user.
