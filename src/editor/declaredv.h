@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/option.h"
+
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -68,10 +70,12 @@ enum TTypeObjet : uint8_t {
     toEntreBus,
 };
 
-/// The nine zoom presets of the zoom list and of the start option "dem1".
-inline constexpr std::array<double, 9> ZoomsPredefinis{0.2, 0.5, 0.8, 1, 1.5, 2, 4, 6, 8};
-/// The four snap steps (1/100 mm) of the snap list and of "dem2".
-inline constexpr std::array<int, 4> PasAccroEditeur{400, 200, 100, 50};
+/// What a command says when the action under way will not end (a carried
+/// symbol): it waits until that action is put down or given back.
+inline const QString TexteTerminerAction = QStringLiteral("Terminer l'action en cours");
+
+// ZoomsPredefinis and PasAccroEditeur live with the options (option.h): the
+// start options index them.
 
 /// Zoom preset `index`; ERangeError outside 0..8.
 double ZoomPredefini(int index);

@@ -93,8 +93,8 @@ void Parcourir(TOption& o, const TOption& d, TOptionVRE& vre, const TOptionVRE& 
     v.Booleen(P, u"bak_userep"_s, o.Bak.AutreDossier, d.Bak.AutreDossier);
     v.Booleen(P, u"bak_jour"_s, o.Bak.CopieJour, d.Bak.CopieJour);
 
-    v.Entier(SDemarrage, u"dem1"_s, o.Demarre.Zoom, d.Demarre.Zoom, 0, int(ZoomsDemarrage.size()) - 1);
-    v.Entier(SDemarrage, u"dem2"_s, o.Demarre.Accro, d.Demarre.Accro, 0, int(PasAccrochageDemarrage.size()) - 1);
+    v.Entier(SDemarrage, u"dem1"_s, o.Demarre.Zoom, d.Demarre.Zoom, 0, int(ZoomsPredefinis.size()) - 1);
+    v.Entier(SDemarrage, u"dem2"_s, o.Demarre.Accro, d.Demarre.Accro, 0, int(PasAccroEditeur.size()) - 1);
     v.Booleen(SDemarrage, u"dem_ext"_s, o.Demarre.VerifierAssociation, d.Demarre.VerifierAssociation);
 
     v.Entier(P, u"taille_sym"_s, o.TailleSymbole, d.TailleSymbole, 1, 3);

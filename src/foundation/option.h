@@ -187,10 +187,12 @@ inline constexpr TPlageOption<int> PlageTailleApercu{100, 1000};
 inline constexpr TPlageOption<double> PlageFacteurZoom{0.1, 10};
 inline constexpr TPlageOption<double> PlageEpaisseur{1, 5};
 inline constexpr TPlageOption<double> PlageCoefJonction{0.1, 3};
-/// The zooms a new window may open with (Demarre.Zoom is an index) and the
-/// snap steps in mm (Demarre.Accro), as the options dialog lists them.
-inline constexpr std::array<double, 9> ZoomsDemarrage{0.2, 0.5, 0.8, 1, 1.5, 2, 4, 6, 8};
-inline constexpr std::array<double, 4> PasAccrochageDemarrage{4, 2, 1, 0.5};
+/// The nine zoom presets of the zoom list and of the start option "dem1"
+/// (Demarre.Zoom is an index).
+inline constexpr std::array<double, 9> ZoomsPredefinis{0.2, 0.5, 0.8, 1, 1.5, 2, 4, 6, 8};
+/// The four snap steps (1/100 mm) of the snap list and of "dem2"
+/// (Demarre.Accro is an index).
+inline constexpr std::array<int, 4> PasAccroEditeur{400, 200, 100, 50};
 
 /// The program options, kept in the program options file (settings file kind 2).
 /// A plain value record; a new one is all zero and empty, InitOptions gives the

@@ -522,12 +522,12 @@ QWidget* TDlgOption::PageOuverture()
     auto* page = new QWidget;
     CBZoom = new QComboBox;
     CBZoom->setObjectName(QStringLiteral("CBZoom"));
-    for (double z : ZoomsDemarrage)
+    for (double z : ZoomsPredefinis)
         CBZoom->addItem(QStringLiteral("x") + u' ' + ReelEnTexte(1, z));
     CBAccro = new QComboBox;
     CBAccro->setObjectName(QStringLiteral("CBAccro"));
-    for (double a : PasAccrochageDemarrage)
-        CBAccro->addItem(QString::number(a, 'f', 2) + u' ' + QStringLiteral("mm"));
+    for (int a : PasAccroEditeur)
+        CBAccro->addItem(QString::number(a / 100.0, 'f', 2) + u' ' + QStringLiteral("mm"));
     CBRegle = Bouton<QCheckBox>(QStringLiteral("CBRegle"), QStringLiteral("Afficher les règles"));
     CBVerifierAssociation = Bouton<QCheckBox>(QStringLiteral("CBVerifierAssociation"),
                                               QStringLiteral(
