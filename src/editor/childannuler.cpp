@@ -133,6 +133,10 @@ void TChild::OublierReferencesSchema()
     ListT3.Clear();
     ListLiaisons.clear();
     LFil.Clear();
+    // What a move noted of the wiring at its pick (indexes and addresses).
+    Suiveurs.clear();
+    FilsSurBrochesPrise.clear();
+    LiaisonsPrise = TLiaisonsFeuille();
     LJon.Clear();
     LLab.Clear();
     ViderSurbrillance();

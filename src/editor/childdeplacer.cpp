@@ -19,6 +19,7 @@
 #include "schematic/connexion.h"
 #include "schematic/contextereseau.h"
 #include "schematic/indexgeometrie.h"
+#include "schematic/netlistcommun.h"
 #include "schematic/schema.h"
 #include "schematic/symbole.h"
 #include "schematic/zonenote.h"
@@ -239,41 +240,14 @@ std::vector<const TFilBus*> FilsDesLiens(const TListLiaisonFS& L)
     return r;
 }
 
-/// The objects of one sheet that net tracing reads.
-struct TObjetsFeuille
+/// The objects of one sheet that net tracing reads, as the netlists keep
+/// them.
+void GarderFeuille(const TSchema& Sch, int Fe, TObjetsNetlist& AObjets)
 {
-    TListSym LS;
-    TListFBu LF;
-    TListJon LJ;
-    TListObjet LL;
-    TListObjet LE;
-
-    TObjetsFeuille(const TSchema& Sch, int Fe)
-    {
-        for (TAncetre* o : Sch.ListS)
-            if (o && static_cast<TSymbole*>(o)->GetFolio() == Fe)
-                LS.Add(o);
-        for (int i = 0; i < Sch.ListF.Count(); ++i)
-            if (TFilBus* f = Sch.ListF.FilBus(i); f && f->GetFolio() == Fe)
-                LF.Add(f);
-        for (int i = 0; i < Sch.ListJ.Count(); ++i)
-            if (TJonction* j = Sch.ListJ.Jonction(i); j && j->GetFolio() == Fe)
-                LJ.Add(j);
-        for (TAncetre* o : Sch.ListLa)
-            if (const auto* l = dynamic_cast<const TLabele*>(o); l && l->GetFolio() == Fe)
-                LL.Add(o);
-        for (TAncetre* o : Sch.ListE)
-            if (const auto* e = dynamic_cast<const TEntreBus*>(o); e && e->GetFolio() == Fe)
-                LE.Add(o);
-    }
-    /// Each net of the sheet in turn.
-    void PourChaqueReseau(const std::function<void(int, TListRech&)>& AUtiliser) const
-    {
-        TListRech rech;
-        rech.Init(LS, LF, LJ, LL, LE, TModeVRE::Transfert);
-        rech.PourChaqueReseau(AUtiliser);
-    }
-};
+    TSetFolio feuille;
+    InitSetFolio(Fe, feuille);
+    AObjets.Garder(Sch, feuille);
+}
 
 /// The connections of one sheet: each net as the pins it joins and the
 /// names it carries, in a fixed order; nets with neither are left out. Two
@@ -281,7 +255,10 @@ struct TObjetsFeuille
 QStringList ConnexionsFeuille(const TSchema& Sch, int Fe)
 {
     QStringList r;
-    TObjetsFeuille(Sch, Fe).PourChaqueReseau([&](int, TListRech& net) {
+    TObjetsNetlist objets;
+    GarderFeuille(Sch, Fe, objets);
+    objets.Tracer(TModeVRE::Transfert);
+    objets.LR.PourChaqueReseau([&](int, TListRech& net) {
         TListBro b;
         net.BrocheDuReseau(b);
         QStringList e;
@@ -300,15 +277,6 @@ QStringList ConnexionsFeuille(const TSchema& Sch, int Fe)
     r.sort();
     return r;
 }
-
-/// A point as one key.
-struct HachagePoint
-{
-    std::size_t operator()(TPoint p) const noexcept
-    {
-        return std::hash<uint64_t>()((uint64_t(uint32_t(p.X)) << 32) | uint32_t(p.Y));
-    }
-};
 
 /// The objects a carry moves on its own: the symbol, the bus entries on its
 /// pins and the junctions at its wires' far ends.
@@ -1116,15 +1084,18 @@ TChild::TLiaisonsFeuille TChild::ReleverLiaisons(int Fe) const
 {
     TLiaisonsFeuille r;
     r.Folio = Fe;
-    const TObjetsFeuille objets(*Sch, Fe);
+    TObjetsNetlist objets;
+    GarderFeuille(*Sch, Fe, objets);
+    // A wire without length links nothing, as in the netlists: the one
+    // merged into a carried wire at the pick is taken out at the put-down.
+    objets.EnleverFilNul();
+    objets.Tracer(TModeVRE::Transfert);
     // Where the items of each net lie: a pin there is on that net.
     std::unordered_map<TPoint, int, HachagePoint> points;
-    objets.PourChaqueReseau([&](int ANumero, TListRech& net) {
+    objets.LR.PourChaqueReseau([&](int ANumero, TListRech& net) {
         for (int i = 0; i < net.Count(); ++i) {
             const TRech* x = net.Rech(i);
-            // A wire without length links nothing: the one merged into a
-            // carried wire at the pick is taken out at the put-down.
-            if (!x || (x->Fil && !x->FilCree() && x->Fil->A1 == x->Fil->A2))
+            if (!x)
                 continue;
             if (x->ObjetDV)
                 r.Objets[reinterpret_cast<std::uintptr_t>(x->ObjetDV)] = ANumero;

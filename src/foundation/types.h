@@ -1,6 +1,9 @@
 #pragma once
 
 #include <climits>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
 
 /// A point of the model, in 1/100 mm; y grows down the sheet.
 struct TPoint
@@ -11,6 +14,15 @@ struct TPoint
     constexpr TPoint() = default;
     constexpr TPoint(int x, int y) : X(x), Y(y) {}
     friend constexpr bool operator==(const TPoint&, const TPoint&) = default;
+};
+
+/// A point as the key of a hashed set or map.
+struct HachagePoint
+{
+    std::size_t operator()(TPoint p) const noexcept
+    {
+        return std::hash<uint64_t>()((uint64_t(uint32_t(p.X)) << 32) | uint32_t(p.Y));
+    }
 };
 
 inline constexpr TPoint Point(int x, int y)

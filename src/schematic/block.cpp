@@ -61,15 +61,6 @@ int FolioDe(const TAncetre* o)
     return static_cast<const TAvecFolio*>(o)->Folio();
 }
 
-/// A pin position as one key.
-struct HachagePoint
-{
-    std::size_t operator()(TPoint p) const noexcept
-    {
-        return std::hash<uint64_t>()((uint64_t(uint32_t(p.X)) << 32) | uint32_t(p.Y));
-    }
-};
-
 /// Drops from the list every entry whose object is in the set, in one pass;
 /// nothing is freed.
 void Retirer(TListObjet& liste, const std::unordered_set<const TAncetre*>& objets)
