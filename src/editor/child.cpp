@@ -50,7 +50,6 @@ TMarqueVRE MarqueVRE;
 namespace {
 
 const QString CR = QStringLiteral("\r");
-const QString TexteTerminerAction = QStringLiteral("Terminer l'action en cours");
 
 QList<TChild*>& ListeFenetres()
 {
@@ -526,6 +525,14 @@ void TChild::InitMDIState()
 TCloseAction TChild::Fermer()
 {
     FermetureAttendAction = false;
+    // A close waits for the action under way (a carried symbol) to end, as
+    // every command does, before it asks anything: the window stays, and
+    // says why once the status bar is reset.
+    if (!TerminerActionEnCours()) {
+        FermetureAttendAction = true;
+        MessageBarreEtat(TexteTerminerAction);
+        return caNone;
+    }
     if (Dirty) {
         const TModalResult r = AfficherMessageDlg(
             u'"' + Sch->FileName + u'"' + CR + CR
@@ -535,14 +542,6 @@ TCloseAction TChild::Fermer()
             return caFree;
         if (r != mrYes)
             return caNone;
-        // The save waits for the action under way (a carried symbol) to
-        // end, as Ctrl+S does: the window stays, and says why once the
-        // status bar is reset.
-        if (!TerminerActionEnCours()) {
-            FermetureAttendAction = true;
-            MessageBarreEtat(TexteTerminerAction);
-            return caNone;
-        }
         // Closing after a save that wrote nothing would lose the work.
         if (!MenuFichierSauver(true))
             return caNone;

@@ -20,7 +20,7 @@ void TChild::ChangerFolio(int Index, bool AInitSym, bool AInitFol)
         // The sheet list's choice goes back to the sheet still shown.
         if (mdi)
             mdi->InitBtnListeFolio(Sch.get(), false);
-        MessageBarreEtat(QStringLiteral("Terminer l'action en cours"));
+        MessageBarreEtat(TexteTerminerAction);
         return;
     }
     if (!Sch->FolioValide(Index)) {

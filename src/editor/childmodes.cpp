@@ -27,9 +27,6 @@
 
 namespace {
 
-/// Shown when something waits for the action under way to end.
-const QString TerminerAction = QStringLiteral("Terminer l'action en cours");
-
 /// Modifiers that make a key a command of the main window, not of the sheet.
 constexpr Qt::KeyboardModifiers ModificateursCommande = Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier;
 
@@ -108,7 +105,7 @@ bool TChild::TerminerActionAvantCommande()
 {
     if (TerminerActionEnCours())
         return true;
-    MessageBarreEtat(TerminerAction);
+    MessageBarreEtat(TexteTerminerAction);
     return false;
 }
 
@@ -324,7 +321,7 @@ void TChild::ToucheESC()
         return;
     }
     if (!TerminerMode(true))
-        MessageBarreEtat(TerminerAction);
+        MessageBarreEtat(TexteTerminerAction);
 }
 
 void TChild::FormKeyPress(QChar Key)

@@ -64,7 +64,7 @@ bool TChild::MenuFichierSauver(bool AShowWait)
     // The write drops wires left without length, which a carried block or a
     // dragged symbol may hold.
     if (!TerminerActionEnCours()) {
-        MessageBarreEtat(QStringLiteral("Terminer l'action en cours"));
+        MessageBarreEtat(TexteTerminerAction);
         return false;
     }
     if (ExtraireExtension(Sch->FileName).toLower() == QStringLiteral(".bak")

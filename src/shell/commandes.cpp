@@ -667,6 +667,11 @@ bool TCommande::MontreSeulement() const
     return Genre != gcMode && SurChild && (Categorie == cEcran || Montre);
 }
 
+bool TCommande::AttendAction() const
+{
+    return Route == rcMDI && Categorie == cFichier;
+}
+
 const TCommande* CommandeNommee(QStringView ANom)
 {
     for (const TCommande& c : Table)

@@ -182,6 +182,10 @@ struct TCommande
     /// The item only shows (the view buttons, the document's information):
     /// it may run in the middle of an action.
     bool MontreSeulement() const;
+    /// A command of the main window's File menu (new, open, a recent file,
+    /// quit): it opens or closes documents, so it waits, as a document
+    /// command does, for the action under way in the active window.
+    bool AttendAction() const;
 };
 
 /// Every item, category by category in the designed order.

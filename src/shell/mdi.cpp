@@ -652,6 +652,8 @@ void TMDI::Declencher(const TCommande& ACommande, bool ADown)
     case rcAucune:
         return;
     case rcMDI:
+        if (ACommande.AttendAction() && !TerminerActionActive())
+            return;
         if (ACommande.SurMDI)
             ACommande.SurMDI(*this);
         return;
@@ -662,10 +664,8 @@ void TMDI::Declencher(const TCommande& ACommande, bool ADown)
         // A document command may replace or free objects that the tool's
         // action under way holds (a carried block, a dragged wire): the
         // action ends first, and while it refuses the command waits.
-        if (!c->TerminerActionEnCours()) {
-            MessageBarreEtat(QStringLiteral("Terminer l'action en cours"));
+        if (!TerminerActionActive())
             return;
-        }
         if (ACommande.SurChild)
             ACommande.SurChild(*CibleChild(*c));
         else if (ACommande.SurMDI)
@@ -687,7 +687,7 @@ void TMDI::Declencher(const TCommande& ACommande, bool ADown)
         // information act during the action.
         if (!ACommande.MontreSeulement() && !c->TerminerActionEnCours()) {
             PositionnerBoutonsMode(c->MDIState.Tag);
-            MessageBarreEtat(QStringLiteral("Terminer l'action en cours"));
+            MessageBarreEtat(TexteTerminerAction);
             return;
         }
         c->MDIState.Tag = ACommande.Tag;
@@ -754,6 +754,15 @@ void TMDI::SauverTous()
         CibleChild(*c)->MenuFichierSauver(true);
 }
 
+bool TMDI::TerminerActionActive()
+{
+    TChild* c = ChildActif();
+    if (!c || c->TerminerActionEnCours())
+        return true;
+    MessageBarreEtat(TexteTerminerAction);
+    return false;
+}
+
 void TMDI::FermerTous()
 {
     const QList<TChild*> fenetres = Childs();
@@ -764,7 +773,7 @@ void TMDI::FermerTous()
     // beeped) is shown again last.
     for (TChild* c : fenetres)
         if (Childs().contains(c) && c->GetFermetureAttendAction()) {
-            AfficherBarreEtat(QStringLiteral("Terminer l'action en cours"));
+            AfficherBarreEtat(TexteTerminerAction);
             RedemarrerTimerMessage();
             break;
         }
@@ -909,7 +918,7 @@ void TMDI::DemandeAutreInstance(const QString& AFichier)
     ServirDemandeAutreInstance(AFichier);
 }
 
-void TMDI::ServirDemandeAutreInstance(const QString& AFichier)
+void TMDI::ServirDemandeAutreInstance(const QString& AFichier, bool AAttendait)
 {
     // While a dialog holds the program the main window cannot make the new
     // document the active one, and its lists would go on describing the
@@ -920,7 +929,16 @@ void TMDI::ServirDemandeAutreInstance(const QString& AFichier)
             static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
         return;
     }
-    if (!AFichier.isEmpty()) {
+    // A document handed over opens as File > Open does: after the action
+    // under way in the active window, which a carried symbol holds until it
+    // is put down or given back. It waits meanwhile, said in the status bar.
+    const bool attend = !AFichier.isEmpty() && ChildActif() && !ChildActif()->TerminerActionEnCours();
+    if (attend) {
+        if (!AAttendait)
+            MessageBarreEtat(TexteTerminerAction);
+        QTimer::singleShot(DelaiReessaiRemise, this,
+                           [this, AFichier] { ExecuterGarde([&] { ServirDemandeAutreInstance(AFichier, true); }); });
+    } else if (!AFichier.isEmpty()) {
         // A second window on the same file would have each save drop the
         // other's work: the window that shows it comes forward instead.
         if (TChild* ouvert = ChildDuFichier(AFichier)) {
@@ -934,6 +952,8 @@ void TMDI::ServirDemandeAutreInstance(const QString& AFichier)
             OuvrirSchemaAjuste(AFichier);
         }
     }
+    if (attend && AAttendait)
+        return;
     if (isMinimized())
         setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
     raise();

@@ -303,8 +303,17 @@ private:
     /// The picture hints: true when the event was taken.
     bool MontrerHint(QObject* AObjet, QHelpEvent* e);
     QLabel* Panneau(int AIndex) const;
-    /// Serves a hand-over, or waits for the end of the dialog that is open.
-    void ServirDemandeAutreInstance(const QString& AFichier);
+    /// Serves a hand-over, or waits for the end of the dialog that is open
+    /// or of the action under way in the active window.
+    /// AAttendait: it waited already, and the status bar said why.
+    void ServirDemandeAutreInstance(const QString& AFichier, bool AAttendait = false);
+    /// Ends the action under way in the active window, as a command does
+    /// before it runs; false, with "Terminer l'action en cours" in the
+    /// status bar, while it will not end (a carried symbol).
+    bool TerminerActionActive();
+    /// How often a handed-over document looks again whether the action that
+    /// holds it back has ended (ms).
+    static constexpr int DelaiReessaiRemise = 250;
 
     QList<QAction*> FElements;
     QList<QAction*> FBoutonsMode;

@@ -406,7 +406,7 @@ void TToolSym::SupprimerSymbole()
     TChild* c = ChildActif();
     if (c->GetValide()) {
         // A tool may hold the symbol while its action runs.
-        MessageBarreEtat(QStringLiteral("Terminer l'action en cours"));
+        MessageBarreEtat(TexteTerminerAction);
         return;
     }
     const int ligne = LBToolSym->currentRow();

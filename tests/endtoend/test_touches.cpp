@@ -190,10 +190,10 @@ TEST_F(TouchesTest, ToucheDansUnPortDeDeuxDocuments)
 // Every other route to a command while the move tool carries a resistor in
 // the first of two documents: a tool button, the pressed move button itself,
 // a tool that opens a dialog, the menu, the action popup and a key wait with
-// "Terminer l'action en cours", the move button staying down alone; a view
-// button acts. A second start handing over another document opens it beside
-// the carry, and handing over the carried document brings it forward; the
-// carry goes on, and Escape gives back the document as the carry found it.
+// "Terminer l'action en cours", the move button staying down alone, and so
+// do the hand-overs of a second start (the carried document, another one);
+// a view button acts. Escape gives back the document as the carry found it,
+// and the document handed over then opens.
 TEST_F(TouchesTest, ChaqueRouteAttendLaFinDuPort)
 {
     TChild* a = Ouvrir(QStringLiteral("a"));
@@ -255,21 +255,15 @@ TEST_F(TouchesTest, ChaqueRouteAttendLaFinDuPort)
     Caractere(*a, 'j');
     attend("key");
 
-    // Hand-overs of a second start.
+    // Hand-overs of a second start wait too, and are served once the carry
+    // ends.
     Fenetre().DemandeAutreInstance(a->Sch->FileName);
     QApplication::processEvents();
-    EXPECT_EQ(Fenetre().Childs().size(), 2);
-    EXPECT_EQ(Editeur(), a);
-    EXPECT_TRUE(a->GetValide());
+    attend("hand-over of the carrying window's document");
     Fenetre().DemandeAutreInstance(docC);
     QApplication::processEvents();
-    ASSERT_EQ(Fenetre().Childs().size(), 3);
-    EXPECT_NE(Editeur(), a);
-    EXPECT_TRUE(a->GetValide()) << "the carry stays in its own window";
-    EXPECT_EQ(Editeur()->GetMode(), mNul);
-    Activer(*a);
-    EXPECT_TRUE(a->GetValide());
-    EXPECT_TRUE(BoutonEnfonce(QStringLiteral("dxBB600")));
+    attend("hand-over of another document");
+    EXPECT_EQ(Fenetre().Childs().size(), 2);
 
     // The view acts; the resistor is still carried where it was.
     ASSERT_TRUE(Cliquer(QStringLiteral("dxBB203")));
@@ -280,6 +274,8 @@ TEST_F(TouchesTest, ChaqueRouteAttendLaFinDuPort)
     EXPECT_FALSE(a->GetValide());
     EXPECT_EQ(essai::Lignes(*a->Sch), lignesA) << "the document as the carry found it";
     EXPECT_EQ(essai::Lignes(*b->Sch), lignesB);
+    ASSERT_TRUE(Attendre([] { return Fenetre().Childs().size() == 3; })) << "the document handed over opens";
+    EXPECT_EQ(Editeur()->Sch->FileName, docC);
 }
 
 // Below the ladder, R91 joins R92 by a wire down from its pin 1, and R93 by

@@ -9,6 +9,7 @@
 #include "foundation/journal.h"
 #include "foundation/option.h"
 #include "foundation/textes.h"
+#include "foundation/ui/scrollboxpaint.h"
 #include "schematic/schema.h"
 #include "shell/commandes.h"
 #include "shell/etatprogramme.h"
@@ -27,6 +28,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -142,6 +145,58 @@ protected:
     TGardeValeur<bool> GardeClic{PremierClicOuvreDernier, true};
     TGardeValeur<bool> GardeBarres{SauverBarresEnSortie, true};
     QTemporaryDir Sortie;
+};
+
+/// The main window with two documents open, "a.dv5" active over "b.dv5",
+/// each the ladder GenererSchemaFeuillesA4(1, 2, 3) at zoom 1 scrolled to its
+/// top left: where a mode or a shared object could cross windows.
+class MDIDeuxDocuments : public MDITest
+{
+protected:
+    void SetUp() override
+    {
+        MDITest::SetUp();
+        M = CreerMDI();
+        M->activateWindow();
+        B = OuvrirEchelle(QStringLiteral("b.dv5"));
+        A = OuvrirEchelle(QStringLiteral("a.dv5"));
+        ASSERT_TRUE(A && B);
+        ASSERT_EQ(M->ChildActif(), A);
+    }
+    void TearDown() override
+    {
+        M.reset();
+        MDITest::TearDown();
+    }
+
+    TChild* OuvrirEchelle(const QString& ANom)
+    {
+        const QString doc = Chemin(ANom);
+        auto s = GenererSchemaFeuillesA4(1, 2, 3);
+        s->FileName = doc;
+        s->EcrireFichier();
+        TChild* c = M->OuvrirSchemaAjuste(doc);
+        if (!c)
+            return nullptr;
+        c->ChangerZoom(1, true, false);
+        c->SB->horizontalScrollBar()->setValue(0);
+        c->SB->verticalScrollBar()->setValue(0);
+        QApplication::processEvents();
+        return c;
+    }
+    /// The window made active as a click on it does, its drawing area with
+    /// the focus.
+    void Activer(TChild& c)
+    {
+        M->ZoneMDI->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(c.parentWidget()));
+        c.SB->setFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(M->ChildActif(), &c);
+    }
+
+    std::unique_ptr<TMDI> M;
+    TChild* A = nullptr;
+    TChild* B = nullptr;
 };
 
 /// An editor window that records what the commands call on it, in the form

@@ -64,49 +64,17 @@ const TSymbole* SymboleEn(const TSchema& s, TPoint AOrigine)
     return nullptr;
 }
 
-class BlocsFenetres : public MDITest
+class BlocsFenetres : public MDIDeuxDocuments
 {
 protected:
     void SetUp() override
     {
-        MDITest::SetUp();
         InstallerDialogueListeObjets();
         InstallerDialogueEditerSymboles();
         InstallerDialoguesBlocs();
-        M = CreerMDI();
-        M->activateWindow();
-        B = Ouvrir(QStringLiteral("b.dv5"));
-        A = Ouvrir(QStringLiteral("a.dv5"));
-        ASSERT_TRUE(A && B);
-        ASSERT_EQ(M->ChildActif(), A);
-    }
-    void TearDown() override
-    {
-        M.reset();
-        MDITest::TearDown();
+        MDIDeuxDocuments::SetUp();
     }
 
-    TChild* Ouvrir(const QString& ANom)
-    {
-        const QString doc = Chemin(ANom);
-        auto s = GenererSchemaFeuillesA4(1, 2, 3);
-        s->FileName = doc;
-        s->EcrireFichier();
-        TChild* c = M->OuvrirSchemaAjuste(doc);
-        if (!c)
-            return nullptr;
-        c->ChangerZoom(1, true, false);
-        c->SB->horizontalScrollBar()->setValue(0);
-        c->SB->verticalScrollBar()->setValue(0);
-        QApplication::processEvents();
-        return c;
-    }
-    void Activer(TChild& c)
-    {
-        M->ZoneMDI->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(c.parentWidget()));
-        QApplication::processEvents();
-        ASSERT_EQ(M->ChildActif(), &c);
-    }
     /// A tool chosen as the main window chooses it.
     void Outil(const char* ANom)
     {
@@ -150,10 +118,6 @@ protected:
         Bouger(c, TPoint(CoinB.X, CoinB.Y - 800));
         ASSERT_NE(SymboleEn(*c.Sch, TPoint(R1.X, R1.Y - 800)), nullptr) << "R1 is carried";
     }
-
-    std::unique_ptr<TMDI> M;
-    TChild* A = nullptr;
-    TChild* B = nullptr;
 };
 
 }  // namespace

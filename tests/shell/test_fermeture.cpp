@@ -6,6 +6,7 @@
 #include "mdiessai.h"
 
 #include "foundation/ui/scrollboxpaint.h"
+#include "foundation_ui/executeurscripte.h"
 
 #include <QAction>
 #include <QLabel>
@@ -31,51 +32,22 @@ QByteArray Lire(const QString& AFichier)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-class Fermeture : public MDITest
+class Fermeture : public MDIDeuxDocuments
 {
 protected:
     void SetUp() override
     {
-        MDITest::SetUp();
-        M = CreerMDI();
-        M->activateWindow();
+        MDIDeuxDocuments::SetUp();
         ASSERT_TRUE(QTest::qWaitForWindowActive(M.get()));
-        B = Ouvrir(QStringLiteral("b.dv5"));
-        A = Ouvrir(QStringLiteral("a.dv5"));
-        ASSERT_TRUE(A && B);
-        ASSERT_EQ(M->ChildActif(), A);
     }
     void TearDown() override
     {
         // Whatever a test left modified closes without a question.
         for (TChild* c : M->Childs())
             c->Dirty = false;
-        M.reset();
-        MDITest::TearDown();
+        MDIDeuxDocuments::TearDown();
     }
 
-    TChild* Ouvrir(const QString& ANom)
-    {
-        const QString doc = Chemin(ANom);
-        auto s = GenererSchemaFeuillesA4(1, 2, 3);
-        s->FileName = doc;
-        s->EcrireFichier();
-        TChild* c = M->OuvrirSchemaAjuste(doc);
-        if (!c)
-            return nullptr;
-        c->ChangerZoom(1, true, false);
-        c->SB->horizontalScrollBar()->setValue(0);
-        c->SB->verticalScrollBar()->setValue(0);
-        QApplication::processEvents();
-        return c;
-    }
-    void Activer(TChild& c)
-    {
-        M->ZoneMDI->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(c.parentWidget()));
-        c.SB->setFocus();
-        QApplication::processEvents();
-        ASSERT_EQ(M->ChildActif(), &c);
-    }
     static QWidget* Zone(TChild& c) { return c.SB->viewport(); }
     static QPoint Pixel(TChild& c, TPoint p)
     {
@@ -114,10 +86,6 @@ protected:
         ASSERT_TRUE(c.GetValide());
         ASSERT_EQ(c.GetIndiceDep(), 60);
     }
-
-    std::unique_ptr<TMDI> M;
-    TChild* A = nullptr;
-    TChild* B = nullptr;
 };
 
 }  // namespace
@@ -177,10 +145,11 @@ TEST_F(Fermeture, ToucheQuiChangeLeDocumentLeMarque)
     EXPECT_FALSE(BoutonSauver());
 }
 
-// "Oui" to "Sauver ce fichier ?" while the move tool carries a symbol in B,
-// the first window opened, A active: by Ctrl+Q and by "Fermer tous" (which
-// closes A after B), nothing is saved, B stays open with its carry, and the
-// status bar says why. Once the carry is given back, the same close saves B.
+// A close while the move tool carries a symbol in B, the first window
+// opened, A active: by Ctrl+Q and by "Fermer tous" (which closes A after B),
+// B waits for the carry as a command does, before any question: nothing is
+// asked or saved, B stays open with its carry, and the status bar says why.
+// Once the carry is given back, the same close asks, and "Oui" saves B.
 TEST_F(Fermeture, FermerPendantUnPortDitPourquoi)
 {
     struct Cas
@@ -206,8 +175,7 @@ TEST_F(Fermeture, FermerPendantUnPortDitPourquoi)
         Messages.Reponses = {mrYes};
         M->Pan3->clear();
         k.fermer(*M);
-        ASSERT_EQ(Messages.Messages.size(), 1u) << "only B is asked";
-        EXPECT_TRUE(Messages.Messages[0].Texte.startsWith(u'"' + fichierB + u'"'));
+        EXPECT_TRUE(Messages.Messages.empty()) << "asked before the carry ends";
         EXPECT_EQ(M->Pan3->text(), TerminerAction);
         EXPECT_EQ(Lire(fichierB), avant) << "nothing saved";
         EXPECT_TRUE(M->Childs().contains(B));
@@ -223,7 +191,8 @@ TEST_F(Fermeture, FermerPendantUnPortDitPourquoi)
         Messages.Messages.clear();
         Messages.Reponses = {mrYes};
         k.fermer(*M);
-        EXPECT_EQ(Messages.Messages.size(), 1u);
+        ASSERT_EQ(Messages.Messages.size(), 1u) << "only B is asked";
+        EXPECT_TRUE(Messages.Messages[0].Texte.startsWith(u'"' + fichierB + u'"'));
         EXPECT_FALSE(B->Dirty);
         if (k.fenetresFermees) {
             EXPECT_TRUE(Attendre([&] { return M->Childs().isEmpty(); }));
@@ -235,4 +204,34 @@ TEST_F(Fermeture, FermerPendantUnPortDitPourquoi)
         M->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(M.get()));
     }
+}
+
+// While the move tool carries a symbol in the active window, Ctrl+O and a
+// document handed over by a later start wait as every command does, with
+// "Terminer l'action en cours": no file dialog, no window, the carry goes
+// on. Once the carry is given back, the handed-over document opens.
+TEST_F(Fermeture, OuvrirPendantUnPortAttend)
+{
+    const QString c = Chemin(QStringLiteral("c.dv5"));
+    EcrireDocument(c);
+    PorterR1(*A);
+    {
+        TExecuteurScripte executeur([&](QDialog& d) { ChoisirFichier(d, c); });
+        M->Pan3->clear();
+        Touche(Qt::Key_O, Qt::ControlModifier);
+        EXPECT_EQ(executeur.NbDialogues, 0);
+    }
+    EXPECT_EQ(M->Pan3->text(), TerminerAction);
+    EXPECT_EQ(M->Childs().size(), 2);
+
+    M->Pan3->clear();
+    M->DemandeAutreInstance(c);
+    EXPECT_EQ(M->Pan3->text(), TerminerAction);
+    EXPECT_EQ(M->Childs().size(), 2);
+    EXPECT_TRUE(A->GetValide()) << "the carry goes on";
+
+    Touche(Qt::Key_Escape);
+    ASSERT_FALSE(A->GetValide());
+    ASSERT_TRUE(Attendre([&] { return M->Childs().size() == 3; }));
+    EXPECT_EQ(M->ChildActif()->Sch->FileName, c);
 }
