@@ -393,6 +393,8 @@ void TDlg118::PageChangee()
     SBXLS->setEnabled(Jpp->currentIndex() == 0);
     if (Jpp->currentIndex() == 1) {
         EcrireTable();
+        // The counted symbols in the order of the names just written back.
+        RemplirComptes();
         ConstruireNomenclature();
     }
 }
