@@ -192,10 +192,12 @@ TDlg118::TDlg118(QWidget* owner) : QDialog(owner)
     connect(BitBtn6, &QPushButton::clicked, this, Garde([this] { SauverTexte(1); }));
     connect(BitBtn8, &QPushButton::clicked, this, Garde([this] { SauverTexte(2); }));
     connect(BitBtn9, &QPushButton::clicked, this, Garde([this] { BitBtn9Click(); }));
+    // Only the counted symbols follow the boxes: the table's symbols stay as
+    // its rows were built, whatever names were written back meanwhile.
     for (QCheckBox* c : {CB1, CB2, CB3})
         connect(c, &QCheckBox::toggled, this, Garde([this] {
                     if (!FConstruction) {
-                        RemplirListes();
+                        RemplirComptes();
                         ConstruireNomenclature();
                     }
                 }));
@@ -256,18 +258,24 @@ void TDlg118::Construire()
 void TDlg118::RemplirListes()
 {
     ListS1.Clear();
+    if (Sch)
+        for (int i = 0; i < Sch->ListS.Count(); ++i) {
+            TSymbole* s = Sch->ListS.GetSymbole(i);
+            if (s && FolioDansSet(s->GetFolio(), SetFolio) && !s->IsAlim())
+                ListS1.Add(s);
+        }
+    ListS1.TrierSelonOrdre(1, taAlphaN);
+    RemplirComptes();
+}
+
+void TDlg118::RemplirComptes()
+{
     ListS2.Clear();
-    if (!Sch)
-        return;
-    for (int i = 0; i < Sch->ListS.Count(); ++i) {
-        TSymbole* s = Sch->ListS.GetSymbole(i);
-        if (!s || !FolioDansSet(s->GetFolio(), SetFolio) || s->IsAlim())
-            continue;
-        ListS1.Add(s);
+    for (int i = 0; i < ListS1.Count(); ++i) {
+        TSymbole* s = ListS1.GetSymbole(i);
         if (!(CB3->isChecked() && s->LBr.Count() == 1))
             ListS2.Add(s);
     }
-    ListS1.TrierSelonOrdre(1, taAlphaN);
     ListS2.TrierSelonOrdre(1, taAlphaN);
 }
 
@@ -385,6 +393,8 @@ void TDlg118::PageChangee()
     SBXLS->setEnabled(Jpp->currentIndex() == 0);
     if (Jpp->currentIndex() == 1) {
         EcrireTable();
+        // The counted symbols in the order of the names just written back.
+        RemplirComptes();
         ConstruireNomenclature();
     }
 }

@@ -61,7 +61,11 @@ public:
     void FormShow();
     /// Lists, table and parts list from the document.
     void Construire();
+    /// ListS1 from the document, then ListS2. Row r of the table stands for
+    /// ListS1[r - 1]: only Construire calls it, which rebuilds the table too.
     void RemplirListes();
+    /// ListS2 from ListS1, for the parts list; the table is left alone.
+    void RemplirComptes();
     void RemplirTable();
     void EcrireTable();
     /// Writes row ARow (from 1) into ASymbole.

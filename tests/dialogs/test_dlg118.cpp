@@ -1,6 +1,7 @@
 // The parts table and parts list, driven on a real editor window through
 // "Editer tous les symboles..." (tag 350), and the parts-list records.
 
+#include "dialogs/dlg115.h"
 #include "dialogs/dlg118.h"
 #include "dialogs/dlg120.h"
 #include "dialogs/dlg159.h"
@@ -18,13 +19,16 @@
 #include "support/choixfichier.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <map>
 
 namespace {
 
@@ -52,6 +56,63 @@ void CliquerCellule(TCAOGrid* g, int col, int row)
 QStringList LignesListe(const TDlg118& d)
 {
     return d.RE->toPlainText().split(u'\n');
+}
+
+/// Types ATexte into a cell as a user does: a click on it, the keys (the
+/// first opens the editor over the old text), Enter.
+void Taper(TCAOGrid* g, int col, int row, const QString& texte)
+{
+    // As when a dialog opened from the table closes: the table's window
+    // becomes the active one again.
+    g->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(g->window()));
+    CliquerCellule(g, col, row);
+    ASSERT_EQ(QApplication::focusWidget(), g);
+    for (const QChar ch : texte)
+        QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+    ASSERT_NE(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    // The editor hands its text over from the event loop.
+    QApplication::processEvents();
+    EXPECT_EQ(g->Cells(col, row), texte);
+}
+
+/// The row of the table whose name (column 1) is ANom, 0 when none.
+int Ligne(const TDlg118& d, const QString& ANom)
+{
+    for (int r = 1; r < d.ST->RowCount(); ++r)
+        if (d.ST->Cells(1, r) == ANom)
+            return r;
+    return 0;
+}
+
+void Cocher(QCheckBox* c)
+{
+    QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(8, c->height() / 2));
+}
+
+/// What the table shows of a symbol: fields 1 to 5, their visibility, the
+/// price and the comment.
+QString Attributs(const TSymbole& s)
+{
+    QString t;
+    for (int ch = 1; ch <= 5; ++ch)
+        t += s.Champ[ch].Text + (s.Champ[ch].Visible ? u'+' : u'-') + u' ';
+    return t + QString::number(s.Divers.Prix) + u' ' + s.Divers.Commentaire;
+}
+
+/// A symbol told by its sheet, place and gate, which the table never changes.
+QString Cle(const TSymbole& s)
+{
+    return QStringLiteral("F%1 %2,%3 %4").arg(s.GetFolio()).arg(s.Origine.X).arg(s.Origine.Y).arg(s.Divers.PorteActive);
+}
+
+std::map<QString, QString> AttributsParSymbole(const TSchema& sch)
+{
+    std::map<QString, QString> m;
+    for (int i = 0; i < sch.ListS.Count(); ++i)
+        m[Cle(*sch.ListS.GetSymbole(i))] = Attributs(*sch.ListS.GetSymbole(i));
+    return m;
 }
 
 }  // namespace
@@ -203,6 +264,110 @@ TEST_F(EditerSymboles, OkKeepsTheEditsInOneUndoStep)
     c->MenuEditionAnnuler(true);
     EXPECT_EQ(c->Sch->ListS.GetSymbole(1)->Champ[1].Text, QStringLiteral("R1"));
     EXPECT_EQ(c->Sch->ListS.GetSymbole(1)->Champ[2].Text, QStringLiteral("10k"));
+}
+
+// Every row goes back to the symbol it was built from, whatever rebuilt the
+// lists meanwhile: R1 renamed R9 reaches the document when the "Liste" page
+// opens, and sorts after R2 and R3 from then on. Each symbol has fields,
+// visibilities, a price and a comment of its own, so a row written into
+// another symbol shows.
+TEST_F(EditerSymboles, EachRowGoesBackToItsSymbol)
+{
+    struct Route
+    {
+        const char* Nom;
+        std::function<void(TDlg118&)> Agir;
+        int Dialogues = 1;
+    };
+    const Route routes[] = {
+        {"CB1", [](TDlg118& d) { Cocher(d.CB1); }},
+        {"CB2", [](TDlg118& d) { Cocher(d.CB2); }},
+        {"CB3", [](TDlg118& d) { Cocher(d.CB3); }},
+        {"CB1 twice, CB3 twice",
+         [](TDlg118& d) {
+             for (QCheckBox* c : {d.CB1, d.CB1, d.CB3, d.CB3})
+                 Cocher(c);
+         }},
+        {"CBoRp",
+         [](TDlg118& d) {
+             d.CBoRp->setFocus();
+             QTest::keyClick(d.CBoRp, Qt::Key_Down);
+             EXPECT_EQ(d.CBoRp->currentIndex(), 1);
+         }},
+        // Both rebuild the table from the document.
+        {"SB4",
+         [](TDlg118& d) {
+             ChoisirPage(d, 0);
+             QTest::mouseClick(d.SB4, Qt::LeftButton);
+         },
+         2},
+        {"TDlg159",
+         [](TDlg118& d) {
+             ChoisirPage(d, 0);
+             CliquerCellule(d.ST, 0, Ligne(d, QStringLiteral("R2")));
+         },
+         2},
+    };
+    for (const Route& route : routes) {
+        SCOPED_TRACE(route.Nom);
+        auto c = Ouvrir([](TSchema& s) {
+            TSymbole* r3 = essai::AjouterSymbole(s, 1, TPoint(6000, 3000), QStringLiteral("R3"));
+            r3->Champ[2].Text = QStringLiteral("4k7");
+            for (int i = 0; i < s.ListS.Count(); ++i) {
+                TSymbole* sy = s.ListS.GetSymbole(i);
+                const QString n = sy->Champ[1].Text + QString::number(i);
+                for (int ch = 1; ch <= 5; ++ch)
+                    sy->Champ[ch].Visible = (i + ch) % 3 != 0;
+                sy->Champ[3].Text = QStringLiteral("E-") + n;
+                sy->Champ[4].Text = QStringLiteral("CMS-") + n;
+                sy->Champ[5].Text = QStringLiteral("S-") + n;
+                sy->Divers.Prix = 100 * i + 25;
+                sy->Divers.Commentaire = QStringLiteral("note ") + n;
+            }
+        });
+        // R1 renamed R9 and R3's value typed in; nothing else changes.
+        std::map<QString, QString> attendu = AttributsParSymbole(*c->Sch);
+        for (int i = 0; i < c->Sch->ListS.Count(); ++i) {
+            std::unique_ptr<TSymbole> s(c->Sch->ListS.GetSymbole(i)->Dupliquer());
+            if (s->Champ[1].Text == u"R1")
+                s->Champ[1].Text = QStringLiteral("R9");
+            else if (s->Champ[1].Text == u"R3")
+                s->Champ[2].Text = QStringLiteral("330");
+            else
+                continue;
+            attendu[Cle(*s)] = Attributs(*s);
+        }
+        ASSERT_EQ(attendu.size(), 8u);
+
+        TExecuteurScripte executeur([&](QDialog& d) {
+            if (auto* feuilles = dynamic_cast<TDlg115*>(&d)) {
+                QTest::mouseClick(feuilles->BitBtn1, Qt::LeftButton);
+                return;
+            }
+            if (auto* copie = dynamic_cast<TDlg159*>(&d)) {
+                // Field 4's alignment, the same for all, onto every symbol.
+                QTest::mouseClick(copie->SBAddTout, Qt::LeftButton);
+                Cocher(copie->CBA[4]);
+                QTest::mouseClick(copie->BitBtn1, Qt::LeftButton);
+                EXPECT_EQ(copie->result(), QDialog::Accepted);
+                return;
+            }
+            auto& dlg = dynamic_cast<TDlg118&>(d);
+            ASSERT_EQ(Ligne(dlg, QStringLiteral("R1")), 5);
+            Taper(dlg.ST, 1, 5, QStringLiteral("R9"));
+            ChoisirPage(dlg, 1);
+            route.Agir(dlg);
+            ChoisirPage(dlg, 0);
+            const int r3Ligne = Ligne(dlg, QStringLiteral("R3"));
+            ASSERT_GT(r3Ligne, 0);
+            Taper(dlg.ST, 3, r3Ligne, QStringLiteral("330"));
+            QTest::mouseClick(dlg.BitBtn1, Qt::LeftButton);
+        });
+        c->MenuEditerSymbole();
+        EXPECT_EQ(executeur.NbDialogues, route.Dialogues);
+        EXPECT_EQ(c->GetAnnuler().Legende(), QStringLiteral("Annuler: Editer tous les symboles"));
+        EXPECT_EQ(AttributsParSymbole(*c->Sch), attendu);
+    }
 }
 
 // The parts list: the gates of IC1 once, one-pin symbols and supplies out,
