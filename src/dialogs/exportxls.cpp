@@ -355,7 +355,9 @@ QByteArray OctetsCSV(const TFeuilleXLS& AFeuille)
         for (size_t c = 0; c < l.Cellules.size(); ++c) {
             if (c > 0)
                 ligne += u';';
-            ligne += ChampCSV(TexteCSV(l.Cellules[c]));
+            // A number cell is a number, whatever its shortest form ("-1e-05").
+            const TCelluleXLS& cellule = l.Cellules[c];
+            ligne += cellule.Nombre ? TexteCSV(cellule) : ChampCSV(cellule.Texte);
         }
         lignes << ligne;
     }
