@@ -2,7 +2,6 @@
 
 #include "dialogs/exportxls.h"
 #include "foundation/fichieratomique.h"
-#include "foundation/nombres.h"
 
 QString TEnrNomenclature::ListeDesNoms() const
 {
@@ -17,18 +16,7 @@ QString TEnrNomenclature::Text(bool AUseTab) const
 
 QString TEnrNomenclature::ExportCVS(const QString& ASeparateur) const
 {
-    return ChampCSVNomenclature(ListeDesNoms()) + ASeparateur + QString::number(Nom.size()) + ASeparateur
-           + ChampCSVNomenclature(Valeur);
-}
-
-QString ChampCSVNomenclature(const QString& AChamp)
-{
-    QString t = AChamp;
-    if (!t.isEmpty() && QStringLiteral("=+-@\t").contains(t.front()) && !EstEntier(t) && !EstReel(t))
-        t.prepend(u'\'');
-    if (t.contains(u';') || t.contains(u'"') || t.contains(u'\r') || t.contains(u'\n'))
-        t = u'"' + t.replace(u'"', QStringLiteral("\"\"")) + u'"';
-    return t;
+    return ChampCSV(ListeDesNoms()) + ASeparateur + QString::number(Nom.size()) + ASeparateur + ChampCSV(Valeur);
 }
 
 TEnrNomenclature* TListEnrNomenclature::ValeurExiste(const QString& AValeur) const

@@ -18,17 +18,10 @@ struct TEnrNomenclature
     /// With tabs: names, two tabs, count, " x ", value; without: names, ": ",
     /// count, " x ", value.
     QString Text(bool AUseTab) const;
-    /// names, separator, count, separator, value, each field made safe for a
-    /// spreadsheet (ChampCSVNomenclature).
+    /// names, separator, count, separator, value, each field as every CSV
+    /// file writes it (ChampCSV).
     QString ExportCVS(const QString& ASeparateur) const;
 };
-
-/// A field of a ";"-separated line as spreadsheets must read it: one holding
-/// ";", '"', CR or LF is quoted with its quotes doubled; one starting with
-/// "=", "+", "-", "@" or a tab that is not a plain number gets a leading
-/// apostrophe first, so that no spreadsheet runs it as a formula. Any other
-/// field is kept byte for byte ("R1, R2").
-QString ChampCSVNomenclature(const QString& AChamp);
 
 /// The lines of a parts list, in the order they were made.
 class TListEnrNomenclature
@@ -55,8 +48,8 @@ public:
     QString Text(int Index, bool AUseTab) const;
     /// One ExportCVS(";") line per record appended to ASL.
     void ExportCSV(QStringList& ASL) const;
-    /// The same lines written to a file as OctetsListeTexte makes them
-    /// (Windows-1252 when every character fits, else UTF-8; CRLF), whole or
+    /// The same lines written to a file as every CSV file is (OctetsListeTexte:
+    /// Windows-1252 when every character fits, else UTF-8; CRLF), whole or
     /// not at all; EErreurFichier on failure.
     void ExportCSV(const QString& AFileName) const;
 

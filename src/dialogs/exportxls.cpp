@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <xlsxwriter.h>
@@ -67,91 +68,76 @@ constexpr int LongueurMaxCellule = 32767;
                                .arg(extrait));
 }
 
-/// A decimal number as written: its significant digits, without leading or
-/// trailing zeros, and the power of ten of the last one. Zero has no digits.
-struct TDecimal
+/// A number cell: its value and the decimals its format shows.
+struct TNombreTape
 {
-    bool Negatif = false;
-    QString Chiffres;
-    qint64 Exposant = 0;
-
-    friend bool operator==(const TDecimal&, const TDecimal&) = default;
+    double Valeur = 0;
+    int Decimales = 0;
 };
 
-/// The decimal number a text writes in the invariant form ([sign] digits
-/// [. digits] [e [sign] digits], blanks around), or nothing.
-std::optional<TDecimal> LireDecimal(QStringView texte)
+/// The number cell that shows `t` back exactly as it was typed, if any: `t`
+/// is an optional "-", an integer part with no zero before another digit,
+/// and optionally "." and decimals; nothing else (no blank, "+", exponent,
+/// hexadecimal). A negative zero, which a cell shows as 0, more significant
+/// digits than a spreadsheet shows or decimals than a format takes give none.
+/// With at most 15 significant digits the double read is the value typed.
+std::optional<TNombreTape> NombreTape(const QString& t)
 {
-    const QStringView t = texte.trimmed();
     const qsizetype n = t.size();
-    qsizetype i = 0;
     const auto chiffre = [&](qsizetype k) { return k < n && t[k] >= u'0' && t[k] <= u'9'; };
-    TDecimal d;
-    if (i < n && (t[i] == u'+' || t[i] == u'-'))
-        d.Negatif = t[i++] == u'-';
-    bool unChiffre = false;
-    for (; chiffre(i); ++i, unChiffre = true)
-        d.Chiffres += t[i];
-    if (i < n && t[i] == u'.')
-        for (++i; chiffre(i); ++i, unChiffre = true, --d.Exposant)
-            d.Chiffres += t[i];
-    if (!unChiffre)
-        return std::nullopt;
-    if (i < n && (t[i] == u'e' || t[i] == u'E')) {
-        ++i;
-        bool negatif = false;
-        if (i < n && (t[i] == u'+' || t[i] == u'-'))
-            negatif = t[i++] == u'-';
-        if (!chiffre(i))
-            return std::nullopt;
-        // Far beyond any double's exponent: the comparison stays exact.
-        qint64 e = 0;
-        for (; chiffre(i); ++i)
-            e = std::min<qint64>(e * 10 + (t[i].unicode() - u'0'), 1'000'000'000);
-        d.Exposant += negatif ? -e : e;
-    }
-    if (i != n)
-        return std::nullopt;
-    qsizetype debut = 0;
-    while (debut < d.Chiffres.size() && d.Chiffres[debut] == u'0')
-        ++debut;
-    d.Chiffres.remove(0, debut);
-    while (!d.Chiffres.isEmpty() && d.Chiffres.back() == u'0') {
-        d.Chiffres.chop(1);
-        ++d.Exposant;
-    }
-    if (d.Chiffres.isEmpty())
-        return TDecimal{};
-    return d;
-}
-
-/// The decimals a number format needs to show the real typed as `texte`
-/// exactly; nothing when no number cell would show it: the double read from
-/// it is not the typed value, or a spreadsheet would not show all its digits.
-std::optional<int> DecimalesExactes(const QString& texte, double valeur)
-{
-    const std::optional<TDecimal> tape = LireDecimal(texte);
-    if (!tape || tape->Chiffres.size() > ChiffresAffiches)
-        return std::nullopt;
-    if (LireDecimal(QString::number(valeur, 'g', QLocale::FloatingPointShortest)) != tape)
-        return std::nullopt;
-    const qint64 decimales = std::max<qint64>(2, -tape->Exposant);
-    if (decimales > DecimalesMax)
-        return std::nullopt;
-    return int(decimales);
-}
-
-/// An integer written in decimal digits only: the integer conversion also
-/// reads hexadecimal ("$10", "0x10"), whose value is not what was typed.
-bool EntierDecimal(const QString& t)
-{
     const qsizetype debut = t.startsWith(u'-') ? 1 : 0;
-    if (t.size() <= debut)
+    qsizetype i = debut;
+    while (chiffre(i))
+        ++i;
+    if (i == debut || (i - debut > 1 && t[debut] == u'0'))
+        return std::nullopt;
+    int decimales = 0;
+    if (i < n && t[i] == u'.') {
+        const qsizetype point = i++;
+        while (chiffre(i))
+            ++i;
+        decimales = int(i - point - 1);
+        if (decimales == 0)
+            return std::nullopt;
+    }
+    if (i != n || decimales > DecimalesMax)
+        return std::nullopt;
+    QString significatifs = t.mid(debut).remove(u'.');
+    while (significatifs.startsWith(u'0'))
+        significatifs.remove(0, 1);
+    while (significatifs.endsWith(u'0'))
+        significatifs.chop(1);
+    if (significatifs.size() > ChiffresAffiches || (significatifs.isEmpty() && debut == 1))
+        return std::nullopt;
+    bool ok = false;
+    const double valeur = t.toDouble(&ok);
+    if (!ok || !std::isfinite(valeur))
+        return std::nullopt;
+    return TNombreTape{valeur, decimales};
+}
+
+/// A text that a spreadsheet opening a CSV file would compute: "=" first
+/// (after any blanks, which some readers drop), or "+", "-" or "@" before
+/// anything but a number with its unit ("-5V", "+3V3"), which no formula
+/// writes: no operator, reference, call or link can follow.
+bool FormuleTableur(const QString& t)
+{
+    qsizetype i = 0;
+    while (i < t.size() && (t[i] == u' ' || t[i] == u'\t' || t[i] == u'\r' || t[i] == u'\n'))
+        ++i;
+    if (i == t.size())
         return false;
-    for (qsizetype i = debut; i < t.size(); ++i)
-        if (t[i] < u'0' || t[i] > u'9')
-            return false;
-    return true;
+    const QChar premier = t[i++];
+    if (premier == u'=')
+        return true;
+    if ((premier != u'+' && premier != u'-' && premier != u'@') || i == t.size())
+        return false;
+    if (!(t[i] >= u'0' && t[i] <= u'9') && t[i] != u'.')
+        return true;
+    for (; i < t.size(); ++i)
+        if (!t[i].isLetterOrNumber() && t[i] != u'.' && t[i] != u',' && t[i] != u'_')
+            return true;
+    return false;
 }
 
 /// Closes the workbook when the writer gives up half-way (the library frees
@@ -190,37 +176,11 @@ private:
     lxw_workbook* FClasseur = nullptr;
 };
 
-/// A cell text that a spreadsheet would take as a number.
-bool TexteNumerique(const QString& t)
-{
-    return EstEntier(t) || EstReel(t);
-}
-
-/// A text whose number would not show what was typed: a "+" before it, or a
-/// zero before anything but the decimal point ("0805", "007", "-05", "0x1F":
-/// a footprint or a reference that happens to read as a number).
-bool NombrePerdraitLaSaisie(const QString& texte)
-{
-    const QString t = texte.trimmed();
-    if (t.startsWith(u'+'))
-        return true;
-    const qsizetype i = t.startsWith(u'-') ? 1 : 0;
-    return t.size() > i + 1 && t[i] == u'0' && t[i + 1] != u'.';
-}
-
-QString ChampCSV(const TCelluleXLS& c)
+QString TexteCSV(const TCelluleXLS& c)
 {
     // A number as it was typed; one made without a text, in the shortest
     // form that reads back as its value.
-    if (c.Nombre)
-        return c.Texte.isEmpty() ? QString::number(c.Valeur, 'g', QLocale::FloatingPointShortest) : c.Texte;
-    QString t = c.Texte;
-    // A text a spreadsheet would run as a formula is written as plain text.
-    if (!t.isEmpty() && QStringLiteral("=+-@\t\r").contains(t.front()) && !TexteNumerique(t))
-        t.prepend(u'\'');
-    if (t.contains(u';') || t.contains(u'"') || t.contains(u'\r') || t.contains(u'\n'))
-        t = u'"' + QString(t).replace(u'"', QStringLiteral("\"\"")) + u'"';
-    return t;
+    return c.Nombre && c.Texte.isEmpty() ? QString::number(c.Valeur, 'g', QLocale::FloatingPointShortest) : c.Texte;
 }
 
 QString ChoisirFichierParDefaut(QWidget* owner, const QString& dossier, const QString& nom)
@@ -259,20 +219,10 @@ void AjouterCelluleXLS(TLigneXLS& ALigne, const QString& ATexte, bool AForcerTex
 {
     TCelluleXLS c;
     c.Texte = ATexte;
-    const bool nombre = !AForcerTexte && !NombrePerdraitLaSaisie(ATexte);
-    if (nombre && EstEntier(ATexte)) {
-        if (EntierDecimal(ATexte)) {
-            c.Nombre = true;
-            c.Valeur = StrToInt(ATexte);
-            c.Decimales = 0;
-        }
-    } else if (nombre && EstReel(ATexte)) {
-        const double v = TexteEnReel(ATexte);
-        if (const std::optional<int> decimales = DecimalesExactes(ATexte, v)) {
-            c.Nombre = true;
-            c.Valeur = v;
-            c.Decimales = *decimales;
-        }
+    if (const std::optional<TNombreTape> n = AForcerTexte ? std::nullopt : NombreTape(ATexte)) {
+        c.Nombre = true;
+        c.Valeur = n->Valeur;
+        c.Decimales = n->Decimales;
     }
     ALigne.Cellules.push_back(std::move(c));
 }
@@ -387,18 +337,31 @@ QByteArray OctetsXLSX(const TExportXLS& AExport, const QString& fichier)
     return octets;
 }
 
+QString ChampCSV(const QString& AChamp)
+{
+    QString t = AChamp;
+    if (FormuleTableur(t))
+        t.prepend(u'\'');
+    if (t.contains(u';') || t.contains(u'"') || t.contains(u'\r') || t.contains(u'\n'))
+        t = u'"' + QString(t).replace(u'"', QStringLiteral("\"\"")) + u'"';
+    return t;
+}
+
 QByteArray OctetsCSV(const TFeuilleXLS& AFeuille)
 {
-    QString texte;
+    QStringList lignes;
     for (const TLigneXLS& l : AFeuille.Lignes) {
+        QString ligne;
         for (size_t c = 0; c < l.Cellules.size(); ++c) {
             if (c > 0)
-                texte += u';';
-            texte += ChampCSV(l.Cellules[c]);
+                ligne += u';';
+            // A number cell is a number, whatever its shortest form ("-1e-05").
+            const TCelluleXLS& cellule = l.Cellules[c];
+            ligne += cellule.Nombre ? TexteCSV(cellule) : ChampCSV(cellule.Texte);
         }
-        texte += QStringLiteral("\r\n");
+        lignes << ligne;
     }
-    return QByteArray("\xEF\xBB\xBF") + texte.toUtf8();
+    return OctetsListeTexte(lignes);
 }
 
 QByteArray OctetsListeTexte(const QStringList& ALignes)

@@ -17,17 +17,18 @@ class TCAOGrid;
 // the file and writes it as an Office Open XML workbook (".xlsx", through
 // libxlsxwriter) or as CSV text, by the extension of the chosen name.
 //
-// Nothing typed changes on the way: a number cell shows exactly the value
-// that was typed (with 0 or 2 decimals, more when the value needs them), a
-// text no number would give back stays a text, and a CSV file holds the
-// typed texts themselves.
+// Nothing typed changes on the way: a number cell shows exactly the text
+// that was typed (an integer without decimals, a real with the decimals
+// typed), a text no number cell would show back stays a text, and a CSV file
+// holds the typed texts themselves.
 //
 // Why ".xlsx": the legacy binary ".xls" has no maintained writer on Linux,
 // while every spreadsheet program reads ".xlsx"; the proposed name therefore
 // ends with ".xlsx".
 //
 // Text cells are always strings: a text such as "=1+1" never becomes a
-// formula, in the workbook or, through a leading apostrophe, in a CSV file.
+// formula, in the workbook or, through a leading apostrophe, in a CSV file
+// (ChampCSV: only a text a spreadsheet would compute gets one).
 
 /// The placeholders of the title-block fields that show the date and the
 /// time of printing.
@@ -73,13 +74,14 @@ public:
 };
 
 /// Appends one cell to the row. With AForcerTexte a text cell holding
-/// ATexte; otherwise an integer written in decimal digits (EstEntier)
-/// becomes a number with 0 decimals, a real with a decimal point (EstReel) a
-/// number with 2 decimals, or with as many as its value needs ("0.001": 3),
-/// anything else a text cell. A text whose number would not show what was
-/// typed stays a text cell: a leading "+", a zero before anything but the
-/// decimal point ("0805", "007"), hexadecimal ("-$10"), a value a double
-/// does not hold exactly or a spreadsheet does not show whole (more than 15
+/// ATexte. Otherwise a number written in plain decimals becomes a number
+/// cell that shows it back as typed: an integer ("-12", "3000000000") with
+/// no decimals, a real ("1.500") with the decimals typed. Anything else is a
+/// text cell, and so is every text whose number cell would show another text:
+/// an exponent ("1e3" shows 1000), a "+", a blank, a zero before anything but
+/// the decimal point ("0805", "007"), a point without digits on one side
+/// ("1.", ".5"), a negative zero, hexadecimal ("-$10"), a value a double does
+/// not hold exactly or a spreadsheet does not show whole (more than 15
 /// significant digits: "12345678901234567890"; more than 30 decimals).
 void AjouterCelluleXLS(TLigneXLS& ALigne, const QString& ATexte, bool AForcerTexte);
 /// Appends one worksheet with one row per line of AListe: the line split at
@@ -102,16 +104,22 @@ TFormatExport FormatExportSelonFichier(const QString& fichier);
 /// longer than a cell holds (naming the cell), no room in the temporary
 /// folder where the workbook is put together (naming the folder).
 QByteArray OctetsXLSX(const TExportXLS& AExport, const QString& fichier);
-/// One worksheet as CSV text: UTF-8 with a byte-order mark (so that
-/// spreadsheet programs read the accents), CRLF after every row, ";" between
-/// cells. A cell holding ";", '"', CR or LF is quoted with its quotes doubled;
-/// a text cell starting with "=", "+", "-", "@", a tab or CR that is not a
-/// number gets a leading apostrophe, so that no spreadsheet takes it for a
-/// formula. A number is written as it was typed.
+/// A field of a CSV file as every CSV file of the program writes it (";"
+/// between fields). A field holding ";", '"', CR or LF is quoted, its quotes
+/// doubled. A text that a spreadsheet opening the file would compute as a
+/// formula gets a leading apostrophe: one whose first character after any
+/// blanks is "=", or is "+", "-" or "@" followed by anything but a number and
+/// its unit (a digit or a point, then letters, digits, ".", "," and "_"
+/// only). Values such as "-5V", "+12V", "+3V3", "-12" or a sign alone stay as
+/// typed; "-2+3", "-VCC", "@SUM(A1)" are guarded.
+QString ChampCSV(const QString& AChamp);
+/// One worksheet as a CSV file: its rows as lines of ChampCSV fields, ";"
+/// between cells, written by OctetsListeTexte, as the parts list's CSV file.
+/// A number is written as it was typed.
 QByteArray OctetsCSV(const TFeuilleXLS& AFeuille);
-/// The lines of a list as a text file (the TXT and CSV lists of the parts
-/// and object dialogs), CRLF after every line: in Windows-1252, as the
-/// Windows versions write them, when every character has its byte there;
+/// The lines of a list as a text file (the TXT lists of the parts and object
+/// dialogs, and every CSV file), CRLF after every line: in Windows-1252, as
+/// the Windows versions write them, when every character has its byte there;
 /// otherwise UTF-8 behind a byte-order mark, so that no typed character
 /// ("Ω") becomes "?".
 QByteArray OctetsListeTexte(const QStringList& ALignes);

@@ -61,13 +61,16 @@ void EcrireFichierAtomique(const QString& fichier, const QByteArray& octets)
     // flush whose failure commit() may overlook.
     errno = 0;
     if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        // The creation's reason, read before the looks below: a new file's
+        // name looked at leaves "not found" in errno.
+        const int erreur = errno;
         const QFileInfo cible(fichier);
         // QSaveFile refuses these two before any system call.
         if (cible.isDir())
             echouer(RaisonSysteme(EISDIR));
         if (cible.exists() && !cible.isWritable())
             echouer(QStringLiteral("Le fichier existant est protégé en écriture"));
-        echouer(RaisonFichier(f.error(), errno));
+        echouer(RaisonFichier(f.error(), erreur));
     }
     const int fd = f.handle();
     if (fd < 0)

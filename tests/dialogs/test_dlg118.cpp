@@ -133,20 +133,6 @@ TEST(Nomenclature, RecordsAndTheirTexts)
     EXPECT_EQ(l.Text(2, false), QStringLiteral("R3: 1 x 10K"));
     EXPECT_EQ(l.NomExiste(QStringLiteral("IC1")), l.ValeurExiste(QStringLiteral("74HC00")));
     EXPECT_EQ(l.ValeurExiste(QStringLiteral("10K")), l.NomExiste(QStringLiteral("R3")));
-
-    struct Cas
-    {
-        const char* Champ;
-        const char* Attendu;
-    };
-    const Cas cas[] = {
-        {"R1, R2", "R1, R2"},  {"A;B", "\"A;B\""},   {"=1+1", "'=1+1"},
-        {"-2+3", "'-2+3"},     {"-5", "-5"},         {"+3.5", "+3.5"},
-        {"@SUM", "'@SUM"},     {"\tx", "'\tx"},      {"dit \"oui\"", "\"dit \"\"oui\"\"\""},
-        {"=A;1", "\"'=A;1\""}, {"a\nb", "\"a\nb\""},
-    };
-    for (const Cas& c : cas)
-        EXPECT_EQ(ChampCSVNomenclature(QString::fromUtf8(c.Champ)), QString::fromUtf8(c.Attendu)) << c.Champ;
 }
 
 class EditerSymboles : public ChildTest

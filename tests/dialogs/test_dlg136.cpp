@@ -367,11 +367,13 @@ TEST_F(Stimuli, GridsGoToSpreadsheets)
     EXPECT_EQ(proposes, QStringList({"/tmp/plan.xlsx", "/tmp/plan.xlsx"}));
     QFile f1(dossier.filePath(QStringLiteral("grille1.csv")));
     ASSERT_TRUE(f1.open(QIODevice::ReadOnly));
-    const QString sin = QString::fromUtf8(f1.readAll());
-    EXPECT_TRUE(sin.contains(QStringLiteral("FREQ:Fréquence;Hz;1000\r\n"))) << sin.toStdString();
+    // Windows-1252, as every CSV file whose characters all fit there.
+    const QByteArray sin = f1.readAll();
+    EXPECT_TRUE(sin.startsWith("Param\xE8tre;")) << sin.toStdString();
+    EXPECT_TRUE(sin.contains("FREQ:Fr\xE9quence;Hz;1000\r\n")) << sin.toStdString();
     QFile f2(dossier.filePath(QStringLiteral("grille2.csv")));
     ASSERT_TRUE(f2.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(QString::fromUtf8(f2.readAll()).contains(QStringLiteral("Amplitude;0;0;0\r\n")));
+    EXPECT_TRUE(f2.readAll().contains("Amplitude;0;0;0\r\n"));
     EXPECT_TRUE(Messages.Messages.empty());
 }
 

@@ -1,5 +1,7 @@
 #include "dialogs/exportxls.h"
 
+#include "dialogs/enrnomenclature.h"
+
 #include "foundation/dossiers.h"
 #include "foundation/erreurs.h"
 #include "foundation/nombres.h"
@@ -80,7 +82,7 @@ private:
 
 }  // namespace
 
-TEST(AjouterCelluleXLS, IntegersRealsWithAPointAndTexts)
+TEST(AjouterCelluleXLS, NumbersOnlyWhereTheCellShowsWhatWasTyped)
 {
     struct Cas
     {
@@ -92,48 +94,55 @@ TEST(AjouterCelluleXLS, IntegersRealsWithAPointAndTexts)
     const Cas cas[] = {
         {"12", true, 12, 0},
         {"-3", true, -3, 0},
-        {"1.5", true, 1.5, 2},
         {"2,5", false, 0, 0},
         {"A1", false, 0, 0},
         {"=1+1", false, 0, 0},
         {"", false, 0, 0},
         {"-", false, 0, 0},
-        {"1e999", false, 0, 0},
         {"nan", false, 0, 0},
-        {"2.5e3", true, 2500, 2},
-        {"99999999999", true, 99999999999.0, 2},
-        // A number that would lose what was typed stays a text: a zero before
-        // another digit (a footprint), a "+".
+        // An integer has no decimals, whatever its size; a real shows the
+        // decimals typed, no more and no fewer.
+        {"3000000000", true, 3000000000.0, 0},
+        {"99999999999", true, 99999999999.0, 0},
+        {"123456789012345", true, 123456789012345.0, 0},
+        {"100000000000000000000", true, 1e20, 0},
+        {"1.5", true, 1.5, 1},
+        {"1.50", true, 1.5, 2},
+        {"1.500", true, 1.5, 3},
+        {"0.001", true, 0.001, 3},
+        {"-0.5", true, -0.5, 1},
+        {"0.0", true, 0, 1},
+        {"0", true, 0, 0},
+        {"805", true, 805, 0},
+        {"0.000000000000000000000000000001", true, 1e-30, 30},
+        // A number would show another text: an exponent ("1e3" shows 1000),
+        // a "+", a zero before another digit (a footprint, a reference), a
+        // blank, a point without digits on one side, a negative zero,
+        // hexadecimal for the integer conversion.
+        {"1e3", false, 0, 0},
+        {"2.5e3", false, 0, 0},
+        {"4.7e-9", false, 0, 0},
+        {"1e999", false, 0, 0},
+        {"+5", false, 0, 0},
+        {"+1.5", false, 0, 0},
         {"0805", false, 0, 0},
-        {"0603", false, 0, 0},
         {"007", false, 0, 0},
         {"-05", false, 0, 0},
         {"00.5", false, 0, 0},
+        {" 12", false, 0, 0},
+        {"12 ", false, 0, 0},
+        {"1.", false, 0, 0},
+        {".5", false, 0, 0},
+        {"-0", false, 0, 0},
+        {"-0.00", false, 0, 0},
         {"0x1F", false, 0, 0},
-        {"+5", false, 0, 0},
-        {"+1.5", false, 0, 0},
-        {"805", true, 805, 0},
-        {"1206", true, 1206, 0},
-        {"0", true, 0, 0},
-        {"0.5", true, 0.5, 2},
-        {"-0.5", true, -0.5, 2},
-        {"12.5", true, 12.5, 2},
-        {"1.50", true, 1.5, 2},
-        // A real that 2 decimals would not show gets the decimals it needs.
-        {"0.001", true, 0.001, 3},
-        {"1.234", true, 1.234, 3},
-        {"4.7e-9", true, 4.7e-9, 10},
-        {"1e-30", true, 1e-30, 30},
-        {"123456789012345", true, 123456789012345.0, 2},
-        // No number gives these back: hexadecimal for the integer
-        // conversion, more digits than a double holds or a spreadsheet
-        // shows, more decimals than a number format takes.
         {"-$10", false, 0, 0},
-        {"$10", false, 0, 0},
+        // More digits than a double holds or a spreadsheet shows, more
+        // decimals than a number format takes.
         {"12345678901234567890", false, 0, 0},
         {"1234567890123456", false, 0, 0},
         {"0.1234567890123456789", false, 0, 0},
-        {"1e-31", false, 0, 0},
+        {"0.0000000000000000000000000000001", false, 0, 0},
     };
     for (const Cas& c : cas) {
         TLigneXLS ligne;
@@ -201,8 +210,8 @@ TEST_F(ExportXLS, WorkbookReadBackTypedCells)
     const auto& l = lu[0].Lignes;
     ASSERT_GE(l.size(), 5u);
     ASSERT_EQ(l[0].size(), 5u);
-    // 12 and -3 integers, 1.5 a number shown with two decimals, "2,5" and
-    // "A1" texts.
+    // 12 and -3 integers, 1.5 a number shown with its one decimal, "2,5"
+    // and "A1" texts.
     EXPECT_EQ(l[0][0].Genre, u"n");
     EXPECT_EQ(l[0][0].Valeur.toDouble(), 12);
     EXPECT_EQ(l[0][0].Format, u"0");
@@ -210,7 +219,7 @@ TEST_F(ExportXLS, WorkbookReadBackTypedCells)
     EXPECT_EQ(l[0][1].Format, u"0");
     EXPECT_EQ(l[0][2].Genre, u"n");
     EXPECT_EQ(l[0][2].Valeur.toDouble(), 1.5);
-    EXPECT_EQ(l[0][2].Format, u"0.00");
+    EXPECT_EQ(l[0][2].Format, u"0.0");
     EXPECT_EQ(l[0][3].Genre, u"s");
     EXPECT_EQ(Texte(l[0][3]), u"2,5");
     EXPECT_EQ(l[0][4].Genre, u"s");
@@ -237,7 +246,7 @@ TEST_F(ExportXLS, WorkbookReadBackTypedCells)
     EXPECT_EQ(Texte(g2[0][3]), u"Monté");
     EXPECT_EQ(g2[1][0].Genre, u"n");
     EXPECT_EQ(g2[1][2].Valeur.toDouble(), 10);
-    EXPECT_EQ(g2[2][2].Format, u"0.00");
+    EXPECT_EQ(g2[2][2].Format, u"0.0");
     EXPECT_EQ(Texte(g2[1][3]), u"O");
     EXPECT_EQ(Texte(g2[2][3]), u"N");
 }
@@ -245,11 +254,12 @@ TEST_F(ExportXLS, WorkbookReadBackTypedCells)
 TEST_F(ExportXLS, WorkbookKeepsWhatWasTyped)
 {
     // A parts table as the user typed it, saved as a workbook and as CSV and
-    // read back by readers of their own. Texts no number gives back stay
-    // texts: the footprints 0805 and 0603, a reference 007, a value +5, a
-    // 20-digit reference, "-$10" (hexadecimal to the integer conversion).
-    // Numbers show the value typed: integers, reals with 2 decimals, or with
-    // more where 2 would not show it (0.001, 4.7e-9, 1.234).
+    // read back by readers of their own. A number cell shows the text typed:
+    // an integer without decimals, whatever its size, a real with the
+    // decimals typed. Texts no number cell shows back stay texts: the
+    // footprints 0805 and 0603, a reference 007, a value +5, a 20-digit
+    // reference, "$10" (hexadecimal to the integer conversion), "1e3"
+    // (shown 1000).
     struct Cas
     {
         const char* Texte;
@@ -261,15 +271,18 @@ TEST_F(ExportXLS, WorkbookKeepsWhatWasTyped)
         {"007", nullptr},
         {"+5", nullptr},
         {"12345678901234567890", nullptr},
-        {"-$10", nullptr},
+        {"$10", nullptr},
+        {"1e3", nullptr},
+        {"4.7e-9", nullptr},
         {"805", "0"},
         {"-3", "0"},
         {"1206", "0"},
-        {"0.5", "0.00"},
-        {"12.5", "0.00"},
-        {"1.5", "0.00"},
+        {"3000000000", "0"},
+        {"0.5", "0.0"},
+        {"12.5", "0.0"},
+        {"1.50", "0.00"},
+        {"1.500", "0.000"},
         {"0.001", "0.000"},
-        {"4.7e-9", "0.0000000000"},
         {"1.234", "0.000"},
         {"R1", nullptr},
     };
@@ -302,10 +315,10 @@ TEST_F(ExportXLS, WorkbookKeepsWhatWasTyped)
         EXPECT_EQ(l[c].Genre, u"n");
         EXPECT_EQ(l[c].Valeur.toDouble(), TexteEnReel(tape));
         EXPECT_EQ(l[c].Format, QString::fromUtf8(cas[c].Format));
-        // What the cell shows reads back as what was typed.
+        // What the cell shows is what was typed.
         const qsizetype point = l[c].Format.indexOf(u'.');
         const int decimales = point < 0 ? 0 : int(l[c].Format.size() - point - 1);
-        EXPECT_EQ(TexteEnReel(QString::number(l[c].Valeur.toDouble(), 'f', decimales)), TexteEnReel(tape));
+        EXPECT_EQ(QString::number(l[c].Valeur.toDouble(), 'f', decimales), tape);
     }
 
     // The CSV file, written from the same cells, holds the typed texts.
@@ -328,9 +341,17 @@ TEST(OctetsListeTexte, Windows1252UnlessATextNeedsMore)
                          "F\r\nR\xE9sum\xE9\r\n"));
     EXPECT_EQ(OctetsListeTexte({QStringLiteral("Résumé"), QStringLiteral("R1: 1 x 10 kΩ")}),
               QByteArray("\xEF\xBB\xBFR\xC3\xA9sum\xC3\xA9\r\nR1: 1 x 10 k\xCE\xA9\r\n"));
+
+    // A table saved as CSV follows the same rule as the parts list's CSV file.
+    TExportXLS x;
+    ExporterListeXLS(x, {QStringLiteral("Résumé;4,7 µF")}, true);
+    ExporterListeXLS(x, {QStringLiteral("Résumé;10 kΩ")}, true);
+    EXPECT_EQ(OctetsCSV(x.Feuilles[0]), QByteArray("R\xE9sum\xE9;4,7 \xB5"
+                                                   "F\r\n"));
+    EXPECT_EQ(OctetsCSV(x.Feuilles[1]), QByteArray("\xEF\xBB\xBFR\xC3\xA9sum\xC3\xA9;10 k\xCE\xA9\r\n"));
 }
 
-TEST_F(ExportXLS, CsvReadBackAndItsFormulaGuard)
+TEST_F(ExportXLS, CsvReadBack)
 {
     TExportXLS classeur;
     ExporterListeXLS(classeur, LignesEssai, false);
@@ -341,7 +362,7 @@ TEST_F(ExportXLS, CsvReadBackAndItsFormulaGuard)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray octets = f.readAll();
     EXPECT_TRUE(octets.startsWith("\xEF\xBB\xBF"
-                                  "12;-3;1.5;2,5;A1\r\na;;b\r\n'=1+1;'@x;'-abc;'+;'\tt\r\n"))
+                                  "12;-3;1.5;2,5;A1\r\na;;b\r\n'=1+1;'@x;'-abc;+;\tt\r\n"))
         << octets.toStdString();
     EXPECT_TRUE(octets.contains("x;\"y\"\"z\";a;b;\"Ligne\nsuivante\"\r\n"));
     EXPECT_TRUE(octets.endsWith("R\xC3\xA9sistance \xCE\xA9\r\n\r\n"));
@@ -358,19 +379,75 @@ TEST_F(ExportXLS, CsvReadBackAndItsFormulaGuard)
     ASSERT_EQ(l.size(), 6u);
     EXPECT_EQ(ligne(0), QStringList({"12", "-3", "1.5", "2,5", "A1"}));
     EXPECT_EQ(ligne(1), QStringList({"a", "", "b"}));
-    EXPECT_EQ(ligne(2), QStringList({"'=1+1", "'@x", "'-abc", "'+", "'\tt"}));
+    EXPECT_EQ(ligne(2), QStringList({"'=1+1", "'@x", "'-abc", "+", "\tt"}));
     EXPECT_EQ(ligne(3), QStringList({"x", "y\"z", "a", "b", "Ligne\nsuivante"}));
     EXPECT_EQ(ligne(4), QStringList({"Résistance Ω"}));
     EXPECT_TRUE(ligne(5).isEmpty());
 
-    // Texts that read as numbers keep their sign; a grid exports "O" and "N".
+    // Texts keep their sign; a grid exports "O" and "N".
     TExportXLS texte;
     ExporterListeXLS(texte, {QStringLiteral("-3;+1.5;-x")}, true);
     GrilleEssai g;
     ExporterGrilleXLS(texte, g.G, false);
-    EXPECT_EQ(OctetsCSV(texte.Feuilles[0]), QByteArray("\xEF\xBB\xBF-3;+1.5;'-x\r\n"));
-    EXPECT_EQ(OctetsCSV(texte.Feuilles[1]),
-              QByteArray("\xEF\xBB\xBF;Nom;Valeur;Mont\xC3\xA9\r\n1;R1;10;O\r\n2;C2;4.7;N\r\n"));
+    EXPECT_EQ(OctetsCSV(texte.Feuilles[0]), QByteArray("-3;+1.5;'-x\r\n"));
+    EXPECT_EQ(OctetsCSV(texte.Feuilles[1]), QByteArray(";Nom;Valeur;Mont\xE9\r\n1;R1;10;O\r\n2;C2;4.7;N\r\n"));
+}
+
+// Every CSV file, a table's or the parts list's, keeps the values a
+// schematic holds as they were typed; an apostrophe goes only before a text
+// that a spreadsheet opening the file would compute as a formula.
+TEST_F(ExportXLS, CsvKeepsTypedValuesAndGuardsOnlyFormulas)
+{
+    struct Cas
+    {
+        const char* Texte;
+        const char* Champ;
+    };
+    const Cas cas[] = {
+        // A sign before a number and its unit, a sign alone: no formula.
+        {"-5V", "-5V"},
+        {"+12V", "+12V"},
+        {"+3V3", "+3V3"},
+        {"-12", "-12"},
+        {"-0.5", "-0.5"},
+        {"+5V_ISO", "+5V_ISO"},
+        {"-4,7", "-4,7"},
+        {"-", "-"},
+        {"+", "+"},
+        {"\tx", "\tx"},
+        {"R1, R2", "R1, R2"},
+        // Formulas: "=" first, or a sign before anything else.
+        {"=1+1", "'=1+1"},
+        {"=", "'="},
+        {" =1+1", "' =1+1"},
+        {"\t=A1", "'\t=A1"},
+        {"-2+3", "'-2+3"},
+        {"-10/2", "'-10/2"},
+        {"+A1", "'+A1"},
+        {"-VCC", "'-VCC"},
+        {"@SUM(A1)", "'@SUM(A1)"},
+        {"-1+cmd|' /C calc'!A0", "'-1+cmd|' /C calc'!A0"},
+        // Quoted when it holds the separator, a quote or a line break.
+        {"A;B", "\"A;B\""},
+        {"=A;1", "\"'=A;1\""},
+        {"dit \"oui\"", "\"dit \"\"oui\"\"\""},
+        {"a\nb", "\"a\nb\""},
+    };
+    for (const Cas& c : cas) {
+        const QString texte = QString::fromUtf8(c.Texte);
+        SCOPED_TRACE(c.Texte);
+        TExportXLS classeur;
+        AjouterCelluleXLS(classeur.AjouterFeuille().AjouterLigne(), texte, true);
+        EXPECT_EQ(OctetsCSV(classeur.Feuilles[0]), QByteArray(c.Champ) + "\r\n");
+
+        TListEnrNomenclature liste;
+        liste.AddNewSimple(QStringLiteral("R1"), texte);
+        const QString fichier = Chemin(QStringLiteral("liste.csv"));
+        liste.ExportCSV(fichier);
+        QFile f(fichier);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray("R1;1;") + c.Champ + "\r\n");
+    }
 }
 
 TEST_F(ExportXLS, ProposedNameAndFolder)
@@ -428,30 +505,37 @@ TEST_F(ExportXLS, SaveGridThroughTheDialog)
 TEST_F(ExportXLS, FailedSaveKeepsTheOldFileAndSaysWhy)
 {
     GrilleEssai g;
-    // A workbook into a folder where no file may be created.
+    // A workbook into a folder where no file may be created, over an old
+    // file and as a new file: both say why the creation was refused.
     const QString dossier = Chemin(QStringLiteral("protege"));
     ASSERT_TRUE(QDir().mkpath(dossier));
-    Reponse = dossier + QStringLiteral("/grille.xlsx");
+    const QString existant = dossier + QStringLiteral("/grille.xlsx");
+    const QString nouveau = dossier + QStringLiteral("/nouveau.xlsx");
     {
-        QFile ancien(Reponse);
+        QFile ancien(existant);
         ASSERT_TRUE(ancien.open(QIODevice::WriteOnly));
         ancien.write("ancien");
     }
     ASSERT_TRUE(QFile::setPermissions(dossier, QFile::ReadOwner | QFile::ExeOwner));
-    bool sauve = true;
+    std::vector<bool> sauves;
     {
         TSansPasseDroits sansDroits;
         ASSERT_TRUE(sansDroits.Actif());
-        sauve = SauverGrilleXLS(g.G, QString());
+        for (const QString& f : {existant, nouveau}) {
+            Reponse = f;
+            sauves.push_back(SauverGrilleXLS(g.G, QString()));
+        }
     }
     QFile::setPermissions(dossier, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    EXPECT_FALSE(sauve);
-    ASSERT_EQ(Messages.Messages.size(), 1u);
-    EXPECT_EQ(Messages.Messages[0].Kind, mtError);
-    EXPECT_TRUE(Messages.Messages[0].Texte.startsWith(
-        QStringLiteral("Impossible d'enregistrer le tableau dans le fichier %1.\r").arg(Reponse)));
-    EXPECT_TRUE(Messages.Messages[0].Texte.contains(u"Accès refusé")) << Messages.Messages[0].Texte.toStdString();
-    QFile ancien(Reponse);
+    EXPECT_EQ(sauves, std::vector<bool>({false, false}));
+    ASSERT_EQ(Messages.Messages.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(Messages.Messages[i].Kind, mtError);
+        EXPECT_EQ(Messages.Messages[i].Texte, QStringLiteral("Impossible d'enregistrer le tableau dans le fichier %1.\r"
+                                                             "Impossible d'écrire ce fichier.\rAccès refusé")
+                                                  .arg(i == 0 ? existant : nouveau));
+    }
+    QFile ancien(existant);
     ASSERT_TRUE(ancien.open(QIODevice::ReadOnly));
     EXPECT_EQ(ancien.readAll(), QByteArray("ancien"));
     EXPECT_EQ(QDir(dossier).entryList(QDir::Files), QStringList{QStringLiteral("grille.xlsx")});
@@ -463,14 +547,15 @@ TEST_F(ExportXLS, FailedSaveKeepsTheOldFileAndSaysWhy)
         ASSERT_TRUE(ancien2.open(QIODevice::WriteOnly));
         ancien2.write("ancien");
     }
+    bool sauve = true;
     {
         TTailleLimitee limite(16);
         ASSERT_TRUE(limite.Active());
         sauve = SauverGrilleXLS(g.G, QString());
     }
     EXPECT_FALSE(sauve);
-    ASSERT_EQ(Messages.Messages.size(), 2u);
-    EXPECT_TRUE(Messages.Messages[1].Texte.contains(u"Fichier trop grand")) << Messages.Messages[1].Texte.toStdString();
+    ASSERT_EQ(Messages.Messages.size(), 3u);
+    EXPECT_TRUE(Messages.Messages[2].Texte.contains(u"Fichier trop grand")) << Messages.Messages[2].Texte.toStdString();
     QFile ancien2(Reponse);
     ASSERT_TRUE(ancien2.open(QIODevice::ReadOnly));
     EXPECT_EQ(ancien2.readAll(), QByteArray("ancien"));

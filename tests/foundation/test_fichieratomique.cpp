@@ -215,6 +215,48 @@ TEST(EcrireFichierAtomique, LaRaisonDuRefusEstEnFrancais)
     EXPECT_EQ(Lire(existant), QByteArray("ancien"));
 }
 
+// A new file in a folder that refuses it, for a user who may not pass over
+// the folder's mode (root loses that right in a child process): each way of
+// writing gives the reason of the creation that failed, not what a look at
+// the still missing file says afterwards ("introuvable").
+TEST(EcrireFichierAtomique, UnNouveauFichierDansUnDossierEnLectureSeuleDitPourquoi)
+{
+    QTemporaryDir temp;
+    const QString dossier = temp.filePath(QStringLiteral("lecture_seule"));
+    ASSERT_TRUE(QDir().mkpath(dossier));
+    const QString source = temp.filePath(QStringLiteral("source.txt"));
+    {
+        QFile f(source);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("source");
+    }
+    const QString cible = dossier + QStringLiteral("/nouveau.txt");
+    const std::pair<const char*, std::function<void()>> ecritures[] = {
+        {"EcrireFichierAtomique", [&] { EcrireFichierAtomique(cible, "nouveau"); }},
+        {"CopierFichierAtomique", [&] { CopierFichierAtomique(source, cible); }},
+        {"TFichierNeuf", [&] { TFichierNeuf f(cible); }},
+    };
+    ASSERT_TRUE(QFile::setPermissions(dossier, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    const QString ecarts = DansUnFilsSansPasseDroits([&] {
+        QStringList e;
+        for (const auto& [nom, ecrire] : ecritures) {
+            try {
+                ecrire();
+                e << QString::fromLatin1(nom) + QStringLiteral(": written");
+            } catch (const EErreurFichier& erreur) {
+                if (erreur.Fichier() != cible
+                    || erreur.Cause() != QStringLiteral("Impossible d'écrire ce fichier.\rAccès refusé"))
+                    e << QString::fromLatin1(nom) + QStringLiteral(": ") + erreur.Fichier() + QStringLiteral(": ")
+                             + erreur.Cause();
+            }
+        }
+        return e.join(u'\n');
+    });
+    QFile::setPermissions(dossier, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    EXPECT_EQ(ecarts, QString());
+    EXPECT_TRUE(QDir(dossier).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
 TEST(EcrireFichierAtomique, UnFichierDeReglagesAvecMarqueGardeSonContenu)
 {
     // A settings file in UTF-8 or UTF-16 (behind its byte-order mark): one key
