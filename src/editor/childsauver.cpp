@@ -222,6 +222,9 @@ bool TChild::MenuFichierSauverSous()
     // Declining to replace a file goes back to the dialog, as the system's
     // save dialog does.
     QString nom;
+    // The new name's lock, taken with the question and kept through the
+    // write, when the window takes it over.
+    TVerrouDocument verrouNouveau;
     for (;;) {
         if (ExecuterModal(dlg) != QDialog::Accepted)
             return false;
@@ -241,7 +244,7 @@ bool TChild::MenuFichierSauverSous()
         for (const TChild* c : Fenetres())
             if (c != this && !c->NewFile)
                 ouverts << c->Sch->FileName;
-        if (!FichierDejaOuvert(ouverts, nom))
+        if (!FichierDejaOuvert(ouverts, nom, &verrouNouveau))
             break;
     }
     const int indexFiltre = int(filtres.indexOf(dlg.selectedNameFilter())) + 1;
