@@ -57,6 +57,16 @@ private:
     bool FGarde = false;
 };
 
+/// A backup copy that a window shows, of this program or of another (its
+/// document lock is held there).
+bool CopieOuverte(const QString& ACopie)
+{
+    for (const TChild* c : TChild::Fenetres())
+        if (!c->GetNewFile() && MemeFichier(c->Sch->FileName, ACopie))
+            return true;
+    return DocumentOuvertAilleurs(ACopie);
+}
+
 }  // namespace
 
 bool TChild::MenuFichierSauver(bool AShowWait)
@@ -86,7 +96,7 @@ bool TChild::MenuFichierSauver(bool AShowWait)
         ecrit = SauverFichier(true, AShowWait);
         if (ecrit && Options.Bak.Plusieurs)
             copie0Libre = CreerFichiersBak(Sch->FileName, ExtensionCopies, OptionDossier.DV_RepBak,
-                                           Options.Bak.NbFichiers, Options.Bak.AutreDossier);
+                                           Options.Bak.NbFichiers, Options.Bak.AutreDossier, CopieOuverte);
     }
     if (!ecrit || !copie0Libre)
         return ecrit;
@@ -95,6 +105,12 @@ bool TChild::MenuFichierSauver(bool AShowWait)
     const QString copie = NomFichierBak(CheminSansExtension(CheminSauvegarde(Sch->FileName, OptionDossier.DV_RepBak,
                                                                              Options.Bak.AutreDossier)),
                                         0, ExtensionCopies);
+    // Shown in a window (the shift saw it only when it is there and shifts
+    // were asked for): that window's file stays its own.
+    if (CopieOuverte(copie)) {
+        AfficherMessageDlg(TexteCopieOuverte(copie), mtWarning, mbOK, 0);
+        return true;
+    }
     if (DossierFichierInscriptible(copie, true)) {
         try {
             // The document as just written: the same bytes as a second write,
