@@ -340,6 +340,11 @@ void TChild::SauverFichierBakJour()
                            mtWarning, mbOK, 0);
     const QString format = OptionDossier.FormatDate.isEmpty() ? QStringLiteral("dd/mm/yyyy") : OptionDossier.FormatDate;
     const QString copie = NomCopieJour(nom, format, MaintenantProgramme());
+    // Opened as a document of its own: that window's file stays its own.
+    if (CopieOuverte(copie)) {
+        AfficherMessageDlg(TexteCopieOuverte(copie), mtWarning, mbOK, 0);
+        return;
+    }
     if (DossierFichierInscriptible(copie, true))
         EcrireCopie(copie, true);
 }

@@ -1050,6 +1050,24 @@ TEST_F(Sauver, UneCopieOuverteNEstNiDeplaceeNiRemplacee)
                        + QStringLiteral("\r\rLa copie plan-0-dv5.bak n'est pas remplacée par le fichier enregistré.");
         EXPECT_EQ(m[0].Texte, attendu);
     }
+
+    // The daily copy, written when a window closes, opened as a document of
+    // its own (it is one): the same.
+    THorlogeFixe horloge(QDateTime(QDate(2021, 3, 5), QTime(9, 0)));
+    OptionDossier.FormatDate = QStringLiteral("dd/mm/yyyy");
+    const QString docs = Dossier(QStringLiteral("jourouvert"));
+    auto c = Ouvrir(docs + QStringLiteral("Plan.dv5"));
+    const QString jour = docs + QStringLiteral("Plan - Sauvegarde 05-03-2021.dv5");
+    EcrireDocument(jour, 1);
+    auto fenetre = Creer(3, jour);
+    const QByteArray avant = Lire(jour);
+    Modifier(*c, QStringLiteral("fin"));
+    Montres();
+    c->SauverFichierBakJour();
+    EXPECT_EQ(Lire(jour), avant);
+    const auto m = Montres();
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_EQ(m[0].Texte, TexteCopieOuverte(jour));
 }
 
 // ---- the document comes back as it was written ----
