@@ -21,6 +21,10 @@ autorises=(
   # Archives: libzip writes a temporary file and renames it at zip_close,
   # whose failure is checked.
   "src/shell/archivezip.cpp|zip_open\\("
+  # The document locks: a lock file of the program's own in the user's
+  # private folder, opened to hold its lock (O_NOFOLLOW); the holder's pid
+  # and the document's name written in it only inform.
+  "src/foundation/verroudocument.cpp|O_RDWR \\| O_CREAT \\| O_NOFOLLOW"
 )
 
 autorise() {

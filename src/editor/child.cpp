@@ -192,8 +192,9 @@ TChild::TChild(QWidget* AOwner, int Param, const QString& S1, const QString& S2,
 
     // The document: new, made from a template or read from its file. A file
     // that is not there has been told to the user, and no window opens on
-    // nothing. A window on a file holds the file's lock from before the read,
-    // so that another program opening it meanwhile is told.
+    // nothing. A window on a file holds the file's lock from before the read:
+    // the route that opens it took it first and the window shares it (or
+    // takes it, when the user opened the document anyway).
     const auto lire = [this] {
         if (!LireFichier())
             throw EDocumentIntrouvable(Sch->FileName);

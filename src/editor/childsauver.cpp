@@ -57,6 +57,16 @@ private:
     bool FGarde = false;
 };
 
+/// A backup copy that a window shows, of this program or of another (its
+/// document lock is held there).
+bool CopieOuverte(const QString& ACopie)
+{
+    for (const TChild* c : TChild::Fenetres())
+        if (!c->GetNewFile() && MemeFichier(c->Sch->FileName, ACopie))
+            return true;
+    return DocumentOuvertAilleurs(ACopie);
+}
+
 }  // namespace
 
 bool TChild::MenuFichierSauver(bool AShowWait)
@@ -86,7 +96,7 @@ bool TChild::MenuFichierSauver(bool AShowWait)
         ecrit = SauverFichier(true, AShowWait);
         if (ecrit && Options.Bak.Plusieurs)
             copie0Libre = CreerFichiersBak(Sch->FileName, ExtensionCopies, OptionDossier.DV_RepBak,
-                                           Options.Bak.NbFichiers, Options.Bak.AutreDossier);
+                                           Options.Bak.NbFichiers, Options.Bak.AutreDossier, CopieOuverte);
     }
     if (!ecrit || !copie0Libre)
         return ecrit;
@@ -95,6 +105,12 @@ bool TChild::MenuFichierSauver(bool AShowWait)
     const QString copie = NomFichierBak(CheminSansExtension(CheminSauvegarde(Sch->FileName, OptionDossier.DV_RepBak,
                                                                              Options.Bak.AutreDossier)),
                                         0, ExtensionCopies);
+    // Shown in a window (the shift saw it only when it is there and shifts
+    // were asked for): that window's file stays its own.
+    if (CopieOuverte(copie)) {
+        AfficherMessageDlg(TexteCopieOuverte(copie), mtWarning, mbOK, 0);
+        return true;
+    }
     if (DossierFichierInscriptible(copie, true)) {
         try {
             // The document as just written: the same bytes as a second write,
@@ -222,6 +238,9 @@ bool TChild::MenuFichierSauverSous()
     // Declining to replace a file goes back to the dialog, as the system's
     // save dialog does.
     QString nom;
+    // The new name's lock, taken with the question and kept through the
+    // write, when the window takes it over.
+    TVerrouDocument verrouNouveau;
     for (;;) {
         if (ExecuterModal(dlg) != QDialog::Accepted)
             return false;
@@ -241,7 +260,7 @@ bool TChild::MenuFichierSauverSous()
         for (const TChild* c : Fenetres())
             if (c != this && !c->NewFile)
                 ouverts << c->Sch->FileName;
-        if (!FichierDejaOuvert(ouverts, nom))
+        if (!FichierDejaOuvert(ouverts, nom, &verrouNouveau))
             break;
     }
     const int indexFiltre = int(filtres.indexOf(dlg.selectedNameFilter())) + 1;
@@ -321,6 +340,11 @@ void TChild::SauverFichierBakJour()
                            mtWarning, mbOK, 0);
     const QString format = OptionDossier.FormatDate.isEmpty() ? QStringLiteral("dd/mm/yyyy") : OptionDossier.FormatDate;
     const QString copie = NomCopieJour(nom, format, MaintenantProgramme());
+    // Opened as a document of its own: that window's file stays its own.
+    if (CopieOuverte(copie)) {
+        AfficherMessageDlg(TexteCopieOuverte(copie), mtWarning, mbOK, 0);
+        return;
+    }
     if (DossierFichierInscriptible(copie, true))
         EcrireCopie(copie, true);
 }

@@ -90,8 +90,15 @@ QString CheminSauvegarde(const QString& AFichier, const QString& ADossier, bool 
     return dossier + ExtraireNomFichier(AFichier);
 }
 
+QString TexteCopieOuverte(const QString& ACopie)
+{
+    return QStringLiteral("La copie ") + ExtraireNomFichier(ACopie)
+           + QStringLiteral(" est ouverte dans une fenêtre, ici ou dans un autre programme: elle n'est ni déplacée ni "
+                            "remplacée.");
+}
+
 bool CreerFichiersBak(const QString& AFichier, const QString& AExt, const QString& ADossier, int ANombre,
-                      bool AUtiliserDossier)
+                      bool AUtiliserDossier, const std::function<bool(const QString&)>& AOuverte)
 {
     bool manquant = false;
     const QString nom = CheminSauvegarde(AFichier, ADossier, AUtiliserDossier, &manquant);
@@ -110,13 +117,26 @@ bool CreerFichiersBak(const QString& AFichier, const QString& AExt, const QStrin
     QStringList restees;
     // A copy that stayed in place: the next newer copy may not take its place.
     int restee = -1;
+    // A window shows it, here or in another program: a rename would move it
+    // from under the window, and the window's next save would write an older
+    // state over the copy put in its place. Each is told once.
+    QStringList ouvertes;
+    const auto ouverte = [&](const QString& copie) {
+        if (!AOuverte || !AOuverte(copie))
+            return false;
+        if (!ouvertes.contains(copie)) {
+            ouvertes << copie;
+            echecs << TexteCopieOuverte(copie);
+        }
+        return true;
+    };
     for (int n = std::min(ANombre - 1, PlusGrandeCopie(base, AExt, ANombre)); n >= 0; --n) {
         const QString source = NomFichierBak(base, n, AExt);
         const QString cible = NomFichierBak(base, n + 1, AExt);
         // Only files are copies: a folder of that name stays where it is.
         if (!QFileInfo(source).isFile())
             continue;
-        if (n + 1 == restee) {
+        if (n + 1 == restee || ouverte(source) || ouverte(cible)) {
             restee = n;
             restees << ExtraireNomFichier(source);
             continue;

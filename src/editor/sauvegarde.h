@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <functional>
 
 // The names of a document's backup copies and the shift of the numbered ones.
 //
@@ -29,14 +30,20 @@ QString NomCopieJour(const QString& AFichier, const QString& AFormatDate, const 
 /// written: copy n becomes copy n + 1, for n = ANombre - 1 down to 0. Each
 /// shift is a rename that replaces the older copy in one step, so a shift that
 /// fails leaves both copies as they were (a warning names the file). A copy
-/// that could not be shifted stays where it is, and nothing is shifted onto
-/// it: a newer copy whose place it holds stays too, and the warning says
-/// which copies stayed. The others are still shifted. With AUtiliserDossier
-/// the copies live in the folder ADossier when it exists; otherwise a warning
-/// says they stay beside the document. ANombre 0 or less shifts nothing.
-/// False when copy 0 itself had to stay: the new copy 0 must not replace it.
+/// that AOuverte says is open (in a window of this program or under another
+/// program's lock) is neither moved nor replaced: it stays, with a warning
+/// that names it, as a copy whose shift failed does. A copy that could not be
+/// shifted stays where it is, and nothing is shifted onto it: a newer copy
+/// whose place it holds stays too, and the warning says which copies stayed.
+/// The others are still shifted. With AUtiliserDossier the copies live in the
+/// folder ADossier when it exists; otherwise a warning says they stay beside
+/// the document. ANombre 0 or less shifts nothing. False when copy 0 itself
+/// had to stay: the new copy 0 must not replace it.
 bool CreerFichiersBak(const QString& AFichier, const QString& AExt, const QString& ADossier, int ANombre,
-                      bool AUtiliserDossier);
+                      bool AUtiliserDossier, const std::function<bool(const QString&)>& AOuverte);
+
+/// The warning about a copy that is open (AOuverte above): it stays as it is.
+QString TexteCopieOuverte(const QString& ACopie);
 
 /// Where the backup copies of AFichier go: the backup folder ADossier + the
 /// file name when AUtiliserDossier is set and that folder exists, else the

@@ -128,22 +128,35 @@ bool DossierExiste(const QString& dossier)
     return false;
 }
 
-bool FichierDejaOuvert(const QStringList& liste, const QString& nom)
+bool FichierDejaOuvert(const QStringList& liste, const QString& nom, TVerrouDocument* verrou)
 {
-    // The same file by another path (a link, "..") is the same document. A
-    // new document's name in the list is a name, not a file.
-    const auto cle = [](const QString& f) { return QDir::isAbsolutePath(f) ? CheminCanonique(f) : QDir::cleanPath(f); };
-    const QString cherche = cle(nom);
-    const bool ici = std::any_of(liste.begin(), liste.end(), [&](const QString& f) { return cle(f) == cherche; });
-    if (!ici && !DocumentOuvertAilleurs(nom))
+    // The same file by another path (a link, "..", a hard link) is the same
+    // document. A new document's name in the list is a name, not a file.
+    const auto meme = [&nom](const QString& f) {
+        return QDir::isAbsolutePath(f) && QDir::isAbsolutePath(nom) ? MemeFichier(f, nom)
+                                                                    : QDir::cleanPath(f) == QDir::cleanPath(nom);
+    };
+    const bool ici = std::any_of(liste.begin(), liste.end(), meme);
+    // Taken before anything else, not only looked at: of two programs
+    // opening the document at the same moment, the one that does not get it
+    // asks. The caller keeps it until its window has taken it over.
+    TVerrouDocument pris(nom);
+    if (!ici && !pris.TenuAilleurs()) {
+        if (verrou)
+            *verrou = std::move(pris);
         return false;
+    }
     const QString texte = QStringLiteral("\" ") + nom + QStringLiteral(" \"") + CR + CR
                           + QStringLiteral("Ce fichier est déjà ouvert") + u'.' + CR + CR
                           + QStringLiteral("Il est déconseillé d'ouvrir 2 fois le même fichier") + u'.' + CR
                           + QStringLiteral("Certaines modifications peuvent être perdues") + u'.' + CR
                           + QStringLiteral("( ") + QStringLiteral("le dernier fichier sauvé écrasant l'autre")
                           + QStringLiteral("...") + QStringLiteral(" )") + CR + CR + QStringLiteral("Poursuivre  ?");
-    return AfficherMessageDlg(texte, mtWarning, mbYes | mbNo, 0) == mrNo;
+    if (AfficherMessageDlg(texte, mtWarning, mbYes | mbNo, 0) == mrNo)
+        return true;
+    if (verrou)
+        *verrou = std::move(pris);
+    return false;
 }
 
 bool NomFichierValide(const QString& nom, QString& message)

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QUrl>
 
+class TVerrouDocument;
+
 // Files, folders, programs and links.
 //
 // Paths keep their case and use "/"; the helpers that add, remove or look for a
@@ -43,10 +45,13 @@ bool FichierExiste(const QString& fichier);
 /// True when the folder exists; otherwise says it cannot be found.
 bool DossierExiste(const QString& dossier);
 /// False when `nom` is not open, neither in `liste` (the files of this
-/// program's windows, compared by their canonical paths) nor in another
-/// program (its document lock is held elsewhere, verroudocument.h); otherwise
-/// warns and returns true when the user chooses not to open it again.
-bool FichierDejaOuvert(const QStringList& liste, const QString& nom);
+/// program's windows, the same file by any path: MemeFichier) nor in another
+/// program; otherwise warns and returns true when the user chooses not to
+/// open it again. The document's lock is taken first (verroudocument.h): it
+/// is open in another program when the take fails. Unless the answer is true,
+/// `verrou` receives the lock (nothing when another program holds it), for
+/// the caller to keep until its window has taken it over.
+bool FichierDejaOuvert(const QStringList& liste, const QString& nom, TVerrouDocument* verrou = nullptr);
 /// Checks a file name (without folder); `message` says why it is refused.
 bool NomFichierValide(const QString& nom, QString& message);
 /// Warns when the file name part of a path is not advised; true when valid.

@@ -1,35 +1,31 @@
 #include "foundation/verroudocument.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QLockFile>
-#include <QStandardPaths>
 #include <cerrno>
 #include <fcntl.h>
-#include <sys/file.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 /// The lock of one document as this program holds it, shared by its windows
-/// on that document.
+/// on that document: the lock file's descriptor, whose description holds the
+/// lock.
 class TVerrouPartage final
 {
 public:
-    explicit TVerrouPartage(const QString& fichier) : Nom(fichier), Fichier(fichier)
-    {
-        // Only a lock whose process is gone is stale, however old it is: a
-        // document stays open for days.
-        Fichier.setStaleLockTime(0);
-    }
+    TVerrouPartage(const QString& fichier, int descripteur) : Nom(fichier), Descripteur(descripteur) {}
     ~TVerrouPartage();
     TVerrouPartage(const TVerrouPartage&) = delete;
     TVerrouPartage& operator=(const TVerrouPartage&) = delete;
 
     const QString Nom;
-    QLockFile Fichier;
+    const int Descripteur;
 };
 
 namespace {
@@ -44,11 +40,190 @@ QHash<QString, std::weak_ptr<TVerrouPartage>>& Partages()
 
 const QString NomDossierVerrous = QStringLiteral("dravolin-documents");
 
+/// A place tried for the private folder.
+struct TPlace
+{
+    QString Dossier;
+    /// The program makes it when missing (never the system's runtime folder).
+    bool Creer = true;
+    /// Made first when missing (the cache folder of the home).
+    QString Parent;
+};
+
+QString DossierPersonnel()
+{
+    passwd entree = {};
+    passwd* trouve = nullptr;
+    std::vector<char> tampon(16384);
+    if (::getpwuid_r(::geteuid(), &entree, tampon.data(), tampon.size(), &trouve) != 0 || !trouve || !trouve->pw_dir)
+        return QString();
+    const QString dossier = QFile::decodeName(trouve->pw_dir);
+    return QDir::isAbsolutePath(dossier) ? QDir::cleanPath(dossier) : QString();
+}
+
+std::vector<TPlace> Places()
+{
+    std::vector<TPlace> places;
+    const QString essai = qEnvironmentVariable("DRAVOLIN_DOSSIERS_PRIVES");
+    if (!essai.isEmpty()) {
+        for (const QString& d : essai.split(u':', Qt::SkipEmptyParts))
+            if (QDir::isAbsolutePath(d))
+                places.push_back({QDir::cleanPath(d), true, QString()});
+        return places;
+    }
+    const QString uid = QString::number(::geteuid());
+    places.push_back({QStringLiteral("/tmp/dravolin-") + uid, true, QString()});
+    places.push_back({QStringLiteral("/run/user/") + uid, false, QString()});
+    const QString personnel = DossierPersonnel();
+    if (!personnel.isEmpty())
+        places.push_back(
+            {personnel + QStringLiteral("/.cache/dravolin-instance"), true, personnel + QStringLiteral("/.cache")});
+    return places;
+}
+
+bool Prive(const QString& dossier, bool creer)
+{
+    if (dossier.isEmpty())
+        return false;
+    const QByteArray chemin = QFile::encodeName(QDir::cleanPath(dossier));
+    if (creer && ::mkdir(chemin.constData(), 0700) != 0 && errno != EEXIST)
+        return false;
+    struct stat etat = {};
+    return ::lstat(chemin.constData(), &etat) == 0 && S_ISDIR(etat.st_mode) && etat.st_uid == ::geteuid()
+           && (etat.st_mode & 077) == 0 && ::faccessat(AT_FDCWD, chemin.constData(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
+/// The first place that `avant` accepts (before anything is made), that is
+/// private, and in which `dans` finds what it looks for (non-empty).
+QString PremierePlace(const std::function<bool(const QString&)>& avant,
+                      const std::function<QString(const QString&)>& dans)
+{
+    for (const TPlace& p : Places()) {
+        if (avant && !avant(p.Dossier))
+            continue;
+        if (!p.Parent.isEmpty())
+            QDir().mkpath(p.Parent);
+        if (!Prive(p.Dossier, p.Creer))
+            continue;
+        const QString trouve = dans(p.Dossier);
+        if (!trouve.isEmpty())
+            return trouve;
+    }
+    return QString();
+}
+
+struct stat EtatFichier(const QString& chemin, bool* existe)
+{
+    struct stat etat = {};
+    *existe = ::stat(QFile::encodeName(chemin).constData(), &etat) == 0;
+    return etat;
+}
+
+/// Another open file description holds a lock on the file of `descripteur`.
+bool VerrouEnConflit(int descripteur)
+{
+    struct flock f = {};
+    f.l_type = F_WRLCK;
+    f.l_whence = SEEK_SET;
+    return ::fcntl(descripteur, F_OFD_GETLK, &f) == 0 && f.l_type != F_UNLCK;
+}
+
+/// The canonical path of the document a lock file was taken for (its
+/// second line).
+QString DocumentDuVerrou(int descripteur)
+{
+    char tampon[8192];
+    const ssize_t lu = ::pread(descripteur, tampon, sizeof tampon, 0);
+    if (lu <= 0)
+        return QString();
+    const QByteArrayList lignes = QByteArray(tampon, int(lu)).split('\n');
+    return lignes.size() >= 3 ? QFile::decodeName(lignes[1]) : QString();
+}
+
+/// A lock held elsewhere on the same file under another name (a hard link):
+/// the locks of the folder that this program does not hold, other than
+/// `propre`.
+bool AutreNomTenuAilleurs(const QString& dossier, const QString& propre, const QString& document)
+{
+    bool existe = false;
+    EtatFichier(document, &existe);
+    if (!existe)
+        return false;
+    const QStringList noms = QDir(dossier).entryList({QStringLiteral("*.lock")}, QDir::Files | QDir::Hidden);
+    for (const QString& nom : noms) {
+        const QString fichier = dossier + u'/' + nom;
+        if (fichier == propre || Partages().contains(fichier))
+            continue;
+        const int fd = ::open(QFile::encodeName(fichier).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        const bool meme = VerrouEnConflit(fd) && MemeFichier(DocumentDuVerrou(fd), document);
+        ::close(fd);
+        if (meme)
+            return true;
+    }
+    return false;
+}
+
+enum class TPrise { Prise, Ailleurs, Impossible };
+
+/// Takes the lock of a lock file: the descriptor that holds it, or why not.
+std::pair<TPrise, int> PrendreVerrou(const QString& fichier)
+{
+    const QByteArray chemin = QFile::encodeName(fichier);
+    // A few rounds: each one lost only to a holder that let the lock go and
+    // removed its file at that very moment.
+    for (int essai = 0; essai < 16; ++essai) {
+        const int fd = ::open(chemin.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0)
+            return {TPrise::Impossible, -1};
+        struct stat ouvert = {};
+        if (::fstat(fd, &ouvert) != 0 || !S_ISREG(ouvert.st_mode) || ouvert.st_uid != ::geteuid()) {
+            ::close(fd);
+            return {TPrise::Impossible, -1};
+        }
+        struct flock f = {};
+        f.l_type = F_WRLCK;
+        f.l_whence = SEEK_SET;
+        if (::fcntl(fd, F_OFD_SETLK, &f) != 0) {
+            const int erreur = errno;
+            ::close(fd);
+            return {erreur == EAGAIN || erreur == EACCES ? TPrise::Ailleurs : TPrise::Impossible, -1};
+        }
+        // Its holder may have let it go and removed the file between the open
+        // and the lock: this lock is then on a file no one else finds.
+        struct stat present = {};
+        if (::stat(chemin.constData(), &present) == 0 && present.st_dev == ouvert.st_dev
+            && present.st_ino == ouvert.st_ino)
+            return {TPrise::Prise, fd};
+        ::close(fd);
+    }
+    return {TPrise::Impossible, -1};
+}
+
+/// What the lock file tells whoever reads it: the holder's pid and the
+/// document's canonical path.
+void InscrireDetenteur(int descripteur, const QString& canonique)
+{
+    const QByteArray texte = QByteArray::number(QCoreApplication::applicationPid()) + '\n'
+                             + QFile::encodeName(canonique) + '\n';
+    if (::ftruncate(descripteur, 0) == 0)
+        (void)!::pwrite(descripteur, texte.constData(), size_t(texte.size()), 0);
+}
+
 }  // namespace
 
 TVerrouPartage::~TVerrouPartage()
 {
-    Fichier.unlock();
+    // The file goes first, while the lock still keeps others off it; only
+    // this lock's own file, should another have replaced it.
+    bool existe = false;
+    const struct stat present = EtatFichier(Nom, &existe);
+    struct stat ouvert = {};
+    if (existe && ::fstat(Descripteur, &ouvert) == 0 && present.st_dev == ouvert.st_dev
+        && present.st_ino == ouvert.st_ino)
+        ::unlink(QFile::encodeName(Nom).constData());
+    ::close(Descripteur);
     auto& partages = Partages();
     const auto it = partages.find(Nom);
     if (it != partages.end() && it->expired())
@@ -69,39 +244,43 @@ QString CheminCanonique(const QString& fichier)
     return QDir::cleanPath(fi.absoluteFilePath());
 }
 
+bool MemeFichier(const QString& a, const QString& b)
+{
+    if (a.isEmpty() || b.isEmpty())
+        return false;
+    if (CheminCanonique(a) == CheminCanonique(b))
+        return true;
+    bool existeA = false;
+    bool existeB = false;
+    const struct stat etatA = EtatFichier(a, &existeA);
+    const struct stat etatB = EtatFichier(b, &existeB);
+    return existeA && existeB && etatA.st_dev == etatB.st_dev && etatA.st_ino == etatB.st_ino;
+}
+
 bool DossierPrive(const QString& dossier)
 {
-    if (dossier.isEmpty())
-        return false;
-    const QByteArray chemin = QFile::encodeName(QDir::cleanPath(dossier));
-    if (::mkdir(chemin.constData(), 0700) != 0 && errno != EEXIST)
-        return false;
-    struct stat etat = {};
-    return ::lstat(chemin.constData(), &etat) == 0 && S_ISDIR(etat.st_mode) && etat.st_uid == ::geteuid()
-           && (etat.st_mode & 077) == 0;
+    return Prive(dossier, true);
+}
+
+QStringList DossiersPrivesCandidats()
+{
+    QStringList l;
+    for (const TPlace& p : Places())
+        l << p.Dossier;
+    return l;
 }
 
 QString PremierDossierPrive(const std::function<bool(const QString&)>& convient)
 {
-    const auto accepte = [&convient](const QString& d) { return !convient || convient(d); };
-    const QString execution = QDir::cleanPath(qEnvironmentVariable("XDG_RUNTIME_DIR"));
-    if (!execution.isEmpty() && QDir::isAbsolutePath(execution) && accepte(execution) && DossierPrive(execution))
-        return execution;
-    const QString temporaire = QDir::tempPath() + QStringLiteral("/dravolin-") + QString::number(::geteuid());
-    if (accepte(temporaire) && DossierPrive(temporaire))
-        return temporaire;
-    const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
-    const QString instance = cache + QStringLiteral("/dravolin-instance");
-    if (!cache.isEmpty() && accepte(instance) && QDir().mkpath(cache) && DossierPrive(instance))
-        return instance;
-    return QString();
+    return PremierePlace(convient, [](const QString& d) { return d; });
 }
 
 QString DossierVerrousDocuments()
 {
-    const QString prive = PremierDossierPrive();
-    const QString verrous = prive + u'/' + NomDossierVerrous;
-    return !prive.isEmpty() && DossierPrive(verrous) ? verrous : QString();
+    return PremierePlace({}, [](const QString& d) {
+        const QString verrous = d + u'/' + NomDossierVerrous;
+        return DossierPrive(verrous) ? verrous : QString();
+    });
 }
 
 QString FichierVerrouDocument(const QString& document)
@@ -126,28 +305,51 @@ bool DocumentOuvertAilleurs(const QString& document)
         return false;
     // Looked at without being taken: a look that took the lock, even for a
     // moment, would make another program that opens the document at that
-    // moment believe it open here. The holder of a lock keeps an exclusive
-    // flock on the file as long as it lives (QLockFile on Unix), which a
-    // stale lock lost with its process.
-    const int fd = ::open(QFile::encodeName(fichier).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool tenu = ::flock(fd, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-    ::close(fd);
-    return tenu;
+    // moment believe it open here.
+    const int fd = ::open(QFile::encodeName(fichier).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd >= 0) {
+        const bool tenu = VerrouEnConflit(fd);
+        ::close(fd);
+        if (tenu)
+            return true;
+    }
+    return AutreNomTenuAilleurs(QFileInfo(fichier).path(), fichier, document);
+}
+
+TService<void()>& ServiceVerrouImpossible()
+{
+    static TService<void()> service([] {});
+    return service;
 }
 
 TVerrouDocument::TVerrouDocument(const QString& document)
 {
-    const QString fichier = FichierVerrouDocument(document);
-    if (fichier.isEmpty())
+    const QString canonique = CheminCanonique(document);
+    if (canonique.isEmpty())
         return;
+    const QString fichier = FichierVerrouDocument(document);
+    if (fichier.isEmpty()) {
+        ServiceVerrouImpossible().Appeler();
+        return;
+    }
     FPartage = Partages().value(fichier).lock();
     if (FPartage)
         return;
-    auto partage = std::make_shared<TVerrouPartage>(fichier);
-    if (!partage->Fichier.tryLock(0))
+    const auto [prise, fd] = PrendreVerrou(fichier);
+    if (prise != TPrise::Prise) {
+        FAilleurs = prise == TPrise::Ailleurs;
+        if (prise == TPrise::Impossible)
+            ServiceVerrouImpossible().Appeler();
         return;
+    }
+    auto partage = std::make_shared<TVerrouPartage>(fichier, fd);
+    InscrireDetenteur(fd, canonique);
+    // Written before the look, so that of two programs opening two names of
+    // one file at the same moment, the later one sees the other.
+    if (AutreNomTenuAilleurs(QFileInfo(fichier).path(), fichier, document)) {
+        FAilleurs = true;
+        return;
+    }
     Partages().insert(fichier, partage);
     FPartage = std::move(partage);
 }

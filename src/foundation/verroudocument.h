@@ -1,6 +1,9 @@
 #pragma once
 
+#include "foundation/service.h"
+
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -8,46 +11,80 @@
 // document that has a file of its own, it holds that document's lock: a lock
 // file named after the document's canonical path (its SHA-256) in a folder of
 // the user's own that no one else may enter. Every route that opens a
-// document looks at the lock first (FichierDejaOuvert), whatever process
-// holds it: the single-instance channel cannot be had everywhere, and a start
-// whose first instance does not answer runs on its own.
+// document takes the lock first, before its window exists, and asks
+// (FichierDejaOuvert) when another process holds it: the single-instance
+// channel cannot be had everywhere, and a start whose first instance does not
+// answer runs on its own.
+//
+// The lock is an open file description's write lock (an OFD lock) on the
+// lock file: taken when the lock can be set, held elsewhere when another
+// description has it, gone with the process that held it, however it ended.
+// One test serves both the take and the look, so they never disagree: the pid
+// written in the file only informs. The file goes when its lock is let go;
+// a take that finds it was removed meanwhile takes the new one.
+//
+// The lock follows the name, not the inode: a save replaces the file (a new
+// inode) and the lock stays the same. A hard link is another name of the same
+// file: each lock file also holds the document's canonical path, so a take or
+// a look finds a lock held elsewhere on the same file under another name
+// (same device and inode at that moment).
 //
 // In one program, several windows on one file (the user chose to open it
 // again) share one lock, counted: it goes when the last of them closes or
-// takes another name. A lock whose process is gone (killed, crashed) is taken
-// over (QLockFile looks at the process); one held by a live process, even a
-// stopped one, is held.
+// takes another name.
+//
+// The folder is chosen from what is the same for the user in every session
+// (the uid and its passwd entry), never from the environment: a start from
+// su, sudo, ssh or another terminal finds the same locks and the same
+// single-instance channel. The first place, in this order, that is private
+// (DossierPrive) serves: "/tmp/dravolin-<uid>", "/run/user/<uid>" (never
+// made by the program), "<home>/.cache/dravolin-instance" (home from the
+// passwd entry). Every process walks them the same way, so they agree. The
+// environment variable DRAVOLIN_DOSSIERS_PRIVES (places separated by ":")
+// replaces them for the tests, which must leave the user's own alone.
 
 /// The path by which a file is known wherever the program compares files:
 /// links and ".." resolved. For a file that does not exist (yet), its
 /// folder's canonical path and its name; else the clean absolute path.
 QString CheminCanonique(const QString& fichier);
 
-/// `dossier` is a folder of this user that no one else may enter (looked at
-/// with lstat: a link planted in its place does not count); created with mode
-/// 0700 when it does not exist. One that others may enter is passed over,
-/// never changed: it may be a folder the whole machine shares.
+/// Two paths name the same file: the same canonical path, or two names of one
+/// file that exists (same device and inode: a hard link).
+bool MemeFichier(const QString& a, const QString& b);
+
+/// `dossier` is a folder of this user that no one else may enter and that
+/// this user may write in (looked at with lstat: a link planted in its place
+/// does not count); created with mode 0700 when it does not exist. One that
+/// others may enter is passed over, never changed: it may be a folder the
+/// whole machine shares.
 bool DossierPrive(const QString& dossier);
 
+/// The places tried for the program's private folder, in order (see above).
+QStringList DossiersPrivesCandidats();
+
 /// The folder of the user's own where the program keeps what its other
-/// starts must find: the first, in this order, that `convient` accepts
-/// (asked before anything is created) and that is private (DossierPrive):
-/// the session's runtime folder, "dravolin-<uid>" in the temporary folder,
-/// "dravolin-instance" in the user's cache (the cache folder made when
-/// missing). Empty when there is none.
+/// starts must find: the first place that `convient` accepts (asked before
+/// anything is created) and that is private. Empty when there is none.
 QString PremierDossierPrive(const std::function<bool(const QString&)>& convient = {});
 
-/// The folder of the document locks: "dravolin-documents" in
-/// PremierDossierPrive (created); empty when there is none, and documents
-/// then open without a lock.
+/// The folder of the document locks: "dravolin-documents" in the first place
+/// where both it and its place are private (the next place is tried when
+/// either is a link, a file, open to others or not writable). Empty when
+/// there is none: documents then open without a lock.
 QString DossierVerrousDocuments();
 
 /// The lock file of a document; empty when there is no lock folder.
 QString FichierVerrouDocument(const QString& document);
 
-/// The document is open in another program of this user: a live process
-/// other than this one holds its lock. Only looked at, never taken.
+/// The document is open in another program of this user: a process other
+/// than this one holds its lock, or the lock of another name of the same
+/// file. Only looked at, never taken.
 bool DocumentOuvertAilleurs(const QString& document);
+
+/// Called each time a document's lock cannot be had because no private
+/// folder can hold it (by default nothing): the program tells the user once
+/// that documents are not protected against a second opening.
+TService<void()>& ServiceVerrouImpossible();
 
 /// A window's hold on the lock of its document.
 class TVerrouDocument final
@@ -56,12 +93,15 @@ public:
     TVerrouDocument() = default;
     /// Takes the lock of `document`, or shares it with the other windows of
     /// this program that hold it. Holds nothing when another program holds
-    /// it or no lock can be made there.
+    /// it (TenuAilleurs) or no lock can be made there.
     explicit TVerrouDocument(const QString& document);
 
     /// The lock is held (by this window, alone or with others).
     bool Tenu() const { return FPartage != nullptr; }
+    /// The take failed because another program holds the document.
+    bool TenuAilleurs() const { return FAilleurs; }
 
 private:
     std::shared_ptr<class TVerrouPartage> FPartage;
+    bool FAilleurs = false;
 };

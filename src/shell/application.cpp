@@ -100,6 +100,7 @@ int LancerApplication(int argc, char* argv[])
     InitialiserDossiers(TSoft::DV);
     InitOptions(OptionsDefaut);
     InstallerMessagesGui();
+    InstallerAvisVerrouImpossible();
     InstallerCoffreTrousseau();
     InstallerEnvoiParMail();
     InstallerImprimante();

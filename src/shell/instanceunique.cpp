@@ -1,8 +1,12 @@
 #include "shell/instanceunique.h"
 
 #include "foundation/fichiers.h"
+#include "foundation/journal.h"
+#include "foundation/ui/gardeslot.h"
+#include "foundation/ui/wait.h"
 #include "foundation/verroudocument.h"
 
+#include <QApplication>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -32,11 +36,10 @@ QByteArray Trame(const QString& chemin)
 }
 
 /// The folder of the channel: the first of the user's private folders
-/// (PremierDossierPrive: the session's runtime folder, else a folder of the
-/// user's own in the temporary folder, else one in the user's cache) whose
-/// socket path (with `base`) the system can take. Never the shared temporary
-/// folder itself: another user could plant a lock there (no start any more)
-/// or a socket (that receives every document opened).
+/// (PremierDossierPrive) whose socket path (with `base`) the system can take.
+/// Never the shared temporary folder itself: another user could plant a lock
+/// there (no start any more) or a socket (that receives every document
+/// opened).
 QString DossierCanal(const QString& base)
 {
     return PremierDossierPrive([&base](const QString& dossier) {
@@ -219,4 +222,48 @@ void TInstanceUnique::Lacher()
     for (QLocalSocket* socket : FServeur.findChildren<QLocalSocket*>())
         socket->abort();
     FVerrou.unlock();
+}
+
+namespace {
+
+/// How often the warning below looks again whether the program is free.
+constexpr int DelaiAvisVerrouMs = 200;
+
+/// The journal's report on documents without a lock, once the program is
+/// free: not while a document is being read (behind the wait window, whose
+/// own reports, the check of the images, would replace it at once) nor under
+/// a modal window.
+void AvisVerrouImpossibleQuandLibre()
+{
+    if ((Wait && Wait->isVisible()) || QApplication::activeModalWidget()) {
+        QTimer::singleShot(DelaiAvisVerrouMs, QCoreApplication::instance(), [] { AvisVerrouImpossibleQuandLibre(); });
+        return;
+    }
+    ExecuterGarde([] {
+        const QString operation = QStringLiteral("Verrous des documents");
+        JournalOperationEnCours(operation);
+        Journal.EffacerTout();
+        Journal.SetEnTete(TSoft::DV, QString(), operation);
+        Journal.Titre(QStringLiteral("Documents non protégés"));
+        JournalMessage(Journal, Erreur, TGenreErreur::Importante, true,
+                       {QStringLiteral("Aucun dossier privé ne peut recevoir les verrous des documents."),
+                        QStringLiteral("Un document ouvert ici n'est pas protégé contre une deuxième "
+                                       "ouverture dans un autre programme Dravolin."),
+                        QStringLiteral("Dossiers essayés: ") + DossiersPrivesCandidats().join(QStringLiteral(", "))});
+        JournalBilan();
+        Journal.TerminerFin(true);
+    });
+}
+
+}  // namespace
+
+void InstallerAvisVerrouImpossible()
+{
+    ServiceVerrouImpossible().Installer([dit = false]() mutable {
+        if (dit)
+            return;
+        dit = true;
+        // After the command under way, whose own report it must not cut.
+        QTimer::singleShot(0, QCoreApplication::instance(), [] { AvisVerrouImpossibleQuandLibre(); });
+    });
 }

@@ -38,10 +38,12 @@ class QLocalSocket;
 /// The names of the channel: the lock file and the socket, both in a folder
 /// of the user's own that no one else may enter (mode 0700, checked; a
 /// folder open to others is passed over, never changed) and whose socket path
-/// the system can take (107 bytes): the session's runtime folder, else
-/// "dravolin-<uid>" in the temporary folder, else one in the user's cache;
-/// both empty when there is none, and the program then runs without the
-/// channel. The base name is "DravolinMutex",
+/// the system can take (107 bytes): the first such place of
+/// PremierDossierPrive (verroudocument.h), chosen from the uid and its passwd
+/// entry, never from the environment, so that a start from any session (su,
+/// sudo, ssh, another terminal) finds the same channel; both empty when there
+/// is none, and the program then runs without the channel. The base name is
+/// "DravolinMutex",
 /// or the value of the environment variable DRAVOLIN_INSTANCE, so that test
 /// runs side by side each have their own. Each end of the channel talks only
 /// to a peer of the same user (the socket's peer credentials).
@@ -51,6 +53,12 @@ struct TNomsInstance
     QString Serveur;
 };
 TNomsInstance NomsInstance();
+
+/// The first time in the run that a document's lock cannot be had for want
+/// of a private folder (ServiceVerrouImpossible), the journal says, once
+/// the command under way is over, that documents are not protected against
+/// a second opening in another program, and names the places tried.
+void InstallerAvisVerrouImpossible();
 
 /// The longest path a message may carry, in bytes.
 inline constexpr int LongueurMaxChemin = 4096;

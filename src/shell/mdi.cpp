@@ -815,15 +815,17 @@ void TMDI::OuvrirFichiers(const QStringList& AFichiers)
     const QStringList ouverts = FichiersOuverts();
     for (const QString& f : AFichiers) {
         const QString ext = ExtraireExtension(f).toLower();
+        // The lock is the route's from the question to the window.
+        TVerrouDocument verrou;
         if (ext == u".dv5") {
-            if (FichierDejaOuvert(ouverts, f))
+            if (FichierDejaOuvert(ouverts, f, &verrou))
                 return;
             if (TChild* c = CreerChild(3, f, QString(), true))
                 c->Btn_VueEntier();
         } else if (ext == u".dm5" || ext == u".bak") {
             // A backup opens as a template does, on its own file, which a
             // save writes back: the same rule.
-            if (FichierDejaOuvert(ouverts, f))
+            if (FichierDejaOuvert(ouverts, f, &verrou))
                 return;
             CreerChild(5, f, QString(), false);
         } else {
@@ -880,7 +882,8 @@ TChild* TMDI::OuvrirSchemaAjuste(const QString& AFichier)
 {
     // The command line's document may be open in another program, which
     // would not answer (frozen, busy) or could not be reached.
-    if (FichierDejaOuvert(FichiersOuverts(), AFichier)) {
+    TVerrouDocument verrou;
+    if (FichierDejaOuvert(FichiersOuverts(), AFichier, &verrou)) {
         RetablirTitre();
         return nullptr;
     }
@@ -893,13 +896,12 @@ TChild* TMDI::OuvrirSchemaAjuste(const QString& AFichier)
 
 TChild* TMDI::ChildDuFichier(const QString& AFichier) const
 {
-    // The same file by another path (a link, "..") counts too.
-    const QString cherche = CheminCanonique(AFichier);
+    // The same file by another path (a link, "..", a hard link) counts too.
     for (TChild* c : Childs()) {
         // A new document has a name, not a file.
         if (c->GetNewFile() || c->Sch->FileName.isEmpty())
             continue;
-        if (CheminCanonique(c->Sch->FileName) == cherche)
+        if (MemeFichier(c->Sch->FileName, AFichier))
             return c;
     }
     return nullptr;
@@ -1494,7 +1496,8 @@ void TMDI::LabelF1Click(int ATag)
     const QString f = Options.ListeDernierFichier[ATag];
     if (f.isEmpty() || !FichierExiste(f))
         return;
-    if (FichierDejaOuvert(FichiersOuverts(), f))
+    TVerrouDocument verrou;
+    if (FichierDejaOuvert(FichiersOuverts(), f, &verrou))
         return;
     if (TChild* c = CreerChild(3, f, QString(), true))
         c->Btn_VueEntier();

@@ -16,6 +16,7 @@
 #include "foundation_ui/executeurscripte.h"
 #include "support/echecsecriture.h"
 #include "support/horlogefixe.h"
+#include "support/sondeverrou.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -283,7 +284,7 @@ TEST_F(Sauver, DecalageDesCopies)
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
             f.write(nom.toUtf8());
         }
-        CreerFichiersBak(docs + QStringLiteral("plan.dv5"), QStringLiteral("dv5"), QString(), k.nombre, false);
+        CreerFichiersBak(docs + QStringLiteral("plan.dv5"), QStringLiteral("dv5"), QString(), k.nombre, false, {});
         QStringList attendus;
         for (const auto& [fichier, contenu] : k.apres) {
             attendus << fichier;
@@ -958,6 +959,115 @@ TEST_F(Sauver, DecalageImpossibleGardeLesCopies)
             fin += QStringLiteral("\r\rLa copie plan-0-dv5.bak n'est pas remplacée par le fichier enregistré.");
         EXPECT_TRUE(m[0].Texte.endsWith(fin)) << m[0].Texte.toStdString();
     }
+}
+
+TEST_F(Sauver, UneCopieOuverteNEstNiDeplaceeNiRemplacee)
+{
+    // A copy shown in a window (File > Ouvrir opens one) or held by another
+    // program's lock: the shift neither renames it from under the window nor
+    // shifts a newer copy onto it, and copy 0 is not written over it. Else
+    // the window's next save would write an older state over the copy put
+    // in its place. Older copies still move; the warning says why, as for a
+    // failed shift.
+    struct Cas
+    {
+        const char* nom;
+        int copies;           // copies 0 to copies - 1 exist, each holding its name
+        int nombre;           // numbered copies kept (0: the option is off)
+        int ouverte;          // the copy open
+        bool fenetre;         // in a window of this program, else under another's lock
+        QStringList restees;  // as the warning lists them
+    };
+    const Cas cas[] = {
+        {"copy 0 in a window", 3, 5, 0, true, {"plan-0-dv5.bak"}},
+        {"copy 2 in a window, older copies beyond it",
+         4,
+         5,
+         2,
+         true,
+         {"plan-2-dv5.bak", "plan-1-dv5.bak", "plan-0-dv5.bak"}},
+        {"copy 1 held by another program", 3, 5, 1, false, {"plan-1-dv5.bak", "plan-0-dv5.bak"}},
+        {"the oldest place in a window, a copy to shift onto it",
+         5,
+         4,
+         4,
+         true,
+         {"plan-3-dv5.bak", "plan-2-dv5.bak", "plan-1-dv5.bak", "plan-0-dv5.bak"}},
+        {"copy 0 in a window, numbered copies off", 2, 0, 0, true, {}},
+    };
+    int i = 0;
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.nom);
+        const QString docs = Dossier(QStringLiteral("ouverte%1").arg(i++));
+        const QString doc = docs + QStringLiteral("plan.dv5");
+        const auto copie = [](int n) { return QStringLiteral("plan-%1-dv5.bak").arg(n); };
+        Options.Bak.Plusieurs = k.nombre > 0;
+        Options.Bak.NbFichiers = k.nombre;
+        auto c = Ouvrir(doc);
+        for (int n = 0; n < k.copies; ++n) {
+            if (n == k.ouverte && k.fenetre)
+                continue;
+            QFile f(docs + copie(n));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(copie(n).toUtf8());
+        }
+        std::unique_ptr<TChild> fenetre;
+        std::unique_ptr<TVerrouTiers> autre;
+        const QString ouverte = docs + copie(k.ouverte);
+        if (k.fenetre) {
+            EcrireDocument(ouverte, 1);
+            fenetre = Creer(5, ouverte);
+        } else {
+            autre = std::make_unique<TVerrouTiers>(ouverte);
+            ASSERT_TRUE(autre->Tenu());
+        }
+        const QByteArray avant = Lire(ouverte);
+        Modifier(*c, QStringLiteral("nouvelle version"));
+        Montres();
+        EXPECT_TRUE(c->MenuFichierSauver(false));
+        EXPECT_FALSE(c->Dirty);
+        EXPECT_TRUE(Lire(doc).contains("nouvelle version"));
+        EXPECT_EQ(Lire(ouverte), avant) << "the open copy was replaced";
+        for (const QString& restee : k.restees)
+            if (docs + restee != ouverte) {
+                EXPECT_EQ(Lire(docs + restee), restee.toUtf8()) << restee.toStdString();
+            }
+        // Older than the copies that stayed: moved up one place.
+        for (int n = int(k.restees.size()); n < k.copies && k.nombre > 0; ++n)
+            if (n != k.ouverte) {
+                EXPECT_EQ(Lire(docs + copie(n + 1)), copie(n).toUtf8()) << "copy " << n;
+            }
+        if (fenetre) {
+            EXPECT_EQ(fenetre->Sch->FileName, ouverte);
+        }
+        const auto m = Montres();
+        ASSERT_EQ(m.size(), 1u);
+        EXPECT_EQ(m[0].Kind, mtWarning);
+        QString attendu = TexteCopieOuverte(ouverte);
+        EXPECT_TRUE(attendu.contains(copie(k.ouverte) + QStringLiteral(" est ouverte dans une fenêtre")));
+        if (!k.restees.isEmpty())
+            attendu += QStringLiteral("\r\rCes copies restent à leur place: \r") + k.restees.join(CR)
+                       + QStringLiteral("\r\rLa copie plan-0-dv5.bak n'est pas remplacée par le fichier enregistré.");
+        EXPECT_EQ(m[0].Texte, attendu);
+    }
+
+    // The daily copy, written when a window closes, opened as a document of
+    // its own (it is one): the same.
+    THorlogeFixe horloge(QDateTime(QDate(2021, 3, 5), QTime(9, 0)));
+    OptionDossier.FormatDate = QStringLiteral("dd/mm/yyyy");
+    const QString docs = Dossier(QStringLiteral("jourouvert"));
+    auto c = Ouvrir(docs + QStringLiteral("Plan.dv5"));
+    const QString jour = docs + QStringLiteral("Plan - Sauvegarde 05-03-2021.dv5");
+    EcrireDocument(jour, 1);
+    auto fenetre = Creer(3, jour);
+    const QByteArray avant = Lire(jour);
+    Modifier(*c, QStringLiteral("fin"));
+    Montres();
+    c->SauverFichierBakJour();
+    EXPECT_EQ(Lire(jour), avant);
+    const auto m = Montres();
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_EQ(m[0].Texte, TexteCopieOuverte(jour));
 }
 
 // ---- the document comes back as it was written ----

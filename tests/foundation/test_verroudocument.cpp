@@ -1,114 +1,266 @@
 #include "foundation/verroudocument.h"
 #include "support/gardevaleur.h"
+#include "support/sondeverrou.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QSysInfo>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
+/// The places of the private folder for as long as it lives.
+class TPlacesEssai
+{
+public:
+    explicit TPlacesEssai(const QStringList& APlaces)
+        : FGarde("DRAVOLIN_DOSSIERS_PRIVES", QFile::encodeName(APlaces.join(u':')))
+    {
+    }
+
+private:
+    TGardeEnvironnement FGarde;
+};
+
+mode_t Mode(const QString& AChemin)
+{
+    struct stat e = {};
+    return ::lstat(QFile::encodeName(AChemin).constData(), &e) == 0 ? e.st_mode & 07777 : mode_t(0);
+}
+
+void Ecrire(const QString& AChemin, const QByteArray& AOctets = "x")
+{
+    QFile f(AChemin);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(AOctets);
+}
+
 TEST(VerrouDocument, UnFichierSousSesDifferentsChemins)
 {
     QTemporaryDir d;
     const QString vrai = QFileInfo(d.path()).canonicalFilePath();
     const QString doc = d.filePath(QStringLiteral("plan.dv5"));
-    QFile(doc).open(QIODevice::WriteOnly);
+    Ecrire(doc);
     ASSERT_TRUE(QDir(d.path()).mkdir(QStringLiteral("sous")));
     ASSERT_TRUE(QFile::link(doc, d.filePath(QStringLiteral("lien.dv5"))));
     ASSERT_TRUE(QFile::link(d.filePath(QStringLiteral("sous")), d.filePath(QStringLiteral("dossierlie"))));
+    const QString dur = d.filePath(QStringLiteral("dur.dv5"));
+    ASSERT_EQ(::link(QFile::encodeName(doc).constData(), QFile::encodeName(dur).constData()), 0);
+    const QString autre = d.filePath(QStringLiteral("autre.dv5"));
+    Ecrire(autre);
     const struct
     {
         QString Chemin;
         QString Canonique;
+        bool Meme;
     } cas[] = {
-        {doc, vrai + QStringLiteral("/plan.dv5")},
-        {d.filePath(QStringLiteral("lien.dv5")), vrai + QStringLiteral("/plan.dv5")},
-        {d.filePath(QStringLiteral("sous/../plan.dv5")), vrai + QStringLiteral("/plan.dv5")},
+        {doc, vrai + QStringLiteral("/plan.dv5"), true},
+        {d.filePath(QStringLiteral("lien.dv5")), vrai + QStringLiteral("/plan.dv5"), true},
+        {d.filePath(QStringLiteral("sous/../plan.dv5")), vrai + QStringLiteral("/plan.dv5"), true},
+        // Another name of the same file.
+        {dur, vrai + QStringLiteral("/dur.dv5"), true},
+        {autre, vrai + QStringLiteral("/autre.dv5"), false},
         // Not there yet (a Save As target): its folder resolved.
-        {d.filePath(QStringLiteral("dossierlie/nouveau.dv5")), vrai + QStringLiteral("/sous/nouveau.dv5")},
+        {d.filePath(QStringLiteral("dossierlie/nouveau.dv5")), vrai + QStringLiteral("/sous/nouveau.dv5"), false},
         {d.filePath(QStringLiteral("absent/../absent/x.dv5")),
-         QDir::cleanPath(d.filePath(QStringLiteral("absent/x.dv5")))},
+         QDir::cleanPath(d.filePath(QStringLiteral("absent/x.dv5"))), false},
     };
-    for (const auto& c : cas)
+    for (const auto& c : cas) {
         EXPECT_EQ(CheminCanonique(c.Chemin), c.Canonique) << c.Chemin.toStdString();
+        EXPECT_EQ(MemeFichier(c.Chemin, doc), c.Meme) << c.Chemin.toStdString();
+    }
     EXPECT_EQ(FichierVerrouDocument(doc), FichierVerrouDocument(d.filePath(QStringLiteral("lien.dv5"))));
     EXPECT_NE(FichierVerrouDocument(doc), FichierVerrouDocument(d.filePath(QStringLiteral("sous/nouveau.dv5"))));
+
+    // A save replaces the file: the other name keeps the old one, and the two
+    // are two files from then on.
+    const QString neuf = d.filePath(QStringLiteral("neuf.tmp"));
+    Ecrire(neuf, "y");
+    ASSERT_TRUE(QFile::rename(doc, d.filePath(QStringLiteral("ancien.tmp"))));
+    ASSERT_TRUE(QFile::rename(neuf, doc));
+    EXPECT_FALSE(MemeFichier(dur, doc));
+}
+
+TEST(VerrouDocument, LeDossierNeDependPasDeLaSession)
+{
+    // su, sudo, ssh, a terminal started elsewhere: each start sees another
+    // runtime folder, temporary folder, home or cache in its environment, and
+    // still finds the same folder for the channel and the locks.
+    TGardeEnvironnement places("DRAVOLIN_DOSSIERS_PRIVES", QByteArray());
+    QTemporaryDir racine;
+    QString premier;
+    QString verrous;
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const QString s = racine.filePath(QString::number(i));
+        for (const char* n : {"xdg", "tmp", "home", "cache"})
+            ASSERT_TRUE(QDir().mkpath(s + u'/' + QString::fromLatin1(n)));
+        ::chmod(QFile::encodeName(s + QStringLiteral("/xdg")).constData(), 0700);
+        TGardeEnvironnement xdg("XDG_RUNTIME_DIR",
+                                i == 2 ? QByteArray() : QFile::encodeName(s + QStringLiteral("/xdg")));
+        TGardeEnvironnement tmp("TMPDIR", QFile::encodeName(s + QStringLiteral("/tmp")));
+        TGardeEnvironnement home("HOME", QFile::encodeName(s + QStringLiteral("/home")));
+        TGardeEnvironnement cache("XDG_CACHE_HOME", QFile::encodeName(s + QStringLiteral("/cache")));
+        const QString p = PremierDossierPrive();
+        const QString v = DossierVerrousDocuments();
+        ASSERT_FALSE(p.isEmpty());
+        EXPECT_FALSE(p.startsWith(racine.path())) << p.toStdString();
+        if (i == 0) {
+            premier = p;
+            verrous = v;
+        }
+        EXPECT_EQ(p, premier);
+        EXPECT_EQ(v, verrous);
+    }
+    EXPECT_EQ(Mode(premier), mode_t(0700));
+    EXPECT_EQ(verrous, premier + QStringLiteral("/dravolin-documents"));
+}
+
+TEST(VerrouDocument, UnDossierInutilisableFaitPasserAuSuivant)
+{
+    // Whatever stands in the place of the first folder or of its locks'
+    // folder, the next place serves, and what stood there is left as it was.
+    QTemporaryDir racine;
+    const QString a = racine.filePath(QStringLiteral("a"));
+    const QString b = racine.filePath(QStringLiteral("b"));
+    const QString prive = racine.filePath(QStringLiteral("prive"));
+    struct Cas
+    {
+        const char* Nom;
+        std::function<void(const QString&)> Preparer;  // given the first place
+        QString Chemin;                                // what is left as it was
+        bool Root = true;                              // meaningful as root too
+    };
+    const auto dossier = [](mode_t m) {
+        return [m](const QString& p) {
+            ASSERT_TRUE(QDir().mkpath(p));
+            ASSERT_EQ(::chmod(QFile::encodeName(p).constData(), m), 0);
+        };
+    };
+    const auto sous = [](std::function<void(const QString&)> f) {
+        return [f](const QString& p) {
+            ASSERT_TRUE(QDir().mkpath(p));
+            ASSERT_EQ(::chmod(QFile::encodeName(p).constData(), 0700), 0);
+            f(p + QStringLiteral("/dravolin-documents"));
+        };
+    };
+    const auto lien = [&prive](const QString& p) {
+        ASSERT_TRUE(QDir().mkpath(prive));
+        ASSERT_EQ(::chmod(QFile::encodeName(prive).constData(), 0700), 0);
+        ASSERT_TRUE(QFile::link(prive, p));
+    };
+    const auto fichier = [](const QString& p) { Ecrire(p); };
+    const Cas cas[] = {
+        {"a link", lien, a},
+        {"a file", fichier, a},
+        {"open to others", dossier(0755), a},
+        {"not writable", dossier(0500), a, false},
+        {"locks' folder a link", sous(lien), a + QStringLiteral("/dravolin-documents")},
+        {"locks' folder a file", sous(fichier), a + QStringLiteral("/dravolin-documents")},
+        {"locks' folder open to others", sous(dossier(0777)), a + QStringLiteral("/dravolin-documents")},
+        {"locks' folder not writable", sous(dossier(0500)), a + QStringLiteral("/dravolin-documents"), false},
+    };
+    const QString doc = racine.filePath(QStringLiteral("plan.dv5"));
+    Ecrire(doc);
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        if (!c.Root && ::geteuid() == 0)
+            continue;
+        c.Preparer(a);
+        QFileInfo avant(c.Chemin);
+        const mode_t mode = Mode(c.Chemin);
+        {
+            TPlacesEssai places({a, b});
+            EXPECT_EQ(DossierVerrousDocuments(), b + QStringLiteral("/dravolin-documents"));
+            TVerrouDocument v(doc);
+            EXPECT_TRUE(v.Tenu());
+            EXPECT_TRUE(FichierVerrouDocument(doc).startsWith(b + u'/'));
+        }
+        EXPECT_EQ(Mode(c.Chemin), mode);
+        EXPECT_EQ(QFileInfo(c.Chemin).isSymLink(), avant.isSymLink());
+        EXPECT_EQ(QFileInfo(c.Chemin).isFile(), avant.isFile());
+        {
+            // None serves: no lock, and the program is told each time (it
+            // tells the user once).
+            TPlacesEssai places({a});
+            int dits = 0;
+            TGardeService<void()> avis(ServiceVerrouImpossible(), [&dits] { ++dits; });
+            EXPECT_TRUE(DossierVerrousDocuments().isEmpty());
+            EXPECT_FALSE(TVerrouDocument(doc).Tenu());
+            EXPECT_FALSE(DocumentOuvertAilleurs(doc));
+            EXPECT_EQ(dits, 1);
+        }
+        // The next case starts from nothing (a link goes, not what it
+        // points to).
+        if (QFileInfo(a).isSymLink() || !QFileInfo(a).isDir()) {
+            QFile::remove(a);
+        } else {
+            ::chmod(QFile::encodeName(a).constData(), 0700);
+            ::chmod(QFile::encodeName(a + QStringLiteral("/dravolin-documents")).constData(), 0700);
+            QDir(a).removeRecursively();
+        }
+    }
 }
 
 TEST(VerrouDocument, DansUnDossierPriveQuelleQueSoitLaLongueurDuChemin)
 {
-    // A runtime folder whose path no socket could take still holds the
-    // locks; one open to others is passed over, and left as it is.
+    // A place whose path no socket could take still holds the locks.
     QTemporaryDir racine;
     const QString longue = racine.filePath(QString(150, u'r'));
-    ASSERT_TRUE(QDir().mkpath(longue));
-    ASSERT_EQ(::chmod(QFile::encodeName(longue).constData(), 0700), 0);
-    {
-        TGardeEnvironnement execution("XDG_RUNTIME_DIR", QFile::encodeName(longue));
-        const QString dossier = DossierVerrousDocuments();
-        EXPECT_EQ(dossier, longue + QStringLiteral("/dravolin-documents"));
-        struct stat etat = {};
-        ASSERT_EQ(::lstat(QFile::encodeName(dossier).constData(), &etat), 0);
-        EXPECT_EQ(etat.st_mode & 0777, 0700u);
-    }
-    ASSERT_EQ(::chmod(QFile::encodeName(longue).constData(), 0755), 0);
-    TGardeEnvironnement execution("XDG_RUNTIME_DIR", QFile::encodeName(longue));
-    TGardeEnvironnement temporaire("TMPDIR", QFile::encodeName(racine.path()));
-    EXPECT_EQ(DossierVerrousDocuments(),
-              racine.filePath(QStringLiteral("dravolin-%1/dravolin-documents").arg(::geteuid())));
-    struct stat etat = {};
-    ASSERT_EQ(::lstat(QFile::encodeName(longue).constData(), &etat), 0);
-    EXPECT_EQ(etat.st_mode & 0777, 0755u);
+    TPlacesEssai places({longue});
+    const QString dossier = DossierVerrousDocuments();
+    EXPECT_EQ(dossier, longue + QStringLiteral("/dravolin-documents"));
+    EXPECT_EQ(Mode(longue), mode_t(0700));
+    EXPECT_EQ(Mode(dossier), mode_t(0700));
 }
 
 TEST(VerrouDocument, PartageDansLeProgrammeEtTenuPourLesAutres)
 {
-    QTemporaryDir execution;
-    TGardeEnvironnement xdg("XDG_RUNTIME_DIR", QFile::encodeName(execution.path()));
+    QTemporaryDir prive;
+    TPlacesEssai places({prive.path()});
     QTemporaryDir d;
     const QString doc = d.filePath(QStringLiteral("plan.dv5"));
-    QFile(doc).open(QIODevice::WriteOnly);
-    const auto tenu = [&] {
-        QLockFile essai(FichierVerrouDocument(doc));
-        essai.setStaleLockTime(0);
-        if (!essai.tryLock(0))
-            return true;
-        essai.unlock();
-        return false;
-    };
+    Ecrire(doc);
     auto a = std::make_unique<TVerrouDocument>(doc);
     EXPECT_TRUE(a->Tenu());
-    EXPECT_TRUE(tenu());
+    EXPECT_TRUE(VerrouTenu(doc));
     EXPECT_FALSE(DocumentOuvertAilleurs(doc)) << "held by this program, not another";
     auto b = std::make_unique<TVerrouDocument>(d.filePath(QStringLiteral("./plan.dv5")));
     EXPECT_TRUE(b->Tenu());
     a.reset();
-    EXPECT_TRUE(tenu()) << "the other window still holds it";
+    EXPECT_TRUE(VerrouTenu(doc)) << "the other window still holds it";
     b.reset();
-    EXPECT_FALSE(tenu());
+    EXPECT_FALSE(VerrouTenu(doc));
+    EXPECT_FALSE(QFileInfo::exists(FichierVerrouDocument(doc))) << "the lock file goes with its lock";
 
-    // Held by another (here a lock of its own on the same file): not taken.
-    QLockFile autre(FichierVerrouDocument(doc));
-    ASSERT_TRUE(autre.tryLock(0));
-    EXPECT_TRUE(DocumentOuvertAilleurs(doc));
-    EXPECT_FALSE(TVerrouDocument(doc).Tenu());
-    autre.unlock();
-    EXPECT_FALSE(DocumentOuvertAilleurs(doc));
-
-    // Left by a program that is gone: no one holds it, and it is taken over.
+    // Held by another: seen, and not taken.
     {
-        QFile reste(FichierVerrouDocument(doc));
-        ASSERT_TRUE(reste.open(QIODevice::WriteOnly));
-        reste.write("999999999\ndravolin\n" + QSysInfo::machineHostName().toUtf8() + '\n');
+        TVerrouTiers autre(doc);
+        ASSERT_TRUE(autre.Tenu());
+        EXPECT_TRUE(DocumentOuvertAilleurs(doc));
+        const TVerrouDocument v(doc);
+        EXPECT_FALSE(v.Tenu());
+        EXPECT_TRUE(v.TenuAilleurs());
     }
     EXPECT_FALSE(DocumentOuvertAilleurs(doc));
-    EXPECT_TRUE(TVerrouDocument(doc).Tenu());
+
+    // Left by a program that is gone, whose pid a live process of the same
+    // name has now (here, this process): no one holds it, so it is neither
+    // seen as held nor refused. What the file says never counts.
+    Ecrire(FichierVerrouDocument(doc),
+           QByteArray::number(QCoreApplication::applicationPid()) + '\n'
+               + QFile::encodeName(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget().section(u'/', -1)) + '\n'
+               + QSysInfo::machineHostName().toUtf8() + '\n');
+    EXPECT_FALSE(DocumentOuvertAilleurs(doc));
+    const TVerrouDocument repris(doc);
+    EXPECT_TRUE(repris.Tenu());
+    EXPECT_FALSE(repris.TenuAilleurs());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "foundation/verroudocument.h"
 #include "shell/instanceunique.h"
 #include "support/gardevaleur.h"
+#include "support/sondeverrou.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -26,9 +27,10 @@
 
 #include <csignal>
 #include <cstring>
+#include <functional>
+#include <map>
 #include <optional>
 #include <poll.h>
-#include <pwd.h>
 #include <sys/inotify.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -39,9 +41,9 @@
 namespace {
 
 /// A channel name of its own for each test, so that test runs side by side
-/// and the user's own instance never meet; and a runtime folder of its own,
-/// so that what a killed program leaves there (its channel, its documents'
-/// locks) goes with the test.
+/// and the user's own instance never meet; and a private folder of its own
+/// (the program's places replaced), so that what a killed program leaves
+/// there (its channel, its documents' locks) goes with the test.
 class Instance : public MDITest
 {
 protected:
@@ -52,21 +54,23 @@ protected:
         Nom = QStringLiteral("DravolinEssai-%1-%2").arg(QCoreApplication::applicationPid()).arg(++n);
         FAncien = qgetenv("DRAVOLIN_INSTANCE");
         qputenv("DRAVOLIN_INSTANCE", Nom.toUtf8());
-        FExecution.emplace("XDG_RUNTIME_DIR", QFile::encodeName(FDossierExecution.path()));
+        FPlaces.emplace("DRAVOLIN_DOSSIERS_PRIVES", QFile::encodeName(Prive.path()));
     }
     void TearDown() override
     {
-        FExecution.reset();
+        FPlaces.reset();
         qputenv("DRAVOLIN_INSTANCE", FAncien);
         MDITest::TearDown();
     }
 
-    /// The program, with this test's channel, headless, and every folder it
-    /// may write in the test's temporary folder (the cache too, unless
-    /// ACache says no). It waits for the first instance's answer as long as
-    /// it takes, unless ADelaiReponse gives its deadline in milliseconds: a
-    /// loaded machine never makes it run on its own by mistake.
-    QProcess* Programme(const QStringList& AArguments, const QByteArray& ADelaiReponse = "600000", bool ACache = true)
+    /// The program, with this test's channel and places (as this process has
+    /// them when it starts), headless, and every folder it may write in the
+    /// test's temporary folder; ASession changes its environment last. It
+    /// waits for the first instance's answer as long as it takes, unless
+    /// ADelaiReponse gives its deadline in milliseconds: a loaded machine
+    /// never makes it run on its own by mistake.
+    QProcess* Programme(const QStringList& AArguments, const QByteArray& ADelaiReponse = "600000",
+                        const std::function<void(QProcessEnvironment&)>& ASession = {})
     {
         auto* p = new QProcess;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -74,13 +78,22 @@ protected:
         env.insert(QStringLiteral("DRAVOLIN_DELAI_REPONSE"), QString::fromLatin1(ADelaiReponse));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         for (const char* v : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"}) {
-            if (!ACache && std::strcmp(v, "XDG_CACHE_HOME") == 0)
-                continue;
             const QString d = Chemin(QString::fromLatin1(v));
             QDir().mkpath(d);
             env.insert(QString::fromLatin1(v), d);
         }
+        if (ASession)
+            ASession(env);
         p->setProcessEnvironment(env);
+        // A first instance free to serve: no question about the desktop's
+        // file association at its start.
+        const QString options = Chemin(QStringLiteral("XDG_CONFIG_HOME/Ferolane/dravolin_option.ini"));
+        if (!QFileInfo::exists(options)) {
+            QDir().mkpath(QFileInfo(options).path());
+            QFile f(options);
+            EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("[Demarrage]\r\ndem_ext=0\r\n");
+        }
         p->setProgram(QStringLiteral(DRAVOLIN_PROGRAMME));
         p->setArguments(AArguments);
         p->setProcessChannelMode(QProcess::ForwardedChannels);
@@ -102,12 +115,53 @@ protected:
     }
 
     QString Nom;
+    /// The private folder: the program's only place.
+    QTemporaryDir Prive;
 
 private:
     QByteArray FAncien;
-    QTemporaryDir FDossierExecution;
-    std::optional<TGardeEnvironnement> FExecution;
+    std::optional<TGardeEnvironnement> FPlaces;
     std::vector<std::unique_ptr<QProcess>> FProcessus;
+};
+
+/// The program's places for the private folder while it lives.
+class TPlaces
+{
+public:
+    explicit TPlaces(const QStringList& APlaces)
+        : FGarde("DRAVOLIN_DOSSIERS_PRIVES", APlaces.isEmpty() ? QByteArray() : QFile::encodeName(APlaces.join(u':')))
+    {
+    }
+
+private:
+    TGardeEnvironnement FGarde;
+};
+
+/// Sees a file opened (read), by any process, from its creation on.
+class TVeilleOuverture
+{
+public:
+    explicit TVeilleOuverture(const QString& AFichier) : FVeille(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        EXPECT_GE(FVeille, 0);
+        EXPECT_GE(::inotify_add_watch(FVeille, QFile::encodeName(AFichier).constData(), IN_OPEN), 0);
+    }
+    ~TVeilleOuverture() { ::close(FVeille); }
+    TVeilleOuverture(const TVeilleOuverture&) = delete;
+    TVeilleOuverture& operator=(const TVeilleOuverture&) = delete;
+
+    /// The file was opened since the last call.
+    bool Ouvert()
+    {
+        alignas(inotify_event) char tampon[4096];
+        bool ouvert = false;
+        while (::read(FVeille, tampon, sizeof tampon) > 0)
+            ouvert = true;
+        return ouvert;
+    }
+
+private:
+    int FVeille;
 };
 
 TEST(CheminRecevable, Regles)
@@ -127,11 +181,11 @@ TEST(CheminRecevable, Regles)
     EXPECT_FALSE(CheminRecevable(u'/' + QString(LongueurMaxChemin, u'a') + QStringLiteral(".dv5")));
 }
 
-TEST_F(Instance, NomsDansLeDossierDExecution)
+TEST_F(Instance, NomsDansLeDossierPrive)
 {
     const TNomsInstance n = NomsInstance();
-    EXPECT_TRUE(n.Verrou.endsWith(u'/' + Nom + QStringLiteral(".lock")));
-    EXPECT_TRUE(n.Serveur.endsWith(u'/' + Nom));
+    EXPECT_EQ(n.Verrou, Prive.path() + u'/' + Nom + QStringLiteral(".lock"));
+    EXPECT_EQ(n.Serveur, Prive.path() + u'/' + Nom);
     qputenv("DRAVOLIN_INSTANCE", "../ailleurs");
     EXPECT_TRUE(NomsInstance().Serveur.endsWith(QStringLiteral("/DravolinMutex")));
 }
@@ -147,31 +201,25 @@ std::pair<uid_t, mode_t> Proprietaire(const QString& chemin)
 
 constexpr uid_t Autre = 65534;
 
-TEST_F(Instance, SansDossierDExecutionUnAutreUtilisateurNePrendPasLeCanal)
+TEST_F(Instance, UnAutreUtilisateurNePrendPasLeCanal)
 {
-    // No runtime folder (ssh, su): another user planted, in the shared
-    // temporary folder, a live lock and a listening socket under the
-    // channel's names, and a folder of his own where the runtime folder
-    // would be made. This start still runs as the first instance, in a folder
-    // of its user's that no one else enters, and hands nothing to the socket.
+    // The first place is a folder every user shares (as the temporary folder
+    // is), where another user planted a live lock and a listening socket
+    // under the channel's names. This start still runs as the first
+    // instance, in a folder of its user's that no one else enters (the next
+    // place, made for it), and hands nothing to the socket.
     QTemporaryDir partage;
     QFile::setPermissions(partage.path(), QFileDevice::Permissions(0x7777));
-    TGardeEnvironnement execution("XDG_RUNTIME_DIR", QByteArray());
-    TGardeEnvironnement temporaire("TMPDIR", QFile::encodeName(partage.path()));
-    const bool root = ::geteuid() == 0;
-    if (root) {
-        const passwd* pw = ::getpwuid(::geteuid());
-        const QString runtime = partage.filePath(QStringLiteral("runtime-") + QString::fromLocal8Bit(pw->pw_name));
-        QDir().mkdir(runtime);
-        ASSERT_EQ(::chown(QFile::encodeName(runtime).constData(), Autre, Autre), 0);
-    }
+    const QString prive = partage.filePath(QStringLiteral("dravolin-%1").arg(::geteuid()));
+    QTemporaryDir cache;
+    const QString dernier = cache.filePath(QStringLiteral("dravolin-instance"));
+    TPlaces places({partage.path(), prive, dernier});
     QLockFile verrouPlante(partage.filePath(Nom + QStringLiteral(".lock")));
     ASSERT_TRUE(verrouPlante.tryLock(0));
     QLocalServer socketPlante;
     ASSERT_TRUE(socketPlante.listen(partage.filePath(Nom)));
 
     const TNomsInstance n = NomsInstance();
-    const QString prive = partage.filePath(QStringLiteral("dravolin-%1").arg(::geteuid()));
     EXPECT_EQ(QFileInfo(n.Verrou).path(), prive);
     EXPECT_EQ(QFileInfo(n.Serveur).path(), prive);
     EXPECT_EQ(Proprietaire(prive), std::make_pair(::geteuid(), mode_t(0700)));
@@ -183,56 +231,47 @@ TEST_F(Instance, SansDossierDExecutionUnAutreUtilisateurNePrendPasLeCanal)
     QCoreApplication::processEvents();
     EXPECT_FALSE(socketPlante.hasPendingConnections());
 
-    if (root) {
-        // The private folder itself planted by another user, or opened to
-        // others: never taken as it is.
+    if (::geteuid() == 0) {
+        // The private folder itself planted by another user: never taken as
+        // it is.
         ASSERT_EQ(::chown(QFile::encodeName(prive).constData(), Autre, Autre), 0);
-        const QString ailleurs = QFileInfo(NomsInstance().Verrou).path();
-        EXPECT_NE(ailleurs, prive);
-        EXPECT_FALSE(ailleurs.startsWith(partage.path() + u'/' + Nom));
-        EXPECT_EQ(Proprietaire(ailleurs), std::make_pair(::geteuid(), mode_t(0700)));
+        EXPECT_EQ(QFileInfo(NomsInstance().Verrou).path(), dernier);
         ASSERT_EQ(::chown(QFile::encodeName(prive).constData(), ::geteuid(), ::getegid()), 0);
     }
-    // Opened to others since: passed over as it is (the cache's folder is
-    // taken), never closed behind the user's back.
-    QTemporaryDir cache;
-    TGardeEnvironnement xdgCache("XDG_CACHE_HOME", QFile::encodeName(cache.path()));
+    // Opened to others since: passed over as it is, never closed behind the
+    // user's back.
     ::chmod(QFile::encodeName(prive).constData(), 0777);
-    EXPECT_EQ(QFileInfo(NomsInstance().Verrou).path(), cache.filePath(QStringLiteral("dravolin-instance")));
+    EXPECT_EQ(QFileInfo(NomsInstance().Verrou).path(), dernier);
     EXPECT_EQ(Proprietaire(prive), std::make_pair(::geteuid(), mode_t(0777)));
+    EXPECT_EQ(Proprietaire(dernier), std::make_pair(::geteuid(), mode_t(0700)));
 }
 
-TEST_F(Instance, UnDossierDExecutionOuvertAuxAutresNEstNiPrisNiChange)
+TEST_F(Instance, UnDossierOuvertAuxAutresNEstNiPrisNiChange)
 {
-    // The runtime folder set to a folder others may enter (the shared
-    // temporary folder, a group's folder): the channel goes to the next
-    // place, and the folder keeps its mode.
-    QTemporaryDir partage;
-    TGardeEnvironnement temporaire("TMPDIR", QFile::encodeName(partage.path()));
-    const QString prive = partage.filePath(QStringLiteral("dravolin-%1").arg(::geteuid()));
+    // A place others may enter (the shared temporary folder, a group's
+    // folder): the channel goes to the next place, and the folder keeps its
+    // mode.
     for (const mode_t mode : {mode_t(01777), mode_t(0777), mode_t(0750), mode_t(0701), mode_t(0700)}) {
         SCOPED_TRACE(mode);
-        QTemporaryDir execution;
-        ASSERT_EQ(::chmod(QFile::encodeName(execution.path()).constData(), mode), 0);
-        TGardeEnvironnement xdg("XDG_RUNTIME_DIR", QFile::encodeName(execution.path()));
+        QTemporaryDir premier;
+        ASSERT_EQ(::chmod(QFile::encodeName(premier.path()).constData(), mode), 0);
+        TPlaces places({premier.path(), Prive.path()});
         const TNomsInstance n = NomsInstance();
-        EXPECT_EQ(QFileInfo(n.Serveur).path(), mode == 0700 ? execution.path() : prive);
-        EXPECT_EQ(Proprietaire(execution.path()), std::make_pair(::geteuid(), mode));
+        EXPECT_EQ(QFileInfo(n.Serveur).path(), mode == 0700 ? premier.path() : Prive.path());
+        EXPECT_EQ(Proprietaire(premier.path()), std::make_pair(::geteuid(), mode));
     }
 }
 
 TEST_F(Instance, UnCheminDeSocketTropLongPrendUnAutreDossier)
 {
-    // A runtime folder whose socket path the system cannot take (over 107
-    // bytes): the first start listens in the next folder, and a later start
-    // of the real program hands its document over there.
+    // A place whose socket path the system cannot take (over 107 bytes): the
+    // first start listens in the next place, and a later start of the real
+    // program hands its document over there.
     QTemporaryDir racine;
-    const QString execution = racine.filePath(QString(110, u'r'));
-    ASSERT_TRUE(QDir().mkpath(execution));
-    ASSERT_EQ(::chmod(QFile::encodeName(execution).constData(), 0700), 0);
-    TGardeEnvironnement xdg("XDG_RUNTIME_DIR", QFile::encodeName(execution));
+    const QString longue = racine.filePath(QString(110, u'r'));
+    TPlaces places({longue, Prive.path()});
     const TNomsInstance n = NomsInstance();
-    EXPECT_FALSE(n.Serveur.startsWith(execution));
+    EXPECT_EQ(QFileInfo(n.Serveur).path(), Prive.path());
     EXPECT_LE(QFile::encodeName(n.Serveur).size(), 107);
 
     auto m = CreerMDI();
@@ -402,19 +441,12 @@ TEST_F(Instance, UnDeuxiemeDemarrageSansReponseOuvreSonDocumentLuiMeme)
     const QString partielle = Chemin(QStringLiteral("XDG_DATA_HOME/Ferolane/sym_electronic.nouvelle-a1b2c3"));
     ASSERT_TRUE(QDir().mkpath(partielle));
     EcrireDocument(partielle + QStringLiteral("/extrait.dv5"));
-    const int veille = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    ASSERT_GE(veille, 0);
-    ASSERT_GE(::inotify_add_watch(veille, QFile::encodeName(doc).constData(), IN_OPEN), 0);
-    const auto ouvert = [veille] {
-        alignas(inotify_event) char tampon[4096];
-        return ::read(veille, tampon, sizeof tampon) > 0;
-    };
+    TVeilleOuverture veille(doc);
     // Nothing will answer: a short deadline.
     QProcess* p = Programme({doc}, "300");
     p->start();
-    ASSERT_TRUE(Attendre([&] { return ouvert() || p->state() == QProcess::NotRunning; }, 60000));
+    ASSERT_TRUE(Attendre([&] { return veille.Ouvert() || p->state() == QProcess::NotRunning; }, 60000));
     EXPECT_EQ(p->state(), QProcess::Running) << "the later start ended, exit code " << p->exitCode();
-    ::close(veille);
     EXPECT_TRUE(DocumentOuvertAilleurs(doc)) << "the document is read under its lock";
     EXPECT_TRUE(QFileInfo::exists(partielle + QStringLiteral("/extrait.dv5")))
         << "the later start recovered an update beside a live first instance";
@@ -594,22 +626,20 @@ TEST_F(Instance, UnDocumentOuvertDansUnAutreProgrammeEstDemandeAvantDeLOuvrir)
     // its own, with the first instance frozen (stopped) or with no channel to
     // be had at all (every socket path too long). This process plays the
     // later start: its main window asks before it opens the document a
-    // second time, as File > Open does, and opens it only when told to.
+    // second time, as File > Open does, and opens it only when told to. So
+    // it does for another name of the same file (a hard link).
     QTemporaryDir racine;
     for (const bool canal : {true, false}) {
         SCOPED_TRACE(canal);
-        std::vector<std::unique_ptr<TGardeEnvironnement>> environnement;
+        std::optional<TPlaces> places;
         if (!canal)
-            for (const char* v : {"XDG_RUNTIME_DIR", "TMPDIR", "XDG_CACHE_HOME"}) {
-                const QString d = racine.filePath(QString::fromLatin1(v) + u'-' + QString(110, u'x'));
-                ASSERT_TRUE(QDir().mkpath(d));
-                ASSERT_EQ(::chmod(QFile::encodeName(d).constData(), 0700), 0);
-                environnement.push_back(std::make_unique<TGardeEnvironnement>(v, QFile::encodeName(d)));
-            }
+            places.emplace(QStringList{racine.filePath(QString(110, u'x'))});
         EXPECT_EQ(NomsInstance().Serveur.isEmpty(), !canal);
         const QString doc = Chemin(canal ? QStringLiteral("gele.dv5") : QStringLiteral("sanscanal.dv5"));
+        const QString dur = Chemin(canal ? QStringLiteral("gele-dur.dv5") : QStringLiteral("sanscanal-dur.dv5"));
         EcrireDocument(doc);
-        QProcess* premier = Programme({doc}, "600000", canal);
+        ASSERT_EQ(::link(QFile::encodeName(doc).constData(), QFile::encodeName(dur).constData()), 0);
+        QProcess* premier = Programme({doc});
         premier->start();
         ASSERT_TRUE(
             Attendre([&] { return DocumentOuvertAilleurs(doc) || premier->state() == QProcess::NotRunning; }, 60000));
@@ -621,15 +651,19 @@ TEST_F(Instance, UnDocumentOuvertDansUnAutreProgrammeEstDemandeAvantDeLOuvrir)
             EXPECT_FALSE(TInstanceUnique::Transmettre(instance.Noms(), doc, 10000, 300));
             EXPECT_FALSE(instance.Acquerir());
         }
+        EXPECT_TRUE(DocumentOuvertAilleurs(dur));
         {
             auto m = CreerMDI();
-            Messages.Messages.clear();
-            Messages.Reponses = {mrNo};
-            EXPECT_EQ(m->OuvrirSchemaAjuste(doc), nullptr);
-            ASSERT_EQ(Messages.Messages.size(), 1u);
-            EXPECT_TRUE(Messages.Messages[0].Texte.contains(TexteDejaOuvert))
-                << Messages.Messages[0].Texte.toStdString();
-            EXPECT_TRUE(m->Childs().isEmpty());
+            for (const QString& chemin : {dur, doc}) {
+                SCOPED_TRACE(chemin.toStdString());
+                Messages.Messages.clear();
+                Messages.Reponses = {mrNo};
+                EXPECT_EQ(m->OuvrirSchemaAjuste(chemin), nullptr);
+                ASSERT_EQ(Messages.Messages.size(), 1u);
+                EXPECT_TRUE(Messages.Messages[0].Texte.contains(TexteDejaOuvert))
+                    << Messages.Messages[0].Texte.toStdString();
+                EXPECT_TRUE(m->Childs().isEmpty());
+            }
             Messages.Reponses = {mrYes};
             EXPECT_NE(m->OuvrirSchemaAjuste(doc), nullptr) << "the user's word opens it";
         }
@@ -638,7 +672,167 @@ TEST_F(Instance, UnDocumentOuvertDansUnAutreProgrammeEstDemandeAvantDeLOuvrir)
         premier->kill();
         premier->waitForFinished(30000);
         EXPECT_FALSE(DocumentOuvertAilleurs(doc)) << "the lock of a program that is gone";
+        EXPECT_FALSE(DocumentOuvertAilleurs(dur));
     }
+}
+
+TEST_F(Instance, DesDemarragesDeSessionsDifferentesSeTrouvent)
+{
+    // One user, three sessions (su, sudo -u, ssh, a terminal started
+    // elsewhere): each start sees another runtime folder, or none, another
+    // temporary folder, home and cache. They still find one another, in the
+    // program's own places: the second start hands its document over to the
+    // first, and this process, a third, sees the first's channel and its lock
+    // on the document, and asks before it opens it again.
+    TPlaces places({});
+    QTemporaryDir racine;
+    // The folders of a session by variable; none for a variable it lacks.
+    static constexpr const char* Variables[] = {"XDG_RUNTIME_DIR", "TMPDIR", "HOME", "XDG_CACHE_HOME"};
+    const auto session = [&racine](int i, bool execution) {
+        std::map<const char*, QString> dossiers;
+        for (const char* v : Variables) {
+            if (!execution && v == Variables[0])
+                continue;
+            const QString d = racine.filePath(QStringLiteral("%1/%2").arg(i).arg(QString::fromLatin1(v)));
+            QDir().mkpath(d);
+            ::chmod(QFile::encodeName(d).constData(), 0700);
+            dossiers[v] = d;
+        }
+        return dossiers;
+    };
+    const auto dans = [](const std::map<const char*, QString>& dossiers) {
+        return [dossiers](QProcessEnvironment& env) {
+            for (const char* v : Variables) {
+                const auto it = dossiers.find(v);
+                if (it == dossiers.end())
+                    env.remove(QString::fromLatin1(v));
+                else
+                    env.insert(QString::fromLatin1(v), it->second);
+            }
+        };
+    };
+    const QString doc = Chemin(QStringLiteral("plan.dv5"));
+    const QString autre = Chemin(QStringLiteral("autre.dv5"));
+    EcrireDocument(doc);
+    EcrireDocument(autre, 1);
+    TVeilleOuverture veilleDoc(doc);
+    TVeilleOuverture veilleAutre(autre);
+    QProcess* premier = Programme({doc}, "600000", dans(session(1, true)));
+    premier->start();
+    // It reads its document under the document's lock.
+    ASSERT_TRUE(Attendre([&] { return veilleDoc.Ouvert() || premier->state() == QProcess::NotRunning; }, 60000));
+    ASSERT_EQ(premier->state(), QProcess::Running);
+    {
+        const auto dossiers = session(3, false);
+        std::vector<std::unique_ptr<TGardeEnvironnement>> ici;
+        for (const char* v : Variables) {
+            const auto it = dossiers.find(v);
+            ici.push_back(std::make_unique<TGardeEnvironnement>(v, it == dossiers.end()
+                                                                       ? QByteArray()
+                                                                       : QFile::encodeName(it->second)));
+        }
+        EXPECT_TRUE(DocumentOuvertAilleurs(doc));
+        TInstanceUnique instance;
+        EXPECT_FALSE(instance.Acquerir()) << "the first start's channel is not found";
+    }
+    QProcess* second = Programme({autre}, "600000", dans(session(2, false)));
+    second->start();
+    ASSERT_TRUE(AttendreFin(second)) << "the second start runs on its own";
+    EXPECT_EQ(second->exitCode(), 0);
+    // The first start opens it.
+    EXPECT_TRUE(Attendre([&] { return veilleAutre.Ouvert(); }, 60000));
+    EXPECT_TRUE(Attendre([&] { return DocumentOuvertAilleurs(autre); }, 60000));
+    premier->kill();
+    premier->waitForFinished(30000);
+    // What a killed program leaves in the user's own folder.
+    const TNomsInstance noms = NomsInstance();
+    for (const QString& f : {noms.Verrou, noms.Serveur, FichierVerrouDocument(doc), FichierVerrouDocument(autre)})
+        QFile::remove(f);
+}
+
+TEST_F(Instance, UnDossierDeVerrousInutilisablePasseAuSuivantOuEstSignale)
+{
+    // The first place's folder of locks is a file. The real program locks
+    // its document in the next place, where this process finds the lock.
+    // With no other place, it opens its document without a lock and its
+    // journal says that documents are not protected.
+    QTemporaryDir racine;
+    const QString a = racine.filePath(QStringLiteral("a"));
+    const QString b = racine.filePath(QStringLiteral("b"));
+    ASSERT_TRUE(QDir().mkpath(a));
+    ASSERT_EQ(::chmod(QFile::encodeName(a).constData(), 0700), 0);
+    QFile(a + QStringLiteral("/dravolin-documents")).open(QIODevice::WriteOnly);
+    const QString doc = Chemin(QStringLiteral("plan.dv5"));
+    EcrireDocument(doc);
+    {
+        TPlaces places({a, b});
+        QProcess* p = Programme({doc});
+        p->start();
+        ASSERT_TRUE(Attendre([&] { return DocumentOuvertAilleurs(doc) || p->state() == QProcess::NotRunning; }, 60000));
+        EXPECT_TRUE(FichierVerrouDocument(doc).startsWith(b + QStringLiteral("/dravolin-documents/")));
+        p->kill();
+        p->waitForFinished(30000);
+    }
+    TPlaces places({a});
+    const QString journal = Chemin(QStringLiteral("XDG_DATA_HOME/Ferolane/journal"));
+    const auto avis = TexteEnHTML(QStringLiteral("Un document ouvert ici n'est pas protégé contre une deuxième "
+                                                 "ouverture dans un autre programme Dravolin."))
+                          .toUtf8();
+    const auto dit = [&] {
+        for (const QString& page : QDir(journal).entryList({QStringLiteral("Journal_*.htm")}, QDir::Files)) {
+            QFile f(journal + u'/' + page);
+            if (f.open(QIODevice::ReadOnly) && f.readAll().contains(avis))
+                return true;
+        }
+        return false;
+    };
+    TVeilleOuverture veille(doc);
+    QProcess* p = Programme({doc});
+    p->start();
+    ASSERT_TRUE(Attendre([&] { return dit() || p->state() == QProcess::NotRunning; }, 60000));
+    EXPECT_EQ(p->state(), QProcess::Running);
+    EXPECT_TRUE(veille.Ouvert()) << "the document opens all the same";
+    p->kill();
+    p->waitForFinished(30000);
+}
+
+TEST_F(Instance, DeuxDemarragesAuMemeInstantLUnDemande)
+{
+    // Two starts on one document at the same moment: this process (its main
+    // window opening it, as from its command line) and the real program,
+    // which starts and settles the document while this start's window is
+    // being made, after this start chose to open it. The lock was this
+    // start's before its window: the real program asks, and does not read
+    // the document, and this window holds the lock without a question. A
+    // start that only looked before making its window would have let both
+    // open it, its own window coming up without the lock, without a word.
+    const QString doc = Chemin(QStringLiteral("plan.dv5"));
+    EcrireDocument(doc);
+    auto m = CreerMDI();
+    TVeilleOuverture veille(doc);
+    QProcess* p = Programme({doc});
+    bool lance = false;
+    const auto resolveur = ServiceResolveurDossierSpecial().Actuelle();
+    TGardeService<QString(int)> pendantLaFenetre(ServiceResolveurDossierSpecial(), [&](int csidl) {
+        if (!lance) {
+            lance = true;
+            p->start();
+            // Once the real program answers on its channel, it has settled its
+            // document: its question's event loop answers, or its main loop
+            // once the document is open.
+            EXPECT_TRUE(TInstanceUnique::Transmettre(NomsInstance(), QString(), 120000, 120000));
+            EXPECT_FALSE(veille.Ouvert()) << "the real program opened the document too";
+        }
+        return resolveur(csidl);
+    });
+    TChild* c = m->OuvrirSchemaAjuste(doc);
+    ASSERT_TRUE(lance) << "nothing was asked of the folders while the window was made";
+    ASSERT_NE(c, nullptr);
+    EXPECT_TRUE(Messages.Messages.empty());
+    EXPECT_TRUE(VerrouTenu(doc));
+    EXPECT_FALSE(DocumentOuvertAilleurs(doc)) << "the window came up without the lock";
+    p->kill();
+    p->waitForFinished(30000);
 }
 
 TEST_F(Instance, UneFermetureAccepteeLacheLeCanal)

@@ -11,8 +11,11 @@
 #include "foundation/verroudocument.h"
 #include "foundation/version.h"
 #include "shell/curseurs.h"
+#include "shell/instanceunique.h"
 
 #include "foundation_ui/executeurscripte.h"
+#include "support/gardevaleur.h"
+#include "support/sondeverrou.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -20,11 +23,12 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
-#include <QLockFile>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QTimer>
 #include <QToolButton>
+
+#include <unistd.h>
 
 namespace {
 
@@ -414,17 +418,6 @@ TEST_F(MDITest, CommandeOuvrir)
     EXPECT_TRUE(Messages.Messages[0].Texte.contains(QStringLiteral("Ce fichier est déjà ouvert")));
 }
 
-/// The lock file of a document is held, by this process or another.
-bool VerrouTenu(const QString& ADocument)
-{
-    QLockFile essai(FichierVerrouDocument(ADocument));
-    essai.setStaleLockTime(0);
-    if (!essai.tryLock(0))
-        return true;
-    essai.unlock();
-    return false;
-}
-
 /// The window of an editor closed by its close button.
 void FermerFenetre(TChild* AChild)
 {
@@ -434,40 +427,50 @@ void FermerFenetre(TChild* AChild)
 
 const QString TexteDejaOuvert = QStringLiteral("Ce fichier est déjà ouvert");
 
-// The same file through a symbolic link is the same document, whichever
-// route opens it: each asks before a second window opens, and No opens
-// nothing.
+// The same file through a symbolic link or a hard link (another name of
+// the same file) is the same document, whichever route opens it: each asks
+// before a second window opens, and No opens nothing.
 TEST_F(MDITest, UnDocumentOuvertAtteintParUnLienEstDemande)
 {
     const QString doc = Chemin(QStringLiteral("plan.dv5"));
-    const QString lien = Chemin(QStringLiteral("lien.dv5"));
+    const QString symbolique = Chemin(QStringLiteral("lien.dv5"));
+    const QString dur = Chemin(QStringLiteral("dur.dv5"));
     EcrireDocument(doc);
-    ASSERT_TRUE(QFile::link(doc, lien));
+    ASSERT_TRUE(QFile::link(doc, symbolique));
+    ASSERT_EQ(::link(QFile::encodeName(doc).constData(), QFile::encodeName(dur).constData()), 0);
     auto m = CreerMDI();
     ASSERT_NE(m->OuvrirSchemaAjuste(doc), nullptr);
-    const std::vector<std::pair<std::string, std::function<void()>>> routes = {
-        {"File > Open",
-         [&] {
-             TExecuteurScripte executeur([&](QDialog& d) { ChoisirFichier(d, lien); });
-             m->Element(QStringLiteral("ComFichierOuvrir"))->trigger();
-         }},
-        {"recent file",
-         [&] {
-             m->AjouterDernierFichier(lien);
-             m->MenuF[0]->trigger();
-         }},
-        {"command line", [&] { m->OuvrirSchemaAjuste(lien); }},
-    };
-    for (const auto& [route, ouvrir] : routes) {
-        SCOPED_TRACE(route);
-        Messages.Messages.clear();
-        Messages.Reponses = {mrNo};
-        ouvrir();
-        ASSERT_EQ(Messages.Messages.size(), 1u);
-        EXPECT_TRUE(Messages.Messages[0].Texte.contains(TexteDejaOuvert));
-        EXPECT_EQ(Messages.Messages[0].Buttons, mbYes | mbNo);
-        EXPECT_EQ(m->Childs().size(), 1);
+    for (const QString& lien : {symbolique, dur}) {
+        SCOPED_TRACE(lien.toStdString());
+        const std::vector<std::pair<std::string, std::function<void()>>> routes = {
+            {"File > Open",
+             [&] {
+                 TExecuteurScripte executeur([&](QDialog& d) { ChoisirFichier(d, lien); });
+                 m->Element(QStringLiteral("ComFichierOuvrir"))->trigger();
+             }},
+            {"recent file",
+             [&] {
+                 m->AjouterDernierFichier(lien);
+                 m->MenuF[0]->trigger();
+             }},
+            {"command line", [&] { m->OuvrirSchemaAjuste(lien); }},
+        };
+        for (const auto& [route, ouvrir] : routes) {
+            SCOPED_TRACE(route);
+            Messages.Messages.clear();
+            Messages.Reponses = {mrNo};
+            ouvrir();
+            ASSERT_EQ(Messages.Messages.size(), 1u);
+            EXPECT_TRUE(Messages.Messages[0].Texte.contains(TexteDejaOuvert));
+            EXPECT_EQ(Messages.Messages[0].Buttons, mbYes | mbNo);
+            EXPECT_EQ(m->Childs().size(), 1);
+        }
     }
+    // A later start handing the other name over brings the window forward.
+    Messages.Messages.clear();
+    m->DemandeAutreInstance(dur);
+    EXPECT_EQ(m->Childs().size(), 1);
+    EXPECT_TRUE(Messages.Messages.empty());
 }
 
 // A document's lock lives as long as a window shows it: windows on one file
@@ -493,6 +496,34 @@ TEST_F(MDITest, LeVerrouDUnDocumentSuitSesFenetres)
     EXPECT_TRUE(VerrouTenu(doc)) << "one window closed, the other still shows the document";
     FermerFenetre(b);
     EXPECT_FALSE(VerrouTenu(doc));
+}
+
+// No private folder can hold the documents' locks (the only place is a
+// file): documents still open, unprotected, and once the command is over the
+// journal says so, once in the program's run, not at each document.
+TEST_F(MDITest, SansDossierDeVerrousLeJournalLeDitUneFois)
+{
+    const QString bloque = Chemin(QStringLiteral("bloque"));
+    QFile(bloque).open(QIODevice::WriteOnly);
+    TGardeEnvironnement places("DRAVOLIN_DOSSIERS_PRIVES", QFile::encodeName(bloque));
+    InstallerAvisVerrouImpossible();
+    auto m = CreerMDI();
+    const QString avis = TexteEnHTML(QStringLiteral("Un document ouvert ici n'est pas protégé contre une deuxième "
+                                                    "ouverture dans un autre programme Dravolin."));
+    for (const QString& nom : {QStringLiteral("a.dv5"), QStringLiteral("b.dv5")}) {
+        SCOPED_TRACE(nom.toStdString());
+        const QString doc = Chemin(nom);
+        EcrireDocument(doc);
+        Journal.EffacerTout();
+        ASSERT_NE(m->OuvrirSchemaAjuste(doc), nullptr);
+        EXPECT_FALSE(VerrouTenu(doc));
+        // The journal's report comes from the event loop.
+        EXPECT_FALSE(Journal.HTML.join(u'\n').contains(avis));
+        QApplication::processEvents();
+        QApplication::processEvents();
+        EXPECT_EQ(Journal.HTML.join(u'\n').contains(avis), nom == u"a.dv5");
+    }
+    EXPECT_TRUE(Messages.Messages.empty());
 }
 
 // Save As onto a document open in another window: after "replace?" comes the
