@@ -5,17 +5,14 @@
 
 #include "programme.h"
 
-#include "foundation/service.h"
-#include "foundation/ui/messagesgui.h"
 #include "foundation/ui/scrollboxpaint.h"
 #include "generateurschema.h"
+#include "support/repondeurboites.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
-#include <QTimer>
 
 namespace {
 
@@ -71,30 +68,19 @@ TEST_F(ProgrammeTest, UnDocumentRemisPendantLaQuestionDeQuitterAnnuleLaFermeture
     QProcess second;
     PreparerSecond(second, autre);
 
-    // The program's real boxes, clicked as a user clicks them.
-    TGardeService<TModalResult(const TDemandeMessage&)> boites(ServiceSinkMessage());
-    InstallerMessagesGui();
+    // The program's real boxes, clicked as a user clicks them; while the
+    // question is on screen, the later start hands its document over.
     bool repondu = false;
-    // Once the question is on screen.
-    QTimer guet;
-    guet.setInterval(10);
-    QObject::connect(&guet, &QTimer::timeout, &Fenetre(), [&] {
-        auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!boite)
-            return;
-        guet.stop();
-        EXPECT_TRUE(boite->text().contains(QStringLiteral("Sauver ce fichier ?")));
-        second.start();
-        EXPECT_TRUE(Attendre([&] { return second.state() == QProcess::NotRunning; }, 120000));
-        EXPECT_EQ(second.exitCode(), 0) << "the later start handed its document over";
-        QAbstractButton* non = boite->button(QMessageBox::No);
-        ASSERT_NE(non, nullptr);
-        QTest::mouseClick(non, Qt::LeftButton);
-        repondu = true;
-    });
-    guet.start();
-    Touche(Qt::Key_Q, Qt::ControlModifier);
-    guet.stop();
+    {
+        TRepondeurBoites boites(QMessageBox::No, [&](QMessageBox& boite) {
+            EXPECT_TRUE(boite.text().contains(QStringLiteral("Sauver ce fichier ?")));
+            second.start();
+            EXPECT_TRUE(Attendre([&] { return second.state() == QProcess::NotRunning; }, 120000));
+            EXPECT_EQ(second.exitCode(), 0) << "the later start handed its document over";
+            repondu = true;
+        });
+        Touche(Qt::Key_Q, Qt::ControlModifier);
+    }
     EXPECT_TRUE(repondu) << "no save question";
     EXPECT_TRUE(Fenetre().isVisible()) << "the quit went on";
     ASSERT_TRUE(Attendre([] { return Fenetre().Childs().size() == 2; }));
@@ -146,30 +132,16 @@ TEST_F(QuitterTest, UnDocumentQuiAttendLaFinDUnPortAnnuleLaFermeture)
     EXPECT_EQ(Fenetre().Pan3->text(), QStringLiteral("Terminer l'action en cours"));
     EXPECT_EQ(Fenetre().Childs().size(), 2) << "opened during the carry";
 
-    // The program's real boxes, clicked as a user clicks them.
-    TGardeService<TModalResult(const TDemandeMessage&)> boites(ServiceSinkMessage());
-    InstallerMessagesGui();
-    QStringList questions;
-    QTimer guet;
-    guet.setInterval(10);
-    QObject::connect(&guet, &QTimer::timeout, &Fenetre(), [&] {
-        auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!boite)
-            return;
-        questions << boite->text();
-        QAbstractButton* non = boite->button(QMessageBox::No);
-        ASSERT_NE(non, nullptr);
-        QTest::mouseClick(non, Qt::LeftButton);
-    });
-    guet.start();
-    // The two keys one after the other, nothing run between them.
+    // The program's real box, answered No once it is on screen; the two
+    // keys one after the other, nothing run between them.
+    TRepondeurBoites boites(QMessageBox::No);
     Fenetre().activateWindow();
     ASSERT_TRUE(Attendre([] { return QApplication::activeWindow() == &Fenetre(); }, 5000));
     QWidget* zone = a->SB->viewport();
     QTest::keyClick(zone, Qt::Key_Escape);
     ASSERT_FALSE(a->GetValide());
     QTest::keyClick(zone, Qt::Key_Q, Qt::ControlModifier);
-    guet.stop();
+    const QStringList questions = boites.Textes;
     ASSERT_EQ(questions.size(), 1) << questions.join(u'|').toStdString();
     EXPECT_TRUE(questions[0].startsWith(u'"' + a->Sch->FileName + u'"')) << questions[0].toStdString();
     EXPECT_TRUE(questions[0].contains(QStringLiteral("Sauver ce fichier ?")));

@@ -8,6 +8,7 @@
 #include "foundation/verroudocument.h"
 #include "shell/instanceunique.h"
 #include "support/gardevaleur.h"
+#include "support/repondeurboites.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -769,27 +770,13 @@ TEST_F(Instance, UnDocumentRemisQuiAttendUnPortAnnuleLaFermeture)
     EXPECT_EQ(m->Childs().size(), 2) << "opened during the carry";
 
     // The program's real box, answered No once it is on screen.
-    TGardeService<TModalResult(const TDemandeMessage&)> boites(ServiceSinkMessage());
-    InstallerMessagesGui();
-    QStringList questions;
-    QTimer guet;
-    guet.setInterval(10);
-    QObject::connect(&guet, &QTimer::timeout, m.get(), [&] {
-        auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!boite)
-            return;
-        questions << boite->text();
-        QAbstractButton* non = boite->button(QMessageBox::No);
-        ASSERT_NE(non, nullptr);
-        QTest::mouseClick(non, Qt::LeftButton);
-    });
-    guet.start();
+    TRepondeurBoites boites(QMessageBox::No);
     QWidget* focus = QApplication::focusWidget();
     ASSERT_NE(focus, nullptr);
     QTest::keyClick(focus, Qt::Key_Escape);
     ASSERT_FALSE(a->GetValide());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::ControlModifier);
-    guet.stop();
+    const QStringList questions = boites.Textes;
     ASSERT_EQ(questions.size(), 1);
     EXPECT_TRUE(questions[0].startsWith(u'"' + un + u'"')) << questions[0].toStdString();
     EXPECT_TRUE(questions[0].contains(QStringLiteral("Sauver ce fichier ?")));
