@@ -56,11 +56,13 @@
 #include <QWidgetAction>
 
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QToolTip>
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 namespace {
 
@@ -610,6 +612,10 @@ void TMDI::CreerBarres()
     Timer2 = new QTimer(this);
     Timer2->setObjectName(QStringLiteral("Timer2"));
     connect(Timer2, &QTimer::timeout, this, [this] { ExecuterGarde([this] { Timer2Timer(); }); });
+    FTimerRemises = new QTimer(this);
+    FTimerRemises->setInterval(DelaiReessaiRemise);
+    FTimerRemises->setSingleShot(true);
+    connect(FTimerRemises, &QTimer::timeout, this, [this] { ExecuterGarde([this] { ServirDemandeAutreInstance(); }); });
 }
 
 void TMDI::DefinirElementsBarre(QToolBar* ABarre, const QStringList& ANoms)
@@ -917,45 +923,92 @@ void TMDI::BrancherInstance(TInstanceUnique& AInstance)
 void TMDI::DemandeAutreInstance(const QString& AFichier)
 {
     ++FDemandesRecues;
-    ServirDemandeAutreInstance(AFichier);
+    // The channel is let go with an accepted quit; nothing opens after it.
+    if (FFermee)
+        return;
+    FRemises << AFichier;
+    // Each new one says why it waits.
+    FAttenteDite = false;
+    ServirDemandeAutreInstance();
 }
 
-void TMDI::ServirDemandeAutreInstance(const QString& AFichier, bool AAttendait)
+void TMDI::ServirDemandeAutreInstance()
 {
+    if (FRemises.isEmpty())
+        return;
+    // A window made once the quit is accepted would keep a program without
+    // its main window alive, holding the documents' locks.
+    if (FFermee) {
+        FRemises.clear();
+        FTimerRemises->stop();
+        return;
+    }
+    // The quit's questions decide first: once they are answered, a document
+    // that waits calls the quit off (closeEvent). Their box is hidden before
+    // its loop ends, so the dialog's test alone would let one open there.
+    if (FQuestionsQuitter) {
+        FTimerRemises->start();
+        return;
+    }
     // While a dialog holds the program the main window cannot make the new
     // document the active one, and its lists would go on describing the
-    // other: the document waits for the dialog's end.
+    // other: the documents wait for the dialog's end. The timer looks again
+    // too, for a dialog that goes without a result.
     if (auto* dialogue = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-        connect(
-            dialogue, &QDialog::finished, this, [this, AFichier] { ServirDemandeAutreInstance(AFichier); },
-            static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+        if (FDialogueAttendu != dialogue) {
+            FDialogueAttendu = dialogue;
+            connect(
+                dialogue, &QDialog::finished, this,
+                [this] {
+                    FDialogueAttendu = nullptr;
+                    ExecuterGarde([this] { ServirDemandeAutreInstance(); });
+                },
+                static_cast<Qt::ConnectionType>(Qt::QueuedConnection | Qt::SingleShotConnection));
+        }
+        FTimerRemises->start();
         return;
     }
     // A document handed over opens as File > Open does: after the action
     // under way in the active window, which a carried symbol holds until it
     // is put down or given back. It waits meanwhile, said in the status bar.
-    const bool attend = !AFichier.isEmpty() && ChildActif() && !ChildActif()->TerminerActionEnCours();
-    if (attend) {
-        if (!AAttendait)
+    if (RemiseEnAttente() && ChildActif() && !ChildActif()->TerminerActionEnCours()) {
+        if (!std::exchange(FAttenteDite, true)) {
             MessageBarreEtat(TexteTerminerAction);
-        QTimer::singleShot(DelaiReessaiRemise, this,
-                           [this, AFichier] { ExecuterGarde([&] { ServirDemandeAutreInstance(AFichier, true); }); });
-    } else if (!AFichier.isEmpty()) {
-        // A second window on the same file would have each save drop the
-        // other's work: the window that shows it comes forward instead.
-        if (TChild* ouvert = ChildDuFichier(AFichier)) {
-            if (auto* sub = qobject_cast<QMdiSubWindow*>(ouvert->parentWidget())) {
-                if (sub->isMinimized())
-                    sub->showMaximized();
-                ZoneMDI->setActiveSubWindow(sub);
-            }
-            RetablirTitre();
-        } else {
-            OuvrirSchemaAjuste(AFichier);
+            VenirDevant();
         }
-    }
-    if (attend && AAttendait)
+        FTimerRemises->start();
         return;
+    }
+    FTimerRemises->stop();
+    for (const QString& fichier : std::exchange(FRemises, {}))
+        if (!fichier.isEmpty())
+            OuvrirRemise(fichier);
+    VenirDevant();
+}
+
+void TMDI::OuvrirRemise(const QString& AFichier)
+{
+    // A second window on the same file would have each save drop the
+    // other's work: the window that shows it comes forward instead.
+    if (TChild* ouvert = ChildDuFichier(AFichier)) {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(ouvert->parentWidget())) {
+            if (sub->isMinimized())
+                sub->showMaximized();
+            ZoneMDI->setActiveSubWindow(sub);
+        }
+        RetablirTitre();
+    } else {
+        OuvrirSchemaAjuste(AFichier);
+    }
+}
+
+bool TMDI::RemiseEnAttente() const
+{
+    return std::any_of(FRemises.begin(), FRemises.end(), [](const QString& f) { return !f.isEmpty(); });
+}
+
+void TMDI::VenirDevant()
+{
     if (isMinimized())
         setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
     raise();
@@ -979,17 +1032,25 @@ void TMDI::closeEvent(QCloseEvent* e)
 {
     const quint64 demandes = FDemandesRecues;
     bool accord = false;
-    ExecuterGarde([&] { accord = FormClose(); });
+    {
+        const QScopedValueRollback<bool> questions(FQuestionsQuitter, true);
+        ExecuterGarde([&] { accord = FormClose(); });
+    }
     // A later start handed a document over while the quit asked its
-    // questions: it opens here once they are answered, so the quit is called
-    // off. Going on would leave a program without a window, holding the
-    // channel and the document.
-    if (accord && FDemandesRecues != demandes)
+    // questions, or its document still waits for the action it held back
+    // to end (a carry given back just before the quit): it opens here, so
+    // the quit is called off. The later start ended on our word; going on
+    // would lose its document, or open it in a program without a window
+    // that holds the channel and the documents' locks.
+    if (accord && (FDemandesRecues != demandes || RemiseEnAttente()))
         accord = false;
     if (!accord) {
         e->ignore();
         return;
     }
+    FFermee = true;
+    FRemises.clear();
+    FTimerRemises->stop();
     e->accept();
     emit FermetureAcceptee();
 }
@@ -997,6 +1058,8 @@ void TMDI::closeEvent(QCloseEvent* e)
 void TMDI::showEvent(QShowEvent* e)
 {
     QMainWindow::showEvent(e);
+    // Shown again after a quit that went through: open as before.
+    FFermee = false;
     if (FMontree)
         return;
     FMontree = true;
@@ -1015,7 +1078,9 @@ void TMDI::Timer1Timer()
 
 void TMDI::Timer2Timer()
 {
-    TChild* c = ChildActif();
+    // After the quit the documents the user chose not to save are on their
+    // way out: none is saved now.
+    TChild* c = FFermee ? nullptr : ChildActif();
     if (!c)
         return;
     // Each save shifts the numbered backups: an unchanged document is not
@@ -1469,6 +1534,10 @@ void TMDI::ApercuFichier_EffacerAncien()
 
 void TMDI::DemanderAssociationQuandLibre()
 {
+    // A question once the quit is accepted would keep the program alive
+    // with no window but the question's.
+    if (FFermee)
+        return;
     if (Wait && Wait->isVisible()) {
         QTimer::singleShot(200, this, [this] { DemanderAssociationQuandLibre(); });
         return;

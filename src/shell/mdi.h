@@ -8,11 +8,14 @@
 #include <QList>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <array>
 
 class QAction;
 class QActionGroup;
+class QDialog;
 class QLabel;
 class QMdiSubWindow;
 class QMenu;
@@ -170,9 +173,10 @@ public:
     TChild* OuvrirSchemaAjuste(const QString& AFichier);
     /// The hand-over of a second start: opens the document when there is
     /// one (a document already open has its window brought forward), then
-    /// comes to the front. While a dialog is open it waits for the dialog's
-    /// end; one that comes while the quit asks its questions calls the quit
-    /// off.
+    /// comes to the front. While a dialog is open, or the active window's
+    /// action will not end, it waits. One that comes while the quit asks its
+    /// questions, or still waits when they are answered, calls the quit off;
+    /// once the quit is accepted, nothing opens.
     void DemandeAutreInstance(const QString& AFichier);
     /// The hand-overs of later starts come here, and the channel is let go
     /// once a quit is accepted.
@@ -238,7 +242,7 @@ public:
     /// refusal (nothing further is asked).
     bool FormClose();
     void Timer1Timer();
-    /// The auto-save tick.
+    /// The auto-save tick; nothing once the quit is accepted.
     void Timer2Timer();
     // ---- recent files and previews ----
     /// Opens recent file ATag (1 to 3), from the File menu, a label or a
@@ -303,10 +307,16 @@ private:
     /// The picture hints: true when the event was taken.
     bool MontrerHint(QObject* AObjet, QHelpEvent* e);
     QLabel* Panneau(int AIndex) const;
-    /// Serves a hand-over, or waits for the end of the dialog that is open
-    /// or of the action under way in the active window.
-    /// AAttendait: it waited already, and the status bar said why.
-    void ServirDemandeAutreInstance(const QString& AFichier, bool AAttendait = false);
+    /// Serves the hand-overs that wait, or leaves them waiting for the end of
+    /// the dialog that is open or of the action under way in the active
+    /// window (looked at again every DelaiReessaiRemise ms).
+    void ServirDemandeAutreInstance();
+    /// A handed-over document opened, or its window brought forward.
+    void OuvrirRemise(const QString& AFichier);
+    /// A handed-over document waits to open.
+    bool RemiseEnAttente() const;
+    /// Restored when minimised, raised and made active.
+    void VenirDevant();
     /// Ends the action under way in the active window, as a command does
     /// before it runs; false, with "Terminer l'action en cours" in the
     /// status bar, while it will not end (a carried symbol).
@@ -326,5 +336,20 @@ private:
     /// Hand-overs received so far: one received while the quit's questions
     /// were up calls the quit off.
     quint64 FDemandesRecues = 0;
+    /// The hand-overs not served yet, in their order of arrival (an empty
+    /// path only asks to come to the front).
+    QStringList FRemises;
+    /// Serves them again while they wait.
+    QTimer* FTimerRemises = nullptr;
+    /// The dialog whose end serves them at once.
+    QPointer<QDialog> FDialogueAttendu;
+    /// The quit is asking its questions.
+    bool FQuestionsQuitter = false;
+    /// "Terminer l'action en cours" was said for the documents that wait.
+    bool FAttenteDite = false;
+    /// The quit was accepted: from then on nothing opens a window or asks
+    /// (a hand-over, a timer), which would keep a program without its main
+    /// window alive.
+    bool FFermee = false;
     class TFenetreHint* FHint = nullptr;
 };

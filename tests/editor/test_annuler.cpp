@@ -1,16 +1,22 @@
 // Undo: the depth of the stack, six changes undone one by one, the undo
 // button's captions, what an undo leaves behind (no highlight, no picked
-// object, no feedback pointing into the freed document), and the step of a
-// change that fails after its snapshot.
+// object, no feedback pointing into the freed document), the step of a
+// change that fails after its snapshot, and the modified mark that a step
+// sets.
 
 #include "childessai.h"
 
 #include "editor/annuler.h"
 #include "foundation/erreurs.h"
+#include "foundation/ui/executeurmodal.h"
 #include "foundation/ui/scrollboxpaint.h"
 #include "model/folio.h"
 #include "model/texte.h"
 #include "schematic/symbole.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QScrollBar>
 
 namespace {
 
@@ -255,6 +261,40 @@ TEST_F(Annulation, EtapeConfirmeeOuAbandonSeul)
     }
     EXPECT_EQ(c->GetAnnuler().Legende(), QStringLiteral("Annuler: op 2"));
     EXPECT_EQ(NbCopies(*c), 3);
+}
+
+// A change chosen in a popup menu is marked by its undo step. The press that
+// opened the menu marked the document, but an auto-save may write it while
+// the menu is open (no dialog holds the program then): "Couper ici", chosen
+// after it, changes the document again, and a quit must ask.
+TEST_F(Annulation, UnChangementChoisiDansUnMenuMarqueLeDocument)
+{
+    auto c = Creer(3, Document);
+    c->ChangerZoom(1, false, false);
+    c->SB->horizontalScrollBar()->setValue(0);
+    c->SB->verticalScrollBar()->setValue(0);
+    // The wire between the first two resistors of the ladder's first row.
+    const TPoint surFil(3500, 2400);
+    TPoint e;
+    c->SchemaVersEcran(surFil, e);
+    const QPoint pixel(e.X, e.Y);
+    int menus = 0;
+    TGardeService<QAction*(QMenu&, const QPoint&)> menu(ServiceExecuteurMenu(), [&](QMenu& m, const QPoint&) {
+        ++menus;
+        EXPECT_TRUE(c->MenuFichierSauver(false));
+        EXPECT_FALSE(c->Dirty);
+        EXPECT_FALSE(MDI.BoutonSauver);
+        return m.findChild<QAction*>(QStringLiteral("PpMenuScinder1"));
+    });
+    c->BtnSB(605, true, mScinderConducteur);
+    const int fils = c->Sch->ListF.Count();
+    QTest::mouseMove(c->SB->viewport(), pixel);
+    QTest::mouseClick(c->SB->viewport(), Qt::RightButton, {}, pixel);
+    ASSERT_EQ(menus, 1);
+    ASSERT_EQ(MDI.LegendeAnnuler, QStringLiteral("Annuler: Couper ici"));
+    EXPECT_EQ(c->Sch->ListF.Count(), fils) << "cut, not split";
+    EXPECT_TRUE(c->Dirty);
+    EXPECT_TRUE(MDI.BoutonSauver);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The modified mark and the close question on the real main window with two
-// documents open: keys that change a document mark it (so Ctrl+Q asks), a
+// documents open: keys that change a document mark it (so Ctrl+Q asks), also
+// when a tool window has the focus, a
 // refused change leaves it unmarked, and a close answered "Oui" while the
 // move tool carries a symbol says why it waits instead of doing nothing.
 
@@ -7,9 +8,12 @@
 
 #include "foundation/ui/scrollboxpaint.h"
 #include "foundation_ui/executeurscripte.h"
+#include "shell/toolfol.h"
+#include "shell/toolsym.h"
 
 #include <QAction>
 #include <QLabel>
+#include <QListWidget>
 #include <QMdiSubWindow>
 #include <QScrollBar>
 
@@ -143,6 +147,80 @@ TEST_F(Fermeture, ToucheQuiChangeLeDocumentLeMarque)
     EXPECT_FALSE(M->Pan3->text().isEmpty()) << "the refusal is told";
     EXPECT_FALSE(A->Dirty);
     EXPECT_FALSE(BoutonSauver());
+}
+
+// "J" pressed in a tool window, its list with the focus, reaches the active
+// document as the window's own key does: a junction at the cursor, which
+// the junction's undo step marks (the window's press never came), in the
+// active document only. Through the sheet list and the symbol list.
+TEST_F(Fermeture, ToucheDUneFenetreOutilMarqueLeDocumentActif)
+{
+    struct Cas
+    {
+        const char* nom;
+        QWidget* fenetre;
+        QWidget* liste;
+        TPoint ou;
+    };
+    const Cas cas[] = {
+        {"sheet list", M->ToolFol, M->ToolFol->LBToolFol, Libre},
+        {"symbol list", M->ToolSym, M->ToolSym->LBToolSym, TPoint(Libre.X + 1000, Libre.Y)},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.nom);
+        Activer(*A);
+        Aller(*A, k.ou);
+        Touche(Qt::Key_S, Qt::ControlModifier);
+        ASSERT_FALSE(A->Dirty);
+        ASSERT_FALSE(BoutonSauver());
+        const int jonctions = A->Sch->ListJ.Count();
+        k.fenetre->show();
+        k.fenetre->activateWindow();
+        k.liste->setFocus();
+        QApplication::processEvents();
+        ASSERT_EQ(M->ChildActif(), A);
+        QTest::keyClick(k.liste, 'j');
+        EXPECT_EQ(A->Sch->ListJ.Count(), jonctions + 1);
+        EXPECT_TRUE(A->Dirty);
+        EXPECT_TRUE(BoutonSauver());
+        EXPECT_FALSE(B->Dirty);
+        k.fenetre->hide();
+        M->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(M.get()));
+    }
+}
+
+// Once Ctrl+Q went through (the changed document answered "Non"), nothing
+// that comes later from a timer or the channel saves, asks or opens: the
+// auto-save tick leaves the file as it was, the file association's question
+// (asked later at start while a document is read) is not asked, and a
+// hand-over opens no window. Each would either save what the user declined
+// or show a window that keeps the program alive with no main window.
+TEST_F(Fermeture, ApresQuitterRienNeSauveNiNeDemandeNiNOuvre)
+{
+    Options.Bak.Confirmer = false;
+    Options.Demarre.VerifierAssociation = true;
+    Bureau.Associer(QString(), QString());
+    const QString c = Chemin(QStringLiteral("c.dv5"));
+    EcrireDocument(c);
+    Activer(*A);
+    Aller(*A, Libre);
+    const QByteArray avant = Lire(A->Sch->FileName);
+    Touche('j');
+    ASSERT_TRUE(A->Dirty);
+    Messages.Reponses = {mrNo};
+    Touche(Qt::Key_Q, Qt::ControlModifier);
+    ASSERT_EQ(Messages.Messages.size(), 1u);
+    ASSERT_FALSE(M->isVisible()) << "the quit was refused";
+    Messages.Messages.clear();
+
+    M->Timer2Timer();
+    EXPECT_TRUE(Lire(A->Sch->FileName) == avant) << "saved by the auto-save";
+    M->DemanderAssociationQuandLibre();
+    M->DemandeAutreInstance(c);
+    QApplication::processEvents();
+    EXPECT_TRUE(Messages.Messages.empty()) << Messages.Messages[0].Texte.toStdString();
+    EXPECT_EQ(M->Childs().size(), 2);
 }
 
 // A close while the move tool carries a symbol in B, the first window

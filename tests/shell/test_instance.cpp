@@ -8,12 +8,14 @@
 #include "foundation/verroudocument.h"
 #include "shell/instanceunique.h"
 #include "support/gardevaleur.h"
+#include "support/repondeurboites.h"
 #include "support/sondeverrou.h"
 
 #include <QAbstractButton>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLocalServer>
 #include <QLockFile>
 #include <QMessageBox>
@@ -903,6 +905,80 @@ TEST_F(Instance, UnDocumentRemisPendantLaQuestionDeFermetureAnnuleLaFermeture)
     EXPECT_EQ(m->Childs()[0], a);
     EXPECT_TRUE(a->Dirty);
     EXPECT_EQ(m->ChildActif()->Sch->FileName, autre);
+    TInstanceUnique suivante;
+    EXPECT_FALSE(suivante.Acquerir()) << "the channel stays with the window";
+}
+
+TEST_F(Instance, UnDocumentRemisQuiAttendUnPortAnnuleLaFermeture)
+{
+    // Two documents open; in the active one, changed, the move tool carries
+    // a resistor. A later start of the real program hands x.dv5 over and
+    // ends: the document waits for the carry, and the status bar says so.
+    // Escape gives the carry back and, at once, Ctrl+Q: the program's box
+    // asks whether to save the changed document, the user answers No. The
+    // document handed over still waits to open: the quit is called off, the
+    // main window stays with it, the changed document still changed, and
+    // keeps the channel. Going on would leave a program with no window that
+    // opens x.dv5 and holds every document's lock.
+    auto m = CreerMDI();
+    m->activateWindow();
+    TInstanceUnique premiere;
+    ASSERT_TRUE(Servir(premiere, *m));
+    const QString un = Chemin(QStringLiteral("un.dv5"));
+    const QString deux = Chemin(QStringLiteral("deux.dv5"));
+    const QString x = Chemin(QStringLiteral("x.dv5"));
+    for (const QString& f : {un, deux, x})
+        EcrireDocument(f, 1);
+    TChild* b = m->OuvrirSchemaAjuste(deux);
+    TChild* a = m->OuvrirSchemaAjuste(un);
+    ASSERT_TRUE(a && b);
+    ASSERT_EQ(m->ChildActif(), a);
+    a->ChangerZoom(1, true, false);
+    a->SB->horizontalScrollBar()->setValue(0);
+    a->SB->verticalScrollBar()->setValue(0);
+    a->SB->setFocus();
+    QApplication::processEvents();
+
+    // R1 of the ladder (origin (2000, 2400)), picked by the top edge of its
+    // body and carried 10 mm down; the press marks the document.
+    const auto pixel = [a](TPoint p) {
+        TPoint e;
+        a->SchemaVersEcran(p, e);
+        return QPoint(e.X, e.Y);
+    };
+    QWidget* zone = a->SB->viewport();
+    m->Element(QStringLiteral("dxBB600"))->trigger();
+    QTest::mouseMove(zone, pixel(TPoint(2600, 2250)));
+    QTest::mouseClick(zone, Qt::LeftButton, {}, pixel(TPoint(2600, 2250)));
+    QTest::mouseMove(zone, pixel(TPoint(2600, 2750)));
+    QTest::mouseMove(zone, pixel(TPoint(2600, 3250)));
+    ASSERT_TRUE(a->GetValide()) << "no carry";
+    ASSERT_TRUE(a->Dirty);
+
+    m->Pan3->clear();
+    QProcess* p = Programme({x});
+    p->start();
+    ASSERT_TRUE(AttendreFin(p));
+    EXPECT_EQ(p->exitCode(), 0) << "the later start handed its document over";
+    EXPECT_EQ(m->Pan3->text(), QStringLiteral("Terminer l'action en cours"));
+    EXPECT_EQ(m->Childs().size(), 2) << "opened during the carry";
+
+    // The program's real box, answered No once it is on screen.
+    TRepondeurBoites boites(QMessageBox::No);
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClick(focus, Qt::Key_Escape);
+    ASSERT_FALSE(a->GetValide());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Q, Qt::ControlModifier);
+    const QStringList questions = boites.Textes;
+    ASSERT_EQ(questions.size(), 1);
+    EXPECT_TRUE(questions[0].startsWith(u'"' + un + u'"')) << questions[0].toStdString();
+    EXPECT_TRUE(questions[0].contains(QStringLiteral("Sauver ce fichier ?")));
+    EXPECT_TRUE(m->isVisible()) << "the quit went on";
+    ASSERT_TRUE(Attendre([&] { return m->Childs().size() == 3; }));
+    EXPECT_EQ(m->ChildActif()->Sch->FileName, x);
+    EXPECT_EQ(m->Childs().mid(0, 2), (QList<TChild*>{b, a}));
+    EXPECT_TRUE(a->Dirty);
     TInstanceUnique suivante;
     EXPECT_FALSE(suivante.Acquerir()) << "the channel stays with the window";
 }
