@@ -141,11 +141,17 @@ void SignalerTextesAlteres(QObject& AFenetre, const QStringList& ATextes)
 
 bool TChild::SauverFichier(bool AjoutDansMenu, bool ShowWait)
 {
+    // What the write takes out of the document may be held by the action
+    // under way; every route comes here with none.
+    if (!TerminerActionEnCours()) {
+        MessageBarreEtat(TexteTerminerAction);
+        return false;
+    }
     QStringList alteres;
     {
         TSablier sablier;
         TAttenteTexte attente(TexteEcriture, ShowWait);
-        Sch->ListF.VerifierValidite();
+        EnleverFilsSansLongueur();
         try {
             alteres = EcrireFichierSignale(*Sch);
         } catch (const EDravolin& e) {
@@ -172,7 +178,7 @@ bool TChild::EcrireCopie(const QString& ANom, bool ShowWait)
         return false;
     TSablier sablier;
     TAttenteTexte attente(TexteEcriture, ShowWait);
-    Sch->ListF.VerifierValidite();
+    EnleverFilsSansLongueur();
     try {
         TNomProvisoire nom(Sch->FileName, ANom);
         Sch->EcrireFichier();
@@ -181,6 +187,23 @@ bool TChild::EcrireCopie(const QString& ANom, bool ShowWait)
         return false;
     }
     return true;
+}
+
+void TChild::EnleverFilsSansLongueur()
+{
+    // Taken out of the document, let go of by the window, then freed: the
+    // highlight, the tools' picks and work lists may hold one, and a block
+    // taken from the document references its wires.
+    TListeProprio<TListObjet> enleves;
+    if (Sch->ListF.VerifierValidite(&enleves) == 0)
+        return;
+    std::unordered_set<const TAncetre*> objets;
+    for (const TAncetre* o : enleves)
+        objets.insert(o);
+    OublierObjets(objets);
+    OublierBlocTravail();
+    // The highlight of the net is drawn again without them.
+    Rafraichir(false);
 }
 
 bool TChild::MenuFichierSauverSous()
