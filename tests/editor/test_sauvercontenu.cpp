@@ -1,9 +1,12 @@
 // What a save changes of the document: the wires and buses without length it
-// takes out, which the window lets go of first, on every route that writes
-// the document.
+// takes out (the window lets go of them first, on every route that writes the
+// document), and the texts the file cannot hold as they are, which the save's
+// warning names.
 
 #include "childessai.h"
 
+#include "model/texte.h"
+#include "model/zonetexte.h"
 #include "schematic/schemaessai.h"
 #include "schematic/symbole.h"
 
@@ -158,6 +161,52 @@ TEST_F(SauverContenu, FilSansLongueurOublieParLaFenetreAvantDEtreLibere)
         C.reset();
         Autre.reset();
     }
+}
+
+// The file format keeps "¤", "·", the carriage return and the line feed for
+// itself: a text, a symbol's field, a line of a text zone or a sheet name
+// holding one is saved with a blank in its place, and the save's warning names
+// it beside the texts Windows-1252 cannot hold, each text once, and once per
+// window.
+TEST_F(SauverContenu, CaracteresReservesNommesParLAvertissement)
+{
+    const QString doc = Chemin(QStringLiteral("plan.dv5"));
+    EcrireDocumentReseau(doc, false);
+    C = Creer(3, doc);
+    TSchema& s = *C->Sch;
+    s.ListFo.Folio(0)->Nom = QStringLiteral("Feuille·1");
+    essai::AjouterTexte(s, 0, TPoint(9000, 11000), QStringLiteral("Vcc¤5"));
+    auto* z = new TZoneTexte(0);
+    z->Line = {QStringLiteral("ligne\run")};
+    s.ListZt.Add(z);
+    s.ListS.GetSymbole(0)->Champ[2].Text = QStringLiteral("10k\n5%");
+    essai::AjouterLabel(s, 0, SurW1, QStringLiteral("ENTREE·Ω"));
+    essai::AjouterTexte(s, 0, TPoint(9000, 12000), QStringLiteral("≈ 5 V"));
+    C->FichierSale();
+    Messages.Messages.clear();
+
+    ASSERT_TRUE(C->MenuFichierSauver(false));
+    ASSERT_EQ(Messages.Messages.size(), 1U);
+    const TDemandeMessage m = Messages.Messages[0];
+    EXPECT_EQ(m.Kind, mtWarning);
+    for (const QString& ligne :
+         {QStringLiteral("« Feuille·1 » devient « Feuille 1 »"), QStringLiteral("« Vcc¤5 » devient « Vcc 5 »"),
+          QStringLiteral("« ligne↵un » devient « ligne un »"), QStringLiteral("« 10k↵5% » devient « 10k 5% »"),
+          QStringLiteral("« ENTREE·Ω » devient « ENTREE ? »"), QStringLiteral("« ≈ 5 V » devient « ? 5 V »")})
+        EXPECT_EQ(m.Texte.count(ligne), 1) << ligne.toStdString() << "\n" << m.Texte.toStdString();
+    // A text changed for both reasons is named once.
+    EXPECT_FALSE(m.Texte.contains(QStringLiteral("« ENTREE Ω »"))) << m.Texte.toStdString();
+    QFile f(doc);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray octets = f.readAll();
+    EXPECT_TRUE(octets.contains("Feuille 1\xB7"));
+    EXPECT_TRUE(octets.contains("ligne un\xB7"));
+
+    // Saved again: nothing new to tell.
+    Messages.Messages.clear();
+    C->FichierSale();
+    ASSERT_TRUE(C->MenuFichierSauver(false));
+    EXPECT_TRUE(Messages.Messages.empty());
 }
 
 }  // namespace
