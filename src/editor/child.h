@@ -1113,6 +1113,10 @@ private:
     /// its own name; the modified mark, the save button and the recent lists
     /// stay as they are. False after the error message.
     bool EcrireCopie(const QString& ANom, bool ShowWait);
+    /// Before a write: the wires and buses without length leave the document
+    /// (its file keeps none), once nothing of the window points at them any
+    /// more; the sheet is then painted again.
+    void EnleverFilsSansLongueur();
     void FormDestroy() noexcept;
     // Wiring tools' own steps (childcablage.cpp).
     /// Draws at once, with the feedback taken off before and shown after.

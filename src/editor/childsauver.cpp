@@ -126,42 +126,76 @@ bool TChild::MenuFichierSauver(bool AShowWait)
 
 namespace {
 
-/// Tells which texts the file's code page changed, each with what the file
-/// holds; each text once per window, so that the automatic save does not
-/// tell again.
-void SignalerTextesAlteres(QObject& AFenetre, const QStringList& ATextes)
+/// How a text shows in the list of the warning: a line break in it would
+/// read as the next entry.
+QString TexteMontre(const QString& ATexte)
 {
-    const char* const Signales = "textesAnsiSignales";
+    QString t = ATexte;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\u21B5"));
+    t.replace(u'\r', QChar(0x21B5));
+    t.replace(u'\n', QChar(0x21B5));
+    return t;
+}
+
+/// Tells which texts the file holds otherwise than they are, each with what
+/// the file holds; each text once per window, so that the automatic save does
+/// not tell again.
+void SignalerTextesAlteres(QObject& AFenetre, const TTextesAlteres& ATextes)
+{
+    const char* const Signales = "textesAlteresSignales";
     QStringList dits = AFenetre.property(Signales).toStringList();
-    QStringList nouveaux;
-    for (const QString& t : ATextes)
-        if (!dits.contains(t))
-            nouveaux << t;
-    if (nouveaux.isEmpty())
+    const auto nouveaux = [&dits](const QStringList& ATous) {
+        QStringList n;
+        for (const QString& t : ATous)
+            if (!dits.contains(t))
+                n << t;
+        return n;
+    };
+    const QStringList reserves = nouveaux(ATextes.Reserves);
+    const QStringList nonAnsi = nouveaux(ATextes.NonAnsi);
+    if (reserves.isEmpty() && nonAnsi.isEmpty())
         return;
-    AFenetre.setProperty(Signales, dits + nouveaux);
-    constexpr int Montres = 20;
-    QString liste;
-    for (qsizetype i = 0; i < nouveaux.size() && i < Montres; ++i)
-        liste += QStringLiteral("\r« ") + nouveaux[i] + QStringLiteral(" » devient « ")
-                 + DepuisAnsi(EnAnsi(nouveaux[i])) + QStringLiteral(" »");
-    if (nouveaux.size() > Montres)
-        liste += QStringLiteral("\r(et %1 autres)").arg(nouveaux.size() - Montres);
-    AfficherMessageDlg(QStringLiteral("Le fichier est écrit dans le jeu de caractères Windows-1252, qui n'a pas "
-                                      "tous les caractères de ces textes. Ils y sont enregistrés ainsi:\r")
-                           + liste,
-                       mtWarning, mbOK, 0);
+    AFenetre.setProperty(Signales, dits + reserves + nonAnsi);
+    const auto liste = [](const QStringList& ATextesListes) {
+        constexpr int Montres = 20;
+        QString l;
+        for (qsizetype i = 0; i < ATextesListes.size() && i < Montres; ++i)
+            l += QStringLiteral("\r« ") + TexteMontre(ATextesListes[i]) + QStringLiteral(" » devient « ")
+                 + TexteTelQuEcrit(ATextesListes[i]) + QStringLiteral(" »");
+        if (ATextesListes.size() > Montres)
+            l += QStringLiteral("\r(et %1 autres)").arg(ATextesListes.size() - Montres);
+        return l;
+    };
+    QString texte;
+    if (!reserves.isEmpty())
+        texte = QStringLiteral("Le format du fichier réserve les caractères « ¤ » et « · » et les retours à la "
+                               "ligne: ils y sont remplacés par un blanc. Ces textes y sont enregistrés ainsi:")
+                + liste(reserves);
+    if (!nonAnsi.isEmpty()) {
+        if (!texte.isEmpty())
+            texte += CR + CR;
+        texte += QStringLiteral("Le fichier est écrit dans le jeu de caractères Windows-1252, qui n'a pas tous les "
+                                "caractères de ces textes. Ils y sont enregistrés ainsi:")
+                 + liste(nonAnsi);
+    }
+    AfficherMessageDlg(texte, mtWarning, mbOK, 0);
 }
 
 }  // namespace
 
 bool TChild::SauverFichier(bool AjoutDansMenu, bool ShowWait)
 {
-    QStringList alteres;
+    // What the write takes out of the document may be held by the action
+    // under way; every route comes here with none.
+    if (!TerminerActionEnCours()) {
+        MessageBarreEtat(TexteTerminerAction);
+        return false;
+    }
+    TTextesAlteres alteres;
     {
         TSablier sablier;
         TAttenteTexte attente(TexteEcriture, ShowWait);
-        Sch->ListF.VerifierValidite();
+        EnleverFilsSansLongueur();
         try {
             alteres = EcrireFichierSignale(*Sch);
         } catch (const EDravolin& e) {
@@ -188,7 +222,7 @@ bool TChild::EcrireCopie(const QString& ANom, bool ShowWait)
         return false;
     TSablier sablier;
     TAttenteTexte attente(TexteEcriture, ShowWait);
-    Sch->ListF.VerifierValidite();
+    EnleverFilsSansLongueur();
     try {
         TNomProvisoire nom(Sch->FileName, ANom);
         Sch->EcrireFichier();
@@ -197,6 +231,23 @@ bool TChild::EcrireCopie(const QString& ANom, bool ShowWait)
         return false;
     }
     return true;
+}
+
+void TChild::EnleverFilsSansLongueur()
+{
+    // Taken out of the document, let go of by the window, then freed: the
+    // highlight, the tools' picks and work lists may hold one, and a block
+    // taken from the document references its wires.
+    TListeProprio<TListObjet> enleves;
+    if (Sch->ListF.VerifierValidite(&enleves) == 0)
+        return;
+    std::unordered_set<const TAncetre*> objets;
+    for (const TAncetre* o : enleves)
+        objets.insert(o);
+    OublierObjets(objets);
+    OublierBlocTravail();
+    // The highlight of the net is drawn again without them.
+    Rafraichir(false);
 }
 
 bool TChild::MenuFichierSauverSous()

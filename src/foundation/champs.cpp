@@ -317,10 +317,37 @@ bool TexteChampValide(const QString& texte)
     return true;
 }
 
+namespace {
+
+/// The notes of the save under way; null outside one.
+TReleveTextesReserves* ReleveTextesReserves = nullptr;
+
+}  // namespace
+
+TReleveTextesReserves::TReleveTextesReserves() : FPrecedent(ReleveTextesReserves)
+{
+    ReleveTextesReserves = this;
+}
+
+TReleveTextesReserves::~TReleveTextesReserves()
+{
+    ReleveTextesReserves = FPrecedent;
+}
+
+void TReleveTextesReserves::Noter(const QString& texte)
+{
+    TReleveTextesReserves* r = ReleveTextesReserves;
+    if (r && !r->FVus.contains(texte)) {
+        r->FVus.insert(texte);
+        r->FTextes << texte;
+    }
+}
+
 QString TexteChampSur(const QString& texte)
 {
     if (TexteChampValide(texte))
         return texte;
+    TReleveTextesReserves::Noter(texte);
     QString r = texte;
     for (QChar& c : r)
         if (c == CarSection || c == CarSeparateurChamp || c == u'\n' || c == u'\r')
@@ -406,12 +433,14 @@ TLigneRecord& TLigneRecord::Texte(const QString& texte)
 {
     const qsizetype debut = FTexte.size();
     FTexte.append(texte.constData(), texte.size());
-    if (!TexteChampValide(texte))
+    if (!TexteChampValide(texte)) {
+        TReleveTextesReserves::Noter(texte);
         for (qsizetype i = debut; i < FTexte.size(); ++i) {
             const QChar c = FTexte[i];
             if (c == CarSection || c == CarSeparateurChamp || c == u'\n' || c == u'\r')
                 FTexte[i] = u' ';
         }
+    }
     FTexte.append(CarSeparateurChamp);
     return *this;
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/types.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVarLengthArray>
@@ -137,6 +138,29 @@ inline QString ChampTexteSur(const QString& texte)
 {
     return ChampTexte(TexteChampSur(texte));
 }
+
+/// While one lives, the texts that TexteChampSur and TLigneRecord::Texte
+/// change (those holding a reserved character) are noted in it, each once, in
+/// the order met: a document's save names them, as the user typed them, rather
+/// than change them without a word. The one living before is put back when it
+/// goes.
+class TReleveTextesReserves
+{
+public:
+    TReleveTextesReserves();
+    ~TReleveTextesReserves();
+    TReleveTextesReserves(const TReleveTextesReserves&) = delete;
+    TReleveTextesReserves& operator=(const TReleveTextesReserves&) = delete;
+
+    const QStringList& Textes() const { return FTextes; }
+    /// Called by the writers for a text they change.
+    static void Noter(const QString& texte);
+
+private:
+    TReleveTextesReserves* FPrecedent;
+    QStringList FTextes;
+    QSet<QString> FVus;
+};
 
 /// A record line made in one string: each field is appended in place, so a
 /// line costs one allocation instead of one or two per field. Gives the same

@@ -12,6 +12,7 @@
 #include "schematic/ecritureschema.h"
 #include "schematic/schema.h"
 
+#include "foundation/ansi.h"
 #include "foundation/arith.h"
 #include "foundation/champs.h"
 #include "foundation/champsansi.h"
@@ -23,6 +24,8 @@
 #include "schematic/indexsections.h"
 #include "schematic/lecturesections.h"
 #include "schematic/listesschema.h"
+
+#include <QSet>
 
 #include <algorithm>
 #include <climits>
@@ -160,13 +163,30 @@ void TSchema::EcrireFichier()
     sl.SaveToFile(FileName);
 }
 
-QStringList EcrireFichierSignale(TSchema& ASchema)
+TTextesAlteres EcrireFichierSignale(TSchema& ASchema)
 {
     TStringListFile sl;
-    ASchema.EcrireLignes(sl);
-    QStringList changes = ChampsNonRepresentablesEnAnsi(sl.Lignes());
+    TTextesAlteres r;
+    {
+        TReleveTextesReserves releve;
+        ASchema.EcrireLignes(sl);
+        r.Reserves = releve.Textes();
+    }
+    // A text changed for both reasons is named once, as it was typed: its
+    // field in the file already has blanks for the reserved characters.
+    QSet<QString> dejaNommes;
+    for (const QString& t : std::as_const(r.Reserves))
+        dejaNommes.insert(TexteChampSur(t));
+    for (const QString& champ : ChampsNonRepresentablesEnAnsi(sl.Lignes()))
+        if (!dejaNommes.contains(champ))
+            r.NonAnsi << champ;
     sl.SaveToFile(ASchema.FileName);
-    return changes;
+    return r;
+}
+
+QString TexteTelQuEcrit(const QString& ATexte)
+{
+    return DepuisAnsi(EnAnsi(TexteChampSur(ATexte)));
 }
 
 // ---- reading ------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "foundation/ansi.h"
 #include "foundation/journal.h"
 #include "foundation/option.h"
+#include "foundation/ui/scrollboxpaint.h"
 #include "model/page.h"
 #include "schematic/schema.h"
 
@@ -25,6 +26,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextDocumentFragment>
@@ -110,6 +112,50 @@ public:
 private:
     TChild& C;
 };
+
+/// The mouse on a window's drawing area, at model points, as a user moves
+/// it.
+namespace souris {
+
+inline QWidget* Zone(TChild& c)
+{
+    return c.SB->viewport();
+}
+inline QPoint Pixel(TChild& c, TPoint p)
+{
+    TPoint e;
+    c.SchemaVersEcran(p, e);
+    return QPoint(e.X, e.Y);
+}
+/// A move without buttons, sent to the window's own drawing area: with
+/// two windows open the pointer of QTest::mouseMove reaches the one on
+/// top.
+inline void Survoler(TChild& c, TPoint p)
+{
+    QMouseEvent e(QEvent::MouseMove, Pixel(c, p), Zone(c)->mapToGlobal(Pixel(c, p)), Qt::NoButton, Qt::NoButton,
+                  Qt::NoModifier);
+    QApplication::sendEvent(Zone(c), &e);
+}
+inline void Clic(TChild& c, TPoint p, Qt::MouseButton b = Qt::LeftButton)
+{
+    Survoler(c, p);
+    QTest::mouseClick(Zone(c), b, {}, Pixel(c, p));
+}
+/// A drag with the left button from de to a, released there (QTest gives
+/// moves no buttons, so the held moves are sent as events).
+inline void Tirer(TChild& c, TPoint de, TPoint a)
+{
+    Survoler(c, de);
+    QTest::mousePress(Zone(c), Qt::LeftButton, {}, Pixel(c, de));
+    for (TPoint p : {TPoint((de.X + a.X) / 2, (de.Y + a.Y) / 2), a}) {
+        QMouseEvent e(QEvent::MouseMove, Pixel(c, p), Zone(c)->mapToGlobal(Pixel(c, p)), Qt::NoButton, Qt::LeftButton,
+                      Qt::NoModifier);
+        QApplication::sendEvent(Zone(c), &e);
+    }
+    QTest::mouseRelease(Zone(c), Qt::LeftButton, {}, Pixel(c, a));
+}
+
+}  // namespace souris
 
 /// Installs a printer for the life of a test, then restores the previous one.
 struct ImprimanteEssai

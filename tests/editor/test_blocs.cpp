@@ -26,6 +26,8 @@
 
 namespace {
 
+using namespace souris;
+
 class Blocs : public ChildTest
 {
 protected:
@@ -48,40 +50,6 @@ protected:
         ChildTest::TearDown();
     }
 
-    static QWidget* Zone(TChild& c) { return c.SB->viewport(); }
-    static QPoint Pixel(TChild& c, TPoint p)
-    {
-        TPoint e;
-        c.SchemaVersEcran(p, e);
-        return QPoint(e.X, e.Y);
-    }
-    /// A move without buttons, sent to the window's own drawing area: with
-    /// two windows open the pointer of QTest::mouseMove reaches the one on
-    /// top.
-    static void Survoler(TChild& c, TPoint p)
-    {
-        QMouseEvent e(QEvent::MouseMove, Pixel(c, p), Zone(c)->mapToGlobal(Pixel(c, p)), Qt::NoButton, Qt::NoButton,
-                      Qt::NoModifier);
-        QApplication::sendEvent(Zone(c), &e);
-    }
-    static void Clic(TChild& c, TPoint p, Qt::MouseButton b = Qt::LeftButton)
-    {
-        Survoler(c, p);
-        QTest::mouseClick(Zone(c), b, {}, Pixel(c, p));
-    }
-    /// A rectangle dragged with the left button (QTest gives moves no
-    /// buttons, so the held moves are sent as events).
-    static void Tirer(TChild& c, TPoint de, TPoint a)
-    {
-        Survoler(c, de);
-        QTest::mousePress(Zone(c), Qt::LeftButton, {}, Pixel(c, de));
-        for (TPoint p : {TPoint((de.X + a.X) / 2, (de.Y + a.Y) / 2), a}) {
-            QMouseEvent e(QEvent::MouseMove, Pixel(c, p), Zone(c)->mapToGlobal(Pixel(c, p)), Qt::NoButton,
-                          Qt::LeftButton, Qt::NoModifier);
-            QApplication::sendEvent(Zone(c), &e);
-        }
-        QTest::mouseRelease(Zone(c), Qt::LeftButton, {}, Pixel(c, a));
-    }
     QStringList Textes()
     {
         QStringList t;

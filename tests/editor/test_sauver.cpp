@@ -1133,6 +1133,7 @@ TEST_F(Sauver, CaptureDuMessageDesTextesChanges)
     auto c = Ouvrir(doc);
     c->Sch->ListFo.Folio(0)->Nom = QStringLiteral("Feuille Ω☃");
     Modifier(*c, QStringLiteral("Tension ≈ 5 V"));
+    Modifier(*c, QStringLiteral("R1·R2"));
     InstallerMessagesGui();
     bool vu = false;
     std::function<void()> repondre = [&] {

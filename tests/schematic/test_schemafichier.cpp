@@ -1,7 +1,13 @@
 #include "foundation/ansi.h"
 #include "foundation/version.h"
 #include "model/contour.h"
+#include "model/dessin.h"
+#include "model/texte.h"
+#include "model/zonetexte.h"
 #include "schemaessai.h"
+#include "schematic/ecritureschema.h"
+#include "schematic/entrebus.h"
+#include "schematic/labele.h"
 
 #include <QDir>
 #include <QFile>
@@ -551,4 +557,56 @@ TEST_F(SchemaFichier, FichiersInaccessibles)
     EcrireOctets(s.FileName, QByteArray(100000, 'x'));
     s.EcrireFichier();
     EXPECT_EQ(LireOctets(s.FileName), EnFichier(Lignes(s)));
+}
+
+// The file keeps "¤", "·", the carriage return and the line feed for itself:
+// a text holding one, whatever holds it, is written with a blank in its place
+// and the file reads back whole; the signalled write names it as it was, once,
+// and names apart only the texts whose sole change is a character
+// Windows-1252 lacks.
+TEST_F(SchemaFichier, EcritureSignaleeNommeLesTextesAuxCaracteresReserves)
+{
+    TSchema s;
+    AjouterFolio(s, QStringLiteral("Feuille"));
+    RemplirFolio(s, 0);
+    QString* const textes[] = {
+        &s.ListFo.Folio(0)->Nom,
+        &s.ListS.GetSymbole(0)->Champ[2].Text,
+        &s.ListT.Texte(0)->Text[0],
+        &s.ListZt.Objet<TZoneTexte>(0)->Line[1],
+        &s.ListZn.Objet<TZoneNote>(0)->Line[0],
+        &s.ListLa.Objet<TLabele>(0)->Text,
+        &s.ListE.Objet<TEntreBus>(0)->Text,
+        &s.ListDat.Objet<TDessinDaT>(0)->Text,
+        &s.ListWc.Objet<TOSCommand>(0)->Text,
+    };
+    const QString reserves[] = {QStringLiteral("·"), QStringLiteral("¤"), QStringLiteral("\r"), QStringLiteral("\n")};
+    QStringList attendus;
+    int n = 0;
+    for (QString* t : textes) {
+        *t = QStringLiteral("a%1").arg(n) + reserves[n % 4] + u'b';
+        attendus << *t;
+        ++n;
+    }
+    // Both changes in one text, and a text Windows-1252 alone changes.
+    s.ListT.Texte(0)->Text[1] = QStringLiteral("c·Ω");
+    attendus << QStringLiteral("c·Ω");
+    AjouterTexte(s, 0, TPoint(2000, 2000), QStringLiteral("Ω seul"));
+    s.FileName = Chemin(QStringLiteral("plan.dv5"));
+
+    const TTextesAlteres r = EcrireFichierSignale(s);
+    QStringList nommes = r.Reserves;
+    nommes.sort();
+    attendus.sort();
+    EXPECT_EQ(nommes, attendus);
+    EXPECT_EQ(r.NonAnsi, QStringList{QStringLiteral("Ω seul")});
+    EXPECT_EQ(TexteTelQuEcrit(QStringLiteral("c·Ω")), QStringLiteral("c ?"));
+    EXPECT_EQ(TexteTelQuEcrit(QStringLiteral("a2\rb")), QStringLiteral("a2 b"));
+
+    TSchema relu;
+    relu.FileName = s.FileName;
+    relu.LireFichier(false);
+    EXPECT_EQ(Comptes(relu, 0), Comptes(s, 0));
+    EXPECT_EQ(relu.ListFo.Folio(0)->Nom, QStringLiteral("a0 b"));
+    EXPECT_EQ(relu.ListWc.Objet<TOSCommand>(0)->Text, QStringLiteral("a8 b"));
 }

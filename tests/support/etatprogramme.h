@@ -18,6 +18,7 @@
 // TEtatProgramme handles it; scripts/check-globals.py (ctest "globals") fails
 // when one is missing from the list or the list names one that is gone.
 // etat-programme: debut
+// src/foundation/champs.cpp: ReleveTextesReserves - null outside a save, put back by each TReleveTextesReserves
 // src/foundation/champs.h: ListeChamps - emptied, restored
 // src/foundation/couleursperso.h: FichierCouleurPerso - emptied, restored
 // src/foundation/dlgactionmode.h: PlacerDansCartouche - false, restored
