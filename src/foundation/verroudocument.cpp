@@ -11,21 +11,21 @@
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 /// The lock of one document as this program holds it, shared by its windows
-/// on that document: the lock file's descriptor, whose description holds the
-/// lock.
+/// on that document.
 class TVerrouPartage final
 {
 public:
-    TVerrouPartage(const QString& fichier, int descripteur) : Nom(fichier), Descripteur(descripteur) {}
+    explicit TVerrouPartage(const QString& fichier) : Nom(fichier), Verrou(fichier) {}
     ~TVerrouPartage();
     TVerrouPartage(const TVerrouPartage&) = delete;
     TVerrouPartage& operator=(const TVerrouPartage&) = delete;
 
     const QString Nom;
-    const int Descripteur;
+    TFichierVerrou Verrou;
 };
 
 namespace {
@@ -165,42 +165,6 @@ bool AutreNomTenuAilleurs(const QString& dossier, const QString& propre, const Q
     return false;
 }
 
-enum class TPrise { Prise, Ailleurs, Impossible };
-
-/// Takes the lock of a lock file: the descriptor that holds it, or why not.
-std::pair<TPrise, int> PrendreVerrou(const QString& fichier)
-{
-    const QByteArray chemin = QFile::encodeName(fichier);
-    // A few rounds: each one lost only to a holder that let the lock go and
-    // removed its file at that very moment.
-    for (int essai = 0; essai < 16; ++essai) {
-        const int fd = ::open(chemin.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd < 0)
-            return {TPrise::Impossible, -1};
-        struct stat ouvert = {};
-        if (::fstat(fd, &ouvert) != 0 || !S_ISREG(ouvert.st_mode) || ouvert.st_uid != ::geteuid()) {
-            ::close(fd);
-            return {TPrise::Impossible, -1};
-        }
-        struct flock f = {};
-        f.l_type = F_WRLCK;
-        f.l_whence = SEEK_SET;
-        if (::fcntl(fd, F_OFD_SETLK, &f) != 0) {
-            const int erreur = errno;
-            ::close(fd);
-            return {erreur == EAGAIN || erreur == EACCES ? TPrise::Ailleurs : TPrise::Impossible, -1};
-        }
-        // Its holder may have let it go and removed the file between the open
-        // and the lock: this lock is then on a file no one else finds.
-        struct stat present = {};
-        if (::stat(chemin.constData(), &present) == 0 && present.st_dev == ouvert.st_dev
-            && present.st_ino == ouvert.st_ino)
-            return {TPrise::Prise, fd};
-        ::close(fd);
-    }
-    return {TPrise::Impossible, -1};
-}
-
 /// What the lock file tells whoever reads it: the holder's pid and the
 /// document's canonical path.
 void InscrireDetenteur(int descripteur, const QString& canonique)
@@ -213,17 +177,78 @@ void InscrireDetenteur(int descripteur, const QString& canonique)
 
 }  // namespace
 
-TVerrouPartage::~TVerrouPartage()
+TFichierVerrou::~TFichierVerrou()
 {
+    Lacher();
+}
+
+TFichierVerrou::TPrise TFichierVerrou::Prendre()
+{
+    if (FDescripteur >= 0)
+        return TPrise::Prise;
+    const QByteArray chemin = QFile::encodeName(FFichier);
+    if (chemin.isEmpty())
+        return TPrise::Impossible;
+    // A few rounds: each one lost only to a holder that let the lock go and
+    // removed its file at that very moment.
+    for (int essai = 0; essai < 16; ++essai) {
+        const int fd = ::open(chemin.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0)
+            return TPrise::Impossible;
+        struct stat ouvert = {};
+        if (::fstat(fd, &ouvert) != 0 || !S_ISREG(ouvert.st_mode) || ouvert.st_uid != ::geteuid()) {
+            ::close(fd);
+            return TPrise::Impossible;
+        }
+        struct flock f = {};
+        f.l_type = F_WRLCK;
+        f.l_whence = SEEK_SET;
+        if (::fcntl(fd, F_OFD_SETLK, &f) != 0) {
+            const int erreur = errno;
+            ::close(fd);
+            return erreur == EAGAIN || erreur == EACCES ? TPrise::Ailleurs : TPrise::Impossible;
+        }
+        // Its holder may have let it go and removed the file between the open
+        // and the lock: this lock is then on a file no one else finds.
+        struct stat present = {};
+        if (::stat(chemin.constData(), &present) == 0 && present.st_dev == ouvert.st_dev
+            && present.st_ino == ouvert.st_ino) {
+            FDescripteur = fd;
+            return TPrise::Prise;
+        }
+        ::close(fd);
+    }
+    return TPrise::Impossible;
+}
+
+void TFichierVerrou::Lacher()
+{
+    if (FDescripteur < 0)
+        return;
     // The file goes first, while the lock still keeps others off it; only
     // this lock's own file, should another have replaced it.
     bool existe = false;
-    const struct stat present = EtatFichier(Nom, &existe);
+    const struct stat present = EtatFichier(FFichier, &existe);
     struct stat ouvert = {};
-    if (existe && ::fstat(Descripteur, &ouvert) == 0 && present.st_dev == ouvert.st_dev
+    if (existe && ::fstat(FDescripteur, &ouvert) == 0 && present.st_dev == ouvert.st_dev
         && present.st_ino == ouvert.st_ino)
-        ::unlink(QFile::encodeName(Nom).constData());
-    ::close(Descripteur);
+        ::unlink(QFile::encodeName(FFichier).constData());
+    ::close(std::exchange(FDescripteur, -1));
+}
+
+bool TFichierVerrou::TenuAilleurs(const QString& fichier)
+{
+    const int fd = ::open(QFile::encodeName(fichier).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool tenu = VerrouEnConflit(fd);
+    ::close(fd);
+    return tenu;
+}
+
+TVerrouPartage::~TVerrouPartage()
+{
+    Verrou.Lacher();
     auto& partages = Partages();
     const auto it = partages.find(Nom);
     if (it != partages.end() && it->expired())
@@ -306,14 +331,7 @@ bool DocumentOuvertAilleurs(const QString& document)
     // Looked at without being taken: a look that took the lock, even for a
     // moment, would make another program that opens the document at that
     // moment believe it open here.
-    const int fd = ::open(QFile::encodeName(fichier).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd >= 0) {
-        const bool tenu = VerrouEnConflit(fd);
-        ::close(fd);
-        if (tenu)
-            return true;
-    }
-    return AutreNomTenuAilleurs(QFileInfo(fichier).path(), fichier, document);
+    return TFichierVerrou::TenuAilleurs(fichier) || AutreNomTenuAilleurs(QFileInfo(fichier).path(), fichier, document);
 }
 
 TService<void()>& ServiceVerrouImpossible()
@@ -335,15 +353,15 @@ TVerrouDocument::TVerrouDocument(const QString& document)
     FPartage = Partages().value(fichier).lock();
     if (FPartage)
         return;
-    const auto [prise, fd] = PrendreVerrou(fichier);
-    if (prise != TPrise::Prise) {
-        FAilleurs = prise == TPrise::Ailleurs;
-        if (prise == TPrise::Impossible)
+    auto partage = std::make_shared<TVerrouPartage>(fichier);
+    const TFichierVerrou::TPrise prise = partage->Verrou.Prendre();
+    if (prise != TFichierVerrou::TPrise::Prise) {
+        FAilleurs = prise == TFichierVerrou::TPrise::Ailleurs;
+        if (prise == TFichierVerrou::TPrise::Impossible)
             ServiceVerrouImpossible().Appeler();
         return;
     }
-    auto partage = std::make_shared<TVerrouPartage>(fichier, fd);
-    InscrireDetenteur(fd, canonique);
+    InscrireDetenteur(partage->Verrou.Descripteur(), canonique);
     // Written before the look, so that of two programs opening two names of
     // one file at the same moment, the later one sees the other.
     if (AutreNomTenuAilleurs(QFileInfo(fichier).path(), fichier, document)) {

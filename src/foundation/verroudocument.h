@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <utility>
 
 // A document lives in one place. While a window of the program shows a
 // document that has a file of its own, it holds that document's lock: a lock
@@ -85,6 +86,38 @@ bool DocumentOuvertAilleurs(const QString& document);
 /// folder can hold it (by default nothing): the program tells the user once
 /// that documents are not protected against a second opening.
 TService<void()>& ServiceVerrouImpossible();
+
+/// An exclusive lock on a lock file, held by an open file description of it
+/// (an OFD lock): held by this object until Lacher or its end, gone with the
+/// process however it ends, so a lock file left behind by a crash is free. The
+/// take and the look (TenuAilleurs) ask the same thing of the system, so
+/// they never disagree. The file is removed when the lock is let go.
+class TFichierVerrou final
+{
+public:
+    enum class TPrise { Prise, Ailleurs, Impossible };
+
+    explicit TFichierVerrou(QString fichier) : FFichier(std::move(fichier)) {}
+    ~TFichierVerrou();
+    TFichierVerrou(const TFichierVerrou&) = delete;
+    TFichierVerrou& operator=(const TFichierVerrou&) = delete;
+
+    /// Takes the lock without waiting: Ailleurs when another description
+    /// holds it, Impossible when the file cannot be had (not a regular file
+    /// of this user, a link, no such folder).
+    TPrise Prendre();
+    void Lacher();
+    bool Tenu() const { return FDescripteur >= 0; }
+    /// The descriptor that holds the lock (-1 when not held).
+    int Descripteur() const { return FDescripteur; }
+    /// Another description, of this process or another, holds the lock of
+    /// `fichier`. Only looked at, never taken.
+    static bool TenuAilleurs(const QString& fichier);
+
+private:
+    QString FFichier;
+    int FDescripteur = -1;
+};
 
 /// A window's hold on the lock of its document.
 class TVerrouDocument final

@@ -86,20 +86,18 @@ bool CheminRecevable(const QString& chemin)
 TInstanceUnique::TInstanceUnique(TNomsInstance noms, QObject* parent)
     : QObject(parent), FNoms(std::move(noms)), FVerrou(FNoms.Verrou)
 {
-    // Only a lock whose process is gone is stale, however old it is.
-    FVerrou.setStaleLockTime(0);
     connect(&FServeur, &QLocalServer::newConnection, this, &TInstanceUnique::NouvelleConnexion);
 }
 
 TInstanceUnique::~TInstanceUnique()
 {
     FServeur.close();
-    FVerrou.unlock();
+    FVerrou.Lacher();
 }
 
 bool TInstanceUnique::Acquerir()
 {
-    return FNoms.Verrou.isEmpty() || FVerrou.tryLock(0);
+    return FNoms.Verrou.isEmpty() || FVerrou.Prendre() == TFichierVerrou::TPrise::Prise;
 }
 
 bool TInstanceUnique::Ecouter()
@@ -113,7 +111,7 @@ bool TInstanceUnique::Ecouter()
     }
     // A lock held by an instance no one can reach would only keep later
     // starts waiting: they run on their own instead.
-    FVerrou.unlock();
+    FVerrou.Lacher();
     return false;
 }
 
@@ -221,7 +219,7 @@ void TInstanceUnique::Lacher()
     // A start already connected gets no answer: it runs on its own at once.
     for (QLocalSocket* socket : FServeur.findChildren<QLocalSocket*>())
         socket->abort();
-    FVerrou.unlock();
+    FVerrou.Lacher();
 }
 
 namespace {

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "foundation/verroudocument.h"
+
 #include <QLocalServer>
-#include <QLockFile>
 #include <QObject>
 #include <QString>
 #include <memory>
@@ -32,8 +33,9 @@ class QLocalSocket;
 // listen lets the lock go at once, so later starts do not wait for it; nor
 // does one whose quit was accepted (Lacher).
 //
-// The lock outlives a crash as a file: QLockFile takes a lock whose process
-// is gone over, and the first instance then replaces the socket left behind.
+// The lock is the document locks' kind (TFichierVerrou): it goes with its
+// process however that ends, and the first instance then replaces the socket
+// a crash left behind.
 
 /// The names of the channel: the lock file and the socket, both in a folder
 /// of the user's own that no one else may enter (mode 0700, checked; a
@@ -131,6 +133,6 @@ private:
     void Lire(QLocalSocket* socket);
 
     TNomsInstance FNoms;
-    QLockFile FVerrou;
+    TFichierVerrou FVerrou;
     QLocalServer FServeur;
 };

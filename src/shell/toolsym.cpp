@@ -413,7 +413,8 @@ void TToolSym::SupprimerSymbole()
     // An undo step, as deleting in the sheet takes one: the list's Delete key
     // is too easy to press by mistake to lose a symbol for good.
     c->Sauver(QStringLiteral("Supprimer ") + s->Champ[1].Text + QStringLiteral(" (") + s->Champ[2].Text + u')');
-    c->LSymBrille.Remove(s);
+    // Nothing of the window may point at it once it is freed.
+    c->OublierObjet(s);
     ListS.Remove(s);
     c->Sch->ListS.FreeDelete(s);
     c->FichierSale();

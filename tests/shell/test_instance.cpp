@@ -20,6 +20,7 @@
 #include <QLockFile>
 #include <QMessageBox>
 #include <QProcess>
+#include <QSysInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -618,6 +619,24 @@ TEST_F(Instance, VerrouDUnProcessusTueEstRepris)
     // While the lock is held, another channel object cannot take it.
     TInstanceUnique autre;
     EXPECT_FALSE(autre.Acquerir());
+}
+
+TEST_F(Instance, UnVerrouLaisseSousUnPidRepriseParUnVivantEstLibre)
+{
+    // Left by an instance that is gone, whose pid a live process of the same
+    // name has now (here, this process): no one holds it, so a start runs as
+    // the first instance at once. What the file says never counts.
+    const TNomsInstance noms = NomsInstance();
+    QFile f(noms.Verrou);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray::number(QCoreApplication::applicationPid()) + '\n'
+            + QFile::encodeName(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget().section(u'/', -1)) + '\n'
+            + QSysInfo::machineHostName().toUtf8() + '\n');
+    f.close();
+    TInstanceUnique premiere(noms);
+    EXPECT_TRUE(premiere.Acquerir());
+    TInstanceUnique suivante(noms);
+    EXPECT_FALSE(suivante.Acquerir()) << "held, once taken";
 }
 
 const QString TexteDejaOuvert = QStringLiteral("Ce fichier est déjà ouvert");
