@@ -1288,8 +1288,8 @@ private:
     /// drawn with what moves: the rules are the document's (suiveurs.h).
     void DessinerSuiveurs(TDessinEcran& d, int AMode) const;
     std::vector<TSuiveurFil> Suiveurs;
-    /// The sheet's links when the carry or the block move began: its
-    /// put-down may not cut one.
+    /// The links around the moved wiring when the carry or the block move
+    /// began: its put-down may not cut one.
     TLiaisonsFeuille LiaisonsPrise;
     /// A put-down that would cut one is refused with a word in the status
     /// bar.

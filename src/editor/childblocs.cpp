@@ -637,7 +637,7 @@ void TChild::BlockDeplacerUp(const TEvenementSouris& E)
     Chacun(b.ListDF, [&](TAncetre* o) { fils.push_back(static_cast<TDeleteF*>(o)->F); });
     const std::unordered_set<const TAncetre*> bougent = ObjetsDuBlock(b);
     Suiveurs = ChercherSuiveurs(*Sch, fils, bougent);
-    LiaisonsPrise = ReleverLiaisons(*Sch, Sch->Dive.FActif);
+    LiaisonsPrise = ReleverLiaisons(*Sch, Sch->Dive.FActif, fils, Suiveurs, bougent);
     DessinerSurEcran([&](TDessinEcran& d) {
         DessinerBlock(d, b, 1, true, false);
         DessinerSuiveurs(d, 1);

@@ -1250,7 +1250,7 @@ void TChild::DeplacerSymboleDown(const TEvenementSouris& E)
         const auto bougent = BougentAvec(*S1_mem, ListLiaisons, ListT2);
         FilsSurBrochesPrise = FilsSurBroches(*S1_mem, fils);
         Suiveurs = ChercherSuiveurs(*Sch, fils, bougent);
-        LiaisonsPrise = ReleverLiaisons(*Sch, S1_mem->GetFolio());
+        LiaisonsPrise = ReleverLiaisons(*Sch, S1_mem->GetFolio(), fils, Suiveurs, bougent);
         DessinerSousRetour([this](TDessinEcran& d) { DessinerSymboleDeplace(d, 1, true); });
         Retour = [this](TCanvasEcran& C) {
             TDessinEcran d = Dessinateur(C);

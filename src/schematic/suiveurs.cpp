@@ -309,67 +309,210 @@ void PlacerSuiveurs(TSchema& S, const std::vector<TSuiveurFil>& ASuiveurs)
 
 // ---- links a put-down may not cut ----
 
-TLiaisonsFeuille ReleverLiaisons(const TSchema& S, int Fe)
+namespace {
+
+/// The objects noted in AListe, as the netlists keep them (wires without
+/// length left out: they link nothing, and the one merged into a carried
+/// wire at the pick is taken out at the put-down).
+void Rassembler(const TSchema& S, const TLiaisonsFeuille& AListe, TObjetsNetlist& AObjets)
 {
-    TLiaisonsFeuille r;
-    r.Folio = Fe;
-    TObjetsNetlist objets;
-    TSetFolio feuille;
-    InitSetFolio(Fe, feuille);
-    objets.Garder(S, feuille);
-    // A wire without length links nothing, as in the netlists: the one
-    // merged into a carried wire at the pick is taken out at the put-down.
-    objets.EnleverFilNul();
-    objets.Tracer(TModeVRE::Transfert);
+    const int fe = AListe.Folio;
+    const auto garder = [fe](TListObjet& ADans, auto* o) {
+        if (o && o->GetFolio() == fe)
+            ADans.Add(o);
+    };
+    for (const int i : AListe.Symboles)
+        garder(AObjets.LS, Element<TListSym>(S.ListS, i, &TListSym::GetSymbole));
+    for (const int i : AListe.Fils)
+        garder(AObjets.LF, FilBusDe(S, i));
+    for (const int i : AListe.Jonctions)
+        garder(AObjets.LJ, Element<TListJon>(S.ListJ, i, &TListJon::Jonction));
+    for (const int i : AListe.Labels)
+        garder(AObjets.LL, Element<TListLab>(S.ListLa, i, &TListLab::Label));
+    for (const int i : AListe.Entrees)
+        garder(AObjets.LE, Element<TListEntB>(S.ListE, i, &TListEntB::EntreBus));
+    AObjets.EnleverFilNul();
+}
+
+/// Traces AObjets and notes in AListe how they are joined.
+void NoterReseaux(TObjetsNetlist& AObjets, TLiaisonsFeuille& AListe)
+{
+    const int fe = AListe.Folio;
+    AObjets.Tracer(TModeVRE::Transfert);
     // Where the items of each net lie: a pin there is on that net.
     std::unordered_map<TPoint, int, HachagePoint> points;
-    objets.LR.PourChaqueReseau([&](int ANumero, TListRech& net) {
+    AObjets.LR.PourChaqueReseau([&](int ANumero, TListRech& net) {
         for (int i = 0; i < net.Count(); ++i) {
             const TRech* x = net.Rech(i);
             if (!x)
                 continue;
             if (x->ObjetDV)
-                r.Objets[reinterpret_cast<std::uintptr_t>(x->ObjetDV)] = ANumero;
+                AListe.Objets[reinterpret_cast<std::uintptr_t>(x->ObjetDV)] = ANumero;
             for (const QString& nom : {x->Label1, x->Label2})
                 if (!nom.isEmpty())
-                    r.Noms[nom] = ANumero;
+                    AListe.Noms[nom] = ANumero;
             if (x->Fil && !x->SansPosition) {
                 points[x->Fil->A1] = ANumero;
                 points[x->Fil->A2] = ANumero;
             }
         }
     });
-    for (int i = 0; i < objets.LS.Count(); ++i)
-        if (const TSymbole* s = objets.LS.GetSymbole(i))
+    for (int i = 0; i < AObjets.LS.Count(); ++i)
+        if (const TSymbole* s = AObjets.LS.GetSymbole(i))
             for (int k = 0; k < s->LBr.Count(); ++k)
                 if (const TBroche* b = s->LBr.Broche(k); b && s->BrocheVisible(*b))
                     if (const auto it = points.find(b->Pos); it != points.end())
-                        r.Objets[reinterpret_cast<std::uintptr_t>(b)] = it->second;
+                        AListe.Objets[reinterpret_cast<std::uintptr_t>(b)] = it->second;
     // A label names the wires and buses it lies on; a bus entry ends on a
     // horizontal or vertical bus.
     TIndexSegments segments;
     TIndexSegments busHV;
-    for (int i = 0; i < objets.LF.Count(); ++i)
-        if (const TFilBus* f = objets.LF.FilBus(i)) {
-            segments.Ajouter(Fe, f->A1, f->A2, i);
+    for (int i = 0; i < AObjets.LF.Count(); ++i)
+        if (const TFilBus* f = AObjets.LF.FilBus(i)) {
+            segments.Ajouter(fe, f->A1, f->A2, i);
             if (f->Tipe == bus && f->HoriVerti())
-                busHV.Ajouter(Fe, f->A1, f->A2, i);
+                busHV.Ajouter(fe, f->A1, f->A2, i);
         }
     segments.Finaliser();
     busHV.Finaliser();
-    for (const TAncetre* o : objets.LL) {
+    for (const TAncetre* o : AObjets.LL) {
         bool pose = false;
-        segments.Contenant(Fe, static_cast<const TLabele*>(o)->Pos(), [&](int) { pose = true; });
+        segments.Contenant(fe, static_cast<const TLabele*>(o)->Pos(), [&](int) { pose = true; });
         if (pose)
-            r.Poses.push_back(reinterpret_cast<std::uintptr_t>(o));
+            AListe.Poses.push_back(reinterpret_cast<std::uintptr_t>(o));
     }
-    for (const TAncetre* o : objets.LE) {
+    for (const TAncetre* o : AObjets.LE) {
         bool pose = false;
-        busHV.Contenant(Fe, static_cast<const TEntreBus*>(o)->A2, [&](int) { pose = true; });
+        busHV.Contenant(fe, static_cast<const TEntreBus*>(o)->A2, [&](int) { pose = true; });
         if (pose)
-            r.Poses.push_back(reinterpret_cast<std::uintptr_t>(o));
+            AListe.Poses.push_back(reinterpret_cast<std::uintptr_t>(o));
     }
-    std::sort(r.Poses.begin(), r.Poses.end());
+    std::sort(AListe.Poses.begin(), AListe.Poses.end());
+}
+
+/// Some point of AIndex lies in the closed box of a segment, or holds.
+bool Touche(const TIndexSegments& ASegments, const TIndexPoints& APoints, int AFolio, const TFilBus& F)
+{
+    bool r = false;
+    const auto oui = [&](int) { r = true; };
+    ASegments.Contenant(AFolio, F.A1, oui);
+    if (!r)
+        ASegments.Contenant(AFolio, F.A2, oui);
+    if (!r && !APoints.IsVide())
+        APoints.SurSegment(AFolio, F.A1, F.A2, oui);
+    return r;
+}
+
+}  // namespace
+
+TLiaisonsFeuille ReleverLiaisons(const TSchema& S, int AFolio, const std::vector<const TFilBus*>& AFils,
+                                 const std::vector<TSuiveurFil>& ASuiveurs,
+                                 const std::unordered_set<const TAncetre*>& ABougent)
+{
+    TLiaisonsFeuille r;
+    r.Folio = AFolio;
+    const int fe = AFolio;
+    // The wiring the move changes: the wires it drags or stretches and those
+    // whose ends follow nodes. Its segments, and the points a wire touching
+    // it may hold without ending on it: its ends, the junctions on it (an X
+    // crossing), the places of the objects moving on their own.
+    std::unordered_set<const TFilBus*> changes;
+    for (const TFilBus* f : AFils)
+        if (f && f->GetFolio() == fe)
+            changes.insert(f);
+    for (const TSuiveurFil& s : ASuiveurs)
+        for (const auto& b : s.Bouts)
+            if (const TFilBus* f = FilBusDe(S, b.first); f && f->GetFolio() == fe)
+                changes.insert(f);
+    TIndexSegments segments;
+    TIndexPoints points;
+    TBoite boite;
+    const auto point = [&](TPoint P) {
+        points.Ajouter(fe, P, 0);
+        boite.Ajouter(P);
+    };
+    for (const TFilBus* f : changes) {
+        segments.Ajouter(fe, f->A1, f->A2, 0);
+        point(f->A1);
+        point(f->A2);
+    }
+    segments.Finaliser();
+    // Where the pins of the moving symbols lie: what touches them there is
+    // the user's to part.
+    std::unordered_set<TPoint, HachagePoint> brochesMobiles;
+    for (const TAncetre* o : ABougent) {
+        if (const auto* s = dynamic_cast<const TSymbole*>(o); s && s->GetFolio() == fe) {
+            for (int k = 0; k < s->LBr.Count(); ++k)
+                if (const TBroche* b = s->LBr.Broche(k))
+                    brochesMobiles.insert(b->Pos);
+        } else if (const auto* j = dynamic_cast<const TJonction*>(o); j && j->GetFolio() == fe) {
+            point(j->Pos());
+        } else if (const auto* l = dynamic_cast<const TLabele*>(o); l && l->GetFolio() == fe) {
+            point(l->Pos());
+        } else if (const auto* e = dynamic_cast<const TEntreBus*>(o); e && e->GetFolio() == fe) {
+            point(e->A1);
+            point(e->A2);
+        }
+    }
+    for (int i = 0; i < S.ListJ.Count(); ++i)
+        if (const TJonction* j = S.ListJ.Jonction(i); j && j->GetFolio() == fe && boite.Contient(j->Pos()))
+            segments.Contenant(fe, j->Pos(), [&](int) { points.Ajouter(fe, j->Pos(), 0); });
+    points.Finaliser();
+
+    // The wires and buses around: those the move changes and those touching
+    // them or an object moving on its own.
+    TIndexSegments autour;
+    TBoite boiteAutour;
+    for (int i = 0; i < S.ListF.Count(); ++i)
+        if (const TFilBus* f = S.ListF.FilBus(i); f && f->GetFolio() == fe && boite.Croise(f->A1, f->A2))
+            if (changes.count(f) || Touche(segments, points, fe, *f)) {
+                r.Fils.push_back(i);
+                autour.Ajouter(fe, f->A1, f->A2, i);
+                boiteAutour.Ajouter(f->A1);
+                boiteAutour.Ajouter(f->A2);
+            }
+    autour.Finaliser();
+    const auto surFil = [&](TPoint P) {
+        bool x = false;
+        if (boiteAutour.Contient(P))
+            autour.Contenant(fe, P, [&](int) { x = true; });
+        return x;
+    };
+    for (int i = 0; i < S.ListJ.Count(); ++i)
+        if (const TJonction* j = S.ListJ.Jonction(i);
+            j && j->GetFolio() == fe && (ABougent.count(j) || surFil(j->Pos())))
+            r.Jonctions.push_back(i);
+    for (int i = 0; i < S.ListLa.Count(); ++i)
+        if (const TLabele* l = S.ListLa.Label(i); l && l->GetFolio() == fe && (ABougent.count(l) || surFil(l->Pos())))
+            r.Labels.push_back(i);
+    std::unordered_set<TPoint, HachagePoint> entrees;
+    for (int i = 0; i < S.ListE.Count(); ++i)
+        if (const TEntreBus* e = S.ListE.EntreBus(i);
+            e && e->GetFolio() == fe && (ABougent.count(e) || surFil(e->A1) || surFil(e->A2))) {
+            r.Entrees.push_back(i);
+            entrees.insert(e->A1);
+        }
+    // The symbols that stay with a pin on those wires or at those entries,
+    // but none that touched a moving symbol's pin: a pin or supply there
+    // would tie the moving symbol to a contact its move parts.
+    for (int i = 0; i < S.ListS.Count(); ++i) {
+        const TSymbole* s = S.ListS.GetSymbole(i);
+        if (!s || s->GetFolio() != fe || ABougent.count(s))
+            continue;
+        const auto uneBroche = [&](const auto& ATest) {
+            for (int k = 0; k < s->LBr.Count(); ++k)
+                if (const TBroche* b = s->LBr.Broche(k); b && ATest(b->Pos))
+                    return true;
+            return false;
+        };
+        if (uneBroche([&](TPoint P) { return (!entrees.empty() && entrees.count(P)) || surFil(P); })
+            && !uneBroche([&](TPoint P) { return brochesMobiles.count(P) > 0; }))
+            r.Symboles.push_back(i);
+    }
+
+    TObjetsNetlist objets;
+    Rassembler(S, r, objets);
+    NoterReseaux(objets, r);
     return r;
 }
 
@@ -377,7 +520,14 @@ bool LiaisonCoupee(const TSchema& S, const TLiaisonsFeuille& AAvant)
 {
     if (AAvant.Folio < 0)
         return false;
-    const TLiaisonsFeuille apres = ReleverLiaisons(S, AAvant.Folio);
+    // The same objects, traced as they now lie.
+    TLiaisonsFeuille apres = AAvant;
+    apres.Objets.clear();
+    apres.Noms.clear();
+    apres.Poses.clear();
+    TObjetsNetlist objets;
+    Rassembler(S, apres, objets);
+    NoterReseaux(objets, apres);
     // Each net of before must lie within one net of after.
     std::unordered_map<int, int> dans;
     const auto garde = [&](int AAvantNet, const auto& AApres, const auto& ACle) {

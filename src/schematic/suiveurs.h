@@ -23,8 +23,12 @@ class TSchema;
 // the junctions at one point inside the span of a horizontal or vertical
 // moved wire), across with that wire. Where the rule cannot keep one (a T on
 // a wire gone aslant, a bus entry on a bus shortened past it), the put-down
-// of a carried symbol or of a moved block is refused: the links of the sheet
-// are noted at the pick and traced again at the put-down.
+// of a carried symbol or of a moved block is refused: the links around the
+// moved wiring are noted at the pick and traced again at the put-down. Only
+// that neighbourhood is traced, so that a pick and a put-down cost what the
+// moved wiring touches, not what the sheet holds. A pin (or supply) that
+// merely touched a pin of a moving symbol is no link to keep: nothing
+// follows a pin without a wire, so parting them is the user's own edit.
 
 /// What lies on a wire or bus that a move changes and goes with it, so that
 /// it stays on it: a label, a bus entry, or a node (the ends of other wires
@@ -77,21 +81,35 @@ void PlacerSuiveurs(TSchema& S, const std::vector<TSuiveurFil>& ASuiveurs);
 /// of the way from one end to the other.
 TPoint PointSuivant(TPoint P, TPoint A1, TPoint A2, TPoint B1, TPoint B2);
 
-/// How the things of one sheet are joined: each pin, wire, bus, bus entry,
-/// symbol (by address) and name with the number of its net, and the labels
-/// lying on a wire or bus and the bus entries ending on a bus.
+/// The links on one sheet around the wiring a move changes, as they were at
+/// the pick.
 struct TLiaisonsFeuille
 {
     int Folio = -1;
+    /// The objects traced, by their indexes in the document's lists (ListF,
+    /// ListJ, ListLa, ListE, ListS), in list order: the wires and buses the
+    /// move changes and those that touch them or an object moving on its
+    /// own, the junctions, labels and bus entries on those or moving, and
+    /// the symbols that stay with a pin on them, unless a pin of theirs
+    /// touches a moving symbol.
+    std::vector<int> Fils, Jonctions, Labels, Entrees, Symboles;
+    /// Each pin, wire, bus, bus entry and supply or terminal symbol (by
+    /// address) and each name with the number of its net among those objects.
     std::unordered_map<std::uintptr_t, int> Objets;
     std::unordered_map<QString, int> Noms;
+    /// The labels lying on a wire or bus and the bus entries ending on a
+    /// horizontal or vertical bus, sorted.
     std::vector<std::uintptr_t> Poses;
 };
 
-/// The links of sheet Fe.
-TLiaisonsFeuille ReleverLiaisons(const TSchema& S, int Fe);
+/// The links around the move of AFils and of the objects ABougent that move
+/// on their own (symbols, junctions, labels, bus entries) on sheet AFolio,
+/// the wires whose ends follow the nodes of ASuiveurs included.
+TLiaisonsFeuille ReleverLiaisons(const TSchema& S, int AFolio, const std::vector<const TFilBus*>& AFils,
+                                 const std::vector<TSuiveurFil>& ASuiveurs,
+                                 const std::unordered_set<const TAncetre*>& ABougent);
 
-/// Something that was joined in AAvant is no longer (a net of its sheet
+/// Something that was joined in AAvant is no longer (a net among its objects
 /// split, a label off its wire, a bus entry off its bus); a merge of nets is
 /// no split.
 bool LiaisonCoupee(const TSchema& S, const TLiaisonsFeuille& AAvant);
