@@ -8,16 +8,20 @@
 #include "schematic/broche.h"
 #include "schematic/filbus.h"
 #include "schematic/schema.h"
+#include "schematic/suiveurs.h"
 #include "schematic/symbole.h"
 
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <unordered_set>
+#include <vector>
 
 // The move mode of an editor window: the pointer passing over a sheet (the
 // whole picking run, which finds nothing, and the hint), one step of a
 // symbol carried with its wires, and a symbol picked up and put down on a
-// large sheet.
+// large sheet; and the follower and link rules of that pick and put-down
+// on the document alone.
 
 namespace {
 
@@ -160,3 +164,49 @@ static void BM_PrendrePoserSymbole(benchmark::State& state)
     state.SetComplexityN(parts);
 }
 BENCHMARK(BM_PrendrePoserSymbole)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// The rules alone for the same pick and put-down, without a window: the
+// followers of the symbol's wires and the links around them noted at the
+// pick, the symbol and its wire ends moved and the followers put back, then
+// the links compared at the put-down.
+static void BM_LiaisonsPriseEtPose(benchmark::State& state)
+{
+    const int parts = int(state.range(0));
+    TGenerationSchema g;
+    const int groupes = parts / 2;
+    g.GroupesParFeuille = groupes;
+    g.GroupesParGrille = groupes;
+    g.Colonnes = 100;
+    auto s = GenererSchema(groupes * ObjetsParGroupe, g);
+    TSymbole* sym = s->ListS.GetSymbole(groupes / g.Colonnes / 2 * g.Colonnes * 2);
+    // The wires on its pins, turned so that the pin end is A2, as a carry
+    // takes them.
+    std::vector<TFilBus*> fils;
+    for (int i = 0; i < s->ListF.Count(); ++i)
+        if (TFilBus* f = s->ListF.FilBus(i); f->GetFolio() == sym->GetFolio())
+            for (int k = 0; k < sym->LBr.Count(); ++k)
+                if (f->A1 == sym->LBr.Broche(k)->Pos || f->A2 == sym->LBr.Broche(k)->Pos) {
+                    if (f->A1 == sym->LBr.Broche(k)->Pos)
+                        f->Permuter();
+                    fils.push_back(f);
+                }
+    const std::vector<const TFilBus*> pris(fils.begin(), fils.end());
+    const std::unordered_set<const TAncetre*> bougent{sym};
+    int n = 0;
+    for (auto _ : state) {
+        const std::vector<TSuiveurFil> suiveurs = ChercherSuiveurs(*s, pris, bougent);
+        const TLiaisonsFeuille prise = ReleverLiaisons(*s, sym->GetFolio(), pris, suiveurs, bougent);
+        // Along the row, back and forth: the wires stretch and stay straight.
+        const TPoint d(n++ % 2 ? 400 : -400, 0);
+        sym->Deplacer(d);
+        for (TFilBus* f : fils)
+            f->A2 = TPoint(f->A2.X + d.X, f->A2.Y);
+        PlacerSuiveurs(*s, suiveurs);
+        if (LiaisonCoupee(*s, prise)) {
+            state.SkipWithError("the put-down would cut a link");
+            break;
+        }
+    }
+    state.SetComplexityN(parts);
+}
+BENCHMARK(BM_LiaisonsPriseEtPose)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond)->Complexity();
