@@ -18,6 +18,7 @@
 #include "schematic/jonction.h"
 #include "schematic/labele.h"
 #include "schematic/listsym.h"
+#include "schematic/suiveurs.h"
 
 #include <QString>
 #include <QStringList>
@@ -1287,67 +1288,12 @@ private:
     /// The dragged wires that already ran over a pin of the carried symbol
     /// at the pick (a put-down may not add one).
     std::vector<std::pair<std::uintptr_t, std::uintptr_t>> FilsSurBrochesPrise;
-    /// What lies on a wire or bus that a move changes and goes with it, so
-    /// that it stays on it (childdeplacer.cpp): a label, a bus entry, or a
-    /// node, the ends of other wires and the junctions at one point inside
-    /// the wire's span. Indexes into the document's lists; the places at the
-    /// pick.
-    struct TSuiveurFil
-    {
-        enum TGenre {
-            Label,   ///< in ListLa
-            Entree,  ///< a bus entry, in ListE
-            Noeud,
-        };
-        TGenre Genre = Label;
-        /// The entry's end A2 lies on a bus; else its end A1 on a wire.
-        bool SurBus = false;
-        int Index = 0;
-        /// The wire or bus it lies on, in ListF, and its ends at the pick.
-        int Fil = 0;
-        TPoint FilA1, FilA2;
-        /// The point lying on the wire (the label's anchor, the entry's end,
-        /// the node), and the entry's two ends.
-        TPoint Point, A1, A2;
-        /// A node's wires ending there (in ListF; true: by their end A2),
-        /// its junctions (in ListJ), and the wires running through it that
-        /// stay, on which it must still lie to follow.
-        std::vector<std::pair<int, bool>> Bouts;
-        std::vector<int> Jonctions;
-        std::vector<int> Passants;
-    };
-    /// What lies on the wires and buses of AFils: the nodes where wires that
-    /// stay end or junctions lie inside the span of a horizontal or vertical
-    /// one, then the labels and bus entries on those and on the wires ending
-    /// at the nodes, but on nothing the move leaves in place (another wire or
-    /// bus; for an entry, a pin). ASauf: the objects that move on their own
-    /// (symbols, junctions, labels, bus entries).
-    std::vector<TSuiveurFil> ChercherSuiveurs(const std::vector<const TFilBus*>& AFils,
-                                              const std::unordered_set<const TAncetre*>& ASauf) const;
-    /// Each follower put back on its wire as the wire now lies; a node only
-    /// where it still lies on the wire and on the wires running through it,
-    /// otherwise at its place.
-    void PlacerSuiveurs(const std::vector<TSuiveurFil>& ASuiveurs);
+    /// The followers of the drag or carry under way (also of a block moved),
+    /// drawn with what moves: the rules are the document's (suiveurs.h).
     void DessinerSuiveurs(TDessinEcran& d, int AMode) const;
-    /// The followers of the drag or carry under way (also of a block moved).
     std::vector<TSuiveurFil> Suiveurs;
-    /// How the things of one sheet are joined: each pin, wire, bus, bus
-    /// entry, symbol (by address) and name with the number of its net, and
-    /// the labels lying on a wire or bus and the bus entries ending on a bus.
-    struct TLiaisonsFeuille
-    {
-        int Folio = -1;
-        std::unordered_map<std::uintptr_t, int> Objets;
-        std::unordered_map<QString, int> Noms;
-        std::vector<std::uintptr_t> Poses;
-    };
-    TLiaisonsFeuille ReleverLiaisons(int Fe) const;
-    /// Something that was joined in AAvant is no longer (a net of its sheet
-    /// split, a label off its wire, a bus entry off its bus); a merge of nets
-    /// is no split.
-    bool LiaisonCoupee(const TLiaisonsFeuille& AAvant) const;
-    /// The sheet's links when the carry or the block move began: its
-    /// put-down may not cut one.
+    /// The links around the moved wiring when the carry or the block move
+    /// began: its put-down may not cut one.
     TLiaisonsFeuille LiaisonsPrise;
     /// A put-down that would cut one is refused with a word in the status
     /// bar.

@@ -387,7 +387,7 @@ void TChild::PorterBlock(TBlock& B, const TEvenementSouris& E)
         // A block moved stretches wires of the sheet: what lies on them
         // follows (the other modes carry copies).
         if (Mode == mBlockDeplacer)
-            PlacerSuiveurs(Suiveurs);
+            PlacerSuiveurs(*Sch, Suiveurs);
     });
     Old = Nw;
 }
@@ -397,7 +397,7 @@ void TChild::TournerBlock(TBlock& B)
     BougerRetour([&] {
         B.Tourner(B.PMilieu);
         if (Mode == mBlockDeplacer) {
-            PlacerSuiveurs(Suiveurs);
+            PlacerSuiveurs(*Sch, Suiveurs);
             TourBlock = (TourBlock + 1) % 4;
         }
     });
@@ -477,7 +477,7 @@ void TChild::AnnulerDeplacerBlock(TBlock& B)
         for (; TourBlock != 0; TourBlock = (TourBlock + 1) % 4)
             B.Tourner(B.PMilieu);
         B.Deplacer(TPoint(SubChk(B.Initial.X, B.PMilieu.X), SubChk(B.Initial.Y, B.PMilieu.Y)));
-        PlacerSuiveurs(Suiveurs);
+        PlacerSuiveurs(*Sch, Suiveurs);
         DessinerSurEcran([&](TDessinEcran& d) {
             DessinerBlock(d, B, 2, true, false);
             DessinerSuiveurs(d, 2);
@@ -635,8 +635,9 @@ void TChild::BlockDeplacerUp(const TEvenementSouris& E)
     // it goes with them, as with the move tool.
     std::vector<const TFilBus*> fils;
     Chacun(b.ListDF, [&](TAncetre* o) { fils.push_back(static_cast<TDeleteF*>(o)->F); });
-    Suiveurs = ChercherSuiveurs(fils, ObjetsDuBlock(b));
-    LiaisonsPrise = ReleverLiaisons(Sch->Dive.FActif);
+    const std::unordered_set<const TAncetre*> bougent = ObjetsDuBlock(b);
+    Suiveurs = ChercherSuiveurs(*Sch, fils, bougent);
+    LiaisonsPrise = ReleverLiaisons(*Sch, Sch->Dive.FActif, fils, Suiveurs, bougent);
     DessinerSurEcran([&](TDessinEcran& d) {
         DessinerBlock(d, b, 1, true, false);
         DessinerSuiveurs(d, 1);

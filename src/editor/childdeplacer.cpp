@@ -18,18 +18,15 @@
 #include "schematic/broche.h"
 #include "schematic/connexion.h"
 #include "schematic/contextereseau.h"
-#include "schematic/indexgeometrie.h"
 #include "schematic/netlistcommun.h"
 #include "schematic/schema.h"
 #include "schematic/symbole.h"
 #include "schematic/zonenote.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <tuple>
-#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -173,36 +170,6 @@ bool PointDansSegment(TPoint P, TPoint A, TPoint B)
         return false;
     const T d = abx * apx + aby * apy;
     return d > 0 && d < abx * abx + aby * aby;
-}
-
-/// Where a point P lying on the segment A1-A2 goes when the segment becomes
-/// B1-B2, so that it still lies on it: an end goes with its end; on a
-/// segment moved whole, P moves with it; on one that stays horizontal (or
-/// vertical), P follows its line across and keeps its place along it, or
-/// the nearer end when the segment no longer reaches that far; otherwise P
-/// keeps its share of the way from one end to the other.
-TPoint PointSuivant(TPoint P, TPoint A1, TPoint A2, TPoint B1, TPoint B2)
-{
-    if (P == A1)
-        return B1;
-    if (P == A2)
-        return B2;
-    const int64_t d1x = int64_t(B1.X) - A1.X, d1y = int64_t(B1.Y) - A1.Y;
-    if (d1x == int64_t(B2.X) - A2.X && d1y == int64_t(B2.Y) - A2.Y)
-        return TPoint(int(P.X + d1x), int(P.Y + d1y));  // within the new segment's box
-    if (B1 != B2) {
-        if (A1.Y == A2.Y && B1.Y == B2.Y)
-            return TPoint(std::clamp(P.X, std::min(B1.X, B2.X), std::max(B1.X, B2.X)), B1.Y);
-        if (A1.X == A2.X && B1.X == B2.X)
-            return TPoint(B1.X, std::clamp(P.Y, std::min(B1.Y, B2.Y), std::max(B1.Y, B2.Y)));
-    }
-    const double ax = double(A2.X) - A1.X, ay = double(A2.Y) - A1.Y;
-    if (ax == 0 && ay == 0)
-        return B1;
-    const double t = std::clamp(((double(P.X) - A1.X) * ax + (double(P.Y) - A1.Y) * ay) / (ax * ax + ay * ay), 0.0,
-                                1.0);
-    // Between B1 and B2, so within int.
-    return TPoint(int(B1.X + std::lrint(t * (double(B2.X) - B1.X))), int(B1.Y + std::lrint(t * (double(B2.Y) - B1.Y))));
 }
 
 /// A wire running over a pin of a symbol between its ends: it looks joined
@@ -832,225 +799,6 @@ void TChild::DeplacerUp(const TEvenementSouris& E)
 
 // ---- what lies on moved wires ----
 
-std::vector<TChild::TSuiveurFil> TChild::ChercherSuiveurs(const std::vector<const TFilBus*>& AFils,
-                                                          const std::unordered_set<const TAncetre*>& ASauf) const
-{
-    std::vector<TSuiveurFil> r;
-    if (AFils.empty())
-        return r;
-    const int fe = AFils.front()->GetFolio();
-    const std::unordered_set<const TFilBus*> deplaces(AFils.begin(), AFils.end());
-    std::vector<int> feuille;  // the sheet's wires and buses, in ListF
-    for (int i = 0; i < Sch->ListF.Count(); ++i)
-        if (const TFilBus* f = Sch->ListF.FilBus(i); f && f->GetFolio() == fe)
-            feuille.push_back(i);
-
-    // Nodes. A T joint (or a junction) on a horizontal or vertical wire that
-    // moves: the wires that stay and end there are perpendicular to it, so
-    // that they stay straight as their end follows the wire across. A point
-    // where another moved wire ends or passes, a junction that moves on its
-    // own or a wire that could not stay straight keeps the node in place.
-    TIndexSegments porteurs;
-    for (const int i : feuille)
-        if (const TFilBus* f = Sch->ListF.FilBus(i); deplaces.count(f) && f->HoriVerti() && f->A1 != f->A2)
-            porteurs.Ajouter(fe, f->A1, f->A2, i);
-    porteurs.Finaliser();
-    const auto porteurDe = [&](TPoint P) {
-        int k = -1;
-        porteurs.Contenant(fe, P, [&](int i) {
-            const TFilBus* f = Sch->ListF.FilBus(i);
-            if (k < 0 && f->A1 != P && f->A2 != P)
-                k = i;
-        });
-        return k;
-    };
-    std::unordered_map<TPoint, TSuiveurFil, HachagePoint> noeuds;
-    std::vector<TPoint> ordre;
-    const auto noeud = [&](TPoint P) -> TSuiveurFil* {
-        if (const auto it = noeuds.find(P); it != noeuds.end())
-            return &it->second;
-        const int k = porteurDe(P);
-        if (k < 0)
-            return nullptr;
-        TSuiveurFil n;
-        n.Genre = TSuiveurFil::Noeud;
-        n.Fil = k;
-        n.FilA1 = Sch->ListF.FilBus(k)->A1;
-        n.FilA2 = Sch->ListF.FilBus(k)->A2;
-        n.Point = P;
-        ordre.push_back(P);
-        return &noeuds.emplace(P, n).first->second;
-    };
-    for (const int i : feuille) {
-        const TFilBus* f = Sch->ListF.FilBus(i);
-        if (!deplaces.count(f))
-            for (const bool a2 : {false, true})
-                if (TSuiveurFil* n = noeud(a2 ? f->A2 : f->A1))
-                    n->Bouts.emplace_back(i, a2);
-    }
-    std::unordered_set<TPoint, HachagePoint> figes;
-    for (int i = 0; i < Sch->ListJ.Count(); ++i)
-        if (const TJonction* j = Sch->ListJ.Jonction(i); j && j->GetFolio() == fe)
-            if (TSuiveurFil* n = noeud(j->Pos())) {
-                n->Jonctions.push_back(i);
-                if (ASauf.count(j))
-                    figes.insert(j->Pos());
-            }
-    for (const TPoint p : ordre) {
-        TSuiveurFil& n = noeuds.at(p);
-        const TFilBus* c = Sch->ListF.FilBus(n.Fil);
-        bool suit = !figes.count(p);
-        for (const auto& [i, a2] : n.Bouts) {
-            const TFilBus* f = Sch->ListF.FilBus(i);
-            suit = suit && f->A1 != f->A2 && (c->IsHorizontal() ? f->IsVertical() : f->IsHorizontal());
-        }
-        for (std::size_t k = 0; k < feuille.size() && suit; ++k) {
-            const TFilBus* f = Sch->ListF.FilBus(feuille[k]);
-            const bool passe = f->HoriVerti() && f->PointStrictementEntre(p);
-            if (f == c || !(passe || f->A1 == p || f->A2 == p))
-                continue;
-            if (deplaces.count(f))
-                suit = false;
-            else if (passe)
-                n.Passants.push_back(feuille[k]);
-        }
-        if (suit)
-            r.push_back(std::move(n));
-    }
-    // The wires whose ends follow nodes change too.
-    std::unordered_set<const TFilBus*> changes = deplaces;
-    for (const TSuiveurFil& n : r)
-        for (const auto& [i, a2] : n.Bouts)
-            changes.insert(Sch->ListF.FilBus(i));
-
-    std::vector<std::pair<const TFilBus*, int>> bouges;
-    std::vector<const TFilBus*> restent;
-    for (const int i : feuille) {
-        const TFilBus* f = Sch->ListF.FilBus(i);
-        if (changes.count(f))
-            bouges.emplace_back(f, i);
-        else
-            restent.push_back(f);
-    }
-    // The first changed wire (or bus) that holds P; -1 when none, or when P
-    // also lies on one that stays, which keeps it where it is.
-    const auto porteur = [&](TPoint P, bool AFil, bool ABus) {
-        int k = -1;
-        for (std::size_t i = 0; i < bouges.size() && k < 0; ++i) {
-            const TFilBus* f = bouges[i].first;
-            if ((f->Tipe == fil ? AFil : ABus) && f->PointSurHV(P))
-                k = int(i);
-        }
-        if (k >= 0)
-            for (const TFilBus* f : restent)
-                if ((f->Tipe == fil ? AFil : ABus) && f->PointSurHV(P))
-                    return -1;
-        return k;
-    };
-    const auto ajouter = [&](TSuiveurFil s, int k) {
-        s.Fil = bouges[std::size_t(k)].second;
-        s.FilA1 = bouges[std::size_t(k)].first->A1;
-        s.FilA2 = bouges[std::size_t(k)].first->A2;
-        r.push_back(s);
-    };
-    // A label names wires and buses alike.
-    for (int i = 0; i < Sch->ListLa.Count(); ++i) {
-        const TLabele* l = Sch->ListLa.Label(i);
-        if (!l || ASauf.count(l) || l->GetFolio() != fe)
-            continue;
-        if (const int k = porteur(l->Pos(), true, true); k >= 0) {
-            TSuiveurFil a;
-            a.Index = i;
-            a.Point = l->Pos();
-            ajouter(a, k);
-        }
-    }
-    // A bus entry starts on a wire (or a pin, which holds it) and ends on a
-    // bus.
-    const auto surBroche = [&](TPoint P) {
-        for (int i = 0; i < Sch->ListS.Count(); ++i)
-            if (const TSymbole* s = Sch->ListS.GetSymbole(i); s && !ASauf.count(s) && s->GetFolio() == fe)
-                for (int b = 0; b < s->LBr.Count(); ++b)
-                    if (const TBroche* x = s->LBr.Broche(b); x && x->Pos == P)
-                        return true;
-        return false;
-    };
-    for (int i = 0; i < Sch->ListE.Count(); ++i) {
-        const TEntreBus* e = Sch->ListE.EntreBus(i);
-        if (!e || e->GetFolio() != fe || ASauf.count(e))
-            continue;
-        TSuiveurFil a;
-        a.Genre = TSuiveurFil::Entree;
-        a.Index = i;
-        a.A1 = e->A1;
-        a.A2 = e->A2;
-        if (const int k = porteur(e->A1, true, false); k >= 0 && !surBroche(e->A1)) {
-            a.Point = e->A1;
-            ajouter(a, k);
-        } else if (const int kb = porteur(e->A2, false, true); kb >= 0) {
-            a.SurBus = true;
-            a.Point = e->A2;
-            ajouter(a, kb);
-        }
-    }
-    return r;
-}
-
-void TChild::PlacerSuiveurs(const std::vector<TSuiveurFil>& ASuiveurs)
-{
-    const auto filBus = [&](int i) { return i >= 0 && i < Sch->ListF.Count() ? Sch->ListF.FilBus(i) : nullptr; };
-    // The nodes come first: the labels on the wires ending at them follow
-    // those wires as they then lie.
-    for (const TSuiveurFil& s : ASuiveurs) {
-        const TFilBus* f = filBus(s.Fil);
-        if (!f)
-            continue;
-        if (s.Genre == TSuiveurFil::Noeud) {
-            // Across the wire, at the same place along it.
-            TPoint p = s.Point;
-            bool suit = false;
-            if (s.FilA1.Y == s.FilA2.Y && f->IsHorizontal()) {
-                p.Y = f->A1.Y;
-                suit = p.X >= std::min(f->A1.X, f->A2.X) && p.X <= std::max(f->A1.X, f->A2.X);
-            } else if (s.FilA1.X == s.FilA2.X && f->IsVertical()) {
-                p.X = f->A1.X;
-                suit = p.Y >= std::min(f->A1.Y, f->A2.Y) && p.Y <= std::max(f->A1.Y, f->A2.Y);
-            }
-            for (const int i : s.Passants)
-                if (const TFilBus* x = filBus(i); suit && x && !x->PointSurHV(p))
-                    suit = false;
-            if (!suit)
-                p = s.Point;
-            for (const auto& [i, a2] : s.Bouts)
-                if (TFilBus* x = filBus(i))
-                    (a2 ? x->A2 : x->A1) = p;
-            for (const int i : s.Jonctions)
-                if (TJonction* j = i < Sch->ListJ.Count() ? Sch->ListJ.Jonction(i) : nullptr)
-                    j->SetPos(p);
-            continue;
-        }
-        const TPoint p = PointSuivant(s.Point, s.FilA1, s.FilA2, f->A1, f->A2);
-        if (s.Genre == TSuiveurFil::Label) {
-            if (TLabele* l = s.Index < Sch->ListLa.Count() ? Sch->ListLa.Label(s.Index) : nullptr)
-                l->SetPos(p);
-            continue;
-        }
-        TEntreBus* e = s.Index < Sch->ListE.Count() ? Sch->ListE.EntreBus(s.Index) : nullptr;
-        if (!e)
-            continue;
-        // From its place at the pick: the end on the wire slides with it and
-        // the entry keeps its shape (its other end stays on its bus, or on
-        // the pin or wire it starts from).
-        e->A1 = s.A1;
-        e->A2 = s.A2;
-        const TPoint dep(p.X - s.Point.X, p.Y - s.Point.Y);
-        if (s.SurBus)
-            e->DeplacerA2(dep);
-        else
-            e->DeplacerA1(dep);
-    }
-}
-
 void TChild::DessinerSuiveurs(TDessinEcran& d, int AMode) const
 {
     // A wire whose two ends follow nodes is drawn once (the inverting pen
@@ -1080,99 +828,15 @@ void TChild::DessinerSuiveurs(TDessinEcran& d, int AMode) const
 
 // ---- links a put-down may not cut ----
 
-TChild::TLiaisonsFeuille TChild::ReleverLiaisons(int Fe) const
-{
-    TLiaisonsFeuille r;
-    r.Folio = Fe;
-    TObjetsNetlist objets;
-    GarderFeuille(*Sch, Fe, objets);
-    // A wire without length links nothing, as in the netlists: the one
-    // merged into a carried wire at the pick is taken out at the put-down.
-    objets.EnleverFilNul();
-    objets.Tracer(TModeVRE::Transfert);
-    // Where the items of each net lie: a pin there is on that net.
-    std::unordered_map<TPoint, int, HachagePoint> points;
-    objets.LR.PourChaqueReseau([&](int ANumero, TListRech& net) {
-        for (int i = 0; i < net.Count(); ++i) {
-            const TRech* x = net.Rech(i);
-            if (!x)
-                continue;
-            if (x->ObjetDV)
-                r.Objets[reinterpret_cast<std::uintptr_t>(x->ObjetDV)] = ANumero;
-            for (const QString& nom : {x->Label1, x->Label2})
-                if (!nom.isEmpty())
-                    r.Noms[nom] = ANumero;
-            if (x->Fil && !x->SansPosition) {
-                points[x->Fil->A1] = ANumero;
-                points[x->Fil->A2] = ANumero;
-            }
-        }
-    });
-    for (int i = 0; i < objets.LS.Count(); ++i)
-        if (const TSymbole* s = objets.LS.GetSymbole(i))
-            for (int k = 0; k < s->LBr.Count(); ++k)
-                if (const TBroche* b = s->LBr.Broche(k); b && s->BrocheVisible(*b))
-                    if (const auto it = points.find(b->Pos); it != points.end())
-                        r.Objets[reinterpret_cast<std::uintptr_t>(b)] = it->second;
-    // A label names the wires and buses it lies on; a bus entry ends on a
-    // horizontal or vertical bus.
-    TIndexSegments segments;
-    TIndexSegments busHV;
-    for (int i = 0; i < objets.LF.Count(); ++i)
-        if (const TFilBus* f = objets.LF.FilBus(i)) {
-            segments.Ajouter(Fe, f->A1, f->A2, i);
-            if (f->Tipe == bus && f->HoriVerti())
-                busHV.Ajouter(Fe, f->A1, f->A2, i);
-        }
-    segments.Finaliser();
-    busHV.Finaliser();
-    for (const TAncetre* o : objets.LL) {
-        bool pose = false;
-        segments.Contenant(Fe, static_cast<const TLabele*>(o)->Pos(), [&](int) { pose = true; });
-        if (pose)
-            r.Poses.push_back(reinterpret_cast<std::uintptr_t>(o));
-    }
-    for (const TAncetre* o : objets.LE) {
-        bool pose = false;
-        busHV.Contenant(Fe, static_cast<const TEntreBus*>(o)->A2, [&](int) { pose = true; });
-        if (pose)
-            r.Poses.push_back(reinterpret_cast<std::uintptr_t>(o));
-    }
-    std::sort(r.Poses.begin(), r.Poses.end());
-    return r;
-}
-
 bool TChild::RefuserPoseCoupee()
 {
     // What the followers could not keep on its wire or bus: a node on a wire
     // gone aslant, a bus entry on a bus shortened past it, a label moved off
     // a wire that only stretched.
-    if (!LiaisonCoupee(LiaisonsPrise))
+    if (!LiaisonCoupee(*Sch, LiaisonsPrise))
         return false;
     MessageBarreEtat(QStringLiteral("Pose impossible: une liaison serait coupée"));
     return true;
-}
-
-bool TChild::LiaisonCoupee(const TLiaisonsFeuille& AAvant) const
-{
-    if (AAvant.Folio < 0)
-        return false;
-    const TLiaisonsFeuille apres = ReleverLiaisons(AAvant.Folio);
-    // Each net of before must lie within one net of after.
-    std::unordered_map<int, int> dans;
-    const auto garde = [&](int AAvantNet, const auto& AApres, const auto& ACle) {
-        const auto it = AApres.find(ACle);
-        if (it == AApres.end())
-            return false;
-        return dans.emplace(AAvantNet, it->second).first->second == it->second;
-    };
-    for (const auto& [cle, n] : AAvant.Objets)
-        if (!garde(n, apres.Objets, cle))
-            return true;
-    for (const auto& [nom, n] : AAvant.Noms)
-        if (!garde(n, apres.Noms, nom))
-            return true;
-    return !std::ranges::includes(apres.Poses, AAvant.Poses);
 }
 
 // ---- wiring objects ----
@@ -1233,7 +897,7 @@ void TChild::DeplacerCablageDown(const TEvenementSouris& E)
         sauf.insert(J_mem);
     else if (IndiceDep == 30)
         sauf.insert(L_mem);
-    Suiveurs = ChercherSuiveurs(fils, sauf);
+    Suiveurs = ChercherSuiveurs(*Sch, fils, sauf);
     Valide = true;
     // The objects leave their place and follow the pointer as ghosts.
     DessinerSousRetour([this](TDessinEcran& d) { DessinerCablageDeplace(d, 1); });
@@ -1315,7 +979,7 @@ void TChild::DeplacerCablage(TPoint ANouveau)
     default:
         break;
     }
-    PlacerSuiveurs(Suiveurs);
+    PlacerSuiveurs(*Sch, Suiveurs);
     Old = ANouveau;
 }
 
@@ -1582,9 +1246,11 @@ void TChild::DeplacerSymboleDown(const TEvenementSouris& E)
         Old = Nw;
         ListT1.Clear();
         LierSymbole(*Sch, *S1_mem, ListLiaisons, ListT2);
-        FilsSurBrochesPrise = FilsSurBroches(*S1_mem, FilsDesLiens(ListLiaisons));
-        Suiveurs = ChercherSuiveurs(FilsDesLiens(ListLiaisons), BougentAvec(*S1_mem, ListLiaisons, ListT2));
-        LiaisonsPrise = ReleverLiaisons(S1_mem->GetFolio());
+        const std::vector<const TFilBus*> fils = FilsDesLiens(ListLiaisons);
+        const auto bougent = BougentAvec(*S1_mem, ListLiaisons, ListT2);
+        FilsSurBrochesPrise = FilsSurBroches(*S1_mem, fils);
+        Suiveurs = ChercherSuiveurs(*Sch, fils, bougent);
+        LiaisonsPrise = ReleverLiaisons(*Sch, S1_mem->GetFolio(), fils, Suiveurs, bougent);
         DessinerSousRetour([this](TDessinEcran& d) { DessinerSymboleDeplace(d, 1, true); });
         Retour = [this](TCanvasEcran& C) {
             TDessinEcran d = Dessinateur(C);
@@ -1606,7 +1272,7 @@ void TChild::DeplacerSymboleDown(const TEvenementSouris& E)
         for (int i = 0; i < ListT2.Count(); ++i)
             if (auto* e = dynamic_cast<TEntreBus*>(ListT2[i]))
                 TournerPoint(e->A1, Nw, 90);
-        PlacerSuiveurs(Suiveurs);
+        PlacerSuiveurs(*Sch, Suiveurs);
         Rotation = true;
         DessinerRetour();
         return;
@@ -1676,7 +1342,7 @@ void TChild::DeplacerSymbole(TPoint ANw)
     for (int i = 0; i < ListT2.Count(); ++i)
         if (auto* e = dynamic_cast<TEntreBus*>(ListT2[i]))
             e->DeplacerA1(d);
-    PlacerSuiveurs(Suiveurs);
+    PlacerSuiveurs(*Sch, Suiveurs);
     Old = ANw;
 }
 
@@ -1690,7 +1356,7 @@ void TChild::MiroirSymbolePorte(bool Hori)
     const TPoint axe = S1_mem->Origine;
     S1_mem->Miroir2D(axe, Hori);
     MiroirLiaisons(ListLiaisons, ListT2, axe, Hori, Rotation);
-    PlacerSuiveurs(Suiveurs);
+    PlacerSuiveurs(*Sch, Suiveurs);
     DessinerRetour();
 }
 
@@ -1708,12 +1374,13 @@ bool TChild::MiroirSymbole(TSymbole& S, bool Hori)
     TListLiaisonFS liens;
     TListObjet entrees;
     LierSymbole(*Sch, S, liens, entrees);
-    const std::vector<TSuiveurFil> suiveurs = ChercherSuiveurs(FilsDesLiens(liens), BougentAvec(S, liens, entrees));
+    const std::vector<TSuiveurFil> suiveurs = ChercherSuiveurs(*Sch, FilsDesLiens(liens),
+                                                               BougentAvec(S, liens, entrees));
 
     const TPoint axe = S.Origine;
     S.Miroir2D(axe, Hori);
     MiroirLiaisons(liens, entrees, axe, Hori, false);
-    PlacerSuiveurs(suiveurs);
+    PlacerSuiveurs(*Sch, suiveurs);
 
     // No wire may come to lie across a pin, and no connection may change:
     // otherwise the symbol and its wiring go back as they were.

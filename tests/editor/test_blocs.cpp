@@ -10,6 +10,8 @@
 #include "editor/annuler.h"
 #include "foundation/erreurs.h"
 #include "foundation/ui/scrollboxpaint.h"
+#include "model/contour.h"
+#include "schematic/broche.h"
 #include "schematic/schemaessai.h"
 #include "schematic/symbole.h"
 
@@ -342,6 +344,48 @@ TEST_F(Blocs, DeplacerRefuseUnePoseQuiCoupeUneLiaison)
         EXPECT_FALSE(A->GetSelOK()) << MDI.Panneaux[3].toStdString();
         EXPECT_EQ(essai::Reseaux(s, true), reseaux);
         EXPECT_EQ(HorsDuFil(s), QStringList());
+    }
+}
+
+// R1's pin 2 touches the pin of a ground supply, without a wire: a block
+// move takes either of the two off the other and drops it, the contact being
+// the user's to part.
+TEST_F(Blocs, DeplacerUnSymboleQuiToucheUneAlimentation)
+{
+    struct Cas
+    {
+        const char* nom;
+        TPoint de, a;  // the rectangle
+        TPoint pose;   // the pointer at the drop
+        TPoint r1, masse;
+    };
+    const std::vector<Cas> cas = {
+        {"R1 pris", TPoint(3000, 3000), TPoint(5000, 4200), TPoint(5000, 6200), TPoint(5200, 6000), TPoint(5200, 4000)},
+        {"masse prise", TPoint(4800, 4200), TPoint(5600, 4800), TPoint(7600, 4800), TPoint(5200, 4000),
+         TPoint(7200, 4000)},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.nom);
+        A = Creer(1, Chemin(QStringLiteral("masse.dv5")));
+        A->ChangerZoom(1, false, false);
+        TSchema& s = *A->Sch;
+        const TSymbole* r1 = essai::AjouterSymbole(s, 0, TPoint(4000, 4000), QStringLiteral("R1"));
+        // The supply's pin on R1's pin 2, a bar under it.
+        auto m = std::make_unique<TSymbole>();
+        m->Champ[1].Text = QStringLiteral("GND");
+        m->LBr.Add(new TBroche(QStringLiteral("1"), TPoint(5200, 4000), TPoint(5200, 4000), TPoint(5200, 4000),
+                               TGenreBroche::alim, haut, QStringLiteral("GND"), 300, neutre, eNone, tNone, prNone));
+        m->LCo.Add(new TContour(TPoint(4900, 4300), TPoint(5500, 4700)));
+        const TSymbole* masse = essai::Ajouter(s.ListS, std::move(m));
+        A->BtnSB(701, true, mBlockDeplacer);
+        Tirer(*A, k.de, k.a);
+        ASSERT_TRUE(A->GetSelOK());
+        ASSERT_EQ(EtatEditeur.BlocTravail->ListS.Count(), 1);
+        Survoler(*A, k.pose);
+        Clic(*A, k.pose);
+        EXPECT_FALSE(A->GetSelOK()) << MDI.Panneaux[3].toStdString();
+        EXPECT_EQ(r1->LBr.Broche(1)->Pos, k.r1);
+        EXPECT_EQ(masse->LBr.Broche(0)->Pos, k.masse);
     }
 }
 

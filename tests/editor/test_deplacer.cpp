@@ -93,6 +93,19 @@ protected:
         s->LCo.Add(new TContour(TPoint(o.X + 300, o.Y - 200), TPoint(o.X + 900, o.Y + 200), clBlue));
         return s;
     }
+    /// A ground supply ("GND", one supply pin at p) with a bar under the pin
+    /// whose middle, at p + (0, 500), finds it.
+    TSymbole* Masse(TPoint p)
+    {
+        auto s = std::make_unique<TSymbole>();
+        s->Origine = p;
+        s->Champ[1].Text = QStringLiteral("GND");
+        s->LBr.Add(new TBroche(QStringLiteral("1"), p, p, p, TGenreBroche::alim, haut, QStringLiteral("GND"), 300,
+                               neutre, eNone, tNone, prNone));
+        s->LCo.Add(new TContour(TPoint(p.X - 300, p.Y + 300), TPoint(p.X + 300, p.Y + 700), clBlue));
+        s->SetFolio(0);
+        return essai::Ajouter(C->Sch->ListS, std::move(s));
+    }
     // The same at pixels of the drawing area (texts are picked by their
     // boxes on the screen).
     void PresserPx(QPoint q, Qt::MouseButton b = Qt::LeftButton, Qt::KeyboardModifiers m = {})
@@ -1049,6 +1062,89 @@ TEST_F(Deplacer, TSurLeFilDUnSymbolePorteDuDocumentExemple)
         }
         EXPECT_EQ(ReseauxNommes(*C->Sch), avant);
         EXPECT_EQ(HorsDuFil(*C->Sch), QStringList());
+    }
+}
+
+// R1's pin 2 touches the pin of a ground supply, without a wire: nothing
+// follows a pin without a wire, so the move tool puts down either of the two
+// carried off the other, a wire on that pin going with the symbol carried.
+// What the moved wiring cannot keep is still refused there, and the carry
+// goes on until Escape: a T on R1's wire gone aslant, the bus entry on R1's
+// pin slid past the end of its bus.
+TEST_F(Deplacer, SymboleContreUneAlimentation)
+{
+    const TPoint o(4000, 6000);  // R1, pins at (4000, 6000) and (5200, 6000)
+    const TPoint r1(4600, 6000), gnd(5200, 6500);
+    struct Cas
+    {
+        const char* nom;
+        std::function<void(TSchema&)> cablage;
+        TPoint prise, pose;
+        bool refusee;
+        /// R1's origin and the supply's pin after the put-down.
+        TPoint origine, masse;
+    };
+    // A wire up from R1's pin 2 (and the supply's pin) to "OUT".
+    const auto filHaut = [](TSchema& s) {
+        essai::AjouterFil(s, 0, TPoint(5200, 6000), TPoint(5200, 4000));
+        essai::AjouterLabel(s, 0, TPoint(5200, 4000), QStringLiteral("OUT"));
+    };
+    const std::vector<Cas> cas = {
+        {"R1 hors de la masse", [](TSchema&) {}, r1, TPoint(4600, 7000), false, TPoint(4000, 7000), TPoint(5200, 6000)},
+        {"la masse hors de R1", [](TSchema&) {}, gnd, TPoint(6000, 7300), false, o, TPoint(6000, 6800)},
+        {"R1 avec le fil de la broche", filHaut, r1, TPoint(5400, 6000), false, TPoint(4800, 6000), TPoint(5200, 6000)},
+        {"la masse avec le fil de la broche", filHaut, gnd, TPoint(6000, 6500), false, o, TPoint(6000, 6000)},
+        {"T sur le fil de R1 mis de travers",
+         [&](TSchema& s) {
+             // R1's pin 1 joined to R0's pin 2, a T with its junction
+             // between them.
+             Symbole(TPoint(800, 6000), QStringLiteral("R0"));
+             essai::AjouterFil(s, 0, TPoint(4000, 6000), TPoint(2000, 6000));
+             essai::AjouterFil(s, 0, TPoint(3000, 6000), TPoint(3000, 8000));
+             essai::AjouterJonction(s, 0, TPoint(3000, 6000));
+             essai::AjouterLabel(s, 0, TPoint(3000, 8000), QStringLiteral("OUT"));
+         },
+         r1, TPoint(4600, 6400), true, o, TPoint(5200, 6000)},
+        {"entree de bus de R1 au-dela du bout du bus",
+         [](TSchema& s) {
+             TFilBus* b = essai::AjouterFil(s, 0, TPoint(3000, 5000), TPoint(3000, 7000));
+             b->Tipe = bus;
+             auto* e = essai::Ajouter(s.ListE, std::make_unique<TEntreBus>(0));
+             e->A1 = TPoint(4000, 6000);
+             e->A2 = TPoint(3000, 6100);
+             e->Sens = gauche;
+             e->Text = QStringLiteral("D0");
+         },
+         r1, TPoint(4600, 8000), true, o, TPoint(5200, 6000)},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.nom);
+        C = Creer(1, Chemin(QStringLiteral("masse.dv5")));
+        C->ChangerZoom(1, false, false);
+        TSchema& s = *C->Sch;
+        Symbole(o, QStringLiteral("R1"));
+        const TSymbole* masse = Masse(TPoint(5200, 6000));
+        k.cablage(s);
+        ASSERT_EQ(HorsDuFil(s), QStringList());
+        Outil();
+        const QStringList lignes = Lignes();
+        Clic(k.prise);
+        ASSERT_EQ(C->GetIndiceDep(), 60);
+        Survoler(k.pose);
+        Clic(k.pose);
+        if (k.refusee) {
+            EXPECT_EQ(Statut(), QStringLiteral("Pose impossible: une liaison serait coupée"));
+            EXPECT_TRUE(C->GetValide()) << "the carry goes on";
+            QTest::keyClick(C->SB, Qt::Key_Escape);
+            EXPECT_FALSE(C->GetValide());
+            EXPECT_EQ(Lignes(), lignes);
+            continue;
+        }
+        EXPECT_FALSE(C->GetValide()) << Statut().toStdString();
+        EXPECT_EQ(MDI.LegendeAnnuler, QStringLiteral("Annuler: Déplacer un symbole"));
+        EXPECT_EQ(s.ListS.GetSymbole(0)->Origine, k.origine);
+        EXPECT_EQ(masse->LBr.Broche(0)->Pos, k.masse);
+        EXPECT_EQ(HorsDuFil(s), QStringList());
     }
 }
 
