@@ -125,6 +125,17 @@ QString TexteGenreNom(TGenreNom AGenre, const QString& APartie)
     return QString();
 }
 
+/// True when Windows-1252 cannot hold the text whole. Most texts are ASCII
+/// or Latin-1 letters, which it holds; the others are looked up.
+bool ChangeEnAnsi(QStringView ATexte)
+{
+    const char16_t* c = ATexte.utf16();
+    for (qsizetype i = 0, n = ATexte.size(); i < n; ++i)
+        if (c[i] >= 0x80 && (c[i] < 0xA0 || c[i] > 0xFF))
+            return !TexteRepresentableEnAnsi(ATexte.toString());
+    return false;
+}
+
 /// ATexte at the end of AChanges unless it is there already.
 void AjouterChange(QStringList& AChanges, QSet<QString>& AVus, const QString& ATexte)
 {
@@ -138,7 +149,7 @@ void AjouterChange(QStringList& AChanges, QSet<QString>& AVus, const QString& AT
 
 void TTextesNetlist::Texte(const QString& ATexte)
 {
-    if (!TexteRepresentableEnAnsi(ATexte))
+    if (ChangeEnAnsi(ATexte))
         AjouterChange(FChanges, FVus, ATexte);
 }
 
@@ -146,7 +157,7 @@ void TTextesNetlist::Nom(TGenreNom AGenre, const QString& ANom, const QString& A
 {
     // Two different names become one text only where the code page puts a
     // "?": in a name it changes, and in a name that holds one as typed.
-    if (TexteRepresentableEnAnsi(ANom)) {
+    if (!ChangeEnAnsi(ANom)) {
         if (ANom.contains(u'?'))
             FNoms.push_back({AGenre, APartie, ANom});
         return;
@@ -189,15 +200,16 @@ TTextesNetlist::TVerdict TTextesNetlist::Signaler(IRapport& ARapport,
         // A line that a text not noted changes is named whole: nothing the
         // file changes goes unsaid.
         QSet<QString> vus = FVus;
+        std::vector<char16_t> tampon;
         for (const TStringListFile* lignes : ALignes)
             for (qsizetype i = 0; i < lignes->Count(); ++i) {
-                const QString ligne = (*lignes)[i];
-                if (TexteRepresentableEnAnsi(ligne))
+                if (!ChangeEnAnsi(lignes->Vue(i, tampon)))
                     continue;
+                const QString ligne = (*lignes)[i];
                 QString reste = ligne;
                 for (const QString& t : FChanges)
                     reste.remove(t);
-                if (!TexteRepresentableEnAnsi(reste))
+                if (ChangeEnAnsi(reste))
                     AjouterChange(changes, vus, ligne);
             }
         if (changes.isEmpty())
