@@ -72,14 +72,6 @@ const QString ModeleTableau5 = QStringLiteral(
 
 const QString SansFichier = QStringLiteral("Opération non liée à un fichier");
 
-QString DureeDepuis(const QDateTime& debut)
-{
-    // Hours of the day only, as the wait window shows them.
-    const qint64 ms = debut.isValid() ? std::max<qint64>(0, debut.msecsTo(MaintenantProgramme())) : 0;
-    const QDateTime duree(QDate(2000, 1, 1), QTime(0, 0).addMSecs(int(ms % 86400000)));
-    return QStringLiteral("Durée du calcul: ") + FormaterDateHeure(QStringLiteral("hh'h'mm'mn'ss's"), duree);
-}
-
 QString TexteNumero(const TErreur& erreur, const QString& libelle, int numero, bool avecTotal)
 {
     if (avecTotal)
@@ -217,8 +209,16 @@ TService<void()>& ServiceDemarrerChronometre()
 
 TService<QString(const QDateTime& debutRapport)>& ServiceDureeDuCalcul()
 {
-    static TService<QString(const QDateTime&)> service(DureeDepuis);
+    static TService<QString(const QDateTime&)> service(DureeDuCalculDepuis);
     return service;
+}
+
+QString DureeDuCalculDepuis(const QDateTime& debut)
+{
+    // Hours of the day only, as the wait window shows them.
+    const qint64 ms = debut.isValid() ? std::max<qint64>(0, debut.msecsTo(MaintenantProgramme())) : 0;
+    const QDateTime duree(QDate(2000, 1, 1), QTime(0, 0).addMSecs(int(ms % 86400000)));
+    return QStringLiteral("Durée du calcul: ") + FormaterDateHeure(QStringLiteral("hh'h'mm'mn'ss's"), duree);
 }
 
 // --- The report ---

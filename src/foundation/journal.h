@@ -113,8 +113,9 @@ protected:
 };
 
 // The wait window's chronometer, as the journal uses it: a report restarts it
-// and StopTime writes its elapsed time. The wait window installs both; by
-// default the journal times from the start of its report itself, by the
+// and StopTime writes its elapsed time. The program installs the wait
+// window's at start-up (InstallerChronometreJournal, foundation/ui/wait.h);
+// by default the journal times from the start of its report itself, by the
 // program's clock.
 
 /// Restarts the chronometer when a report starts (by default nothing).
@@ -122,6 +123,9 @@ TService<void()>& ServiceDemarrerChronometre();
 /// "Durée du calcul: " and the elapsed time; by default the time since
 /// `debutRapport`, the start of the report.
 TService<QString(const QDateTime& debutRapport)>& ServiceDureeDuCalcul();
+/// "Durée du calcul: " and the time since `debut` by the program's clock,
+/// hours of the day only: the journal's own count.
+QString DureeDuCalculDepuis(const QDateTime& debut);
 
 // --- The report ---
 

@@ -28,10 +28,14 @@ bool Ecrire(TSchema& ASchema, const QString& AFichierNet, const TSortieExport& A
     TStringListFile cmp;
     AjouterEntete(net, AFichierNet, date);
     AjouterEntete(cmp, fichierCmp, date);
+    TTextesNetlist textes;
+    textes.Texte(AFichierNet);
+    textes.Texte(fichierCmp);
 
     IRapport& rapport = AContexte.Rapport;
     rapport.Montrer();
-    rapport.Titre(QStringLiteral("Création d'une netlist au format Calay"), ASchema.FileName);
+    const QString titre = QStringLiteral("Création d'une netlist au format Calay");
+    rapport.Titre(titre, ASchema.FileName);
     rapport.SousTitre(TexteFoliosTransfert(ASchema));
 
     TObjetsNetlist o;
@@ -66,6 +70,8 @@ bool Ecrire(TSchema& ASchema, const QString& AFichierNet, const TSortieExport& A
                 ligne += u' ';
             premiere = false;
             ligne += s->Champ[1].Text + u'(' + b->Num + u')';
+            textes.Nom(TGenreNom::Composant, s->Champ[1].Text);
+            textes.Nom(TGenreNom::Broche, b->Num, s->Champ[1].Text);
             rapport.Texte(TexteJournalBroche(*s, *b));
         }
         net.Add(ligne + u';');
@@ -81,9 +87,19 @@ bool Ecrire(TSchema& ASchema, const QString& AFichierNet, const TSortieExport& A
         if (!s || s->IsAlim())
             continue;
         cmp.Add(s->TexteTransfertCalay(empCMS));
+        textes.Texte(s->Champ[2].Text);
+        textes.Nom(TGenreNom::Composant, s->Champ[1].Text);
+        textes.Nom(TGenreNom::Empreinte, EmpreinteUtilisee(*s, empCMS));
         rapport.Texte(TexteJournalComposant(*s, empCMS));
     }
 
+    // What the code page changes is this operation's to count and sum up.
+    const TTextesNetlist::TVerdict ansi = textes.Signaler(rapport, {&net, &cmp}, titre);
+    if (ansi == TTextesNetlist::Confondus) {
+        rapport.Texte(QStringLiteral("Les fichiers NET et CMP ne sont donc pas créés."), clRed, fsBold);
+        rapport.Bilan();
+        return false;
+    }
     ACmp.Ecrire(cmp);
     ANet.Ecrire(net);
 
@@ -92,6 +108,8 @@ bool Ecrire(TSchema& ASchema, const QString& AFichierNet, const TSortieExport& A
     rapport.Texte(QStringLiteral("Création des fichiers:"), clGreen, fsBold);
     rapport.Texte(fichierCmp, clGreen, fsBold);
     rapport.Texte(AFichierNet, clGreen, fsBold);
+    if (ansi == TTextesNetlist::Changes)
+        rapport.Bilan();
     return true;
 }
 

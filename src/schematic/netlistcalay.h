@@ -35,6 +35,12 @@ QString NomFichierCalayCmp(const QString& AFichierNet);
 /// (initial conditions stay components); current probes join the wires on
 /// their two sides while checking, and are never written.
 ///
+/// The files are Windows-1252 (TTextesNetlist): the texts the code page
+/// changes are named in a warning; two part names, two pin numbers of a part
+/// or two footprints that it would make one refuse the netlist (a fatal
+/// error, false, nothing written). Those messages are the operation's own:
+/// counted from 0 (IRapport::OperationEnCours) and summed up.
+///
 /// EErreurFichier when a text cannot be written (the component file is
 /// written first and may then exist without the net file).
 bool CreerFichierCallay(TSchema& ASchema, const QString& AFichierNet, QIODevice& ANet, QIODevice& ACmp,

@@ -10,8 +10,13 @@
 #include "schematic/listsym.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <vector>
 
+class IRapport;
 class QByteArray;
 class QIODevice;
 class TBroche;
@@ -111,6 +116,70 @@ public:
 private:
     QIODevice* FSortie = nullptr;
     QString FNom;
+};
+
+/// "« texte » devient « what Windows-1252 makes of it »": how a text the
+/// code page cannot hold whole is told to the user.
+QString TexteDevientAnsi(const QString& ATexte);
+
+/// The kinds of names the program that reads a netlist matches: two
+/// different names of one kind must stay two in the file.
+enum class TGenreNom : uint8_t {
+    Composant,  ///< a part's name (an element's, in the simulation netlist)
+    Broche,     ///< a pin's number, among the pins of its part
+    Reseau,     ///< a net's name
+    Empreinte,  ///< a footprint's name
+};
+
+/// What the file's code page does to the texts of a netlist. The netlists
+/// stay Windows-1252, which the programs that read them expect, and a
+/// character that code page lacks becomes "?" there: the user is told which
+/// texts change, and a file in which two different names would become one
+/// (two parts, two nets, two pins of a part, two footprints then taken for
+/// one by the reader) is refused.
+///
+/// The writer notes each text of the user's it puts into the file, and each
+/// name in its kind; before writing, Signaler tells the report. Names are
+/// compared without regard to case, as the simulator and the program's own
+/// gate merging do.
+class TTextesNetlist
+{
+public:
+    /// A text the file holds.
+    void Texte(const QString& ATexte);
+    /// A name of kind AGenre the file holds; APartie is the part of a pin
+    /// number (TGenreNom::Broche), empty otherwise.
+    void Nom(TGenreNom AGenre, const QString& ANom, const QString& APartie = QString());
+
+    /// What Signaler found.
+    enum TVerdict : uint8_t {
+        Intacts,    ///< the file holds every text whole: nothing said
+        Changes,    ///< texts changed: a warning names them
+        Confondus,  ///< names met: the file must not be written
+    };
+    /// Tells ARapport what the code page does to the lines ALignes of the
+    /// file (or files): a fatal error for each name that it would make the
+    /// same text as another name of its kind; when there is none, a warning
+    /// followed by one line per text that it changes, with what the file
+    /// holds (a changed line whose texts were not noted is named whole).
+    /// With AOperation, the messages are counted as that operation's own
+    /// (IRapport::OperationEnCours), once there is one to post.
+    TVerdict Signaler(IRapport& ARapport, const std::vector<const TStringListFile*>& ALignes,
+                      const QString& AOperation = QString()) const;
+
+private:
+    struct TNom
+    {
+        TGenreNom Genre;
+        QString Partie;
+        QString Nom;
+    };
+    /// The texts the code page changes, each once, in the order met.
+    QStringList FChanges;
+    QSet<QString> FVus;
+    /// The names that hold a "?" in the file, the only ones that can meet
+    /// another there.
+    std::vector<TNom> FNoms;
 };
 
 /// The path with the extension of its file name (the last one, point

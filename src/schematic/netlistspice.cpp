@@ -162,6 +162,7 @@ private:
     TListTexte FTextes;
     TListZoneTexte FZones;
     TLignesCIR FLignes;
+    TTextesNetlist FAnsi;
     TNoeudsGeneres FNoeuds;
     /// The net of each supply symbol's item.
     QHash<const TSymbole*, QString> FNoeudAlim;
@@ -209,6 +210,9 @@ int TNetlistCIR::Creer()
         SupprimerNonSimulables();
         Elements();
         Blocs();
+        // A file already refused is not told what it would hold.
+        if (FRapport.Nombre().Fatale == 0)
+            FAnsi.Signaler(FRapport, {&FLignes.Liste()});
         Verdict();
     }
     const int resultat = FRapport.NombreTotal();
@@ -218,7 +222,9 @@ int TNetlistCIR::Creer()
 
 void TNetlistCIR::Entete()
 {
+    FAnsi.Texte(FFileName);
     if (FForOstrune) {
+        FAnsi.Texte(NomFichierSansExtension(FFileName));
         FLignes.AjouterToujours(QStringLiteral("* Dravolin - ") + NomFichierSansExtension(FFileName));
         FLignes.AjouterToujours(QStringLiteral("* Fichier simulation CIR"));
         FLignes.AjouterToujours(QStringLiteral("* Destination: Ostrune"));
@@ -241,15 +247,19 @@ void TNetlistCIR::Directives()
             directives.Add(t);
     directives.TrierSelonOrdre(1, taIgnore);
     for (int i = 0; i < directives.Count(); ++i)
-        if (const TTexte* t = directives.Texte(i))
+        if (const TTexte* t = directives.Texte(i)) {
             FLignes.Ajouter(t->Text[0].mid(1));
+            FAnsi.Texte(t->Text[0].mid(1));
+        }
 
     FZones.TrierSelonOrdre(1, taIgnore);
     for (int i = 0; i < FZones.Count(); ++i)
         if (const TZoneTexte* z = FZones.Zone(i))
             for (const QString& ligne : z->Line)
-                if (ligne.startsWith(u'|'))
+                if (ligne.startsWith(u'|')) {
                     FLignes.Ajouter(ligne.mid(1));
+                    FAnsi.Texte(ligne.mid(1));
+                }
 }
 
 void TNetlistCIR::Reseaux(double ATensionCMOS)
@@ -268,6 +278,8 @@ void TNetlistCIR::Reseaux(double ATensionCMOS)
         QString nom = AReseau.LabelDuReseau();
         if (nom.isEmpty())
             nom = FNoeuds.Nouveau();
+        else
+            FAnsi.Nom(TGenreNom::Reseau, nom);
 
         // A supply drives the net it lies on, whatever that net is named.
         for (int i = 0; i < AReseau.Count(); ++i) {
@@ -364,9 +376,14 @@ void TNetlistCIR::Element(TSymbole& S)
         return;
     const QString& nom = S.Champ[1].Text;
     const QString& valeur = S.Champ[2].Text;
+    // The element's name and value, as a line that holds them is added.
+    const auto nomEcrit = [&] { FAnsi.Nom(TGenreNom::Composant, nom); };
+    const auto valeurEcrite = [&] { FAnsi.Texte(valeur); };
     if (S.IsAlimContinue()) {
         const QString noeud = FNoeudAlim.value(&S, nom);
         FLignes.Ajouter(nom + u' ' + noeud + QStringLiteral(" 0 ") + valeur);
+        nomEcrit();
+        valeurEcrite();
         return;
     }
 
@@ -385,8 +402,12 @@ void TNetlistCIR::Element(TSymbole& S)
                 continue;
             ligne += u' ' + (b->Noeud.isEmpty() ? FNoeuds.Nouveau() : b->Noeud);
         }
-        ligne += u' ' + ((FContexte.Cir.FormatSimulateur || !FContexte.Cir.UseValeur) ? S.ParamOstrune() : valeur);
+        const QString parametre = (FContexte.Cir.FormatSimulateur || !FContexte.Cir.UseValeur) ? S.ParamOstrune()
+                                                                                               : valeur;
+        ligne += u' ' + parametre;
         FLignes.Ajouter(ligne);
+        nomEcrit();
+        FAnsi.Texte(parametre);
         break;
     }
     case sSondeU:
@@ -406,6 +427,7 @@ void TNetlistCIR::Element(TSymbole& S)
             FLignes.Ajouter(u'V' + nom + u' ' + noeud(0) + u' ' + noeud(1) + QStringLiteral(" 0"));
             FLignes.Ajouter(QStringLiteral(".probe ") + nom);
             FLignes.Ajouter(QStringLiteral(".alias ") + nom + QStringLiteral("=I(V") + nom + u')');
+            nomEcrit();
         }
         break;
     case sInitC:
@@ -413,16 +435,20 @@ void TNetlistCIR::Element(TSymbole& S)
             Probleme(QStringLiteral("Condition initiale: ") + valeur + QStringLiteral(": Nb de broche non égale à 1"));
         else if (noeud(0).isEmpty())
             Probleme(QStringLiteral("Condition initiale: ") + valeur + QStringLiteral(": Problème de connexion"));
-        else
+        else {
             FConditions += QStringLiteral(" V(") + noeud(0) + QStringLiteral(")=") + valeur;
+            valeurEcrite();
+        }
         break;
     case sSondeD:
         if (nb == 0)
             Probleme(QStringLiteral("Sonde U") + nom + QStringLiteral(": Symbole non valide"));
         else if (noeud(0).isEmpty())
             Probleme(QStringLiteral("Sonde U") + nom + QStringLiteral(": Problème de connexion"));
-        else
+        else {
             FSondesD.push_back({nom, noeud(0)});
+            nomEcrit();
+        }
         break;
     case sVI_01:
     case sVi_23:
@@ -498,6 +524,7 @@ void TNetlistCIR::Instrument(TSymbole& S)
     case sVI_07:
         if (deuxBroches()) {
             FLignes.Ajouter(u'V' + nom + u' ' + noeud(0) + u' ' + noeud(1) + QStringLiteral(" 0"));
+            FAnsi.Nom(TGenreNom::Composant, nom);
             FLignes.Ajouter((S.Divers.Special == sVI_06 ? QStringLiteral(".AMMETERA ") : QStringLiteral(".AMMETERD "))
                             + nom);
         }
@@ -567,8 +594,10 @@ void TNetlistCIR::Blocs()
     if (commandes.IsNotVide()) {
         FLignes.AjouterToujours(QStringLiteral("* Commande Ostrune"));
         for (int i = 0; i < commandes.Count(); ++i)
-            if (const TOSCommand* c = commandes.Objet<TOSCommand>(i))
+            if (const TOSCommand* c = commandes.Objet<TOSCommand>(i)) {
                 FLignes.AjouterToujours(c->Text);
+                FAnsi.Texte(c->Text);
+            }
     }
 }
 
@@ -587,11 +616,12 @@ void TNetlistCIR::Verdict()
         FRapport.Texte(QStringLiteral("Il faut vérifier la pertinence des avertissements"), clRed, fsBold);
         return;
     }
+    // Success is told once the file is in place.
+    FLignes.AjouterToujours(QStringLiteral(".end"));
+    FSortie.Ecrire(FLignes.Liste());
     FRapport.Texte(QStringLiteral("Processus terminé avec succès"), clGreen, fsBold);
     FRapport.Texte(QStringLiteral("Création du fichier:"), clGreen, fsBold);
     FRapport.Texte(FFileName, clGreen, fsBold);
-    FLignes.AjouterToujours(QStringLiteral(".end"));
-    FSortie.Ecrire(FLignes.Liste());
 }
 
 }  // namespace

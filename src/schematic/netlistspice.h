@@ -54,7 +54,9 @@ struct TString2
 /// a fatal error (nothing written), or as a warning with Cir.AvSiNonSim.
 /// Problems of probes, initial conditions, instruments and of symbols of a
 /// kind that has no element line are red journal lines that count as
-/// nothing.
+/// nothing. The file is Windows-1252 (TTextesNetlist): the texts the code
+/// page changes count as a warning that names them; two element names or
+/// two net names that it would make one count as a fatal error.
 ///
 /// EErreurFichier when the text cannot be written.
 int CreerFichierCIR(TSchema& ASchema, const QString& AFileName, QIODevice& ASortie, bool AForOstrune,

@@ -15,7 +15,8 @@ bool Ecrire(TSchema& ASchema, const QString& AFileName, const TSortieExport& ASo
 {
     IRapport& rapport = AContexte.Rapport;
     rapport.Montrer();
-    rapport.Titre(QStringLiteral("Création d' un fichier TRA ( Transfert vers Melkaris )"), AFileName);
+    const QString titre = QStringLiteral("Création d' un fichier TRA ( Transfert vers Melkaris )");
+    rapport.Titre(titre, AFileName);
     rapport.SousTitre(TexteFoliosTransfert(ASchema));
 
     ASchema.VerifierParamTransfert();
@@ -33,7 +34,9 @@ bool Ecrire(TSchema& ASchema, const QString& AFileName, const TSortieExport& ASo
 
     rapport.SousTitre(QStringLiteral("1 - Recherche des liaisons"));
     TStringListFile sl;
+    TTextesNetlist textes;
     sl.Add(AFileName);
+    textes.Texte(AFileName);
     sl.AddStrings(LignesSectionVersion(fvTransfert));
     sl.Add(EntreSymbolesSection(QStringLiteral("#Reseaux")));
 
@@ -55,6 +58,9 @@ bool Ecrire(TSchema& ASchema, const QString& AFileName, const TSortieExport& ASo
             if (!b || !s)
                 continue;
             sl.Add(numero + s->TexteBrocheTransfertMK(*b));
+            textes.Nom(TGenreNom::Composant, s->Champ[1].Text);
+            textes.Nom(TGenreNom::Broche, b->Num, s->Champ[1].Text);
+            textes.Texte(b->Nom);
             rapport.Texte(TexteJournalBroche(*s, *b));
         }
     });
@@ -73,6 +79,10 @@ bool Ecrire(TSchema& ASchema, const QString& AFileName, const TSortieExport& ASo
         if (!s || s->IsAlim())
             continue;
         sl.Add(s->TexteTransfertMK());
+        textes.Nom(TGenreNom::Composant, s->Champ[1].Text);
+        textes.Texte(s->Champ[2].Text);
+        textes.Nom(TGenreNom::Empreinte, s->Champ[3].Text);
+        textes.Nom(TGenreNom::Empreinte, s->Champ[4].Text);
         ++nbSymboles;
         rapport.Texte(TexteJournalComposant(*s, empCMS));
     }
@@ -81,12 +91,21 @@ bool Ecrire(TSchema& ASchema, const QString& AFileName, const TSortieExport& ASo
     sl.Add(EntreSymbolesSection(QStringLiteral("#Parametre")));
     sl.Add(ChampBool(ASchema.ParamT.FUnique) + ChampBool(empCMS));
     sl.Add(EntreSymbolesSection(QStringLiteral("#FIN")));
+    // What the code page changes is this operation's to count and sum up.
+    const TTextesNetlist::TVerdict ansi = textes.Signaler(rapport, {&sl}, titre);
+    if (ansi == TTextesNetlist::Confondus) {
+        rapport.Texte(QStringLiteral("Le fichier TRA n'est donc pas créé."), clRed, fsBold);
+        rapport.Bilan();
+        return false;
+    }
     ASortie.Ecrire(sl);
 
     rapport.LigneVide();
     rapport.Texte(QStringLiteral("Processus terminé avec succès"), clGreen, fsBold);
     rapport.Texte(QStringLiteral("Création du fichier:"), clGreen, fsBold);
     rapport.Texte(AFileName, clGreen, fsBold);
+    if (ansi == TTextesNetlist::Changes)
+        rapport.Bilan();
     return true;
 }
 

@@ -34,6 +34,12 @@ struct TContexteReseau;
 /// while checking, and are never written. A document of one sheet is set to
 /// transfer that sheet (TSchema::VerifierParamTransfert).
 ///
+/// The file is Windows-1252 (TTextesNetlist): the texts the code page
+/// changes are named in a warning; two part names, two pin numbers of a part
+/// or two footprints that it would make one refuse the file (a fatal error,
+/// false, nothing written). Those messages are the operation's own: counted
+/// from 0 (IRapport::OperationEnCours) and summed up.
+///
 /// EErreurFichier when the text cannot be written.
 bool CreerFichierTRA(TSchema& ASchema, const QString& AFileName, QIODevice& ASortie, const TContexteReseau& AContexte);
 /// The same into the file AFileName, saved atomically (no file when nothing

@@ -129,6 +129,8 @@ int LancerApplication(int argc, char* argv[])
     HTMLJournal = journal.get();
     auto attente = std::make_unique<TWait>(mdi.get(), NomFichierIni(4));
     Wait = attente.get();
+    // A report's header restarts the wait window's chronometer.
+    InstallerChronometreJournal();
     // The translation form makes French the active language.
     auto traduction = std::make_unique<TFTrad>();
 

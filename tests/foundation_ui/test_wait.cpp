@@ -1,4 +1,7 @@
+#include "foundation/journal.h"
 #include "foundation/ui/wait.h"
+#include "support/dossierstemporaires.h"
+#include "support/etatprogramme.h"
 #include "support/horlogefixe.h"
 
 #include <QLabel>
@@ -98,4 +101,67 @@ TEST_F(Attente, EscapeKeepsTheWindowOpen)
     EXPECT_TRUE(w.isVisible());
     EXPECT_EQ(echap.count(), 1);
     EXPECT_EQ(w.x(), w.Left_defaut());
+}
+
+namespace {
+
+/// The program's wait window and journal, as the program sets them up.
+class AttenteEtJournal : public TEtatProgrammeTest
+{
+protected:
+    AttenteEtJournal()
+    {
+        Wait = &Fenetre;
+        InstallerChronometreJournal();
+        Journal.Initialiser();  // in the temporary folders
+    }
+    /// The elapsed time the journal writes for the report under way.
+    static QString DureeEcrite()
+    {
+        Journal.EffacerTout();
+        Journal.StopTime();
+        return Journal.HTML.value(1);
+    }
+    static QString Paragraphe(const QString& ADuree)
+    {
+        return QStringLiteral("<p style=\"color:#000000\">Dur&eacute;e du calcul: ") + ADuree + QStringLiteral("</p>");
+    }
+
+    TDossiersTemporaires Dossiers;
+    THorlogeFixe Horloge{QDateTime(QDate(2024, 3, 1), QTime(10, 0, 0))};
+    TWait Fenetre;
+};
+
+}  // namespace
+
+TEST_F(AttenteEtJournal, UnRapportRedemarreLeChronometreQuiCompteDepuisInit)
+{
+    // From its creation the window counts.
+    Horloge.Quand = Horloge.Quand.addSecs(500);
+    Fenetre.Tic();
+    EXPECT_EQ(Fenetre.Label2->text(), "00h08mn20s");
+
+    // The header of a report starts the chronometer again; the window shows,
+    // and the report writes, the time since.
+    Journal.EffacerTout();
+    Journal.SetEnTete(TSoft::DV, QString(), QStringLiteral("Essai"));
+    EXPECT_EQ(Fenetre.TimeDebut, Horloge.Quand);
+    Horloge.Quand = Horloge.Quand.addSecs(3723);
+    Fenetre.Tic();
+    EXPECT_EQ(Fenetre.Label2->text(), "01h02mn03s");
+    EXPECT_EQ(DureeEcrite(), Paragraphe(QStringLiteral("01h02mn03s")));
+
+    // Init starts it again: the report's time counts from there.
+    Fenetre.StopChronometre();
+    Fenetre.Init();
+    EXPECT_TRUE(Fenetre.Timer->isActive());
+    Horloge.Quand = Horloge.Quand.addSecs(7);
+    EXPECT_EQ(DureeEcrite(), Paragraphe(QStringLiteral("00h00mn07s")));
+
+    // Without the window the journal times its report itself.
+    Wait = nullptr;
+    Journal.SetEnTete(TSoft::DV, QString(), QStringLiteral("Essai"));
+    Horloge.Quand = Horloge.Quand.addSecs(5);
+    EXPECT_EQ(DureeEcrite(), Paragraphe(QStringLiteral("00h00mn05s")));
+    EXPECT_EQ(Fenetre.DureeDuCalcul(), "Durée du calcul: 00h00mn12s");
 }

@@ -35,7 +35,27 @@ struct TExport
     QStringList Fichiers;
     std::function<bool(TDoc&, const QStringList&, const TContexteReseau&)> EnFichier;
     std::function<bool(TDoc&, const QStringList&, std::vector<QBuffer*>, const TContexteReseau&)> EnMemoire;
+
+    /// The paths of its files in ADossier (with its trailing "/").
+    QStringList Chemins(const QString& ADossier) const
+    {
+        QStringList chemins;
+        for (const QString& f : Fichiers)
+            chemins.append(ADossier + f);
+        return chemins;
+    }
 };
+
+/// Each file holds "ancien", as a file an export must leave alone.
+::testing::AssertionResult EcrireAnciens(const QStringList& AFichiers)
+{
+    for (const QString& f : AFichiers) {
+        QFile ancien(f);
+        if (!ancien.open(QIODevice::WriteOnly) || ancien.write("ancien\r\n") != 8)
+            return ::testing::AssertionFailure() << "cannot write " << f.toStdString();
+    }
+    return ::testing::AssertionSuccess();
+}
 
 std::vector<TExport> LesExports()
 {
@@ -74,9 +94,7 @@ TEST_F(SortieExport, EnMemoireCommeEnFichier)
         SCOPED_TRACE(e.Nom);
         TDoc d;
         e.Document(d);
-        QStringList fichiers;
-        for (const QString& f : e.Fichiers)
-            fichiers.append(Chemin(f));
+        const QStringList fichiers = e.Chemins(DossierSortie());
         Essai.Page.EffacerTout();
         ASSERT_TRUE(e.EnFichier(d, fichiers, Contexte()));
         const QStringList journalFichier = TextesJournal();
@@ -115,9 +133,7 @@ TEST_F(SortieExport, LesFeuillesAbsentesDeLEnsembleSontLaisseesDeCote)
         InitSetFolio(0, d.S.ParamT.SetF);
         AjouterFolioAuSet(1, d.S.ParamT.SetF);
         const TSetFolio set = d.S.ParamT.SetF;
-        QStringList fichiers;
-        for (const QString& f : e.Fichiers)
-            fichiers.append(Chemin(f));
+        const QStringList fichiers = e.Chemins(DossierSortie());
         Essai.Page.EffacerTout();
         ASSERT_TRUE(e.EnFichier(d, fichiers, Contexte()));
         const QStringList j = TextesJournal();
@@ -175,6 +191,16 @@ TEST_F(SortieExport, EcritureImpossible)
         EXPECT_EQ(e.Cause(), QStringLiteral("Impossible d'écrire ce fichier.\rFichier ou dossier introuvable"));
     }
     EXPECT_FALSE(TextesJournal().contains(QStringLiteral("Processus terminé avec succès")));
+    for (const TExport& e : LesExports()) {
+        SCOPED_TRACE(e.Nom);
+        TDoc doc;
+        e.Document(doc);
+        const QStringList fichiers = e.Chemins(Chemin(QStringLiteral("absent/")));
+        Essai.Page.EffacerTout();
+        EXPECT_THROW(e.EnFichier(doc, fichiers, Contexte()), EErreurFichier);
+        EXPECT_FALSE(TextesJournal().contains(QStringLiteral("Processus terminé avec succès")))
+            << TextesJournal().join(u'\n').toStdString();
+    }
 
     // A device's cause keeps Qt's English out; a file's gives the system's
     // reason (/dev/full refuses every write, to root as to anyone).
@@ -200,6 +226,139 @@ TEST_F(SortieExport, EcritureImpossible)
     EXPECT_EQ(cause(plein), QStringLiteral("Impossible d'écrire ce fichier.\rPlus de place sur le disque"));
 }
 
+/// A change to the divider before one of the code-page tests.
+using TRetouche = std::function<void(TDoc&)>;
+
+TEST_F(SortieExport, LesTextesQueWindows1252ChangeSontNommes)
+{
+    // The files stay Windows-1252, as the programs that read them expect: a
+    // value and a label with a character the code page lacks are written with
+    // "?", and the journal says so with a warning, each text with what the
+    // file holds. The transfer and Calay files name nets by number: a label
+    // is not in them, and is not named.
+    for (const TExport& e : LesExports()) {
+        SCOPED_TRACE(e.Nom);
+        const bool cir = QByteArray(e.Nom) == "cir";
+        TDoc d;
+        Diviseur(d);
+        d.S.ListS.GetSymbole(0)->Champ[2].Text = QStringLiteral("10kΩ");
+        d.S.ListLa.Label(0)->Text = QStringLiteral("OUTα");
+        const QStringList fichiers = e.Chemins(DossierSortie());
+        Essai.Page.EffacerTout();
+        e.EnFichier(d, fichiers, Contexte());
+
+        QByteArray ecrit;
+        for (const QString& f : fichiers)
+            ecrit += OctetsDe(f);
+        EXPECT_TRUE(ecrit.contains("10k?")) << ecrit.constData();
+        EXPECT_EQ(ecrit.contains("OUT?"), cir) << ecrit.constData();
+        const QStringList j = TextesJournal();
+        EXPECT_EQ(Essai.Erreurs.Nombre.Avertissement, 1) << j.join(u'\n').toStdString();
+        EXPECT_EQ(Essai.Erreurs.Nombre.Fatale, 0);
+        EXPECT_TRUE(j.contains(QStringLiteral("1 - Avertissement n° 1 Le fichier est écrit dans le jeu de caractères "
+                                              "Windows-1252, qui n'a pas tous les caractères de ces textes. Ils y "
+                                              "sont enregistrés ainsi:")))
+            << j.join(u'\n').toStdString();
+        EXPECT_TRUE(j.contains(QStringLiteral("« 10kΩ » devient « 10k? »"))) << j.join(u'\n').toStdString();
+        EXPECT_EQ(j.contains(QStringLiteral("« OUTα » devient « OUT? »")), cir) << j.join(u'\n').toStdString();
+        EXPECT_TRUE(j.contains(cir ? QStringLiteral("Le fichier CIR est toutefois créé.")
+                                   : QStringLiteral("Processus terminé avec succès")))
+            << j.join(u'\n').toStdString();
+    }
+}
+
+TEST_F(SortieExport, DeuxNomsQueWindows1252ConfondraitSontRefuses)
+{
+    // Two different names that the code page would write as one text (two
+    // parts, two pins of a part, two nets, two footprints: the reader would
+    // take them for one) refuse the file: a fatal error naming both and what
+    // they would become, the file left as it was, no success told. One name
+    // met twice, or names the file does not hold, write it.
+    struct TCas
+    {
+        const char* Nom;
+        TRetouche Retouche;
+        /// The journal's line of the kind, for the exports that refuse.
+        const char* Genre;
+        /// The names met and what they become.
+        const char* Paire;
+        QList<QByteArray> Refusent;
+    };
+    const auto nommer = [](const QString& A, const QString& B) {
+        return [A, B](TDoc& d) {
+            d.S.ListS.GetSymbole(0)->Champ[1].Text = A;
+            d.S.ListS.GetSymbole(1)->Champ[1].Text = B;
+        };
+    };
+    const std::vector<TCas> cas = {
+        {"deux composants",
+         nommer(QStringLiteral("RΩ"), QStringLiteral("Rψ")),
+         "Deux composants auraient le même nom dans le fichier:",
+         "« RΩ » et « Rψ » y deviennent tous deux « R? »",
+         {"tra", "calay", "cir"}},
+        {"un ? tapé",
+         nommer(QStringLiteral("R?"), QStringLiteral("RΩ")),
+         "Deux composants auraient le même nom dans le fichier:",
+         "« R? » et « RΩ » y deviennent tous deux « R? »",
+         {"tra", "calay", "cir"}},
+        {"deux broches",
+         [](TDoc& d) {
+             d.S.ListS.GetSymbole(0)->LBr.Broche(0)->Num = QStringLiteral("Ω");
+             d.S.ListS.GetSymbole(0)->LBr.Broche(1)->Num = QStringLiteral("Σ");
+         },
+         "Deux broches du composant « R1 » auraient le même numéro dans le fichier:",
+         "« Ω » et « Σ » y deviennent tous deux « ? »",
+         {"tra", "calay"}},
+        {"deux réseaux",
+         [](TDoc& d) {
+             d.Label(TPoint(1000, 700), QStringLiteral("Aβ"));
+             d.S.ListLa.Label(0)->Text = QStringLiteral("Aγ");
+         },
+         "Deux réseaux auraient le même nom dans le fichier:",
+         "« Aβ » et « Aγ » y deviennent tous deux « A? »",
+         {"cir"}},
+        {"deux empreintes",
+         [](TDoc& d) {
+             d.S.ListS.GetSymbole(0)->Champ[3].Text = QStringLiteral("EΩ");
+             d.S.ListS.GetSymbole(1)->Champ[3].Text = QStringLiteral("EΣ");
+         },
+         "Deux empreintes auraient le même nom dans le fichier:",
+         "« EΩ » et « EΣ » y deviennent tous deux « E? »",
+         {"tra", "calay"}},
+        {"un nom deux fois", nommer(QStringLiteral("RΩ"), QStringLiteral("RΩ")), "", "", {}},
+    };
+    for (const TCas& c : cas)
+        for (const TExport& e : LesExports()) {
+            SCOPED_TRACE(std::string(c.Nom) + " / " + e.Nom);
+            const bool refuse = c.Refusent.contains(QByteArray(e.Nom));
+            TDoc d;
+            Diviseur(d);
+            c.Retouche(d);
+            const QStringList fichiers = e.Chemins(DossierSortie());
+            ASSERT_TRUE(EcrireAnciens(fichiers));
+            Essai.Page.EffacerTout();
+            const bool ecrit = e.EnFichier(d, fichiers, Contexte());
+            const QStringList j = TextesJournal();
+            const QString journal = j.join(u'\n');
+            for (const QString& f : fichiers)
+                EXPECT_EQ(OctetsDe(f) == QByteArray("ancien\r\n"), refuse) << f.toStdString();
+            EXPECT_EQ(Essai.Erreurs.Nombre.Fatale, refuse ? 1 : 0) << journal.toStdString();
+            const bool succes = journal.contains(QStringLiteral("Processus terminé avec succès"))
+                                || journal.contains(QStringLiteral("Le fichier CIR est toutefois créé."));
+            EXPECT_EQ(succes, !refuse) << journal.toStdString();
+            if (!refuse)
+                continue;
+            EXPECT_FALSE(ecrit);
+            EXPECT_TRUE(j.contains(QStringLiteral("1 - Erreur fatale n° 1 ") + QString::fromUtf8(c.Genre) + u' '
+                                   + QString::fromUtf8(c.Paire)
+                                   + QStringLiteral(" (le fichier est écrit dans le jeu de caractères Windows-1252, "
+                                                    "qui n'a pas tous leurs caractères)")))
+                << journal.toStdString();
+            EXPECT_TRUE(j.contains(QStringLiteral("PRESENCE D'ERREURS FATALES:"))) << journal.toStdString();
+            EXPECT_FALSE(j.contains(QStringLiteral("Opération achevée avec SUCCES")));
+        }
+}
+
 TEST_F(SortieExport, DisquePleinLaisseLAncienFichier)
 {
     // The simulator started after the netlist must never get an empty file
@@ -221,13 +380,8 @@ TEST_F(SortieExport, DisquePleinLaisseLAncienFichier)
             SCOPED_TRACE(e.Nom);
             TDoc d;
             e.Document(d);
-            QStringList fichiers;
-            for (const QString& f : e.Fichiers) {
-                fichiers.append(dossier + u'/' + f);
-                QFile ancien(fichiers.back());
-                ASSERT_TRUE(ancien.open(QIODevice::WriteOnly));
-                ancien.write("ancien\r\n");
-            }
+            const QStringList fichiers = e.Chemins(dossier + u'/');
+            ASSERT_TRUE(EcrireAnciens(fichiers));
             if (disque)
                 disque->Remplir();
             QString message = QStringLiteral("<aucune erreur>");

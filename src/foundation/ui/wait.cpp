@@ -1,6 +1,7 @@
 #include "foundation/ui/wait.h"
 
 #include "foundation/dates.h"
+#include "foundation/journal.h"
 #include "foundation/ui/etatdialogue.h"
 
 #include <QCoreApplication>
@@ -30,6 +31,16 @@ TService<void(QEventLoop::ProcessEventsFlags)>& ServiceTourAttente()
     static TService<void(QEventLoop::ProcessEventsFlags)> service(
         [](QEventLoop::ProcessEventsFlags drapeaux) { QCoreApplication::processEvents(drapeaux); });
     return service;
+}
+
+void InstallerChronometreJournal()
+{
+    ServiceDemarrerChronometre().Installer([] {
+        if (Wait)
+            Wait->Init();
+    });
+    ServiceDureeDuCalcul().Installer(
+        [](const QDateTime& debutRapport) { return Wait ? Wait->DureeDuCalcul() : DureeDuCalculDepuis(debutRapport); });
 }
 
 TWait::TWait(QWidget* parent, const QString& fichierEtat) : QDialog(parent), FFichierEtat(fichierEtat)
@@ -79,8 +90,8 @@ TWait::TWait(QWidget* parent, const QString& fichierEtat) : QDialog(parent), FFi
     Timer->setObjectName(QStringLiteral("Timer"));
     Timer->setInterval(1000);
     connect(Timer, &QTimer::timeout, this, &TWait::Tic);
-    TimeDebut = MaintenantProgramme();
-    Timer->start();
+    // The chronometer runs from the window's creation on.
+    Init();
     move(Left_defaut(), Top_defaut());
     if (!FFichierEtat.isEmpty())
         RestaurerEtatDialogue(this, FFichierEtat, false);

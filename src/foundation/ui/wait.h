@@ -78,6 +78,12 @@ private:
 /// The program-wide wait window, created by the shell at start-up.
 extern TWait* Wait;
 
+/// Hands the journal the program's wait window (`Wait`, while there is one):
+/// the header of every report starts its chronometer (Init), and a report's
+/// elapsed time (TJournal::StopTime) is its DureeDuCalcul. The program calls
+/// it once at start-up.
+void InstallerChronometreJournal();
+
 /// The turn of the event loop the wait window takes at each update, with the
 /// events it lets in; tests watch it.
 TService<void(QEventLoop::ProcessEventsFlags)>& ServiceTourAttente();
