@@ -639,7 +639,9 @@ public:
     /// The same keys on a placed symbol: the wires follow their pins as the
     /// move tool's rubber band has them follow (one undo step). Refused, with
     /// a status message and nothing changed, when a wire would come to lie
-    /// across a pin or a connection of the sheet would change.
+    /// across a pin, a link around the moved wiring would be cut (as at a
+    /// put-down) or nets of the sheet would join; a pin that only touched
+    /// another pin is parted.
     bool MiroirSymbole(TSymbole& S, bool Hori);
     /// Reference and gate of a new symbol; Porte -1 without gate choice.
     void AttribuerNomSymbole(const TSymbole& S, int& Porte, QString& Nom, bool AvecPorte);

@@ -23,10 +23,14 @@
 #include "schematic/symbole.h"
 #include "schematic/zonenote.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <tuple>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -207,42 +211,63 @@ std::vector<const TFilBus*> FilsDesLiens(const TListLiaisonFS& L)
     return r;
 }
 
-/// The objects of one sheet that net tracing reads, as the netlists keep
-/// them.
-void GarderFeuille(const TSchema& Sch, int Fe, TObjetsNetlist& AObjets)
+/// One net of a sheet: the pins it joins and the names it carries.
+struct TReseauFeuille
 {
+    std::vector<const TBroche*> Broches;
+    QSet<QString> Noms;
+};
+
+/// The nets of one sheet as net tracing finds them.
+std::vector<TReseauFeuille> ReseauxFeuille(const TSchema& Sch, int Fe)
+{
+    std::vector<TReseauFeuille> r;
     TSetFolio feuille;
     InitSetFolio(Fe, feuille);
-    AObjets.Garder(Sch, feuille);
-}
-
-/// The connections of one sheet: each net as the pins it joins and the
-/// names it carries, in a fixed order; nets with neither are left out. Two
-/// equal answers on the same document mean the same connections.
-QStringList ConnexionsFeuille(const TSchema& Sch, int Fe)
-{
-    QStringList r;
     TObjetsNetlist objets;
-    GarderFeuille(Sch, Fe, objets);
+    objets.Garder(Sch, feuille);
     objets.Tracer(TModeVRE::Transfert);
     objets.LR.PourChaqueReseau([&](int, TListRech& net) {
+        TReseauFeuille n;
         TListBro b;
         net.BrocheDuReseau(b);
-        QStringList e;
         for (int i = 0; i < b.Count(); ++i)
-            e << QString::number(quintptr(b.Broche(i)), 16);
+            n.Broches.push_back(b.Broche(i));
         for (int i = 0; i < net.Count(); ++i)
             if (const TRech* x = net.Rech(i))
                 for (const QString& nom : {x->Label1, x->Label2})
                     if (!nom.isEmpty())
-                        e << QStringLiteral("=") + nom;
-        e.sort();
-        e.removeDuplicates();
-        if (!e.isEmpty())
-            r << e.join(u' ');
+                        n.Noms.insert(nom);
+        if (!n.Broches.empty() || !n.Noms.isEmpty())
+            r.push_back(std::move(n));
     });
-    r.sort();
     return r;
+}
+
+/// Whether a net of APres joins what was apart in AAvant: pins of two nets,
+/// or pins and a name their net did not carry. A pin in no net of AAvant (on
+/// nothing) was a net of its own. Nets that part are not a join.
+bool ReseauxJoints(const std::vector<TReseauFeuille>& AAvant, const std::vector<TReseauFeuille>& APres)
+{
+    std::unordered_map<const TBroche*, std::size_t> reseauAvant;
+    for (std::size_t i = 0; i < AAvant.size(); ++i)
+        for (const TBroche* b : AAvant[i].Broches)
+            reseauAvant.emplace(b, i);
+    std::size_t seule = AAvant.size();
+    for (const TReseauFeuille& n : APres) {
+        std::optional<std::size_t> avant;
+        for (const TBroche* b : n.Broches) {
+            const std::size_t i = reseauAvant.try_emplace(b, seule).first->second;
+            if (i == seule)
+                ++seule;
+            if (avant && *avant != i)
+                return true;
+            avant = i;
+        }
+        if (avant && !n.Noms.isEmpty() && (*avant >= AAvant.size() || !AAvant[*avant].Noms.contains(n.Noms)))
+            return true;
+    }
+    return false;
 }
 
 /// The objects a carry moves on its own: the symbol, the bus entries on its
@@ -1365,7 +1390,7 @@ bool TChild::MiroirSymbole(TSymbole& S, bool Hori)
     const int fe = S.GetFolio();
     Sauver(QStringLiteral("Miroir symbole"));
     const TCablageFeuille cablage(*Sch, fe);
-    const QStringList connexions = ConnexionsFeuille(*Sch, fe);
+    const std::vector<TReseauFeuille> reseaux = ReseauxFeuille(*Sch, fe);
     std::vector<const TFilBus*> fils;
     for (int i = 0; i < Sch->ListF.Count(); ++i)
         if (const TFilBus* f = Sch->ListF.FilBus(i); f && f->GetFolio() == fe)
@@ -1374,20 +1399,28 @@ bool TChild::MiroirSymbole(TSymbole& S, bool Hori)
     TListLiaisonFS liens;
     TListObjet entrees;
     LierSymbole(*Sch, S, liens, entrees);
-    const std::vector<TSuiveurFil> suiveurs = ChercherSuiveurs(*Sch, FilsDesLiens(liens),
-                                                               BougentAvec(S, liens, entrees));
+    // A mirror in place is a pick, a turn and a put-down where the symbol
+    // was: the links around the wiring it moves are kept as a put-down keeps
+    // them, and a pin that only touched another pin is parted by the user's
+    // own edit. What the turn alone would join (a pin landing on a wire's
+    // end) is not the user's aim: refused.
+    const std::vector<const TFilBus*> filsLies = FilsDesLiens(liens);
+    const auto bougent = BougentAvec(S, liens, entrees);
+    const std::vector<TSuiveurFil> suiveurs = ChercherSuiveurs(*Sch, filsLies, bougent);
+    const TLiaisonsFeuille avant = ReleverLiaisons(*Sch, fe, filsLies, suiveurs, bougent);
 
     const TPoint axe = S.Origine;
     S.Miroir2D(axe, Hori);
     MiroirLiaisons(liens, entrees, axe, Hori, false);
     PlacerSuiveurs(*Sch, suiveurs);
 
-    // No wire may come to lie across a pin, and no connection may change:
-    // otherwise the symbol and its wiring go back as they were.
+    // No wire may come to lie across a pin, no link around the moved wiring
+    // may be cut and no nets may join: otherwise the symbol and its wiring go
+    // back as they were.
     QString refus;
     if (NouveauFilSurBroche(croisements, FilsSurBroches(S, fils)))
         refus = QStringLiteral("Miroir impossible: un fil passerait sur une broche du symbole");
-    else if (ConnexionsFeuille(*Sch, fe) != connexions)
+    else if (LiaisonCoupee(*Sch, avant) || ReseauxJoints(reseaux, ReseauxFeuille(*Sch, fe)))
         refus = QStringLiteral("Miroir impossible: les liaisons du symbole changeraient");
     if (!refus.isEmpty()) {
         S.Miroir2D(axe, Hori);  // a mirror undoes itself

@@ -1148,6 +1148,25 @@ TEST_F(Deplacer, SymboleContreUneAlimentation)
     }
 }
 
+// "m" on a placed symbol whose pin touches a supply's pin, no wire between
+// them: the mirror parts them, as a move does; the supply stays.
+TEST_F(Deplacer, MiroirDUnSymboleContreUneAlimentation)
+{
+    C = Creer(1, Chemin(QStringLiteral("miroir.dv5")));
+    C->ChangerZoom(1, false, false);
+    TSchema& s = *C->Sch;
+    Symbole(TPoint(4000, 6000), QStringLiteral("R1"));  // pins at (4000, 6000) and (5200, 6000)
+    const TSymbole* masse = Masse(TPoint(5200, 6000));
+    MDI.Panneaux[3].clear();
+    Glisser(TPoint(4600, 6000), Qt::NoButton);
+    QTest::keyClick(C->SB, 'm');
+    EXPECT_EQ(Statut(), QString());
+    EXPECT_EQ(MDI.LegendeAnnuler, QStringLiteral("Annuler: Miroir symbole"));
+    const TSymbole* r1 = s.ListS.GetSymbole(0);
+    EXPECT_NE(r1->LBr.Broche(1)->Pos, TPoint(5200, 6000)) << "pin 2 left the supply";
+    EXPECT_EQ(masse->LBr.Broche(0)->Pos, TPoint(5200, 6000)) << "the supply stays";
+}
+
 // An image: moved from inside; its left side dragged past the right side
 // changes nothing; Escape gives it back.
 TEST_F(Deplacer, Image)

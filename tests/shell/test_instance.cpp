@@ -20,8 +20,8 @@
 #include <QLockFile>
 #include <QMessageBox>
 #include <QProcess>
-#include <QSysInfo>
 #include <QSignalSpy>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -309,8 +309,7 @@ class TPremiereGelee
 public:
     explicit TPremiereGelee(const TNomsInstance& noms) : FVerrou(noms.Verrou)
     {
-        FVerrou.setStaleLockTime(0);
-        EXPECT_TRUE(FVerrou.tryLock(0));
+        EXPECT_EQ(FVerrou.Prendre(), TFichierVerrou::TPrise::Prise);
         QLocalServer::removeServer(noms.Serveur);
         const QByteArray chemin = QFile::encodeName(noms.Serveur);
         FSocket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -342,7 +341,7 @@ public:
     static bool Repondre(int c) { return ::send(c, "\1", 1, MSG_NOSIGNAL | MSG_DONTWAIT) == 1; }
 
 private:
-    QLockFile FVerrou;
+    TFichierVerrou FVerrou;
     int FSocket = -1;
 };
 
