@@ -8,6 +8,7 @@
 #include "dialogs/fichierlie.h"
 #include "dialogs/formedialogue.h"
 #include "dialogs/saisiepolice.h"
+#include "editor/sauvegarde.h"
 #include "foundation/arith.h"
 #include "foundation/champs.h"
 #include "foundation/dossiers.h"
@@ -29,6 +30,7 @@
 #include "foundation/ui/servicesshell.h"
 #include "foundation/ui/vizozuvivorivod.h"
 #include "schematic/broche.h"
+#include "schematic/ecritureschema.h"
 #include "schematic/ostrune.h"
 #include "schematic/schema.h"
 #include "schematic/symbole.h"
@@ -890,7 +892,7 @@ void TDlg109::BitBtn4Click()
         return;
     const QString fichier = dlg.selectedFiles().constFirst();
     try {
-        S->EcrireFichier(fichier, VersionLogiciel);
+        SignalerTextesAlteres(S->EcrireFichier(fichier, VersionLogiciel));
     } catch (const EErreurFichier& e) {
         AfficherMessageDlg(e.Message(), mtError, mbOK);
     }
@@ -953,12 +955,16 @@ void TDlg109::BtnXS0Click()
         return;
     }
     FileNameXSY = FDossierXSY->filePath(QStringLiteral("Dravolin.xsy"));
+    TTextesAlteres alteres;
     try {
-        S->EcrireFichier(FileNameXSY, VersionLogiciel);
+        alteres = S->EcrireFichier(FileNameXSY, VersionLogiciel);
     } catch (const EErreurFichier& e) {
         AfficherMessageDlg(e.Message(), mtError, mbOK);
         return;
     }
+    // Told before the editor opens the file: what it reads, and what comes
+    // back from it, holds those texts so.
+    SignalerTextesAlteres(alteres);
     const QString programme = ProgrammeEditeurSymbole();
     QString commande;
     if (OuvrirAvecProgramme(programme, FileNameXSY, commande)) {

@@ -3,6 +3,7 @@
 #include "dialogs/editeurschema.h"
 #include "dialogs/formedocument.h"
 #include "dialogs/journaldialogue.h"
+#include "foundation/champsansi.h"
 #include "foundation/dossiers.h"
 #include "foundation/erreurs.h"
 #include "foundation/fichiers.h"
@@ -10,6 +11,7 @@
 #include "foundation/messages.h"
 #include "foundation/option.h"
 #include "foundation/police.h"
+#include "foundation/textes.h"
 #include "foundation/ui/colorpanel.h"
 #include "foundation/ui/etatdialogue.h"
 #include "foundation/ui/fichiersui.h"
@@ -17,6 +19,7 @@
 #include "foundation/ui/servicesshell.h"
 #include "foundation/ui/vizozuvivorivod.h"
 #include "foundation/version.h"
+#include "schematic/ecritureschema.h"
 #include "schematic/schema.h"
 #include "schematic/symbole.h"
 #include "schematic/symbolefichier.h"
@@ -49,6 +52,23 @@ private:
     TSchema& FSch;
     int FActif;
 };
+
+/// Names under a file's journal line the texts the file holds otherwise than
+/// they are: a warning for each reason, then one line per text in the warning
+/// colour. True when there was any.
+bool JournalTextesAlteres(const TTextesAlteres& ATextes)
+{
+    const auto raison = [](const QStringList& ARaison, const QStringList& ATextesListes) {
+        if (ATextesListes.isEmpty())
+            return;
+        JournalAvertissement2(false, ARaison.value(0), ARaison.value(1));
+        for (const QString& t : ATextesListes)
+            Journal.Texte(TexteDevient(t, TexteTelQuEcrit(t)), CouleurAlerte, 0);
+    };
+    raison(RaisonTextesReserves(), ATextes.Reserves);
+    raison(RaisonTextesNonAnsi(), ATextes.NonAnsi);
+    return !ATextes.IsVide();
+}
 
 }  // namespace
 
@@ -304,6 +324,9 @@ void TDlg122::BtnSauverClick()
     Journal.Titre(QStringLiteral("Dossier de sauvegarde"), dossier);
     int sauves = 0;
     int echecs = 0;
+    // Files that hold texts otherwise than typed: the journal, which names
+    // them, is shown at the end.
+    int avecTextesAlteres = 0;
     const QString fleche = QStringLiteral("--> ");
     for (int i = 0; i < Sch->ListS.Count(); ++i) {
         TSymbole* s = Sch->ListS.GetSymbole(i);
@@ -330,8 +353,10 @@ void TDlg122::BtnSauverClick()
             continue;
         }
         try {
-            s->EcrireFichier(chemin, VersionLogiciel);
+            const TTextesAlteres alteres = s->EcrireFichier(chemin, VersionLogiciel);
             Journal.Texte(ligne + nom);
+            if (JournalTextesAlteres(alteres))
+                ++avecTextesAlteres;
             ++sauves;
         } catch (const EErreurFichier& e) {
             Journal.Texte(ligne + nom + QStringLiteral(": ") + e.Message(), clRed, fsBold);
@@ -356,6 +381,6 @@ void TDlg122::BtnSauverClick()
     JournalNombre(sauves);
     JournalBilan();
     Journal.Terminer(false);
-    if (echecs > 0 || CBJournal->isChecked())
+    if (echecs > 0 || avecTextesAlteres > 0 || CBJournal->isChecked())
         Journal.AfficherALaFin();
 }

@@ -3,6 +3,7 @@
 #include "editor/annuler.h"
 #include "editor/ecran.h"
 #include "editor/mdiediteur.h"
+#include "editor/sauvegarde.h"
 #include "foundation/arith.h"
 #include "foundation/erreurs.h"
 #include "foundation/fichieratomique.h"
@@ -20,6 +21,7 @@
 #include "schematic/broche.h"
 #include "schematic/dessinfolio.h"
 #include "schematic/dessinsymbole.h"
+#include "schematic/ecritureschema.h"
 #include "schematic/schema.h"
 #include "schematic/symbole.h"
 
@@ -745,7 +747,7 @@ void TChild::BlockEcrireUp(const TEvenementSouris& E)
             break;
     }
     siSaveDialogBlock.DossierInitial = QFileInfo(nom).absolutePath();
-    b.EcrireFichier(nom);
+    SignalerTextesAlteres(b.EcrireFichier(nom));
 }
 
 // ---- block read ----

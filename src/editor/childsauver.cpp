@@ -12,7 +12,7 @@
 #include "editor/child.h"
 #include "editor/mdiediteur.h"
 #include "editor/sauvegarde.h"
-#include "foundation/ansi.h"
+#include "foundation/champsansi.h"
 #include "foundation/dates.h"
 #include "foundation/dossiers.h"
 #include "foundation/erreurs.h"
@@ -124,26 +124,10 @@ bool TChild::MenuFichierSauver(bool AShowWait)
     return true;
 }
 
-namespace {
-
-/// How a text shows in the list of the warning: a line break in it would
-/// read as the next entry.
-QString TexteMontre(const QString& ATexte)
-{
-    QString t = ATexte;
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\u21B5"));
-    t.replace(u'\r', QChar(0x21B5));
-    t.replace(u'\n', QChar(0x21B5));
-    return t;
-}
-
-/// Tells which texts the file holds otherwise than they are, each with what
-/// the file holds; each text once per window, so that the automatic save does
-/// not tell again.
-void SignalerTextesAlteres(QObject& AFenetre, const TTextesAlteres& ATextes)
+void SignalerTextesAlteres(const TTextesAlteres& ATextes, QObject* ADejaDits)
 {
     const char* const Signales = "textesAlteresSignales";
-    QStringList dits = AFenetre.property(Signales).toStringList();
+    QStringList dits = ADejaDits ? ADejaDits->property(Signales).toStringList() : QStringList();
     const auto nouveaux = [&dits](const QStringList& ATous) {
         QStringList n;
         for (const QString& t : ATous)
@@ -155,33 +139,27 @@ void SignalerTextesAlteres(QObject& AFenetre, const TTextesAlteres& ATextes)
     const QStringList nonAnsi = nouveaux(ATextes.NonAnsi);
     if (reserves.isEmpty() && nonAnsi.isEmpty())
         return;
-    AFenetre.setProperty(Signales, dits + reserves + nonAnsi);
-    const auto liste = [](const QStringList& ATextesListes) {
+    if (ADejaDits)
+        ADejaDits->setProperty(Signales, dits + reserves + nonAnsi);
+    const auto paragraphe = [](const QStringList& ARaison, const QStringList& ATextesListes) {
         constexpr int Montres = 20;
-        QString l;
+        QString l = ARaison.join(u' ');
         for (qsizetype i = 0; i < ATextesListes.size() && i < Montres; ++i)
-            l += QStringLiteral("\r« ") + TexteMontre(ATextesListes[i]) + QStringLiteral(" » devient « ")
-                 + TexteTelQuEcrit(ATextesListes[i]) + QStringLiteral(" »");
+            l += u'\r' + TexteDevient(ATextesListes[i], TexteTelQuEcrit(ATextesListes[i]));
         if (ATextesListes.size() > Montres)
             l += QStringLiteral("\r(et %1 autres)").arg(ATextesListes.size() - Montres);
         return l;
     };
     QString texte;
     if (!reserves.isEmpty())
-        texte = QStringLiteral("Le format du fichier réserve les caractères « ¤ » et « · » et les retours à la "
-                               "ligne: ils y sont remplacés par un blanc. Ces textes y sont enregistrés ainsi:")
-                + liste(reserves);
+        texte = paragraphe(RaisonTextesReserves(), reserves);
     if (!nonAnsi.isEmpty()) {
         if (!texte.isEmpty())
             texte += CR + CR;
-        texte += QStringLiteral("Le fichier est écrit dans le jeu de caractères Windows-1252, qui n'a pas tous les "
-                                "caractères de ces textes. Ils y sont enregistrés ainsi:")
-                 + liste(nonAnsi);
+        texte += paragraphe(RaisonTextesNonAnsi(), nonAnsi);
     }
     AfficherMessageDlg(texte, mtWarning, mbOK, 0);
 }
-
-}  // namespace
 
 bool TChild::SauverFichier(bool AjoutDansMenu, bool ShowWait)
 {
@@ -206,7 +184,7 @@ bool TChild::SauverFichier(bool AjoutDansMenu, bool ShowWait)
         }
     }
     FichierPropre();
-    SignalerTextesAlteres(*this, alteres);
+    SignalerTextesAlteres(alteres, this);
     if (AjoutDansMenu) {
         if (IMDIEditeur* mdi = MDIEditeur()) {
             mdi->AjouterDernierFichier(Sch->FileName);

@@ -4,6 +4,9 @@
 #include <QString>
 #include <functional>
 
+class QObject;
+struct TTextesAlteres;
+
 // The names of a document's backup copies and the shift of the numbered ones.
 //
 // A document "plan.dv5" has numbered copies "plan-0-dv5.bak" (the newest) to
@@ -51,3 +54,11 @@ QString TexteCopieOuverte(const QString& ACopie);
 /// missing.
 QString CheminSauvegarde(const QString& AFichier, const QString& ADossier, bool AUtiliserDossier,
                          bool* AManquant = nullptr);
+
+/// Tells, in one warning box, the texts that a file just written (a document,
+/// a block, a symbol library file) holds otherwise than they are, each with
+/// what the file holds. With ADejaDits (a document's window), a text told once
+/// through it is not told again, so that the automatic save does not repeat
+/// itself; without, every text is told. Nothing is shown when there is
+/// nothing to tell.
+void SignalerTextesAlteres(const TTextesAlteres& ATextes, QObject* ADejaDits = nullptr);

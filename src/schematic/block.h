@@ -6,6 +6,7 @@
 #include "model/logodv.h"
 #include "model/texte.h"
 #include "model/zonetexte.h"
+#include "schematic/ecritureschema.h"
 #include "schematic/jonction.h"
 #include "schematic/listsym.h"
 #include "schematic/zonenote.h"
@@ -100,8 +101,10 @@ public:
     void DessinerExt(TCanvas& CV, bool ACartouche) const;
 
     // ---- the block file (blockfichier.cpp) ----
-    /// Writes the block file, atomically (EErreurFichier on failure).
-    void EcrireFichier(const QString& AFileName) const;
+    /// Writes the block file, atomically (EErreurFichier on failure), and
+    /// answers the texts it holds otherwise than they are
+    /// (EcrireLignesSignale).
+    TTextesAlteres EcrireFichier(const QString& AFileName) const;
     /// The lines of the block file.
     void EcrireLignes(TStringListFile& SLResult) const;
     /// Loads the file and appends what it holds to the block (Lire).

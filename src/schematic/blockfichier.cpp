@@ -109,12 +109,10 @@ void TBlock::EcrireLignes(TStringListFile& sl) const
     sl.Add(EntreSymbolesSection(SectionFin));
 }
 
-void TBlock::EcrireFichier(const QString& AFileName) const
+TTextesAlteres TBlock::EcrireFichier(const QString& AFileName) const
 {
-    TStringListFile sl;
-    EcrireLignes(sl);
     // Windows-1252, CRLF, no byte-order mark; replaced whole or not at all.
-    sl.SaveToFile(AFileName);
+    return EcrireLignesSignale(AFileName, [this](TStringListFile& sl) { EcrireLignes(sl); });
 }
 
 void TBlock::LireFichier(const QString& AFileName)

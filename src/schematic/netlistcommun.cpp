@@ -1,6 +1,7 @@
 #include "schematic/netlistcommun.h"
 
 #include "foundation/ansi.h"
+#include "foundation/champsansi.h"
 #include "foundation/erreurs.h"
 #include "foundation/fichieratomique.h"
 #include "foundation/fichiers.h"
@@ -89,19 +90,7 @@ QString ChangerExtension(const QString& AChemin, const QString& AExtension)
     return AChemin.left(AChemin.size() - ExtraireExtension(AChemin).size()) + AExtension;
 }
 
-QString TexteDevientAnsi(const QString& ATexte)
-{
-    return QStringLiteral("« ") + ATexte + QStringLiteral(" » devient « ") + DepuisAnsi(EnAnsi(ATexte))
-           + QStringLiteral(" »");
-}
-
 namespace {
-
-/// A text as the file holds it.
-QString EnFichier(const QString& ATexte)
-{
-    return DepuisAnsi(EnAnsi(ATexte));
-}
 
 /// The key under which two names are one.
 QString Cle(const QString& ATexte)
@@ -176,7 +165,7 @@ TTextesNetlist::TVerdict TTextesNetlist::Signaler(IRapport& ARapport,
     QHash<QString, const TNom*> premiers;
     QSet<QString> dits;
     for (const TNom& n : FNoms) {
-        const QString cle = QString::number(int(n.Genre)) + u'\n' + Cle(n.Partie) + u'\n' + Cle(EnFichier(n.Nom));
+        const QString cle = QString::number(int(n.Genre)) + u'\n' + Cle(n.Partie) + u'\n' + Cle(TexteEnAnsi(n.Nom));
         const auto it = premiers.constFind(cle);
         if (it == premiers.cend()) {
             premiers.insert(cle, &n);
@@ -189,7 +178,7 @@ TTextesNetlist::TVerdict TTextesNetlist::Signaler(IRapport& ARapport,
         dits.insert(paire);
         confondus.append({TexteGenreNom(n.Genre, premier.Partie),
                           QStringLiteral("« ") + premier.Nom + QStringLiteral(" » et « ") + n.Nom
-                              + QStringLiteral(" » y deviennent tous deux « ") + EnFichier(n.Nom)
+                              + QStringLiteral(" » y deviennent tous deux « ") + TexteEnAnsi(n.Nom)
                               + QStringLiteral(" »"),
                           QStringLiteral("(le fichier est écrit dans le jeu de caractères Windows-1252, qui n'a "
                                          "pas tous leurs caractères)")});
@@ -222,12 +211,9 @@ TTextesNetlist::TVerdict TTextesNetlist::Signaler(IRapport& ARapport,
         ARapport.Message(TGenreErreur::Fatale, lignes);
     if (!confondus.isEmpty())
         return Confondus;
-    ARapport.Message(TGenreErreur::Avertissement,
-                     {QStringLiteral("Le fichier est écrit dans le jeu de caractères Windows-1252, qui n'a pas tous "
-                                     "les caractères de ces textes."),
-                      QStringLiteral("Ils y sont enregistrés ainsi:")});
+    ARapport.Message(TGenreErreur::Avertissement, RaisonTextesNonAnsi());
     for (const QString& t : changes)
-        ARapport.Texte(TexteDevientAnsi(t), CouleurAlerte, 0);
+        ARapport.Texte(TexteDevient(t, TexteEnAnsi(t)), CouleurAlerte, 0);
     return Changes;
 }
 

@@ -118,10 +118,6 @@ private:
     QString FNom;
 };
 
-/// "« texte » devient « what Windows-1252 makes of it »": how a text the
-/// code page cannot hold whole is told to the user.
-QString TexteDevientAnsi(const QString& ATexte);
-
 /// The kinds of names the program that reads a netlist matches: two
 /// different names of one kind must stay two in the file.
 enum class TGenreNom : uint8_t {

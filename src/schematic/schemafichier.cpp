@@ -12,7 +12,6 @@
 #include "schematic/ecritureschema.h"
 #include "schematic/schema.h"
 
-#include "foundation/ansi.h"
 #include "foundation/arith.h"
 #include "foundation/champs.h"
 #include "foundation/champsansi.h"
@@ -163,13 +162,14 @@ void TSchema::EcrireFichier()
     sl.SaveToFile(FileName);
 }
 
-TTextesAlteres EcrireFichierSignale(TSchema& ASchema)
+TTextesAlteres EcrireLignesSignale(const QString& AFichier,
+                                   const std::function<void(TStringListFile&)>& AEcrireLignes)
 {
     TStringListFile sl;
     TTextesAlteres r;
     {
         TReleveTextesReserves releve;
-        ASchema.EcrireLignes(sl);
+        AEcrireLignes(sl);
         r.Reserves = releve.Textes();
     }
     // A text changed for both reasons is named once, as it was typed: its
@@ -180,13 +180,18 @@ TTextesAlteres EcrireFichierSignale(TSchema& ASchema)
     for (const QString& champ : ChampsNonRepresentablesEnAnsi(sl.Lignes()))
         if (!dejaNommes.contains(champ))
             r.NonAnsi << champ;
-    sl.SaveToFile(ASchema.FileName);
+    sl.SaveToFile(AFichier);
     return r;
+}
+
+TTextesAlteres EcrireFichierSignale(TSchema& ASchema)
+{
+    return EcrireLignesSignale(ASchema.FileName, [&](TStringListFile& sl) { ASchema.EcrireLignes(sl); });
 }
 
 QString TexteTelQuEcrit(const QString& ATexte)
 {
-    return DepuisAnsi(EnAnsi(TexteChampSur(ATexte)));
+    return TexteEnAnsi(TexteChampSur(ATexte));
 }
 
 // ---- reading ------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "schematic/classementsymbole.h"
 #include "schematic/contact.h"
 #include "schematic/dossierfichier.h"
+#include "schematic/ecritureschema.h"
 #include "schematic/genrespecial.h"
 #include "schematic/imagesvg.h"
 #include "schematic/minidessin.h"
@@ -770,8 +771,9 @@ public:
     void LireNouveau(const TStringListFile& SLSource, qsizetype ADebut, qsizetype AFin);
     /// Checks the miscellany, then writes the library file: its first line,
     /// the version section of V, then the record. The file is replaced only
-    /// once completely written. EErreurFichier when it cannot be.
-    void EcrireFichier(const QString& AFileName, const TVersionLogiciel& V);
+    /// once completely written. EErreurFichier when it cannot be. Answers the
+    /// texts the file holds otherwise than they are (EcrireLignesSignale).
+    TTextesAlteres EcrireFichier(const QString& AFileName, const TVersionLogiciel& V);
     /// Writes a copy of the symbol without its cross-reference links, stamped
     /// with the running program's version.
     void EcrireFichierDepuisSymbole(const QString& AFileName) const;

@@ -641,14 +641,14 @@ void TSymbole::LireNouveau(const TStringListFile& SLSource, qsizetype ADebut, qs
 
 // ---- library file -------------------------------------------------------------
 
-void TSymbole::EcrireFichier(const QString& AFileName, const TVersionLogiciel& V)
+TTextesAlteres TSymbole::EcrireFichier(const QString& AFileName, const TVersionLogiciel& V)
 {
     VerifierDivers();
-    TStringListFile l;
-    l.Add(EnTeteFichierSymbole());
-    l.AddStrings(LignesSectionVersion(fvSymbole, V));
-    Ecrire(l);
-    l.SaveToFile(AFileName);
+    return EcrireLignesSignale(AFileName, [&](TStringListFile& l) {
+        l.Add(EnTeteFichierSymbole());
+        l.AddStrings(LignesSectionVersion(fvSymbole, V));
+        Ecrire(l);
+    });
 }
 
 void TSymbole::EcrireFichierDepuisSymbole(const QString& AFileName) const

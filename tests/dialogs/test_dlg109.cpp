@@ -18,6 +18,7 @@
 #include "dialogs/childessai.h"
 #include "foundation_ui/executeurscripte.h"
 #include "schematic/schemaessai.h"
+#include "support/choixfichier.h"
 #include "support/dossierstemporaires.h"
 #include "support/enregistreurmessages.h"
 #include "support/etatprogramme.h"
@@ -40,6 +41,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -851,6 +853,50 @@ TEST_F(ModifierSymbole, SaveTheSymbolAsALibraryFile)
     lu.LireFichier(fichier);
     EXPECT_EQ(lu.Champ[1].Text, u"R1");
     EXPECT_EQ(lu.LBr.Count(), 2);
+}
+
+// A symbol file holds the texts as a document's file does: a character the
+// format reserves becomes a blank, one Windows-1252 lacks "?". Saving the
+// symbol names each text in the document save's warning; so does handing it
+// to the symbol editor, before the editor opens the file.
+TEST_F(ModifierSymbole, SymbolFilesNameTheTextsTheyChange)
+{
+    R1->Champ[2].Text = QStringLiteral("10kΩ");
+    R1->Champ[5] = {QStringLiteral("ligne\nsuite"), TPoint(5000, 6000), true, PoliceDefaut, 0};
+    const QString attendu = QStringLiteral(
+        "Le format du fichier réserve les caractères « ¤ » et « · » et les retours à la ligne: ils y "
+        "sont remplacés par un blanc. Ces textes y sont enregistrés ainsi:\r« ligne↵suite » devient « "
+        "ligne suite »\r\rLe fichier est écrit dans le jeu de caractères Windows-1252, qui n'a pas "
+        "tous les caractères de ces textes. Ils y sont enregistrés ainsi:\r« 10kΩ » devient « 10k? »");
+    const auto relu = [](const QString& fichier) {
+        TSymbole s;
+        s.LireFichier(fichier);
+        return QStringList{s.Champ[2].Text, s.Champ[5].Text};
+    };
+    const QStringList ecrits{QStringLiteral("10k?"), QStringLiteral("ligne suite")};
+
+    OptionDossier.DV_RepSym1 = Dossiers.Racine();
+    const QString fichier = Dossiers.Racine() + QStringLiteral("copie.xsy");
+    Autres = [&](QDialog& d) { ChoisirFichier(d, fichier); };
+    std::optional<std::size_t> boitesALOuverture;
+    QStringList editeurLit;
+    TEditeurSymboleEssai editeur([&](const QString& xsy) {
+        boitesALOuverture = Messages.Messages.size();
+        editeurLit = relu(xsy);
+    });
+    Executer(R1, [&](TDlg109& d) {
+        Page(d, QStringLiteral("Avancé"));
+        Cliquer(d.BitBtn4);
+        ASSERT_EQ(TextesMessages(), QStringList{attendu});
+        EXPECT_EQ(Messages.Messages[0].Kind, mtWarning);
+        Cliquer(d.BtnXS0);
+        d.reject();
+    });
+    EXPECT_EQ(relu(fichier), ecrits);
+    EXPECT_EQ(TextesMessages(), (QStringList{attendu, attendu}));
+    ASSERT_EQ(editeur.Demarrages.size(), 1U);
+    EXPECT_EQ(boitesALOuverture, 2U);
+    EXPECT_EQ(editeurLit, ecrits);
 }
 
 // The symbol editor works on a copy in a folder of the dialog's own; what it

@@ -287,6 +287,72 @@ TEST_F(ModifierSchema, SavingTheSymbols)
     EXPECT_FALSE(QFileInfo::exists(d + QStringLiteral("absent")));
 }
 
+// A symbol file holds the texts as a document's file does: a character the
+// format reserves becomes a blank, one Windows-1252 lacks "?". Under each
+// file's line the journal counts a warning and names each text it changes,
+// in the warning colour, and it is shown at the end.
+TEST_F(ModifierSchema, SavingTheSymbolsNamesTheTextsTheirFilesChange)
+{
+    struct TAffichage final : IAffichageJournal
+    {
+        void AfficherPage(const QString&, const QString&) override {}
+        void EffacerPage() override {}
+        void Montrer() override { ++Montre; }
+        void AllerALaFin() override {}
+        void AllerAuDebut() override {}
+        void ChangerLegende(const QString&) override {}
+        int Montre = 0;
+    } affichage;
+    Journal.DefinirAffichage(&affichage);
+    QTemporaryDir dossier;
+    const QString d = dossier.path() + u'/';
+    Symbole(0, TPoint(0, 0), QStringLiteral("R1"))->Champ[2].Text = QStringLiteral("10kΩ");
+    Symbole(0, TPoint(0, 0), QStringLiteral("R2"))->Champ[2].Text = QStringLiteral("22k\r5%");
+    Symbole(0, TPoint(0, 0), QStringLiteral("R3"))->Champ[2].Text = QStringLiteral("47k");
+
+    TDlg122 dlg;
+    Ouvrir(dlg);
+    dlg.Edit1->setText(d);
+    Cliquer(dlg.RB1);
+    dlg.CBJournal->setChecked(false);
+    QTest::mouseClick(dlg.BtnSauver, Qt::LeftButton);
+
+    const QStringList paragraphes = Journal.HTML.filter(QStringLiteral("<p "));
+    const auto indice = [&](const QString& texte) {
+        const QString cherche = u'>' + TexteEnHTML(texte) + u'<';
+        for (qsizetype i = 0; i < paragraphes.size(); ++i)
+            if (paragraphes[i].contains(cherche))
+                return i;
+        return qsizetype(-1);
+    };
+    const QString alerte = QStringLiteral("color:#C74200");
+    const qsizetype r1 = indice(QStringLiteral("R1--> R1.xsy"));
+    const qsizetype r2 = indice(QStringLiteral("R2--> R2.xsy"));
+    const qsizetype r3 = indice(QStringLiteral("R3--> R3.xsy"));
+    const qsizetype omega = indice(QStringLiteral("« 10kΩ » devient « 10k? »"));
+    const qsizetype retour = indice(QStringLiteral("« 22k↵5% » devient « 22k 5% »"));
+    ASSERT_TRUE(r1 >= 0 && r2 >= 0 && r3 >= 0 && omega >= 0 && retour >= 0) << Journal.HTML.join(u'\n').toStdString();
+    EXPECT_TRUE(r1 < omega && omega < r2 && r2 < retour && retour < r3);
+    EXPECT_TRUE(paragraphes[omega].contains(alerte)) << paragraphes[omega].toStdString();
+    EXPECT_TRUE(paragraphes[retour].contains(alerte));
+    const QString page = Journal.HTML.join(u'\n');
+    for (const char* raison :
+         {"Le fichier est écrit dans le jeu de caractères Windows-1252, qui n'a pas tous les caractères de ces textes.",
+          "Le format du fichier réserve les caractères « ¤ » et « · » et les retours à la ligne: ils y sont remplacés "
+          "par un blanc."})
+        EXPECT_TRUE(page.contains(TexteEnHTML(QString::fromUtf8(raison)))) << raison;
+    EXPECT_EQ(Erreur.Nombre.Avertissement, 2);
+    EXPECT_EQ(affichage.Montre, 1);
+
+    TSymbole relu;
+    relu.LireFichier(d + QStringLiteral("R1.xsy"));
+    EXPECT_EQ(relu.Champ[2].Text, u"10k?");
+    relu.ClearFreeObjet(true);
+    relu.LireFichier(d + QStringLiteral("R2.xsy"));
+    EXPECT_EQ(relu.Champ[2].Text, u"22k 5%");
+    Journal.DefinirAffichage(nullptr);
+}
+
 // With DRAVOLIN_CAPTURE set to a folder, pictures of the three pages are
 // written there: modifier_divers.png, modifier_symbole.png and
 // modifier_avance.png.

@@ -576,6 +576,53 @@ TEST_F(Blocs, CaptureImagesPressePapier)
     i.save(dossier + QStringLiteral("/blocs_pressepapier_svg.png"));
 }
 
+// A block file holds the texts as a document's file does: a character the
+// format reserves becomes a blank, one Windows-1252 lacks "?". The block save
+// names each text in the document save's warning, every time a block is
+// written; the window's own save still names them afterwards.
+TEST_F(Blocs, EcrireNommeLesTextesQueLeFichierChange)
+{
+    essai::AjouterTexte(*A->Sch, 0, TPoint(3500, 3500), QStringLiteral("Vcc·5"));
+    essai::AjouterLabel(*A->Sch, 0, TPoint(7000, 4000), QStringLiteral("SORTIE≈"));
+    essai::AjouterSymbole(*A->Sch, 0, TPoint(4000, 4000), QStringLiteral("R1"))->Champ[2].Text = QStringLiteral(
+        "10k\n5%");
+    const QString attendu = QStringLiteral(
+        "Le format du fichier réserve les caractères « ¤ » et « · » et les retours à la ligne: ils y "
+        "sont remplacés par un blanc. Ces textes y sont enregistrés ainsi:\r« 10k↵5% » devient « 10k "
+        "5% »\r« Vcc·5 » devient « Vcc 5 »\r\rLe fichier est écrit dans le jeu de caractères "
+        "Windows-1252, qui n'a pas tous les caractères de ces textes. Ils y sont enregistrés "
+        "ainsi:\r« SORTIE≈ » devient « SORTIE? »");
+    const QString fichier = Chemin(QStringLiteral("partie.dvb"));
+    for (int fois = 0; fois < 2; ++fois) {
+        SCOPED_TRACE(fois);
+        Messages.Messages.clear();
+        TExecuteurScripte executeur([&](QDialog& d) { ChoisirFichier(d, fichier); });
+        // Written again: the file is replaced, after the question.
+        if (fois == 1)
+            Messages.Reponses.push_back(mrYes);
+        A->BtnSB(703, true, mBlockEcrire);
+        Tirer(*A, TPoint(3000, 3000), TPoint(8000, 5000));
+        ASSERT_FALSE(Messages.Messages.empty());
+        const TDemandeMessage& m = Messages.Messages.back();
+        EXPECT_EQ(m.Kind, mtWarning);
+        EXPECT_EQ(m.Texte, attendu);
+        EXPECT_EQ(Messages.Messages.size(), fois == 0 ? 1U : 2U);
+        A->TerminerMode(true);
+    }
+    QFile f(fichier);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray octets = f.readAll();
+    EXPECT_TRUE(octets.contains("Vcc 5\xB7")) << octets.toStdString();
+    EXPECT_TRUE(octets.contains("10k 5%\xB7"));
+    EXPECT_TRUE(octets.contains("SORTIE?\xB7"));
+
+    Messages.Messages.clear();
+    A->FichierSale();
+    ASSERT_TRUE(A->SauverFichier(false, false));
+    ASSERT_EQ(Messages.Messages.size(), 1U);
+    EXPECT_EQ(Messages.Messages[0].Texte, attendu);
+}
+
 // A damaged block file ends the read with its error naming the file and
 // the line; the read mode is not entered.
 TEST_F(Blocs, LireUnBlocAbime)
