@@ -26,8 +26,7 @@ struct TTextesAlteres
 /// (atomically; EErreurFichier on failure, the old file then left as it was),
 /// and answers the texts the file does not hold as they are. Every writer of
 /// the program's own record files goes through here.
-TTextesAlteres EcrireLignesSignale(const QString& AFichier,
-                                   const std::function<void(TStringListFile&)>& AEcrireLignes);
+TTextesAlteres EcrireLignesSignale(const QString& AFichier, const std::function<void(TStringListFile&)>& AEcrireLignes);
 
 /// Writes the document to its file as TSchema::EcrireFichier does, through
 /// EcrireLignesSignale.

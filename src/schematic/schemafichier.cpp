@@ -162,8 +162,7 @@ void TSchema::EcrireFichier()
     sl.SaveToFile(FileName);
 }
 
-TTextesAlteres EcrireLignesSignale(const QString& AFichier,
-                                   const std::function<void(TStringListFile&)>& AEcrireLignes)
+TTextesAlteres EcrireLignesSignale(const QString& AFichier, const std::function<void(TStringListFile&)>& AEcrireLignes)
 {
     TStringListFile sl;
     TTextesAlteres r;

@@ -11,6 +11,7 @@
 
 #include "dialogs/editeuressai.h"
 #include "schematic/schemaessai.h"
+#include "support/affichagejournal.h"
 #include "support/dossierstemporaires.h"
 #include "support/enregistreurmessages.h"
 #include "support/etatprogramme.h"
@@ -293,16 +294,7 @@ TEST_F(ModifierSchema, SavingTheSymbols)
 // in the warning colour, and it is shown at the end.
 TEST_F(ModifierSchema, SavingTheSymbolsNamesTheTextsTheirFilesChange)
 {
-    struct TAffichage final : IAffichageJournal
-    {
-        void AfficherPage(const QString&, const QString&) override {}
-        void EffacerPage() override {}
-        void Montrer() override { ++Montre; }
-        void AllerALaFin() override {}
-        void AllerAuDebut() override {}
-        void ChangerLegende(const QString&) override {}
-        int Montre = 0;
-    } affichage;
+    TAffichageJournalCompte affichage;
     Journal.DefinirAffichage(&affichage);
     QTemporaryDir dossier;
     const QString d = dossier.path() + u'/';

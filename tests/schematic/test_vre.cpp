@@ -3,6 +3,7 @@
 #include "model/folio.h"
 #include "reseauessai.h"
 #include "schematic/vre.h"
+#include "support/affichagejournal.h"
 
 #include <gtest/gtest.h>
 
@@ -595,16 +596,7 @@ TEST_F(Vre, OrdreFinalNumerosEtJournal)
 TEST_F(Vre, LigneDuJournal)
 {
     // The check shows the journal window first.
-    struct TAffichage final : IAffichageJournal
-    {
-        void AfficherPage(const QString&, const QString&) override {}
-        void EffacerPage() override {}
-        void Montrer() override { ++Montre; }
-        void AllerALaFin() override {}
-        void AllerAuDebut() override {}
-        void ChangerLegende(const QString&) override {}
-        int Montre = 0;
-    } affichage;
+    TAffichageJournalCompte affichage;
     Essai.Page.DefinirAffichage(&affichage);
     TDoc d;
     d.S.ParamT.FActif = 1;
