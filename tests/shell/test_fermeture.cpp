@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QScrollBar>
+#include <QToolButton>
 
 #include <functional>
 
@@ -282,6 +283,51 @@ TEST_F(Fermeture, FermerPendantUnPortDitPourquoi)
         M->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(M.get()));
     }
+}
+
+// While the move tool carries a symbol in A, with B open beside it, a save
+// by Ctrl+S, by the tool bar's button and by the File menu waits as every
+// command does, with "Terminer l'action en cours": nothing is written and
+// the carry goes on. Once the carry is given back, Ctrl+S saves A.
+TEST_F(Fermeture, SauverPendantUnPortAttend)
+{
+    const QString fichierA = A->Sch->FileName;
+    const QString fichierB = B->Sch->FileName;
+    const QByteArray avantA = Lire(fichierA);
+    const QByteArray avantB = Lire(fichierB);
+    PorterR1(*A);
+    ASSERT_TRUE(A->Dirty);
+    QAction* sauver = M->Element(QStringLiteral("ComFichierSauver"));
+    QToolButton* bouton = nullptr;
+    for (QToolButton* b : M->findChildren<QToolButton*>())
+        if (b->defaultAction() == sauver && b->isVisible())
+            bouton = b;
+    ASSERT_NE(bouton, nullptr);
+    struct Cas
+    {
+        const char* nom;
+        std::function<void()> sauver;
+    };
+    const Cas cas[] = {
+        {"Ctrl+S", [] { Touche(Qt::Key_S, Qt::ControlModifier); }},
+        {"bouton", [&] { QTest::mouseClick(bouton, Qt::LeftButton); }},
+        {"menu", [&] { sauver->trigger(); }},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.nom);
+        M->Pan3->clear();
+        k.sauver();
+        EXPECT_EQ(M->Pan3->text(), TerminerAction);
+        EXPECT_EQ(Lire(fichierA), avantA) << "nothing saved";
+        EXPECT_TRUE(A->GetValide()) << "still carried";
+        EXPECT_TRUE(A->Dirty);
+    }
+    Touche(Qt::Key_Escape);
+    ASSERT_FALSE(A->GetValide());
+    Touche(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(A->Dirty);
+    EXPECT_NE(Lire(fichierA), avantA) << "saved once the carry ended";
+    EXPECT_EQ(Lire(fichierB), avantB) << "only the active document";
 }
 
 // While the move tool carries a symbol in the active window, Ctrl+O and a
