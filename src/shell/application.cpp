@@ -16,6 +16,7 @@
 #include "dialogs/dlg121.h"
 #include "dialogs/dlg132.h"
 #include "dialogs/dlg135.h"
+#include "dialogs/impressionjournal.h"
 #include "dialogs/imprimante.h"
 #include "foundation/dossiers.h"
 #include "foundation/fichiers.h"
@@ -104,6 +105,7 @@ int LancerApplication(int argc, char* argv[])
     InstallerCoffreTrousseau();
     InstallerEnvoiParMail();
     InstallerImprimante();
+    InstallerImpressionJournal();
     InstallerDialogueImprimer();
     InstallerDialogueParametreTransfert();
     InstallerDialogueCommandOstrune();
