@@ -18,6 +18,7 @@
 #include "dialogs/dlg135.h"
 #include "dialogs/impressionjournal.h"
 #include "dialogs/imprimante.h"
+#include "foundation/couleursperso.h"
 #include "foundation/dossiers.h"
 #include "foundation/fichiers.h"
 #include "foundation/option.h"
@@ -99,6 +100,7 @@ int LancerApplication(int argc, char* argv[])
     // What the units set up before any window.
     InitVersionLogiciel(TSoft::DV);
     InitialiserDossiers(TSoft::DV);
+    InitialiserFichierCouleurPerso();
     InitOptions(OptionsDefaut);
     InstallerMessagesGui();
     InstallerAvisVerrouImpossible();
@@ -158,5 +160,6 @@ int LancerApplication(int argc, char* argv[])
     attente.reset();
     journal.reset();
     mdi.reset();
+    TerminerFichierCouleurPerso();
     return code;
 }
