@@ -1,5 +1,6 @@
 // Colours through the window: the custom colours of the colour dialogs kept
-// in the program's settings folder.
+// in the program's settings folder, and the state colours of the main
+// window's status panels.
 
 #include "programme.h"
 
@@ -9,6 +10,7 @@
 #include "foundation/ui/colorpanel.h"
 
 #include <QColorDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -85,6 +87,34 @@ TEST_F(CouleursTest, LesCouleursPersonnaliseesPassentParLeFichierDuProgramme)
     const QStringList couleurs = CouleursDuFichier(fichier);
     EXPECT_EQ(couleurs.value(5), QStringLiteral("ColorF=0080FF"));
     EXPECT_EQ(couleurs.filter(QStringLiteral("=563412")).size(), 1) << couleurs.join(u'|').toStdString();
+}
+
+TEST_F(CouleursTest, HorsDeLaFeuilleLePanneauEstNoirGrasSurRouge)
+{
+    TChild* c = Ouvrir(QStringLiteral("panneau"));
+    ASSERT_NE(c, nullptr);
+    Options.Souris.Avertir = true;
+    Options.Souris.LimiteAvertir = 0;
+    Options.Souris.FondRouge = true;
+    QLabel* pan0 = Fenetre().Pan0;
+    const auto fond = [pan0] {
+        QApplication::processEvents();
+        return pan0->grab().toImage().pixelColor(pan0->width() / 2, 3);
+    };
+
+    // Left of the sheet, then on it.
+    TZone z(*c);
+    const QPoint dehors = z.Pixel(TPoint(200, 1000));
+    ASSERT_GE(dehors.x(), 0);
+    z.Aller(TPoint(200, 1000));
+    EXPECT_EQ(fond(), QColor(0xE9, 0x59, 0x49));
+    EXPECT_EQ(pan0->palette().color(pan0->foregroundRole()), QColor(Qt::black));
+    EXPECT_TRUE(pan0->font().bold());
+    Capturer(QStringLiteral("panneau_hors_feuille"));
+
+    z.Aller(TPoint(2000, 1000));
+    EXPECT_NE(fond(), QColor(0xE9, 0x59, 0x49));
+    EXPECT_FALSE(pan0->font().bold());
 }
 
 }  // namespace
