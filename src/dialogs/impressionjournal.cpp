@@ -68,8 +68,12 @@ void TImpressionJournal::Preparer(QPrinter& APrinter) const
         // No printer: the dialog proposes a file, not a folder.
         APrinter.setOutputFileName(DossierDocumentsUtilisateur() + TitreJournal + QStringLiteral(".pdf"));
     }
-    if (FMiseEnPage)
-        APrinter.setPageLayout(*FMiseEnPage);
+    // A printer that refuses the margins (below its printable area) still
+    // takes the paper and the orientation, with its own margins.
+    if (FMiseEnPage && !APrinter.setPageLayout(*FMiseEnPage)) {
+        APrinter.setPageSize(FMiseEnPage->pageSize());
+        APrinter.setPageOrientation(FMiseEnPage->orientation());
+    }
 }
 
 void TImpressionJournal::Imprimer(QTextDocument& APage, QWidget* AParent)
