@@ -25,6 +25,9 @@ autorises=(
   # private folder, opened to hold its lock (O_NOFOLLOW); the holder's pid
   # and the document's name written in it only inform.
   "src/foundation/verroudocument.cpp|O_RDWR \\| O_CREAT \\| O_NOFOLLOW"
+  # The journal's print: the name only tells the print dialog which PDF file
+  # to propose; the PDF is made in memory and written by the checked write.
+  "src/dialogs/impressionjournal.cpp|APrinter\\.setOutputFileName\\("
 )
 
 autorise() {

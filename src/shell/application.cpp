@@ -16,7 +16,9 @@
 #include "dialogs/dlg121.h"
 #include "dialogs/dlg132.h"
 #include "dialogs/dlg135.h"
+#include "dialogs/impressionjournal.h"
 #include "dialogs/imprimante.h"
+#include "foundation/couleursperso.h"
 #include "foundation/dossiers.h"
 #include "foundation/fichiers.h"
 #include "foundation/option.h"
@@ -98,12 +100,14 @@ int LancerApplication(int argc, char* argv[])
     // What the units set up before any window.
     InitVersionLogiciel(TSoft::DV);
     InitialiserDossiers(TSoft::DV);
+    InitialiserFichierCouleurPerso();
     InitOptions(OptionsDefaut);
     InstallerMessagesGui();
     InstallerAvisVerrouImpossible();
     InstallerCoffreTrousseau();
     InstallerEnvoiParMail();
     InstallerImprimante();
+    InstallerImpressionJournal();
     InstallerDialogueImprimer();
     InstallerDialogueParametreTransfert();
     InstallerDialogueCommandOstrune();
@@ -156,5 +160,6 @@ int LancerApplication(int argc, char* argv[])
     attente.reset();
     journal.reset();
     mdi.reset();
+    TerminerFichierCouleurPerso();
     return code;
 }

@@ -19,6 +19,7 @@
 #include "foundation/ui/htmljournal.h"
 #include "foundation/ui/iconesbarre.h"
 #include "foundation/ui/saisienombre.h"
+#include "foundation/ui/textesui.h"
 #include "foundation/ui/wait.h"
 #include "foundation/verroudocument.h"
 #include "foundation/version.h"
@@ -1722,18 +1723,9 @@ void TMDI::EcrirePanneau(int AIndex, const QString& ATexte)
 
 void TMDI::ColorerPanneau(int AIndex, int AEtat)
 {
-    QLabel* p = Panneau(AIndex);
-    switch (AEtat) {
-    case 2:
-        p->setStyleSheet(QStringLiteral("font-weight: bold; color: red;"));
-        break;
-    case 3:
-        p->setStyleSheet(QStringLiteral("font-weight: bold; color: black; background: #FF4500;"));
-        break;
-    default:
-        p->setStyleSheet(QString());
-        break;
-    }
+    // The state colours of every status panel of the program, the dialogs'
+    // as well.
+    ColorerPanneauEtat(Panneau(AIndex), AEtat);
 }
 
 void TMDI::RedemarrerTimerMessage()

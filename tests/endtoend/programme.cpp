@@ -237,12 +237,6 @@ void InstallerExterieur()
         Exterieur().Dialogues << QStringLiteral("ChoixFichierJournal");
         return QString();
     });
-    ServiceImprimerJournal().Installer(
-        [](QTextDocument&, QWidget*) { Exterieur().Dialogues << QStringLiteral("ImprimerJournal"); });
-    ServiceApercuJournal().Installer(
-        [](QTextDocument&, QWidget*) { Exterieur().Dialogues << QStringLiteral("ApercuJournal"); });
-    ServiceMiseEnPageJournal().Installer(
-        [](QWidget*) { Exterieur().Dialogues << QStringLiteral("MiseEnPageJournal"); });
 
     Fenetre().activateWindow();
     QApplication::processEvents();

@@ -37,8 +37,8 @@ private:
 };
 
 // Printing of the journal page. The printing library belongs to the dialogs'
-// layer, which installs these at start-up; until then they have no default
-// and the three buttons are disabled.
+// layer, which installs these at start-up (dialogs/impressionjournal.h);
+// until then they have no default and the three buttons are disabled.
 
 /// Prints the page after the print dialog.
 TService<void(QTextDocument& page, QWidget* parent)>& ServiceImprimerJournal();

@@ -64,9 +64,12 @@ void ColorerPanneauEtat(QWidget* panneau, int etat)
     default:
         return;
     }
+    // The roles the panel paints with: a label placed on a toolbar (the main
+    // window's status panels) paints with the button's roles, not the
+    // window's.
     QPalette palette = panneau->palette();
-    palette.setColor(QPalette::Window, CouleurVersQColor(fond));
-    palette.setColor(QPalette::WindowText, CouleurVersQColor(texte));
+    palette.setColor(panneau->backgroundRole(), CouleurVersQColor(fond));
+    palette.setColor(panneau->foregroundRole(), CouleurVersQColor(texte));
     panneau->setPalette(palette);
     panneau->setAutoFillBackground(true);
     QFont font = panneau->font();

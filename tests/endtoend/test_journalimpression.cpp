@@ -1,0 +1,204 @@
+// The operation journal's "Imprimer", "Aperçu" and "Page", through the
+// window: the program's own printing behind them. This machine has no
+// printer, so the print dialog's destination is a PDF file, which is read
+// back.
+
+#include "programme.h"
+
+#include "foundation/ui/htmljournal.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextBrowser>
+
+namespace {
+
+using namespace e2e;
+
+class JournalImpressionTest : public EchelleTest
+{
+protected:
+    JournalImpressionTest() : EchelleTest(QStringLiteral("journalimpression")) {}
+
+    void TearDown() override
+    {
+        if (HTMLJournal)
+            HTMLJournal->hide();
+        EchelleTest::TearDown();
+    }
+
+    /// A rule check's report, shown in the journal window.
+    bool Rapport()
+    {
+        if (!Ouvrir(QStringLiteral("echelle")) || !CliquerMenu(QStringLiteral("M420")))
+            return false;
+        return HTMLJournal && Attendre([] { return HTMLJournal->isVisible(); }, 5000);
+    }
+
+    static QPushButton* BoutonJournal(const char* ANom)
+    {
+        return HTMLJournal ? HTMLJournal->findChild<QPushButton*>(QString::fromLatin1(ANom)) : nullptr;
+    }
+
+    static void Presser(QAbstractButton* AB)
+    {
+        ASSERT_NE(AB, nullptr);
+        ASSERT_TRUE(AB->isEnabled()) << AB->objectName().toStdString();
+        QTest::mouseClick(AB, Qt::LeftButton, {}, QPoint(AB->width() / 2, AB->height() / 2));
+    }
+
+    /// The print dialog's script: the PDF file as destination (the last
+    /// entry of the printers), its name typed, "Imprimer" pressed.
+    static TExterieur::TScript VersPdf(const QString& AFichier)
+    {
+        return [AFichier](QDialog& d) {
+            ASSERT_NE(qobject_cast<QPrintDialog*>(&d), nullptr);
+            auto* imprimantes = d.findChild<QComboBox*>(QStringLiteral("printers"));
+            auto* nom = d.findChild<QLineEdit*>(QStringLiteral("filename"));
+            auto* boutons = d.findChild<QDialogButtonBox*>();
+            ASSERT_TRUE(imprimantes && nom && boutons);
+            imprimantes->setFocus();
+            QTest::keyClick(imprimantes, Qt::Key_End);
+            ASSERT_TRUE(nom->isEnabled());
+            nom->setFocus();
+            QTest::keyClick(nom, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(nom, AFichier);
+            // The name's completion list would take the click.
+            while (QWidget* p = QApplication::activePopupWidget())
+                p->hide();
+            Capturer(QStringLiteral("journal_imprimer"), &d);
+            Presser(boutons->button(QDialogButtonBox::Ok));
+        };
+    }
+
+    static QString Outil(const QString& AOutil, const QStringList& AArguments)
+    {
+        QProcess p;
+        p.start(AOutil, AArguments);
+        if (!p.waitForFinished(30000))
+            return {};
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+
+    /// Width and height of the PDF's first page, in points.
+    static QSizeF TaillePage(const QString& AFichier)
+    {
+        for (const QString& l : Outil(QStringLiteral("pdfinfo"), {AFichier}).split(u'\n'))
+            if (l.startsWith(QStringLiteral("Page size:"))) {
+                const QStringList m = l.mid(10).simplified().split(u' ');
+                if (m.size() >= 3)
+                    return QSizeF(m[0].toDouble(), m[2].toDouble());
+            }
+        return {};
+    }
+};
+
+TEST_F(JournalImpressionTest, ImprimerEcritLaPageDansUnPdf)
+{
+    // Ready from the start, before any report.
+    for (const char* nom : {"BtnImprimer", "BtnApercu", "BtnPage"}) {
+        ASSERT_NE(BoutonJournal(nom), nullptr) << nom;
+        EXPECT_TRUE(BoutonJournal(nom)->isEnabled()) << nom;
+    }
+    ASSERT_TRUE(Rapport());
+    const QString page = HTMLJournal->findChild<QTextBrowser*>()->toPlainText();
+    ASSERT_TRUE(page.contains(QStringLiteral("Bilan des erreurs"))) << page.toStdString();
+
+    const QString pdf = Dossier + QStringLiteral("/Journal du projet.pdf");
+    Exterieur().Scripts.push_back(VersPdf(pdf));
+    Presser(BoutonJournal("BtnImprimer"));
+    EXPECT_TRUE(Exterieur().Dialogues.contains(QStringLiteral("QPrintDialog")))
+        << Exterieur().Dialogues.join(u'|').toStdString();
+    EXPECT_TRUE(Exterieur().Messages.empty()) << Exterieur().Textes().join(u'|').toStdString();
+    ASSERT_TRUE(QFileInfo(pdf).isFile());
+    const QString texte = Outil(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}).simplified();
+    for (const QString& ligne : {QStringLiteral("Bilan des erreurs & avertissements"),
+                                 QStringLiteral("Opération: Vérification des règles électriques")})
+        EXPECT_TRUE(texte.contains(ligne)) << ligne.toStdString() << "\n" << texte.toStdString();
+    const QSizeF taille = TaillePage(pdf);
+    EXPECT_LT(taille.width(), taille.height());
+
+    // The next print proposes the same file.
+    Exterieur().Scripts.push_back([pdf](QDialog& d) {
+        auto* nom = d.findChild<QLineEdit*>(QStringLiteral("filename"));
+        ASSERT_NE(nom, nullptr);
+        EXPECT_EQ(nom->text(), pdf);
+        QTest::keyClick(&d, Qt::Key_Escape);
+    });
+    Presser(BoutonJournal("BtnImprimer"));
+    EXPECT_TRUE(Exterieur().Scripts.empty());
+}
+
+TEST_F(JournalImpressionTest, ApercuPuisPageGardeePourLImpression)
+{
+    ASSERT_TRUE(Rapport());
+
+    int pages = 0;
+    Exterieur().Scripts.push_back([&](QDialog& d) {
+        auto* apercu = d.findChild<QPrintPreviewWidget*>();
+        ASSERT_NE(apercu, nullptr);
+        pages = apercu->pageCount();
+        Capturer(QStringLiteral("journal_apercu"), &d);
+        Presser(d.findChild<QPushButton*>(QStringLiteral("BtnFermer")));
+    });
+    Presser(BoutonJournal("BtnApercu"));
+    EXPECT_TRUE(Exterieur().Dialogues.contains(QStringLiteral("TDlgApercuJournal/ApercuJournal")))
+        << Exterieur().Dialogues.join(u'|').toStdString();
+    EXPECT_GE(pages, 1);
+
+    // A5 landscape in "Page" ...
+    QString depart;
+    Exterieur().Scripts.push_back([&depart](QDialog& d) {
+        auto* papier = d.findChild<QComboBox*>(QStringLiteral("CBPapier"));
+        auto* paysage = d.findChild<QRadioButton*>(QStringLiteral("RBPaysage"));
+        ASSERT_TRUE(papier && paysage);
+        EXPECT_FALSE(paysage->isChecked());
+        depart = papier->currentText();
+        papier->setFocus();
+        QTest::keyClick(papier, Qt::Key_Home);
+        for (int i = 0; i < papier->count() && papier->currentText() != u"A5"; ++i)
+            QTest::keyClick(papier, Qt::Key_Down);
+        ASSERT_EQ(papier->currentText(), u"A5");
+        Presser(paysage);
+        Capturer(QStringLiteral("journal_page"), &d);
+        Presser(d.findChild<QPushButton*>(QStringLiteral("BitBtn1")));
+    });
+    Presser(BoutonJournal("BtnPage"));
+    ASSERT_TRUE(Exterieur().Scripts.empty());
+
+    // ... reaches the next print ...
+    const QString pdf = Dossier + QStringLiteral("/paysage.pdf");
+    Exterieur().Scripts.push_back(VersPdf(pdf));
+    Presser(BoutonJournal("BtnImprimer"));
+    ASSERT_TRUE(QFileInfo(pdf).isFile());
+    const QSizeF taille = TaillePage(pdf);
+    EXPECT_NEAR(taille.width(), 595.3, 1.0);
+    EXPECT_NEAR(taille.height(), 419.5, 1.0);
+
+    // ... and stays for the one after; back to the first paper, portrait.
+    Exterieur().Scripts.push_back([&depart](QDialog& d) {
+        auto* paysage = d.findChild<QRadioButton*>(QStringLiteral("RBPaysage"));
+        ASSERT_NE(paysage, nullptr);
+        EXPECT_TRUE(paysage->isChecked());
+        auto* papier = d.findChild<QComboBox*>(QStringLiteral("CBPapier"));
+        ASSERT_NE(papier, nullptr);
+        EXPECT_EQ(papier->currentText(), u"A5");
+        papier->setFocus();
+        QTest::keyClick(papier, Qt::Key_Home);
+        for (int i = 0; i < papier->count() && papier->currentText() != depart; ++i)
+            QTest::keyClick(papier, Qt::Key_Down);
+        Presser(d.findChild<QRadioButton*>(QStringLiteral("RBPortrait")));
+        Presser(d.findChild<QPushButton*>(QStringLiteral("BitBtn1")));
+    });
+    Presser(BoutonJournal("BtnPage"));
+    EXPECT_TRUE(Exterieur().Scripts.empty());
+}
+
+}  // namespace
