@@ -31,8 +31,9 @@ How it decides, for every accessor defined in src/ (a function returning
    from the program's `main()`.
 3. Reached: `main` is; a function is when its name is used in a function
    that is reached (a call, an address taken for a signal, a
-   `make_unique<Class>` for a constructor), or, outside any function, as a
-   value (a command table's `&TChild::Menu...`); a destructor when its
+   `make_unique<Class>` for a constructor), or, outside any function, in an
+   initialiser (a command table's handlers) or with its address taken
+   (`&TChild::Menu...`); a destructor when its
    constructor is; Qt's virtual handlers (`...Event`, `eventFilter`,
    `event`) always. Names are matched without their class, so two methods of
    one name count as one: the check may take an installation for reached
@@ -194,6 +195,15 @@ class Source:
                 if CONTENEUR.match(resume):
                     pile.append("c")
                     debut_tete = i + 1
+                elif tete_utile.count("(") > tete_utile.count(")") or re.search(
+                    r"\)\s*:[^;]*[\w>]\s*$", tete_utile
+                ):
+                    # Inside an expression of the head (a lambda handed to a
+                    # member's initialiser), or a member's brace initialiser
+                    # ": a{1}": part of the head.
+                    fin = fermante(t, i)
+                    i = (fin if fin >= 0 else n - 1) + 1
+                    continue
                 else:
                     p = premiere_parenthese(tete_utile)
                     nom = None
@@ -249,8 +259,12 @@ class Programme:
         for s in sources:
             for f in s.fonctions:
                 self.par_cle.setdefault(f.cle, []).append((s, f))
+        self._par_fichier = {s.rel: s for s in sources}
         self._appelants = None
         self._atteintes = None
+
+    def source(self, rel):
+        return self._par_fichier[rel]
 
     def appelants(self):
         """For each name of a function: the functions that use it, and
@@ -273,10 +287,8 @@ class Programme:
                 if f is None:
                     # Outside functions: in the initialiser of a table (its
                     # handlers), or a value, not a declaration "void F(...);".
-                    if s.dans_initialiseur(m.start()):
-                        valeurs.add(nom)
-                    elif not re.match(r"\s*\(", t[m.end() : m.end() + 40]) and not re.search(
-                        r"\b(?:class|struct)\s*$", t[max(0, m.start() - 20) : m.start()]
+                    if s.dans_initialiseur(m.start()) or re.search(
+                        r"&\s*(?:[A-Za-z_]\w*\s*::\s*)*$", t[max(0, m.start() - 80) : m.start()]
                     ):
                         valeurs.add(nom)
                     continue
@@ -385,21 +397,11 @@ def juger_defaut(expr: str, source: Source, programme: Programme):
         ]
         if not candidats:
             return "inconnu", f"{e}, a function the check does not find"
-        textes = {f.fichier: programme_source(programme, f.fichier).texte for f in candidats}
+        textes = {f.fichier: programme.source(f.fichier).texte for f in candidats}
         if all(corps_ne_fait_rien(f.corps(textes[f.fichier])) for f in candidats):
             return "vide", f"{e}, which does nothing ({candidats[0]!r})"
         return "reel", e
     return "inconnu", "an expression the check cannot read: " + " ".join(e.split())[:80]
-
-
-def programme_source(programme, rel):
-    for s in programme.sources:
-        if s.rel == rel:
-            return s
-    raise KeyError(rel)
-
-
-STATIQUE = re.compile(r"\bstatic\s+(?:TService\s*<|[A-Za-z_]\w*\s+[A-Za-z_]\w*\s*[;({])")
 
 
 def lire_defaut(service: Service, programme: Programme):
