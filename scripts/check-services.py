@@ -72,6 +72,7 @@ LIMITES_PLATEFORME = {
 def _charger_sans_commentaires():
     """The globals check's stripper: comments, literals and directives out,
     line breaks kept."""
+    sys.dont_write_bytecode = True  # nothing left in scripts/
     chemin = Path(__file__).resolve().parent / "check-globals.py"
     spec = importlib.util.spec_from_file_location("check_globals", chemin)
     module = importlib.util.module_from_spec(spec)
