@@ -33,12 +33,12 @@ How it decides, for every accessor defined in src/ (a function returning
    that is reached (a call, an address taken for a signal, a
    `make_unique<Class>` for a constructor), or, outside any function, in an
    initialiser (a command table's handlers) or with its address taken
-   (`&TChild::Menu...`); a destructor when its
-   constructor is; Qt's virtual handlers (`...Event`, `eventFilter`,
-   `event`) always. Names are matched without their class, so two methods of
-   one name count as one: the check may take an installation for reached
-   that is not, never the other way round. An override of a function that
-   no class of src/ declares virtual is Qt's to call, and reached.
+   (`&TChild::Menu...`); a destructor when its constructor is; Qt's virtual
+   handlers (`...Event`, `eventFilter`, `event`) and every override of a
+   function that no class of src/ declares virtual (Qt calls them) always.
+   Names are matched without their class, so two methods of one name count
+   as one: the check may take an installation for reached that is not,
+   never the other way round.
 
 A service that fails is named with where it is defined, what its default
 is, where the program calls it, and which tests install it.
