@@ -331,6 +331,18 @@ void TDlg118::EcrireLigne(int ARow, TSymbole& ASymbole) const
     ASymbole.Divers.Commentaire = ST->Cells(12, ARow);
 }
 
+void TDlg118::ValiderSaisie()
+{
+    // A button that takes no focus (the tool buttons) or a click that the
+    // table does not see (its first column) leaves the cell's editor open.
+    const QModelIndex i = ST->currentIndex();
+    QWidget* editeur = i.isValid() ? ST->indexWidget(i) : nullptr;
+    if (!editeur)
+        return;
+    ST->itemDelegateForIndex(i)->setModelData(editeur, ST->model(), i);
+    ST->QAbstractItemView::closePersistentEditor(i);
+}
+
 void TDlg118::EcrireTable()
 {
     for (int r = 1; r < ST->RowCount() && r - 1 < ListS1.Count(); ++r)
@@ -392,6 +404,7 @@ void TDlg118::PageChangee()
 {
     SBXLS->setEnabled(Jpp->currentIndex() == 0);
     if (Jpp->currentIndex() == 1) {
+        ValiderSaisie();
         EcrireTable();
         // The counted symbols in the order of the names just written back.
         RemplirComptes();
@@ -411,8 +424,11 @@ void TDlg118::CopierAttributs(int ARow)
 {
     if (ARow < 1 || ARow - 1 >= ListS1.Count())
         return;
+    // The copy changes its targets in the document and the table is then
+    // rebuilt from it: what was typed goes into the symbols first.
+    ValiderSaisie();
+    EcrireTable();
     std::unique_ptr<TSymbole> s(ListS1.GetSymbole(ARow - 1)->Dupliquer());
-    EcrireLigne(ARow, *s);
     TDlg159 dlg(this);
     dlg.Sch = Sch;
     dlg.S = s.get();
@@ -430,6 +446,7 @@ void TDlg118::SB1Click()
 
 void TDlg118::SB2Click()
 {
+    ValiderSaisie();
     QString t;
     for (int r = 0; r < ST->RowCount(); ++r) {
         for (int c = 0; c < ST->ColCount(); ++c)
@@ -441,6 +458,8 @@ void TDlg118::SB2Click()
 
 void TDlg118::SB3Click()
 {
+    // The chooser opens on the footprint being typed.
+    ValiderSaisie();
     const int r = ST->currentRow(), c = ST->currentColumn();
     if (r < 1 || r - 1 >= ListS1.Count() || (c != 5 && c != 7))
         return;
@@ -453,6 +472,7 @@ void TDlg118::SB3Click()
 
 void TDlg118::SB4Click()
 {
+    ValiderSaisie();
     TDlg115 dlg(this);
     dlg.Sch = Sch;
     dlg.SetFolio = SetFolio;
@@ -465,6 +485,7 @@ void TDlg118::SB4Click()
 
 void TDlg118::SBXLSClick()
 {
+    ValiderSaisie();
     TExportXLS x;
     ExporterGrilleXLS(x, *ST, CBFTexte->isChecked());
     const QString nom = QFileInfo(Sch ? Sch->FileName : QString()).completeBaseName() + QStringLiteral(".xlsx");
@@ -536,6 +557,7 @@ void TDlg118::BitBtn9Click()
 
 void TDlg118::OKClick()
 {
+    ValiderSaisie();
     if (!TCAOGrid::GrilleTexteValide(*ST))
         return;
     EcrireTable();

@@ -21,9 +21,10 @@ class VIzoZuviVorivod;
 /// "Editer tous les symboles": the placed symbols of the chosen sheets in an
 /// editable table, and the parts list that groups them, with its copies and
 /// exports. The table writes into the document's symbols before OK (when the
-/// "Liste" page opens, when the sheets change) and the dialog sorts the
-/// document's symbols: the opener keeps a copy of the document to put back on
-/// Cancel.
+/// "Liste" page opens, when the sheets change, before the attribute copy) and
+/// the dialog sorts the document's symbols: the opener keeps a copy of the
+/// document to put back on Cancel. The table is rebuilt from the document
+/// only after it was written back, so nothing typed is lost on the way.
 class TDlg118 : public QDialog
 {
     Q_OBJECT
@@ -67,6 +68,9 @@ public:
     /// ListS2 from ListS1, for the parts list; the table is left alone.
     void RemplirComptes();
     void RemplirTable();
+    /// What is being typed in a cell goes into the cell: every handler that
+    /// reads, writes back or rebuilds the table calls it first.
+    void ValiderSaisie();
     void EcrireTable();
     /// Writes row ARow (from 1) into ASymbole.
     void EcrireLigne(int ARow, TSymbole& ASymbole) const;
@@ -78,6 +82,10 @@ public:
     void SB4Click();
     void SBXLSClick();
     void STClick(int ARow, int ACol);
+    /// The attribute copy from row ARow: the table is written back first, so
+    /// the copy starts from what was typed (the source row included) and its
+    /// targets take the copied attributes over it; then, on OK, everything
+    /// is rebuilt from the document.
     void CopierAttributs(int ARow);
     void BitBtn4Click();
     void BitBtn7Click();

@@ -13,12 +13,14 @@
 #include "schematic/porte.h"
 #include "schematic/symbole.h"
 
+#include "dialogs/lecteurclasseur.h"
 #include "editor/childessai.h"
 #include "foundation_ui/executeurscripte.h"
 #include "schematic/schemaessai.h"
 #include "support/choixfichier.h"
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
@@ -75,6 +77,17 @@ void Taper(TCAOGrid* g, int col, int row, const QString& texte)
     // The editor hands its text over from the event loop.
     QApplication::processEvents();
     EXPECT_EQ(g->Cells(col, row), texte);
+}
+
+/// Types ATexte into a cell and leaves it in the cell's editor.
+void TaperSansValider(TCAOGrid* g, int col, int row, const QString& texte)
+{
+    g->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(g->window()));
+    CliquerCellule(g, col, row);
+    for (const QChar ch : texte)
+        QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+    ASSERT_NE(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr);
 }
 
 /// The row of the table whose name (column 1) is ANom, 0 when none.
@@ -354,6 +367,181 @@ TEST_F(EditerSymboles, EachRowGoesBackToItsSymbol)
         EXPECT_EQ(c->GetAnnuler().Legende(), QStringLiteral("Annuler: Editer tous les symboles"));
         EXPECT_EQ(AttributsParSymbole(*c->Sch), attendu);
     }
+}
+
+// Every route that writes the table back and rebuilds it keeps what was
+// typed: R1 renamed R9, R3's value and comment, and C1's value typed last,
+// with Enter or still in the cell's editor when the route starts (a tool
+// button takes no focus, a click on the first column is not the table's).
+// The attribute copy starts from the rows as typed: C1's value typed onto R3
+// and J1 overwrites R3's typed value, R3 keeps its typed comment, and C1 and
+// R9 keep theirs. Then OK, and every symbol is read back.
+TEST_F(EditerSymboles, EveryRouteKeepsWhatWasTyped)
+{
+    enum TCopie { SansCopie, CopieAcceptee, CopieAnnulee };
+    struct Route
+    {
+        const char* Nom;
+        std::function<void(TDlg118&)> Agir;
+        int Dialogues = 1;
+        TCopie Copie = SansCopie;
+        bool EnCours = false;
+    };
+    const auto copier = [](TDlg118& d) { CliquerCellule(d.ST, 0, Ligne(d, QStringLiteral("C1"))); };
+    const auto feuilles = [](TDlg118& d) { QTest::mouseClick(d.SB4, Qt::LeftButton); };
+    const auto liste = [](TDlg118& d) {
+        ChoisirPage(d, 1);
+        ChoisirPage(d, 0);
+    };
+    const auto comptes = [](TDlg118& d) {
+        ChoisirPage(d, 1);
+        Cocher(d.CB3);
+        d.CBoRp->setFocus();
+        QTest::keyClick(d.CBoRp, Qt::Key_Down);
+        ChoisirPage(d, 0);
+    };
+    const Route routes[] = {
+        {"attribute copy", copier, 2, CopieAcceptee},
+        {"attribute copy, C1 still being typed", copier, 2, CopieAcceptee, true},
+        {"attribute copy cancelled", copier, 2, CopieAnnulee},
+        {"attribute copy cancelled, C1 still being typed", copier, 2, CopieAnnulee, true},
+        {"sheets (SB4)", feuilles, 2},
+        {"sheets (SB4), C1 still being typed", feuilles, 2, SansCopie, true},
+        {"\"Liste\" page and back", liste},
+        {"\"Liste\" page and back, C1 still being typed", liste, 1, SansCopie, true},
+        {"CB3 and CBoRp on the \"Liste\" page", comptes},
+    };
+    for (const Route& route : routes) {
+        SCOPED_TRACE(route.Nom);
+        auto c = Ouvrir([](TSchema& s) {
+            TSymbole* r3 = essai::AjouterSymbole(s, 1, TPoint(6000, 3000), QStringLiteral("R3"));
+            r3->Champ[2].Text = QStringLiteral("4k7");
+            for (int i = 0; i < s.ListS.Count(); ++i)
+                s.ListS.GetSymbole(i)->Divers.Commentaire = QStringLiteral("note %1").arg(i);
+        });
+        // What was typed, then what the copy puts over it.
+        std::map<QString, QString> attendu = AttributsParSymbole(*c->Sch);
+        for (int i = 0; i < c->Sch->ListS.Count(); ++i) {
+            std::unique_ptr<TSymbole> s(c->Sch->ListS.GetSymbole(i)->Dupliquer());
+            const QString nom = s->Champ[1].Text;
+            if (nom == u"R1")
+                s->Champ[1].Text = QStringLiteral("R9");
+            if (nom == u"R3") {
+                s->Champ[2].Text = QStringLiteral("330");
+                s->Divers.Commentaire = QStringLiteral("vu");
+            }
+            if (nom == u"C1")
+                s->Champ[2].Text = QStringLiteral("220n");
+            if (route.Copie == CopieAcceptee && (nom == u"R3" || nom == u"J1"))
+                s->Champ[2].Text = QStringLiteral("220n");
+            attendu[Cle(*s)] = Attributs(*s);
+        }
+
+        TExecuteurScripte executeur([&](QDialog& d) {
+            if (auto* f = dynamic_cast<TDlg115*>(&d)) {
+                QTest::mouseClick(f->BitBtn1, Qt::LeftButton);
+                return;
+            }
+            if (auto* copie = dynamic_cast<TDlg159*>(&d)) {
+                // The source is C1's row as typed.
+                EXPECT_EQ(copie->S->Champ[1].Text, u"C1");
+                EXPECT_EQ(copie->S->Champ[2].Text, u"220n");
+                if (route.Copie == CopieAnnulee) {
+                    QTest::mouseClick(copie->BitBtn2, Qt::LeftButton);
+                    return;
+                }
+                const std::vector<TSymbole*> candidats = copie->Candidats();
+                for (size_t i = 0; i < candidats.size(); ++i)
+                    if (candidats[i]->Champ[1].Text == u"R3" || candidats[i]->Champ[1].Text == u"J1")
+                        QTest::mouseClick(copie->LBSrc->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                                          copie->LBSrc->visualItemRect(copie->LBSrc->item(int(i))).center());
+                QTest::mouseClick(copie->SBAdd, Qt::LeftButton);
+                ASSERT_EQ(copie->Cibles().size(), 2u);
+                Cocher(copie->CBT[2]);
+                QTest::mouseClick(copie->BitBtn1, Qt::LeftButton);
+                EXPECT_EQ(copie->result(), QDialog::Accepted);
+                return;
+            }
+            auto& dlg = dynamic_cast<TDlg118&>(d);
+            const int r1 = Ligne(dlg, QStringLiteral("R1"));
+            const int r3 = Ligne(dlg, QStringLiteral("R3"));
+            const int c1 = Ligne(dlg, QStringLiteral("C1"));
+            ASSERT_TRUE(r1 > 0 && r3 > 0 && c1 > 0);
+            Taper(dlg.ST, 1, r1, QStringLiteral("R9"));
+            Taper(dlg.ST, 3, r3, QStringLiteral("330"));
+            Taper(dlg.ST, 12, r3, QStringLiteral("vu"));
+            if (route.EnCours)
+                TaperSansValider(dlg.ST, 3, c1, QStringLiteral("220n"));
+            else
+                Taper(dlg.ST, 3, c1, QStringLiteral("220n"));
+            route.Agir(dlg);
+            QTest::mouseClick(dlg.BitBtn1, Qt::LeftButton);
+            EXPECT_EQ(dlg.result(), QDialog::Accepted);
+        });
+        c->MenuEditerSymbole();
+        EXPECT_EQ(executeur.NbDialogues, route.Dialogues);
+        EXPECT_EQ(c->GetAnnuler().Legende(), QStringLiteral("Annuler: Editer tous les symboles"));
+        EXPECT_EQ(AttributsParSymbole(*c->Sch), attendu);
+    }
+}
+
+// The tool buttons take no focus, so the cell's editor stays open under
+// them: each takes what is being typed first. The footprint chooser opens
+// on the footprint being typed, the copy to a spreadsheet and the
+// spreadsheet file hold the comment and the value being typed; the paste
+// replaces the footprint being typed (the editor, closing later, does not
+// put its text back).
+TEST_F(EditerSymboles, ToolButtonsTakeWhatIsBeingTyped)
+{
+    auto c = Ouvrir();
+    const QString xlsx = Chemin(QStringLiteral("table.xlsx"));
+    QString presse;
+    QString empreinteEntree;
+    TExecuteurScripte executeur([&](QDialog& d) {
+        if (qobject_cast<QFileDialog*>(&d)) {
+            ChoisirFichier(d, xlsx);
+            return;
+        }
+        if (auto* e = dynamic_cast<TDlg120*>(&d)) {
+            empreinteEntree = e->Empreinte_Entre;
+            QTest::mouseClick(e->BitBtn2, Qt::LeftButton);
+            return;
+        }
+        auto& dlg = dynamic_cast<TDlg118&>(d);
+        const int r1 = Ligne(dlg, QStringLiteral("R1"));
+        const int r2 = Ligne(dlg, QStringLiteral("R2"));
+        ASSERT_TRUE(r1 > 0 && r2 > 0);
+        TaperSansValider(dlg.ST, 7, r2, QStringLiteral("SO8"));
+        QTest::mouseClick(dlg.SB3, Qt::LeftButton);
+        QApplication::clipboard()->setText(QStringLiteral("DIP8"));
+        TaperSansValider(dlg.ST, 5, r1, QStringLiteral("SO"));
+        ASSERT_TRUE(dlg.SB1->isEnabled());
+        QTest::mouseClick(dlg.SB1, Qt::LeftButton);
+        TaperSansValider(dlg.ST, 12, r2, QStringLiteral("abc"));
+        QTest::mouseClick(dlg.SB2, Qt::LeftButton);
+        presse = QApplication::clipboard()->text();
+        TaperSansValider(dlg.ST, 3, r2, QStringLiteral("xyz"));
+        QTest::mouseClick(dlg.SBXLS, Qt::LeftButton);
+        QTest::mouseClick(dlg.BitBtn1, Qt::LeftButton);
+    });
+    c->MenuEditerSymbole();
+    LibererDlg120();
+    EXPECT_EQ(executeur.NbDialogues, 3);
+    EXPECT_EQ(empreinteEntree, u"SO8");
+    EXPECT_TRUE(presse.contains(QStringLiteral("\tabc\t\r"))) << presse.toStdString();
+    QStringList cellules;
+    for (const TFeuilleLue& f : LireClasseur(xlsx))
+        for (const auto& l : f.Lignes)
+            for (const TCelluleLue& cl : l)
+                cellules << cl.Valeur.toString();
+    EXPECT_TRUE(cellules.contains(QStringLiteral("xyz"))) << cellules.join(u' ').toStdString();
+    const TSymbole* r1 = c->Sch->ListS.GetSymbole(4);
+    const TSymbole* r2 = c->Sch->ListS.GetSymbole(5);
+    ASSERT_EQ(r1->Champ[1].Text, u"R1");
+    EXPECT_EQ(r1->Champ[3].Text, u"DIP8");
+    EXPECT_EQ(r2->Champ[4].Text, u"SO8");
+    EXPECT_EQ(r2->Divers.Commentaire, u"abc");
+    EXPECT_EQ(r2->Champ[2].Text, u"xyz");
 }
 
 // The parts list: the gates of IC1 once, one-pin symbols and supplies out,
