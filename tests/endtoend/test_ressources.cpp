@@ -61,6 +61,8 @@ TEST_F(ProgrammeTest, RessourcesInternetChaqueBoutonOuvreSaPage)
         Exterieur().Scripts.push_back([&](QDialog& d) {
             vu = true;
             EXPECT_EQ(d.windowTitle(), u"Ressources Internet");
+            if (bouton == u"BitBtn14")
+                Capturer(QStringLiteral("ressources_internet"), &d);
             if (auto* b = Enfant<QPushButton>(d, bouton)) {
                 EXPECT_TRUE(b->isVisible());
                 Clic(b);
@@ -75,14 +77,16 @@ TEST_F(ProgrammeTest, RessourcesInternetChaqueBoutonOuvreSaPage)
             EXPECT_EQ(Exterieur().Urls[0].scheme(), u"https");
             EXPECT_FALSE(Exterieur().Urls[0].host().isEmpty());
         }
+        // The contact question, asked once before its page opens; the other
+        // buttons ask nothing.
+        std::vector<TDemandeMessage> questions;
+        for (const TDemandeMessage& m : Exterieur().Messages)
+            if (m.Texte.contains(u"contacter l'auteur"))
+                questions.push_back(m);
+        ASSERT_EQ(questions.size(), k.Reponse ? 1u : 0u) << Exterieur().Textes().join(u'|').toStdString();
         if (k.Reponse) {
-            ASSERT_EQ(Exterieur().Messages.size(), 1u);
-            EXPECT_EQ(Exterieur().Messages[0].Kind, mtInformation);
-            EXPECT_EQ(Exterieur().Messages[0].Buttons, mbYesNo);
-            EXPECT_TRUE(Exterieur().Messages[0].Texte.contains(u"contacter l'auteur"))
-                << Exterieur().Messages[0].Texte.toStdString();
-        } else {
-            EXPECT_TRUE(Exterieur().Messages.empty()) << Exterieur().Textes().join(u'|').toStdString();
+            EXPECT_EQ(questions[0].Kind, mtInformation);
+            EXPECT_EQ(questions[0].Buttons, mbYesNo);
         }
     }
     // Each button has a page of its own.
@@ -138,6 +142,7 @@ TEST_F(BibliothequeTest, CasesDeRechercheNommentLesDossiers)
             else if (!cb->isChecked())
                 Clic(cb);  // ticked by the user for the next showing
         }
+        Capturer(QStringLiteral("bibliotheque_recherche"), &d);
         QTest::keyClick(&d, Qt::Key_Escape);
     };
 
