@@ -415,14 +415,7 @@ void TDlg100::showEvent(QShowEvent* e)
         const QString d = ::DossierSymbole(TSoft::DV, n);
         SB[n]->setToolTip(d.isEmpty() ? QStringLiteral("(vide)") : d);
         SB[n]->setEnabled(n == 1 || Option.UseD2D3);
-        if (d.isEmpty()) {
-            CBC[n]->setText(QStringLiteral("(vide)"));
-            CBC[n]->setChecked(false);
-            CBC[n]->setEnabled(false);
-        } else {
-            CBC[n]->setText(d);
-            CBC[n]->setEnabled(true);
-        }
+        AfficherCaseDossier(*CBC[n], d, d);
     }
     if (!Option.UseD2D3 && IndexDossierActuel != 1) {
         SB[1]->setChecked(true);
@@ -918,6 +911,18 @@ TService<void(TChild&)>& ServiceMontrerDlg135()
 {
     static TService<void(TChild&)> service;
     return service;
+}
+
+void AfficherCaseDossier(QCheckBox& ACase, const QString& ADossier, const QString& ALegende)
+{
+    if (ADossier.isEmpty()) {
+        ACase.setText(QStringLiteral("(vide)"));
+        ACase.setChecked(false);
+        ACase.setEnabled(false);
+    } else {
+        ACase.setText(ALegende);
+        ACase.setEnabled(true);
+    }
 }
 
 void CreerDialoguesSymbole(QWidget* AMDI)

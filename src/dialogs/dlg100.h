@@ -158,3 +158,7 @@ TDlg100* Dlg100Instance();
 /// Shows the library browser to place into a window; installed by the
 /// browser, empty before.
 TService<void(TChild&)>& ServiceMontrerDlg135();
+/// A search box of a library folder, as both symbol dialogs show it: an empty
+/// folder setting gives "(vide)", unticked and disabled; otherwise the box is
+/// enabled with `ALegende` (the folder as the dialog shows it).
+void AfficherCaseDossier(QCheckBox& ACase, const QString& ADossier, const QString& ALegende);

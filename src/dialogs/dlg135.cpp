@@ -327,11 +327,10 @@ void TDlg135::MontrerPour(TChild& AChild)
     ModeVisu = RB1->isChecked() ? mvUn : mvTous;
     for (int n = 1; n <= 3; ++n) {
         const QString d = DossierSymbole(TSoft::DV, n);
-        CBC[n]->setText(d.isEmpty() ? QStringLiteral("(vide)") : QStringLiteral("D%1").arg(n));
+        // The browser's pane is narrow: a long path is shortened, the full one
+        // stays in the hint.
+        AfficherCaseDossier(*CBC[n], d, RaccourcirDossier(d));
         CBC[n]->setToolTip(d);
-        CBC[n]->setEnabled(!d.isEmpty());
-        if (d.isEmpty())
-            CBC[n]->setChecked(false);
     }
     RBt[Options.TailleSymbole >= 1 && Options.TailleSymbole <= 3 ? Options.TailleSymbole : 2]->setChecked(true);
     DimGrille = RBt[1]->isChecked() ? 800 : RBt[3]->isChecked() ? 200 : 400;

@@ -20,9 +20,7 @@ bool OuvrirFichierLie(const QString& fichier, const QString& dossierRepli)
         AjouterAntislashFinal(autre);
         autre += ExtraireNomFichier(chemin);
         if (dossierRepli.isEmpty() || !QFileInfo::exists(autre)) {
-            AfficherMessageDlg(QStringLiteral("\" ") + fichier + QStringLiteral(" \"") + CR + CR
-                                   + QStringLiteral("Ce fichier est introuvable") + u'.',
-                               mtWarning, mbOK, 0);
+            AfficherIntrouvableDansDossiers(chemin, dossierRepli);
             return false;
         }
         chemin = autre;

@@ -530,6 +530,12 @@ bool LancerProgrammeDossier(const QString& programme, const QString& dossier)
         LancerProgramme(autre);
         return true;
     }
+    AfficherIntrouvableDansDossiers(programme, dossier);
+    return false;
+}
+
+void AfficherIntrouvableDansDossiers(const QString& programme, const QString& dossier)
+{
     AfficherMessageDlg(QStringLiteral("Erreur d'éxécution: ") + CR + CR + programme + QStringLiteral(": ") + CR + CR
                            + QStringLiteral("Ce fichier est introuvable") + u'.' + CR + CR + CR
                            + QStringLiteral("Informations supplémentaires sur l'erreur") + QStringLiteral(": ") + CR
@@ -537,7 +543,6 @@ bool LancerProgrammeDossier(const QString& programme, const QString& dossier)
                            + CR + QStringLiteral("Dossiers de recherche") + QStringLiteral(": ") + CR
                            + QStringLiteral(" - ") + ExtraireDossier(programme) + CR + QStringLiteral(" - ") + dossier,
                        mtWarning, mbOK, 0);
-    return false;
 }
 
 bool OuvrirAvecProgramme(const QString& programme, const QString& document, QString& commande)

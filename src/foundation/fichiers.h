@@ -164,6 +164,9 @@ bool ExecuterProgramme(const QString& programme, const QStringList& parametres);
 bool ExecuterProgramme(const QString& programme, const QString& parametres);
 /// Starts a program found as given or, by its file name, in `dossier`.
 bool LancerProgrammeDossier(const QString& programme, const QString& dossier);
+/// The warning of LancerProgrammeDossier when the file is in neither place:
+/// it names the file and the two folders searched.
+void AfficherIntrouvableDansDossiers(const QString& programme, const QString& dossier);
 /// Opens a document with a program, or with the desktop when the program does
 /// not exist. `commande` receives the text shown in the error message.
 bool OuvrirAvecProgramme(const QString& programme, const QString& document, QString& commande);

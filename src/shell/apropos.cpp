@@ -573,10 +573,12 @@ TDlgInternet::TDlgInternet(QWidget* owner) : QDialog(owner)
     BtnSociete1 = NouveauBouton(this, QStringLiteral("BtnSociete1"),
                                 NomDistributeur + QStringLiteral(": site Internet"));
     BtnSociete2 = NouveauBouton(this, QStringLiteral("BtnSociete2"), NomDistributeur + QStringLiteral(": produits"));
+    BitBtn4 = NouveauBouton(this, QStringLiteral("BitBtn4"), QStringLiteral("Vidéos"));
     BitBtn5 = NouveauBouton(this, QStringLiteral("BitBtn5"), QStringLiteral("Forums"));
+    BitBtn14 = NouveauBouton(this, QStringLiteral("BitBtn14"), QStringLiteral("Contacter l'auteur"));
     BitBtn13 = NouveauBouton(this, QStringLiteral("BitBtn13"), QStringLiteral("Contacter ") + NomDistributeur);
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{LabSite, BtnURL1, LabSociete, BtnSociete1, BtnSociete2, BitBtn5, BitBtn13})
+    for (QWidget* w : std::initializer_list<QWidget*>{LabSite, BtnURL1, BitBtn4, BitBtn5, BitBtn14, LabSociete,
+                                                      BtnSociete1, BtnSociete2, BitBtn13})
         l->addWidget(w);
     auto lien = [this](QPushButton* b, const QString& adresse) {
         connect(b, &QPushButton::clicked, this, Garde([adresse] { OuvrirLienInternet(adresse); }));
@@ -584,7 +586,9 @@ TDlgInternet::TDlgInternet(QWidget* owner) : QDialog(owner)
     lien(BtnURL1, SiteFabricant);
     lien(BtnSociete1, SiteDistributeur);
     lien(BtnSociete2, SiteDistributeur + QStringLiteral("produits"));
+    lien(BitBtn4, SiteFabricant + QStringLiteral("videos"));
     lien(BitBtn5, SiteFabricant + QStringLiteral("forum"));
+    connect(BitBtn14, &QPushButton::clicked, this, Garde([] { ContacterAuteur(); }));
     connect(BitBtn13, &QPushButton::clicked, this, Garde([this] { BitBtn13Click(); }));
     auto* fermer = NouveauBouton(this, QStringLiteral("BitBtn1"), QStringLiteral("Fermer"));
     connect(fermer, &QPushButton::clicked, this, &QDialog::accept);

@@ -119,7 +119,10 @@ public:
     QPushButton* BtnURL1;
     QPushButton* BtnSociete1;
     QPushButton* BtnSociete2;
+    QPushButton* BitBtn4;
     QPushButton* BitBtn5;
+    /// The author's contact page, after the user agreed (ContacterAuteur).
+    QPushButton* BitBtn14;
     QPushButton* BitBtn13;
 
     /// The contact e-mail to the distributor, through the mail program.

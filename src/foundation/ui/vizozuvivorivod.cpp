@@ -105,9 +105,34 @@ void VIzoZuviVorivod::AvecTreeView(QTreeWidget* treeView)
     OnChangeTreeView();
     FInitTV = true;
     connect(treeView, &QTreeWidget::itemSelectionChanged, this, [this] {
-        if (!FSelectionInterne)
-            OnChangeTreeView();
+        if (FSelectionInterne)
+            return;
+        // The tree always holds the shown page's node, as a tree of the
+        // desktop this control comes from does: a click on its empty part (or
+        // Ctrl on the chosen node) would otherwise leave no node chosen and
+        // hide every page.
+        if (FTreeView->selectedItems().isEmpty() && ReprendreNoeudPage())
+            return;
+        OnChangeTreeView();
     });
+}
+
+bool VIzoZuviVorivod::ReprendreNoeudPage()
+{
+    QWidget* page = currentWidget();
+    if (!page || !isTabVisible(currentIndex()))
+        return false;
+    for (int i = 0; i < FTreeView->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* noeud = FTreeView->topLevelItem(i);
+        if (noeud->data(0, RolePage).value<QObject*>() != page)
+            continue;
+        FSelectionInterne = true;
+        FTreeView->setCurrentItem(noeud);
+        noeud->setSelected(true);
+        FSelectionInterne = false;
+        return true;
+    }
+    return false;
 }
 
 void VIzoZuviVorivod::OnChangeTreeView()

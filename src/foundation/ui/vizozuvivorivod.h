@@ -66,6 +66,10 @@ signals:
     void OnChange();
 
 private:
+    /// Selects again the node of the shown page; false when no page is shown
+    /// or it has no node.
+    bool ReprendreNoeudPage();
+
     TBarreOngletsVIzo* FBarre;
     QPointer<QTreeWidget> FTreeView;
     TFonctionnement FFonctionnement = tfNormal;
