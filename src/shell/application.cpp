@@ -74,6 +74,7 @@ int LancerApplication(int argc, char* argv[])
     sigemptyset(&taille.sa_mask);
     taille.sa_flags = SA_RESTART;
     sigaction(SIGXFSZ, &taille, nullptr);
+    AssurerDossierPersonnel();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("DRAVOLIN"));
     QApplication::setOrganizationName(QStringLiteral("Ferolane"));
@@ -100,7 +101,7 @@ int LancerApplication(int argc, char* argv[])
     InitialiserDossiers(TSoft::DV);
     InitOptions(OptionsDefaut);
     InstallerMessagesGui();
-    InstallerAvisVerrouImpossible();
+    InstallerAvisVerrouImpossible(instance);
     InstallerCoffreTrousseau();
     InstallerEnvoiParMail();
     InstallerImprimante();
