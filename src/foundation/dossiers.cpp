@@ -7,9 +7,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <iterator>
+#include <pwd.h>
+#include <unistd.h>
+#include <vector>
 
 TOptionDossier OptionDossier;
 TOptionDossier OptionDossierDefaut;
@@ -175,6 +179,28 @@ QString ResolveurDossierSpecialDefaut(int csidl)
     default:
         return QString();
     }
+}
+
+QString DossierPersonnelCompte()
+{
+    passwd entree = {};
+    passwd* trouve = nullptr;
+    std::vector<char> tampon(16384);
+    if (::getpwuid_r(::geteuid(), &entree, tampon.data(), tampon.size(), &trouve) != 0 || !trouve || !trouve->pw_dir)
+        return QString();
+    const QString dossier = QFile::decodeName(trouve->pw_dir);
+    return QDir::isAbsolutePath(dossier) ? QDir::cleanPath(dossier) : QString();
+}
+
+void AssurerDossierPersonnel()
+{
+    // Without it Qt puts every XDG folder under "/" ("//.config"), and the
+    // home is no longer known where the program keeps away from it.
+    if (QDir::isAbsolutePath(qEnvironmentVariable("HOME")))
+        return;
+    const QString compte = DossierPersonnelCompte();
+    if (!compte.isEmpty())
+        qputenv("HOME", QFile::encodeName(compte));
 }
 
 QString FichierProgramme()

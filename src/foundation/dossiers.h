@@ -99,6 +99,15 @@ TService<QString(int)>& ServiceResolveurDossierSpecial();
 /// user's data folder ($XDG_DATA_HOME).
 QString ResolveurDossierSpecialDefaut(int csidl);
 
+/// The home of the account the program runs as, from its passwd entry (not
+/// from the environment); empty when the entry gives none.
+QString DossierPersonnelCompte();
+/// A start whose environment has no home (HOME unset, empty or relative: a
+/// service manager, env -i) takes the account's: the XDG folders and every
+/// path under the home then follow it, as in a session. Called first thing
+/// at start, before the program has threads.
+void AssurerDossierPersonnel();
+
 /// The running program's file: the service's answer, by default the
 /// application's path (tests and tools put it elsewhere).
 QString FichierProgramme();

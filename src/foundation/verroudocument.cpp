@@ -1,5 +1,7 @@
 #include "foundation/verroudocument.h"
 
+#include "foundation/dossiers.h"
+
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
@@ -8,7 +10,6 @@
 #include <QHash>
 #include <cerrno>
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
@@ -50,17 +51,6 @@ struct TPlace
     QString Parent;
 };
 
-QString DossierPersonnel()
-{
-    passwd entree = {};
-    passwd* trouve = nullptr;
-    std::vector<char> tampon(16384);
-    if (::getpwuid_r(::geteuid(), &entree, tampon.data(), tampon.size(), &trouve) != 0 || !trouve || !trouve->pw_dir)
-        return QString();
-    const QString dossier = QFile::decodeName(trouve->pw_dir);
-    return QDir::isAbsolutePath(dossier) ? QDir::cleanPath(dossier) : QString();
-}
-
 std::vector<TPlace> Places()
 {
     std::vector<TPlace> places;
@@ -72,12 +62,12 @@ std::vector<TPlace> Places()
         return places;
     }
     const QString uid = QString::number(::geteuid());
-    places.push_back({QStringLiteral("/tmp/dravolin-") + uid, true, QString()});
     places.push_back({QStringLiteral("/run/user/") + uid, false, QString()});
-    const QString personnel = DossierPersonnel();
+    const QString personnel = DossierPersonnelCompte();
     if (!personnel.isEmpty())
         places.push_back(
             {personnel + QStringLiteral("/.cache/dravolin-instance"), true, personnel + QStringLiteral("/.cache")});
+    places.push_back({QStringLiteral("/tmp/dravolin-") + uid, true, QString()});
     return places;
 }
 
@@ -112,6 +102,24 @@ QString PremierePlace(const std::function<bool(const QString&)>& avant,
     return QString();
 }
 
+/// What `dans` finds in every place that `avant` accepts and that is private
+/// now, in order; nothing is made.
+QStringList ToutesLesPlaces(const std::function<bool(const QString&)>& avant,
+                            const std::function<QString(const QString&)>& dans)
+{
+    QStringList trouves;
+    for (const TPlace& p : Places()) {
+        if (avant && !avant(p.Dossier))
+            continue;
+        if (!Prive(p.Dossier, false))
+            continue;
+        const QString trouve = dans(p.Dossier);
+        if (!trouve.isEmpty() && !trouves.contains(trouve))
+            trouves << trouve;
+    }
+    return trouves;
+}
+
 struct stat EtatFichier(const QString& chemin, bool* existe)
 {
     struct stat etat = {};
@@ -140,27 +148,44 @@ QString DocumentDuVerrou(int descripteur)
     return lignes.size() >= 3 ? QFile::decodeName(lignes[1]) : QString();
 }
 
-/// A lock held elsewhere on the same file under another name (a hard link):
-/// the locks of the folder that this program does not hold, other than
-/// `propre`.
-bool AutreNomTenuAilleurs(const QString& dossier, const QString& propre, const QString& document)
+/// The lock file's name of a document's canonical path.
+QString NomVerrou(const QString& canonique)
 {
+    const QByteArray cle = QCryptographicHash::hash(QFile::encodeName(canonique), QCryptographicHash::Sha256).toHex();
+    return QString::fromLatin1(cle) + QStringLiteral(".lock");
+}
+
+/// Another program holds the lock of `document` in a folder of locks other
+/// than `propre`'s (the same name there), or the lock of another name of the
+/// same file (a hard link) in any of them. The locks this program holds are
+/// passed over.
+bool TenuAilleursQueIci(const QString& propre, const QString& document)
+{
+    const QString canonique = CheminCanonique(document);
+    const QString nom = canonique.isEmpty() ? QString() : NomVerrou(canonique);
     bool existe = false;
     EtatFichier(document, &existe);
-    if (!existe)
-        return false;
-    const QStringList noms = QDir(dossier).entryList({QStringLiteral("*.lock")}, QDir::Files | QDir::Hidden);
-    for (const QString& nom : noms) {
-        const QString fichier = dossier + u'/' + nom;
-        if (fichier == propre || Partages().contains(fichier))
-            continue;
-        const int fd = ::open(QFile::encodeName(fichier).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-        if (fd < 0)
-            continue;
-        const bool meme = VerrouEnConflit(fd) && MemeFichier(DocumentDuVerrou(fd), document);
-        ::close(fd);
-        if (meme)
-            return true;
+    for (const QString& dossier : DossiersVerrousDocuments()) {
+        const QStringList noms = QDir(dossier).entryList({QStringLiteral("*.lock")}, QDir::Files | QDir::Hidden);
+        for (const QString& n : noms) {
+            const QString fichier = dossier + u'/' + n;
+            if (fichier == propre || Partages().contains(fichier))
+                continue;
+            if (n == nom) {
+                if (TFichierVerrou::TenuAilleurs(fichier))
+                    return true;
+                continue;
+            }
+            if (!existe)
+                continue;
+            const int fd = ::open(QFile::encodeName(fichier).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+            if (fd < 0)
+                continue;
+            const bool meme = VerrouEnConflit(fd) && MemeFichier(DocumentDuVerrou(fd), document);
+            ::close(fd);
+            if (meme)
+                return true;
+        }
     }
     return false;
 }
@@ -300,11 +325,24 @@ QString PremierDossierPrive(const std::function<bool(const QString&)>& convient)
     return PremierePlace(convient, [](const QString& d) { return d; });
 }
 
+QStringList DossiersPrives(const std::function<bool(const QString&)>& convient)
+{
+    return ToutesLesPlaces(convient, [](const QString& d) { return d; });
+}
+
 QString DossierVerrousDocuments()
 {
     return PremierePlace({}, [](const QString& d) {
         const QString verrous = d + u'/' + NomDossierVerrous;
         return DossierPrive(verrous) ? verrous : QString();
+    });
+}
+
+QStringList DossiersVerrousDocuments()
+{
+    return ToutesLesPlaces({}, [](const QString& d) {
+        const QString verrous = d + u'/' + NomDossierVerrous;
+        return Prive(verrous, false) ? verrous : QString();
     });
 }
 
@@ -316,22 +354,30 @@ QString FichierVerrouDocument(const QString& document)
     const QString dossier = DossierVerrousDocuments();
     if (dossier.isEmpty())
         return QString();
-    const QByteArray cle = QCryptographicHash::hash(QFile::encodeName(canonique), QCryptographicHash::Sha256).toHex();
-    return dossier + u'/' + QString::fromLatin1(cle) + QStringLiteral(".lock");
+    return dossier + u'/' + NomVerrou(canonique);
+}
+
+QStringList FichiersVerrouDocument(const QString& document)
+{
+    const QString canonique = CheminCanonique(document);
+    if (canonique.isEmpty())
+        return {};
+    QStringList fichiers;
+    for (const QString& dossier : DossiersVerrousDocuments())
+        fichiers << dossier + u'/' + NomVerrou(canonique);
+    return fichiers;
 }
 
 bool DocumentOuvertAilleurs(const QString& document)
 {
-    const QString fichier = FichierVerrouDocument(document);
-    if (fichier.isEmpty())
-        return false;
-    // Held by a window of this program.
-    if (Partages().value(fichier).lock())
-        return false;
+    // Held by a window of this program, wherever it took it.
+    for (const QString& fichier : FichiersVerrouDocument(document))
+        if (Partages().value(fichier).lock())
+            return false;
     // Looked at without being taken: a look that took the lock, even for a
     // moment, would make another program that opens the document at that
     // moment believe it open here.
-    return TFichierVerrou::TenuAilleurs(fichier) || AutreNomTenuAilleurs(QFileInfo(fichier).path(), fichier, document);
+    return TenuAilleursQueIci(QString(), document);
 }
 
 TService<void()>& ServiceVerrouImpossible()
@@ -350,9 +396,11 @@ TVerrouDocument::TVerrouDocument(const QString& document)
         ServiceVerrouImpossible().Appeler();
         return;
     }
-    FPartage = Partages().value(fichier).lock();
-    if (FPartage)
-        return;
+    // Shared with the windows of this program that hold it, also in a folder
+    // that came before this one while they were open.
+    for (const QString& f : FichiersVerrouDocument(document))
+        if ((FPartage = Partages().value(f).lock()))
+            return;
     auto partage = std::make_shared<TVerrouPartage>(fichier);
     const TFichierVerrou::TPrise prise = partage->Verrou.Prendre();
     if (prise != TFichierVerrou::TPrise::Prise) {
@@ -362,9 +410,10 @@ TVerrouDocument::TVerrouDocument(const QString& document)
         return;
     }
     InscrireDetenteur(partage->Verrou.Descripteur(), canonique);
-    // Written before the look, so that of two programs opening two names of
-    // one file at the same moment, the later one sees the other.
-    if (AutreNomTenuAilleurs(QFileInfo(fichier).path(), fichier, document)) {
+    // Taken and written before the look, so that of two programs opening the
+    // document at the same moment, under two names of one file or in two
+    // folders of locks, the later one sees the other.
+    if (TenuAilleursQueIci(fichier, document)) {
         FAilleurs = true;
         return;
     }

@@ -34,15 +34,23 @@
 // again) share one lock, counted: it goes when the last of them closes or
 // takes another name.
 //
-// The folder is chosen from what is the same for the user in every session
+// The places are chosen from what is the same for the user in every session
 // (the uid and its passwd entry), never from the environment: a start from
 // su, sudo, ssh or another terminal finds the same locks and the same
-// single-instance channel. The first place, in this order, that is private
-// (DossierPrive) serves: "/tmp/dravolin-<uid>", "/run/user/<uid>" (never
+// single-instance channel. In this order: "/run/user/<uid>" (the system's
+// runtime folder of the user, which no one else can make or remove; never
 // made by the program), "<home>/.cache/dravolin-instance" (home from the
-// passwd entry). Every process walks them the same way, so they agree. The
-// environment variable DRAVOLIN_DOSSIERS_PRIVES (places separated by ":")
-// replaces them for the tests, which must leave the user's own alone.
+// passwd entry; only the user writes there), "/tmp/dravolin-<uid>" (last,
+// since another account may make that name first). A place serves only while
+// it is private (DossierPrive). A start keeps its own in the first place that
+// serves, and looks for the others' in every place that serves: which place
+// serves may change between two starts (a runtime folder made by a login,
+// a place another account made and then removed, a folder made private
+// again), and two programs must still find each other. Of two starts that
+// take in two places at the same moment, each takes before it looks, so at
+// least one of them sees the other. The environment variable
+// DRAVOLIN_DOSSIERS_PRIVES (places separated by ":") replaces the places for
+// the tests, which must leave the user's own alone.
 
 /// The path by which a file is known wherever the program compares files:
 /// links and ".." resolved. For a file that does not exist (yet), its
@@ -60,26 +68,40 @@ bool MemeFichier(const QString& a, const QString& b);
 /// whole machine shares.
 bool DossierPrive(const QString& dossier);
 
-/// The places tried for the program's private folder, in order (see above).
+/// The places tried for the private folder, in order (see above).
 QStringList DossiersPrivesCandidats();
 
-/// The folder of the user's own where the program keeps what its other
+/// The folder of the user's own where this program keeps what its other
 /// starts must find: the first place that `convient` accepts (asked before
-/// anything is created) and that is private. Empty when there is none.
+/// anything is made) and that is private, made when missing. Empty when
+/// there is none.
 QString PremierDossierPrive(const std::function<bool(const QString&)>& convient = {});
 
-/// The folder of the document locks: "dravolin-documents" in the first place
-/// where both it and its place are private (the next place is tried when
-/// either is a link, a file, open to others or not writable). Empty when
-/// there is none: documents then open without a lock.
+/// Every place that `convient` accepts and that is private now, in order,
+/// none made: where the user's other programs may keep theirs.
+QStringList DossiersPrives(const std::function<bool(const QString&)>& convient = {});
+
+/// The folder where this program takes the document locks:
+/// "dravolin-documents" in the first place where both it and its place are
+/// private (the next place is tried when either is a link, a file, open to
+/// others or not writable). Empty when there is none: documents then open
+/// without a lock.
 QString DossierVerrousDocuments();
 
-/// The lock file of a document; empty when there is no lock folder.
+/// Every folder of document locks that is private now, in the places'
+/// order, none made: where another program may hold a document's lock.
+QStringList DossiersVerrousDocuments();
+
+/// The lock file of a document in DossierVerrousDocuments; empty when there
+/// is no lock folder.
 QString FichierVerrouDocument(const QString& document);
+
+/// The lock files of a document in every folder of DossiersVerrousDocuments.
+QStringList FichiersVerrouDocument(const QString& document);
 
 /// The document is open in another program of this user: a process other
 /// than this one holds its lock, or the lock of another name of the same
-/// file. Only looked at, never taken.
+/// file, in any folder of locks. Only looked at, never taken.
 bool DocumentOuvertAilleurs(const QString& document);
 
 /// Called each time a document's lock cannot be had because no private
@@ -125,8 +147,9 @@ class TVerrouDocument final
 public:
     TVerrouDocument() = default;
     /// Takes the lock of `document`, or shares it with the other windows of
-    /// this program that hold it. Holds nothing when another program holds
-    /// it (TenuAilleurs) or no lock can be made there.
+    /// this program that hold it (wherever they took it). Holds nothing when
+    /// another program holds it, in any folder of locks (TenuAilleurs), or
+    /// no lock can be made.
     explicit TVerrouDocument(const QString& document);
 
     /// The lock is held (by this window, alone or with others).

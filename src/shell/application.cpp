@@ -76,6 +76,7 @@ int LancerApplication(int argc, char* argv[])
     sigemptyset(&taille.sa_mask);
     taille.sa_flags = SA_RESTART;
     sigaction(SIGXFSZ, &taille, nullptr);
+    AssurerDossierPersonnel();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("DRAVOLIN"));
     QApplication::setOrganizationName(QStringLiteral("Ferolane"));
@@ -103,7 +104,7 @@ int LancerApplication(int argc, char* argv[])
     InitialiserFichierCouleurPerso();
     InitOptions(OptionsDefaut);
     InstallerMessagesGui();
-    InstallerAvisVerrouImpossible();
+    InstallerAvisVerrouImpossible(instance);
     InstallerCoffreTrousseau();
     InstallerEnvoiParMail();
     InstallerImprimante();

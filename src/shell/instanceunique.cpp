@@ -11,10 +11,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocalSocket>
+#include <QPointer>
 #include <QThread>
 #include <QTimer>
 #include <QtEndian>
 #include <algorithm>
+#include <functional>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -35,16 +37,29 @@ QByteArray Trame(const QString& chemin)
     return trame + utf8;
 }
 
-/// The folder of the channel: the first of the user's private folders
-/// (PremierDossierPrive) whose socket path (with `base`) the system can take.
-/// Never the shared temporary folder itself: another user could plant a lock
-/// there (no start any more) or a socket (that receives every document
-/// opened).
-QString DossierCanal(const QString& base)
+/// The base name of the channel.
+QString BaseCanal()
 {
-    return PremierDossierPrive([&base](const QString& dossier) {
-        return QFile::encodeName(dossier + u'/' + base).size() <= LongueurMaxSocket;
-    });
+    const QString base = qEnvironmentVariable("DRAVOLIN_INSTANCE");
+    // A name, not a path: it must stay in the private folder.
+    if (base.isEmpty() || base.contains(u'/') || base == u"." || base == u"..")
+        return QStringLiteral("DravolinMutex");
+    return base;
+}
+
+/// A place can hold the channel: the system takes its socket path. Never
+/// the shared temporary folder itself, which is not private: another user
+/// could plant a lock there (no start any more) or a socket (that receives
+/// every document opened).
+std::function<bool(const QString&)> CanalPossible(const QString& base)
+{
+    return
+        [base](const QString& dossier) { return QFile::encodeName(dossier + u'/' + base).size() <= LongueurMaxSocket; };
+}
+
+TNomsInstance NomsDans(const QString& dossier, const QString& base)
+{
+    return {dossier + u'/' + base + QStringLiteral(".lock"), dossier + u'/' + base};
 }
 
 /// The peer of a connected local socket runs as this user.
@@ -61,18 +76,21 @@ bool PairDuMemeUtilisateur(const QLocalSocket& socket)
 
 TNomsInstance NomsInstance()
 {
-    QString base = qEnvironmentVariable("DRAVOLIN_INSTANCE");
-    // A name, not a path: it must stay in the runtime folder.
-    if (base.isEmpty() || base.contains(u'/') || base == u"." || base == u"..")
-        base = QStringLiteral("DravolinMutex");
-    const QString dossier = DossierCanal(base);
-    TNomsInstance n;
+    const QString base = BaseCanal();
+    const QString dossier = PremierDossierPrive(CanalPossible(base));
     // No private folder anywhere: the program runs without the channel.
     if (dossier.isEmpty())
-        return n;
-    n.Verrou = dossier + u'/' + base + QStringLiteral(".lock");
-    n.Serveur = dossier + u'/' + base;
-    return n;
+        return {};
+    return NomsDans(dossier, base);
+}
+
+QList<TNomsInstance> NomsInstancePlaces()
+{
+    const QString base = BaseCanal();
+    QList<TNomsInstance> noms;
+    for (const QString& dossier : DossiersPrives(CanalPossible(base)))
+        noms << NomsDans(dossier, base);
+    return noms;
 }
 
 bool CheminRecevable(const QString& chemin)
@@ -83,21 +101,50 @@ bool CheminRecevable(const QString& chemin)
     return fi.isAbsolute() && fi.isFile() && ExtraireExtension(chemin).compare(u".dv5", Qt::CaseInsensitive) == 0;
 }
 
-TInstanceUnique::TInstanceUnique(TNomsInstance noms, QObject* parent)
-    : QObject(parent), FNoms(std::move(noms)), FVerrou(FNoms.Verrou)
+TInstanceUnique::TInstanceUnique(QObject* parent) : TInstanceUnique(NomsInstance(), parent)
 {
+    FDansLesPlaces = true;
+}
+
+TInstanceUnique::TInstanceUnique(TNomsInstance noms, QObject* parent) : QObject(parent), FNoms(std::move(noms))
+{
+    FVerrou.emplace(FNoms.Verrou);
     connect(&FServeur, &QLocalServer::newConnection, this, &TInstanceUnique::NouvelleConnexion);
 }
 
 TInstanceUnique::~TInstanceUnique()
 {
     FServeur.close();
-    FVerrou.Lacher();
+    FVerrou->Lacher();
 }
 
 bool TInstanceUnique::Acquerir()
 {
-    return FNoms.Verrou.isEmpty() || FVerrou.Prendre() == TFichierVerrou::TPrise::Prise;
+    if (FVerrou->Tenu())
+        return true;
+    if (FDansLesPlaces) {
+        // The first place that serves now: one may have come since the
+        // names were chosen (a start that waited for an answer).
+        FNoms = NomsInstance();
+        FVerrou.emplace(FNoms.Verrou);
+    }
+    if (FNoms.Verrou.isEmpty())
+        return true;
+    if (FVerrou->Prendre() != TFichierVerrou::TPrise::Prise)
+        return false;
+    if (!FDansLesPlaces)
+        return true;
+    // A program that started while another place came first holds it there.
+    // Taken before this look: of two starts that take in two places at the
+    // same moment, at least one sees the other.
+    for (const TNomsInstance& n : NomsInstancePlaces()) {
+        if (n.Verrou != FNoms.Verrou && TFichierVerrou::TenuAilleurs(n.Verrou)) {
+            FVerrou->Lacher();
+            FNoms = n;
+            return false;
+        }
+    }
+    return true;
 }
 
 bool TInstanceUnique::Ecouter()
@@ -111,7 +158,7 @@ bool TInstanceUnique::Ecouter()
     }
     // A lock held by an instance no one can reach would only keep later
     // starts waiting: they run on their own instead.
-    FVerrou.Lacher();
+    FVerrou->Lacher();
     return false;
 }
 
@@ -219,7 +266,8 @@ void TInstanceUnique::Lacher()
     // A start already connected gets no answer: it runs on its own at once.
     for (QLocalSocket* socket : FServeur.findChildren<QLocalSocket*>())
         socket->abort();
-    FVerrou.Lacher();
+    FVerrou->Lacher();
+    FFinie = true;
 }
 
 namespace {
@@ -230,11 +278,15 @@ constexpr int DelaiAvisVerrouMs = 200;
 /// The journal's report on documents without a lock, once the program is
 /// free: not while a document is being read (behind the wait window, whose
 /// own reports, the check of the images, would replace it at once) nor under
-/// a modal window.
-void AvisVerrouImpossibleQuandLibre()
+/// a modal window. Never once the quit is accepted: the journal's window
+/// would then keep the program alive without its main window.
+void AvisVerrouImpossibleQuandLibre(const QPointer<const TInstanceUnique>& instance)
 {
+    if (!instance || instance->Finie())
+        return;
     if ((Wait && Wait->isVisible()) || QApplication::activeModalWidget()) {
-        QTimer::singleShot(DelaiAvisVerrouMs, QCoreApplication::instance(), [] { AvisVerrouImpossibleQuandLibre(); });
+        QTimer::singleShot(DelaiAvisVerrouMs, instance.data(),
+                           [instance] { AvisVerrouImpossibleQuandLibre(instance); });
         return;
     }
     ExecuterGarde([] {
@@ -255,13 +307,14 @@ void AvisVerrouImpossibleQuandLibre()
 
 }  // namespace
 
-void InstallerAvisVerrouImpossible()
+void InstallerAvisVerrouImpossible(const TInstanceUnique& AInstance)
 {
-    ServiceVerrouImpossible().Installer([dit = false]() mutable {
-        if (dit)
-            return;
-        dit = true;
-        // After the command under way, whose own report it must not cut.
-        QTimer::singleShot(0, QCoreApplication::instance(), [] { AvisVerrouImpossibleQuandLibre(); });
-    });
+    ServiceVerrouImpossible().Installer(
+        [dit = false, instance = QPointer<const TInstanceUnique>(&AInstance)]() mutable {
+            if (dit || !instance)
+                return;
+            dit = true;
+            // After the command under way, whose own report it must not cut.
+            QTimer::singleShot(0, instance.data(), [instance] { AvisVerrouImpossibleQuandLibre(instance); });
+        });
 }

@@ -2,18 +2,23 @@
 
 #include "foundation/verroudocument.h"
 
+#include <QList>
 #include <QLocalServer>
 #include <QObject>
 #include <QString>
 #include <memory>
+#include <optional>
 
 class QLocalSocket;
 
 // One instance of the program per user edits documents. The first start
-// holds a lock file in the user's runtime folder and listens on a local
-// socket of the same name there; a later start finds the lock held, hands the
-// document of its command line to the first instance over the socket, waits
-// for its one-byte answer and ends without a window.
+// holds a lock file in a private folder of the user's and listens on a local
+// socket of the same name beside it; a later start finds the lock held, hands
+// the document of its command line to the first instance over the socket,
+// waits for its one-byte answer and ends without a window. The folder is the
+// first of the user's places that serves (verroudocument.h), and a start
+// looks for a lock held in every place that serves, since the first one may
+// not have served when the running program started.
 //
 // Message: the length of the path in bytes (4 bytes, big-endian) and the path
 // in UTF-8; an empty path only asks the first instance to come to the front.
@@ -37,30 +42,38 @@ class QLocalSocket;
 // process however that ends, and the first instance then replaces the socket
 // a crash left behind.
 
-/// The names of the channel: the lock file and the socket, both in a folder
-/// of the user's own that no one else may enter (mode 0700, checked; a
-/// folder open to others is passed over, never changed) and whose socket path
-/// the system can take (107 bytes): the first such place of
-/// PremierDossierPrive (verroudocument.h), chosen from the uid and its passwd
-/// entry, never from the environment, so that a start from any session (su,
-/// sudo, ssh, another terminal) finds the same channel; both empty when there
-/// is none, and the program then runs without the channel. The base name is
-/// "DravolinMutex",
-/// or the value of the environment variable DRAVOLIN_INSTANCE, so that test
-/// runs side by side each have their own. Each end of the channel talks only
-/// to a peer of the same user (the socket's peer credentials).
+/// The names of the channel in one place: the lock file and the socket, in
+/// a folder of the user's own that no one else may enter (mode 0700,
+/// checked; a folder open to others is passed over, never changed) and
+/// whose socket path the system can take (107 bytes). The base name is
+/// "DravolinMutex", or the value of the environment variable
+/// DRAVOLIN_INSTANCE, so that test runs side by side each have their own.
+/// Each end of the channel talks only to a peer of the same user (the
+/// socket's peer credentials).
 struct TNomsInstance
 {
     QString Verrou;
     QString Serveur;
 };
+/// The names in the place where this start keeps the channel: the first of
+/// PremierDossierPrive (verroudocument.h), chosen from the uid and its
+/// passwd entry, never from the environment, so that a start from any
+/// session (su, sudo, ssh, another terminal) finds the same channel; both
+/// empty when there is none, and the program then runs without the channel.
 TNomsInstance NomsInstance();
+/// The names in every place that serves now (DossiersPrives), in order:
+/// where a running program may keep its channel.
+QList<TNomsInstance> NomsInstancePlaces();
+
+class TInstanceUnique;
 
 /// The first time in the run that a document's lock cannot be had for want
 /// of a private folder (ServiceVerrouImpossible), the journal says, once
 /// the command under way is over, that documents are not protected against
-/// a second opening in another program, and names the places tried.
-void InstallerAvisVerrouImpossible();
+/// a second opening in another program, and names the places tried. Not
+/// once the program's quit is accepted (AInstance.Finie): the journal's
+/// window would keep a program without its main window alive.
+void InstallerAvisVerrouImpossible(const TInstanceUnique& AInstance);
 
 /// The longest path a message may carry, in bytes.
 inline constexpr int LongueurMaxChemin = 4096;
@@ -100,10 +113,17 @@ class TInstanceUnique final : public QObject
     Q_OBJECT
 
 public:
-    explicit TInstanceUnique(TNomsInstance noms = NomsInstance(), QObject* parent = nullptr);
+    /// The channel in the user's places: kept in the first that serves,
+    /// looked for in all of them.
+    explicit TInstanceUnique(QObject* parent = nullptr);
+    /// The channel of these names only.
+    explicit TInstanceUnique(TNomsInstance noms, QObject* parent = nullptr);
     ~TInstanceUnique() override;
 
-    /// Takes the lock: true for the first instance.
+    /// Takes the lock: true for the first instance. In the user's places,
+    /// the lock is taken in the first place that serves now, then looked for
+    /// in the others: held there, it is let go and Noms names the channel
+    /// of the program that holds it.
     bool Acquerir();
     /// First instance: listens for later starts (a socket left by an instance
     /// that crashed is replaced). False when the socket cannot be opened; the
@@ -120,7 +140,11 @@ public:
     /// the lock go, so that a later start runs as the first instance instead
     /// of handing its document to a program on its way out.
     void Lacher();
+    /// The quit was accepted (Lacher): nothing more is shown.
+    bool Finie() const { return FFinie; }
 
+    /// The channel's names: where this start keeps it, or, when Acquerir
+    /// found it held, where the program that holds it listens.
     const TNomsInstance& Noms() const { return FNoms; }
 
 signals:
@@ -133,6 +157,9 @@ private:
     void Lire(QLocalSocket* socket);
 
     TNomsInstance FNoms;
-    TFichierVerrou FVerrou;
+    /// FNoms follow the user's places (the first constructor).
+    bool FDansLesPlaces = false;
+    std::optional<TFichierVerrou> FVerrou;
     QLocalServer FServeur;
+    bool FFinie = false;
 };

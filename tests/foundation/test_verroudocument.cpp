@@ -263,4 +263,52 @@ TEST(VerrouDocument, PartageDansLeProgrammeEtTenuPourLesAutres)
     EXPECT_FALSE(repris.TenuAilleurs());
 }
 
+TEST(VerrouDocument, TenuDansUnePlaceQuiNEstPlusLaPremiere)
+{
+    // Another program holds a document's lock in the second place, taken
+    // while the first did not serve (open to others); this program holds
+    // another document there. The first place serves again: this program now
+    // takes its locks there, still sees the other's lock and does not take
+    // the document; its own window from before is shared, not taken twice.
+    QTemporaryDir racine;
+    const QString a = racine.filePath(QStringLiteral("a"));
+    const QString b = racine.filePath(QStringLiteral("b"));
+    ASSERT_TRUE(QDir().mkpath(a));
+    ASSERT_EQ(::chmod(QFile::encodeName(a).constData(), 0777), 0);
+    TPlacesEssai places({a, b});
+    const QString doc = racine.filePath(QStringLiteral("plan.dv5"));
+    const QString propre = racine.filePath(QStringLiteral("propre.dv5"));
+    Ecrire(doc);
+    Ecrire(propre);
+    auto autre = std::make_unique<TVerrouTiers>(doc);
+    ASSERT_TRUE(autre->Tenu());
+    auto fenetre = std::make_unique<TVerrouDocument>(propre);
+    ASSERT_TRUE(fenetre->Tenu());
+    ASSERT_TRUE(FichierVerrouDocument(doc).startsWith(b + u'/'));
+
+    ASSERT_EQ(::chmod(QFile::encodeName(a).constData(), 0700), 0);
+    EXPECT_TRUE(FichierVerrouDocument(doc).startsWith(a + u'/'));
+    EXPECT_TRUE(DocumentOuvertAilleurs(doc));
+    EXPECT_TRUE(VerrouTenu(doc));
+    {
+        const TVerrouDocument v(doc);
+        EXPECT_FALSE(v.Tenu());
+        EXPECT_TRUE(v.TenuAilleurs());
+    }
+    EXPECT_FALSE(QFileInfo::exists(FichierVerrouDocument(doc))) << "the take in the first place left its file";
+
+    EXPECT_FALSE(DocumentOuvertAilleurs(propre)) << "this program's own lock seen as another's";
+    {
+        const TVerrouDocument v(propre);
+        EXPECT_TRUE(v.Tenu());
+        EXPECT_FALSE(QFileInfo::exists(FichierVerrouDocument(propre))) << "taken a second time";
+    }
+
+    autre.reset();
+    EXPECT_FALSE(DocumentOuvertAilleurs(doc));
+    const TVerrouDocument v(doc);
+    EXPECT_TRUE(v.Tenu());
+    EXPECT_TRUE(FichierVerrouDocument(doc).startsWith(a + u'/'));
+}
+
 }  // namespace

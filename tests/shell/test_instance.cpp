@@ -7,6 +7,7 @@
 #include "foundation/ui/messagesgui.h"
 #include "foundation/verroudocument.h"
 #include "shell/instanceunique.h"
+#include "support/affichagejournal.h"
 #include "support/gardevaleur.h"
 #include "support/repondeurboites.h"
 #include "support/sondeverrou.h"
@@ -20,6 +21,7 @@
 #include <QLockFile>
 #include <QMessageBox>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QSysInfo>
 #include <QTemporaryDir>
@@ -29,12 +31,15 @@
 #include <QtEndian>
 
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <map>
 #include <optional>
 #include <poll.h>
+#include <sched.h>
 #include <sys/inotify.h>
+#include <sys/mount.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -999,6 +1004,210 @@ TEST_F(Instance, UnDocumentRemisQuiAttendUnPortAnnuleLaFermeture)
     EXPECT_TRUE(a->Dirty);
     TInstanceUnique suivante;
     EXPECT_FALSE(suivante.Acquerir()) << "the channel stays with the window";
+}
+
+TEST_F(Instance, UnePlaceRedevenueUtilisableNeSeparePasDeuxProgrammes)
+{
+    // The first place of the private folder does not serve when the real
+    // program starts on a document: open to others, a file in its stead, or
+    // a folder another account made there first (as another account may
+    // make /tmp/dravolin-<uid>). The program keeps its channel and its
+    // document's lock in the next place. Then the first place serves again:
+    // made private again, or made anew by the next start once the file or
+    // the other account's folder is gone. A second start of the real program
+    // on the same document hands it over to the first and ends, instead of
+    // opening it there a second time; this process, a third, finds the
+    // first's channel and the document's lock.
+    struct Cas
+    {
+        const char* Nom;
+        std::function<void(const QString&)> Empecher;
+        std::function<void(const QString&)> Rendre;
+        bool RootSeul = false;
+    };
+    const Cas cas[] = {
+        {"open to others",
+         [](const QString& a) {
+             ASSERT_TRUE(QDir().mkpath(a));
+             ASSERT_EQ(::chmod(QFile::encodeName(a).constData(), 0777), 0);
+         },
+         [](const QString& a) { ASSERT_EQ(::chmod(QFile::encodeName(a).constData(), 0700), 0); }},
+        {"a file in its stead",
+         [](const QString& a) {
+             QFile f(a);
+             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+         },
+         [](const QString& a) { ASSERT_TRUE(QFile::remove(a)); }},
+        {"another account's folder",
+         [](const QString& a) {
+             ASSERT_TRUE(QDir().mkpath(a));
+             ASSERT_EQ(::chmod(QFile::encodeName(a).constData(), 0700), 0);
+             ASSERT_EQ(::chown(QFile::encodeName(a).constData(), Autre, Autre), 0);
+         },
+         [](const QString& a) { ASSERT_TRUE(QDir().rmdir(a)); }, true},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        if (c.RootSeul && ::geteuid() != 0)
+            continue;
+        QTemporaryDir racine;
+        const QString a = racine.filePath(QStringLiteral("a"));
+        const QString b = racine.filePath(QStringLiteral("b"));
+        c.Empecher(a);
+        TPlaces places({a, b});
+        const QString doc = Chemin(QString::fromLatin1(c.Nom).replace(u' ', u'-') + QStringLiteral(".dv5"));
+        EcrireDocument(doc);
+        QProcess* premier = Programme({doc});
+        premier->start();
+        ASSERT_TRUE(Attendre(
+            [&] {
+                return (DocumentOuvertAilleurs(doc) && QFileInfo::exists(b + u'/' + Nom))
+                       || premier->state() == QProcess::NotRunning;
+            },
+            60000));
+        ASSERT_EQ(premier->state(), QProcess::Running);
+        // The name of the document's lock in the first place, once it serves.
+        const QString verrouA = a + QStringLiteral("/dravolin-documents/")
+                                + QFileInfo(FichierVerrouDocument(doc)).fileName();
+
+        c.Rendre(a);
+        QProcess* second = Programme({doc});
+        second->start();
+        ASSERT_TRUE(
+            Attendre([&] { return second->state() == QProcess::NotRunning || TFichierVerrou::TenuAilleurs(verrouA); },
+                     60000));
+        EXPECT_EQ(second->state(), QProcess::NotRunning) << "the second start opened the document itself";
+        if (second->state() == QProcess::NotRunning) {
+            EXPECT_EQ(second->exitCode(), 0);
+        }
+        EXPECT_EQ(Proprietaire(a), std::make_pair(::geteuid(), mode_t(0700))) << "the first place serves";
+        EXPECT_TRUE(DocumentOuvertAilleurs(doc));
+        {
+            TInstanceUnique instance;
+            EXPECT_FALSE(instance.Acquerir()) << "the first start's channel is not found";
+            EXPECT_EQ(QFileInfo(instance.Noms().Serveur).path(), b);
+        }
+        EXPECT_FALSE(QFileInfo::exists(a + u'/' + Nom + QStringLiteral(".lock")))
+            << "a start that found the channel elsewhere left its lock";
+        second->kill();
+        second->waitForFinished(30000);
+        premier->kill();
+        premier->waitForFinished(30000);
+    }
+}
+
+TEST_F(Instance, UnDemarrageSansDossierPersonnelDemarreEtQuitte)
+{
+    // Started with an environment without HOME (env -i, a service manager):
+    // with its XDG folders, or with none of them. The program takes the
+    // home of its account, starts and ends through its Quit command, and
+    // keeps its settings under that home. Without XDG folders that home is
+    // the user's own: for that start a temporary folder is mounted in its
+    // place, seen by that process only (a mount namespace of its own, which
+    // root can make).
+    const QString compte = DossierPersonnelCompte();
+    ASSERT_FALSE(compte.isEmpty());
+    for (const bool xdg : {true, false}) {
+        SCOPED_TRACE(xdg);
+        if (!xdg && ::geteuid() != 0) {
+            std::printf("Without XDG folders: only root can give the start a home of its own here.\n");
+            continue;
+        }
+        QTemporaryDir maison;
+        QProcessEnvironment env;
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("DRAVOLIN_INSTANCE"), Nom);
+        env.insert(QStringLiteral("DRAVOLIN_DOSSIERS_PRIVES"), Prive.path());
+        for (const char* v : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"})
+            if (qEnvironmentVariableIsSet(v))
+                env.insert(QString::fromLatin1(v), qEnvironmentVariable(v));
+        QString reglages = maison.filePath(QStringLiteral(".config/Ferolane"));
+        QProcess p;
+        if (xdg) {
+            for (const char* v : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"}) {
+                const QString d = maison.filePath(QString::fromLatin1(v));
+                ASSERT_TRUE(QDir().mkpath(d));
+                env.insert(QString::fromLatin1(v), d);
+            }
+            reglages = maison.filePath(QStringLiteral("XDG_CONFIG_HOME/Ferolane"));
+        } else {
+            const QByteArray source = QFile::encodeName(maison.path());
+            const QByteArray cible = QFile::encodeName(compte);
+            p.setChildProcessModifier([source, cible] {
+                if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+                    || ::mount(source.constData(), cible.constData(), nullptr, MS_BIND, nullptr) != 0)
+                    ::_exit(97);
+            });
+        }
+        // No question about the desktop's file association at its start.
+        ASSERT_TRUE(QDir().mkpath(reglages));
+        const QString options = reglages + QStringLiteral("/dravolin_quitteur_option.ini");
+        {
+            QFile f(options);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("[Demarrage]\r\ndem_ext=0\r\n");
+        }
+        p.setProcessEnvironment(env);
+        p.setProgram(QStringLiteral(DRAVOLIN_QUITTEUR));
+        p.setProcessChannelMode(QProcess::ForwardedChannels);
+        p.start();
+        ASSERT_TRUE(p.waitForStarted(30000));
+        if (!p.waitForFinished(90000)) {
+            ADD_FAILURE() << "the program did not quit";
+            p.kill();
+            p.waitForFinished(30000);
+            continue;
+        }
+        if (!xdg && p.exitCode() == 97) {
+            std::printf("Without XDG folders: no mount namespace here.\n");
+            continue;
+        }
+        EXPECT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), 0);
+        EXPECT_TRUE(QFileInfo::exists(reglages + QStringLiteral("/ferolane.ini")));
+        // The quit wrote the options.
+        QFile f(options);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(f.readAll().contains("toolF=")) << "the options were not written at the quit";
+    }
+}
+
+TEST_F(Instance, UnAvisDeVerrouApresUneFermetureAccepteeNeMontreRien)
+{
+    // No private folder can hold the documents' locks. A document opens; the
+    // journal's report that documents are not protected waits while a box is
+    // on screen, here the quit's question on the changed document. The user
+    // answers No and the quit is accepted: the report is dropped, and the
+    // journal's window does not come up in a program whose main window has
+    // closed.
+    const QString bloque = Chemin(QStringLiteral("bloque"));
+    QFile(bloque).open(QIODevice::WriteOnly);
+    TPlaces places({bloque});
+    TGardeService<void()> avis(ServiceVerrouImpossible());
+    TAffichageJournalCompte affichage;
+    IAffichageJournal* ancienne = Journal.Affichage();
+    Journal.DefinirAffichage(&affichage);
+    const auto remettre = qScopeGuard([ancienne] { Journal.DefinirAffichage(ancienne); });
+    auto m = CreerMDI();
+    TInstanceUnique premiere;
+    m->BrancherInstance(premiere);
+    ASSERT_TRUE(premiere.Acquerir());
+    InstallerAvisVerrouImpossible(premiere);
+    const QString doc = Chemin(QStringLiteral("plan.dv5"));
+    EcrireDocument(doc);
+    TChild* c = m->OuvrirSchemaAjuste(doc);
+    ASSERT_NE(c, nullptr);
+    c->FichierSale();
+    Journal.EffacerTout();
+    {
+        // The box stays long enough for the report to look again under it.
+        TRepondeurBoites boites(QMessageBox::No, [](QMessageBox&) { QTest::qWait(600); });
+        EXPECT_TRUE(m->close());
+        EXPECT_EQ(boites.Textes.size(), 1);
+    }
+    QTest::qWait(600);
+    EXPECT_EQ(affichage.Montre, 0) << "the journal was shown after the quit";
+    EXPECT_FALSE(Journal.HTML.join(u'\n').contains(QStringLiteral("Documents non prot")));
 }
 
 }  // namespace

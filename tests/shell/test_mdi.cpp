@@ -506,8 +506,10 @@ TEST_F(MDITest, SansDossierDeVerrousLeJournalLeDitUneFois)
     const QString bloque = Chemin(QStringLiteral("bloque"));
     QFile(bloque).open(QIODevice::WriteOnly);
     TGardeEnvironnement places("DRAVOLIN_DOSSIERS_PRIVES", QFile::encodeName(bloque));
-    InstallerAvisVerrouImpossible();
     auto m = CreerMDI();
+    TInstanceUnique instance;
+    m->BrancherInstance(instance);
+    InstallerAvisVerrouImpossible(instance);
     const QString avis = TexteEnHTML(QStringLiteral("Un document ouvert ici n'est pas protégé contre une deuxième "
                                                     "ouverture dans un autre programme Dravolin."));
     for (const QString& nom : {QStringLiteral("a.dv5"), QStringLiteral("b.dv5")}) {

@@ -13,22 +13,24 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-/// The lock of a document is held, by this process or another. Only looked
-/// at: a probe that took the lock, even for a moment, would be a holder.
+/// The lock of a document is held, by this process or another, in any
+/// folder of locks. Only looked at: a probe that took the lock, even for a
+/// moment, would be a holder.
 inline bool VerrouTenu(const QString& ADocument)
 {
-    const QString fichier = FichierVerrouDocument(ADocument);
-    if (fichier.isEmpty())
-        return false;
-    const int fd = ::open(QFile::encodeName(fichier).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    struct flock f = {};
-    f.l_type = F_WRLCK;
-    f.l_whence = SEEK_SET;
-    const bool tenu = ::fcntl(fd, F_OFD_GETLK, &f) == 0 && f.l_type != F_UNLCK;
-    ::close(fd);
-    return tenu;
+    for (const QString& fichier : FichiersVerrouDocument(ADocument)) {
+        const int fd = ::open(QFile::encodeName(fichier).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct flock f = {};
+        f.l_type = F_WRLCK;
+        f.l_whence = SEEK_SET;
+        const bool tenu = ::fcntl(fd, F_OFD_GETLK, &f) == 0 && f.l_type != F_UNLCK;
+        ::close(fd);
+        if (tenu)
+            return true;
+    }
+    return false;
 }
 
 /// A document's lock held as another program holds it, while this lives: an
