@@ -1049,8 +1049,9 @@ void TChild::DeplacerTexteBrocheDown(const TEvenementSouris& E)
 {
     const bool num = IndiceDep == 61;
     Sauver(num ? QStringLiteral("Déplacer un numéro de broche") : QStringLiteral("Déplacer un nom de broche"));
+    Pinitial1 = num ? B_mem->PosNum : B_mem->PosNom;
     TPoint ancre;
-    SchemaVersEcran(num ? B_mem->PosNum : B_mem->PosNom, ancre);
+    SchemaVersEcran(Pinitial1, ancre);
     Decal = TPoint(E.X - ancre.X, E.Y - ancre.Y);
     EcranVersSchema(E.X - Decal.X, E.Y - Decal.Y, Nw, 0);
     Old = Nw;
@@ -1081,10 +1082,21 @@ void TChild::DeplacerTexteBrocheMove(const TEvenementSouris& E)
 
 void TChild::DeplacerTexteBrocheUp(const TEvenementSouris& E)
 {
-    (void)E;
     DessinerRetour();
     Retour = nullptr;
     const bool num = IndiceDep == 61;
+    // The text goes where the release puts it, also when the last moves
+    // were made with a key or another button held, which the box did not
+    // follow. A name's box is known only for a pin facing one of the four
+    // sides: a pin facing none keeps its name where it was.
+    TPoint p;
+    EcranVersSchema(E.X - Decal.X, E.Y - Decal.Y, p, 0);
+    if (num)
+        B_mem->PosNum = p;
+    else
+        B_mem->PosNom = B_mem->Sens == haut || B_mem->Sens == bas || B_mem->Sens == droite || B_mem->Sens == gauche
+                            ? p
+                            : Pinitial1;
     DessinerSurEcran(
         [this, num](TDessinEcran& d) { num ? d.DessinerNumBroche(*B_mem, 2) : d.DessinerNomBroche(*B_mem, 2); });
     Valide = false;
