@@ -109,3 +109,51 @@ static void BM_ChercherCourbeSouris(benchmark::State& state)
     state.counters["trouvees"] = trouves;
 }
 BENCHMARK(BM_ChercherCourbeSouris)->Unit(benchmark::kMicrosecond);
+
+// One curve across an A0 sheet (legs beyond 46,340 units, so that its walk
+// is sampled at the bound of PasMaxSegmentBezier) and one with its points at
+// the ends of the integer range: the box, and the hit test of a point inside
+// the box of its points but off the curve (every sample tried), as a mouse
+// move over it asks.
+namespace {
+
+std::unique_ptr<TCourbe> CourbeLongue(bool AExtreme)
+{
+    if (AExtreme) {
+        auto c = std::make_unique<TCourbe>(TPoint(INT32_MIN, INT32_MIN), TPoint(INT32_MAX, INT32_MAX));
+        c->Pc1 = TPoint(INT32_MAX, INT32_MIN);
+        c->Pc2 = TPoint(INT32_MIN, INT32_MAX);
+        return c;
+    }
+    auto c = std::make_unique<TCourbe>(TPoint(1000, 40000), TPoint(119000, 40000));
+    c->Pc1 = TPoint(40000, 0);
+    c->Pc2 = TPoint(80000, 80000);
+    return c;
+}
+
+}  // namespace
+
+static void BM_BoiteLongueCourbe(benchmark::State& state)
+{
+    const auto c = CourbeLongue(state.range(0) != 0);
+    for (auto _ : state) {
+        TTaille t;
+        c->CalculerTaille(t);
+        benchmark::DoNotOptimize(t);
+    }
+}
+BENCHMARK(BM_BoiteLongueCourbe)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+static void BM_PointSurLongueCourbe(benchmark::State& state)
+{
+    const auto c = CourbeLongue(state.range(0) != 0);
+    const TPoint p = state.range(0) != 0 ? TPoint(0, INT32_MAX - 1000000) : TPoint(60000, 50000);
+    int trouves = 0;
+    for (auto _ : state) {
+        TPositionSD pos = pNul;
+        trouves += c->PointSurBezier(p, pos, 50);
+        benchmark::DoNotOptimize(trouves);
+    }
+    state.counters["trouves"] = trouves;
+}
+BENCHMARK(BM_PointSurLongueCourbe)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);

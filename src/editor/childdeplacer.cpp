@@ -417,10 +417,22 @@ void TChild::ChoixDst(TChoixDeplacer& c, TDessinDsT& d, TPositionSD pos, bool AC
 
 // ---- images: hit tests ----
 
+namespace {
+
+/// An image of L's size at APos has its far corner within the integer range.
+bool LogoDansLimites(TPoint APos, const TLogoDV& L)
+{
+    int x, y;
+    return !__builtin_add_overflow(APos.X, L.L, &x) && !__builtin_add_overflow(APos.Y, L.H, &y);
+}
+
+}  // namespace
+
 bool TChild::PointSurLogo(TPoint Pe, const TLogoDV& L, TPositionSD& Pos)
 {
-    SchemaVersEcran(L.Pos, P1);
-    SchemaVersEcran(TPoint(L.Pos.X + L.L, L.Pos.Y + L.H), P2);
+    Pos = pNul;
+    if (!CoinsImageEcran(VueRecherche(), L.Pos, L.L, L.H, P1, P2))
+        return false;
     const double tolerance = Accro * PasReal / 200.0;
     if (PositionPresRectangle(Pe, P1, P2, Pos, tolerance))
         return true;
@@ -1037,8 +1049,9 @@ void TChild::DeplacerTexteBrocheDown(const TEvenementSouris& E)
 {
     const bool num = IndiceDep == 61;
     Sauver(num ? QStringLiteral("Déplacer un numéro de broche") : QStringLiteral("Déplacer un nom de broche"));
+    Pinitial1 = num ? B_mem->PosNum : B_mem->PosNom;
     TPoint ancre;
-    SchemaVersEcran(num ? B_mem->PosNum : B_mem->PosNom, ancre);
+    SchemaVersEcran(Pinitial1, ancre);
     Decal = TPoint(E.X - ancre.X, E.Y - ancre.Y);
     EcranVersSchema(E.X - Decal.X, E.Y - Decal.Y, Nw, 0);
     Old = Nw;
@@ -1069,10 +1082,21 @@ void TChild::DeplacerTexteBrocheMove(const TEvenementSouris& E)
 
 void TChild::DeplacerTexteBrocheUp(const TEvenementSouris& E)
 {
-    (void)E;
     DessinerRetour();
     Retour = nullptr;
     const bool num = IndiceDep == 61;
+    // The text goes where the release puts it, also when the last moves
+    // were made with a key or another button held, which the box did not
+    // follow. A name's box is known only for a pin facing one of the four
+    // sides: a pin facing none keeps its name where it was.
+    TPoint p;
+    EcranVersSchema(E.X - Decal.X, E.Y - Decal.Y, p, 0);
+    if (num)
+        B_mem->PosNum = p;
+    else
+        B_mem->PosNom = B_mem->Sens == haut || B_mem->Sens == bas || B_mem->Sens == droite || B_mem->Sens == gauche
+                            ? p
+                            : Pinitial1;
     DessinerSurEcran(
         [this, num](TDessinEcran& d) { num ? d.DessinerNumBroche(*B_mem, 2) : d.DessinerNomBroche(*B_mem, 2); });
     Valide = false;
@@ -1138,7 +1162,8 @@ void TChild::DeplacerLogoDown(const TEvenementSouris& E)
     SchemaVersEcran(Log_mem->Pos, P1);
     Pinitial1 = Log_mem->Pos;
     Pinitial2 = Log_mem->Angle(3);
-    Decal = TPoint(E.X - P1.X, E.Y - P1.Y);
+    // A large image may be picked far from its corner.
+    Decal = TPoint(SubChk(E.X, P1.X), SubChk(E.Y, P1.Y));
     EcranVersSchema(E.X, E.Y, Nw, 0);
     Old = Nw;
     Retour = [this](TCanvasEcran& C) {
@@ -1151,25 +1176,31 @@ void TChild::DeplacerLogoDown(const TEvenementSouris& E)
 
 void TChild::ChangerLogo(TLogoDV& L, TPoint ANw, TPoint ASansDecal, TPositionSD APos) const
 {
+    // A side dragged past the opposite one is ignored, and so is one dragged
+    // so far from it (an image read near the ends of the integer range) that
+    // the size would not fit, or a move that would take the far corner past
+    // the end of the range.
+    const auto taille = [](int64_t v, int& cible) {
+        if (v > INT32_MAX)
+            return false;
+        cible = int(v);
+        return true;
+    };
     const auto gauche = [&] {
-        if (ANw.X < Pinitial2.X) {
+        if (ANw.X < Pinitial2.X && taille(int64_t(Pinitial2.X) - ANw.X, L.L))
             L.Pos.X = ANw.X;
-            L.L = Pinitial2.X - ANw.X;
-        }
     };
     const auto bas = [&] {
         if (ANw.Y > Pinitial1.Y)
-            L.H = ANw.Y - Pinitial1.Y;
+            taille(int64_t(ANw.Y) - Pinitial1.Y, L.H);
     };
     const auto droite = [&] {
         if (ANw.X > Pinitial1.X)
-            L.L = ANw.X - Pinitial1.X;
+            taille(int64_t(ANw.X) - Pinitial1.X, L.L);
     };
     const auto haut = [&] {
-        if (ANw.Y < Pinitial2.Y) {
+        if (ANw.Y < Pinitial2.Y && taille(int64_t(Pinitial2.Y) - ANw.Y, L.H))
             L.Pos.Y = ANw.Y;
-            L.H = Pinitial2.Y - ANw.Y;
-        }
     };
     switch (APos) {
     case cote1:
@@ -1201,7 +1232,8 @@ void TChild::ChangerLogo(TLogoDV& L, TPoint ANw, TPoint ASansDecal, TPositionSD 
         haut();
         break;
     default:
-        L.Pos = ASansDecal;
+        if (LogoDansLimites(ASansDecal, L))
+            L.Pos = ASansDecal;
         break;
     }
 }
@@ -1213,7 +1245,7 @@ void TChild::DeplacerLogoMove(const TEvenementSouris& E)
         return;
     DessinerRetour();
     TPoint sansDecal;
-    EcranVersSchema(E.X - Decal.X, E.Y - Decal.Y, sansDecal, 0);
+    EcranVersSchema(SubChk(E.X, Decal.X), SubChk(E.Y, Decal.Y), sansDecal, 0);
     ChangerLogo(*Log_mem, Nw, sansDecal, PosDeplacer);
     DessinerRetour();
     Old = Nw;
@@ -1223,8 +1255,12 @@ void TChild::DeplacerLogoUp(const TEvenementSouris& E)
 {
     DessinerRetour();
     Retour = nullptr;
-    if (PosDeplacer == pDZone)
-        EcranVersSchema(E.X - Decal.X, E.Y - Decal.Y, Log_mem->Pos, 0);
+    if (PosDeplacer == pDZone) {
+        TPoint p;
+        EcranVersSchema(SubChk(E.X, Decal.X), SubChk(E.Y, Decal.Y), p, 0);
+        if (LogoDansLimites(p, *Log_mem))
+            Log_mem->Pos = p;
+    }
     // A title-block image is drawn by the repaint with its title block.
     if (Log_mem->Folio == Sch->Dive.FActif)
         DessinerSurEcran([this](TDessinEcran& d) { d.DessinerLogo(*Log_mem, 2); });

@@ -1,6 +1,7 @@
 #include "editor/boitestexte.h"
 #include "editor/child.h"
 #include "editor/ecran.h"
+#include "foundation/arith.h"
 #include "foundation/fichiers.h"
 #include "foundation/geometrie.h"
 #include "foundation/messages.h"
@@ -13,6 +14,7 @@
 #include "model/logodv.h"
 #include "model/texte.h"
 #include "model/zonetexte.h"
+#include "schematic/dessinsymbole.h"
 #include "schematic/schema.h"
 #include "schematic/zonenote.h"
 
@@ -753,14 +755,17 @@ void TChild::LocaliserCartouche()
             auto* l = static_cast<TLogoDV*>(o);
             if (!l)
                 continue;
-            preparer();
-            TPoint a, b;
-            SchemaVersEcran(l->Pos, a);
-            SchemaVersEcran(TPoint(l->Pos.X + l->L, l->Pos.Y + l->H), b);
-            C->Rectangle(TRectPixel(a, b));
-            TPoint p;
-            SchemaVersEcran(TPoint(l->Pos.X, l->Pos.Y - 200), p);
-            ecrire(p, l->Fichier, TailleEcran(200));
+            // An image beyond the integer range is left out, as the
+            // drawers leave it out of the sheet.
+            DessinerPartie([&] {
+                TPoint a, b, p;
+                SchemaVersEcran(l->Pos, a);
+                SchemaVersEcran(l->Angle(3), b);
+                SchemaVersEcran(TPoint(l->Pos.X, SubChk(l->Pos.Y, 200)), p);
+                preparer();
+                C->Rectangle(TRectPixel(a, b));
+                ecrire(p, l->Fichier, TailleEcran(200));
+            });
         }
     });
 }

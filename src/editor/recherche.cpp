@@ -1,6 +1,7 @@
 #include "editor/recherche.h"
 
 #include "foundation/arith.h"
+#include "foundation/erreurs.h"
 #include "foundation/option.h"
 #include "model/arc.h"
 #include "model/courbe.h"
@@ -215,6 +216,24 @@ bool PointDansCadre(TPoint Pe, const std::array<TPoint, 4>& Cadre, bool Droit)
     return p.containsPoint(QPoint(Pe.X, Pe.Y), Qt::WindingFill);
 }
 
+// ---- Pictures ------------------------------------------------------------------
+
+bool CoinsImageEcran(const TVueRecherche& Vue, TPoint Pos, int L, int H, TPoint& A, TPoint& B)
+{
+    TPoint loin;
+    if (__builtin_add_overflow(Pos.X, L, &loin.X) || __builtin_add_overflow(Pos.Y, H, &loin.Y))
+        return false;
+    try {
+        const TPoint a = Vue.Pixel(Pos);
+        B = Vue.Pixel(loin);
+        A = a;
+        return true;
+    } catch (const EIntOverflow&) {
+    } catch (const ERangeError&) {
+    }
+    return false;
+}
+
 // ---- Searches ------------------------------------------------------------------
 
 TRecherche::TRecherche() = default;
@@ -398,8 +417,9 @@ bool TRecherche::ImageSur(const TSymbole& S, const TVueRecherche& Vue, TPoint Pe
     const TImageSVG& im = S.ImageSVG;
     if (!im.Present || !im.Visible || !im.SVG)
         return false;
-    TPoint a = Vue.Pixel(im.Pos);
-    TPoint b = Vue.Pixel(TPoint(AddChk(im.Pos.X, im.L), AddChk(im.Pos.Y, im.H)));
+    TPoint a, b;
+    if (!CoinsImageEcran(Vue, im.Pos, im.L, im.H, a, b))
+        return false;
     Normaliser(a, b);
     TPositionSD pos;
     return PositionPresRectangle(Pe, a, b, pos, Vue.Accro * Vue.PasReal / 200) || PointDansRectangle(Pe, a, b);

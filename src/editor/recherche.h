@@ -129,6 +129,16 @@ std::array<TPoint, 4> CadreTexteDat(const TDessinDaT& D, const TVueRecherche& Vu
 /// advance), otherwise the polygon of the four corners (winding rule).
 bool PointDansCadre(TPoint Pe, const std::array<TPoint, 4>& Cadre, bool Droit);
 
+// ---- Pictures ------------------------------------------------------------------
+
+/// The window pixels A of a picture's corner Pos and B of its far corner Pos
+/// + (L, H) (the sheet's and title block's images, a symbol's picture). False
+/// when either cannot be computed within the integer range: files may place a
+/// picture anywhere, and one whose far corner or pixels lie beyond that range
+/// is left out of the window's picture by the drawers, so it is under no
+/// pointer either.
+bool CoinsImageEcran(const TVueRecherche& Vue, TPoint Pos, int L, int H, TPoint& A, TPoint& B);
+
 // ---- The searches ------------------------------------------------------------
 
 /// The searches of one window over its document's active sheet, with what

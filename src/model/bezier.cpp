@@ -12,15 +12,24 @@
 
 TTabBezier TabBezier{};
 
-int DistanceEntiere(int X1, int Y1, int X2, int Y2)
+int64_t DistanceEntiere(int X1, int Y1, int X2, int Y2)
 {
-    const int dx = SubChk(X2, X1);
-    const int dy = SubChk(Y2, Y1);
-    const int e = AddChk(MulChk(dx, dx), MulChk(dy, dy));
-    int64_t x = (int64_t(e) + 1) / 2;
+    // |dx| and |dy| stay below 2^32, so e stays below 2^65 and the steps,
+    // from at most 2^64, end below 2^53.
+    const uint64_t dx = uint64_t(std::abs(int64_t(X2) - X1));
+    const uint64_t dy = uint64_t(std::abs(int64_t(Y2) - Y1));
+    const unsigned __int128 e = (unsigned __int128)dx * dx + (unsigned __int128)dy * dy;
+    if (e <= UINT64_MAX) {
+        const uint64_t e64 = uint64_t(e);
+        uint64_t x = e64 / 2 + (e64 & 1);
+        for (int i = 0; i < 12 && x > 0; ++i)
+            x = (x + e64 / x) / 2;
+        return int64_t(x);
+    }
+    unsigned __int128 x = (e + 1) / 2;
     for (int i = 0; i < 12 && x > 0; ++i)
         x = (x + e / x) / 2;
-    return int(x);
+    return int64_t(x);
 }
 
 TPoint PointBezier(TPoint P0, TPoint P1, TPoint P2, TPoint P3, float t)
@@ -30,8 +39,11 @@ TPoint PointBezier(TPoint P0, TPoint P1, TPoint P2, TPoint P3, float t)
     const float b1 = 3 * t * u * u;
     const float b2 = 3 * t * t * u;
     const float b3 = t * t * t;
-    return TPoint(Round(double(b0) * P0.X + double(b1) * P1.X + double(b2) * P2.X + double(b3) * P3.X),
-                  Round(double(b0) * P0.Y + double(b1) * P1.Y + double(b2) * P2.Y + double(b3) * P3.Y));
+    const auto coordonnee = [&](int a, int b, int c, int d) {
+        const double v = double(b0) * a + double(b1) * b + double(b2) * c + double(b3) * d;
+        return Round(std::clamp(v, double(std::min({a, b, c, d})), double(std::max({a, b, c, d}))));
+    };
+    return TPoint(coordonnee(P0.X, P1.X, P2.X, P3.X), coordonnee(P0.Y, P1.Y, P2.Y, P3.Y));
 }
 
 TPoint InterpolerPoints(TPoint A, TPoint B, float t)
@@ -62,17 +74,18 @@ int Canal(int couleur, int decalage)
 }
 
 /// The number of points a segment is walked in: one per 8 units of the
-/// length of its control polygon, at least one.
+/// length of its control polygon, at least one, at most PasMaxSegmentBezier.
 int NbPasSegment(TPoint p0, TPoint p1, TPoint p2, TPoint p3)
 {
-    const int l = AddChk(AddChk(DistanceEntiere(p0.X, p0.Y, p1.X, p1.Y), DistanceEntiere(p1.X, p1.Y, p2.X, p2.Y)),
-                         DistanceEntiere(p2.X, p2.Y, p3.X, p3.Y));
-    return std::max(l / 8, 1);
+    // Each leg is below 2^53: the sum fits.
+    const int64_t l = DistanceEntiere(p0.X, p0.Y, p1.X, p1.Y) + DistanceEntiere(p1.X, p1.Y, p2.X, p2.Y)
+                      + DistanceEntiere(p2.X, p2.Y, p3.X, p3.Y);
+    return int(std::clamp<int64_t>(l / 8, 1, PasMaxSegmentBezier));
 }
 
 }  // namespace
 
-void ParcourirBezier(std::span<const TPoint> APoints, int AHigh, int ANbPoints, TTaille& ARect, int& ALongueur,
+void ParcourirBezier(std::span<const TPoint> APoints, int AHigh, int ANbPoints, TTaille& ARect, int64_t& ALongueur,
                      int AColor1, int AColor2, int AMode, TCanvas* ACanvas)
 {
     VerifierChemin(APoints, AHigh, ANbPoints);
@@ -82,7 +95,7 @@ void ParcourirBezier(std::span<const TPoint> APoints, int AHigh, int ANbPoints, 
         canvas->SetCouleurStylo(AColor2);
         canvas->SetCouleurPinceau(AColor1);
     }
-    const double total = std::max(ALongueur, 8);
+    const double total = double(std::max<int64_t>(ALongueur, 8));
     ARect = TTaille(APoints[3].X, APoints[3].Y, APoints[0].X, APoints[0].Y);
     if (canvas)
         canvas->MoveTo(APoints[0]);
@@ -107,7 +120,7 @@ void ParcourirBezier(std::span<const TPoint> APoints, int AHigh, int ANbPoints, 
                     canvas->Pixel(p, AColor2);
                     break;
                 case 3: {
-                    const double f = ANbPoints == 4 ? double(t) : ALongueur / total;
+                    const double f = ANbPoints == 4 ? double(t) : double(ALongueur) / total;
                     auto canal = [&](int d) {
                         const int c2 = Canal(AColor2, d);
                         return std::clamp(int(std::lrint(c2 + (Canal(AColor1, d) - c2) * f)), 0, 255);
@@ -133,7 +146,8 @@ void ParcourirBezier(std::span<const TPoint> APoints, int AHigh, int ANbPoints, 
                 ARect.Ymin = p.Y;
             else if (p.Y > ARect.Ymax)
                 ARect.Ymax = p.Y;
-            ALongueur = AddChk(ALongueur, DistanceEntiere(precedent.X, precedent.Y, p.X, p.Y));
+            if (__builtin_add_overflow(ALongueur, DistanceEntiere(precedent.X, precedent.Y, p.X, p.Y), &ALongueur))
+                throw EIntOverflow();
             precedent = p;
         }
     }

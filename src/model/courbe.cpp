@@ -84,6 +84,16 @@ bool TCustomCourbe::DansRectangle(TPoint AA1, TPoint AA2) const
 {
     if (PointDansRectangle(A1, AA1, AA2) || PointDansRectangle(A2, AA1, AA2))
         return true;
+    // The corners of the curve's box lie in the box of its four points: a
+    // rectangle apart from that box holds neither, without walking the curve
+    // (a block selection tests every curve of the sheet).
+    TTaille points, controle, rect;
+    TailleDepuisPoints(A1, A2, points);
+    TailleDepuisPoints(Pc1, Pc2, controle);
+    UnionTaille(points, controle, points);
+    TailleDepuisPoints(AA1, AA2, rect);
+    if (!TaillesChevauchent(points, rect))
+        return false;
     TTaille t;
     CalculerTaille(t);
     return PointDansRectangle(t.Min(), AA1, AA2) || PointDansRectangle(t.Max(), AA1, AA2);
@@ -110,7 +120,7 @@ void TCustomCourbe::Tourner(TPoint Paxe, int Angle)
 void TCustomCourbe::CalculerTaille(TTaille& T) const
 {
     RemplirTab(TabBezier);
-    int longueur = 0;
+    int64_t longueur = 0;
     ParcourirBezier(TabBezier, 3, 4, T, longueur, 0, 0, 0, nullptr);
 }
 

@@ -1246,6 +1246,64 @@ TEST_F(Deplacer, TextesDeBrocheChampsEtEntreeDeBus)
     EXPECT_EQ(en->A2, TPoint(12400, 2800));
 }
 
+// A pin number or name goes where the release puts it, also when the last
+// moves were made with Shift held and its box stayed behind; the box is taken
+// away where it was shown. The name of a pin facing no side keeps its place.
+TEST_F(Deplacer, TexteDeBrocheSelonLeLacher)
+{
+    TSymbole* s = Symbole(TPoint(4000, 6000), QStringLiteral("R1"));
+    TBroche* b = s->LBr.Broche(1);
+    Outil();
+    struct Cas
+    {
+        int code;
+        TSens sens;
+        bool suit;
+    };
+    const Cas cas[] = {{61, gauche, true}, {62, gauche, true}, {62, sensNonValide, false}};
+    const QColor fond = CouleurVersQColor(Options.Couleur[0]);
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.code);
+        SCOPED_TRACE(int(k.sens));
+        b->Sens = k.sens;
+        Zone()->repaint();
+        const auto boite = [&] {
+            return (k.code == 61 ? PlacerNumBroche(*b, C->Echelle()) : PlacerNomBroche(*b, C->Echelle())).Boite();
+        };
+        TPoint& pos = k.code == 61 ? b->PosNum : b->PosNom;
+        const TPoint avant = pos;
+        const TRectPixel r = boite();
+        const QPoint q((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+        PresserPx(q);
+        ASSERT_EQ(C->GetIndiceDep(), k.code);
+        // The box follows a move with the left button alone, not one with
+        // Shift held.
+        GlisserPx(q + QPoint(20, 10));
+        const QPoint lache = q + QPoint(40, 30);
+        QMouseEvent e(QEvent::MouseMove, lache, Zone()->mapToGlobal(lache), Qt::NoButton, Qt::LeftButton,
+                      Qt::ShiftModifier);
+        QApplication::sendEvent(Zone(), &e);
+        EXPECT_NE(pos, avant);
+        QTest::mouseRelease(Zone(), Qt::LeftButton, Qt::ShiftModifier, lache);
+        TPoint ancre, attendu;
+        C->SchemaVersEcran(avant, ancre);
+        C->EcranVersSchema(ancre.X + 40, ancre.Y + 30, attendu, 0);
+        EXPECT_EQ(pos, k.suit ? attendu : avant);
+        EXPECT_EQ(C->GetValide(), false);
+        if (k.suit) {
+            // Nothing of the box is left where it stood.
+            QApplication::processEvents();
+            int traces = 0;
+            for (int y = r.Top; y <= r.Bottom; ++y)
+                traces += C->SB->Image().pixelColor(r.Left, y) != fond;
+            EXPECT_LT(traces, (r.Bottom - r.Top) / 2);
+        }
+        C->MenuEditionAnnuler(true);
+        s = C->Sch->ListS.Objet<TSymbole>(0);
+        b = s->LBr.Broche(1);
+    }
+}
+
 // A pin number, a pin name and a field being dragged show the box of their
 // text where they now stand; the release takes the box away.
 TEST_F(Deplacer, TextesDeSymboleMontrentLeurCadre)

@@ -405,6 +405,15 @@ TEST_F(Recherche, ImageDuSymbole)
         EXPECT_EQ(R.ChercherImageSymbole(*Sch, v, k.pe), k.trouve ? s : nullptr) << k.pe.X << "," << k.pe.Y;
     s->ImageSVG.Visible = false;
     EXPECT_EQ(R.ChercherImageSymbole(*Sch, v, TPoint(1050, 1025)), nullptr);
+
+    // A picture read at the end of the integer range lies far off the
+    // window: under no pointer, whether its far corner or its pixels leave
+    // the range.
+    s->ImageSVG.Visible = true;
+    s->ImageSVG.Pos = TPoint(INT32_MAX - 1000, 20000);
+    EXPECT_EQ(R.ChercherImageSymbole(*Sch, v, TPoint(1050, 1025)), nullptr);
+    s->ImageSVG.Pos = TPoint(2000000000, 20000);
+    EXPECT_EQ(R.ChercherImageSymbole(*Sch, Vue(400, 300), TPoint(1050, 1025)), nullptr);
 }
 
 // ---- Drawings and curves ------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "model/canvasenregistreur.h"
 #include "support/affichagetypes.h"
 
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <numbers>
 
@@ -10,13 +11,15 @@ TEST(Bezier, DistanceEntiere)
 {
     const struct
     {
-        int x2, y2, attendu;
-    } cas[] = {{3, 4, 5}, {0, 0, 0}, {1, 2, 2}, {10000, 0, 14822}, {1, 0, 1}, {100, 100, 141}};
+        int x2, y2;
+        int64_t attendu;
+    } cas[] = {{3, 4, 5},       {0, 0, 0},          {1, 2, 2},          {10000, 0, 14822},      {1, 0, 1},
+               {100, 100, 141}, {46340, 0, 264857}, {46341, 0, 264868}, {40000, 40000, 393351}, {-100000, 0, 1223431}};
     for (const auto& c : cas)
         EXPECT_EQ(DistanceEntiere(0, 0, c.x2, c.y2), c.attendu) << c.x2 << "," << c.y2;
-    EXPECT_NO_THROW(DistanceEntiere(0, 0, 46340, 0));
-    EXPECT_THROW(DistanceEntiere(0, 0, 46341, 0), EIntOverflow);
-    EXPECT_THROW(DistanceEntiere(0, 0, 40000, 40000), EIntOverflow);
+    // Any two points of the integer range have a length.
+    EXPECT_EQ(DistanceEntiere(INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX), 4503599625276073);
+    EXPECT_EQ(DistanceEntiere(INT32_MAX, INT32_MIN, INT32_MIN, INT32_MAX), 4503599625276073);
 }
 
 TEST(Bezier, PointsEtInterpolations)
@@ -29,6 +32,12 @@ TEST(Bezier, PointsEtInterpolations)
     EXPECT_EQ(InterpolerPoints(TPoint(100, 10), TPoint(0, 0), 0), TPoint(0, 0));
     EXPECT_EQ(InterpolerPoints(TPoint(100, 10), TPoint(0, 0), 1), TPoint(100, 10));
     EXPECT_EQ(InterpolerPoints(TPoint(100, 10), TPoint(0, 0), 0.25f), TPoint(25, 2));  // 2.5 to even
+
+    // The weights' rounding never takes a point out of the box of the four,
+    // nor out of the integer range at its ends.
+    for (const TPoint p : {TPoint(INT32_MAX, INT32_MIN), TPoint(INT32_MIN, INT32_MAX), TPoint(1, -1)})
+        for (int i = 0; i <= 64; ++i)
+            EXPECT_EQ(PointBezier(p, p, p, p, float(i) / 64), p) << i;
 }
 
 TEST(Bezier, AnglesDeVecteurEtTangentes)
@@ -56,7 +65,7 @@ TEST(Bezier, ParcoursDUneCourbeDroite)
     // The legs add to 800: 100 steps of t = 0.01 (x = 600t + 600t² - 400t³).
     const TTabBezier pts{TPoint(0, 0), TPoint(200, 0), TPoint(600, 0), TPoint(800, 0)};
     TTaille boite;
-    int longueur = 0;
+    int64_t longueur = 0;
     TCanvasEnregistreur c;
     ParcourirBezier(pts, 3, 4, boite, longueur, clRed, clBlue, 1, &c);
     const auto lignes = c.Appels(gaLigne);
@@ -89,7 +98,7 @@ TEST(Bezier, ParcoursDegenereEtCheminsTropCourts)
 {
     const TTabBezier point{TPoint(5, 7), TPoint(5, 7), TPoint(5, 7), TPoint(5, 7)};
     TTaille boite;
-    int longueur = 99;
+    int64_t longueur = 99;
     TCanvasEnregistreur c;
     ParcourirBezier(point, 3, 4, boite, longueur, 0, 0, 1, &c);
     EXPECT_EQ(boite, TTaille(5, 7, 5, 7));
@@ -101,9 +110,34 @@ TEST(Bezier, ParcoursDegenereEtCheminsTropCourts)
     float t = 0;
     int index = -1;
     EXPECT_FALSE(PointProcheDeBezier(trois, 2, 3, t, index, 10, 0, 0));
+}
 
+// Legs beyond 46,340 units (a curve across a large sheet, a control point
+// dragged far) are walked as short ones; a path whose points lie at the ends
+// of the integer range is walked in a bounded number of samples, its box
+// within the range.
+TEST(Bezier, ParcoursDeLonguesCourbes)
+{
+    TTaille boite;
+    int64_t longueur = 0;
     const TTabBezier long_{TPoint(0, 0), TPoint(50000, 0), TPoint(50000, 0), TPoint(60000, 0)};
-    EXPECT_THROW(ParcourirBezier(long_, 3, 4, boite, longueur, 0, 0, 0, nullptr), EIntOverflow);
+    ParcourirBezier(long_, 3, 4, boite, longueur, 0, 0, 0, nullptr);
+    EXPECT_LE(boite.Xmin, 10);
+    EXPECT_GE(boite.Xmax, 59990);
+    EXPECT_LE(boite.Xmax, 60000);
+    EXPECT_EQ(boite.Ymin, 0);
+    EXPECT_EQ(boite.Ymax, 0);
+    EXPECT_NEAR(double(longueur), 60000, 50);
+
+    const TTabBezier extremes{TPoint(INT32_MIN, INT32_MIN), TPoint(INT32_MAX, INT32_MIN), TPoint(INT32_MIN, INT32_MAX),
+                              TPoint(INT32_MAX, INT32_MAX)};
+    ParcourirBezier(extremes, 3, 4, boite, longueur, 0, 0, 0, nullptr);
+    EXPECT_LT(boite.Xmin, -2000000000);
+    EXPECT_GT(boite.Xmax, 2000000000);
+    EXPECT_GT(longueur, int64_t(INT32_MAX));
+    float t = 0;
+    int index = -1;
+    EXPECT_TRUE(PointProcheDeBezier(extremes, 3, 4, t, index, 2, INT32_MAX, INT32_MAX));
 }
 
 TEST(Bezier, PointProche)

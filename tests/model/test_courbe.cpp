@@ -155,11 +155,37 @@ TEST(Courbe, BoiteEtSelection)
     EXPECT_FALSE(plate.PointSurBezier(TPoint(500, 51), pos, 50));
     EXPECT_FALSE(plate.PointSurBezier(TPoint(500, -51), pos, 50));
     EXPECT_FALSE(plate.PointSurBezier(TPoint(-60, 0), pos, 50));
+}
 
-    TCourbe longue(TPoint(0, 0), TPoint(60000, 0));
-    longue.Pc1 = TPoint(50000, 0);
-    longue.Pc2 = TPoint(50000, 0);
-    EXPECT_THROW(longue.CalculerTaille(t), EIntOverflow);
+// A curve across an A0 sheet, its legs beyond 46,340 units: box, hit test
+// and block test as for a short one.
+TEST(Courbe, LongueCourbe)
+{
+    TCourbe c(TPoint(1000, 40000), TPoint(119000, 40000));
+    c.Pc1 = TPoint(40000, 0);
+    c.Pc2 = TPoint(80000, 80000);
+    TTaille t;
+    c.CalculerTaille(t);
+    EXPECT_NEAR(t.Xmin, 1000, 5);
+    EXPECT_EQ(t.Xmax, 119000);
+    EXPECT_NEAR(t.Ymin, 28453, 5);
+    EXPECT_NEAR(t.Ymax, 51547, 5);
+
+    TPositionSD pos = pNul;
+    EXPECT_TRUE(c.PointSurBezier(TPoint(60000, 40020), pos, 50));
+    EXPECT_EQ(pos, BzCbe);
+    EXPECT_TRUE(c.PointSurBezier(TPoint(30406, 28750), pos, 50));
+    EXPECT_EQ(pos, BzCbe);
+    EXPECT_FALSE(c.PointSurBezier(TPoint(60000, 40200), pos, 50));
+    EXPECT_EQ(pos, pNul);
+    EXPECT_TRUE(c.PointSurBezier(TPoint(40000, 30), pos, 50));
+    EXPECT_EQ(pos, BzPc1);
+
+    // Beside it, inside the box of its points: not taken; around a corner
+    // of its box: taken, as any curve is.
+    EXPECT_FALSE(c.DansRectangle(TPoint(50000, 45000), TPoint(70000, 50000)));
+    EXPECT_FALSE(c.DansRectangle(TPoint(200000, 0), TPoint(300000, 100000)));
+    EXPECT_TRUE(c.DansRectangle(TPoint(118000, 51000), TPoint(120000, 52000)));
 }
 
 TEST(Courbe, TextesDInformation)
