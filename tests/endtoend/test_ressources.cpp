@@ -10,9 +10,11 @@
 #include "foundation/dossiers.h"
 #include "foundation/ui/vizozuvivorivod.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTreeWidget>
 #include <optional>
 
@@ -266,6 +268,32 @@ TEST_F(ProgrammeTest, ClicDansLeVideDeLArbreGardeLaPage)
             EXPECT_TRUE(pages->currentWidget()->isVisible());
             EXPECT_FALSE(pages->isTabVisible(index));
             QTest::keyClick(&d, Qt::Key_Escape);
+        });
+        ASSERT_TRUE(CliquerMenu(QString::fromLatin1(commande)));
+        EXPECT_TRUE(vu) << Exterieur().Dialogues.join(u' ').toStdString();
+    }
+}
+
+TEST_F(ProgrammeTest, LOngletTitreSuitLaLargeurDesPages)
+{
+    for (const char* commande : {"ComAPropos", "ComOption"}) {
+        SCOPED_TRACE(commande);
+        Exterieur().Vider();
+        bool vu = false;
+        Exterieur().Scripts.push_back([&](QDialog& d) {
+            vu = true;
+            auto* pages = d.findChild<VIzoZuviVorivod*>();
+            ASSERT_NE(pages, nullptr);
+            const int index = pages->currentIndex();
+            // As shown: the title tab spans the pages, less 4 pixels.
+            EXPECT_EQ(pages->tabBar()->tabRect(index).width(), pages->width() - 4);
+            // The dialog made wider by the user.
+            const int avant = pages->width();
+            d.resize(d.width() + 120, d.height());
+            QApplication::processEvents();
+            if (pages->width() > avant)
+                EXPECT_EQ(pages->tabBar()->tabRect(index).width(), pages->width() - 4);
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &d, Qt::Key_Escape);
         });
         ASSERT_TRUE(CliquerMenu(QString::fromLatin1(commande)));
         EXPECT_TRUE(vu) << Exterieur().Dialogues.join(u' ').toStdString();

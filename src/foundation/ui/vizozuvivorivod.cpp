@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QTreeWidget>
 
 namespace {
@@ -193,6 +194,16 @@ void VIzoZuviVorivod::ResizeTabSheet()
     if (width() < 5)
         return;
     FBarre->FixerLargeurOnglet(width() - 4);
+}
+
+void VIzoZuviVorivod::resizeEvent(QResizeEvent* e)
+{
+    QTabWidget::resizeEvent(e);
+    // The title tab was sized when the tree first chose a page, before the
+    // dialog had its size; a dialog laid out or enlarged since keeps it full
+    // width.
+    if (FFonctionnement == tfAvecTreeView)
+        ResizeTabSheet();
 }
 
 void VIzoZuviVorivod::DrawTab(QPainter& p, int index, const QRect& r, bool actif) const

@@ -60,6 +60,10 @@ public:
     /// Paints one tab (index, rectangle, active).
     void DrawTab(QPainter& p, int index, const QRect& r, bool actif) const;
 
+protected:
+    /// In tree-view mode the title tab follows the control's width.
+    void resizeEvent(QResizeEvent* e) override;
+
 signals:
     /// The shown page changed by the user's choice (a tab, a tree node or
     /// SelectionnerTabSheet).
