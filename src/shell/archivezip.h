@@ -28,6 +28,3 @@ bool ZipperFichier(const QString& fichier, QString& zip);
 /// packed once.
 bool ZipperListeFichiers(const QString& fichier, const QStringList& liste, QString& zip);
 
-/// The name of a zip entry from its raw bytes: UTF-8 when the entry's flag says
-/// so, else code page 437.
-QString NomEntreeZip(bool utf8, const QByteArray& nom);

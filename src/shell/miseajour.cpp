@@ -233,7 +233,9 @@ bool VerifierArchiveLibrairie(const QString& archive, int& nbEntrees, QString& e
     const QString prefixe = NomLibrairie + u'/';
     for (zip_int64_t i = 0; i < n; ++i) {
         zip_stat_t st;
-        if (zip_stat_index(z, zip_uint64_t(i), 0, &st) != 0 || !(st.valid & ZIP_STAT_NAME)
+        // Names as the zip format has them: UTF-8 when the entry says so,
+        // else code page 437 (libzip decodes either).
+        if (zip_stat_index(z, zip_uint64_t(i), ZIP_FL_ENC_STRICT, &st) != 0 || !(st.valid & ZIP_STAT_NAME)
             || !(st.valid & ZIP_STAT_SIZE))
             return refuser(QStringLiteral("Entrée illisible"));
         const QString nom = QString::fromUtf8(st.name);
@@ -299,7 +301,8 @@ bool Extraire(const QString& archive, const QString& dossier, const std::functio
     for (zip_int64_t i = 0; i < n; ++i) {
         if (parEntree)
             parEntree(int(i + 1), int(n));
-        const QString nom = QString::fromUtf8(zip_get_name(z, zip_uint64_t(i), 0));
+        // Decoded as the check above decoded it.
+        const QString nom = QString::fromUtf8(zip_get_name(z, zip_uint64_t(i), ZIP_FL_ENC_STRICT));
         const QString cible = dossier + u'/' + nom;
         if (nom.endsWith(u'/')) {
             if (!QDir().mkpath(cible))

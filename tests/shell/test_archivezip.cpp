@@ -211,11 +211,3 @@ TEST_F(ArchiveZip, EveryFailureSaysWhyInFrench)
         QDir(famille).removeRecursively();
     }
 }
-
-TEST(NomEntreeZip, Utf8WhenFlaggedElseCodePage437)
-{
-    const QByteArray utf8 = QStringLiteral("schéma Ω.dv5").toUtf8();
-    EXPECT_EQ(NomEntreeZip(true, utf8), u"schéma Ω.dv5");
-    EXPECT_EQ(NomEntreeZip(false, "sch\x82ma \x80\xE1\xFF.dv5"), u"schéma Çß\u00A0.dv5");
-    EXPECT_EQ(NomEntreeZip(false, "plain/name.txt"), u"plain/name.txt");
-}

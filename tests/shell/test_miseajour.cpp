@@ -113,6 +113,9 @@ struct TEntree
     QByteArray Donnees;
     mode_t Mode = S_IFREG | 0644;
     bool Comprimer = false;
+    /// How the name is stored: flagged UTF-8 (when not ASCII), or code page
+    /// 437 bytes without the flag, as older archivers write.
+    zip_flags_t Encodage = ZIP_FL_ENC_UTF_8;
 };
 
 /// A zip archive of the entries (stored unless asked, so a test can damage a
@@ -127,10 +130,10 @@ QByteArray Archive(const std::vector<TEntree>& entrees)
     for (const TEntree& e : entrees) {
         zip_int64_t i;
         if (e.Nom.endsWith('/')) {
-            i = zip_dir_add(z, e.Nom.constData(), ZIP_FL_ENC_UTF_8);
+            i = zip_dir_add(z, e.Nom.constData(), e.Encodage);
         } else {
             zip_source_t* s = zip_source_buffer(z, e.Donnees.constData(), zip_uint64_t(e.Donnees.size()), 0);
-            i = zip_file_add(z, e.Nom.constData(), s, ZIP_FL_ENC_UTF_8);
+            i = zip_file_add(z, e.Nom.constData(), s, e.Encodage);
             zip_set_file_compression(z, zip_uint64_t(i), e.Comprimer ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 0);
             zip_file_set_external_attributes(z, zip_uint64_t(i), 0, ZIP_OPSYS_UNIX, zip_uint32_t(e.Mode) << 16);
         }
@@ -363,6 +366,29 @@ TEST_F(MiseAJourTest, UneBonneArchiveRemplaceLaLibrairie)
     EXPECT_TRUE(MisesAJourEnCours().isEmpty());
     EXPECT_TRUE(d->Fichier_ZIP_Local.startsWith(DossierTemporaire()));
     EXPECT_EQ(d->Lab_Temp->text(), DossierTemporaire());
+}
+
+TEST_F(MiseAJourTest, LesNomsDeLArchiveSontLusEnUtf8SignaleSinonEnPageDeCode437)
+{
+    // A UTF-8 name flagged as such, and code page 437 bytes without the flag
+    // (0x82 "é", 0x80 "Ç", 0xE1 "ß").
+    std::vector<TEntree> entrees = BonneLibrairie;
+    entrees.push_back({QStringLiteral("sym_electronic/Passifs/Résistance Ω.sym").toUtf8(), "utf8"});
+    entrees.push_back(
+        {"sym_electronic/Passifs/Sch\x82ma \x80\xE1.sym", "cp437", S_IFREG | 0644, false, ZIP_FL_ENC_CP437});
+    TServeurHTTP serveur;
+    TransportMAJ.Serveur = serveur.Adresse();
+    serveur.Servir(QStringLiteral("/dravolin_news.htm"), "#lib01/02/2021 #ver10.02");
+    serveur.Servir(QStringLiteral("/download/lib_electronique.zip"), Archive(entrees));
+    TWait attente;
+    TGardeValeur garde(Wait, &attente);
+    auto d = Ouvrir();
+    MettreAJour(*d);
+    EXPECT_EQ(d->LabFinal->text(), QStringLiteral("Mise à jour de la librairie réalisée avec succès"));
+    const std::map<QString, QByteArray> arbre = Arbre(D1);
+    EXPECT_EQ(arbre.count(QStringLiteral("Passifs/Résistance Ω.sym")), 1u);
+    EXPECT_EQ(arbre.count(QStringLiteral("Passifs/Schéma Çß.sym")), 1u);
+    EXPECT_EQ(arbre.size(), 6u);
 }
 
 TEST_F(MiseAJourTest, UneArchiveDouteuseEchoueASonEtapeEtLaisseLAncienneLibrairie)
