@@ -15,17 +15,6 @@
 
 TWait* Wait = nullptr;
 
-namespace {
-
-void LaisserPasserEvenements()
-{
-    // Painting, timers and posted events run; input from the user is held
-    // back until the work ends.
-    ServiceTourAttente().Appeler(QEventLoop::ExcludeUserInputEvents);
-}
-
-}  // namespace
-
 TService<void(QEventLoop::ProcessEventsFlags)>& ServiceTourAttente()
 {
     static TService<void(QEventLoop::ProcessEventsFlags)> service(
@@ -41,6 +30,26 @@ void InstallerChronometreJournal()
     });
     ServiceDureeDuCalcul().Installer(
         [](const QDateTime& debutRapport) { return Wait ? Wait->DureeDuCalcul() : DureeDuCalculDepuis(debutRapport); });
+}
+
+void InstallerLectureAttente(TService<void(const QString&)>& AAction, TService<void()>& AProgression)
+{
+    AAction.Installer([](const QString& texte) {
+        if (Wait)
+            Wait->SetTextAction(texte);
+    });
+    AProgression.Installer([] {
+        if (Wait)
+            Wait->IncEspace();
+    });
+}
+
+void TWait::LaisserPasserEvenements()
+{
+    // Painting, timers and posted events run; input from the user is held
+    // back until the work ends.
+    ServiceTourAttente().Appeler(QEventLoop::ExcludeUserInputEvents);
+    FDernierTour.start();
 }
 
 TWait::TWait(QWidget* parent, const QString& fichierEtat) : QDialog(parent), FFichierEtat(fichierEtat)
@@ -158,9 +167,21 @@ void TWait::Inc()
 
 void TWait::Inc(int valeur)
 {
+    Avancer(valeur);
+    LaisserPasserEvenements();
+}
+
+void TWait::IncEspace()
+{
+    Avancer(1);
+    if (!FDernierTour.isValid() || FDernierTour.elapsed() >= IntervalleTourMs)
+        LaisserPasserEvenements();
+}
+
+void TWait::Avancer(int valeur)
+{
     const qint64 p = qint64(PB->value()) + valeur;
     PB->setValue(p > PB->maximum() ? 0 : int(p));
-    LaisserPasserEvenements();
 }
 
 void TWait::SetText(const QString& texte)
