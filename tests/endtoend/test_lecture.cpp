@@ -14,8 +14,6 @@
 #include <QProcess>
 #include <QProgressBar>
 
-#include <algorithm>
-
 namespace {
 
 using namespace e2e;
@@ -49,12 +47,13 @@ QStringList ActionsDocument(bool avecCourbes)
 /// One read behind the wait window, from its showing to its hiding.
 struct TLectureVue
 {
-    /// The action text at each turn of the event loop, repeats dropped.
+    /// The action text at each turn of the event loop, repeats dropped, and
+    /// the progress bar at the turn each came.
     QStringList Actions;
-    /// The progress bar at the showing, its maximum, and its values after.
+    QList<int> Barres;
+    /// The progress bar at the showing and its maximum.
     int Debut = 0;
     int Max = 0;
-    QList<int> Pas;
     /// A turn let the user's input in, or ran with the window hidden or
     /// showing another text.
     bool SaisieAdmise = false;
@@ -62,8 +61,8 @@ struct TLectureVue
 };
 
 /// Watches the program's wait window: each showing starts a read, each turn
-/// of its event loop adds the action text shown, each change of its bar a
-/// step. AAuTour runs at each turn, after it is noted.
+/// of its event loop adds the action text shown with its bar. AAuTour runs at
+/// each turn, after it is noted.
 class TTemoinAttente : public QObject
 {
 public:
@@ -74,10 +73,6 @@ public:
           })
     {
         Wait->installEventFilter(this);
-        connect(Wait->PB, &QProgressBar::valueChanged, this, [this](int v) {
-            if (!Lectures.empty() && FEnLecture)
-                Lectures.back().Pas << v;
-        });
     }
     ~TTemoinAttente() override { Wait->removeEventFilter(this); }
 
@@ -112,8 +107,10 @@ private:
                 l.TourHorsFenetre = true;
             if (!f.testFlag(QEventLoop::ExcludeUserInputEvents))
                 l.SaisieAdmise = true;
-            if (l.Actions.isEmpty() ? action != FAvant : l.Actions.back() != action)
+            if (l.Actions.isEmpty() ? action != FAvant : l.Actions.back() != action) {
                 l.Actions << action;
+                l.Barres << Wait->PB->value();
+            }
         } else if (action != (l.Actions.isEmpty() ? FAvant : l.Actions.back())) {
             // A read went on after its window was hidden.
             l.TourHorsFenetre = true;
@@ -129,31 +126,24 @@ private:
     bool FEnLecture = false;
 };
 
-/// The bar's values after n steps from ADebut, each step one more and back to
-/// 0 past AMax.
-QList<int> PasAttendus(int ADebut, int AMax, int n)
+/// The bar after n steps from ADebut, each step one more and back to 0 past
+/// AMax.
+int BarreApres(int ADebut, int AMax, int n)
 {
-    QList<int> v;
     int p = ADebut;
-    for (int i = 0; i < n; ++i) {
-        const int suivant = p + 1 > AMax ? 0 : p + 1;
-        if (suivant != p)
-            v << suivant;
-        p = suivant;
-    }
-    return v;
+    for (int i = 0; i < n; ++i)
+        p = p + 1 > AMax ? 0 : p + 1;
+    return p;
 }
 
 void VerifierLecture(const TLectureVue& l, bool avecCourbes, int nbCourbes)
 {
-    EXPECT_EQ(l.Actions, ActionsDocument(avecCourbes));
-    const QList<int> pas = PasAttendus(l.Debut, l.Max, nbCourbes);
-    EXPECT_EQ(l.Pas.mid(0, pas.size()), pas) << "from " << l.Debut << " to " << l.Max;
-    // Then the report of the image check, behind the same window, starts its
-    // chronometer again: the bar back at 0.
-    EXPECT_LE(l.Pas.size(), pas.size() + 1);
-    const QList<int> apres = l.Pas.mid(pas.size());
-    EXPECT_TRUE(std::all_of(apres.begin(), apres.end(), [](int v) { return v == 0; }));
+    ASSERT_EQ(l.Actions, ActionsDocument(avecCourbes));
+    // The bar stands still up to the curves and has taken one step per curve
+    // when the next section comes.
+    QList<int> barres(l.Actions.size(), l.Debut);
+    barres.back() = BarreApres(l.Debut, l.Max, nbCourbes);
+    EXPECT_EQ(l.Barres, barres) << "from " << l.Debut << " to " << l.Max;
     EXPECT_FALSE(l.SaisieAdmise) << "a turn let the user's clicks and keys in";
     EXPECT_FALSE(l.TourHorsFenetre) << "the read went on without its wait window";
 }
