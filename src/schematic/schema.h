@@ -235,8 +235,9 @@ struct TOptionNouveauFolio
     } Modele;
 };
 
-// What a document read tells the wait window. The editor installs both; by
-// default nothing is shown.
+// What a document read tells the wait window, whoever reads (an editor
+// window, a template or a preview). The program hands both to its wait window
+// at start-up; by default nothing is shown.
 
 /// The section being read, shown as "En cours: " + the text.
 TService<void(const QString&)>& ServiceActionLecture();

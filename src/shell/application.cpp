@@ -28,6 +28,7 @@
 #include "foundation/ui/servicesshell.h"
 #include "foundation/ui/wait.h"
 #include "foundation/version.h"
+#include "schematic/schema.h"
 #include "shell/coffretrousseau.h"
 #include "shell/dlgenvoimail.h"
 #include "shell/ftrad.h"
@@ -136,6 +137,7 @@ int LancerApplication(int argc, char* argv[])
     Wait = attente.get();
     // A report's header restarts the wait window's chronometer.
     InstallerChronometreJournal();
+    InstallerLectureAttente(ServiceActionLecture(), ServiceProgressionLecture());
     // The translation form makes French the active language.
     auto traduction = std::make_unique<TFTrad>();
 

@@ -951,6 +951,13 @@ void TMDI::ServirDemandeAutreInstance()
         FTimerRemises->start();
         return;
     }
+    // A document read or written behind the wait window lets the event loop
+    // turn: one opened then would open inside that work, a second window on
+    // the document being read among them.
+    if (Wait && Wait->isVisible()) {
+        FTimerRemises->start();
+        return;
+    }
     // While a dialog holds the program the main window cannot make the new
     // document the active one, and its lists would go on describing the
     // other: the documents wait for the dialog's end. The timer looks again

@@ -9,6 +9,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -59,6 +60,45 @@ TEST_F(Attente, BarWrapsPastItsMaximum)
     w.Inc(4);
     EXPECT_EQ(w.PB->value(), 0);
     w.hide();
+}
+
+// The steps of a long read are counted and the bar moved at the next update:
+// whatever update comes next, the bar stands where as many Inc() would have
+// left it.
+TEST_F(Attente, SpacedStepsLeaveTheBarWhereStepsOneByOneWould)
+{
+    struct TCas
+    {
+        const char* Nom;
+        int Max;
+        int Debut;
+        int Pas;
+        std::function<void(TWait&)> Ensuite;
+    };
+    const TCas cas[] = {
+        {"past the maximum, then a section's text", 100, 0, 150, [](TWait& w) { w.SetTextAction("#Parametre"); }},
+        {"then one step more", 10, 3, 8, [](TWait& w) { w.Inc(); }},
+        {"then a smaller maximum", 100, 90, 7, [](TWait& w) { w.SetMax(5); }},
+        {"then the window hidden", 20, 0, 33, [](TWait& w) { w.hide(); }},
+        {"a bar without range", 0, 0, 5, [](TWait& w) { w.hide(); }},
+        {"then a bar shown anew", 50, 10, 12, [](TWait& w) { w.ShowWithBar("Autre", false, false); }},
+    };
+    for (const TCas& c : cas) {
+        TWait espace;
+        TWait unParUn;
+        for (TWait* w : {&espace, &unParUn}) {
+            w->ShowWithText("Lecture", false, false);
+            w->SetMax(c.Max);
+            w->Inc(c.Debut);
+        }
+        for (int i = 0; i < c.Pas; ++i) {
+            espace.IncEspace();
+            unParUn.Inc();
+        }
+        c.Ensuite(espace);
+        c.Ensuite(unParUn);
+        EXPECT_EQ(espace.PB->value(), unParUn.PB->value()) << c.Nom;
+    }
 }
 
 TEST_F(Attente, ShowingChoosesBarOrTextAndRunsPendingEvents)

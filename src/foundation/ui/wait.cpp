@@ -13,18 +13,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <utility>
+
 TWait* Wait = nullptr;
-
-namespace {
-
-void LaisserPasserEvenements()
-{
-    // Painting, timers and posted events run; input from the user is held
-    // back until the work ends.
-    ServiceTourAttente().Appeler(QEventLoop::ExcludeUserInputEvents);
-}
-
-}  // namespace
 
 TService<void(QEventLoop::ProcessEventsFlags)>& ServiceTourAttente()
 {
@@ -41,6 +32,27 @@ void InstallerChronometreJournal()
     });
     ServiceDureeDuCalcul().Installer(
         [](const QDateTime& debutRapport) { return Wait ? Wait->DureeDuCalcul() : DureeDuCalculDepuis(debutRapport); });
+}
+
+void InstallerLectureAttente(TService<void(const QString&)>& AAction, TService<void()>& AProgression)
+{
+    AAction.Installer([](const QString& texte) {
+        if (Wait)
+            Wait->SetTextAction(texte);
+    });
+    AProgression.Installer([] {
+        if (Wait)
+            Wait->IncEspace();
+    });
+}
+
+void TWait::LaisserPasserEvenements()
+{
+    AppliquerPas();
+    // Painting, timers and posted events run; input from the user is held
+    // back until the work ends.
+    ServiceTourAttente().Appeler(QEventLoop::ExcludeUserInputEvents);
+    FDernierTour.start();
 }
 
 TWait::TWait(QWidget* parent, const QString& fichierEtat) : QDialog(parent), FFichierEtat(fichierEtat)
@@ -136,6 +148,7 @@ void TWait::Montrer(const QString& caption, bool showTime, bool showAction, bool
 
 void TWait::ShowWithBar(const QString& caption, bool showTime, bool showAction)
 {
+    FPasEnAttente = 0;
     PB->setValue(0);
     Montrer(caption, showTime, showAction, true);
 }
@@ -148,6 +161,7 @@ void TWait::ShowWithText(const QString& caption, bool showTime, bool showAction)
 
 void TWait::SetMax(int max)
 {
+    AppliquerPas();
     PB->setMaximum(max);
 }
 
@@ -158,9 +172,50 @@ void TWait::Inc()
 
 void TWait::Inc(int valeur)
 {
+    Avancer(valeur);
+    LaisserPasserEvenements();
+}
+
+void TWait::IncEspace()
+{
+    // The bar itself is moved at the turn: setting its value costs more than
+    // reading a line, and so does reading the clock at every step.
+    ++FPasEnAttente;
+    if (FPasEnAttente % PasParControle != 0)
+        return;
+    if (!FDernierTour.isValid() || FDernierTour.elapsed() >= IntervalleTourMs)
+        LaisserPasserEvenements();
+}
+
+void TWait::Avancer(int valeur)
+{
+    AppliquerPas();
     const qint64 p = qint64(PB->value()) + valeur;
     PB->setValue(p > PB->maximum() ? 0 : int(p));
-    LaisserPasserEvenements();
+}
+
+void TWait::AppliquerPas()
+{
+    if (FPasEnAttente == 0)
+        return;
+    // The bar where the steps one by one would have left it: a value out of
+    // its range is refused, as the bar refuses it.
+    const qint64 n = std::exchange(FPasEnAttente, 0);
+    const int min = PB->minimum();
+    const int max = PB->maximum();
+    int p = PB->value();
+    for (qint64 i = 0; i < n; ++i) {
+        const qint64 suivant = qint64(p) + 1 > max ? 0 : qint64(p) + 1;
+        if (suivant >= min && suivant <= max)
+            p = int(suivant);
+    }
+    PB->setValue(p);
+}
+
+void TWait::hideEvent(QHideEvent* e)
+{
+    AppliquerPas();
+    QDialog::hideEvent(e);
 }
 
 void TWait::SetText(const QString& texte)
@@ -179,6 +234,7 @@ void TWait::Init()
 {
     Timer->start();
     TimeDebut = MaintenantProgramme();
+    FPasEnAttente = 0;
     PB->setValue(0);
 }
 

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QEventLoop>
 
 class QFrame;
@@ -34,6 +35,16 @@ public:
     /// Progress + 1 (or + valeur); past the maximum it starts again at 0.
     void Inc();
     void Inc(int valeur);
+    /// Progress + 1 as Inc(), but the bar moves and the event loop turns only
+    /// when the window's last turn is IntervalleTourMs old or more, looked at
+    /// every PasParControle steps (the steps in between are counted, and every
+    /// other update applies them first): a step per line of a long read costs
+    /// next to nothing beside its line, and the windows still repaint.
+    void IncEspace();
+    /// The least time between two turns of IncEspace.
+    static constexpr qint64 IntervalleTourMs = 50;
+    /// How many steps of IncEspace between two looks at the clock.
+    static constexpr qint64 PasParControle = 64;
     void SetText(const QString& texte);
     /// Shows "En cours: " + texte.
     void SetTextAction(const QString& texte);
@@ -68,11 +79,21 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
 
 private:
     void Montrer(const QString& caption, bool showTime, bool showAction, bool avecBarre);
+    /// Position + valeur; past the maximum it starts again at 0.
+    void Avancer(int valeur);
+    /// Moves the bar by the steps IncEspace counted.
+    void AppliquerPas();
+    /// One turn of the event loop without the user's input.
+    void LaisserPasserEvenements();
 
     QString FFichierEtat;
+    /// Since the last turn of the event loop; invalid before the first.
+    QElapsedTimer FDernierTour;
+    qint64 FPasEnAttente = 0;
 };
 
 /// The program-wide wait window, created by the shell at start-up.
@@ -83,6 +104,13 @@ extern TWait* Wait;
 /// elapsed time (TJournal::StopTime) is its DureeDuCalcul. The program calls
 /// it once at start-up.
 void InstallerChronometreJournal();
+
+/// Hands a document reader's two services to the program's wait window
+/// (`Wait`, while there is one): the section being read becomes its action
+/// text (SetTextAction), each step advances its progress bar (IncEspace).
+/// Whether the window is shown is the reader's caller's business. The program
+/// calls it once at start-up with the document reader's services.
+void InstallerLectureAttente(TService<void(const QString&)>& AAction, TService<void()>& AProgression);
 
 /// The turn of the event loop the wait window takes at each update, with the
 /// events it lets in; tests watch it.
