@@ -5,14 +5,21 @@
 
 #include "programme.h"
 
+#include "foundation/dossiers.h"
 #include "foundation/ui/wait.h"
 #include "generateurschema.h"
 #include "model/courbe.h"
+#include "shell/dlg119.h"
 
 #include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QProcess>
 #include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
 
 namespace {
 
@@ -248,6 +255,48 @@ TEST_F(LectureTest, UnDocumentRemisPendantUneLectureSOuvreApresElle)
     ASSERT_EQ(temoin.Lectures.size(), 2u);
     VerifierLecture(temoin.Lectures[0], true, 40);
     VerifierLecture(temoin.Lectures[1], true, 7);
+}
+
+// The new-file dialog previews the default template, read without the wait
+// window: that read tells the hidden window nothing, so no event runs in the
+// middle of the dialog's work. Made from that template, the document is read
+// behind the window, which names its sections.
+TEST_F(LectureTest, UnModeleLuSansFenetreDAttenteNeLaisseRienPasser)
+{
+    const QString modele = OptionDossier.DV_RepMod + QStringLiteral("normal.dm5");
+    QDir().mkpath(OptionDossier.DV_RepMod);
+    const QByteArray installe = Octets(modele);
+    const QString ecrit = EcrireDocument(Dossier, QStringLiteral("modele"), 30);
+    QFile::remove(modele);
+    ASSERT_TRUE(QFile::copy(ecrit, modele));
+
+    int toursCaches = 0;
+    int toursVus = 0;
+    TGardeService<void(QEventLoop::ProcessEventsFlags)> tour(ServiceTourAttente(),
+                                                             [&](QEventLoop::ProcessEventsFlags f) {
+                                                                 ++(Wait->isVisible() ? toursVus : toursCaches);
+                                                                 QCoreApplication::processEvents(f);
+                                                             });
+    bool apercu = false;
+    Exterieur().Scripts.push_back([&](QDialog& d) {
+        auto& dlg = dynamic_cast<TDlg119&>(d);
+        QTest::mouseClick(dlg.RB2, Qt::LeftButton);
+        apercu = dlg.SchApercu && dlg.SchApercu->ListDcb.Count() == 30;
+        EXPECT_EQ(toursCaches, 0) << "the preview's read let events run";
+        QTest::mouseClick(dlg.BitBtn1, Qt::LeftButton);
+    });
+    ASSERT_TRUE(Cliquer(QStringLiteral("ComFichierNouveau")));
+    EXPECT_TRUE(apercu) << "the template previewed";
+    TChild* c = Editeur();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->Sch->ListDcb.Count(), 30);
+    EXPECT_EQ(toursCaches, 0);
+    EXPECT_GT(toursVus, 0) << "the document read behind the window";
+    EXPECT_TRUE(Exterieur().Messages.empty()) << Exterieur().Textes().join(u'|').toStdString();
+
+    QFile::remove(modele);
+    if (!installe.isEmpty())
+        EcrireOctets(modele, installe);
 }
 
 }  // namespace

@@ -36,12 +36,15 @@ void InstallerChronometreJournal()
 
 void InstallerLectureAttente(TService<void(const QString&)>& AAction, TService<void()>& AProgression)
 {
+    // Only a read behind the shown window tells it anything: a template or a
+    // preview read with the window hidden lets no event run in the middle of
+    // the work that asked for it (an insertion of a sheet, a dialog's page).
     AAction.Installer([](const QString& texte) {
-        if (Wait)
+        if (Wait && Wait->isVisible())
             Wait->SetTextAction(texte);
     });
     AProgression.Installer([] {
-        if (Wait)
+        if (Wait && Wait->isVisible())
             Wait->IncEspace();
     });
 }

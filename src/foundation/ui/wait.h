@@ -106,9 +106,10 @@ extern TWait* Wait;
 void InstallerChronometreJournal();
 
 /// Hands a document reader's two services to the program's wait window
-/// (`Wait`, while there is one): the section being read becomes its action
+/// (`Wait`, while it is shown): the section being read becomes its action
 /// text (SetTextAction), each step advances its progress bar (IncEspace).
-/// Whether the window is shown is the reader's caller's business. The program
+/// Whether the window is shown is the reader's caller's business; a read
+/// with the window hidden tells it nothing. The program
 /// calls it once at start-up with the document reader's services.
 void InstallerLectureAttente(TService<void(const QString&)>& AAction, TService<void()>& AProgression);
 
