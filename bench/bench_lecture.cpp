@@ -62,7 +62,8 @@ void Lire(benchmark::State& state)
         Wait = &fenetre;
     TGardeService action(ServiceActionLecture());
     TGardeService progression(ServiceProgressionLecture());
-    InstallerLectureAttente(ServiceActionLecture(), ServiceProgressionLecture());
+    ServiceActionLecture().Installer(ActionLectureAttente);
+    ServiceProgressionLecture().Installer(ProgressionLectureAttente);
     // The turns of the event loop the window takes, and their time.
     qint64 tours = 0;
     qint64 dansLesTours = 0;

@@ -137,7 +137,8 @@ int LancerApplication(int argc, char* argv[])
     Wait = attente.get();
     // A report's header restarts the wait window's chronometer.
     InstallerChronometreJournal();
-    InstallerLectureAttente(ServiceActionLecture(), ServiceProgressionLecture());
+    ServiceActionLecture().Installer(ActionLectureAttente);
+    ServiceProgressionLecture().Installer(ProgressionLectureAttente);
     // The translation form makes French the active language.
     auto traduction = std::make_unique<TFTrad>();
 

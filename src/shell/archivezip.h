@@ -27,4 +27,3 @@ bool ZipperFichier(const QString& fichier, QString& zip);
 /// distinct entries: "logo.png", "logo (2).png", ...; a path listed twice is
 /// packed once.
 bool ZipperListeFichiers(const QString& fichier, const QStringList& liste, QString& zip);
-

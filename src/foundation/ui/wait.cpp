@@ -34,19 +34,20 @@ void InstallerChronometreJournal()
         [](const QDateTime& debutRapport) { return Wait ? Wait->DureeDuCalcul() : DureeDuCalculDepuis(debutRapport); });
 }
 
-void InstallerLectureAttente(TService<void(const QString&)>& AAction, TService<void()>& AProgression)
+// Only a read behind the shown window tells it anything: a template or a
+// preview read with the window hidden lets no event run in the middle of the
+// work that asked for it (an insertion of a sheet, a dialog's page).
+
+void ActionLectureAttente(const QString& texte)
 {
-    // Only a read behind the shown window tells it anything: a template or a
-    // preview read with the window hidden lets no event run in the middle of
-    // the work that asked for it (an insertion of a sheet, a dialog's page).
-    AAction.Installer([](const QString& texte) {
-        if (Wait && Wait->isVisible())
-            Wait->SetTextAction(texte);
-    });
-    AProgression.Installer([] {
-        if (Wait && Wait->isVisible())
-            Wait->IncEspace();
-    });
+    if (Wait && Wait->isVisible())
+        Wait->SetTextAction(texte);
+}
+
+void ProgressionLectureAttente()
+{
+    if (Wait && Wait->isVisible())
+        Wait->IncEspace();
 }
 
 void TWait::LaisserPasserEvenements()

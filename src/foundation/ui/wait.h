@@ -105,13 +105,14 @@ extern TWait* Wait;
 /// it once at start-up.
 void InstallerChronometreJournal();
 
-/// Hands a document reader's two services to the program's wait window
-/// (`Wait`, while it is shown): the section being read becomes its action
-/// text (SetTextAction), each step advances its progress bar (IncEspace).
-/// Whether the window is shown is the reader's caller's business; a read
-/// with the window hidden tells it nothing. The program
-/// calls it once at start-up with the document reader's services.
-void InstallerLectureAttente(TService<void(const QString&)>& AAction, TService<void()>& AProgression);
+/// What a document read tells the program's wait window (`Wait`, while it is
+/// shown): the section being read becomes its action text (SetTextAction),
+/// each step advances its progress bar (IncEspace). Whether the window is
+/// shown is the reader's caller's business; a read with the window hidden
+/// tells it nothing. The program installs both in the document reader's
+/// services at start-up.
+void ActionLectureAttente(const QString& texte);
+void ProgressionLectureAttente();
 
 /// The turn of the event loop the wait window takes at each update, with the
 /// events it lets in; tests watch it.
