@@ -2,9 +2,10 @@
 
 #include "editor/child.h"
 #include "foundation/dossiers.h"
+#include "foundation/erreurs.h"
 #include "foundation/option.h"
-#include "foundation/ui/etatdialogue.h"
 #include "foundation/ui/executeurmodal.h"
+#include "foundation/ui/fichiersui.h"
 #include "foundation/ui/gardeslot.h"
 #include "model/canvaspainter.h"
 #include "model/folio.h"
@@ -170,15 +171,20 @@ TToolFol::TToolFol(TMDI* AMDI) : QWidget(AMDI, Qt::Tool | Qt::WindowStaysOnTopHi
 
 TToolFol::~TToolFol()
 {
-    if (!FirstShow)
-        SauverPositionFenetre(this, NomFichierIni(4));
+    if (FirstShow)
+        return;
+    try {
+        SauverPositionFiche(this, NomFichierIni(4), QStringLiteral("ToolFol"), true);
+    } catch (const EDravolin&) {
+        // The window's place is not worth a message as the program ends.
+    }
 }
 
 void TToolFol::showEvent(QShowEvent* e)
 {
     if (FirstShow) {
         FirstShow = false;
-        ExecuterGarde([this] { RestaurerPositionFenetre(this, NomFichierIni(4)); });
+        ExecuterGarde([this] { LirePositionFiche(this, NomFichierIni(4), QStringLiteral("ToolFol"), true); });
     }
     QWidget::showEvent(e);
 }

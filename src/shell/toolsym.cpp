@@ -6,9 +6,10 @@
 #include "editor/declaredv.h"
 #include "editor/glissesymbole.h"
 #include "foundation/dossiers.h"
+#include "foundation/erreurs.h"
 #include "foundation/option.h"
-#include "foundation/ui/etatdialogue.h"
 #include "foundation/ui/executeurmodal.h"
+#include "foundation/ui/fichiersui.h"
 #include "foundation/ui/gardeslot.h"
 #include "model/canvaspainter.h"
 #include "schematic/dessinsymbole.h"
@@ -169,15 +170,20 @@ TToolSym::TToolSym(TMDI* AMDI) : QWidget(AMDI, Qt::Tool | Qt::WindowStaysOnTopHi
 
 TToolSym::~TToolSym()
 {
-    if (!FirstShow)
-        SauverPositionFenetre(this, NomFichierIni(4));
+    if (FirstShow)
+        return;
+    try {
+        SauverPositionFiche(this, NomFichierIni(4), QStringLiteral("ToolS"), true);
+    } catch (const EDravolin&) {
+        // The window's place is not worth a message as the program ends.
+    }
 }
 
 void TToolSym::showEvent(QShowEvent* e)
 {
     if (FirstShow) {
         FirstShow = false;
-        ExecuterGarde([this] { RestaurerPositionFenetre(this, NomFichierIni(4)); });
+        ExecuterGarde([this] { LirePositionFiche(this, NomFichierIni(4), QStringLiteral("ToolS"), true); });
     }
     QWidget::showEvent(e);
 }

@@ -35,6 +35,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QToolButton>
+#include <tuple>
 
 namespace {
 
@@ -367,6 +368,44 @@ TEST_F(ToolTest, PositionsGardeesEtApercuDessine)
     EXPECT_EQ(ini.ReadInteger(QStringLiteral("ToolS"), QStringLiteral("height"), 0), 280);
     EXPECT_TRUE(Options.ToolFolVisible);
     EXPECT_FALSE(Options.ToolComVisible);
+}
+
+// Each tool window comes back where it was saved; one saved on a monitor
+// that is no longer there comes back centred on the screen, not out of reach.
+TEST_F(ToolTest, PlacesRepriseEtRameneeSurLEcran)
+{
+    const QRect ecran = QGuiApplication::primaryScreen()->geometry();
+    {
+        TIniFile ini(NomFichierIni(4), TEcritureIni::Differee);
+        for (const auto& [section, x, y] : {std::tuple{QStringLiteral("ToolFol"), 40, 30},
+                                            std::tuple{QStringLiteral("ToolS"), ecran.right() + 3000, -2500}}) {
+            ini.WriteInteger(section, QStringLiteral("Left"), x);
+            ini.WriteInteger(section, QStringLiteral("Top"), y);
+            ini.WriteInteger(section, QStringLiteral("Width"), 210);
+            ini.WriteInteger(section, QStringLiteral("Height"), 260);
+        }
+        ini.UpdateFile();
+    }
+    // Both shown at start, as the options say.
+    Options.ToolFolVisible = true;
+    Options.ToolComVisible = true;
+    SauverOptions();
+    auto m = CreerMDI();
+    QApplication::processEvents();
+    ASSERT_TRUE(m->ToolFol->isVisible());
+    ASSERT_TRUE(m->ToolSym->isVisible());
+    EXPECT_EQ(m->ToolFol->pos(), QPoint(40, 30));
+    EXPECT_EQ(m->ToolFol->size(), QSize(210, 260));
+    EXPECT_EQ(m->ToolSym->size(), QSize(210, 260));
+    EXPECT_EQ(m->ToolSym->pos(), QPoint(ecran.x() + (ecran.width() - 210) / 2, ecran.y() + (ecran.height() - 260) / 2));
+
+    // Saved as they stand when the program ends, and taken back so.
+    m->ToolSym->move(60, 70);
+    m.reset();
+    auto n = CreerMDI();
+    QApplication::processEvents();
+    EXPECT_EQ(n->ToolSym->pos(), QPoint(60, 70));
+    EXPECT_EQ(n->ToolFol->pos(), QPoint(40, 30));
 }
 
 // The picture hints of both lists: a sheet at the longer side of ahtf2, a
