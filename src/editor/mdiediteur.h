@@ -58,7 +58,7 @@ public:
     // --- status panels ---
     /// Panel 0 to 3 shows a text.
     virtual void EcrirePanneau(int AIndex, const QString& ATexte) = 0;
-    /// State colours of a panel: 1 plain, 2 bold red, 3 bold on red-orange.
+    /// State colours of a panel (ColorerPanneauEtat): 1 plain, 2 bold red, 3 bold black on red.
     virtual void ColorerPanneau(int AIndex, int AEtat) = 0;
     /// (Re)starts the timer that clears panel 3 after 3 seconds.
     virtual void RedemarrerTimerMessage() = 0;

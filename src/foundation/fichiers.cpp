@@ -517,23 +517,6 @@ bool ExecuterProgramme(const QString& programme, const QString& parametres)
     return ExecuterProgramme(programme, QProcess::splitCommand(parametres));
 }
 
-bool LancerProgrammeDossier(const QString& programme, const QString& dossier)
-{
-    if (QFileInfo(programme).isFile()) {
-        LancerProgramme(programme);
-        return true;
-    }
-    QString autre = dossier;
-    AjouterAntislashFinal(autre);
-    autre += ExtraireNomFichier(programme);
-    if (!dossier.isEmpty() && QFileInfo(autre).isFile()) {
-        LancerProgramme(autre);
-        return true;
-    }
-    AfficherIntrouvableDansDossiers(programme, dossier);
-    return false;
-}
-
 void AfficherIntrouvableDansDossiers(const QString& programme, const QString& dossier)
 {
     AfficherMessageDlg(QStringLiteral("Erreur d'éxécution: ") + CR + CR + programme + QStringLiteral(": ") + CR + CR

@@ -162,10 +162,9 @@ bool ExecuterProgramme(const QString& programme, const QStringList& parametres);
 /// Same with the arguments as one text, split like a command line (quotes
 /// group words; no shell is involved).
 bool ExecuterProgramme(const QString& programme, const QString& parametres);
-/// Starts a program found as given or, by its file name, in `dossier`.
-bool LancerProgrammeDossier(const QString& programme, const QString& dossier);
-/// The warning of LancerProgrammeDossier when the file is in neither place:
-/// it names the file and the two folders searched.
+/// The warning for a file found neither as given nor, by its file name, in
+/// `dossier`: it names the file and the two folders searched. (A linked file
+/// is opened, never started, by OuvrirFichierLie.)
 void AfficherIntrouvableDansDossiers(const QString& programme, const QString& dossier);
 /// Opens a document with a program, or with the desktop when the program does
 /// not exist. `commande` receives the text shown in the error message.

@@ -459,25 +459,15 @@ TEST(Programmes, EchecsEtMessages)
     EXPECT_TRUE(messages.Messages[2].Texte.endsWith(QStringLiteral("Ce fichier est introuvable.")));
 }
 
-TEST(Programmes, LancerProgrammeDossier)
+TEST(Programmes, IntrouvableDansDossiersNommeLeFichierEtLesDeuxDossiers)
 {
-    TOuvreurEnregistreur ouvreur;
     TEnregistreurMessages messages;
-    QTemporaryDir dir;
-    const QString prog = dir.filePath(QStringLiteral("outil"));
-    Creer(prog, true);
-
-    EXPECT_TRUE(LancerProgrammeDossier(QStringLiteral("/ailleurs/outil"), dir.path()));
-    ASSERT_EQ(ouvreur.Demarrages.size(), 1u);
-    EXPECT_EQ(ouvreur.Demarrages[0].Programme, prog);
-
-    EXPECT_FALSE(LancerProgrammeDossier(QStringLiteral("/ailleurs/rien"), dir.path()));
+    AfficherIntrouvableDansDossiers(QStringLiteral("/ailleurs/rien"), QStringLiteral("/documents"));
     ASSERT_EQ(messages.Messages.size(), 1u);
     EXPECT_EQ(messages.Messages[0].Texte,
               QStringLiteral("Erreur d'éxécution: \r\r/ailleurs/rien: \r\rCe fichier est introuvable.\r\r\r"
                              "Informations supplémentaires sur l'erreur: \rNom du fichier: rien\r"
-                             "Dossiers de recherche: \r - /ailleurs/\r - ")
-                  + dir.path());
+                             "Dossiers de recherche: \r - /ailleurs/\r - /documents"));
 }
 
 TEST(DossiersEmpreintes, SousDossiersDesTroisDossiers)
