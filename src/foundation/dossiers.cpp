@@ -262,7 +262,12 @@ void CreerDossierAbsent(const QString& dossier)
 
 QString DossierDocumentsUtilisateur()
 {
-    return DossierSpecial(dsDocuments);
+    // A new account may have no documents folder yet: its home stands in, so
+    // that a file proposed there can be written as it is proposed.
+    const QString documents = DossierSpecial(dsDocuments);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+        return documents;
+    return AvecSeparateur(QDir::homePath());
 }
 
 QString DossierTempEnvironnement()

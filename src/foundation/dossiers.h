@@ -129,7 +129,8 @@ QString DossierSpecial(int csidl);
 QString DossierSpecialFamille(int csidl);
 /// Creates the folder when it does not exist (EErreurFichier when it cannot).
 void CreerDossierAbsent(const QString& dossier);
-/// Special folder 5.
+/// Special folder 5, or the home folder while the account has no documents
+/// folder.
 QString DossierDocumentsUtilisateur();
 /// The temporary folder of the environment ($TEMP, else the system's, which
 /// follows $TMPDIR), with a trailing "/".

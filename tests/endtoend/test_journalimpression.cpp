@@ -9,6 +9,7 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPrintDialog>
@@ -16,6 +17,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStandardPaths>
 #include <QTextBrowser>
 
 namespace {
@@ -110,6 +112,28 @@ TEST_F(JournalImpressionTest, ImprimerEcritLaPageDansUnPdf)
     ASSERT_TRUE(Rapport());
     const QString page = HTMLJournal->findChild<QTextBrowser*>()->toPlainText();
     ASSERT_TRUE(page.contains(QStringLiteral("Bilan des erreurs"))) << page.toStdString();
+
+    // The file first proposed is written as proposed, on an account that has
+    // no documents folder yet: Return on the dialog's focus.
+    QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).rmdir(QStringLiteral("."));
+    QString propose;
+    Exterieur().Scripts.push_back([&propose](QDialog& d) {
+        auto* imprimantes = d.findChild<QComboBox*>(QStringLiteral("printers"));
+        auto* nom = d.findChild<QLineEdit*>(QStringLiteral("filename"));
+        ASSERT_TRUE(imprimantes && nom);
+        imprimantes->setFocus();
+        QTest::keyClick(imprimantes, Qt::Key_End);
+        propose = nom->text();
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        // A folder that is not there would bring the dialog's own refusal.
+        const bool ecrivable = QFileInfo(QFileInfo(propose).path()).isDir();
+        EXPECT_TRUE(ecrivable) << propose.toStdString();
+        QTest::keyClick(QApplication::focusWidget(), ecrivable ? Qt::Key_Return : Qt::Key_Escape);
+    });
+    Presser(BoutonJournal("BtnImprimer"));
+    EXPECT_TRUE(Exterieur().Messages.empty()) << Exterieur().Textes().join(u'|').toStdString();
+    EXPECT_EQ(QFileInfo(propose).fileName(), QStringLiteral("Journal.pdf"));
+    EXPECT_TRUE(QFileInfo(propose).isFile()) << propose.toStdString();
 
     const QString pdf = Dossier + QStringLiteral("/Journal du projet.pdf");
     Exterieur().Scripts.push_back(VersPdf(pdf));
