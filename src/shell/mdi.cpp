@@ -1093,8 +1093,11 @@ void TMDI::Timer2Timer()
         return;
     // Each save shifts the numbered backups: an unchanged document is not
     // saved again. Nor while an action is under way or a dialog is open: a
-    // dialog may be editing objects of the document.
-    if (!c->Dirty || c->GetValide() || QApplication::activeModalWidget() || FenetreTimer2Active)
+    // dialog may be editing objects of the document. Nor inside a read or a
+    // write behind the wait window, which lets the event loop turn: the next
+    // tick saves.
+    if (!c->Dirty || c->GetValide() || QApplication::activeModalWidget() || FenetreTimer2Active
+        || (Wait && Wait->isVisible()))
         return;
     if (Options.Bak.Confirmer) {
         FenetreTimer2Active = true;

@@ -6,6 +6,7 @@
 #include "programme.h"
 
 #include "foundation/dossiers.h"
+#include "foundation/option.h"
 #include "foundation/ui/wait.h"
 #include "generateurschema.h"
 #include "model/courbe.h"
@@ -15,11 +16,13 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -297,6 +300,40 @@ TEST_F(LectureTest, UnModeleLuSansFenetreDAttenteNeLaisseRienPasser)
     QFile::remove(modele);
     if (!installe.isEmpty())
         EcrireOctets(modele, installe);
+}
+
+// The auto-save's tick that comes while a document is read behind the wait
+// window saves nothing then: the document open beside it is saved at the
+// next tick, once the read is over.
+TEST_F(LectureTest, LaSauvegardeAutomatiqueAttendLaFinDUneLecture)
+{
+    TChild* a = OuvrirParLeMenu(EcrireDocument(Dossier, QStringLiteral("ouvert"), 0));
+    ASSERT_NE(a, nullptr);
+    a->FichierSale();
+    const QByteArray avant = Octets(a->Sch->FileName);
+    auto* minuterie = Fenetre().findChild<QTimer*>(QStringLiteral("Timer2"));
+    ASSERT_NE(minuterie, nullptr);
+    Options.Bak.Confirmer = false;
+
+    bool sauveePendantLaLecture = false;
+    TTemoinAttente temoin([&](const QString& action) {
+        if (action == QStringLiteral("En cours: #Schema"))
+            minuterie->start(0);
+        else if (action == QStringLiteral("En cours: #Parametre"))
+            sauveePendantLaLecture = !a->Dirty || Octets(a->Sch->FileName) != avant;
+    });
+    TChild* b = OuvrirParLeMenu(EcrireDocument(Dossier, QStringLiteral("lu"), 200));
+    ASSERT_NE(b, nullptr);
+    EXPECT_FALSE(sauveePendantLaLecture);
+    ASSERT_EQ(temoin.Lectures.size(), 1u);
+    VerifierLecture(temoin.Lectures[0], true, 200);
+    // Its window made the active one by a click on its title bar.
+    auto* sub = qobject_cast<QMdiSubWindow*>(a->parentWidget());
+    ASSERT_NE(sub, nullptr);
+    QTest::mouseClick(sub, Qt::LeftButton, {}, QPoint(sub->width() / 2, 6));
+    ASSERT_TRUE(Attendre([&] { return Editeur() == a; }));
+    EXPECT_TRUE(Attendre([&] { return !a->Dirty; })) << "saved at a later tick";
+    minuterie->stop();
 }
 
 }  // namespace
