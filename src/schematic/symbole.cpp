@@ -471,7 +471,12 @@ void TSymbole::ModifierLocalisation()
 
 void TSymbole::CalculerTaille(TTaille& Taille, bool AAvecBroche) const
 {
-    if (IsVide_Taille(AAvecBroche) && !ImageSVG.Present) {
+    // A picture whose far corner lies past the integer range is neither drawn
+    // nor picked: it takes no part in the box either.
+    TPoint loin;
+    const bool image = ImageSVG.Present && !__builtin_add_overflow(ImageSVG.Pos.X, ImageSVG.L, &loin.X)
+                       && !__builtin_add_overflow(ImageSVG.Pos.Y, ImageSVG.H, &loin.Y);
+    if (IsVide_Taille(AAvecBroche) && !image) {
         TTaille t(Origine.X, Origine.Y, Origine.X, Origine.Y);
         NormaliserEtAgrandirTaille(t, 1000);
         Taille = t;
@@ -491,10 +496,9 @@ void TSymbole::CalculerTaille(TTaille& Taille, bool AAvecBroche) const
         x.CalculerTaille(b);
         unir(b);
     });
-    if (ImageSVG.Present) {
+    if (image) {
         TTaille b;
-        TailleDepuisPoints(ImageSVG.Pos, TPoint(AddChk(ImageSVG.Pos.X, ImageSVG.L), AddChk(ImageSVG.Pos.Y, ImageSVG.H)),
-                           b);
+        TailleDepuisPoints(ImageSVG.Pos, loin, b);
         unir(b);
     }
     Taille = t;

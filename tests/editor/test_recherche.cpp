@@ -412,6 +412,11 @@ TEST_F(Recherche, ImageDuSymbole)
     s->ImageSVG.Visible = true;
     s->ImageSVG.Pos = TPoint(INT32_MAX - 1000, 20000);
     EXPECT_EQ(R.ChercherImageSymbole(*Sch, v, TPoint(1050, 1025)), nullptr);
+    // Nor does it count in the symbol's box, which the searches on the
+    // symbols' boxes measure.
+    TSymbole* dansLeCadre = s;
+    EXPECT_NO_THROW(dansLeCadre = R.ChercherCadreSymbole(*Sch, TPoint(INT32_MAX - 500, 20500)));
+    EXPECT_EQ(dansLeCadre, nullptr);
     s->ImageSVG.Pos = TPoint(2000000000, 20000);
     EXPECT_EQ(R.ChercherImageSymbole(*Sch, Vue(400, 300), TPoint(1050, 1025)), nullptr);
 }
