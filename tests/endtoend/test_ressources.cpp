@@ -287,12 +287,12 @@ TEST_F(ProgrammeTest, LOngletTitreSuitLaLargeurDesPages)
             const int index = pages->currentIndex();
             // As shown: the title tab spans the pages, less 4 pixels.
             EXPECT_EQ(pages->tabBar()->tabRect(index).width(), pages->width() - 4);
-            // The dialog made wider by the user.
+            // The pages made wider (as a wider dialog makes them, where its
+            // layout lets them grow).
             const int avant = pages->width();
-            d.resize(d.width() + 120, d.height());
-            QApplication::processEvents();
-            if (pages->width() > avant)
-                EXPECT_EQ(pages->tabBar()->tabRect(index).width(), pages->width() - 4);
+            pages->resize(avant + 120, pages->height());
+            ASSERT_EQ(pages->width(), avant + 120);
+            EXPECT_EQ(pages->tabBar()->tabRect(index).width(), pages->width() - 4);
             QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &d, Qt::Key_Escape);
         });
         ASSERT_TRUE(CliquerMenu(QString::fromLatin1(commande)));

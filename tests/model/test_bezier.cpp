@@ -36,8 +36,9 @@ TEST(Bezier, PointsEtInterpolations)
     // The weights' rounding never takes a point out of the box of the four,
     // nor out of the integer range at its ends.
     for (const TPoint p : {TPoint(INT32_MAX, INT32_MIN), TPoint(INT32_MIN, INT32_MAX), TPoint(1, -1)})
-        for (int i = 0; i <= 64; ++i)
-            EXPECT_EQ(PointBezier(p, p, p, p, float(i) / 64), p) << i;
+        // Steps whose weights do not add up exactly to 1 in float.
+        for (int i = 0; i <= 1000; ++i)
+            EXPECT_EQ(PointBezier(p, p, p, p, float(i) / 1000), p) << i;
 }
 
 TEST(Bezier, AnglesDeVecteurEtTangentes)
