@@ -371,15 +371,21 @@ TEST_F(MiseAJourTest, UneBonneArchiveRemplaceLaLibrairie)
 TEST_F(MiseAJourTest, LesNomsDeLArchiveSontLusEnUtf8SignaleSinonEnPageDeCode437)
 {
     // A UTF-8 name flagged as such, and code page 437 bytes without the flag
-    // (0x82 "é", 0x80 "Ç", 0xE1 "ß").
+    // (0x82 "é", 0x80 "Ç", 0xE1 "ß"), also where those bytes would read as
+    // UTF-8 too (0xC3 0xA9: "├⌐", not "é"). libzip flags such a name itself:
+    // the bytes go in after it wrote the archive, in both of its headers.
     std::vector<TEntree> entrees = BonneLibrairie;
     entrees.push_back({QStringLiteral("sym_electronic/Passifs/Résistance Ω.sym").toUtf8(), "utf8"});
     entrees.push_back(
         {"sym_electronic/Passifs/Sch\x82ma \x80\xE1.sym", "cp437", S_IFREG | 0644, false, ZIP_FL_ENC_CP437});
+    entrees.push_back({"sym_electronic/Passifs/Diode XX.sym", "cp437 aussi"});
+    QByteArray zip = Archive(entrees);
+    ASSERT_EQ(zip.count("Diode XX.sym"), 2);
+    zip.replace("Diode XX.sym", "Diode \xC3\xA9.sym");
     TServeurHTTP serveur;
     TransportMAJ.Serveur = serveur.Adresse();
     serveur.Servir(QStringLiteral("/dravolin_news.htm"), "#lib01/02/2021 #ver10.02");
-    serveur.Servir(QStringLiteral("/download/lib_electronique.zip"), Archive(entrees));
+    serveur.Servir(QStringLiteral("/download/lib_electronique.zip"), zip);
     TWait attente;
     TGardeValeur garde(Wait, &attente);
     auto d = Ouvrir();
@@ -388,7 +394,8 @@ TEST_F(MiseAJourTest, LesNomsDeLArchiveSontLusEnUtf8SignaleSinonEnPageDeCode437)
     const std::map<QString, QByteArray> arbre = Arbre(D1);
     EXPECT_EQ(arbre.count(QStringLiteral("Passifs/Résistance Ω.sym")), 1u);
     EXPECT_EQ(arbre.count(QStringLiteral("Passifs/Schéma Çß.sym")), 1u);
-    EXPECT_EQ(arbre.size(), 6u);
+    EXPECT_EQ(arbre.count(QStringLiteral("Passifs/Diode ├⌐.sym")), 1u);
+    EXPECT_EQ(arbre.size(), 7u);
 }
 
 TEST_F(MiseAJourTest, UneArchiveDouteuseEchoueASonEtapeEtLaisseLAncienneLibrairie)
