@@ -9,6 +9,7 @@ PAQUETS=(
   libxlsxwriter-dev  # spreadsheet exports
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fontconfig xvfb xauth
+  python3-fonttools  # the build makes the symbol fonts from Liberation Sans (scripts/faire-polices.py)
   python3 python3-openpyxl  # the tests read the exported spreadsheets back
   ngspice
   xdg-utils  # the desktop's tools the program starts: xdg-open, xdg-mime, xdg-desktop-menu, xdg-email

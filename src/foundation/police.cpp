@@ -4,6 +4,7 @@
 #include "foundation/champs.h"
 #include "foundation/reel.h"
 
+#include <QDir>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -195,18 +196,59 @@ QString NomFamilleSimple(const QString& famille)
     return (p < 0 ? famille : famille.left(p)).toLower();
 }
 
+/// The installed families, simple names in lower case, read once; the
+/// program's own fonts make it read them again.
+struct TFamillesInstallees
+{
+    QSet<QString> Noms;
+    bool Lues = false;
+};
+
+TFamillesInstallees& CacheFamilles()
+{
+    static TFamillesInstallees cache;
+    return cache;
+}
+
 const QSet<QString>& FamillesInstallees()
 {
-    static const QSet<QString> familles = [] {
-        QSet<QString> s;
+    TFamillesInstallees& cache = CacheFamilles();
+    if (!cache.Lues) {
+        cache.Noms.clear();
         for (const QString& f : QFontDatabase::families())
-            s.insert(NomFamilleSimple(f));
-        return s;
-    }();
-    return familles;
+            cache.Noms.insert(NomFamilleSimple(f));
+        cache.Lues = true;
+    }
+    return cache.Noms;
 }
 
 }  // namespace
+
+// The resources of a static library are registered by hand, outside any
+// namespace.
+static void EnregistrerRessourcesPolices()
+{
+    Q_INIT_RESOURCE(polices);
+}
+
+QStringList ChargerPolicesProgramme()
+{
+    static const QStringList echecs = [] {
+        EnregistrerRessourcesPolices();
+        QStringList e;
+        const QDir dossier(QStringLiteral(":/polices"));
+        const QStringList fichiers = dossier.entryList({QStringLiteral("*.ttf")}, QDir::Files, QDir::Name);
+        if (fichiers.isEmpty())
+            e.append(dossier.path());
+        for (const QString& f : fichiers)
+            if (QFontDatabase::addApplicationFont(dossier.filePath(f)) < 0)
+                e.append(dossier.filePath(f));
+        // Whatever asked before sees them from now on.
+        CacheFamilles().Lues = false;
+        return e;
+    }();
+    return echecs;
+}
 
 bool PoliceInstallee(const QString& nom)
 {

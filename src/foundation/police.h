@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QFont>
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -128,9 +129,20 @@ QString TexteStylePolice(TFontStyles style);
 /// French name of a colour, "inconnue" for system colours, else "RGB(r,g,b)".
 QString NomCouleur(TColor couleur);
 
+/// Loads the program's own fonts, compiled into it, into the application's
+/// font database: the symbol font "Arial ferolane", which draws U+00A3,
+/// U+00A7 and U+2021 as the Ohm, Sigma and Phi signs, and "Arial ferolane
+/// indice", the same glyphs under the name the symbols' first field takes;
+/// each in regular, bold, italic and bold italic. Called once the
+/// application object exists and before anything measures or draws text; a
+/// later call does nothing. Answers the files that could not be loaded
+/// (empty when all were).
+QStringList ChargerPolicesProgramme();
+
 /// True when the font is installed, or is a common Windows font whose
 /// metric-compatible twin is installed (Arial, Times New Roman, Courier New).
 /// A name the system would merely replace by some other font is missing.
+/// The program's own fonts count once loaded (ChargerPolicesProgramme).
 bool PoliceInstallee(const QString& nom);
 inline bool PoliceNonInstallee(const QString& nom)
 {

@@ -1,5 +1,6 @@
 #include "schematic/netlistspice.h"
 
+#include "foundation/champsansi.h"
 #include "foundation/fichiers.h"
 #include "foundation/reel.h"
 #include "foundation/stringlistfile.h"
@@ -14,6 +15,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -84,6 +86,47 @@ QString Reel00(double AValeur)
         t += u'0';
     return t;
 }
+
+/// The values that hold a sign of the symbol font: the Ohm, Sigma and Phi
+/// that the symbol texts write as U+00A3, U+00A7 and U+2021. The file keeps
+/// those characters, which a SPICE simulator reads as "£", "§" and "‡" (and
+/// ngspice refuses the whole file on them): the journal names each value.
+class TSignesSymbole
+{
+public:
+    void Valeur(const QString& AValeur)
+    {
+        const auto signe = [](QChar c) { return c == u'\u00A3' || c == u'\u00A7' || c == u'\u2021'; };
+        if (!std::any_of(AValeur.cbegin(), AValeur.cend(), signe) || FVues.contains(AValeur))
+            return;
+        FVues.insert(AValeur);
+        FValeurs.append(AValeur);
+    }
+
+    /// A warning, then each value as the sheet shows it and as the file
+    /// holds it; nothing when no value holds a sign.
+    void Signaler(IRapport& ARapport) const
+    {
+        if (FValeurs.isEmpty())
+            return;
+        ARapport.Message(TGenreErreur::Avertissement,
+                         {QStringLiteral("Des valeurs portent les signes Ohm, Sigma ou Phi de la police ferolane; le "
+                                         "fichier les écrit « £ », « § » et « ‡ », et un simulateur SPICE les lit "
+                                         "ainsi (ngspice refuse alors tout le fichier)."),
+                          QStringLiteral("Elles y sont enregistrées ainsi:")});
+        for (const QString& v : FValeurs) {
+            QString montree = v;
+            montree.replace(QChar(0x00A3), QChar(0x03A9));
+            montree.replace(QChar(0x00A7), QChar(0x03A3));
+            montree.replace(QChar(0x2021), QChar(0x03A6));
+            ARapport.Texte(TexteDevient(montree, TexteEnAnsi(v)), CouleurAlerte, 0);
+        }
+    }
+
+private:
+    QStringList FValeurs;
+    QSet<QString> FVues;
+};
 
 /// The levels of the bridges of one technology.
 struct TNiveaux
@@ -163,6 +206,7 @@ private:
     TListZoneTexte FZones;
     TLignesCIR FLignes;
     TTextesNetlist FAnsi;
+    TSignesSymbole FSignes;
     TNoeudsGeneres FNoeuds;
     /// The net of each supply symbol's item.
     QHash<const TSymbole*, QString> FNoeudAlim;
@@ -211,8 +255,10 @@ int TNetlistCIR::Creer()
         Elements();
         Blocs();
         // A file already refused is not told what it would hold.
-        if (FRapport.Nombre().Fatale == 0)
+        if (FRapport.Nombre().Fatale == 0) {
             FAnsi.Signaler(FRapport, {&FLignes.Liste()});
+            FSignes.Signaler(FRapport);
+        }
         Verdict();
     }
     const int resultat = FRapport.NombreTotal();
@@ -378,7 +424,10 @@ void TNetlistCIR::Element(TSymbole& S)
     const QString& valeur = S.Champ[2].Text;
     // The element's name and value, as a line that holds them is added.
     const auto nomEcrit = [&] { FAnsi.Nom(TGenreNom::Composant, nom); };
-    const auto valeurEcrite = [&] { FAnsi.Texte(valeur); };
+    const auto valeurEcrite = [&] {
+        FAnsi.Texte(valeur);
+        FSignes.Valeur(valeur);
+    };
     if (S.IsAlimContinue()) {
         const QString noeud = FNoeudAlim.value(&S, nom);
         FLignes.Ajouter(nom + u' ' + noeud + QStringLiteral(" 0 ") + valeur);
@@ -408,6 +457,7 @@ void TNetlistCIR::Element(TSymbole& S)
         FLignes.Ajouter(ligne);
         nomEcrit();
         FAnsi.Texte(parametre);
+        FSignes.Valeur(parametre);
         break;
     }
     case sSondeU:

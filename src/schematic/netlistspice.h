@@ -56,7 +56,10 @@ struct TString2
 /// kind that has no element line are red journal lines that count as
 /// nothing. The file is Windows-1252 (TTextesNetlist): the texts the code
 /// page changes count as a warning that names them; two element names or
-/// two net names that it would make one count as a fatal error.
+/// two net names that it would make one count as a fatal error. Values that
+/// hold the symbol font's Ohm, Sigma or Phi sign (U+00A3, U+00A7, U+2021)
+/// are written as they are and count as a warning that names them: a SPICE
+/// simulator reads those characters as they are.
 ///
 /// EErreurFichier when the text cannot be written.
 int CreerFichierCIR(TSchema& ASchema, const QString& AFileName, QIODevice& ASortie, bool AForOstrune,

@@ -22,6 +22,7 @@
 #include "foundation/dossiers.h"
 #include "foundation/fichiers.h"
 #include "foundation/option.h"
+#include "foundation/police.h"
 #include "foundation/ui/gardeslot.h"
 #include "foundation/ui/htmljournal.h"
 #include "foundation/ui/messagesgui.h"
@@ -81,6 +82,8 @@ int LancerApplication(int argc, char* argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("DRAVOLIN"));
     QApplication::setOrganizationName(QStringLiteral("Ferolane"));
+    // The symbol fonts, before anything measures or draws a text.
+    ChargerPolicesProgramme();
     // The program speaks French: Qt's own texts too (the buttons of message
     // boxes, the file dialogs).
     const TTraductionsQt traductionsQt;

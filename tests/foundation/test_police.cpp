@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPalette>
+#include <QRawFont>
 #include <gtest/gtest.h>
 
 namespace {
@@ -146,10 +147,48 @@ TEST(Polices, InstalleesEtJumelles)
     EXPECT_TRUE(PoliceInstallee(QStringLiteral("arial")));
     EXPECT_TRUE(PoliceInstallee(QStringLiteral("Times New Roman")));
     EXPECT_TRUE(PoliceInstallee(QStringLiteral("Courier New")));
-    EXPECT_FALSE(PoliceInstallee(QStringLiteral("Arial ferolane")));
     EXPECT_FALSE(PoliceInstallee(QStringLiteral("Verdana")));  // merely substituted
     EXPECT_FALSE(PoliceInstallee(QString()));
     EXPECT_TRUE(PoliceNonInstallee(QStringLiteral("Police inconnue")));
+}
+
+TEST(Polices, LesPolicesSymboleDuProgrammeDessinentOhmSigmaPhi)
+{
+    // Loaded by main(), as the program loads them at its start; a second
+    // call loads nothing again.
+    EXPECT_TRUE(ChargerPolicesProgramme().isEmpty());
+    const QString signes = QStringLiteral("\u00A3\u00A7\u2021");
+    const QString grecques = QStringLiteral("\u03A9\u03A3\u03A6");
+    const QString texte = QStringLiteral("R12 10k 4,7nF Résistance");
+    const struct
+    {
+        TFontStyles Style;
+        const char* NomStyle;
+    } styles[] = {{0, "Regular"}, {fsBold, "Bold"}, {fsItalic, "Italic"}, {fsBold | fsItalic, "Bold Italic"}};
+    for (const QString& famille : {QStringLiteral("Arial ferolane"), QStringLiteral("Arial ferolane indice")}) {
+        EXPECT_TRUE(PoliceInstallee(famille)) << famille.toStdString();
+        EXPECT_TRUE(PoliceInstallee(famille.toUpper())) << famille.toStdString();
+        for (const auto& s : styles) {
+            SCOPED_TRACE(famille.toStdString() + " " + s.NomStyle);
+            // Each style is a face of its own: bold and italic are not
+            // made up from the regular glyphs.
+            const QRawFont police = QRawFont::fromFont(PoliceQt(famille, 40, s.Style));
+            ASSERT_TRUE(police.isValid());
+            EXPECT_EQ(police.familyName(), famille);
+            EXPECT_EQ(police.styleName(), QString::fromLatin1(s.NomStyle));
+            const QList<quint32> glyphesSignes = police.glyphIndexesForString(signes);
+            EXPECT_EQ(glyphesSignes, police.glyphIndexesForString(grecques));
+            EXPECT_FALSE(glyphesSignes.contains(0u));
+            // Arial's metrics: every text is as wide as in Arial's twin.
+            const QRawFont jumelle = QRawFont::fromFont(PoliceQt(QStringLiteral("Liberation Sans"), 40, s.Style));
+            ASSERT_EQ(jumelle.styleName(), QString::fromLatin1(s.NomStyle));
+            EXPECT_NE(jumelle.glyphIndexesForString(signes), jumelle.glyphIndexesForString(grecques));
+            const auto avances = [&](const QRawFont& f) {
+                return f.advancesForGlyphIndexes(f.glyphIndexesForString(texte + grecques));
+            };
+            EXPECT_EQ(avances(police), avances(jumelle));
+        }
+    }
 }
 
 TEST(Polices, LargeurTextePolice)

@@ -152,6 +152,36 @@ TEST_F(Spice, NonSimulables)
     }
 }
 
+TEST_F(Spice, LesSignesDeLaPoliceSymboleSontNommes)
+{
+    // The symbol font's Ohm, Sigma and Phi, held as U+00A3, U+00A7 and
+    // U+2021, are written as they are, which a simulator reads as "£", "§"
+    // and "‡": one warning names each value that holds one, once, as the
+    // sheet shows it and as the file holds it, and the file is written.
+    TDoc d;
+    Diviseur(d);
+    d.S.ListS.GetSymbole(0)->Champ[2].Text = QStringLiteral("10k\u00A3");
+    d.S.ListS.GetSymbole(1)->Champ[2].Text = QStringLiteral("10k\u00A3");
+    d.S.ListS.GetSymbole(2)->Champ[2].Text = QStringLiteral("10\u2021\u00A7");  // the supply
+    Essai.Page.EffacerTout();
+    QStringList l;
+    EXPECT_EQ(Ecrire(d, l), 1);
+    EXPECT_EQ(Essai.Erreurs.Nombre.Avertissement, 1);
+    EXPECT_EQ(Essai.Erreurs.Nombre.Fatale, 0);
+    const QByteArray octets = OctetsDe(Chemin(QStringLiteral("essai.cir")));
+    EXPECT_TRUE(octets.contains("R1 VCC OUT 10k\xA3\r\nR2 OUT 0 10k\xA3\r\nVCC VCC 0 10\x87\xA7\r\n"))
+        << octets.constData();
+    const QStringList j = TextesJournal();
+    EXPECT_TRUE(j.contains(QStringLiteral("1 - Avertissement n° 1 Des valeurs portent les signes Ohm, Sigma ou Phi de "
+                                          "la police ferolane; le fichier les écrit « £ », « § » et « ‡ », et un "
+                                          "simulateur SPICE les lit ainsi (ngspice refuse alors tout le fichier). "
+                                          "Elles y sont enregistrées ainsi:")))
+        << j.join(u'\n').toStdString();
+    EXPECT_EQ(j.count(QStringLiteral("« 10k\u03A9 » devient « 10k£ »")), 1) << j.join(u'\n').toStdString();
+    EXPECT_EQ(j.count(QStringLiteral("« 10\u03A6\u03A3 » devient « 10‡§ »")), 1) << j.join(u'\n').toStdString();
+    EXPECT_TRUE(LigneRouge(QStringLiteral("Le fichier CIR est toutefois créé.")));
+}
+
 TEST_F(Spice, ProblemesDesSondesEtDesInstruments)
 {
     // Each problem is a red line that counts as nothing: the file is written

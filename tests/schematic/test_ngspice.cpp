@@ -6,6 +6,8 @@
 
 #include "schematic/netlistspice.h"
 
+#include <cmath>
+
 using namespace exportessai;
 
 namespace {
@@ -53,6 +55,20 @@ TEST_F(Ngspice, ElementsSimples)
     EXPECT_NEAR(r.Resultat(0), r.Resultat(2), 1e-6);
     EXPECT_GT(r.Resultat(0), 0.4);
     EXPECT_LT(r.Resultat(0), 0.9);
+}
+
+TEST_F(Ngspice, UneValeurAuSigneOhmEstRefusee)
+{
+    // Why the journal warns of the symbol font's signs: the simulator reads
+    // the Ohm sign (U+00A3) as the pound sign and refuses the whole file.
+    TDoc d;
+    Diviseur(d);
+    d.S.ListS.GetSymbole(0)->Champ[2].Text = QStringLiteral("10k\u00A3");
+    const QString f = Chemin(QStringLiteral("ohm.cir"));
+    EXPECT_EQ(CreerFichierCIR(d.S, f, false, Contexte()), 1);
+    const ngspice::TResultat r = ngspice::Executer(f, {QStringLiteral("op"), QStringLiteral("echo RESULTAT $&v(out)")});
+    EXPECT_FALSE(r.Accepte()) << r.Sortie.toStdString();
+    EXPECT_TRUE(std::isnan(r.Resultat(0))) << r.Sortie.toStdString();
 }
 
 TEST_F(Ngspice, PontsAnalogiqueNumerique)

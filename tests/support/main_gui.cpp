@@ -1,3 +1,5 @@
+#include "foundation/police.h"
+
 #include <QGuiApplication>
 #include <gtest/gtest.h>
 
@@ -5,5 +7,7 @@ int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     QGuiApplication app(argc, argv);
+    // The program's own fonts, as the program loads them at its start.
+    ChargerPolicesProgramme();
     return RUN_ALL_TESTS();
 }
