@@ -279,6 +279,8 @@ TEST_F(JournalImpressionTest, PageRefuseDesMargesSansPlacePourLeTexte)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         ouvert = d.isVisible() && d.result() != QDialog::Accepted;
         gardees = marges(d);
+        if (!ouvert)
+            return;
         // The largest the message names for A5 portrait (148 x 210 mm).
         taper(d, {44, 44, 75, 75});
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
