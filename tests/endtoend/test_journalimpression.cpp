@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTextBrowser>
@@ -327,6 +328,7 @@ TEST_F(JournalImpressionTest, LeJournalReduitRevientParLeMenuEtParUnRapport)
     TChild* c = Editeur();
     ASSERT_NE(c, nullptr);
     const auto revenu = [] { return HTMLJournal->isVisible() && !HTMLJournal->isMinimized(); };
+    const auto remettre = qScopeGuard([] { HTMLJournal->setWindowState(Qt::WindowNoState); });
 
     HTMLJournal->showMinimized();
     ASSERT_TRUE(HTMLJournal->isMinimized());
@@ -354,7 +356,6 @@ TEST_F(JournalImpressionTest, LeJournalReduitRevientParLeMenuEtParUnRapport)
         EXPECT_TRUE(HTMLJournal->isMaximized());
         EXPECT_EQ(QApplication::activeWindow(), &Fenetre());
     }
-    HTMLJournal->showNormal();
 }
 
 }  // namespace

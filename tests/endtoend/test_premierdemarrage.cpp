@@ -34,11 +34,11 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTextBrowser>
 #include <QTreeWidget>
 #include <functional>
-#include <utility>
 
 namespace {
 
@@ -299,6 +299,22 @@ QString DossierDuDialogue(const TRouteFichier& ARoute)
     return dossier;
 }
 
+/// The route to a list's save dialog: "Editer tous les symboles", its list
+/// page, the save button.
+std::function<void()> Liste(QPushButton* TDlg118::*ABouton)
+{
+    return [ABouton] {
+        Exterieur().Scripts.push_back([ABouton](QDialog& d) {
+            auto& dlg = dynamic_cast<TDlg118&>(d);
+            QTreeWidgetItem* liste = dlg.TV->topLevelItem(1);
+            ASSERT_NE(liste, nullptr);
+            QTest::mouseClick(dlg.TV->viewport(), Qt::LeftButton, {}, dlg.TV->visualItemRect(liste).center());
+            Clic(dlg.*ABouton);
+            Clic(dlg.BitBtn2);
+        });
+    };
+}
+
 /// A new blank document holding a resistor from its quick-symbol button (the
 /// lists want a symbol); it has no folder yet.
 TChild* NouveauDocument()
@@ -350,43 +366,32 @@ TEST_F(ProgrammeTest, PremierDemarrageFaitLesDossiersOuPartentLesDialogues)
              });
          },
          "M12"},
-        {"liste CSV", &TOptionDossier::DV_RepSch,
-         [] {
-             Exterieur().Scripts.push_back([](QDialog& d) {
-                 auto& dlg = dynamic_cast<TDlg118&>(d);
-                 QTreeWidgetItem* liste = dlg.TV->topLevelItem(1);
-                 ASSERT_NE(liste, nullptr);
-                 QTest::mouseClick(dlg.TV->viewport(), Qt::LeftButton, {}, dlg.TV->visualItemRect(liste).center());
-                 Clic(dlg.BitBtn8);
-                 Clic(dlg.BitBtn2);
-             });
-         },
-         "M350"},
+        {"liste CSV", &TOptionDossier::DV_RepSch, Liste(&TDlg118::BitBtn8), "M350"},
+        // Not yet exported from this account: the dialog would keep the last
+        // export's folder.
         {"liste XLS", &TOptionDossier::DV_RepSch,
          [] {
-             // Not yet exported from this account: the dialog keeps the last
-             // export's folder.
              TIniFile(NomFichierIni(4)).DeleteKey(QStringLiteral("Dlg118"), QStringLiteral("ExportXLS"));
-             Exterieur().Scripts.push_back([](QDialog& d) {
-                 auto& dlg = dynamic_cast<TDlg118&>(d);
-                 QTreeWidgetItem* liste = dlg.TV->topLevelItem(1);
-                 ASSERT_NE(liste, nullptr);
-                 QTest::mouseClick(dlg.TV->viewport(), Qt::LeftButton, {}, dlg.TV->visualItemRect(liste).center());
-                 Clic(dlg.BitBtn9);
-                 Clic(dlg.BitBtn2);
-             });
+             Liste (&TDlg118::BitBtn9)();
          },
          "M350"},
     };
+    // The settings and Open's folder as they were, for the tests after.
+    const TOptionDossier reglages = OptionDossier;
+    const QString dernier = Fenetre().DernierDossierOuvert;
+    const auto remettre = qScopeGuard([&] {
+        FermerTout();
+        OptionDossier = reglages;
+        Fenetre().DernierDossierOuvert = dernier;
+    });
     // Open starts where the start left it (the tests before may have opened
     // files elsewhere since).
-    const QString dernier = std::exchange(Fenetre().DernierDossierOuvert, OptionDossier.DV_RepSch);
+    Fenetre().DernierDossierOuvert = OptionDossier.DV_RepSch;
     ASSERT_NE(NouveauDocument(), nullptr);
     for (const TRouteFichier& r : routes)
         EXPECT_EQ(DossierDuDialogue(r), QDir::cleanPath(OptionDossier.*r.Reglage)) << r.Nom;
     FermerTout();
 
-    const TOptionDossier reglages = OptionDossier;
     const QString ailleurs = NouveauDossier(QStringLiteral("reglages_ailleurs"));
     OptionDossier.DV_RepSch = ailleurs + QStringLiteral("/schemas/");
     OptionDossier.DV_RepBlo = ailleurs + QStringLiteral("/blocs/");
@@ -399,9 +404,6 @@ TEST_F(ProgrammeTest, PremierDemarrageFaitLesDossiersOuPartentLesDialogues)
         EXPECT_NE(vu, travail) << r.Nom;
     }
     EXPECT_EQ(QDir(ailleurs).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
-    FermerTout();
-    OptionDossier = reglages;
-    Fenetre().DernierDossierOuvert = dernier;
 }
 
 }  // namespace
