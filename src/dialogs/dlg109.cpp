@@ -868,7 +868,8 @@ void TDlg109::Btn11xClick(int AIndice)
 
 void TDlg109::Btn11xOpenClick(int AIndice)
 {
-    QFileDialog dlg(this, QString(), InitialDirLienFichier, QStringLiteral("Tous les fichiers (*)"));
+    QFileDialog dlg(this, QString(), DossierInitialDialogue(InitialDirLienFichier, DossierDocument()),
+                    QStringLiteral("Tous les fichiers (*)"));
     dlg.setFileMode(QFileDialog::ExistingFile);
     dlg.setAcceptMode(QFileDialog::AcceptOpen);
     if (ExecuterModal(dlg) != QDialog::Accepted || dlg.selectedFiles().isEmpty())
@@ -883,7 +884,8 @@ void TDlg109::BitBtn4Click()
 {
     if (!S)
         return;
-    QFileDialog dlg(this, QString(), OptionDossier.DV_RepSym1, QStringLiteral("Fichier symbole XSY (*.xsy)"));
+    QFileDialog dlg(this, QString(), DossierInitialDialogue(OptionDossier.DV_RepSym1),
+                    QStringLiteral("Fichier symbole XSY (*.xsy)"));
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     dlg.setDefaultSuffix(QStringLiteral("xsy"));
     dlg.setOption(QFileDialog::DontConfirmOverwrite, false);

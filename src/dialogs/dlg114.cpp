@@ -932,9 +932,10 @@ QString ChoisirFichierPDF(QWidget* owner, const QString& propose,
     dlg.setFileMode(QFileDialog::AnyFile);
     dlg.setNameFilter(QStringLiteral("Fichier Adobe PDF PDF (*.pdf)"));
     dlg.setDefaultSuffix(QStringLiteral("pdf"));
-    if (!ExtraireDossier(propose).isEmpty())
-        dlg.setDirectory(ExtraireDossier(propose));
-    dlg.selectFile(propose);
+    // A new document has no folder yet: the schematics folder stands in.
+    const QString fichier = FichierInitialDialogue(propose, OptionDossier.DV_RepSch);
+    dlg.setDirectory(ExtraireDossier(fichier));
+    dlg.selectFile(fichier);
     for (;;) {
         if (ExecuterModal(dlg) != QDialog::Accepted)
             return QString();

@@ -82,7 +82,8 @@ QToolButton* BoutonOutil(QWidget* parent, const QString& nom, const QString& tex
 /// path, empty when cancelled.
 QString DemanderFichier(QWidget* owner, const QString& propose, const QString& filtre, const QString& extension)
 {
-    QFileDialog d(owner, QString(), propose, filtre);
+    // A new document has no folder yet: the schematics folder stands in.
+    QFileDialog d(owner, QString(), FichierInitialDialogue(propose, OptionDossier.DV_RepSch), filtre);
     d.setOption(QFileDialog::DontUseNativeDialog, true);
     d.setAcceptMode(QFileDialog::AcceptSave);
     d.setDefaultSuffix(extension);
@@ -236,7 +237,9 @@ void TDlg118::FormShow()
     CBoRp->setCurrentIndex(0);
     FConstruction = false;
     // Stored with its final "/", as every export leaves it.
-    const QString dossierDoc = Sch ? QFileInfo(Sch->FileName).absolutePath() + u'/' : QString();
+    const QString dossierDoc = Sch && QFileInfo(Sch->FileName).isAbsolute()
+                                   ? QFileInfo(Sch->FileName).absolutePath() + u'/'
+                                   : OptionDossier.DV_RepSch;
     InitialDirExportXLS = LireChaineIni(this, NomFichierIni(4), QStringLiteral("ExportXLS"), dossierDoc);
     ChargerGlyphesBoutons(this);
     Jpp->AvecTreeView(TV);

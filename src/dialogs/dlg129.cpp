@@ -540,11 +540,14 @@ void TDlg129::CBPropClick()
 
 void TDlg129::SpeedButton1Click()
 {
-    QString dossier;
-    if (!Edit1->text().isEmpty())
-        dossier = QFileInfo(Edit1->text()).absolutePath();
-    else if (!Sch->FileName.isEmpty())
-        dossier = QFileInfo(Sch->FileName).absolutePath();
+    // The image's folder, else the document's (a new one has none yet), else
+    // the schematics folder.
+    const QFileInfo image(Edit1->text());
+    const QFileInfo document(Sch->FileName);
+    const QString dossier = DossierInitialDialogue(image.isAbsolute() ? image.path() : QString(),
+                                                   DossierInitialDialogue(document.isAbsolute() ? document.path()
+                                                                                                : QString(),
+                                                                          OptionDossier.DV_RepSch));
     QFileDialog dialogue(this, QString(), dossier, FiltreImages());
     dialogue.setObjectName(QStringLiteral("OpenPictureDialog1"));
     dialogue.setFileMode(QFileDialog::ExistingFile);

@@ -286,7 +286,11 @@ void TDlg132::SB1Click()
 
 QString TDlg132::ChoisirFichier(bool enregistrer, const QString& depart)
 {
-    QFileDialog dialogue(this, QString(), depart, FiltreCOS);
+    // A new document has no folder yet: the schematics folder stands in.
+    QFileDialog dialogue(this, QString(),
+                         enregistrer ? FichierInitialDialogue(depart, OptionDossier.DV_RepSch)
+                                     : DossierInitialDialogue(depart, OptionDossier.DV_RepSch),
+                         FiltreCOS);
     dialogue.setOption(QFileDialog::DontUseNativeDialog);
     dialogue.setDefaultSuffix(QStringLiteral("cos"));
     if (enregistrer) {
@@ -328,7 +332,7 @@ bool TDlg132::EcrireFichier(const QString& fichier)
 
 void TDlg132::SB10Click()
 {
-    const QString dossier = Sch ? QFileInfo(Sch->FileName).absolutePath() : QString();
+    const QString dossier = Sch && QFileInfo(Sch->FileName).isAbsolute() ? QFileInfo(Sch->FileName).path() : QString();
     const QString fichier = ChoisirFichier(false, dossier);
     if (!fichier.isEmpty())
         ChargerFichier(fichier);

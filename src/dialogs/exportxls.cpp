@@ -186,8 +186,9 @@ QString TexteCSV(const TCelluleXLS& c)
 QString ChoisirFichierParDefaut(QWidget* owner, const QString& dossier, const QString& nom)
 {
     // A folder kept without its final "/" (an older settings file) still
-    // names the folder, not the start of the file name.
-    const QString chemin = dossier.isEmpty() || dossier.endsWith(u'/') ? dossier + nom : dossier + u'/' + nom;
+    // names the folder, not the start of the file name; a folder gone since
+    // gives way to the schematics folder.
+    const QString chemin = DossierInitialDialogue(dossier, OptionDossier.DV_RepSch) + nom;
     QFileDialog dialogue(owner, QString(), chemin, FiltreXLSX + QStringLiteral(";;") + FiltreCSV);
     dialogue.setAcceptMode(QFileDialog::AcceptSave);
     dialogue.setDefaultSuffix(QStringLiteral("xlsx"));

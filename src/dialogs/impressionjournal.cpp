@@ -3,6 +3,7 @@
 #include "dialogs/pdfprinter.h"
 #include "foundation/dossiers.h"
 #include "foundation/fichieratomique.h"
+#include "foundation/messages.h"
 #include "foundation/ui/controlesnommes.h"
 #include "foundation/ui/executeurmodal.h"
 #include "foundation/ui/htmljournal.h"
@@ -23,6 +24,7 @@
 #include <QSpinBox>
 #include <QTextDocument>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -198,6 +200,35 @@ TDlgMiseEnPageJournal::TDlgMiseEnPageJournal(const QPageLayout& AMiseEnPage, QWi
     l->addWidget(orientation);
     l->addWidget(margesBox);
     l->addLayout(boutons);
+}
+
+void TDlgMiseEnPageJournal::accept()
+{
+    const QPageLayout page = MiseEnPage();
+    const QSizeF taille = page.fullRect(QPageLayout::Millimeter).size();
+    // The largest sums of two opposite margins, in whole millimetres.
+    const int maxLargeur = std::max(0, int(std::floor(taille.width() + 0.01)) - PlaceTexteJournalMm);
+    const int maxHauteur = std::max(0, int(std::floor(taille.height() + 0.01)) - PlaceTexteJournalMm);
+    const bool largeur = SEGauche->value() + SEDroite->value() <= maxLargeur;
+    const bool hauteur = SEHaut->value() + SEBas->value() <= maxHauteur;
+    if (largeur && hauteur) {
+        QDialog::accept();
+        return;
+    }
+    const QString CR = QStringLiteral("\r");
+    const auto mm = [](double v) { return QString::number(std::round(v * 10) / 10, 'g', 6); };
+    AfficherMessageDlg(QStringLiteral("Les marges laissent trop peu de place au texte.") + CR + CR
+                           + QStringLiteral("Papier ") + CBPapier->currentText() + QStringLiteral(", ")
+                           + (RBPaysage->isChecked() ? QStringLiteral("Paysage") : QStringLiteral("Portrait"))
+                           + QStringLiteral(" (") + mm(taille.width()) + QStringLiteral(" x ") + mm(taille.height())
+                           + QStringLiteral(" mm):") + CR + QStringLiteral(" - Gauche + Droite: ")
+                           + QString::number(maxLargeur) + QStringLiteral(" mm au plus") + CR
+                           + QStringLiteral(" - Haut + Bas: ") + QString::number(maxHauteur)
+                           + QStringLiteral(" mm au plus") + CR + CR + QStringLiteral("( Le texte garde au moins ")
+                           + QString::number(PlaceTexteJournalMm)
+                           + QStringLiteral(" mm entre les marges, dans chaque sens. )"),
+                       mtWarning, mbOK, 0);
+    (largeur ? SEHaut : SEGauche)->setFocus();
 }
 
 QPageLayout TDlgMiseEnPageJournal::MiseEnPage() const

@@ -65,7 +65,16 @@ void InstallerImpressionJournal();
 /// written; the file is then as it was.
 void ImprimerJournalPdf(QTextDocument& APage, const QPrinter& APrinter, const QString& AFichier);
 
-/// "Mise en page": the journal page's paper, orientation and margins.
+/// The room a journal page keeps for its text between its margins, each
+/// way, in millimetres. The print sets the text 20 mm further in on every
+/// side (where the page number goes); with less room than this a page would
+/// carry its number only.
+inline constexpr int PlaceTexteJournalMm = 60;
+
+/// "Mise en page": the journal page's paper, orientation and margins. OK
+/// refuses margins that leave the text less than PlaceTexteJournalMm, with a
+/// message naming the largest the paper and orientation allow; the values
+/// typed stay.
 class TDlgMiseEnPageJournal final : public QDialog
 {
     Q_OBJECT
@@ -74,6 +83,9 @@ public:
 
     /// The layout the controls give, in millimetres.
     QPageLayout MiseEnPage() const;
+    /// Closes with OK when the margins leave room for the text; otherwise
+    /// says so and stays open.
+    void accept() override;
 
     QComboBox* CBPapier;
     QRadioButton* RBPortrait;

@@ -5,6 +5,7 @@
 #include "editor/mdiediteur.h"
 #include "editor/sauvegarde.h"
 #include "foundation/arith.h"
+#include "foundation/dossiers.h"
 #include "foundation/erreurs.h"
 #include "foundation/fichieratomique.h"
 #include "foundation/fichiers.h"
@@ -730,8 +731,7 @@ void TChild::BlockEcrireUp(const TEvenementSouris& E)
     siSaveDialogBlock.Filtre = FiltreBloc;
     siSaveDialogBlock.ExtensionDefaut = ExtensionSansPoint(QStringLiteral(".dvb"));
     dlg.setDefaultSuffix(siSaveDialogBlock.ExtensionDefaut);
-    if (!siSaveDialogBlock.DossierInitial.isEmpty())
-        dlg.setDirectory(siSaveDialogBlock.DossierInitial);
+    dlg.setDirectory(DossierInitialDialogue(siSaveDialogBlock.DossierInitial, OptionDossier.DV_RepBlo));
     QString nom;
     for (;;) {
         if (ExecuterModal(dlg) != QDialog::Accepted)
@@ -767,8 +767,7 @@ void TChild::Btn_BlockLire()
         dlg.setFileMode(QFileDialog::ExistingFile);
         dlg.setNameFilter(FiltreBloc);
         dlg.setDefaultSuffix(ExtensionSansPoint(QStringLiteral(".dvb")));
-        if (!siOpenPictureDialogBlock.DossierInitial.isEmpty())
-            dlg.setDirectory(siOpenPictureDialogBlock.DossierInitial);
+        dlg.setDirectory(DossierInitialDialogue(siOpenPictureDialogBlock.DossierInitial, OptionDossier.DV_RepBlo));
         if (ExecuterModal(dlg) == QDialog::Accepted)
             nom = dlg.selectedFiles().value(0);
     }

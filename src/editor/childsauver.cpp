@@ -251,9 +251,8 @@ bool TChild::MenuFichierSauverSous()
     siSaveDialog.ExtensionDefaut = modele ? QStringLiteral("dm5") : QStringLiteral("dv5");
     dlg.selectNameFilter(filtres.value(siSaveDialog.IndexFiltre - 1));
     dlg.setDefaultSuffix(siSaveDialog.ExtensionDefaut);
-    if (!siSaveDialog.DossierInitial.isEmpty())
-        dlg.setDirectory(siSaveDialog.DossierInitial);
-    dlg.selectFile(Sch->FileName);
+    dlg.setDirectory(DossierInitialDialogue(siSaveDialog.DossierInitial));
+    dlg.selectFile(FichierInitialDialogue(Sch->FileName, siSaveDialog.DossierInitial));
     // The file-type change: the first two types set their own extension, the
     // older forms keep the one in use.
     connect(&dlg, &QFileDialog::filterSelected, &dlg, [&dlg, filtres](const QString& filtre) {

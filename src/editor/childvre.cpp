@@ -166,9 +166,8 @@ QString TChild::EcrireFichierTRA(const QString& ATitre)
         dlg.setFileMode(QFileDialog::AnyFile);
         dlg.setNameFilter(QStringLiteral("Fichier de transfert TRA (*.tra)"));
         dlg.setDefaultSuffix(QStringLiteral("tra"));
-        if (!OptionDossier.MK_RepNet.isEmpty())
-            dlg.setDirectory(OptionDossier.MK_RepNet);
-        dlg.selectFile(chemin);
+        dlg.setDirectory(DossierInitialDialogue(OptionDossier.MK_RepNet));
+        dlg.selectFile(FichierInitialDialogue(chemin, OptionDossier.MK_RepNet));
         // Declining to replace goes back to the dialog; cancelling keeps the
         // computed name, and that file is written over.
         while (ExecuterModal(dlg) == QDialog::Accepted) {

@@ -573,3 +573,59 @@ void InitialiserDossiers(TSoft soft)
 {
     InitOptionDossier(OptionDossierDefaut, soft);
 }
+
+QStringList CreerDossiersParDefaut(TSoft soft)
+{
+    // The defaults as the kind gives them now: the folders a first start
+    // writes into the family file.
+    TOptionDossier defaut;
+    InitOptionDossier(defaut, soft);
+    const QString donnees = QDir::cleanPath(DossierDonneesCommunes());
+    QStringList faits;
+    if (!QDir::isAbsolutePath(donnees))
+        return faits;
+    for (QString TOptionDossier::*membre :
+         {&TOptionDossier::DV_RepSch, &TOptionDossier::DV_RepBlo, &TOptionDossier::DV_RepBak,
+          &TOptionDossier::MK_RepNet, &TOptionDossier::MK_RepEmp1}) {
+        const QString dossier = defaut.*membre;
+        const QString propre = QDir::cleanPath(dossier);
+        if (dossier.isEmpty() || QDir::cleanPath(OptionDossier.*membre) != propre || !propre.startsWith(donnees + u'/'))
+            continue;
+        // A file or a link in its place is the user's: left as it is.
+        const QFileInfo info(propre);
+        if (info.exists() || info.isSymLink())
+            continue;
+        if (QDir().mkpath(propre))
+            faits << dossier;
+    }
+    return faits;
+}
+
+namespace {
+
+/// An existing folder named by an absolute path, with a trailing "/"; empty
+/// otherwise.
+QString DossierExistant(const QString& dossier)
+{
+    if (dossier.isEmpty() || !QDir::isAbsolutePath(dossier) || !QFileInfo(dossier).isDir())
+        return QString();
+    return AvecSeparateur(QDir::cleanPath(dossier));
+}
+
+}  // namespace
+
+QString DossierInitialDialogue(const QString& dossier, const QString& repli)
+{
+    for (const QString& d : {dossier, repli, DossierDonneesCommunes(), QDir::homePath()})
+        if (const QString e = DossierExistant(d); !e.isEmpty())
+            return e;
+    return QStringLiteral("/");
+}
+
+QString FichierInitialDialogue(const QString& fichier, const QString& repli)
+{
+    const QFileInfo info(fichier);
+    if (info.isAbsolute() && !info.fileName().isEmpty() && QFileInfo(info.path()).isDir())
+        return fichier;
+    return DossierInitialDialogue(QString(), repli) + ExtraireNomFichier(fichier);
+}

@@ -173,3 +173,22 @@ void AfficherOptionDossier(QStringList& memo, int quoi);
 
 /// Start-up of the folder settings: fills OptionDossierDefaut for the kind.
 void InitialiserDossiers(TSoft soft);
+
+/// The folders a start makes when they are missing: schematics, blocks,
+/// backups, netlists and the first footprint folder, each while the current
+/// settings give it the kind's default value, under the data folder. A folder
+/// the user chose elsewhere is never made; one that cannot be made (a
+/// read-only data folder) is left out, and the file dialogs start elsewhere
+/// (DossierInitialDialogue). The folders made.
+QStringList CreerDossiersParDefaut(TSoft soft);
+
+/// The folder a file dialog starts in, with a trailing "/": `dossier` when it
+/// names an existing folder by an absolute path, else `repli` the same way,
+/// else the data folder when it exists, else the home. Never the process's
+/// working folder, which an empty or relative path, or a folder gone since,
+/// would give the dialog.
+QString DossierInitialDialogue(const QString& dossier, const QString& repli = QString());
+/// The file a save dialog proposes: `fichier` when it is an absolute path in
+/// an existing folder, else its name in DossierInitialDialogue(`repli`) (a new
+/// document's name has no folder).
+QString FichierInitialDialogue(const QString& fichier, const QString& repli = QString());

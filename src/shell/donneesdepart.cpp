@@ -4,17 +4,23 @@
 #include "foundation/fichieratomique.h"
 #include "foundation/journal.h"
 #include "foundation/raisonsysteme.h"
+#include "foundation/ui/gardeslot.h"
+#include "foundation/ui/wait.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QPointer>
+#include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <exception>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -289,6 +295,43 @@ void JournalRepriseMiseAJour(const TRepriseMiseAJour& reprise)
     }
     JournalBilan();
     Journal.TerminerFin(true);
+}
+
+namespace {
+
+/// How often the recovery's report looks again whether the program is free.
+constexpr int DelaiRepriseQuandLibreMs = 200;
+
+struct TRepriseEnAttente
+{
+    QPointer<QObject> Contexte;
+    TRepriseMiseAJour Reprise;
+    std::function<bool()> Attendre;
+    std::function<bool()> Abandon;
+};
+
+void RegarderRepriseEnAttente(const std::shared_ptr<TRepriseEnAttente>& a)
+{
+    if (!a->Contexte || (a->Abandon && a->Abandon()))
+        return;
+    if ((Wait && Wait->isVisible()) || QApplication::activeModalWidget() || (a->Attendre && a->Attendre())) {
+        QTimer::singleShot(DelaiRepriseQuandLibreMs, a->Contexte.data(), [a] { RegarderRepriseEnAttente(a); });
+        return;
+    }
+    ExecuterGarde([&] { JournalRepriseMiseAJour(a->Reprise); });
+}
+
+}  // namespace
+
+void JournalRepriseMiseAJourQuandLibre(QObject* AContexte, TRepriseMiseAJour AReprise, std::function<bool()> AAttendre,
+                                       std::function<bool()> AAbandon)
+{
+    if (AReprise.Messages.empty() || !AContexte)
+        return;
+    auto a = std::make_shared<TRepriseEnAttente>(
+        TRepriseEnAttente{AContexte, std::move(AReprise), std::move(AAttendre), std::move(AAbandon)});
+    // After the command under way, whose own report it must not cut.
+    QTimer::singleShot(0, AContexte, [a] { RegarderRepriseEnAttente(a); });
 }
 
 int InstallerDossierDepart(const QString& ressource, const QString& dossier)

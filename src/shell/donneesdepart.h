@@ -2,7 +2,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <vector>
+
+class QObject;
 
 // The starter symbol library and the page templates the program carries
 // (compiled into it from resources/bibliotheque), copied into the data
@@ -71,6 +74,16 @@ TRepriseMiseAJour ReprendreMiseAJourInterrompue(const QString& dossier);
 
 /// Writes the recovery's report into the journal and shows it.
 void JournalRepriseMiseAJour(const TRepriseMiseAJour& reprise);
+
+/// The recovery's report once the program is free, as the start leaves it:
+/// after the command under way, and not while a document is read or written
+/// behind the wait window (the read's check of the images would replace the
+/// report at once), a modal window is up or AAttendre says that work waits
+/// (a document handed over, not yet opened). Dropped when AAbandon says the
+/// program's quit was accepted: the journal's window would keep a program
+/// without its main window alive. Nothing once AContexte is gone.
+void JournalRepriseMiseAJourQuandLibre(QObject* AContexte, TRepriseMiseAJour AReprise, std::function<bool()> AAttendre,
+                                       std::function<bool()> AAbandon);
 
 /// Copies every file of the resource folder `ressource` (":/bibliotheque/..."),
 /// sub-folders included, into `dossier` when that folder is missing or holds

@@ -248,16 +248,18 @@ void TMDI::FormCreate()
     // A settings file that cannot be written is reported; the program
     // goes on with the values read or the defaults.
     ExecuterGarde([] { LireOptionDossier(TSoft::DV); });
+    // The default folders of documents, blocks, backups, netlists and
+    // footprints exist, so that the file dialogs start in them.
+    CreerDossiersParDefaut(TSoft::DV);
     // A library update that did not finish is put back (or finished) first;
     // then a fresh account (or an emptied library) gets the starter symbols
     // and templates the program carries; a user's file is never replaced.
-    // What was put back is reported once the journal window is up. Not beside
-    // a first instance that may be doing the same at this moment.
-    if (FDonneesDepart) {
-        const TRepriseMiseAJour reprise = InstallerDonneesDepart();
-        if (!reprise.Messages.empty())
-            QTimer::singleShot(0, this, [reprise] { ExecuterGarde([&] { JournalRepriseMiseAJour(reprise); }); });
-    }
+    // What was put back is reported once the program is free: a document
+    // read at the start would replace the report. Not beside a first
+    // instance that may be doing the same at this moment.
+    if (FDonneesDepart)
+        JournalRepriseMiseAJourQuandLibre(
+            this, InstallerDonneesDepart(), [this] { return RemiseEnAttente(); }, [this] { return FFermee; });
     ExecuterGarde([] { ChargerOptions(); });
     // The file association is asked once the window is up, so that a second start can already
     // hand its document over while the question is on screen.
@@ -796,8 +798,7 @@ void TMDI::MenuFichierOuvrir(const QString& AInitialDir)
     dlg.setNameFilters(
         {QStringLiteral("Schéma Dravolin DV5 (*.dv5 *.DV5)"), QStringLiteral("Modèle Dravolin DM5 (*.dm5 *.DM5)")});
     dlg.setDefaultSuffix(QStringLiteral("dv5"));
-    if (!AInitialDir.isEmpty())
-        dlg.setDirectory(AInitialDir);
+    dlg.setDirectory(DossierInitialDialogue(AInitialDir, OptionDossier.DV_RepSch));
     if (ExecuterModal(dlg) != QDialog::Accepted) {
         RetablirTitre();
         return;
@@ -1748,7 +1749,7 @@ void TMDI::RedemarrerTimerMessage()
 void TMDI::AfficherJournal()
 {
     if (HTMLJournal)
-        HTMLJournal->Montrer();
+        HTMLJournal->MontrerActif();
 }
 
 void TMDI::Cascade()

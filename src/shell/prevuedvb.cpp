@@ -4,6 +4,7 @@
 #include "editor/child.h"
 #include "foundation/ansi.h"
 #include "foundation/arith.h"
+#include "foundation/dossiers.h"
 #include "foundation/erreurs.h"
 #include "foundation/fichieratomique.h"
 #include "foundation/fichiers.h"
@@ -175,8 +176,7 @@ QString OuvrirBloc(TChild& AChild)
     dlg.setFileMode(QFileDialog::ExistingFile);
     dlg.setNameFilter(QStringLiteral("Bloc de schéma Dravolin DVB (*.dvb)"));
     dlg.setDefaultSuffix(ExtensionSansPoint(QStringLiteral(".dvb")));
-    if (!AChild.siOpenPictureDialogBlock.DossierInitial.isEmpty())
-        dlg.setDirectory(AChild.siOpenPictureDialogBlock.DossierInitial);
+    dlg.setDirectory(DossierInitialDialogue(AChild.siOpenPictureDialogBlock.DossierInitial, OptionDossier.DV_RepBlo));
     auto* apercu = new QLabel(&dlg);
     apercu->setObjectName(QStringLiteral("ApercuBloc"));
     constexpr int taille = 200;

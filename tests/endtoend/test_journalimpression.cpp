@@ -17,8 +17,14 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSpinBox>
 #include <QStandardPaths>
 #include <QTextBrowser>
+#include <array>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -223,6 +229,133 @@ TEST_F(JournalImpressionTest, ApercuPuisPageGardeePourLImpression)
     });
     Presser(BoutonJournal("BtnPage"));
     EXPECT_TRUE(Exterieur().Scripts.empty());
+}
+
+// "Page" refuses margins that leave the text no room: A5 with 100 mm on
+// every side would print pages carrying their numbers only. The message
+// names the largest margins the paper and orientation allow, the values
+// typed stay and the dialog stays open; margins at that limit are taken and
+// the next print carries the report's text.
+TEST_F(JournalImpressionTest, PageRefuseDesMargesSansPlacePourLeTexte)
+{
+    ASSERT_TRUE(Rapport());
+    Exterieur().Messages.clear();
+    const auto taper = [](QDialog& d, const std::array<int, 4>& AMarges) {
+        int i = 0;
+        for (const char* nom : {"SEGauche", "SEDroite", "SEHaut", "SEBas"}) {
+            auto* s = d.findChild<QSpinBox*>(QString::fromLatin1(nom));
+            ASSERT_NE(s, nullptr) << nom;
+            s->setFocus();
+            QTest::keyClick(s, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(s, QString::number(AMarges[i++]));
+        }
+    };
+    const auto marges = [](QDialog& d) {
+        QList<int> l;
+        for (const char* nom : {"SEGauche", "SEDroite", "SEHaut", "SEBas"})
+            l << d.findChild<QSpinBox*>(QString::fromLatin1(nom))->value();
+        return l;
+    };
+    const auto choisirPapier = [](QDialog& d, const QString& ANom) {
+        auto* papier = d.findChild<QComboBox*>(QStringLiteral("CBPapier"));
+        ASSERT_NE(papier, nullptr);
+        papier->setFocus();
+        QTest::keyClick(papier, Qt::Key_Home);
+        for (int i = 0; i < papier->count() && papier->currentText() != ANom; ++i)
+            QTest::keyClick(papier, Qt::Key_Down);
+        ASSERT_EQ(papier->currentText(), ANom);
+    };
+    bool ouvert = false;
+    QList<int> gardees;
+    int resultat = -1;
+    QString depart;
+    QList<int> margesDepart;
+    Exterieur().Scripts.push_back([&](QDialog& d) {
+        depart = d.findChild<QComboBox*>(QStringLiteral("CBPapier"))->currentText();
+        margesDepart = marges(d);
+        choisirPapier(d, QStringLiteral("A5"));
+        Presser(d.findChild<QRadioButton*>(QStringLiteral("RBPortrait")));
+        taper(d, {100, 100, 100, 100});
+        // Return on the field: OK is the dialog's default button.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        ouvert = d.isVisible() && d.result() != QDialog::Accepted;
+        gardees = marges(d);
+        if (!ouvert)
+            return;
+        // The largest the message names for A5 portrait (148 x 210 mm).
+        taper(d, {44, 44, 75, 75});
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        resultat = d.result();
+    });
+    Presser(BoutonJournal("BtnPage"));
+    ASSERT_TRUE(Exterieur().Scripts.empty());
+    EXPECT_TRUE(ouvert);
+    EXPECT_EQ(gardees, (QList<int>{100, 100, 100, 100}));
+    ASSERT_EQ(Exterieur().Messages.size(), 1u);
+    EXPECT_EQ(Exterieur().Messages[0].Texte,
+              QStringLiteral("Les marges laissent trop peu de place au texte.\r\rPapier A5, Portrait (148 x 210 mm):\r"
+                             " - Gauche + Droite: 88 mm au plus\r - Haut + Bas: 150 mm au plus\r\r"
+                             "( Le texte garde au moins 60 mm entre les marges, dans chaque sens. )"));
+    EXPECT_EQ(resultat, int(QDialog::Accepted));
+
+    // Taken for the next print, whose pages carry the report's words.
+    const QString pdf = Dossier + QStringLiteral("/marges.pdf");
+    Exterieur().Scripts.push_back(VersPdf(pdf));
+    Presser(BoutonJournal("BtnImprimer"));
+    ASSERT_TRUE(QFileInfo(pdf).isFile());
+    const QString texte = Outil(QStringLiteral("pdftotext"),
+                                {QStringLiteral("-l"), QStringLiteral("1"), pdf, QStringLiteral("-")});
+    EXPECT_TRUE(texte.contains(QRegularExpression(QStringLiteral("[A-Za-z]{4}")))) << texte.toStdString();
+
+    // Back to the first layout for the tests after.
+    Exterieur().Scripts.push_back([&](QDialog& d) {
+        choisirPapier(d, depart);
+        ASSERT_EQ(margesDepart.size(), 4);
+        taper(d, {margesDepart[0], margesDepart[1], margesDepart[2], margesDepart[3]});
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    Presser(BoutonJournal("BtnPage"));
+    EXPECT_EQ(Exterieur().Messages.size(), 1u);
+}
+
+// The journal, once minimised, comes back on every route that shows it. The
+// Window menu's command restores it and makes it the active window; a new
+// report and the editor's key "P" restore it (maximised stays maximised)
+// above the editor, which keeps the keys.
+TEST_F(JournalImpressionTest, LeJournalReduitRevientParLeMenuEtParUnRapport)
+{
+    ASSERT_TRUE(Rapport());
+    TChild* c = Editeur();
+    ASSERT_NE(c, nullptr);
+    const auto revenu = [] { return HTMLJournal->isVisible() && !HTMLJournal->isMinimized(); };
+    const auto remettre = qScopeGuard([] { HTMLJournal->setWindowState(Qt::WindowNoState); });
+
+    HTMLJournal->showMinimized();
+    ASSERT_TRUE(HTMLJournal->isMinimized());
+    ASSERT_TRUE(CliquerMenu(QStringLiteral("M46")));
+    EXPECT_TRUE(Attendre(revenu, 5000));
+    EXPECT_TRUE(Attendre([] { return QApplication::activeWindow() == HTMLJournal; }, 5000));
+
+    const std::vector<std::pair<const char*, std::function<bool()>>> routes = {
+        {"rapport", [] { return CliquerMenu(QStringLiteral("M420")); }},
+        {"touche P",
+         [] {
+             Touche(Qt::Key_P);
+             return true;
+         }},
+    };
+    for (const auto& [nom, montrer] : routes) {
+        SCOPED_TRACE(nom);
+        HTMLJournal->showMaximized();
+        HTMLJournal->showMinimized();
+        ASSERT_TRUE(HTMLJournal->isMinimized());
+        Fenetre().activateWindow();
+        ASSERT_TRUE(Attendre([] { return QApplication::activeWindow() == &Fenetre(); }, 5000));
+        ASSERT_TRUE(montrer());
+        EXPECT_TRUE(Attendre(revenu, 5000));
+        EXPECT_TRUE(HTMLJournal->isMaximized());
+        EXPECT_EQ(QApplication::activeWindow(), &Fenetre());
+    }
 }
 
 }  // namespace

@@ -11,7 +11,10 @@
 #include "../schematic/lanceurngspice.h"
 #include "dialogs/dlg100.h"
 #include "dialogs/dlg103.h"
+#include "dialogs/dlg114.h"
+#include "dialogs/dlg118.h"
 #include "foundation/dossiers.h"
+#include "foundation/inifile.h"
 #include "foundation/ui/htmljournal.h"
 #include "foundation/ui/scrollboxpaint.h"
 #include "schematic/filbus.h"
@@ -21,16 +24,21 @@
 #include "schematic/vre.h"
 #include "shell/dlg119.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTextBrowser>
+#include <QTreeWidget>
+#include <functional>
 
 namespace {
 
@@ -253,6 +261,149 @@ TEST_F(ProgrammeTest, PremierDemarrageCircuitRCSimule)
     EXPECT_EQ(Etat(*Editeur()->Sch).Fils, avant.Fils);
     EXPECT_EQ(Etat(*Editeur()->Sch).Labels, avant.Labels);
     FermerTout();
+}
+
+/// A press on a dialog's button as a user makes it.
+void Clic(QAbstractButton* AB)
+{
+    ASSERT_NE(AB, nullptr);
+    QTest::mouseClick(AB, Qt::LeftButton, {}, QPoint(AB->width() / 2, AB->height() / 2));
+}
+
+/// A file dialog of the program and the dialogs that lead to it: the
+/// command, then a script for each dialog shown before the file dialog.
+struct TRouteFichier
+{
+    const char* Nom;
+    QString TOptionDossier::*Reglage;
+    std::function<void()> Avant;
+    const char* Commande;
+};
+
+/// The folder the route's file dialog shows first; the dialogs are then
+/// closed.
+QString DossierDuDialogue(const TRouteFichier& ARoute)
+{
+    QString dossier = QStringLiteral("(pas de dialogue)");
+    if (ARoute.Avant)
+        ARoute.Avant();
+    Exterieur().Scripts.push_back([&dossier](QDialog& d) {
+        auto* f = qobject_cast<QFileDialog*>(&d);
+        ASSERT_NE(f, nullptr) << d.metaObject()->className();
+        dossier = f->directory().absolutePath();
+        QTest::keyClick(&d, Qt::Key_Escape);
+    });
+    EXPECT_TRUE(Cliquer(QString::fromLatin1(ARoute.Commande)));
+    EXPECT_TRUE(Exterieur().Scripts.empty()) << Exterieur().Dialogues.join(u' ').toStdString();
+    Exterieur().Scripts.clear();
+    return dossier;
+}
+
+/// The route to a list's save dialog: "Editer tous les symboles", its list
+/// page, the save button.
+std::function<void()> Liste(QPushButton* TDlg118::*ABouton)
+{
+    return [ABouton] {
+        Exterieur().Scripts.push_back([ABouton](QDialog& d) {
+            auto& dlg = dynamic_cast<TDlg118&>(d);
+            QTreeWidgetItem* liste = dlg.TV->topLevelItem(1);
+            ASSERT_NE(liste, nullptr);
+            QTest::mouseClick(dlg.TV->viewport(), Qt::LeftButton, {}, dlg.TV->visualItemRect(liste).center());
+            Clic(dlg.*ABouton);
+            Clic(dlg.BitBtn2);
+        });
+    };
+}
+
+/// A new blank document holding a resistor from its quick-symbol button (the
+/// lists want a symbol); it has no folder yet.
+TChild* NouveauDocument()
+{
+    if (!Cliquer(QStringLiteral("ComFichierNouveauD")))
+        return nullptr;
+    TChild* c = Editeur();
+    if (!c || !c->ChangerZoom(1, true, false))
+        return nullptr;
+    c->SB->horizontalScrollBar()->setValue(0);
+    c->SB->verticalScrollBar()->setValue(0);
+    QApplication::processEvents();
+    if (!Cliquer(QStringLiteral("dxBB301")))
+        return nullptr;
+    TZone(*c).Clic(TPoint(5200, 6000));
+    Touche(Qt::Key_Escape);
+    return c->Sch->ListS.Count() == 1 ? c : nullptr;
+}
+
+// The first start made the folders of the documents, blocks, backups,
+// netlists and footprints its settings name, and the file dialogs start in
+// them: Open and, for a new document, which has no folder yet, Save As, the
+// PDF and the lists in the schematics folder, the blocks in theirs. Folders
+// set elsewhere and missing are not made: the dialogs then start in the data
+// folder, never in the working folder (the source tree, after ./run.sh).
+TEST_F(ProgrammeTest, PremierDemarrageFaitLesDossiersOuPartentLesDialogues)
+{
+    const QString donnees = Racine() + QStringLiteral("/maison/.local/share/Ferolane/");
+    const std::pair<QString TOptionDossier::*, const char*> dossiers[] = {{&TOptionDossier::DV_RepSch, "dv-schema"},
+                                                                          {&TOptionDossier::DV_RepBlo, "dv-bloc"},
+                                                                          {&TOptionDossier::DV_RepBak, "sauvegarde"},
+                                                                          {&TOptionDossier::MK_RepNet, "netlist"},
+                                                                          {&TOptionDossier::MK_RepEmp1, "empreinte"}};
+    for (const auto& [membre, nom] : dossiers) {
+        EXPECT_EQ(OptionDossier.*membre, donnees + QString::fromLatin1(nom) + u'/');
+        EXPECT_TRUE(QFileInfo(OptionDossier.*membre).isDir()) << nom;
+    }
+
+    const TRouteFichier routes[] = {
+        {"ouvrir", &TOptionDossier::DV_RepSch, {}, "ComFichierOuvrir"},
+        {"sauver sous", &TOptionDossier::DV_RepSch, {}, "M04"},
+        {"ouvrir un bloc", &TOptionDossier::DV_RepBlo, {}, "dxBB704"},
+        {"PDF", &TOptionDossier::DV_RepSch,
+         [] {
+             Exterieur().Scripts.push_back([](QDialog& d) {
+                 auto& dlg = dynamic_cast<TDlg114&>(d);
+                 Clic(dlg.BtnPDF);
+                 Clic(dlg.BitBtn2);
+             });
+         },
+         "M12"},
+        {"liste CSV", &TOptionDossier::DV_RepSch, Liste(&TDlg118::BitBtn8), "M350"},
+        // Not yet exported from this account: the dialog would keep the last
+        // export's folder.
+        {"liste XLS", &TOptionDossier::DV_RepSch,
+         [] {
+             TIniFile(NomFichierIni(4)).DeleteKey(QStringLiteral("Dlg118"), QStringLiteral("ExportXLS"));
+             Liste (&TDlg118::BitBtn9)();
+         },
+         "M350"},
+    };
+    // The settings and Open's folder as they were, for the tests after.
+    const TOptionDossier reglages = OptionDossier;
+    const QString dernier = Fenetre().DernierDossierOuvert;
+    const auto remettre = qScopeGuard([&] {
+        FermerTout();
+        OptionDossier = reglages;
+        Fenetre().DernierDossierOuvert = dernier;
+    });
+    // Open starts where the start left it (the tests before may have opened
+    // files elsewhere since).
+    Fenetre().DernierDossierOuvert = OptionDossier.DV_RepSch;
+    ASSERT_NE(NouveauDocument(), nullptr);
+    for (const TRouteFichier& r : routes)
+        EXPECT_EQ(DossierDuDialogue(r), QDir::cleanPath(OptionDossier.*r.Reglage)) << r.Nom;
+    FermerTout();
+
+    const QString ailleurs = NouveauDossier(QStringLiteral("reglages_ailleurs"));
+    OptionDossier.DV_RepSch = ailleurs + QStringLiteral("/schemas/");
+    OptionDossier.DV_RepBlo = ailleurs + QStringLiteral("/blocs/");
+    Fenetre().DernierDossierOuvert = OptionDossier.DV_RepSch;
+    ASSERT_NE(NouveauDocument(), nullptr);
+    const QString travail = QDir::currentPath();
+    for (const TRouteFichier& r : routes) {
+        const QString vu = DossierDuDialogue(r);
+        EXPECT_EQ(vu, QDir::cleanPath(donnees)) << r.Nom;
+        EXPECT_NE(vu, travail) << r.Nom;
+    }
+    EXPECT_EQ(QDir(ailleurs).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
 
 }  // namespace

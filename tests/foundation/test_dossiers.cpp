@@ -3,8 +3,10 @@
 #include "foundation/inifile.h"
 #include "support/dossierstemporaires.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 
 namespace {
@@ -319,4 +321,70 @@ TEST_F(Dossiers, ListeDesReglages)
     EXPECT_EQ(memo[35], QStringLiteral("QV_RepBak: (vide)"));
     EXPECT_EQ(memo[37], QStringLiteral("KT_RepBlo: (vide)"));
     EXPECT_EQ(memo[42], QStringLiteral("QVP_Projet: (vide)"));
+}
+
+TEST_F(Dossiers, UnDemarrageNeFaitQueLesDossiersParDefautAbsents)
+{
+    // The user's own things stay as they are: a file where the netlists would
+    // go, a link where the footprints would, the blocks set elsewhere.
+    InitOptionDossier(OptionDossier, TSoft::DV);
+    const QString s = DossierDonneesCommunes();
+    ASSERT_TRUE(QDir().mkpath(s));
+    Ecrire(s + QStringLiteral("netlist"), QStringLiteral("un fichier"));
+    ASSERT_TRUE(QFile::link(D.Racine() + QStringLiteral("nulle-part"), s + QStringLiteral("empreinte")));
+    OptionDossier.DV_RepBlo = D.Racine() + QStringLiteral("mes-blocs/");
+    EXPECT_EQ(CreerDossiersParDefaut(TSoft::DV),
+              QStringList({s + QStringLiteral("dv-schema/"), s + QStringLiteral("sauvegarde/")}));
+    EXPECT_TRUE(QFileInfo(s + QStringLiteral("dv-schema")).isDir());
+    EXPECT_TRUE(QFileInfo(s + QStringLiteral("netlist")).isFile());
+    EXPECT_TRUE(QFileInfo(s + QStringLiteral("empreinte")).isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(D.Racine() + QStringLiteral("nulle-part")));
+    EXPECT_FALSE(QFileInfo::exists(OptionDossier.DV_RepBlo));
+    EXPECT_FALSE(QFileInfo::exists(s + QStringLiteral("dv-bloc")));
+    EXPECT_EQ(CreerDossiersParDefaut(TSoft::DV), QStringList());
+}
+
+TEST_F(Dossiers, UnDialogueDeFichiersNePartJamaisDuDossierDeTravail)
+{
+    const QString existant = D.Racine() + QStringLiteral("existant/");
+    const QString absent = D.Racine() + QStringLiteral("absent/");
+    ASSERT_TRUE(QDir().mkpath(existant));
+    // A relative name that names an existing folder from the working folder.
+    const QString travail = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(D.Racine()));
+    const auto remettre = qScopeGuard([&] { QDir::setCurrent(travail); });
+    const QString maison = QDir::cleanPath(QDir::homePath()) + u'/';
+    const QString donnees = DossierDonneesCommunes();
+    struct Cas
+    {
+        const char* Nom;
+        QString Dossier;
+        QString Repli;
+        bool AvecDonnees;
+        QString Attendu;
+    };
+    const Cas table[] = {
+        {"dossier existant", existant, absent, false, existant},
+        {"sans / final", D.Racine() + QStringLiteral("existant"), QString(), false, existant},
+        {"absent: le repli", absent, existant, false, existant},
+        {"relatif: le repli", QStringLiteral("existant"), existant, false, existant},
+        {"rien: les données", QString(), absent, true, donnees},
+        {"rien ni données: la maison", QStringLiteral("existant"), QString(), false, maison},
+    };
+    for (const Cas& c : table) {
+        SCOPED_TRACE(c.Nom);
+        if (c.AvecDonnees)
+            QDir().mkpath(donnees);
+        else
+            QDir(donnees).removeRecursively();
+        EXPECT_EQ(DossierInitialDialogue(c.Dossier, c.Repli), c.Attendu);
+    }
+    // The name a save dialog proposes: a new document's, without a folder,
+    // and one whose folder is gone go to the fallback's folder.
+    EXPECT_EQ(FichierInitialDialogue(QStringLiteral("Schéma 1.pdf"), existant),
+              existant + QStringLiteral("Schéma 1.pdf"));
+    EXPECT_EQ(FichierInitialDialogue(absent + QStringLiteral("plan.pdf"), existant),
+              existant + QStringLiteral("plan.pdf"));
+    EXPECT_EQ(FichierInitialDialogue(existant + QStringLiteral("plan.pdf"), absent),
+              existant + QStringLiteral("plan.pdf"));
 }

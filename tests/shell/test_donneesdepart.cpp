@@ -5,18 +5,26 @@
 #include "mdiessai.h"
 
 #include "foundation/raisonsysteme.h"
+#include "foundation/ui/htmljournal.h"
+#include "foundation/ui/wait.h"
+#include "foundation_ui/executeurscripte.h"
 #include "shell/donneesdepart.h"
+#include "support/gardevaleur.h"
 
+#include <QAction>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <fcntl.h>
+#include <functional>
 #include <map>
+#include <string_view>
 #include <sys/stat.h>
 
 namespace {
@@ -369,6 +377,95 @@ TEST_F(RepriseMiseAJour, AuDemarrageLaLibrairieRevientEtLeJournalLeDit)
         EXPECT_EQ(Erreur.Nombre.Avertissement, 1);
         // The page file is written for the journal window.
         EXPECT_TRUE(Octets(Journal.FichierPage()).contains(TexteEnHTML(QStringLiteral("remise en place")).toUtf8()));
+    }
+}
+
+// Each start makes the folders of documents, blocks, backups, netlists and
+// footprints that the folder settings name by default: on a fresh account,
+// and whenever one has gone since. A folder the family file sets elsewhere is
+// not made, nor the default one it no longer names; File > Open then starts
+// in the data folder, not in the working folder.
+TEST_F(MDITest, ChaqueDemarrageRefaitLesDossiersParDefaut)
+{
+    InitialiserDossiers(TSoft::DV);
+    const QString donnees = DossierDonneesCommunes();
+    const QStringList noms{QStringLiteral("dv-schema"), QStringLiteral("dv-bloc"), QStringLiteral("sauvegarde"),
+                           QStringLiteral("netlist"), QStringLiteral("empreinte")};
+    const auto presents = [&] {
+        QStringList l;
+        for (const QString& n : noms)
+            if (QFileInfo(donnees + n).isDir())
+                l << n;
+        return l;
+    };
+    ASSERT_FALSE(QFileInfo::exists(NomFichierIni(0)));
+    CreerMDI();
+    EXPECT_EQ(presents(), noms);
+    QDir(donnees + QStringLiteral("dv-bloc")).removeRecursively();
+    QDir(donnees + QStringLiteral("netlist")).removeRecursively();
+    CreerMDI();
+    EXPECT_EQ(presents(), noms);
+
+    QTemporaryDir autre;
+    const QString ailleurs = autre.path() + QStringLiteral("/schemas/");
+    OptionDossier.DV_RepSch = ailleurs;
+    SauverOptionDossier();
+    QDir(donnees + QStringLiteral("dv-schema")).removeRecursively();
+    auto m = CreerMDI();
+    EXPECT_EQ(OptionDossier.DV_RepSch, ailleurs);
+    EXPECT_FALSE(QFileInfo::exists(ailleurs));
+    EXPECT_EQ(presents(), noms.mid(1));
+    QString vu;
+    {
+        TExecuteurScripte executeur([&](QDialog& d) {
+            auto* f = qobject_cast<QFileDialog*>(&d);
+            ASSERT_NE(f, nullptr);
+            vu = f->directory().absolutePath();
+            d.reject();
+        });
+        m->Element(QStringLiteral("ComFichierOuvrir"))->trigger();
+    }
+    EXPECT_EQ(vu, QDir::cleanPath(donnees));
+    EXPECT_NE(vu, QDir::currentPath());
+}
+
+// The report of a library put back at the start waits until the program is
+// free, whatever the start: the program's windows made in its order, then a
+// document read before the event loop turns (the command line's), or handed
+// over by a later start. The read shows the wait window, which lets timers
+// run, and ends with the check of the document's images, whose own report
+// would replace the one of the library.
+TEST_F(RepriseMiseAJour, LeRapportAttendLaLectureDuDocumentDuDemarrage)
+{
+    const QString doc = Chemin(QStringLiteral("plan.dv5"));
+    EcrireDocument(doc);
+    const QString reprise = TexteEnHTML(QStringLiteral("Reprise d'une mise à jour non terminée"));
+    const std::vector<std::pair<const char*, std::function<void(TMDI&)>>> demarrages = {
+        {"sans document", [](TMDI&) {}},
+        {"document de la ligne de commande", [&](TMDI& m) { ASSERT_NE(m.OuvrirSchemaAjuste(doc), nullptr); }},
+        {"document remis par un autre démarrage", [&](TMDI& m) { m.DemandeAutreInstance(doc); }},
+    };
+    for (const auto& [nom, demarrer] : demarrages) {
+        SCOPED_TRACE(nom);
+        QDir(Racine + D1).removeRecursively();
+        Planter(Racine, Sous(Ancienne, Sous(D1, Utilisateur)));
+        Journal.EffacerTout();
+        Journal.HTML.clear();
+        auto m = std::make_unique<TMDI>();
+        THTMLJournal journal(Journal, m.get());
+        TGardeValeur<THTMLJournal*> gardeJournal(HTMLJournal, &journal);
+        TWait attente(m.get(), QString());
+        TGardeValeur<TWait*> gardeAttente(Wait, &attente);
+        m->resize(1200, 800);
+        m->show();
+        demarrer(*m);
+        const bool avecDocument = std::string_view(nom) != "sans document";
+        ASSERT_TRUE(Attendre([&] { return m->Childs().size() == (avecDocument ? 1 : 0); }));
+        EXPECT_EQ(Librairie(), Sous(D1, Utilisateur));
+        EXPECT_TRUE(Attendre([&] { return Journal.HTML.join(u'\n').contains(reprise); }, 5000))
+            << Journal.HTML.join(u'\n').toStdString();
+        EXPECT_TRUE(journal.isVisible());
+        EXPECT_TRUE(journal.WB->toPlainText().contains(QStringLiteral("Reprise d'une mise à jour non terminée")));
     }
 }
 

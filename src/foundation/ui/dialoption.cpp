@@ -142,7 +142,7 @@ int Choix(const QButtonGroup* groupe, int ancien)
 
 QString ChoisirFichierPlateforme(QWidget* owner, const QString& dossier, const QString& filtre)
 {
-    QFileDialog dialogue(owner, QString(), dossier, filtre);
+    QFileDialog dialogue(owner, QString(), DossierInitialDialogue(dossier), filtre);
     dialogue.setFileMode(QFileDialog::ExistingFile);
     if (ExecuterModal(dialogue) != QDialog::Accepted || dialogue.selectedFiles().isEmpty())
         return QString();

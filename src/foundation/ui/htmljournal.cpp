@@ -44,7 +44,8 @@ const QString CR = QStringLiteral("\r");
 
 QString ChoisirFichierParDefaut(QWidget* parent, const QString& dossier, const QString& nom)
 {
-    QFileDialog dialogue(parent, QString(), dossier + nom, QStringLiteral("Format HTML HTM (*.htm)"));
+    QFileDialog dialogue(parent, QString(), DossierInitialDialogue(dossier) + nom,
+                         QStringLiteral("Format HTML HTM (*.htm)"));
     dialogue.setAcceptMode(QFileDialog::AcceptSave);
     dialogue.setDefaultSuffix(QStringLiteral("htm"));
     if (ExecuterModal(dialogue) != QDialog::Accepted || dialogue.selectedFiles().isEmpty())
@@ -322,10 +323,28 @@ void THTMLJournal::Montrer()
     // (the request is handled after the one of the show).
     QWidget* actif = QApplication::activeWindow();
     setAttribute(Qt::WA_ShowWithoutActivating);
+    Restaurer();
     show();
     raise();
     if (actif && actif != this)
         actif->activateWindow();
+}
+
+void THTMLJournal::MontrerActif()
+{
+    setAttribute(Qt::WA_ShowWithoutActivating, false);
+    Restaurer();
+    show();
+    raise();
+    activateWindow();
+}
+
+void THTMLJournal::Restaurer()
+{
+    // Minimised by the user, it comes back as it was before, maximised if it
+    // was; a hidden window keeps its state for its next show.
+    if (windowState() & Qt::WindowMinimized)
+        setWindowState(windowState() & ~Qt::WindowMinimized);
 }
 
 void THTMLJournal::AllerALaFin()

@@ -80,10 +80,15 @@ public:
     /// not written.
     bool SauverDuNavigateurOLE();
 
-    // What the report asks of its window.
+    // What the report asks of its window. Montrer brings it up restored
+    // (minimised, it comes back) above the user's window, which keeps the
+    // keys.
     void AfficherPage(const QString& html, const QString& dossierImages) override;
     void EffacerPage() override;
     void Montrer() override;
+    /// Brought up restored, above the others, and active: the user asked for
+    /// it (Fenêtre > Afficher le journal).
+    void MontrerActif();
     void AllerALaFin() override;
     void AllerAuDebut() override;
     void ChangerLegende(const QString& legende) override;
@@ -96,6 +101,7 @@ protected:
 private:
     void LireEtat();
     void SauverEtat();
+    void Restaurer();
     void CliquerSauver();
     void CliquerCopierSelection();
     bool EcrirePage(const QString& fichier);

@@ -1,5 +1,6 @@
 #include "foundation/ui/servicesshell.h"
 
+#include "foundation/dossiers.h"
 #include "foundation/fichiers.h"
 #include "foundation/ui/executeurmodal.h"
 
@@ -11,7 +12,7 @@ int FLangue = 1;
 
 QString ChoisirDossierPlateforme(QWidget* owner, const QString& caption, const QString& depart)
 {
-    QFileDialog dialogue(owner, caption, depart);
+    QFileDialog dialogue(owner, caption, DossierInitialDialogue(depart));
     dialogue.setFileMode(QFileDialog::Directory);
     dialogue.setOption(QFileDialog::ShowDirsOnly);
     if (ExecuterModal(dialogue) != QDialog::Accepted || dialogue.selectedFiles().isEmpty())
