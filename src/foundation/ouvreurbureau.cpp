@@ -148,7 +148,6 @@ public:
     ~TRegistreOuvreurs() override;
 
     bool Demarrer(const QString& ouvreur, const QUrl& url, QString* raison);
-    int EnCours() const { return int(FEnCours.size()); }
 
 private:
     struct TOuvreur
@@ -290,9 +289,4 @@ bool DemarrerOuvreurBureau(const QString& ouvreur, const QUrl& url, QString* rai
         return false;
     }
     return Instance().Demarrer(ouvreur, url, raison);
-}
-
-int OuvreursBureauEnCours()
-{
-    return Registre() ? Registre()->EnCours() : 0;
 }

@@ -33,6 +33,3 @@
 /// link, the file (or folder), the reason and xdg-open's last line on its
 /// standard error for a document.
 bool DemarrerOuvreurBureau(const QString& ouvreur, const QUrl& url, QString* raison = nullptr);
-
-/// The openers started and not yet ended (those left at a quit excluded).
-int OuvreursBureauEnCours();

@@ -33,10 +33,12 @@ public:
             return;
         ::fcntl(tube[0], F_SETFD, FD_CLOEXEC);
         const std::string fd = std::to_string(tube[1]);
-        const char* arguments[] = {"Xvfb",         "-displayfd", fd.c_str(), "-screen", "0",
-                                   "1600x1000x24", "-nolisten",  "tcp",      nullptr};
+        // -terminate: the server also ends when its last client goes, should
+        // the executable end without its destructors.
+        const char* arguments[] = {"Xvfb",         "-displayfd", fd.c_str(), "-screen",    "0",
+                                   "1600x1000x24", "-nolisten",  "tcp",      "-terminate", nullptr};
         if (::posix_spawnp(&FPid, "Xvfb", nullptr, nullptr, const_cast<char**>(arguments), environ) != 0) {
-            std::fprintf(stderr, "Xvfb ne peut pas démarrer (paquet xvfb)\n");
+            std::fprintf(stderr, "Xvfb could not start (package xvfb)\n");
             FPid = -1;
         }
         ::close(tube[1]);
