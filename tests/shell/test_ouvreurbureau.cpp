@@ -25,11 +25,13 @@ TEST(OuvreurQuitte, Programme)
 // A program that quits while its opener still runs (a browser or an editor
 // the user now reads in, run by xdg-open in the foreground) leaves it running,
 // says nothing of it and ends cleanly (the sanitizer build checks its leaks
-// at its exit); the opener later goes on to its own end.
+// at its exit); the opener later goes on to its own end, writing on its
+// standard error on the way.
 TEST(OuvreurQuitte, LOuvreurEnCoursResteEnVie)
 {
     TFauxOuvreur faux;
-    faux.Definir(0, {}, true);
+    // Let go once the program is gone, it still writes on its standard error.
+    faux.Definir(0, "une ligne du navigateur", true);
     QTemporaryDir dossier;
     ASSERT_TRUE(dossier.isValid());
     const QString document = dossier.filePath(QStringLiteral("plan.pdf"));

@@ -64,7 +64,9 @@ public:
                      "  echo $$ > \"$d/retenu\"\n"
                      "  read ligne < \"$d/tube\"\n"
                      "fi\n"
-                     "[ -e \"$d/erreur\" ] && cat \"$d/erreur\" >&2\n"
+                     // The shell writes it itself: a closed pipe would end
+                     // the run there (SIGPIPE).
+                     "[ -e \"$d/erreur\" ] && printf '%s\\n' \"$(cat \"$d/erreur\")\" >&2\n"
                      "echo $$ >> \"$d/finis\"\n"
                      "statut=$(cat \"$d/statut\")\n"
                      "[ \"$statut\" = signal ] && kill -9 $$\n"
