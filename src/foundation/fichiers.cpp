@@ -6,11 +6,11 @@
 #include "foundation/dossiers.h"
 #include "foundation/inifile.h"
 #include "foundation/messages.h"
+#include "foundation/ouvreurbureau.h"
 #include "foundation/raisonsysteme.h"
 #include "foundation/verroudocument.h"
 
 #include <QCoreApplication>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -75,6 +75,15 @@ bool OuvrirFichier(const QString& fichier, const QStringList& arguments)
     return OuvrirUrlSysteme(QUrl::fromLocalFile(fi.absoluteFilePath()));
 }
 
+/// What xdg-open is asked to open when it is started as a program: a web
+/// link, or a file by its absolute path; invalid otherwise.
+QUrl CibleOuvreur(const QString& argument)
+{
+    if (QFileInfo(argument).isAbsolute())
+        return QUrl::fromLocalFile(argument);
+    return UrlLienInternet(argument);
+}
+
 QString MessageIntrouvable(const QString& chemin, const QString& cause)
 {
     return QStringLiteral("\" ") + chemin + QStringLiteral(" \"") + CR + CR + cause + u'.';
@@ -85,15 +94,16 @@ QString MessageIntrouvable(const QString& chemin, const QString& cause)
 TService<bool(const QUrl& url)>& ServiceOuvrirUrl()
 {
     static TService<bool(const QUrl&)> service([](const QUrl& url) {
-        if (QDesktopServices::openUrl(url))
-            return true;
+        const QString outil = QStringLiteral("xdg-open");
+        const QString ouvreur = QStandardPaths::findExecutable(outil);
         // Without xdg-open the desktop takes nothing, whatever the document:
         // the user must learn which tool is missing.
-        const QString raison = RaisonOutilIntrouvable(QStringLiteral("xdg-open"));
-        if (!raison.isEmpty())
-            AfficherMessageDlg(QStringLiteral("\" ") + (url.isLocalFile() ? url.toLocalFile() : url.toString())
-                                   + QStringLiteral(" \"") + CR + CR + raison,
-                               mtWarning, mbOK, 0);
+        QString raison = ouvreur.isEmpty() ? RaisonOutilIntrouvable(outil) : QString();
+        if (raison.isEmpty() && DemarrerOuvreurBureau(ouvreur, url, &raison))
+            return true;
+        AfficherMessageDlg(QStringLiteral("\" ") + (url.isLocalFile() ? url.toLocalFile() : url.toString())
+                               + QStringLiteral(" \"") + CR + CR + raison,
+                           mtWarning, mbOK, 0);
         return false;
     });
     return service;
@@ -104,6 +114,11 @@ ServiceDemarrerProgramme()
 {
     static TService<bool(const QString&, const QStringList&, const QString&)> service(
         [](const QString& programme, const QStringList& arguments, const QString& dossierTravail) {
+            // xdg-open chosen as a program (the text editor of the options)
+            // fails as the desktop's opener does: its end is watched.
+            if (QFileInfo(programme).fileName() == u"xdg-open" && arguments.size() == 1)
+                if (const QUrl cible = CibleOuvreur(arguments.front()); cible.isValid())
+                    return DemarrerOuvreurBureau(programme, cible);
             return QProcess::startDetached(programme, arguments, dossierTravail);
         });
     return service;

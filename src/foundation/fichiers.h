@@ -29,12 +29,14 @@ public:
 
 // How the program hands work to the desktop (tests install recorders).
 
-/// Opens a web link or a local document with the desktop's handler (Qt
-/// hands it to xdg-open). When nothing takes it because xdg-open is missing,
-/// says so (RaisonOutilIntrouvable) before answering false.
+/// Opens a web link or a local document with the desktop's opener, xdg-open
+/// (ouvreurbureau.h): true once it runs, its end not waited for; when it
+/// then fails the user is told. When it cannot start (xdg-open missing:
+/// RaisonOutilIntrouvable), says why before answering false.
 TService<bool(const QUrl& url)>& ServiceOuvrirUrl();
 /// Starts a program file, detached, with its arguments as a list, in a working
-/// folder.
+/// folder. xdg-open given a web link or a file's absolute path is watched as
+/// the desktop's opener is (its failure told to the user).
 TService<bool(const QString& programme, const QStringList& arguments, const QString& dossierTravail)>&
 ServiceDemarrerProgramme();
 
@@ -184,8 +186,9 @@ QString RaisonOutilIntrouvable(const QString& outil);
 /// file, a script, a bare word) gives an invalid URL.
 QUrl UrlLienInternet(const QString& adresse);
 /// Opens a web link in the browser. A link that is not a web address is
-/// refused with a message (false); ENavigateurIntrouvable when no browser
-/// takes it.
+/// refused with a message (false); ENavigateurIntrouvable when the desktop's
+/// opener cannot start. One that starts and then finds no browser says
+/// "Navigateur Internet non trouvé" when it ends.
 bool OuvrirLienInternet(const QString& adresse);
 
 // --- Help and symbol libraries ---

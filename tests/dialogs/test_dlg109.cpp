@@ -20,8 +20,10 @@
 #include "schematic/schemaessai.h"
 #include "support/choixfichier.h"
 #include "support/dossierstemporaires.h"
+#include "support/ecranxvfb.h"
 #include "support/enregistreurmessages.h"
 #include "support/etatprogramme.h"
+#include "support/fauxouvreur.h"
 #include "support/gardevaleur.h"
 #include "support/ouvreurenregistreur.h"
 
@@ -829,6 +831,48 @@ TEST_F(ModifierSymbole, LinkedFilesOpenThroughTheDesktop)
     });
     ASSERT_FALSE(ouvreur.Urls.empty());
     EXPECT_EQ(ouvreur.Urls.back(), QUrl(QStringLiteral("http://www.exemple.fr/r.pdf")));
+}
+
+// On a real display: the linked file goes to the desktop's opener, and the
+// dialog does not wait for it (the click returns while it runs, the dialog
+// goes on); a file opened says nothing. One that nothing opens is told once,
+// naming the file, why, and the line the desktop's tool wrote.
+TEST_F(ModifierSymbole, OuvreurBureauFichierLie)
+{
+    EXIGER_ECRAN_REEL();
+    const QString fiche = Dossiers.Racine() + QStringLiteral("fiche.pdf");
+    QFile doc(fiche);
+    ASSERT_TRUE(doc.open(QIODevice::WriteOnly));
+    doc.close();
+    TFauxOuvreur faux;
+    const QByteArray gio =
+        "gio: file://" + QUrl::fromLocalFile(fiche).path().toUtf8()
+        + ": Failed to find default application for content type \xe2\x80\x98application/pdf\xe2\x80\x99";
+    Executer(R1, [&](TDlg109& d) {
+        Page(d, QStringLiteral("Lien externe"));
+        d.Edit112->setText(QStringLiteral("fiche.pdf"));
+        faux.Definir(0, {}, true);
+        Cliquer(d.Btn112);
+        EXPECT_TRUE(faux.Finis().isEmpty());
+        faux.AttendreRetenu();
+        Saisir(d.Edit113, QStringLiteral("notice.pdf"));
+        EXPECT_EQ(d.Btn113->text(), u"notice.pdf");
+        faux.Liberer();
+        EXPECT_TRUE(faux.AttendreFin());
+        EXPECT_TRUE(Messages.Messages.empty());
+
+        faux.Definir(4, gio + "\n");
+        Cliquer(d.Btn112);
+        EXPECT_TRUE(AttendreQue([&] { return !Messages.Messages.empty(); }));
+        EXPECT_TRUE(faux.AttendreFin());
+        d.reject();
+    });
+    EXPECT_EQ(faux.Appels(), QStringList({fiche, fiche}));
+    ASSERT_EQ(Messages.Messages.size(), 1u);
+    EXPECT_EQ(Messages.Messages[0].Texte, QStringLiteral("\" ") + fiche
+                                              + QStringLiteral(" \"\r\rLe bureau n'a pas pu ouvrir ce fichier.\r( ")
+                                              + QString::fromUtf8(gio) + QStringLiteral(" )"));
+    EXPECT_EQ(Messages.Messages[0].Kind, mtWarning);
 }
 
 TEST_F(ModifierSymbole, SaveTheSymbolAsALibraryFile)

@@ -21,6 +21,8 @@
 #include "support/choixfichier.h"
 #include "support/coffrememoire.h"
 #include "support/echecsecriture.h"
+#include "support/ecranxvfb.h"
+#include "support/fauxouvreur.h"
 #include "support/ouvreurenregistreur.h"
 
 #include <QCheckBox>
@@ -276,6 +278,37 @@ TEST_F(PDF, UnFichierDeuxFeuilles)
     EXPECT_EQ(Envois[0].Fichier, plan);
     EXPECT_EQ(Envois[0].Description, u"Le fichier PDF de la feuille");
     EXPECT_TRUE(Envois[0].Liste.isEmpty());
+}
+
+// On a real display: "Ouvrir le PDF généré" hands the written file to the
+// desktop's opener; when nothing opens it, the user is told once, naming the
+// file, why and xdg-open's own line.
+TEST_F(PDF, OuvreurBureauLePdfEcritQuiNeSOuvrePas)
+{
+    EXIGER_ECRAN_REEL();
+    TGardeService<bool(const QUrl&)> bureau(ServiceOuvrirUrl(), nullptr);
+    TFauxOuvreur faux;
+    ChoixDirect = true;
+    auto c = Document(2);
+    const QString plan = Chemin(QStringLiteral("Plan.pdf"));
+    const QString ligne = QStringLiteral("xdg-open: no method available for opening '") + plan + u'\'';
+    faux.Definir(3, ligne.toLocal8Bit() + '\n');
+    Imprimer(
+        *c,
+        [](TDlg114& dlg) {
+            Clic(dlg.CB13);
+            Clic(dlg.BtnPDF);
+        },
+        plan);
+    ASSERT_TRUE(QFileInfo::exists(plan));
+    EXPECT_TRUE(AttendreQue([&] { return !Messages.Messages.empty(); }));
+    EXPECT_TRUE(faux.AttendreFin());
+    EXPECT_EQ(faux.Appels(), QStringList{plan});
+    ASSERT_EQ(Messages.Messages.size(), 1u);
+    EXPECT_EQ(Messages.Messages[0].Texte,
+              QStringLiteral("\" ") + plan
+                  + QStringLiteral(" \"\r\rAucun programme du bureau n'ouvre ce type de fichier.\r( ") + ligne
+                  + QStringLiteral(" )"));
 }
 
 // Fit mode takes the printer's paper: an A3 sheet on an A4 page; without any

@@ -3,6 +3,7 @@
 #include "support/dossierstemporaires.h"
 #include "support/echecsecriture.h"
 #include "support/enregistreurmessages.h"
+#include "support/fauxouvreur.h"
 #include "support/gardevaleur.h"
 #include "support/ouvreurenregistreur.h"
 
@@ -565,9 +566,8 @@ TEST(DateBibliotheque, FichierDeLaBibliothequeSinonDateDuDossier)
 }
 
 // Links and documents go to the desktop through xdg-open: when it is missing
-// nothing opens, and the user is told which tool to install. When it is
-// there, a refusal is the desktop's own and gets no such word (the test
-// platform opens nothing).
+// nothing opens, and the user is told which tool to install; when it is there
+// but cannot run, the user is told that too.
 TEST(Programmes, SansXdgOpenLOutilManquantEstNomme)
 {
     QTemporaryDir bin;
@@ -592,8 +592,87 @@ TEST(Programmes, SansXdgOpenLOutilManquantEstNomme)
     EXPECT_TRUE(
         messages.Messages[0].Texte.endsWith(QStringLiteral("xdg-open: programme introuvable (paquet xdg-utils)")));
 
+    // A file that is no program (no "#!" line).
     Creer(bin.filePath(QStringLiteral("xdg-open")), true);
     messages.Messages.clear();
     EXPECT_FALSE(ServiceOuvrirUrl().Appeler(QUrl::fromLocalFile(doc)));
-    EXPECT_TRUE(messages.Messages.empty());
+    ASSERT_EQ(messages.Messages.size(), 1u);
+    EXPECT_EQ(messages.Messages[0].Texte, QStringLiteral("\" ") + doc + QStringLiteral(" \"\r\r")
+                                              + bin.filePath(QStringLiteral("xdg-open"))
+                                              + QStringLiteral(": Ce programme ne peut pas démarrer"));
+}
+
+// The desktop's opener is not waited for: the hand-over answers once it runs,
+// and only its own failures (exit status 1 to 5) are told, once, when it
+// ends: for a web link the browser not found; for a document the file, why,
+// and the line of its standard error that says so (xdg-open's own, else the
+// last one, as gio writes it). Another status (a program it ran in the
+// foreground) or an end by a signal says nothing.
+TEST(Programmes, LaFinDeLOuvreurDitSesEchecs)
+{
+    TGardeService bureau(ServiceOuvrirUrl(), nullptr);
+    TFauxOuvreur faux;
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    const QString doc = dossier.filePath(QStringLiteral("plan -x.pdf"));
+    Creer(doc);
+    const QUrl fichier = QUrl::fromLocalFile(doc);
+    QUrl aide = fichier;
+    aide.setFragment(QStringLiteral("Sommaire"));
+    const QUrl lien(QStringLiteral("https://exemple.fr/page?a=1"));
+    const QString nomme = QStringLiteral("\" ") + doc + QStringLiteral(" \"\r\r");
+    const QString navigateur = QStringLiteral("Navigateur Internet non trouvé");
+    const struct
+    {
+        QUrl Url;
+        QByteArray Statut;
+        QByteArray Erreur;
+        QString Message;  // empty: nothing said
+        TMsgDlgType Kind = mtWarning;
+    } cas[] = {
+        {lien, "3", "xdg-open: no method available for opening 'https://exemple.fr/page?a=1'\n", navigateur, mtError},
+        {lien, "4", {}, navigateur, mtError},
+        {lien, "0", "firefox: quelque chose\n", {}},
+        {fichier, "1", "xdg-open: unexpected option '-x'\n",
+         nomme + QStringLiteral("xdg-open a refusé la commande d'ouverture.\r( xdg-open: unexpected option '-x' )")},
+        {fichier, "2", {}, nomme + QStringLiteral("Ce fichier est introuvable.")},
+        {fichier, "3", "un navigateur bavard\nxdg-open: no method available\n\tsuite\n",
+         nomme
+             + QStringLiteral(
+                 "Aucun programme du bureau n'ouvre ce type de fichier.\r( xdg-open: no method available )")},
+        {fichier, "4", "gio: file:///x: Failed to find default application\n\n",
+         nomme
+             + QStringLiteral(
+                 "Le bureau n'a pas pu ouvrir ce fichier.\r( gio: file:///x: Failed to find default application )")},
+        {fichier, "5", {}, nomme + QStringLiteral("Ce fichier ne peut pas être lu (accès refusé).")},
+        {QUrl::fromLocalFile(dossier.path()),
+         "3",
+         {},
+         QStringLiteral("\" ") + dossier.path()
+             + QStringLiteral(" \"\r\rAucun programme du bureau n'ouvre les dossiers.")},
+        {aide, "3", {}, nomme + QStringLiteral("Aucun programme du bureau n'ouvre ce type de fichier.")},
+        {fichier, "7", "xdg-open: ?\n", {}},
+        {fichier, "signal", {}, {}},
+        {fichier, "0", {}, {}},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Url.toString().toStdString() + " " + c.Statut.toStdString());
+        TEnregistreurMessages messages;
+        faux.Definir(c.Statut, c.Erreur);
+        ASSERT_TRUE(ServiceOuvrirUrl().Appeler(c.Url));
+        EXPECT_TRUE(faux.AttendreFin());
+        if (c.Message.isEmpty()) {
+            EXPECT_TRUE(messages.Messages.empty()) << messages.Messages[0].Texte.toStdString();
+            continue;
+        }
+        ASSERT_EQ(messages.Messages.size(), 1u);
+        EXPECT_EQ(messages.Messages[0].Texte, c.Message);
+        EXPECT_EQ(messages.Messages[0].Kind, c.Kind);
+    }
+    // One argument each: a file by its path, a link or a topic as a URL.
+    const QStringList appels = faux.Appels();
+    ASSERT_EQ(appels.size(), qsizetype(std::size(cas)));
+    EXPECT_EQ(appels[0], u"https://exemple.fr/page?a=1");
+    EXPECT_EQ(appels[3], doc);
+    EXPECT_EQ(appels[9], QString::fromUtf8(aide.toEncoded()));
 }

@@ -8,6 +8,8 @@
 #include "courrielessai.h"
 #include "foundation_ui/executeurscripte.h"
 #include "support/echecsecriture.h"
+#include "support/ecranxvfb.h"
+#include "support/fauxouvreur.h"
 #include "support/ouvreurenregistreur.h"
 #include "support/texteanglais.h"
 
@@ -293,6 +295,48 @@ TEST_F(AProposTest, LeContactDuDistributeurPasseParLeProgrammeDeMessagerie)
     Cliquer(dlg.BtnURL1);
     ASSERT_EQ(Ouvreur.Urls.size(), 1U);
     EXPECT_EQ(Ouvreur.Urls[0].scheme(), QStringLiteral("https"));
+}
+
+// On a real display, the Internet resources window hands its pages to the
+// desktop's opener (xdg-open) and does not wait for it: the click returns
+// while the opener runs and the window answers meanwhile; a page opened says
+// nothing. The author's contact page that no browser takes is told once,
+// "Navigateur Internet non trouvé".
+TEST_F(AProposTest, OuvreurBureauDeLaFenetreInternet)
+{
+    EXIGER_ECRAN_REEL();
+    TGardeService<bool(const QUrl&)> bureau(ServiceOuvrirUrl(), nullptr);
+    TFauxOuvreur faux;
+    TDlgInternet dlg;
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+
+    faux.Definir(0, {}, true);
+    Cliquer(dlg.BtnURL1);
+    EXPECT_TRUE(faux.Finis().isEmpty());
+    faux.AttendreRetenu();
+    // The author's contact asks first: declined, nothing opens.
+    Messages.Reponses = {mrNo};
+    Cliquer(dlg.BitBtn14);
+    ASSERT_EQ(Messages.Messages.size(), 1u);
+    EXPECT_EQ(Messages.Messages[0].Buttons, mbYesNo);
+    faux.Liberer();
+    EXPECT_TRUE(faux.AttendreFin());
+    EXPECT_EQ(Messages.Messages.size(), 1u);
+
+    Messages.Messages.clear();
+    Messages.Reponses = {mrYes};
+    faux.Definir(3, "xdg-open: no method available for opening 'https://www.lemaroz.example/contact'\n");
+    Cliquer(dlg.BitBtn14);
+    EXPECT_TRUE(AttendreQue([&] { return Messages.Messages.size() > 1; }));
+    EXPECT_TRUE(faux.AttendreFin());
+    ASSERT_EQ(Messages.Messages.size(), 2u);
+    EXPECT_EQ(Messages.Messages[1].Texte, u"Navigateur Internet non trouvé");
+    EXPECT_EQ(Messages.Messages[1].Kind, mtError);
+    const QStringList appels = faux.Appels();
+    ASSERT_EQ(appels.size(), 2);
+    EXPECT_EQ(appels[0], u"https://www.lemaroz.example/");
+    EXPECT_TRUE(appels[1].startsWith(QStringLiteral("http"))) << appels[1].toStdString();
 }
 
 TEST_F(AProposTest, Capture)

@@ -18,6 +18,7 @@
 
 #include "foundation_ui/executeurscripte.h"
 #include "schematic/exportessai.h"
+#include "support/fauxouvreur.h"
 #include "support/ouvreurenregistreur.h"
 
 #include <QDir>
@@ -257,6 +258,30 @@ TEST_F(VreTest, EditeurDuCIR)
     ASSERT_NE(m->OuvrirSchemaAjuste(EcrireDiviseur(QStringLiteral("a b; $(x).dv5"))), nullptr);
     Declencher(*m, QStringLiteral("M460"));
     EXPECT_EQ(ArgumentsRecus(Options.Editeur), QStringList{Chemin(QStringLiteral("a b; $(x).cir"))});
+}
+
+// The text editor left to the desktop's opener (xdg-open, the default) is
+// watched as the desktop's links are: when nothing opens the netlist, the
+// user is told which file and why, once.
+TEST_F(VreTest, EditeurDuCIRParLeBureauQuiEchoue)
+{
+    TFauxOuvreur faux;
+    auto m = Creer();
+    const QString cir = Chemin(QStringLiteral("diviseur.cir"));
+    faux.Definir(3, "xdg-open: no method available for opening '" + cir.toLocal8Bit() + "'\n");
+    Options.Cir.OuvrirEditeur = true;
+    Options.Editeur = faux.Chemin();
+    ASSERT_NE(m->OuvrirSchemaAjuste(EcrireDiviseur(QStringLiteral("diviseur.dv5"))), nullptr);
+    Declencher(*m, QStringLiteral("M460"));
+    EXPECT_TRUE(AttendreQue([&] { return !Messages.Messages.empty(); }));
+    EXPECT_TRUE(faux.AttendreFin());
+    EXPECT_EQ(faux.Appels(), QStringList{cir});
+    ASSERT_EQ(Messages.Messages.size(), 1u);
+    EXPECT_EQ(Messages.Messages[0].Texte,
+              QStringLiteral("\" ") + cir
+                  + QStringLiteral(" \"\r\rAucun programme du bureau n'ouvre ce type de fichier.\r( xdg-open: no "
+                                   "method available for opening '")
+                  + cir + QStringLiteral("' )"));
 }
 
 // A check with a fatal error writes nothing; its report stays on the page and

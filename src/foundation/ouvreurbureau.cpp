@@ -1,0 +1,292 @@
+#include "foundation/ouvreurbureau.h"
+
+#include "foundation/fichiers.h"
+#include "foundation/messages.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTimer>
+#include <algorithm>
+#include <deque>
+#include <fcntl.h>
+#include <memory>
+#include <sys/mman.h>
+#include <unistd.h>
+#include <utility>
+#include <vector>
+
+namespace {
+
+const QChar CR(u'\r');
+
+/// What is kept of an opener's standard error: its messages are a line or
+/// two; a browser run in the foreground may write on for days.
+constexpr off_t TailleErreurGardee = 64 * 1024;
+/// The longest line of it a message quotes.
+constexpr qsizetype LongueurLigneMax = 300;
+
+/// xdg-open's own failures: a bad command, a file not found, nothing to
+/// open it with, the opening failed, a file it may not read.
+bool EstEchecOuvreur(int code)
+{
+    return code >= 1 && code <= 5;
+}
+
+/// A QProcess that can let its program go without stopping it (QProcess
+/// kills a program still running when it is destroyed).
+class TProcessusOuvreur final : public QProcess
+{
+public:
+    void Abandonner()
+    {
+        if (state() != QProcess::NotRunning)
+            setProcessState(QProcess::NotRunning);
+    }
+};
+
+/// A memory file of a fixed size for an opener's standard error; -1 when
+/// none can be had (its standard error then goes to the null device).
+int CreerFichierErreur()
+{
+    const int fd = memfd_create("dravolin-ouvreur", MFD_CLOEXEC | MFD_ALLOW_SEALING);
+    if (fd < 0)
+        return -1;
+    if (ftruncate(fd, TailleErreurGardee) != 0
+        || fcntl(fd, F_ADD_SEALS, F_SEAL_GROW | F_SEAL_SHRINK | F_SEAL_SEAL) != 0) {
+        close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+QString LigneLisible(QString ligne)
+{
+    for (QChar& c : ligne)
+        if (c.category() == QChar::Other_Control)
+            c = u' ';
+    ligne = ligne.trimmed();
+    if (ligne.size() > LongueurLigneMax)
+        ligne = ligne.left(LongueurLigneMax) + QStringLiteral("...");
+    return ligne;
+}
+
+/// The line that says why the opener failed: xdg-open's own last message
+/// (it starts with its name), else the last line written (the tool it ran,
+/// such as gio, says why). Every process writing there shares the file's
+/// position, so what was written is what lies before it.
+QString LigneErreur(int fd)
+{
+    const off_t fin = fd < 0 ? 0 : lseek(fd, 0, SEEK_CUR);
+    if (fin <= 0)
+        return QString();
+    QByteArray octets(qsizetype(std::min(fin, TailleErreurGardee)), '\0');
+    const ssize_t lus = pread(fd, octets.data(), size_t(octets.size()), 0);
+    if (lus <= 0)
+        return QString();
+    octets.truncate(lus);
+    QString derniere;
+    const QList<QByteArray> lignes = octets.split('\n');
+    for (auto it = lignes.crbegin(); it != lignes.crend(); ++it) {
+        const QString ligne = QString::fromLocal8Bit(*it).trimmed();
+        if (ligne.isEmpty())
+            continue;
+        if (ligne.startsWith(QStringLiteral("xdg-open:")))
+            return LigneLisible(ligne);
+        if (derniere.isEmpty())
+            derniere = ligne;
+    }
+    return LigneLisible(derniere);
+}
+
+QString RaisonEchec(int code, bool dossier)
+{
+    switch (code) {
+    case 1:
+        return QStringLiteral("xdg-open a refusé la commande d'ouverture");
+    case 2:
+        return dossier ? QStringLiteral("Ce dossier est introuvable") : QStringLiteral("Ce fichier est introuvable");
+    case 3:
+        return dossier ? QStringLiteral("Aucun programme du bureau n'ouvre les dossiers")
+                       : QStringLiteral("Aucun programme du bureau n'ouvre ce type de fichier");
+    case 4:
+        return dossier ? QStringLiteral("Le bureau n'a pas pu ouvrir ce dossier")
+                       : QStringLiteral("Le bureau n'a pas pu ouvrir ce fichier");
+    default:
+        return dossier ? QStringLiteral("Ce dossier ne peut pas être lu (accès refusé)")
+                       : QStringLiteral("Ce fichier ne peut pas être lu (accès refusé)");
+    }
+}
+
+/// What the user is told of an opener that failed: the web link's error, or
+/// the document, why, and the opener's own line.
+TDemandeMessage MessageEchec(const QUrl& url, int code, const QString& ligne)
+{
+    if (!url.isLocalFile())
+        return {ENavigateurIntrouvable().Message(), mtError, mbOK, 0};
+    const QString chemin = url.toLocalFile();
+    QString texte = QStringLiteral("\" ") + chemin + QStringLiteral(" \"") + CR + CR
+                    + RaisonEchec(code, QFileInfo(chemin).isDir()) + u'.';
+    if (!ligne.isEmpty())
+        texte += CR + QStringLiteral("( ") + ligne + QStringLiteral(" )");
+    return {texte, mtWarning, mbOK, 0};
+}
+
+QString ArgumentOuvreur(const QUrl& url)
+{
+    if (url.isLocalFile() && !url.hasFragment() && !url.hasQuery())
+        return QFileInfo(url.toLocalFile()).absoluteFilePath();
+    return QString::fromUtf8(url.toEncoded());
+}
+
+/// The openers of the program: started, watched until they end, told about
+/// when they fail, left running when the program quits.
+class TRegistreOuvreurs final : public QObject
+{
+public:
+    TRegistreOuvreurs() = default;
+    ~TRegistreOuvreurs() override;
+
+    bool Demarrer(const QString& ouvreur, const QUrl& url, QString* raison);
+
+private:
+    struct TOuvreur
+    {
+        std::unique_ptr<TProcessusOuvreur> Processus;
+        int Erreur = -1;
+        QUrl Url;
+
+        TOuvreur() = default;
+        TOuvreur(const TOuvreur&) = delete;
+        TOuvreur& operator=(const TOuvreur&) = delete;
+        ~TOuvreur()
+        {
+            if (Erreur >= 0)
+                close(Erreur);
+        }
+    };
+
+    std::vector<std::unique_ptr<TOuvreur>> FEnCours;
+    /// Ended, deleted on the next turn of the event loop (each ends inside
+    /// its own signal).
+    std::vector<std::unique_ptr<TOuvreur>> FTermines;
+    std::deque<TDemandeMessage> FMessages;
+    bool FAffichage = false;
+
+    void Terminer(TOuvreur* ouvreur, int code, QProcess::ExitStatus statut);
+    void AfficherMessages();
+};
+
+TRegistreOuvreurs::~TRegistreOuvreurs()
+{
+    // The program quits: a browser or an editor the user now reads in stays.
+    for (const auto& o : FEnCours) {
+        o->Processus->disconnect(this);
+        o->Processus->Abandonner();
+    }
+}
+
+bool TRegistreOuvreurs::Demarrer(const QString& ouvreur, const QUrl& url, QString* raison)
+{
+    auto o = std::make_unique<TOuvreur>();
+    o->Url = url;
+    o->Erreur = CreerFichierErreur();
+    o->Processus = std::make_unique<TProcessusOuvreur>();
+    TProcessusOuvreur& p = *o->Processus;
+    p.setProgram(ouvreur);
+    p.setArguments({ArgumentOuvreur(url)});
+    p.setStandardInputFile(QProcess::nullDevice());
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.setStandardErrorFile(QProcess::nullDevice());
+    const int erreur = o->Erreur;
+    p.setChildProcessModifier([erreur] {
+        // In the new process, before the opener runs: async-signal-safe
+        // calls only.
+        if (erreur >= 0)
+            ::dup2(erreur, STDERR_FILENO);
+        ::setsid();
+    });
+    TOuvreur* brut = o.get();
+    connect(&p, &QProcess::finished, this,
+            [this, brut](int code, QProcess::ExitStatus statut) { Terminer(brut, code, statut); });
+    p.start();
+    // Only until the program runs (or cannot): its end is not waited for.
+    if (!p.waitForStarted()) {
+        if (raison)
+            *raison = ouvreur + QStringLiteral(": ") + QStringLiteral("Ce programme ne peut pas démarrer");
+        return false;
+    }
+    FEnCours.push_back(std::move(o));
+    return true;
+}
+
+void TRegistreOuvreurs::Terminer(TOuvreur* ouvreur, int code, QProcess::ExitStatus statut)
+{
+    const auto it = std::find_if(FEnCours.begin(), FEnCours.end(),
+                                 [ouvreur](const auto& o) { return o.get() == ouvreur; });
+    if (it == FEnCours.end())
+        return;
+    std::unique_ptr<TOuvreur> fini = std::move(*it);
+    FEnCours.erase(it);
+    if (statut == QProcess::NormalExit && EstEchecOuvreur(code)) {
+        FMessages.push_back(MessageEchec(fini->Url, code, LigneErreur(fini->Erreur)));
+        QTimer::singleShot(0, this, [this] { AfficherMessages(); });
+    }
+    FTermines.push_back(std::move(fini));
+    QTimer::singleShot(0, this, [this] { FTermines.clear(); });
+}
+
+void TRegistreOuvreurs::AfficherMessages()
+{
+    // One box at a time: an opener that fails while one is shown waits for
+    // it to close.
+    if (FAffichage)
+        return;
+    FAffichage = true;
+    while (!FMessages.empty()) {
+        const TDemandeMessage m = FMessages.front();
+        FMessages.pop_front();
+        try {
+            AfficherMessageDlg(m.Texte, m.Kind, m.Buttons, m.HelpCtx);
+        } catch (...) {
+            // The box itself failed (no memory left): nothing more can be told.
+        }
+    }
+    FAffichage = false;
+}
+
+TRegistreOuvreurs*& Registre()
+{
+    static TRegistreOuvreurs* registre = nullptr;
+    return registre;
+}
+
+void LibererRegistre()
+{
+    delete std::exchange(Registre(), nullptr);
+}
+
+TRegistreOuvreurs& Instance()
+{
+    // Freed as the application object goes, before its event loop does.
+    if (!Registre()) {
+        Registre() = new TRegistreOuvreurs;
+        qAddPostRoutine(LibererRegistre);
+    }
+    return *Registre();
+}
+
+}  // namespace
+
+bool DemarrerOuvreurBureau(const QString& ouvreur, const QUrl& url, QString* raison)
+{
+    // Without an event loop nobody would see it end.
+    if (!QCoreApplication::instance()) {
+        if (QProcess::startDetached(ouvreur, {ArgumentOuvreur(url)}))
+            return true;
+        if (raison)
+            *raison = ouvreur + QStringLiteral(": ") + QStringLiteral("Ce programme ne peut pas démarrer");
+        return false;
+    }
+    return Instance().Demarrer(ouvreur, url, raison);
+}
