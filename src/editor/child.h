@@ -323,8 +323,8 @@ public:
     /// error is reported and the document stays modified; the copies are
     /// written only after the document was. When another program wrote the
     /// file since the window read or last wrote it, the user is asked whether
-    /// to replace it; "Non" writes nothing and leaves the document modified
-    /// (GetRemplacementRefuse).
+    /// to replace it; "Non" writes nothing and leaves the document modified,
+    /// and the route that asked for the save goes no further.
     bool MenuFichierSauver(bool AShowWait);
     /// While it lives, the window's saves are the auto-save's: a file another
     /// program wrote is never replaced, and the journal says so once, until
@@ -345,10 +345,6 @@ public:
         /// The window may close while a box of the save is on screen.
         QPointer<TChild> C;
     };
-    /// The last save wrote nothing because the file was another program's
-    /// and was not to be replaced: the route that asked for it (a close, a
-    /// netlist, a mail) goes no further.
-    bool GetRemplacementRefuse() const { return FRemplacementRefuse; }
     /// Save As; true when the document was written under the chosen name.
     bool MenuFichierSauverSous();
     /// After a Save As into another folder, offers to copy the document's
@@ -1212,6 +1208,8 @@ private:
     /// The other program's file the auto-save last told of in the journal.
     TIdentiteFichier FAutreSignale;
     bool FSauvegardeAutomatique = false;
+    /// The last save wrote nothing because the file was another program's
+    /// and was not to be replaced.
     bool FRemplacementRefuse = false;
     // Work lists (references, except ListVRE above)
     TListObjetAF ListT1;
