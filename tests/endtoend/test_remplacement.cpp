@@ -79,9 +79,9 @@ protected:
     void SetUp() override
     {
         ProgrammeTest::SetUp();
-        Dossier = NouveauDossier(QStringLiteral("remplacement_")
-                                 + QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name())
-                                       .replace(u'/', u'_'));
+        Dossier = NouveauDossier(
+            QStringLiteral("remplacement_")
+            + QString::fromUtf8(::testing::UnitTest::GetInstance()->current_test_info()->name()).replace(u'/', u'_'));
     }
 
     /// A one-sheet ladder written as ANom, opened through File > Open and

@@ -38,8 +38,8 @@ TEST(IdentiteFichier, CeQuiDitQuUnAutreAEcritLeFichier)
 {
     const TCas cas[] = {
         {"rien", [](const QString&, const TIdentiteFichier&) {}, false},
-        {"droits changés", [](const QString& f, const TIdentiteFichier&) { QFile::setPermissions(f, QFile::ReadOwner); },
-         false},
+        {"droits changés",
+         [](const QString& f, const TIdentiteFichier&) { QFile::setPermissions(f, QFile::ReadOwner); }, false},
         {"enlevé", [](const QString& f, const TIdentiteFichier&) { QFile::remove(f); }, false},
         {"renommé ailleurs", [](const QString& f, const TIdentiteFichier&) { QFile::rename(f, f + ".ailleurs"); },
          false},
