@@ -78,9 +78,9 @@ bool CopieOuverte(const QString& ACopie)
 
 bool TChild::MenuFichierSauver(bool AShowWait)
 {
+    FRemplacementRefuse = false;
     // The write drops wires left without length, which a carried block or a
     // dragged symbol may hold.
-    FRemplacementRefuse = false;
     if (!TerminerActionEnCours()) {
         MessageBarreEtat(TexteTerminerAction);
         return false;
