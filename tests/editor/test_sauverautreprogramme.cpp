@@ -124,6 +124,8 @@ TEST_F(SauverAutreProgramme, UneNetlistAttendQuandLeFichierEstGarde)
         d.S.FileName = doc;
         d.S.EcrireFichier();
     }
+    // No text editor started on the netlist.
+    Options.Cir.OuvrirEditeur = false;
     auto c = Creer(3, doc);
     const QString cir = NomFichierCIR(*c->Sch);
     c->FichierSale();
