@@ -212,6 +212,8 @@ TChild::TChild(QWidget* AOwner, int Param, const QString& S1, const QString& S2,
         TypeDuFichier = tfSchema;
         Sch->FileName = S2;
         lire();
+        // The template read is not the document's file: it has none yet.
+        FIdentiteFichier = TIdentiteFichier();
         Sch->FileName = S1;
         NewFile = true;
         FichierSale();
@@ -471,9 +473,15 @@ bool TChild::LireFichier()
 {
     if (!FichierExiste(Sch->FileName))
         return false;
+    // Looked at before the read: a file another program writes meanwhile
+    // then differs at the next save, which asks, rather than passing for
+    // the one read.
+    const TIdentiteFichier lue = IdentiteFichier(Sch->FileName);
     TSablier sablier;
     TAttenteTexte attente(QStringLiteral("Lecture du fichier, un instant..."));
     Sch->LireFichier(false);
+    FIdentiteFichier = lue;
+    FAutreSignale = TIdentiteFichier();
     Sch->VerifierFichierImage();
     Sch->ListS.MasquerChampVide();
     return true;

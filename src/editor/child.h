@@ -4,6 +4,7 @@
 #include "editor/modes.h"
 #include "foundation/dlgactionmode.h"
 #include "foundation/erreurs.h"
+#include "foundation/identitefichier.h"
 #include "foundation/police.h"
 #include "foundation/service.h"
 #include "foundation/servicesediteur.h"
@@ -20,6 +21,7 @@
 #include "schematic/listsym.h"
 #include "schematic/suiveurs.h"
 
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QWidget>
@@ -319,8 +321,30 @@ public:
     /// Saves the document (Save As for a new one), shifts the numbered backup
     /// copies and writes copy 0; true when the document was written. A write
     /// error is reported and the document stays modified; the copies are
-    /// written only after the document was.
+    /// written only after the document was. When another program wrote the
+    /// file since the window read or last wrote it, the user is asked whether
+    /// to replace it; "Non" writes nothing and leaves the document modified,
+    /// and the route that asked for the save goes no further.
     bool MenuFichierSauver(bool AShowWait);
+    /// While it lives, the window's saves are the auto-save's: a file another
+    /// program wrote is never replaced, and the journal says so once, until
+    /// the window writes its file or the user answers the question.
+    class TSauvegardeAutomatique
+    {
+    public:
+        explicit TSauvegardeAutomatique(TChild& AChild) : C(&AChild) { C->FSauvegardeAutomatique = true; }
+        ~TSauvegardeAutomatique()
+        {
+            if (C)
+                C->FSauvegardeAutomatique = false;
+        }
+        TSauvegardeAutomatique(const TSauvegardeAutomatique&) = delete;
+        TSauvegardeAutomatique& operator=(const TSauvegardeAutomatique&) = delete;
+
+    private:
+        /// The window may close while a box of the save is on screen.
+        QPointer<TChild> C;
+    };
     /// Save As; true when the document was written under the chosen name.
     bool MenuFichierSauverSous();
     /// After a Save As into another folder, offers to copy the document's
@@ -1055,7 +1079,8 @@ private:
 public:
 private:
     /// The file commands' save: false when the document still has no file
-    /// name afterwards (Save As cancelled), and then nothing may be written.
+    /// name afterwards (Save As cancelled), or when the user chose to keep
+    /// the file another program wrote; then nothing may be written.
     bool SauverAvantFichier();
     /// The check a file needs: the rule check in AMode when the document
     /// changed since the last passed check; the last check's verdict.
@@ -1116,6 +1141,16 @@ private:
     /// its own name; the modified mark, the save button and the recent lists
     /// stay as they are. False after the error message.
     bool EcrireCopie(const QString& ANom, bool ShowWait);
+    /// Before the document's own file is written over: true when it is still
+    /// the one the window knows, was removed or renamed away, or the user
+    /// chose to replace another program's file.
+    bool RemplacementAccepte();
+    /// The document's file as just read or written; the other windows of the
+    /// program on that same file know it too, since it is no other program's.
+    void NoterIdentiteFichier(const TIdentiteFichier& AIdentite);
+    /// The auto-save's report that it left another program's file, once no
+    /// report or dialog is under way.
+    void SignalerAutreProgrammeQuandLibre(const QString& AFichier);
     /// Before a write: the wires and buses without length leave the document
     /// (its file keeps none), once nothing of the window points at them any
     /// more; the sheet is then painted again.
@@ -1167,6 +1202,15 @@ private:
     /// The lock of the document's file while the window shows it (none for
     /// a new document, nor when another program held it at the opening).
     TVerrouDocument VerrouDocument;
+    /// The document's file as the window last read or wrote it (none for a
+    /// new document): a save that finds another file there asks first.
+    TIdentiteFichier FIdentiteFichier;
+    /// The other program's file the auto-save last told of in the journal.
+    TIdentiteFichier FAutreSignale;
+    bool FSauvegardeAutomatique = false;
+    /// The last save wrote nothing because the file was another program's
+    /// and was not to be replaced.
+    bool FRemplacementRefuse = false;
     // Work lists (references, except ListVRE above)
     TListObjetAF ListT1;
     TListObjetAF ListT2;

@@ -18,23 +18,30 @@
 #include "foundation/erreurs.h"
 #include "foundation/fichieratomique.h"
 #include "foundation/fichiers.h"
+#include "foundation/identitefichier.h"
+#include "foundation/journal.h"
 #include "foundation/messages.h"
 #include "foundation/option.h"
 #include "foundation/shfileop.h"
 #include "foundation/textes.h"
 #include "foundation/ui/executeurmodal.h"
+#include "foundation/ui/wait.h"
 #include "model/zonetexte.h"
 #include "schematic/ecritureschema.h"
 #include "schematic/schema.h"
 
+#include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QTimer>
 
 namespace {
 
 const QString CR = QStringLiteral("\r");
 const QString ExtensionCopies = QStringLiteral("dv5");
 const QString TexteEcriture = QStringLiteral("Ecriture du fichier, un instant...");
+/// How often a report that waits looks again whether it may be made.
+constexpr int DelaiRapportMs = 200;
 
 /// The document's name for the time of a write, put back whatever happens
 /// unless the write made it the document's own (Garder).
@@ -71,6 +78,7 @@ bool CopieOuverte(const QString& ACopie)
 
 bool TChild::MenuFichierSauver(bool AShowWait)
 {
+    FRemplacementRefuse = false;
     // The write drops wires left without length, which a carried block or a
     // dragged symbol may hold.
     if (!TerminerActionEnCours()) {
@@ -93,6 +101,10 @@ bool TChild::MenuFichierSauver(bool AShowWait)
     if (NewFile) {
         ecrit = MenuFichierSauverSous();
     } else {
+        if (!RemplacementAccepte()) {
+            FRemplacementRefuse = true;
+            return false;
+        }
         ecrit = SauverFichier(true, AShowWait);
         if (ecrit && Options.Bak.Plusieurs)
             copie0Libre = CreerFichiersBak(Sch->FileName, ExtensionCopies, OptionDossier.DV_RepBak,
@@ -182,6 +194,9 @@ bool TChild::SauverFichier(bool AjoutDansMenu, bool ShowWait)
             AfficherMessageDlg(e.Message(), mtError, mbOK, 0);
             return false;
         }
+        // Looked at at once: the write renamed a new file into place, and
+        // its inode and time are this window's from now on.
+        NoterIdentiteFichier(IdentiteFichier(Sch->FileName));
     }
     FichierPropre();
     SignalerTextesAlteres(alteres, this);
@@ -192,6 +207,73 @@ bool TChild::SauverFichier(bool AjoutDansMenu, bool ShowWait)
         }
     }
     return true;
+}
+
+bool TChild::RemplacementAccepte()
+{
+    TIdentiteFichier actuelle;
+    if (!FichierRemplaceDepuis(FIdentiteFichier, Sch->FileName, &actuelle))
+        return true;
+    if (FSauvegardeAutomatique) {
+        // Said once for this file; a later write by the other program is
+        // another change, said again.
+        if (actuelle != FAutreSignale) {
+            FAutreSignale = actuelle;
+            const QString fichier = Sch->FileName;
+            QTimer::singleShot(0, this, [this, fichier] { SignalerAutreProgrammeQuandLibre(fichier); });
+        }
+        return false;
+    }
+    FAutreSignale = TIdentiteFichier();
+    if (AfficherMessageDlg(QStringLiteral("Le fichier ") + Sch->FileName
+                               + QStringLiteral(" a été modifié par un autre programme depuis son ouverture. "
+                                                "Le remplacer ?"),
+                           mtWarning, mbYesNo, 0)
+        == mrYes)
+        return true;
+    // The window holds what the file does not: a close asks again.
+    if (!Dirty) {
+        Dirty = true;
+        if (IMDIEditeur* mdi = MDIEditeur())
+            mdi->ActiverBoutonSauver(true);
+    }
+    return false;
+}
+
+void TChild::NoterIdentiteFichier(const TIdentiteFichier& AIdentite)
+{
+    FIdentiteFichier = AIdentite;
+    FAutreSignale = TIdentiteFichier();
+    if (!AIdentite.Existe)
+        return;
+    // Another window of this program on the file just written (the user
+    // opened it twice, or saved under its name): this write is no other
+    // program's. Compared by what each window's own name leads to now, so a
+    // hard link that the rename left on the old file stays as it was.
+    for (TChild* c : Fenetres())
+        if (c != this && !c->NewFile && IdentiteFichier(c->Sch->FileName) == AIdentite) {
+            c->FIdentiteFichier = AIdentite;
+            c->FAutreSignale = TIdentiteFichier();
+        }
+}
+
+void TChild::SignalerAutreProgrammeQuandLibre(const QString& AFichier)
+{
+    // After the report or the dialog under way, whose page it must not cut.
+    if ((Wait && Wait->isVisible()) || QApplication::activeModalWidget()) {
+        QTimer::singleShot(DelaiRapportMs, this, [this, AFichier] { SignalerAutreProgrammeQuandLibre(AFichier); });
+        return;
+    }
+    const QString operation = QStringLiteral("Sauvegarde automatique");
+    JournalOperationEnCours(operation);
+    Journal.EffacerTout();
+    Journal.SetEnTete(TSoft::DV, AFichier, operation);
+    JournalMessage(Journal, Erreur, TGenreErreur::Importante, true,
+                   {QStringLiteral("Le fichier ") + AFichier
+                        + QStringLiteral(" a été modifié par un autre programme depuis son ouverture."),
+                    QStringLiteral("La sauvegarde automatique ne le remplace pas: le document reste modifié.")});
+    JournalBilan();
+    Journal.TerminerFin(true);
 }
 
 bool TChild::EcrireCopie(const QString& ANom, bool ShowWait)

@@ -130,7 +130,10 @@ bool TChild::SauverAvantFichier()
 {
     // Whatever the save did, a named document goes on: its last saved state
     // is on disk, and the files are written from the document in memory.
-    MenuFichierSauver(true);
+    // Not when the user kept another program's file in place of this
+    // document: the files would then follow neither.
+    if (!MenuFichierSauver(true) && FRemplacementRefuse)
+        return false;
     return !NewFile;
 }
 

@@ -1111,9 +1111,12 @@ void TMDI::Timer2Timer()
         // The window may have gone while the question was on screen.
         if (!Childs().contains(c))
             return;
+        const TChild::TSauvegardeAutomatique automatique(*c);
         CibleChild(*c)->MenuFichierSauver(false);
         return;
     }
+    // Unattended: a file another program wrote is left to the user.
+    const TChild::TSauvegardeAutomatique automatique(*c);
     CibleChild(*c)->MenuFichierSauver(false);
 }
 
