@@ -25,6 +25,7 @@
 #include "foundation/shfileop.h"
 #include "foundation/textes.h"
 #include "foundation/ui/executeurmodal.h"
+#include "foundation/ui/gardeslot.h"
 #include "foundation/ui/wait.h"
 #include "model/zonetexte.h"
 #include "schematic/ecritureschema.h"
@@ -264,16 +265,19 @@ void TChild::SignalerAutreProgrammeQuandLibre(const QString& AFichier)
         QTimer::singleShot(DelaiRapportMs, this, [this, AFichier] { SignalerAutreProgrammeQuandLibre(AFichier); });
         return;
     }
-    const QString operation = QStringLiteral("Sauvegarde automatique");
-    JournalOperationEnCours(operation);
-    Journal.EffacerTout();
-    Journal.SetEnTete(TSoft::DV, AFichier, operation);
-    JournalMessage(Journal, Erreur, TGenreErreur::Importante, true,
-                   {QStringLiteral("Le fichier ") + AFichier
-                        + QStringLiteral(" a été modifié par un autre programme depuis son ouverture."),
-                    QStringLiteral("La sauvegarde automatique ne le remplace pas: le document reste modifié.")});
-    JournalBilan();
-    Journal.TerminerFin(true);
+    // A timer's slot: what fails here is told, never let out of the loop.
+    ExecuterGarde([&AFichier] {
+        const QString operation = QStringLiteral("Sauvegarde automatique");
+        JournalOperationEnCours(operation);
+        Journal.EffacerTout();
+        Journal.SetEnTete(TSoft::DV, AFichier, operation);
+        JournalMessage(Journal, Erreur, TGenreErreur::Importante, true,
+                       {QStringLiteral("Le fichier ") + AFichier
+                            + QStringLiteral(" a été modifié par un autre programme depuis son ouverture."),
+                        QStringLiteral("La sauvegarde automatique ne le remplace pas: le document reste modifié.")});
+        JournalBilan();
+        Journal.TerminerFin(true);
+    });
 }
 
 bool TChild::EcrireCopie(const QString& ANom, bool ShowWait)
