@@ -95,13 +95,18 @@ int LancerApplication(int argc, char* argv[])
     // the channel if it has come free.
     TInstanceUnique instance;
     bool premiere = instance.Acquerir();
-    if (!premiere) {
-        const QString document = DocumentLigneCommande();
-        if (TInstanceUnique::Transmettre(instance.Noms(), document)) {
+    const QString document = DocumentLigneCommande();
+    // A running program that moves its channel to another place meanwhile
+    // is followed there, a few times at most.
+    for (int essai = 0; !premiere && essai < 3; ++essai) {
+        const TNomsInstance noms = instance.Noms();
+        if (TInstanceUnique::Transmettre(noms, document)) {
             std::fputs(qPrintable(TexteRemise(document, EcranDuProgramme()) + u'\n'), stderr);
             return 0;
         }
         premiere = instance.Acquerir();
+        if (instance.Noms().Serveur == noms.Serveur)
+            break;
     }
     // Still held, or a program of the user runs on another display: it may
     // be putting back a library update at this moment; the start-up work on
@@ -164,7 +169,6 @@ int LancerApplication(int argc, char* argv[])
         mdi->setGeometry(ecran->availableGeometry());
     mdi->showMaximized();
 
-    const QString document = DocumentLigneCommande();
     if (!document.isEmpty())
         ExecuterGarde([&] { mdi->OuvrirSchemaAjuste(document); });
 

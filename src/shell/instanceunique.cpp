@@ -443,6 +443,9 @@ bool TInstanceUnique::Transmettre(const TNomsInstance& noms, const QString& chem
     QLocalSocket socket;
     // The first instance may hold the lock and not listen yet.
     const QDeadlineTimer demarrage(delaiDemarrageMs);
+    // Its lock seen held: a lock that goes then is a program that ended or
+    // moved its channel to another place (Veiller), where it listens.
+    bool vuTenu = false;
     for (;;) {
         socket.connectToServer(noms.Serveur);
         if (socket.waitForConnected(int(std::clamp<qint64>(demarrage.remainingTime(), 1, 500))))
@@ -450,6 +453,10 @@ bool TInstanceUnique::Transmettre(const TNomsInstance& noms, const QString& chem
         socket.abort();
         if (demarrage.hasExpired())
             return false;
+        const bool tenu = TFichierVerrou::TenuAilleurs(noms.Verrou);
+        if (vuTenu && !tenu)
+            return false;
+        vuTenu = vuTenu || tenu;
         QThread::msleep(50);
     }
     // The path of a document goes to no one but the user's own instance.

@@ -1405,6 +1405,57 @@ TEST_F(Instance, UnProgrammeGardeSaPlacePendantQuIlTourne)
     }
 }
 
+TEST_F(Instance, UnVerrouPrisAilleursPendantLaRepriseEstSignale)
+{
+    // The program's place is the second one (the first open to others'
+    // writing) and it holds a document there. The first place serves again,
+    // and before the program has taken its locks again there, another
+    // program opened the document in it. The program keeps its window and
+    // the lock it had, moves its channel and says in the journal which
+    // document is open twice; the journal does not say it again.
+    QTemporaryDir racine;
+    const QString a = racine.filePath(QStringLiteral("a"));
+    ASSERT_TRUE(QDir().mkpath(a));
+    ASSERT_EQ(::chmod(QFile::encodeName(a).constData(), 0777), 0);
+    TPlaces places({a, Prive.path()});
+    TAffichageJournalCompte affichage;
+    IAffichageJournal* ancienne = Journal.Affichage();
+    Journal.DefinirAffichage(&affichage);
+    const auto remettre = qScopeGuard([ancienne] { Journal.DefinirAffichage(ancienne); });
+    auto m = CreerMDI();
+    TInstanceUnique premiere;
+    ASSERT_TRUE(Servir(premiere, *m));
+    InstallerAvisVerrouImpossible(premiere);
+    const QString doc = Chemin(QStringLiteral("plan.dv5"));
+    EcrireDocument(doc);
+    TChild* c = m->OuvrirSchemaAjuste(doc);
+    ASSERT_NE(c, nullptr);
+    const QString ancien = Prive.path() + QStringLiteral("/dravolin-documents/") + NomVerrouDocument(doc);
+    ASSERT_TRUE(TFichierVerrou::TenuAilleurs(ancien));
+    premiere.Veiller();
+    Journal.EffacerTout();
+
+    ASSERT_EQ(::chmod(QFile::encodeName(a).constData(), 0700), 0);
+    std::optional<TVerrouTiers> autre(std::in_place, doc);
+    ASSERT_TRUE(autre->Tenu());
+    ASSERT_TRUE(FichierVerrouDocument(doc).startsWith(a + u'/'));
+    const auto dit = [] { return Journal.HTML.join(u'\n').contains(QStringLiteral("Documents ouverts deux fois")); };
+    ASSERT_TRUE(Attendre(dit, 60000));
+    EXPECT_TRUE(Journal.HTML.join(u'\n').contains(TexteEnHTML(CheminCanonique(doc))));
+    EXPECT_EQ(QFileInfo(premiere.Noms().Serveur).path(), a) << "the channel stays behind";
+    EXPECT_EQ(m->Childs(), QList<TChild*>{c});
+    EXPECT_TRUE(TFichierVerrou::TenuAilleurs(ancien)) << "the old lock was let go";
+
+    // Said once: the other program lets its lock go and the place changes
+    // again (opened to others, closed back by the program, which then looks
+    // at its locks again); the journal stays as it is.
+    Journal.EffacerTout();
+    autre.reset();
+    ASSERT_EQ(::chmod(QFile::encodeName(a).constData(), 0750), 0);
+    ASSERT_TRUE(Attendre([&] { return Proprietaire(a).second == 0700; }));
+    EXPECT_FALSE(dit());
+}
+
 /// A virtual X server while it lives, on a display number it finds free
 /// itself (-displayfd).
 class TServeurX
