@@ -115,15 +115,17 @@ TEcran Ecran(const QString& x, const QString& wayland, const QString& plateforme
 {
     if (plateforme == u"offscreen" || plateforme == u"minimal")
         return {QStringLiteral("sans-ecran"), QString()};
+    // Qt's Wayland client takes "wayland-0" when the variable is not set.
+    const QString w = wayland.isEmpty() && plateforme.startsWith(u"wayland") ? QStringLiteral("wayland-0") : wayland;
     QStringList parties;
     QString nom;
     if (!x.isEmpty()) {
         parties << u'x' + CleX(x);
         nom = x;
     }
-    if (!wayland.isEmpty()) {
-        parties << u'w' + wayland;
-        nom = nom.isEmpty() ? wayland : nom + QStringLiteral(" (") + wayland + u')';
+    if (!w.isEmpty()) {
+        parties << u'w' + w;
+        nom = nom.isEmpty() ? w : nom + QStringLiteral(" (") + w + u')';
     }
     if (parties.isEmpty()) {
         parties << u'q' + plateforme;

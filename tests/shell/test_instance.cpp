@@ -205,6 +205,7 @@ TEST(Ecran, UnEcranSousSesFormesEtLesAutres)
     // One X display whatever its screen and however it is written.
     for (const char* x : {":0.0", "unix:0", "unix:0.1", ":00"})
         EXPECT_EQ(cle(x, ""), cle(":0", "")) << x;
+    EXPECT_EQ(cle("", "", "wayland"), cle("", "wayland-0", "wayland")) << "Qt's default Wayland display";
     // Headless whatever the variables say.
     EXPECT_EQ(cle(":0", "wayland-0", "offscreen"), cle("", "", "offscreen"));
     EXPECT_EQ(cle(":1", "", "minimal"), cle("", "", "offscreen"));
