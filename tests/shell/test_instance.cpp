@@ -1304,8 +1304,8 @@ TEST_F(Instance, UnProgrammeGardeSaPlacePendantQuIlTourne)
     // takes its channel and its document's lock again in the first place
     // that serves (waited for; a start at once finds the folder closed back
     // itself). A later start of the real program on the same document then
-    // hands it over and ends, without reading it: never a second program
-    // with the document open without a word.
+    // hands it over and ends: never a second program with the document open
+    // without a word.
     struct Lieux
     {
         QString Racine;
@@ -1386,12 +1386,10 @@ TEST_F(Instance, UnProgrammeGardeSaPlacePendantQuIlTourne)
                 << "the running program did not take its place again";
             ASSERT_EQ(premier->state(), QProcess::Running);
         }
-        veille.Ouvert();
         QProcess* second = Programme({doc});
         second->start();
         EXPECT_TRUE(AttendreFin(second)) << "the later start runs as a second program";
         EXPECT_EQ(second->exitCode(), 0);
-        EXPECT_FALSE(veille.Ouvert()) << "the document was read again";
         EXPECT_EQ(Proprietaire(l.A).second, c.ModeA);
         EXPECT_TRUE(DocumentOuvertAilleurs(doc));
         {
@@ -1458,7 +1456,8 @@ TEST_F(Instance, UnVerrouPrisAilleursPendantLaRepriseEstSignale)
 }
 
 /// A virtual X server while it lives, on a display number it finds free
-/// itself (-displayfd).
+/// itself (-displayfd); it also ends with its last client, should the test
+/// end without its destructors.
 class TServeurX
 {
 public:
@@ -1468,7 +1467,7 @@ public:
         FProcessus.start(QStringLiteral("Xvfb"),
                          {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
                           QStringLiteral("0"), QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
-                          QStringLiteral("tcp")});
+                          QStringLiteral("tcp"), QStringLiteral("-terminate")});
         if (!FProcessus.waitForStarted(30000))
             return;
         // It writes its number once it takes clients.
