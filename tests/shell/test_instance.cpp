@@ -1120,17 +1120,13 @@ TEST_F(Instance, UnePlaceRedevenueUtilisableNeSeparePasDeuxProgrammes)
             },
             60000));
         ASSERT_EQ(premier->state(), QProcess::Running);
-        // The name of the document's lock in the first place, once it serves.
-        const QString verrouA = a + QStringLiteral("/dravolin-documents/")
-                                + QFileInfo(FichierVerrouDocument(doc)).fileName();
-
         c.Rendre(a);
+        // A second start that opened the document itself would not end (the
+        // running program may take its lock in the first place meanwhile, so
+        // that lock says nothing of who took it).
         QProcess* second = Programme({doc});
         second->start();
-        ASSERT_TRUE(
-            Attendre([&] { return second->state() == QProcess::NotRunning || TFichierVerrou::TenuAilleurs(verrouA); },
-                     60000));
-        EXPECT_EQ(second->state(), QProcess::NotRunning) << "the second start opened the document itself";
+        EXPECT_TRUE(AttendreFin(second)) << "the second start opened the document itself";
         if (second->state() == QProcess::NotRunning) {
             EXPECT_EQ(second->exitCode(), 0);
         }
