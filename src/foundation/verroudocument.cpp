@@ -20,23 +20,49 @@
 class TVerrouPartage final
 {
 public:
-    explicit TVerrouPartage(const QString& fichier) : Nom(fichier), Verrou(fichier) {}
+    explicit TVerrouPartage(QString canonique) : Canonique(std::move(canonique)) {}
     ~TVerrouPartage();
     TVerrouPartage(const TVerrouPartage&) = delete;
     TVerrouPartage& operator=(const TVerrouPartage&) = delete;
 
-    const QString Nom;
-    TFichierVerrou Verrou;
+    bool Tenu() const { return Verrou && Verrou->Tenu(); }
+
+    const QString Canonique;
+    /// The lock held, in the first place that served when it was taken;
+    /// none while no place serves.
+    std::unique_ptr<TFichierVerrou> Verrou;
+    /// Another program took the document while this one moved its lock:
+    /// moved no more.
+    bool Perdu = false;
 };
 
 namespace {
 
-/// The locks this program holds, by lock file; an entry lives as long as a
-/// window holds it.
+/// The locks of this program, by document (canonical path): an entry lives
+/// as long as a window holds it or waits for a place to take it in.
 QHash<QString, std::weak_ptr<TVerrouPartage>>& Partages()
 {
     static QHash<QString, std::weak_ptr<TVerrouPartage>> partages;
     return partages;
+}
+
+/// The entries alive, held for the time of a walk.
+std::vector<std::shared_ptr<TVerrouPartage>> PartagesVivants()
+{
+    std::vector<std::shared_ptr<TVerrouPartage>> vivants;
+    for (const auto& p : std::as_const(Partages()))
+        if (auto v = p.lock())
+            vivants.push_back(std::move(v));
+    return vivants;
+}
+
+/// A lock file this program holds for one of its windows.
+bool TenuIci(const QString& fichier)
+{
+    for (const auto& p : Partages())
+        if (const auto v = p.lock(); v && v->Tenu() && v->Verrou->Fichier() == fichier)
+            return true;
+    return false;
 }
 
 const QString NomDossierVerrous = QStringLiteral("dravolin-documents");
@@ -56,9 +82,10 @@ std::vector<TPlace> Places()
     std::vector<TPlace> places;
     const QString essai = qEnvironmentVariable("DRAVOLIN_DOSSIERS_PRIVES");
     if (!essai.isEmpty()) {
+        // Made as the cache folder is, its folder first.
         for (const QString& d : essai.split(u':', Qt::SkipEmptyParts))
             if (QDir::isAbsolutePath(d))
-                places.push_back({QDir::cleanPath(d), true, QString()});
+                places.push_back({QDir::cleanPath(d), true, QFileInfo(QDir::cleanPath(d)).path()});
         return places;
     }
     const QString uid = QString::number(::geteuid());
@@ -71,6 +98,27 @@ std::vector<TPlace> Places()
     return places;
 }
 
+/// Others may write in a folder of this mode.
+constexpr bool EcrivablePourAutres(mode_t mode)
+{
+    return (mode & 022) != 0;
+}
+
+/// Closes a folder of this user's that others may read or enter back to the
+/// user alone: through a descriptor of the folder itself, so that a link or
+/// another folder put in its place meanwhile is not what changes.
+bool Refermer(const QByteArray& chemin)
+{
+    const int fd = ::open(chemin.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat etat = {};
+    const bool ferme = ::fstat(fd, &etat) == 0 && S_ISDIR(etat.st_mode) && etat.st_uid == ::geteuid()
+                       && !EcrivablePourAutres(etat.st_mode) && ::fchmod(fd, etat.st_mode & 07700) == 0;
+    ::close(fd);
+    return ferme;
+}
+
 bool Prive(const QString& dossier, bool creer)
 {
     if (dossier.isEmpty())
@@ -79,8 +127,12 @@ bool Prive(const QString& dossier, bool creer)
     if (creer && ::mkdir(chemin.constData(), 0700) != 0 && errno != EEXIST)
         return false;
     struct stat etat = {};
-    return ::lstat(chemin.constData(), &etat) == 0 && S_ISDIR(etat.st_mode) && etat.st_uid == ::geteuid()
-           && (etat.st_mode & 077) == 0 && ::faccessat(AT_FDCWD, chemin.constData(), W_OK | X_OK, AT_EACCESS) == 0;
+    if (::lstat(chemin.constData(), &etat) != 0 || !S_ISDIR(etat.st_mode) || etat.st_uid != ::geteuid()
+        || EcrivablePourAutres(etat.st_mode))
+        return false;
+    if ((etat.st_mode & 077) != 0 && !Refermer(chemin))
+        return false;
+    return ::faccessat(AT_FDCWD, chemin.constData(), W_OK | X_OK, AT_EACCESS) == 0;
 }
 
 /// The first place that `avant` accepts (before anything is made), that is
@@ -169,7 +221,7 @@ bool TenuAilleursQueIci(const QString& propre, const QString& document)
         const QStringList noms = QDir(dossier).entryList({QStringLiteral("*.lock")}, QDir::Files | QDir::Hidden);
         for (const QString& n : noms) {
             const QString fichier = dossier + u'/' + n;
-            if (fichier == propre || Partages().contains(fichier))
+            if (fichier == propre || TenuIci(fichier))
                 continue;
             if (n == nom) {
                 if (TFichierVerrou::TenuAilleurs(fichier))
@@ -198,6 +250,30 @@ void InscrireDetenteur(int descripteur, const QString& canonique)
                              + QFile::encodeName(canonique) + '\n';
     if (::ftruncate(descripteur, 0) == 0)
         (void)!::pwrite(descripteur, texte.constData(), size_t(texte.size()), 0);
+}
+
+/// Takes the lock of `partage` in the folder of locks `dossier` (empty: none
+/// serves) and lets its old one go after: Ailleurs, and nothing changed, when
+/// another program holds the document there or in another folder of locks.
+TFichierVerrou::TPrise PrendreDans(TVerrouPartage& partage, const QString& dossier)
+{
+    if (dossier.isEmpty())
+        return TFichierVerrou::TPrise::Impossible;
+    auto verrou = std::make_unique<TFichierVerrou>(dossier + u'/' + NomVerrou(partage.Canonique));
+    const TFichierVerrou::TPrise prise = verrou->Prendre();
+    if (prise != TFichierVerrou::TPrise::Prise)
+        return prise;
+    InscrireDetenteur(verrou->Descripteur(), partage.Canonique);
+    // Taken and written before the look, so that of two programs opening the
+    // document at the same moment, under two names of one file or in two
+    // folders of locks, the later one sees the other.
+    if (TenuAilleursQueIci(verrou->Fichier(), partage.Canonique))
+        return TFichierVerrou::TPrise::Ailleurs;
+    std::swap(partage.Verrou, verrou);
+    partage.Perdu = false;
+    // The old one goes once the new one is held (its file only if it is
+    // still its own).
+    return TFichierVerrou::TPrise::Prise;
 }
 
 }  // namespace
@@ -261,6 +337,16 @@ void TFichierVerrou::Lacher()
     ::close(std::exchange(FDescripteur, -1));
 }
 
+bool TFichierVerrou::Intact() const
+{
+    if (FDescripteur < 0)
+        return false;
+    struct stat present = {};
+    struct stat ouvert = {};
+    return ::lstat(QFile::encodeName(FFichier).constData(), &present) == 0 && ::fstat(FDescripteur, &ouvert) == 0
+           && present.st_dev == ouvert.st_dev && present.st_ino == ouvert.st_ino;
+}
+
 bool TFichierVerrou::TenuAilleurs(const QString& fichier)
 {
     const int fd = ::open(QFile::encodeName(fichier).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
@@ -273,9 +359,9 @@ bool TFichierVerrou::TenuAilleurs(const QString& fichier)
 
 TVerrouPartage::~TVerrouPartage()
 {
-    Verrou.Lacher();
+    Verrou.reset();
     auto& partages = Partages();
-    const auto it = partages.find(Nom);
+    const auto it = partages.find(Canonique);
     if (it != partages.end() && it->expired())
         partages.erase(it);
 }
@@ -368,12 +454,70 @@ QStringList FichiersVerrouDocument(const QString& document)
     return fichiers;
 }
 
+QStringList CheminsVeilles()
+{
+    QStringList chemins;
+    for (const TPlace& p : Places())
+        chemins << p.Dossier << QFileInfo(p.Dossier).path() << p.Dossier + u'/' + NomDossierVerrous;
+    return chemins;
+}
+
+QByteArray EtatChemins(const QStringList& chemins)
+{
+    QByteArray etat;
+    for (const QString& c : chemins) {
+        struct stat e = {};
+        if (::lstat(QFile::encodeName(c).constData(), &e) != 0) {
+            etat += '-';
+            continue;
+        }
+        const quint64 champs[] = {quint64(e.st_dev), quint64(e.st_ino), quint64(e.st_mode), quint64(e.st_uid)};
+        etat += '+';
+        etat.append(reinterpret_cast<const char*>(champs), sizeof champs);
+    }
+    return etat;
+}
+
+QStringList VerrousDocumentsTenus()
+{
+    QStringList fichiers;
+    for (const auto& p : PartagesVivants())
+        if (p->Tenu())
+            fichiers << p->Verrou->Fichier();
+    fichiers.sort();
+    return fichiers;
+}
+
+QStringList ReprendreVerrousDocuments()
+{
+    QStringList perdus;
+    const QString dossier = DossierVerrousDocuments();
+    // No place serves: each keeps what it holds (a lock whose file is gone
+    // still keeps no one out, but neither does letting it go).
+    if (dossier.isEmpty())
+        return perdus;
+    for (const auto& p : PartagesVivants()) {
+        if (p->Perdu)
+            continue;
+        if (p->Tenu() && p->Verrou->Intact() && p->Verrou->Fichier() == dossier + u'/' + NomVerrou(p->Canonique))
+            continue;
+        if (PrendreDans(*p, dossier) != TFichierVerrou::TPrise::Ailleurs)
+            continue;
+        // Another program has the document: the old lock stays while its
+        // file does (the others still see it there).
+        p->Perdu = true;
+        if (p->Tenu() && !p->Verrou->Intact())
+            p->Verrou.reset();
+        perdus << p->Canonique;
+    }
+    return perdus;
+}
+
 bool DocumentOuvertAilleurs(const QString& document)
 {
     // Held by a window of this program, wherever it took it.
-    for (const QString& fichier : FichiersVerrouDocument(document))
-        if (Partages().value(fichier).lock())
-            return false;
+    if (const auto p = Partages().value(CheminCanonique(document)).lock(); p && p->Tenu())
+        return false;
     // Looked at without being taken: a look that took the lock, even for a
     // moment, would make another program that opens the document at that
     // moment believe it open here.
@@ -391,32 +535,32 @@ TVerrouDocument::TVerrouDocument(const QString& document)
     const QString canonique = CheminCanonique(document);
     if (canonique.isEmpty())
         return;
-    const QString fichier = FichierVerrouDocument(document);
-    if (fichier.isEmpty()) {
-        ServiceVerrouImpossible().Appeler();
-        return;
-    }
     // Shared with the windows of this program that hold it, also in a folder
     // that came before this one while they were open.
-    for (const QString& f : FichiersVerrouDocument(document))
-        if ((FPartage = Partages().value(f).lock()))
-            return;
-    auto partage = std::make_shared<TVerrouPartage>(fichier);
-    const TFichierVerrou::TPrise prise = partage->Verrou.Prendre();
-    if (prise != TFichierVerrou::TPrise::Prise) {
-        FAilleurs = prise == TFichierVerrou::TPrise::Ailleurs;
-        if (prise == TFichierVerrou::TPrise::Impossible)
-            ServiceVerrouImpossible().Appeler();
+    std::shared_ptr<TVerrouPartage> partage = Partages().value(canonique).lock();
+    if (partage && partage->Tenu()) {
+        FPartage = std::move(partage);
         return;
     }
-    InscrireDetenteur(partage->Verrou.Descripteur(), canonique);
-    // Taken and written before the look, so that of two programs opening the
-    // document at the same moment, under two names of one file or in two
-    // folders of locks, the later one sees the other.
-    if (TenuAilleursQueIci(fichier, document)) {
+    // None yet, or one that waits for a place or lost its lock: taken now.
+    if (!partage)
+        partage = std::make_shared<TVerrouPartage>(canonique);
+    switch (PrendreDans(*partage, DossierVerrousDocuments())) {
+    case TFichierVerrou::TPrise::Prise:
+        break;
+    case TFichierVerrou::TPrise::Ailleurs:
         FAilleurs = true;
         return;
+    case TFichierVerrou::TPrise::Impossible:
+        // Waits for a place (ReprendreVerrousDocuments).
+        ServiceVerrouImpossible().Appeler();
+        break;
     }
-    Partages().insert(fichier, partage);
+    Partages().insert(canonique, partage);
     FPartage = std::move(partage);
+}
+
+bool TVerrouDocument::Tenu() const
+{
+    return FPartage && FPartage->Tenu();
 }

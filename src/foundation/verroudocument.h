@@ -45,12 +45,15 @@
 // it is private (DossierPrive). A start keeps its own in the first place that
 // serves, and looks for the others' in every place that serves: which place
 // serves may change between two starts (a runtime folder made by a login,
-// a place another account made and then removed, a folder made private
-// again), and two programs must still find each other. Of two starts that
-// take in two places at the same moment, each takes before it looks, so at
-// least one of them sees the other. The environment variable
-// DRAVOLIN_DOSSIERS_PRIVES (places separated by ":") replaces the places for
-// the tests, which must leave the user's own alone.
+// a place another account made and then removed), and two programs must
+// still find each other. Of two starts that take in two places at the same
+// moment, each takes before it looks, so at least one of them sees the
+// other. A running program watches its places (EtatChemins) and takes its
+// locks again in the first place that serves whenever that changes
+// (ReprendreVerrousDocuments): the place removed, opened to others, or no
+// longer the first. The environment variable DRAVOLIN_DOSSIERS_PRIVES
+// (places separated by ":") replaces the places for the tests, which must
+// leave the user's own alone.
 
 /// The path by which a file is known wherever the program compares files:
 /// links and ".." resolved. For a file that does not exist (yet), its
@@ -63,9 +66,12 @@ bool MemeFichier(const QString& a, const QString& b);
 
 /// `dossier` is a folder of this user that no one else may enter and that
 /// this user may write in (looked at with lstat: a link planted in its place
-/// does not count); created with mode 0700 when it does not exist. One that
-/// others may enter is passed over, never changed: it may be a folder the
-/// whole machine shares.
+/// does not count); created with mode 0700 when it does not exist. One of
+/// the user's own that others may read or enter but not write (a home opened
+/// with chmod -R go+rX) is closed back to 0700, through a descriptor of the
+/// folder itself (no link followed, its owner checked again). One that others
+/// may write is passed over, never changed: it may be a folder the whole
+/// machine shares, and what others put there cannot be trusted.
 bool DossierPrive(const QString& dossier);
 
 /// The places tried for the private folder, in order (see above).
@@ -99,6 +105,30 @@ QString FichierVerrouDocument(const QString& document);
 /// The lock files of a document in every folder of DossiersVerrousDocuments.
 QStringList FichiersVerrouDocument(const QString& document);
 
+/// The paths a running program watches for a change of its places: each
+/// place, the folder above it and its folder of locks.
+QStringList CheminsVeilles();
+
+/// What lstat tells of each path (kind, device, inode, mode, owner, or
+/// that it is missing): two equal results mean nothing that decides which
+/// place serves has changed. Neither times nor contents: files made or
+/// removed inside a folder by other programs change nothing here.
+QByteArray EtatChemins(const QStringList& chemins);
+
+/// The lock files the windows of this program hold.
+QStringList VerrousDocumentsTenus();
+
+/// Takes every lock the windows of this program hold, or wait for, in the
+/// first place that serves now: a lock whose file is gone or that is no
+/// longer there is taken there first, then the old one let go, so that no
+/// program finds the document free in between; a window that could have no
+/// lock for want of a place takes one. A lock another program has taken
+/// there meanwhile (it opened the document while this program's place was
+/// gone) is not fought over: the window keeps its old lock while its file
+/// is still there, holds none otherwise, and is moved no more, as a window
+/// opened anyway. Returns the canonical paths of those documents, each once.
+QStringList ReprendreVerrousDocuments();
+
 /// The document is open in another program of this user: a process other
 /// than this one holds its lock, or the lock of another name of the same
 /// file, in any folder of locks. Only looked at, never taken.
@@ -130,8 +160,12 @@ public:
     TPrise Prendre();
     void Lacher();
     bool Tenu() const { return FDescripteur >= 0; }
+    /// Held, and its file is still the one under its name (not removed, nor
+    /// replaced by another).
+    bool Intact() const;
     /// The descriptor that holds the lock (-1 when not held).
     int Descripteur() const { return FDescripteur; }
+    const QString& Fichier() const { return FFichier; }
     /// Another description, of this process or another, holds the lock of
     /// `fichier`. Only looked at, never taken.
     static bool TenuAilleurs(const QString& fichier);
@@ -148,12 +182,13 @@ public:
     TVerrouDocument() = default;
     /// Takes the lock of `document`, or shares it with the other windows of
     /// this program that hold it (wherever they took it). Holds nothing when
-    /// another program holds it, in any folder of locks (TenuAilleurs), or
-    /// no lock can be made.
+    /// another program holds it, in any folder of locks (TenuAilleurs). When
+    /// no lock can be made for want of a private folder, the window waits
+    /// for one: ReprendreVerrousDocuments takes its lock once a place serves.
     explicit TVerrouDocument(const QString& document);
 
     /// The lock is held (by this window, alone or with others).
-    bool Tenu() const { return FPartage != nullptr; }
+    bool Tenu() const;
     /// The take failed because another program holds the document.
     bool TenuAilleurs() const { return FAilleurs; }
 

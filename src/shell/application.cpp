@@ -41,6 +41,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QScreen>
+#include <cstdio>
 #include <memory>
 #include <signal.h>
 
@@ -88,19 +89,29 @@ int LancerApplication(int argc, char* argv[])
     // boxes, the file dialogs).
     const TTraductionsQt traductionsQt;
 
-    // One instance per user: a later start hands its document over and ends.
-    // When the first instance does not answer, this start runs on its own
-    // with its document, and takes the channel if it has come free.
+    // One instance per user and display: a later start hands its document
+    // over, says so on its terminal and ends. When the first instance does
+    // not answer, this start runs on its own with its document, and takes
+    // the channel if it has come free.
     TInstanceUnique instance;
     bool premiere = instance.Acquerir();
-    if (!premiere) {
-        if (TInstanceUnique::Transmettre(instance.Noms(), DocumentLigneCommande()))
+    const QString document = DocumentLigneCommande();
+    // A running program that moves its channel to another place meanwhile
+    // is followed there, a few times at most.
+    for (int essai = 0; !premiere && essai < 3; ++essai) {
+        const TNomsInstance noms = instance.Noms();
+        if (TInstanceUnique::Transmettre(noms, document)) {
+            std::fputs(qPrintable(TexteRemise(document, EcranDuProgramme()) + u'\n'), stderr);
             return 0;
+        }
         premiere = instance.Acquerir();
+        if (instance.Noms().Serveur == noms.Serveur)
+            break;
     }
-    // Still held: the first instance lives and may be putting back a library
-    // update at this moment; the start-up work on the shared data is its own.
-    const bool donneesDepart = premiere;
+    // Still held, or a program of the user runs on another display: it may
+    // be putting back a library update at this moment; the start-up work on
+    // the shared data is its own.
+    const bool donneesDepart = premiere && !instance.AutreProgrammeEnCours();
 
     // What the units set up before any window.
     InitVersionLogiciel(TSoft::DV);
@@ -146,16 +157,18 @@ int LancerApplication(int argc, char* argv[])
     auto traduction = std::make_unique<TFTrad>();
 
     mdi->BrancherInstance(instance);
-    // A start that cannot listen lets the channel go (Ecouter).
+    // A start that cannot listen lets the channel go (Ecouter). From now on
+    // the program keeps its channel and its documents' locks in the first
+    // place that serves.
     if (premiere)
         instance.Ecouter();
+    instance.Veiller();
 
     // Maximised; without a window manager the window takes the screen itself.
     if (QScreen* ecran = mdi->screen())
         mdi->setGeometry(ecran->availableGeometry());
     mdi->showMaximized();
 
-    const QString document = DocumentLigneCommande();
     if (!document.isEmpty())
         ExecuterGarde([&] { mdi->OuvrirSchemaAjuste(document); });
 

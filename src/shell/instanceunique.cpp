@@ -7,9 +7,12 @@
 #include "foundation/verroudocument.h"
 
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLocalSocket>
 #include <QPointer>
 #include <QThread>
@@ -18,6 +21,7 @@
 #include <algorithm>
 #include <functional>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -47,6 +51,39 @@ QString BaseCanal()
     return base;
 }
 
+/// The channel's name for a display.
+QString NomCanal(const QString& cleEcran)
+{
+    return BaseCanal() + u'.' + cleEcran;
+}
+
+/// A part of a name that can go into a file name as it is.
+bool PartieSure(const QString& s)
+{
+    return std::all_of(s.begin(), s.end(), [](QChar c) {
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'.'
+               || c == u'-' || c == u'+';
+    });
+}
+
+/// The key of an X display: its host (none for this machine) and its
+/// number, without the screen; as it is when it has no such form.
+QString CleX(const QString& x)
+{
+    const qsizetype deuxPoints = x.lastIndexOf(u':');
+    if (deuxPoints < 0)
+        return x;
+    QString hote = x.left(deuxPoints);
+    if (hote == u"unix")
+        hote.clear();
+    const QString numero = x.mid(deuxPoints + 1).section(u'.', 0, 0);
+    bool ok = false;
+    const uint n = numero.toUInt(&ok);
+    if (!ok || numero.startsWith(u'+'))
+        return x;
+    return hote.isEmpty() ? QString::number(n) : hote + u'-' + QString::number(n);
+}
+
 /// A place can hold the channel: the system takes its socket path. Never
 /// the shared temporary folder itself, which is not private: another user
 /// could plant a lock there (no start any more) or a socket (that receives
@@ -74,9 +111,61 @@ bool PairDuMemeUtilisateur(const QLocalSocket& socket)
 
 }  // namespace
 
+TEcran Ecran(const QString& x, const QString& wayland, const QString& plateforme)
+{
+    if (plateforme == u"offscreen" || plateforme == u"minimal")
+        return {QStringLiteral("sans-ecran"), QString()};
+    // Qt's Wayland client takes "wayland-0" when the variable is not set.
+    const QString w = wayland.isEmpty() && plateforme.startsWith(u"wayland") ? QStringLiteral("wayland-0") : wayland;
+    QStringList parties;
+    QString nom;
+    if (!x.isEmpty()) {
+        parties << u'x' + CleX(x);
+        nom = x;
+    }
+    if (!w.isEmpty()) {
+        parties << u'w' + w;
+        nom = nom.isEmpty() ? w : nom + QStringLiteral(" (") + w + u')';
+    }
+    if (parties.isEmpty()) {
+        parties << u'q' + plateforme;
+        nom = plateforme;
+    }
+    QString cle = parties.join(u'+');
+    // A long or odd name (a remote host, a socket path) by its digest: the
+    // socket path must stay within the system's limit.
+    if (cle.size() > 32 || !PartieSure(cle))
+        cle = u'h'
+              + QString::fromLatin1(
+                  QCryptographicHash::hash(cle.toUtf8(), QCryptographicHash::Sha256).toHex().left(24));
+    return {cle, nom};
+}
+
+TEcran EcranDuProgramme()
+{
+    QString plateforme = QGuiApplication::instance() ? QGuiApplication::platformName() : QString();
+    if (plateforme.isEmpty())
+        plateforme = qEnvironmentVariable("QT_QPA_PLATFORM").section(u';', 0, 0).section(u':', 0, 0);
+    return Ecran(qEnvironmentVariable("DISPLAY"), qEnvironmentVariable("WAYLAND_DISPLAY"), plateforme);
+}
+
+QString TexteRemise(const QString& chemin, const TEcran& ecran)
+{
+    const QString ou = ecran.Nom.isEmpty() ? QStringLiteral("sans écran") : QStringLiteral("sur l'écran ") + ecran.Nom;
+    if (chemin.isEmpty())
+        return QStringLiteral("Dravolin : le programme déjà lancé ") + ou + QStringLiteral(" est mis au premier plan.");
+    return QStringLiteral("Dravolin : le document « ") + chemin
+           + QStringLiteral(" » est remis au programme déjà lancé ") + ou + u'.';
+}
+
 TNomsInstance NomsInstance()
 {
-    const QString base = BaseCanal();
+    return NomsInstance(EcranDuProgramme().Cle);
+}
+
+TNomsInstance NomsInstance(const QString& cleEcran)
+{
+    const QString base = NomCanal(cleEcran);
     const QString dossier = PremierDossierPrive(CanalPossible(base));
     // No private folder anywhere: the program runs without the channel.
     if (dossier.isEmpty())
@@ -86,7 +175,7 @@ TNomsInstance NomsInstance()
 
 QList<TNomsInstance> NomsInstancePlaces()
 {
-    const QString base = BaseCanal();
+    const QString base = NomCanal(EcranDuProgramme().Cle);
     QList<TNomsInstance> noms;
     for (const QString& dossier : DossiersPrives(CanalPossible(base)))
         noms << NomsDans(dossier, base);
@@ -106,19 +195,24 @@ TInstanceUnique::TInstanceUnique(QObject* parent) : TInstanceUnique(NomsInstance
     FDansLesPlaces = true;
 }
 
-TInstanceUnique::TInstanceUnique(TNomsInstance noms, QObject* parent) : QObject(parent), FNoms(std::move(noms))
+TInstanceUnique::TInstanceUnique(TNomsInstance noms, QObject* parent)
+    : QObject(parent), FNoms(std::move(noms)), FVerrou(std::make_unique<TFichierVerrou>(FNoms.Verrou))
 {
-    FVerrou.emplace(FNoms.Verrou);
-    connect(&FServeur, &QLocalServer::newConnection, this, &TInstanceUnique::NouvelleConnexion);
 }
 
 TInstanceUnique::~TInstanceUnique()
 {
-    FServeur.close();
+    FServeur.reset();
     FVerrou->Lacher();
 }
 
 bool TInstanceUnique::Acquerir()
+{
+    FCanalVoulu = AcquerirVerrou();
+    return FCanalVoulu;
+}
+
+bool TInstanceUnique::AcquerirVerrou()
 {
     if (FVerrou->Tenu())
         return true;
@@ -126,7 +220,7 @@ bool TInstanceUnique::Acquerir()
         // The first place that serves now: one may have come since the
         // names were chosen (a start that waited for an answer).
         FNoms = NomsInstance();
-        FVerrou.emplace(FNoms.Verrou);
+        FVerrou = std::make_unique<TFichierVerrou>(FNoms.Verrou);
     }
     if (FNoms.Verrou.isEmpty())
         return true;
@@ -149,22 +243,156 @@ bool TInstanceUnique::Acquerir()
 
 bool TInstanceUnique::Ecouter()
 {
-    if (!FNoms.Serveur.isEmpty()) {
-        // The lock is ours: a socket file still there was left by a crash.
-        QLocalServer::removeServer(FNoms.Serveur);
-        FServeur.setSocketOptions(QLocalServer::UserAccessOption);
-        if (FServeur.listen(FNoms.Serveur))
-            return true;
-    }
+    // No place serves yet: the watch takes one as soon as one does.
+    if (FNoms.Serveur.isEmpty())
+        return false;
+    // The lock is ours: a socket file still there was left by a crash.
+    QLocalServer::removeServer(FNoms.Serveur);
+    if (OuvrirServeur())
+        return true;
     // A lock held by an instance no one can reach would only keep later
     // starts waiting: they run on their own instead.
     FVerrou->Lacher();
+    FCanalVoulu = false;
     return false;
 }
 
-void TInstanceUnique::NouvelleConnexion()
+bool TInstanceUnique::OuvrirServeur()
 {
-    while (QLocalSocket* socket = FServeur.nextPendingConnection()) {
+    auto serveur = std::make_unique<QLocalServer>();
+    serveur->setSocketOptions(QLocalServer::UserAccessOption);
+    QLocalServer* s = serveur.get();
+    connect(s, &QLocalServer::newConnection, this, [this, s] { NouvelleConnexion(s); });
+    if (!serveur->listen(FNoms.Serveur))
+        return false;
+    FServeur = std::move(serveur);
+    struct stat etat = {};
+    FSocket = ::lstat(QFile::encodeName(FNoms.Serveur).constData(), &etat) == 0
+                  ? std::pair<quint64, quint64>(etat.st_dev, etat.st_ino)
+                  : std::pair<quint64, quint64>(0, 0);
+    return true;
+}
+
+bool TInstanceUnique::SocketIntact() const
+{
+    struct stat etat = {};
+    return FServeur && FServeur->isListening() && ::lstat(QFile::encodeName(FNoms.Serveur).constData(), &etat) == 0
+           && S_ISSOCK(etat.st_mode) && std::pair<quint64, quint64>(etat.st_dev, etat.st_ino) == FSocket;
+}
+
+void TInstanceUnique::Veiller()
+{
+    if (!FDansLesPlaces || FFinie || FVeille)
+        return;
+    FCheminsVeilles = CheminsVeilles();
+    const QString base = NomCanal(EcranDuProgramme().Cle);
+    for (const QString& dossier : DossiersPrivesCandidats()) {
+        const TNomsInstance n = NomsDans(dossier, base);
+        FCheminsVeilles << n.Verrou << n.Serveur;
+    }
+    FEtatVeille = EtatVeille();
+    FVeille = new QTimer(this);
+    FVeille->setInterval(DelaiVeilleMs);
+    connect(FVeille, &QTimer::timeout, this, [this] { ExecuterGarde([this] { Veille(); }); });
+    FVeille->start();
+}
+
+QByteArray TInstanceUnique::EtatVeille() const
+{
+    return EtatChemins(FCheminsVeilles + VerrousDocumentsTenus());
+}
+
+void TInstanceUnique::Veille()
+{
+    if (FFinie) {
+        FVeille->stop();
+        return;
+    }
+    // A few lstat calls: nothing more while nothing changes.
+    if (EtatVeille() == FEtatVeille)
+        return;
+    ReprendreCanal();
+    const QStringList perdus = ReprendreVerrousDocuments();
+    // What this program made or let go is no change.
+    FEtatVeille = EtatVeille();
+    if (!perdus.isEmpty())
+        emit VerrousPerdus(perdus);
+}
+
+void TInstanceUnique::ReprendreCanal()
+{
+    if (!FDansLesPlaces || !FCanalVoulu || FFinie)
+        return;
+    // The first place that serves now, made again when it was removed, closed
+    // again when it was opened to others.
+    const TNomsInstance voulu = NomsInstance();
+    if (voulu.Verrou.isEmpty())
+        return;
+    const bool memeVerrou = voulu.Verrou == FNoms.Verrou && FVerrou->Intact();
+    if (memeVerrou && SocketIntact())
+        return;
+    std::unique_ptr<TFichierVerrou> verrou;
+    if (!memeVerrou) {
+        verrou = std::make_unique<TFichierVerrou>(voulu.Verrou);
+        // Held there by another start (one that took it while this place was
+        // gone, or one that takes before it looks and will find this
+        // program): this program keeps what it has, and looks again once
+        // that lock goes.
+        if (verrou->Prendre() != TFichierVerrou::TPrise::Prise)
+            return;
+        // A program that keeps the channel in another place is the channel's
+        // (it came while this one had none).
+        for (const TNomsInstance& n : NomsInstancePlaces()) {
+            if (n.Verrou != voulu.Verrou && n.Verrou != FNoms.Verrou && TFichierVerrou::TenuAilleurs(n.Verrou)) {
+                if (!FVerrou->Tenu())
+                    FCanalVoulu = false;
+                return;
+            }
+        }
+    }
+    const TNomsInstance ancien = std::exchange(FNoms, voulu);
+    std::unique_ptr<QLocalServer> ancienServeur = std::move(FServeur);
+    // Qt removes the socket file of a server it closes: on the same path,
+    // the old server goes before the new one listens.
+    if (ancienServeur && ancien.Serveur == voulu.Serveur)
+        ancienServeur->close();
+    // The lock is ours: a socket file still there is a stale one.
+    QLocalServer::removeServer(voulu.Serveur);
+    if (!OuvrirServeur()) {
+        FNoms = ancien;
+        if (ancienServeur && ancienServeur->isListening())
+            FServeur = std::move(ancienServeur);
+        return;
+    }
+    // The new channel serves: the old one goes (the connections it took are
+    // this object's and finish).
+    ancienServeur.reset();
+    if (verrou)
+        std::swap(FVerrou, verrou);
+}
+
+bool TInstanceUnique::AutreProgrammeEnCours() const
+{
+    const QString prefixe = BaseCanal() + u'.';
+    for (const QString& dossier : DossiersPrives()) {
+        const QStringList noms = QDir(dossier).entryList({QStringLiteral("*.lock")}, QDir::Files | QDir::Hidden);
+        for (const QString& n : noms) {
+            const QString fichier = dossier + u'/' + n;
+            if (!n.startsWith(prefixe) || (fichier == FVerrou->Fichier() && FVerrou->Tenu()))
+                continue;
+            if (TFichierVerrou::TenuAilleurs(fichier))
+                return true;
+        }
+    }
+    return false;
+}
+
+void TInstanceUnique::NouvelleConnexion(QLocalServer* serveur)
+{
+    while (QLocalSocket* socket = serveur->nextPendingConnection()) {
+        // This object's, so that a server replaced by the watch does not take
+        // a connection under way with it.
+        socket->setParent(this);
         // Only a start of the same user asks anything of this one.
         if (!PairDuMemeUtilisateur(*socket)) {
             socket->abort();
@@ -217,6 +445,9 @@ bool TInstanceUnique::Transmettre(const TNomsInstance& noms, const QString& chem
     QLocalSocket socket;
     // The first instance may hold the lock and not listen yet.
     const QDeadlineTimer demarrage(delaiDemarrageMs);
+    // Its lock seen held: a lock that goes then is a program that ended or
+    // moved its channel to another place (Veiller), where it listens.
+    bool vuTenu = false;
     for (;;) {
         socket.connectToServer(noms.Serveur);
         if (socket.waitForConnected(int(std::clamp<qint64>(demarrage.remainingTime(), 1, 500))))
@@ -224,6 +455,10 @@ bool TInstanceUnique::Transmettre(const TNomsInstance& noms, const QString& chem
         socket.abort();
         if (demarrage.hasExpired())
             return false;
+        const bool tenu = TFichierVerrou::TenuAilleurs(noms.Verrou);
+        if (vuTenu && !tenu)
+            return false;
+        vuTenu = vuTenu || tenu;
         QThread::msleep(50);
     }
     // The path of a document goes to no one but the user's own instance.
@@ -262,11 +497,15 @@ int DelaiReponseInstance()
 
 void TInstanceUnique::Lacher()
 {
-    FServeur.close();
+    if (FVeille)
+        FVeille->stop();
+    if (FServeur)
+        FServeur->close();
     // A start already connected gets no answer: it runs on its own at once.
-    for (QLocalSocket* socket : FServeur.findChildren<QLocalSocket*>())
+    for (QLocalSocket* socket : findChildren<QLocalSocket*>(Qt::FindDirectChildrenOnly))
         socket->abort();
     FVerrou->Lacher();
+    FCanalVoulu = false;
     FFinie = true;
 }
 
@@ -275,46 +514,74 @@ namespace {
 /// How often the warning below looks again whether the program is free.
 constexpr int DelaiAvisVerrouMs = 200;
 
-/// The journal's report on documents without a lock, once the program is
+/// A report of the journal on the documents' locks, once the program is
 /// free: not while a document is being read (behind the wait window, whose
 /// own reports, the check of the images, would replace it at once) nor under
 /// a modal window. Never once the quit is accepted: the journal's window
 /// would then keep the program alive without its main window.
-void AvisVerrouImpossibleQuandLibre(const QPointer<const TInstanceUnique>& instance)
+void RapportQuandLibre(const QPointer<const TInstanceUnique>& instance, const std::function<void()>& rapport)
 {
     if (!instance || instance->Finie())
         return;
     if ((Wait && Wait->isVisible()) || QApplication::activeModalWidget()) {
         QTimer::singleShot(DelaiAvisVerrouMs, instance.data(),
-                           [instance] { AvisVerrouImpossibleQuandLibre(instance); });
+                           [instance, rapport] { RapportQuandLibre(instance, rapport); });
         return;
     }
-    ExecuterGarde([] {
-        const QString operation = QStringLiteral("Verrous des documents");
-        JournalOperationEnCours(operation);
-        Journal.EffacerTout();
-        Journal.SetEnTete(TSoft::DV, QString(), operation);
-        Journal.Titre(QStringLiteral("Documents non protégés"));
-        JournalMessage(Journal, Erreur, TGenreErreur::Importante, true,
-                       {QStringLiteral("Aucun dossier privé ne peut recevoir les verrous des documents."),
-                        QStringLiteral("Un document ouvert ici n'est pas protégé contre une deuxième "
-                                       "ouverture dans un autre programme Dravolin."),
-                        QStringLiteral("Dossiers essayés: ") + DossiersPrivesCandidats().join(QStringLiteral(", "))});
-        JournalBilan();
-        Journal.TerminerFin(true);
-    });
+    ExecuterGarde(rapport);
+}
+
+void RapportVerrous(const QString& titre, const QStringList& lignes)
+{
+    const QString operation = QStringLiteral("Verrous des documents");
+    JournalOperationEnCours(operation);
+    Journal.EffacerTout();
+    Journal.SetEnTete(TSoft::DV, QString(), operation);
+    Journal.Titre(titre);
+    JournalMessage(Journal, Erreur, TGenreErreur::Importante, true, lignes);
+    JournalBilan();
+    Journal.TerminerFin(true);
 }
 
 }  // namespace
 
 void InstallerAvisVerrouImpossible(const TInstanceUnique& AInstance)
 {
-    ServiceVerrouImpossible().Installer(
-        [dit = false, instance = QPointer<const TInstanceUnique>(&AInstance)]() mutable {
-            if (dit || !instance)
-                return;
-            dit = true;
-            // After the command under way, whose own report it must not cut.
-            QTimer::singleShot(0, instance.data(), [instance] { AvisVerrouImpossibleQuandLibre(instance); });
+    const QPointer<const TInstanceUnique> instance(&AInstance);
+    ServiceVerrouImpossible().Installer([dit = false, instance]() mutable {
+        if (dit || !instance)
+            return;
+        dit = true;
+        // After the command under way, whose own report it must not cut.
+        QTimer::singleShot(0, instance.data(), [instance] {
+            RapportQuandLibre(instance, [] {
+                RapportVerrous(QStringLiteral("Documents non protégés"),
+                               {QStringLiteral("Aucun dossier privé ne peut recevoir les verrous des documents."),
+                                QStringLiteral("Un document ouvert ici n'est pas protégé contre une deuxième "
+                                               "ouverture dans un autre programme Dravolin."),
+                                QStringLiteral("Dossiers essayés: ")
+                                    + DossiersPrivesCandidats().join(QStringLiteral(", "))});
+            });
         });
+    });
+    // The documents another program took while this one took its locks
+    // again, gathered until the report can be made.
+    auto perdus = std::make_shared<QStringList>();
+    QObject::connect(&AInstance, &TInstanceUnique::VerrousPerdus, &AInstance,
+                     [instance, perdus](const QStringList& documents) {
+                         const bool attendu = !perdus->isEmpty();
+                         *perdus << documents;
+                         if (attendu)
+                             return;
+                         RapportQuandLibre(instance, [perdus] {
+                             QStringList lignes{QStringLiteral("Ces documents ont été ouverts dans un autre "
+                                                               "programme Dravolin pendant que celui-ci refaisait "
+                                                               "son dossier privé:")};
+                             lignes << *perdus;
+                             lignes << QStringLiteral("Leurs fenêtres ici ne les protègent plus: le dernier fichier "
+                                                      "sauvé écrasera l'autre.");
+                             perdus->clear();
+                             RapportVerrous(QStringLiteral("Documents ouverts deux fois"), lignes);
+                         });
+                     });
 }

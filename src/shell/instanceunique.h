@@ -6,8 +6,10 @@
 #include <QLocalServer>
 #include <QObject>
 #include <QString>
+#include <QStringList>
+#include <QTimer>
 #include <memory>
-#include <optional>
+#include <utility>
 
 class QLocalSocket;
 
@@ -41,15 +43,53 @@ class QLocalSocket;
 // The lock is the document locks' kind (TFichierVerrou): it goes with its
 // process however that ends, and the first instance then replaces the socket
 // a crash left behind.
+//
+// One channel per display: a start hands its document over only to a
+// program that shows its windows where the start was made (EcranDuProgramme);
+// on another display it runs as the first program there, and the document
+// locks, which are the user's on every display, still ask before a document
+// open in the other program opens a second time. A start that hands its
+// document over says so in one line on its standard error.
+//
+// A running program watches its place (Veiller): when the place is removed,
+// opened to others or no longer the first that serves, it takes its channel
+// and its documents' locks again in the first place that serves, the new
+// ones before it lets the old go; one that started without any place takes
+// them as soon as one serves.
+
+/// The display a program shows its windows on, as starts compare it.
+struct TEcran
+{
+    /// Equal for two starts on one display; letters, digits, ".", "-" and
+    /// "+" only, at most 32 characters.
+    QString Cle;
+    /// As the user knows it (":0", "wayland-0"); empty for none.
+    QString Nom;
+};
+/// The display of `x` (DISPLAY) and `wayland` (WAYLAND_DISPLAY), as they are
+/// set, for a program of the platform `plateforme` (Qt's name of it). An X
+/// display is its host (none for the local machine: "" or "unix") and its
+/// number: ":0", ":0.0" and "unix:0" are one display, the screen number
+/// aside. A platform that shows nothing ("offscreen", "minimal") is a
+/// display of its own, whatever the variables say; one that shows on the
+/// machine's own screen without either variable (eglfs, linuxfb) is named
+/// after the platform.
+TEcran Ecran(const QString& x, const QString& wayland, const QString& plateforme);
+/// The display of this program (its environment and its Qt platform).
+TEcran EcranDuProgramme();
+/// The line a start that handed `chemin` (empty: none) over to the program
+/// on `ecran` writes on its standard error.
+QString TexteRemise(const QString& chemin, const TEcran& ecran);
 
 /// The names of the channel in one place: the lock file and the socket, in
 /// a folder of the user's own that no one else may enter (mode 0700,
-/// checked; a folder open to others is passed over, never changed) and
-/// whose socket path the system can take (107 bytes). The base name is
-/// "DravolinMutex", or the value of the environment variable
-/// DRAVOLIN_INSTANCE, so that test runs side by side each have their own.
-/// Each end of the channel talks only to a peer of the same user (the
-/// socket's peer credentials).
+/// checked; one the user's own that others may read is closed back to 0700,
+/// one others may write is passed over) and whose socket path the system
+/// can take (107 bytes). The base name is "DravolinMutex", or the value of
+/// the environment variable DRAVOLIN_INSTANCE, so that test runs side by
+/// side each have their own, followed by "." and the display's key. Each
+/// end of the channel talks only to a peer of the same user (the socket's
+/// peer credentials).
 struct TNomsInstance
 {
     QString Verrou;
@@ -61,6 +101,8 @@ struct TNomsInstance
 /// session (su, sudo, ssh, another terminal) finds the same channel; both
 /// empty when there is none, and the program then runs without the channel.
 TNomsInstance NomsInstance();
+/// The same for a program on the display of key `cleEcran`.
+TNomsInstance NomsInstance(const QString& cleEcran);
 /// The names in every place that serves now (DossiersPrives), in order:
 /// where a running program may keep its channel.
 QList<TNomsInstance> NomsInstancePlaces();
@@ -72,7 +114,9 @@ class TInstanceUnique;
 /// the command under way is over, that documents are not protected against
 /// a second opening in another program, and names the places tried. Not
 /// once the program's quit is accepted (AInstance.Finie): the journal's
-/// window would keep a program without its main window alive.
+/// window would keep a program without its main window alive. The same
+/// way, the journal names the documents whose lock another program took
+/// while this one was taking its locks again (TInstanceUnique::Veiller).
 void InstallerAvisVerrouImpossible(const TInstanceUnique& AInstance);
 
 /// The longest path a message may carry, in bytes.
@@ -84,6 +128,9 @@ inline constexpr int LongueurMaxChemin = 4096;
 /// sanitizer build there. Only a first instance stuck before it listens keeps
 /// a later start this long; the later start then runs on its own.
 inline constexpr int DelaiDemarrageMs = 10000;
+/// How often a running program looks at its place (a few lstat calls).
+inline constexpr int DelaiVeilleMs = 500;
+
 /// How long a later start waits for the answer once connected. A running
 /// instance answers from its event loop, before it opens anything, within
 /// milliseconds; two seconds leave room for a loaded machine, and a first
@@ -136,10 +183,21 @@ public:
     /// drops the request if it reads it later).
     static bool Transmettre(const TNomsInstance& noms, const QString& chemin, int delaiDemarrageMs = DelaiDemarrageMs,
                             int delaiReponseMs = DelaiReponseInstance());
-    /// The program ends (its quit was accepted): it listens no more and lets
-    /// the lock go, so that a later start runs as the first instance instead
-    /// of handing its document to a program on its way out.
+    /// The program watches its places from now on, every DelaiVeilleMs, until
+    /// Lacher: as soon as what decides which place serves changes, it takes
+    /// its channel (when it is the first instance, or waits to be one for
+    /// want of a place) and its documents' locks again in the first place
+    /// that serves (ReprendreVerrousDocuments). Nothing is done while
+    /// nothing changes.
+    void Veiller();
+    /// The program ends (its quit was accepted): it listens no more, watches
+    /// no more and lets the lock go, so that a later start runs as the first
+    /// instance instead of handing its document to a program on its way out.
     void Lacher();
+    /// Another program of the user runs, on any display: a channel lock of
+    /// this base name other than this start's own is held. The start-up work
+    /// on the shared data is then not this start's.
+    bool AutreProgrammeEnCours() const;
     /// The quit was accepted (Lacher): nothing more is shown.
     bool Finie() const { return FFinie; }
 
@@ -151,15 +209,34 @@ signals:
     /// A later start asked to come to the front; `chemin` is a document to
     /// open (CheminRecevable), or empty.
     void DemandeRecue(const QString& chemin);
+    /// Another program took these documents (canonical paths) while this one
+    /// took its locks again: the windows on them hold no lock any more.
+    void VerrousPerdus(const QStringList& documents);
 
 private:
-    void NouvelleConnexion();
+    bool AcquerirVerrou();
+    void NouvelleConnexion(QLocalServer* serveur);
     void Lire(QLocalSocket* socket);
+    /// Listens on FNoms.Serveur with a new server (the lock is ours).
+    bool OuvrirServeur();
+    /// The socket this program listens on is still there.
+    bool SocketIntact() const;
+    QByteArray EtatVeille() const;
+    void Veille();
+    void ReprendreCanal();
 
     TNomsInstance FNoms;
     /// FNoms follow the user's places (the first constructor).
     bool FDansLesPlaces = false;
-    std::optional<TFichierVerrou> FVerrou;
-    QLocalServer FServeur;
+    std::unique_ptr<TFichierVerrou> FVerrou;
+    std::unique_ptr<QLocalServer> FServeur;
+    /// The socket file this program listens on (device, inode).
+    std::pair<quint64, quint64> FSocket = {0, 0};
+    /// This program is the channel's, or will be as soon as a place serves.
+    bool FCanalVoulu = false;
     bool FFinie = false;
+    QTimer* FVeille = nullptr;
+    /// The paths the watch looks at, besides the documents' locks.
+    QStringList FCheminsVeilles;
+    QByteArray FEtatVeille;
 };

@@ -159,7 +159,7 @@ TEST(VerrouDocument, UnDossierInutilisableFaitPasserAuSuivant)
     const Cas cas[] = {
         {"a link", lien, a},
         {"a file", fichier, a},
-        {"open to others", dossier(0755), a},
+        {"others may write", dossier(0775), a},
         {"not writable", dossier(0500), a, false},
         {"locks' folder a link", sous(lien), a + QStringLiteral("/dravolin-documents")},
         {"locks' folder a file", sous(fichier), a + QStringLiteral("/dravolin-documents")},
@@ -205,6 +205,146 @@ TEST(VerrouDocument, UnDossierInutilisableFaitPasserAuSuivant)
             ::chmod(QFile::encodeName(a + QStringLiteral("/dravolin-documents")).constData(), 0700);
             QDir(a).removeRecursively();
         }
+    }
+}
+
+TEST(VerrouDocument, UnDossierQueLesAutresPeuventLireEstReferme)
+{
+    // A folder of the user's own that others may read or enter (a home
+    // opened with chmod -R go+rX) is closed back to the user alone and
+    // serves; one others may write, one of another account and a link to
+    // such a folder are passed over and left as they are.
+    QTemporaryDir racine;
+    const QString a = racine.filePath(QStringLiteral("a"));
+    const QString b = racine.filePath(QStringLiteral("b"));
+    const QString cible = racine.filePath(QStringLiteral("cible"));
+    const QString verrous = a + QStringLiteral("/dravolin-documents");
+    const struct
+    {
+        const char* Nom;
+        QString Chemin;  // what is made with Mode
+        mode_t Mode;
+        bool Lien;  // a is a link to cible
+        bool AutreCompte;
+        mode_t Apres;  // Chemin's mode afterwards
+        bool Sert;     // a holds the locks
+    } cas[] = {
+        {"others may read", a, 0755, false, false, 0700, true},
+        {"the group may enter", a, 0710, false, false, 0700, true},
+        {"others may enter, sticky", a, 01705, false, false, 01700, true},
+        {"the locks' folder readable", verrous, 0755, false, false, 0700, true},
+        {"the group may write", a, 0770, false, false, 0770, false},
+        {"others may write", a, 0757, false, false, 0757, false},
+        {"shared by all", a, 01777, false, false, 01777, false},
+        {"the locks' folder writable", verrous, 0733, false, false, 0733, false},
+        {"a link to a readable folder", cible, 0755, true, false, 0755, false},
+        {"another account's, readable", a, 0755, false, true, 0755, false},
+    };
+    const QString doc = racine.filePath(QStringLiteral("plan.dv5"));
+    Ecrire(doc);
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        if (c.AutreCompte && ::geteuid() != 0)
+            continue;
+        ASSERT_TRUE(QDir().mkpath(c.Chemin));
+        if (c.Lien) {
+            ASSERT_TRUE(QFile::link(cible, a));
+        }
+        ASSERT_EQ(::chmod(QFile::encodeName(c.Chemin).constData(), c.Mode), 0);
+        if (c.AutreCompte) {
+            ASSERT_EQ(::chown(QFile::encodeName(a).constData(), 65534, 65534), 0);
+        }
+        {
+            TPlacesEssai places({a, b});
+            EXPECT_EQ(DossierVerrousDocuments(), (c.Sert ? a : b) + QStringLiteral("/dravolin-documents"));
+            TVerrouDocument v(doc);
+            EXPECT_TRUE(v.Tenu());
+            EXPECT_TRUE(FichierVerrouDocument(doc).startsWith((c.Sert ? a : b) + u'/'));
+        }
+        EXPECT_EQ(Mode(c.Chemin), c.Apres);
+        EXPECT_EQ(QFileInfo(a).isSymLink(), c.Lien);
+        if (c.Lien) {
+            QFile::remove(a);
+        } else {
+            ::chmod(QFile::encodeName(a).constData(), 0700);
+            ::chmod(QFile::encodeName(verrous).constData(), 0700);
+            QDir(a).removeRecursively();
+        }
+    }
+}
+
+TEST(VerrouDocument, LesVerrousSontReprisDansLaPremierePlace)
+{
+    // A program's windows hold their locks in the second place (the first
+    // open to others' writing). The first place serves again: their locks
+    // go there, taken before the old ones go, and another program sees them
+    // held all along. A document another program took there meanwhile is
+    // named, and its window keeps its old lock while its file is there. A
+    // window that had no lock for want of any place takes one once a place
+    // serves.
+    QTemporaryDir racine;
+    const QString a = racine.filePath(QStringLiteral("a"));
+    const QString b = racine.filePath(QStringLiteral("b"));
+    ASSERT_TRUE(QDir().mkpath(a));
+    ASSERT_EQ(::chmod(QFile::encodeName(a).constData(), 0777), 0);
+    const QString propre = racine.filePath(QStringLiteral("propre.dv5"));
+    const QString pris = racine.filePath(QStringLiteral("pris.dv5"));
+    Ecrire(propre);
+    Ecrire(pris);
+    {
+        TPlacesEssai places({a, b});
+        const TVerrouDocument fenetre(propre);
+        const TVerrouDocument autreFenetre(pris);
+        ASSERT_TRUE(fenetre.Tenu());
+        ASSERT_TRUE(autreFenetre.Tenu());
+        const QString ancienPropre = FichierVerrouDocument(propre);
+        const QString ancienPris = FichierVerrouDocument(pris);
+        ASSERT_TRUE(ancienPropre.startsWith(b + u'/'));
+        EXPECT_TRUE(ReprendreVerrousDocuments().isEmpty()) << "nothing changed";
+        const auto trie = [](QStringList l) {
+            l.sort();
+            return l;
+        };
+        EXPECT_EQ(VerrousDocumentsTenus(), trie({ancienPris, ancienPropre}));
+
+        ASSERT_EQ(::chmod(QFile::encodeName(a).constData(), 0700), 0);
+        // Another program opened pris.dv5 meanwhile, in the first place.
+        TVerrouTiers autre(pris);
+        ASSERT_TRUE(autre.Tenu());
+        const QStringList perdus = ReprendreVerrousDocuments();
+        EXPECT_EQ(perdus, QStringList{CheminCanonique(pris)});
+        EXPECT_TRUE(fenetre.Tenu());
+        EXPECT_TRUE(TFichierVerrou::TenuAilleurs(FichierVerrouDocument(propre)));
+        EXPECT_TRUE(FichierVerrouDocument(propre).startsWith(a + u'/'));
+        EXPECT_FALSE(QFileInfo::exists(ancienPropre)) << "the old lock stayed";
+        EXPECT_TRUE(autreFenetre.Tenu()) << "the old lock is kept while its file is there";
+        EXPECT_TRUE(TFichierVerrou::TenuAilleurs(ancienPris));
+        EXPECT_TRUE(ReprendreVerrousDocuments().isEmpty()) << "named once";
+        EXPECT_EQ(VerrousDocumentsTenus(), trie({FichierVerrouDocument(propre), ancienPris}));
+
+        // The first place removed while the windows hold their locks there.
+        ASSERT_TRUE(QDir(a).removeRecursively());
+        EXPECT_FALSE(VerrouTenu(propre));
+        EXPECT_TRUE(ReprendreVerrousDocuments().isEmpty());
+        EXPECT_TRUE(TFichierVerrou::TenuAilleurs(FichierVerrouDocument(propre)));
+        EXPECT_TRUE(FichierVerrouDocument(propre).startsWith(a + u'/'));
+        EXPECT_FALSE(DocumentOuvertAilleurs(propre));
+    }
+    {
+        // No place at all, then one.
+        const QString c = racine.filePath(QStringLiteral("c"));
+        Ecrire(c);
+        TPlacesEssai places({c});
+        TGardeService<void()> avis(ServiceVerrouImpossible(), [] {});
+        const TVerrouDocument fenetre(propre);
+        EXPECT_FALSE(fenetre.Tenu());
+        EXPECT_TRUE(ReprendreVerrousDocuments().isEmpty());
+        EXPECT_FALSE(fenetre.Tenu());
+        ASSERT_TRUE(QFile::remove(c));
+        EXPECT_TRUE(ReprendreVerrousDocuments().isEmpty());
+        EXPECT_TRUE(fenetre.Tenu());
+        EXPECT_TRUE(VerrouTenu(propre));
+        EXPECT_TRUE(FichierVerrouDocument(propre).startsWith(c + u'/'));
     }
 }
 

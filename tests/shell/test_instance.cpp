@@ -13,7 +13,9 @@
 #include "support/sondeverrou.h"
 
 #include <QAbstractButton>
+#include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -21,8 +23,10 @@
 #include <QLockFile>
 #include <QMessageBox>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
@@ -62,6 +66,7 @@ protected:
         Nom = QStringLiteral("DravolinEssai-%1-%2").arg(QCoreApplication::applicationPid()).arg(++n);
         FAncien = qgetenv("DRAVOLIN_INSTANCE");
         qputenv("DRAVOLIN_INSTANCE", Nom.toUtf8());
+        Canal = Nom + u'.' + EcranDuProgramme().Cle;
         FPlaces.emplace("DRAVOLIN_DOSSIERS_PRIVES", QFile::encodeName(Prive.path()));
     }
     void TearDown() override
@@ -123,6 +128,9 @@ protected:
     }
 
     QString Nom;
+    /// The channel's name in a place, for the programs this test starts
+    /// headless as for itself.
+    QString Canal;
     /// The private folder: the program's only place.
     QTemporaryDir Prive;
 
@@ -189,13 +197,53 @@ TEST(CheminRecevable, Regles)
     EXPECT_FALSE(CheminRecevable(u'/' + QString(LongueurMaxChemin, u'a') + QStringLiteral(".dv5")));
 }
 
+TEST(Ecran, UnEcranSousSesFormesEtLesAutres)
+{
+    const auto cle = [](const char* x, const char* wayland, const char* plateforme = "xcb") {
+        return Ecran(QString::fromUtf8(x), QString::fromUtf8(wayland), QString::fromUtf8(plateforme)).Cle;
+    };
+    // One X display whatever its screen and however it is written.
+    for (const char* x : {":0.0", "unix:0", "unix:0.1", ":00"})
+        EXPECT_EQ(cle(x, ""), cle(":0", "")) << x;
+    EXPECT_EQ(cle("", "", "wayland"), cle("", "wayland-0", "wayland")) << "Qt's default Wayland display";
+    // Headless whatever the variables say.
+    EXPECT_EQ(cle(":0", "wayland-0", "offscreen"), cle("", "", "offscreen"));
+    EXPECT_EQ(cle(":1", "", "minimal"), cle("", "", "offscreen"));
+    const QString cles[] = {
+        cle(":0", ""),
+        cle(":1", ""),
+        cle("machine:0", ""),
+        cle("machine:10.0", ""),
+        cle("", "wayland-0", "wayland"),
+        cle("", "wayland-1", "wayland"),
+        cle(":0", "wayland-0"),
+        cle("", "", "offscreen"),
+        cle("", "", "eglfs"),
+        cle("un-hote-au-nom-bien-trop-long.exemple.org:12.3", ""),
+        cle("", "/run/user/1000/une/session/ailleurs/wayland-0", "wayland"),
+        cle("[::1]:1", ""),
+    };
+    for (size_t i = 0; i < std::size(cles); ++i) {
+        SCOPED_TRACE(cles[i].toStdString());
+        // A name in the channel's file name.
+        EXPECT_LE(cles[i].size(), 32);
+        EXPECT_TRUE(QRegularExpression(QStringLiteral("^[A-Za-z0-9.+-]+$")).match(cles[i]).hasMatch());
+        for (size_t j = 0; j < i; ++j)
+            EXPECT_NE(cles[i], cles[j]);
+    }
+    // As the user knows it.
+    EXPECT_EQ(Ecran(QStringLiteral(":0.0"), QString(), QStringLiteral("xcb")).Nom, QStringLiteral(":0.0"));
+    EXPECT_TRUE(Ecran(QStringLiteral(":0"), QString(), QStringLiteral("offscreen")).Nom.isEmpty());
+}
+
 TEST_F(Instance, NomsDansLeDossierPrive)
 {
     const TNomsInstance n = NomsInstance();
-    EXPECT_EQ(n.Verrou, Prive.path() + u'/' + Nom + QStringLiteral(".lock"));
-    EXPECT_EQ(n.Serveur, Prive.path() + u'/' + Nom);
+    EXPECT_EQ(Canal, Nom + QStringLiteral(".sans-ecran")) << "a headless program is a display of its own";
+    EXPECT_EQ(n.Verrou, Prive.path() + u'/' + Canal + QStringLiteral(".lock"));
+    EXPECT_EQ(n.Serveur, Prive.path() + u'/' + Canal);
     qputenv("DRAVOLIN_INSTANCE", "../ailleurs");
-    EXPECT_TRUE(NomsInstance().Serveur.endsWith(QStringLiteral("/DravolinMutex")));
+    EXPECT_TRUE(NomsInstance().Serveur.endsWith(QStringLiteral("/DravolinMutex.sans-ecran")));
 }
 
 /// The owner and the permission bits of a path, not following a link.
@@ -254,19 +302,25 @@ TEST_F(Instance, UnAutreUtilisateurNePrendPasLeCanal)
     EXPECT_EQ(Proprietaire(dernier), std::make_pair(::geteuid(), mode_t(0700)));
 }
 
-TEST_F(Instance, UnDossierOuvertAuxAutresNEstNiPrisNiChange)
+TEST_F(Instance, UnDossierOuvertAuxAutresEstRefermeOuPasse)
 {
-    // A place others may enter (the shared temporary folder, a group's
+    // A place others may write (the shared temporary folder, a group's
     // folder): the channel goes to the next place, and the folder keeps its
-    // mode.
-    for (const mode_t mode : {mode_t(01777), mode_t(0777), mode_t(0750), mode_t(0701), mode_t(0700)}) {
-        SCOPED_TRACE(mode);
+    // mode. One of the user's own that others may only read or enter is
+    // closed back and keeps the channel.
+    const struct
+    {
+        mode_t Mode;
+        mode_t Apres;
+    } cas[] = {{01777, 01777}, {0777, 0777}, {0770, 0770}, {0750, 0700}, {0701, 0700}, {0700, 0700}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Mode);
         QTemporaryDir premier;
-        ASSERT_EQ(::chmod(QFile::encodeName(premier.path()).constData(), mode), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(premier.path()).constData(), c.Mode), 0);
         TPlaces places({premier.path(), Prive.path()});
         const TNomsInstance n = NomsInstance();
-        EXPECT_EQ(QFileInfo(n.Serveur).path(), mode == 0700 ? premier.path() : Prive.path());
-        EXPECT_EQ(Proprietaire(premier.path()), std::make_pair(::geteuid(), mode));
+        EXPECT_EQ(QFileInfo(n.Serveur).path(), c.Apres == 0700 ? premier.path() : Prive.path());
+        EXPECT_EQ(Proprietaire(premier.path()), std::make_pair(::geteuid(), c.Apres));
     }
 }
 
@@ -1061,33 +1115,31 @@ TEST_F(Instance, UnePlaceRedevenueUtilisableNeSeparePasDeuxProgrammes)
         premier->start();
         ASSERT_TRUE(Attendre(
             [&] {
-                return (DocumentOuvertAilleurs(doc) && QFileInfo::exists(b + u'/' + Nom))
+                return (DocumentOuvertAilleurs(doc) && QFileInfo::exists(b + u'/' + Canal))
                        || premier->state() == QProcess::NotRunning;
             },
             60000));
         ASSERT_EQ(premier->state(), QProcess::Running);
-        // The name of the document's lock in the first place, once it serves.
-        const QString verrouA = a + QStringLiteral("/dravolin-documents/")
-                                + QFileInfo(FichierVerrouDocument(doc)).fileName();
-
         c.Rendre(a);
+        // A second start that opened the document itself would not end (the
+        // running program may take its lock in the first place meanwhile, so
+        // that lock says nothing of who took it).
         QProcess* second = Programme({doc});
         second->start();
-        ASSERT_TRUE(
-            Attendre([&] { return second->state() == QProcess::NotRunning || TFichierVerrou::TenuAilleurs(verrouA); },
-                     60000));
-        EXPECT_EQ(second->state(), QProcess::NotRunning) << "the second start opened the document itself";
+        EXPECT_TRUE(AttendreFin(second)) << "the second start opened the document itself";
         if (second->state() == QProcess::NotRunning) {
             EXPECT_EQ(second->exitCode(), 0);
         }
         EXPECT_EQ(Proprietaire(a), std::make_pair(::geteuid(), mode_t(0700))) << "the first place serves";
         EXPECT_TRUE(DocumentOuvertAilleurs(doc));
         {
+            // Where the first keeps it: still in b, or in a once it has taken
+            // it again there.
             TInstanceUnique instance;
             EXPECT_FALSE(instance.Acquerir()) << "the first start's channel is not found";
-            EXPECT_EQ(QFileInfo(instance.Noms().Serveur).path(), b);
         }
-        EXPECT_FALSE(QFileInfo::exists(a + u'/' + Nom + QStringLiteral(".lock")))
+        const QString verrouCanalA = a + u'/' + Canal + QStringLiteral(".lock");
+        EXPECT_TRUE(!QFileInfo::exists(verrouCanalA) || TFichierVerrou::TenuAilleurs(verrouCanalA))
             << "a start that found the channel elsewhere left its lock";
         second->kill();
         second->waitForFinished(30000);
@@ -1208,6 +1260,329 @@ TEST_F(Instance, UnAvisDeVerrouApresUneFermetureAccepteeNeMontreRien)
     QTest::qWait(600);
     EXPECT_EQ(affichage.Montre, 0) << "the journal was shown after the quit";
     EXPECT_FALSE(Journal.HTML.join(u'\n').contains(QStringLiteral("Documents non prot")));
+}
+
+/// The name of a document's lock file in a folder of locks.
+QString NomVerrouDocument(const QString& ADocument)
+{
+    return QString::fromLatin1(
+               QCryptographicHash::hash(QFile::encodeName(CheminCanonique(ADocument)), QCryptographicHash::Sha256)
+                   .toHex())
+           + QStringLiteral(".lock");
+}
+
+/// chmod -R go+rX: everything under `racine` readable by others, and the
+/// folders (and what any may run) open to them.
+void OuvrirAuxAutres(const QString& racine)
+{
+    QStringList chemins{racine};
+    QDirIterator it(racine, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        chemins << it.next();
+    for (const QString& c : chemins) {
+        struct stat e = {};
+        const QByteArray nom = QFile::encodeName(c);
+        if (::lstat(nom.constData(), &e) != 0 || S_ISLNK(e.st_mode))
+            continue;
+        const mode_t x = S_ISDIR(e.st_mode) || (e.st_mode & 0111) ? 011 : 0;
+        ASSERT_EQ(::chmod(nom.constData(), (e.st_mode & 07777) | 044 | x), 0) << c.toStdString();
+    }
+}
+
+TEST_F(Instance, UnProgrammeGardeSaPlacePendantQuIlTourne)
+{
+    // The real program runs with a document; its places are a cache folder
+    // in a home (a) and a last one (b). Its place changes under it: the
+    // cache cleared, the home opened to others (chmod -R go+rX), its folder
+    // opened to others' writing, a place before its own that comes to serve,
+    // or no place at all at its start and then one. The running program
+    // takes its channel and its document's lock again in the first place
+    // that serves (waited for; a start at once finds the folder closed back
+    // itself). A later start of the real program on the same document then
+    // hands it over and ends: never a second program with the document open
+    // without a word.
+    struct Lieux
+    {
+        QString Racine;
+        QString A;
+        QString B;
+    };
+    const auto fichier = [](const QString& chemin) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(chemin).path()));
+        QFile f(chemin);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    };
+    const auto retirer = [](const QString& chemin) { ASSERT_TRUE(QFile::remove(chemin)); };
+    struct Cas
+    {
+        const char* Nom;
+        std::function<void(const Lieux&)> Avant;
+        std::function<void(const Lieux&)> Pendant;
+        /// Where the running program holds its channel and its document's
+        /// lock once it has taken them again ('a' or 'b'); 0: the later start
+        /// comes at once.
+        char Place;
+        /// The mode of a at the end.
+        mode_t ModeA;
+    };
+    const Cas cas[] = {
+        {"the cache cleared",
+         {},
+         [](const Lieux& l) { ASSERT_TRUE(QDir(QFileInfo(l.A).path()).removeRecursively()); },
+         'a',
+         0700},
+        {"the home opened to others, a start at once", {}, [](const Lieux& l) { OuvrirAuxAutres(l.Racine); }, 0, 0700},
+        {"the home opened to others", {}, [](const Lieux& l) { OuvrirAuxAutres(l.Racine); }, 'a', 0700},
+        {"its folder open to others' writing",
+         {},
+         [](const Lieux& l) { ASSERT_EQ(::chmod(QFile::encodeName(l.A).constData(), 0777), 0); },
+         'b',
+         0777},
+        {"a place before its own serves", [&](const Lieux& l) { fichier(l.A); }, [&](const Lieux& l) { retirer(l.A); },
+         'a', 0700},
+        {"no place at its start",
+         [&](const Lieux& l) {
+             fichier(l.A);
+             fichier(l.B);
+         },
+         [&](const Lieux& l) { retirer(l.A); }, 'a', 0700},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        QTemporaryDir racine;
+        const Lieux l{racine.path(), racine.filePath(QStringLiteral("home/.cache/dravolin-instance")),
+                      racine.filePath(QStringLiteral("tmp/dravolin-b"))};
+        if (c.Avant)
+            c.Avant(l);
+        TPlaces places({l.A, l.B});
+        const QString doc = Chemin(QString::fromLatin1(c.Nom).replace(u' ', u'-') + QStringLiteral(".dv5"));
+        EcrireDocument(doc);
+        TVeilleOuverture veille(doc);
+        QProcess* premier = Programme({doc});
+        premier->start();
+        // Its channel and its document's lock are had before it reads it.
+        ASSERT_TRUE(Attendre([&] { return veille.Ouvert() || premier->state() == QProcess::NotRunning; }, 60000));
+        ASSERT_EQ(premier->state(), QProcess::Running);
+
+        c.Pendant(l);
+        if (c.Place) {
+            // Looked at as any process sees it, without making or closing
+            // anything.
+            const QString place = c.Place == 'a' ? l.A : l.B;
+            const QString verrouCanal = place + u'/' + Canal + QStringLiteral(".lock");
+            const QString verrouDoc = place + QStringLiteral("/dravolin-documents/") + NomVerrouDocument(doc);
+            EXPECT_TRUE(Attendre(
+                [&] {
+                    return (TFichierVerrou::TenuAilleurs(verrouCanal) && QFileInfo::exists(place + u'/' + Canal)
+                            && TFichierVerrou::TenuAilleurs(verrouDoc) && Proprietaire(l.A).second == c.ModeA)
+                           || premier->state() == QProcess::NotRunning;
+                },
+                60000))
+                << "the running program did not take its place again";
+            ASSERT_EQ(premier->state(), QProcess::Running);
+        }
+        QProcess* second = Programme({doc});
+        second->start();
+        EXPECT_TRUE(AttendreFin(second)) << "the later start runs as a second program";
+        EXPECT_EQ(second->exitCode(), 0);
+        EXPECT_EQ(Proprietaire(l.A).second, c.ModeA);
+        EXPECT_TRUE(DocumentOuvertAilleurs(doc));
+        {
+            TInstanceUnique instance;
+            EXPECT_FALSE(instance.Acquerir()) << "the channel is free";
+        }
+        second->kill();
+        second->waitForFinished(30000);
+        premier->kill();
+        premier->waitForFinished(30000);
+        ::chmod(QFile::encodeName(l.A).constData(), 0700);
+    }
+}
+
+TEST_F(Instance, UnVerrouPrisAilleursPendantLaRepriseEstSignale)
+{
+    // The program's place is the second one (the first open to others'
+    // writing) and it holds a document there. The first place serves again,
+    // and before the program has taken its locks again there, another
+    // program opened the document in it. The program keeps its window and
+    // the lock it had, moves its channel and says in the journal which
+    // document is open twice; the journal does not say it again.
+    QTemporaryDir racine;
+    const QString a = racine.filePath(QStringLiteral("a"));
+    ASSERT_TRUE(QDir().mkpath(a));
+    ASSERT_EQ(::chmod(QFile::encodeName(a).constData(), 0777), 0);
+    TPlaces places({a, Prive.path()});
+    TAffichageJournalCompte affichage;
+    IAffichageJournal* ancienne = Journal.Affichage();
+    Journal.DefinirAffichage(&affichage);
+    const auto remettre = qScopeGuard([ancienne] { Journal.DefinirAffichage(ancienne); });
+    auto m = CreerMDI();
+    TInstanceUnique premiere;
+    ASSERT_TRUE(Servir(premiere, *m));
+    InstallerAvisVerrouImpossible(premiere);
+    const QString doc = Chemin(QStringLiteral("plan.dv5"));
+    EcrireDocument(doc);
+    TChild* c = m->OuvrirSchemaAjuste(doc);
+    ASSERT_NE(c, nullptr);
+    const QString ancien = Prive.path() + QStringLiteral("/dravolin-documents/") + NomVerrouDocument(doc);
+    ASSERT_TRUE(TFichierVerrou::TenuAilleurs(ancien));
+    premiere.Veiller();
+    Journal.EffacerTout();
+
+    ASSERT_EQ(::chmod(QFile::encodeName(a).constData(), 0700), 0);
+    std::optional<TVerrouTiers> autre(std::in_place, doc);
+    ASSERT_TRUE(autre->Tenu());
+    ASSERT_TRUE(FichierVerrouDocument(doc).startsWith(a + u'/'));
+    const auto dit = [] { return Journal.HTML.join(u'\n').contains(QStringLiteral("Documents ouverts deux fois")); };
+    ASSERT_TRUE(Attendre(dit, 60000));
+    EXPECT_TRUE(Journal.HTML.join(u'\n').contains(TexteEnHTML(CheminCanonique(doc))));
+    EXPECT_EQ(QFileInfo(premiere.Noms().Serveur).path(), a) << "the channel stays behind";
+    EXPECT_EQ(m->Childs(), QList<TChild*>{c});
+    EXPECT_TRUE(TFichierVerrou::TenuAilleurs(ancien)) << "the old lock was let go";
+
+    // Said once: the other program lets its lock go and the place changes
+    // again (opened to others, closed back by the program, which then looks
+    // at its locks again); the journal stays as it is.
+    Journal.EffacerTout();
+    autre.reset();
+    ASSERT_EQ(::chmod(QFile::encodeName(a).constData(), 0750), 0);
+    ASSERT_TRUE(Attendre([&] { return Proprietaire(a).second == 0700; }));
+    EXPECT_FALSE(dit());
+}
+
+/// A virtual X server while it lives, on a display number it finds free
+/// itself (-displayfd); it also ends with its last client, should the test
+/// end without its destructors.
+class TServeurX
+{
+public:
+    TServeurX()
+    {
+        FProcessus.setStandardErrorFile(QProcess::nullDevice());
+        FProcessus.start(QStringLiteral("Xvfb"),
+                         {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                          QStringLiteral("0"), QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
+                          QStringLiteral("tcp"), QStringLiteral("-terminate")});
+        if (!FProcessus.waitForStarted(30000))
+            return;
+        // It writes its number once it takes clients.
+        Attendre([this] { return FProcessus.canReadLine() || FProcessus.state() == QProcess::NotRunning; }, 60000);
+        if (FProcessus.canReadLine())
+            Nom = u':' + QString::fromLatin1(FProcessus.readLine()).trimmed();
+    }
+    ~TServeurX()
+    {
+        if (FProcessus.state() == QProcess::NotRunning)
+            return;
+        FProcessus.terminate();
+        if (!FProcessus.waitForFinished(30000))
+            FProcessus.kill();
+        FProcessus.waitForFinished(30000);
+    }
+    TServeurX(const TServeurX&) = delete;
+    TServeurX& operator=(const TServeurX&) = delete;
+
+    /// ":N", empty when it did not start.
+    QString Nom;
+
+private:
+    QProcess FProcessus;
+};
+
+TEST_F(Instance, UnDemarrageSurUnAutreEcranEstLeProgrammeDeCetEcran)
+{
+    // The real program runs on display A with un.dv5. A start on display B
+    // with the same document runs as B's own program (it takes B's channel)
+    // and asks before it opens the document a second time; it leaves alone
+    // a library update left half done, which A's program may be putting
+    // back. Later starts hand their document over to the program of their
+    // own display, and each says so on its terminal.
+    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
+        GTEST_SKIP() << "Xvfb is missing (scripts/install-deps.sh installs it): no second display to start on";
+    TServeurX ecranA;
+    TServeurX ecranB;
+    ASSERT_FALSE(ecranA.Nom.isEmpty()) << "Xvfb did not start";
+    ASSERT_FALSE(ecranB.Nom.isEmpty()) << "Xvfb did not start";
+    const auto sur = [](const QString& ecran) {
+        return [ecran](QProcessEnvironment& env) {
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+            env.insert(QStringLiteral("DISPLAY"), ecran);
+            env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        };
+    };
+    const QString un = Chemin(QStringLiteral("un.dv5"));
+    const QString deux = Chemin(QStringLiteral("deux.dv5"));
+    const QString trois = Chemin(QStringLiteral("trois.dv5"));
+    EcrireDocument(un);
+    EcrireDocument(deux, 1);
+    EcrireDocument(trois, 3);
+    QProcess* surA = Programme({un}, "600000", sur(ecranA.Nom));
+    surA->start();
+    ASSERT_TRUE(Attendre([&] { return DocumentOuvertAilleurs(un) || surA->state() == QProcess::NotRunning; }, 60000));
+    ASSERT_EQ(surA->state(), QProcess::Running);
+    const QString partielle = Chemin(QStringLiteral("XDG_DATA_HOME/Ferolane/sym_electronic.nouvelle-a1b2c3"));
+    ASSERT_TRUE(QDir().mkpath(partielle));
+    EcrireDocument(partielle + QStringLiteral("/extrait.dv5"));
+
+    QProcess* surB = Programme({un}, "600000", sur(ecranB.Nom));
+    surB->setProgram(QStringLiteral(DRAVOLIN_REPONDEUR));
+    surB->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    {
+        const QString options = Chemin(QStringLiteral("XDG_CONFIG_HOME/Ferolane/dravolin_repondeur_option.ini"));
+        QFile f(options);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[Demarrage]\r\ndem_ext=0\r\n");
+    }
+    surB->start();
+    QByteArray boites;
+    ASSERT_TRUE(Attendre(
+        [&] {
+            boites += surB->readAllStandardOutput();
+            return boites.contains('\n') || surB->state() == QProcess::NotRunning;
+        },
+        60000));
+    ASSERT_EQ(surB->state(), QProcess::Running) << "the start on B ended, exit code " << surB->exitCode();
+    EXPECT_TRUE(QString::fromUtf8(boites).startsWith(QStringLiteral("BOITE \" ") + un + QStringLiteral(" \"")))
+        << boites.toStdString();
+    EXPECT_TRUE(QString::fromUtf8(boites).contains(TexteDejaOuvert)) << boites.toStdString();
+    EXPECT_TRUE(
+        TFichierVerrou::TenuAilleurs(NomsInstance(Ecran(ecranB.Nom, QString(), QStringLiteral("xcb")).Cle).Verrou))
+        << "B's program does not hold B's channel";
+    EXPECT_TRUE(QFileInfo::exists(partielle + QStringLiteral("/extrait.dv5")))
+        << "the start on B put back an update beside A's program";
+
+    // A later start: ends at once, its line on its standard error.
+    const auto remettre = [&](const QString& ecran, const QString& doc) {
+        QProcess* p = Programme(doc.isEmpty() ? QStringList() : QStringList{doc}, "600000", sur(ecran));
+        p->setProcessChannelMode(QProcess::SeparateChannels);
+        p->start();
+        EXPECT_TRUE(AttendreFin(p));
+        EXPECT_EQ(p->exitCode(), 0);
+        return QString::fromLocal8Bit(p->readAllStandardError());
+    };
+    const QString versB = remettre(ecranB.Nom, deux);
+    EXPECT_TRUE(versB.contains(QStringLiteral("« ") + deux + QStringLiteral(" »")) && versB.contains(ecranB.Nom))
+        << versB.toStdString();
+    EXPECT_TRUE(Attendre([&] { return DocumentOuvertAilleurs(deux); }, 60000));
+    // A's display written with its screen number.
+    const QString ecranA0 = ecranA.Nom + QStringLiteral(".0");
+    const QString versA = remettre(ecranA0, trois);
+    EXPECT_TRUE(versA.contains(QStringLiteral("« ") + trois + QStringLiteral(" »")) && versA.contains(ecranA0))
+        << versA.toStdString();
+    EXPECT_TRUE(Attendre([&] { return DocumentOuvertAilleurs(trois); }, 60000));
+    const QString devant = remettre(ecranB.Nom, QString());
+    EXPECT_TRUE(devant.contains(QStringLiteral("premier plan")) && devant.contains(ecranB.Nom)) << devant.toStdString();
+
+    // deux.dv5 is B's program's: it goes with it; A's keeps its own.
+    surB->kill();
+    surB->waitForFinished(30000);
+    EXPECT_FALSE(DocumentOuvertAilleurs(deux)) << "deux.dv5 went to A's program";
+    EXPECT_TRUE(DocumentOuvertAilleurs(un));
+    EXPECT_TRUE(DocumentOuvertAilleurs(trois));
+    EXPECT_EQ(surA->state(), QProcess::Running);
+    surA->kill();
+    surA->waitForFinished(30000);
 }
 
 }  // namespace
