@@ -20,7 +20,7 @@ namespace {
 
 const QChar CR(u'\r');
 
-/// What is kept of an opener's standard error: its messages are a line or
+/// What is kept of a tool's standard error: its messages are a line or
 /// two; a browser run in the foreground may write on for days.
 constexpr off_t TailleErreurGardee = 64 * 1024;
 /// The longest line of it a message quotes.
@@ -35,7 +35,7 @@ bool EstEchecOuvreur(int code)
 
 /// A QProcess that can let its program go without stopping it (QProcess
 /// kills a program still running when it is destroyed).
-class TProcessusOuvreur final : public QProcess
+class TProcessusOutil final : public QProcess
 {
 public:
     void Abandonner()
@@ -45,11 +45,11 @@ public:
     }
 };
 
-/// A memory file of a fixed size for an opener's standard error; -1 when
+/// A memory file of a fixed size for a tool's standard error; -1 when
 /// none can be had (its standard error then goes to the null device).
 int CreerFichierErreur()
 {
-    const int fd = memfd_create("dravolin-ouvreur", MFD_CLOEXEC | MFD_ALLOW_SEALING);
+    const int fd = memfd_create("dravolin-outil", MFD_CLOEXEC | MFD_ALLOW_SEALING);
     if (fd < 0)
         return -1;
     if (ftruncate(fd, TailleErreurGardee) != 0
@@ -71,11 +71,11 @@ QString LigneLisible(QString ligne)
     return ligne;
 }
 
-/// The line that says why the opener failed: xdg-open's own last message
-/// (it starts with its name), else the last line written (the tool it ran,
+/// The line that says why the tool failed: its own last message (it starts
+/// with its name, `nom`), else the last line written (the program it ran,
 /// such as gio, says why). Every process writing there shares the file's
 /// position, so what was written is what lies before it.
-QString LigneErreur(int fd)
+QString LigneErreur(int fd, const QString& nom)
 {
     const off_t fin = fd < 0 ? 0 : lseek(fd, 0, SEEK_CUR);
     if (fin <= 0)
@@ -91,7 +91,7 @@ QString LigneErreur(int fd)
         const QString ligne = QString::fromLocal8Bit(*it).trimmed();
         if (ligne.isEmpty())
             continue;
-        if (ligne.startsWith(QStringLiteral("xdg-open:")))
+        if (ligne.startsWith(nom + u':'))
             return LigneLisible(ligne);
         if (derniere.isEmpty())
             derniere = ligne;
@@ -139,125 +139,138 @@ QString ArgumentOuvreur(const QUrl& url)
     return QString::fromUtf8(url.toEncoded());
 }
 
-/// The openers of the program: started, watched until they end, told about
-/// when they fail, left running when the program quits.
-class TRegistreOuvreurs final : public QObject
+QString RaisonDemarrage(const QString& programme)
+{
+    return programme + QStringLiteral(": ") + QStringLiteral("Ce programme ne peut pas démarrer");
+}
+
+/// The desktop tools of the program: started, watched until they end, their
+/// end told, left running when the program quits.
+class TRegistreOutils final : public QObject
 {
 public:
-    TRegistreOuvreurs() = default;
-    ~TRegistreOuvreurs() override;
+    TRegistreOutils() = default;
+    ~TRegistreOutils() override;
 
-    bool Demarrer(const QString& ouvreur, const QUrl& url, QString* raison);
+    bool Demarrer(const QString& programme, const QStringList& arguments, TSuiteOutilBureau suite, QString* raison);
 
 private:
-    struct TOuvreur
+    struct TOutil
     {
-        std::unique_ptr<TProcessusOuvreur> Processus;
+        std::unique_ptr<TProcessusOutil> Processus;
         int Erreur = -1;
-        QUrl Url;
+        QString Nom;
+        TSuiteOutilBureau Suite;
 
-        TOuvreur() = default;
-        TOuvreur(const TOuvreur&) = delete;
-        TOuvreur& operator=(const TOuvreur&) = delete;
-        ~TOuvreur()
+        TOutil() = default;
+        TOutil(const TOutil&) = delete;
+        TOutil& operator=(const TOutil&) = delete;
+        ~TOutil()
         {
             if (Erreur >= 0)
                 close(Erreur);
         }
     };
 
-    std::vector<std::unique_ptr<TOuvreur>> FEnCours;
+    std::vector<std::unique_ptr<TOutil>> FEnCours;
     /// Ended, deleted on the next turn of the event loop (each ends inside
     /// its own signal).
-    std::vector<std::unique_ptr<TOuvreur>> FTermines;
-    std::deque<TDemandeMessage> FMessages;
-    bool FAffichage = false;
+    std::vector<std::unique_ptr<TOutil>> FTermines;
+    /// The ends still to tell, in order.
+    std::deque<std::function<void()>> FAnnonces;
+    bool FAnnonce = false;
 
-    void Terminer(TOuvreur* ouvreur, int code, QProcess::ExitStatus statut);
-    void AfficherMessages();
+    void Terminer(TOutil* outil, int code, QProcess::ExitStatus statut);
+    void Annoncer();
 };
 
-TRegistreOuvreurs::~TRegistreOuvreurs()
+TRegistreOutils::~TRegistreOutils()
 {
-    // The program quits: a browser or an editor the user now reads in stays.
+    // The program quits: a browser, an editor or a mail program the user now
+    // works in stays.
     for (const auto& o : FEnCours) {
         o->Processus->disconnect(this);
         o->Processus->Abandonner();
     }
 }
 
-bool TRegistreOuvreurs::Demarrer(const QString& ouvreur, const QUrl& url, QString* raison)
+bool TRegistreOutils::Demarrer(const QString& programme, const QStringList& arguments, TSuiteOutilBureau suite,
+                               QString* raison)
 {
-    auto o = std::make_unique<TOuvreur>();
-    o->Url = url;
+    auto o = std::make_unique<TOutil>();
+    o->Nom = QFileInfo(programme).fileName();
+    o->Suite = std::move(suite);
     o->Erreur = CreerFichierErreur();
-    o->Processus = std::make_unique<TProcessusOuvreur>();
-    TProcessusOuvreur& p = *o->Processus;
-    p.setProgram(ouvreur);
-    p.setArguments({ArgumentOuvreur(url)});
+    o->Processus = std::make_unique<TProcessusOutil>();
+    TProcessusOutil& p = *o->Processus;
+    p.setProgram(programme);
+    p.setArguments(arguments);
     p.setStandardInputFile(QProcess::nullDevice());
     p.setStandardOutputFile(QProcess::nullDevice());
     p.setStandardErrorFile(QProcess::nullDevice());
     const int erreur = o->Erreur;
     p.setChildProcessModifier([erreur] {
-        // In the new process, before the opener runs: async-signal-safe
-        // calls only.
+        // In the new process, before the tool runs: async-signal-safe calls
+        // only.
         if (erreur >= 0)
             ::dup2(erreur, STDERR_FILENO);
         ::setsid();
     });
-    TOuvreur* brut = o.get();
+    TOutil* brut = o.get();
     connect(&p, &QProcess::finished, this,
             [this, brut](int code, QProcess::ExitStatus statut) { Terminer(brut, code, statut); });
     p.start();
     // Only until the program runs (or cannot): its end is not waited for.
     if (!p.waitForStarted()) {
         if (raison)
-            *raison = ouvreur + QStringLiteral(": ") + QStringLiteral("Ce programme ne peut pas démarrer");
+            *raison = RaisonDemarrage(programme);
         return false;
     }
     FEnCours.push_back(std::move(o));
     return true;
 }
 
-void TRegistreOuvreurs::Terminer(TOuvreur* ouvreur, int code, QProcess::ExitStatus statut)
+void TRegistreOutils::Terminer(TOutil* outil, int code, QProcess::ExitStatus statut)
 {
-    const auto it = std::find_if(FEnCours.begin(), FEnCours.end(),
-                                 [ouvreur](const auto& o) { return o.get() == ouvreur; });
+    const auto it = std::find_if(FEnCours.begin(), FEnCours.end(), [outil](const auto& o) { return o.get() == outil; });
     if (it == FEnCours.end())
         return;
-    std::unique_ptr<TOuvreur> fini = std::move(*it);
+    std::unique_ptr<TOutil> fini = std::move(*it);
     FEnCours.erase(it);
-    if (statut == QProcess::NormalExit && EstEchecOuvreur(code)) {
-        FMessages.push_back(MessageEchec(fini->Url, code, LigneErreur(fini->Erreur)));
-        QTimer::singleShot(0, this, [this] { AfficherMessages(); });
+    TFinOutilBureau fin;
+    fin.Signal = statut == QProcess::CrashExit;
+    fin.Code = fin.Signal ? 0 : code;
+    fin.LigneErreur = LigneErreur(fini->Erreur, fini->Nom);
+    if (fini->Suite) {
+        FAnnonces.push_back([suite = std::move(fini->Suite), fin] { suite(fin); });
+        QTimer::singleShot(0, this, [this] { Annoncer(); });
     }
     FTermines.push_back(std::move(fini));
     QTimer::singleShot(0, this, [this] { FTermines.clear(); });
 }
 
-void TRegistreOuvreurs::AfficherMessages()
+void TRegistreOutils::Annoncer()
 {
-    // One box at a time: an opener that fails while one is shown waits for
-    // it to close.
-    if (FAffichage)
+    // One end at a time: a tool that ends while another's box is shown waits
+    // for it to close.
+    if (FAnnonce)
         return;
-    FAffichage = true;
-    while (!FMessages.empty()) {
-        const TDemandeMessage m = FMessages.front();
-        FMessages.pop_front();
+    FAnnonce = true;
+    while (!FAnnonces.empty()) {
+        const std::function<void()> annonce = std::move(FAnnonces.front());
+        FAnnonces.pop_front();
         try {
-            AfficherMessageDlg(m.Texte, m.Kind, m.Buttons, m.HelpCtx);
+            annonce();
         } catch (...) {
             // The box itself failed (no memory left): nothing more can be told.
         }
     }
-    FAffichage = false;
+    FAnnonce = false;
 }
 
-TRegistreOuvreurs*& Registre()
+TRegistreOutils*& Registre()
 {
-    static TRegistreOuvreurs* registre = nullptr;
+    static TRegistreOutils* registre = nullptr;
     return registre;
 }
 
@@ -266,11 +279,11 @@ void LibererRegistre()
     delete std::exchange(Registre(), nullptr);
 }
 
-TRegistreOuvreurs& Instance()
+TRegistreOutils& Instance()
 {
     // Freed as the application object goes, before its event loop does.
     if (!Registre()) {
-        Registre() = new TRegistreOuvreurs;
+        Registre() = new TRegistreOutils;
         qAddPostRoutine(LibererRegistre);
     }
     return *Registre();
@@ -278,15 +291,35 @@ TRegistreOuvreurs& Instance()
 
 }  // namespace
 
-bool DemarrerOuvreurBureau(const QString& ouvreur, const QUrl& url, QString* raison)
+bool DemarrerOutilBureau(const QString& programme, const QStringList& arguments, TSuiteOutilBureau suite,
+                         QString* raison)
 {
     // Without an event loop nobody would see it end.
+    if (!QCoreApplication::instance()) {
+        if (raison)
+            *raison = RaisonDemarrage(programme);
+        return false;
+    }
+    return Instance().Demarrer(programme, arguments, std::move(suite), raison);
+}
+
+bool DemarrerOuvreurBureau(const QString& ouvreur, const QUrl& url, QString* raison)
+{
+    // Without an event loop nobody would see it end: started all the same.
     if (!QCoreApplication::instance()) {
         if (QProcess::startDetached(ouvreur, {ArgumentOuvreur(url)}))
             return true;
         if (raison)
-            *raison = ouvreur + QStringLiteral(": ") + QStringLiteral("Ce programme ne peut pas démarrer");
+            *raison = RaisonDemarrage(ouvreur);
         return false;
     }
-    return Instance().Demarrer(ouvreur, url, raison);
+    return DemarrerOutilBureau(
+        ouvreur, {ArgumentOuvreur(url)},
+        [url](const TFinOutilBureau& fin) {
+            if (fin.Signal || !EstEchecOuvreur(fin.Code))
+                return;
+            const TDemandeMessage m = MessageEchec(url, fin.Code, fin.LigneErreur);
+            AfficherMessageDlg(m.Texte, m.Kind, m.Buttons, m.HelpCtx);
+        },
+        raison);
 }

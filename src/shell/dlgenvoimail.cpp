@@ -352,19 +352,27 @@ void TDlgEnvoiMail::BitBtn4Click()
 
     LireChamps();
     OptionEnvoiMail.Methode = TMethodeEnvoiMail(CBox->currentIndex());
+    bool connu = true;
     switch (OptionEnvoiMail.Methode) {
     case tmSMTP:
-        EnvoyerSMTP();
+        connu = EnvoyerSMTP();
         break;
     case tmOutlook:
-        EnvoyerOutlook();
+        connu = EnvoyerOutlook();
         break;
     default:
-        EnvoyerMAPI();
+        connu = EnvoyerMAPI();
         break;
     }
+    if (connu)
+        AfficherBilan(OptionEnvoiMail.Erreur);
+    else
+        BitBtn4->setEnabled(false);
+}
 
-    if (!OptionEnvoiMail.Erreur.isEmpty()) {
+void TDlgEnvoiMail::AfficherBilan(const QString& echec)
+{
+    if (!echec.isEmpty()) {
         LabBilan->setText(QStringLiteral("Erreur lors de l'envoi de l'email."));
         ImFin->setPixmap(ImKO->pixmap());
     } else {
@@ -373,21 +381,27 @@ void TDlgEnvoiMail::BitBtn4Click()
     }
 }
 
-void TDlgEnvoiMail::EnvoyerMAPI()
+bool TDlgEnvoiMail::EnvoyerMAPI()
 {
-    EnvoyerMail(tmMAPI, Memo->toPlainText());
+    // Called only while this dialog lives.
+    return EnvoyerMail(tmMAPI, Memo->toPlainText(), this, [this](const QString& echec) {
+        ExecuterGarde([&] {
+            BitBtn4->setEnabled(true);
+            AfficherBilan(echec);
+        });
+    });
 }
 
-void TDlgEnvoiMail::EnvoyerSMTP()
+bool TDlgEnvoiMail::EnvoyerSMTP()
 {
     LireServeurSMTP();
     OptionEnvoiMail.SenderName = OptionServeurSMTP.Login;
-    EnvoyerMail(tmSMTP, Memo->toPlainText());
+    return EnvoyerMail(tmSMTP, Memo->toPlainText());
 }
 
-void TDlgEnvoiMail::EnvoyerOutlook()
+bool TDlgEnvoiMail::EnvoyerOutlook()
 {
-    EnvoyerMail(tmOutlook, Memo->toPlainText());
+    return EnvoyerMail(tmOutlook, Memo->toPlainText());
 }
 
 void OuvrirEnvoiParMail(QWidget* owner, const TEnvoiParMail& envoi)

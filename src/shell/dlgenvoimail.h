@@ -17,6 +17,10 @@ struct TEnvoiParMail;
 /// server) and sends the archive OptionEnvoiMail.aPJ with the chosen way.
 /// Sending does not write the settings; OK does. Only the window's position is
 /// kept in the dialog-state file: the password field must never be.
+///
+/// A send through the mail program is under way until the mail program ends:
+/// meanwhile the dialog says so and refuses another send (its button is
+/// disabled); it may be closed, the result then being told by its box only.
 class TDlgEnvoiMail : public QDialog
 {
     Q_OBJECT
@@ -68,6 +72,8 @@ public:
     void BitBtn1Click();
     /// Sends the message; the dialog stays open.
     void BitBtn4Click();
+    /// The result line and picture of a send: `echec` empty for a success.
+    void AfficherBilan(const QString& echec);
 
     void AfficherOptions();
     void AfficherServeurSMTP();
@@ -75,9 +81,11 @@ public:
     void ActiverServeurSMTP(bool actif);
     void LireChamps();
     void LireServeurSMTP();
-    void EnvoyerMAPI();
-    void EnvoyerSMTP();
-    void EnvoyerOutlook();
+    /// Each true when the result is known on return; EnvoyerMAPI false while
+    /// the mail program runs (its end shows the result).
+    bool EnvoyerMAPI();
+    bool EnvoyerSMTP();
+    bool EnvoyerOutlook();
 
 protected:
     void showEvent(QShowEvent* e) override;

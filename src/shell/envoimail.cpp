@@ -5,15 +5,16 @@
 #include "foundation/fichiers.h"
 #include "foundation/inifile.h"
 #include "foundation/messages.h"
+#include "foundation/ouvreurbureau.h"
 #include "foundation/raisonsysteme.h"
 #include "shell/courrielsmtp.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
-#include <QProcess>
+#include <QPointer>
+#include <QStandardPaths>
 #include <memory>
-#include <vector>
 
 TOptionEnvoiMail OptionEnvoiMail;
 TOptionServeurSMTP OptionServeurSMTP;
@@ -22,18 +23,6 @@ TTransportSMTP TransportSMTP;
 namespace {
 
 const QString Section = QStringLiteral("EnvoiMail");
-
-/// How long the mail program may take to take the message over. Most return
-/// at once; one that stays attached until the user closes it is left running.
-constexpr int DelaiProgrammeMail = 30000;
-
-/// The mail programs still running after that delay: never killed, not even
-/// at exit, since the user may still be writing the message.
-std::vector<QProcess*>& ProgrammesMailEnCours()
-{
-    static std::vector<QProcess*> liste;
-    return liste;
-}
 
 /// The hourglass while a sender works.
 class TCurseurAttente
@@ -59,6 +48,13 @@ public:
 private:
     bool FActif = false;
 };
+
+/// A send that failed: Erreur and the error box.
+void SignalerEchecEnvoi(const QString& echec)
+{
+    OptionEnvoiMail.Erreur = QStringLiteral("Erreur") + echec;
+    AfficherMessageDlg(QStringLiteral("Erreur lors de l'envoi de l'email.\n\r") + echec, mtError, mbOK);
+}
 
 }  // namespace
 
@@ -196,7 +192,7 @@ EMAPIError::EMAPIError(int code, const QString& raison)
 {
 }
 
-void EnvoyerMail(int methode, const std::optional<QString>& corps)
+bool EnvoyerMail(int methode, const std::optional<QString>& corps, QObject* contexte, TFinEnvoiMail fin)
 {
     OptionEnvoiMail.Erreur.clear();
     TCurseurAttente attente;
@@ -204,6 +200,7 @@ void EnvoyerMail(int methode, const std::optional<QString>& corps)
     const TDataMessage message{o.aTo,        o.aCC,   o.aBCC,
                                o.SenderName, o.Sujet, corps.value_or(QStringLiteral("< Votre message >"))};
     std::unique_ptr<IMessageSender> envoi;
+    bool differe = false;
     if (methode == tmSMTP) {
         auto smtp = std::make_unique<TMessageSMTP>(message);
         smtp->Login = OptionServeurSMTP.Login;
@@ -215,21 +212,33 @@ void EnvoyerMail(int methode, const std::optional<QString>& corps)
     } else if (methode == tmOutlook) {
         envoi = std::make_unique<TMessageOutlook>(message);
     } else {
-        envoi = std::make_unique<TMessageMapi>(message);
+        auto mapi = std::make_unique<TMessageMapi>(message);
+        // The window that asked may be closed before the mail program ends.
+        mapi->Fin = [suivi = QPointer<QObject>(contexte), avecContexte = contexte != nullptr,
+                     fin = std::move(fin)](const QString& echec) {
+            if (echec.isEmpty())
+                OptionEnvoiMail.Erreur.clear();
+            else
+                SignalerEchecEnvoi(echec);
+            if (fin && (!avecContexte || suivi))
+                fin(echec);
+        };
+        envoi = std::move(mapi);
+        differe = true;
     }
 
     QString echec;
     try {
         envoi->SendMessage();
-        return;
+        return !differe;
     } catch (const EDravolin& e) {
         echec = e.Message();
     } catch (const std::exception& e) {
         echec = RaisonErreur(e);
     }
     attente.Rendre();
-    OptionEnvoiMail.Erreur = QStringLiteral("Erreur") + echec;
-    AfficherMessageDlg(QStringLiteral("Erreur lors de l'envoi de l'email.\n\r") + echec, mtError, mbOK);
+    SignalerEchecEnvoi(echec);
+    return true;
 }
 
 // --- SMTP ---
@@ -296,28 +305,26 @@ QStringList ArgumentsXdgEmail(const TDataMessage& message, const QString& pieceJ
 void TMessageMapi::SendMessage()
 {
     const QStringList arguments = ArgumentsXdgEmail(FDataMessage, OptionEnvoiMail.aPJ);
-    auto programme = std::make_unique<QProcess>();
-    programme->setProgram(QStringLiteral("xdg-email"));
-    programme->setArguments(arguments);
-    // Nobody reads what it writes: a full pipe would stop it.
-    programme->setStandardOutputFile(QProcess::nullDevice());
-    programme->setStandardErrorFile(QProcess::nullDevice());
-    programme->start();
-    if (!programme->waitForStarted())
-        throw EMAPIError(26, RaisonOutilIntrouvable(QStringLiteral("xdg-email")));
-    if (!programme->waitForFinished(DelaiProgrammeMail)) {
-        QProcess* p = programme.release();
-        ProgrammesMailEnCours().push_back(p);
-        QObject::connect(p, &QProcess::finished, p, [p] {
-            std::erase(ProgrammesMailEnCours(), p);
-            p->deleteLater();
-        });
-    } else {
-        const int code = CodeMAPIXdgEmail(programme->exitStatus() == QProcess::CrashExit ? 4 : programme->exitCode());
-        if (code != 0)
-            throw EMAPIError(code);
-    }
-    AfficherMessageDlg(QStringLiteral("Message envoyé avec MAPI."), mtInformation, mbOK);
+    const QString outil = QStringLiteral("xdg-email");
+    const QString programme = QStandardPaths::findExecutable(outil);
+    if (programme.isEmpty())
+        throw EMAPIError(26, RaisonOutilIntrouvable(outil));
+    // Most mail programs take the message over at once; some stay attached
+    // until the user closes them. Either way the result is known only at the
+    // end, and only then told.
+    QString raison;
+    const bool demarre = DemarrerOutilBureau(
+        programme, arguments,
+        [fin = Fin](const TFinOutilBureau& f) {
+            const int code = CodeMAPIXdgEmail(f.Signal ? 4 : f.Code);
+            if (code == 0)
+                AfficherMessageDlg(QStringLiteral("Message envoyé avec MAPI."), mtInformation, mbOK);
+            if (fin)
+                fin(code == 0 ? QString() : EMAPIError(code).Message());
+        },
+        &raison);
+    if (!demarre)
+        throw EMAPIError(26, raison);
 }
 
 // --- Outlook ---

@@ -4,7 +4,10 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
+
+class QObject;
 
 // Sending one message with one attached file, in one of three ways: straight
 // to an SMTP server, through the desktop's mail program, or through Outlook.
@@ -17,9 +20,12 @@
 //   "<sender's name> <address>", the address being the login when it is one,
 //   else the reply address; blind copies go to the envelope only.
 // - The default mail program is reached through `xdg-email`, started with an
-//   argument list; the user confirms the message in the mail program. Its
-//   exit codes are reported as the mail system's error codes; when it is
-//   missing, the error says so.
+//   argument list; the user confirms the message in the mail program. It is
+//   not waited for: the windows go on while it runs (on some desktops the
+//   mail program runs in the foreground until the user closes it), and its
+//   result is told when it ends (foundation/ouvreurbureau.h), its exit codes
+//   as the mail system's error codes. When it is missing, the error says so
+//   at once. It is left running when this program quits.
 // - Outlook does not exist on this platform: that way always fails with its
 //   own message.
 //
@@ -89,11 +95,20 @@ void SauverOptionsMail();
 /// The text of a mail-system result code.
 QString TexteErreurMAPI(int code);
 
+/// What a send through the mail program became: `echec` is the failure's
+/// message ("Erreur MAPI code ..."), empty for a success.
+using TFinEnvoiMail = std::function<void(const QString& echec)>;
+
 /// Builds the message of OptionEnvoiMail and sends it: `methode` 1 SMTP, 2
 /// Outlook, any other value the mail program; the body is `corps` when given,
 /// else "< Votre message >". A failure sets OptionEnvoiMail.Erreur and is
 /// reported in an error box; a success empties Erreur.
-void EnvoyerMail(int methode, const std::optional<QString>& corps);
+///
+/// True when the result is known on return (Erreur tells it). False when the
+/// mail program was started and still runs: its result is told when it ends
+/// (the box "Message envoyé avec MAPI." or the error box, and Erreur), then
+/// handed to `fin`, unless `contexte` (when given) is gone by then.
+bool EnvoyerMail(int methode, const std::optional<QString>& corps, QObject* contexte = nullptr, TFinEnvoiMail fin = {});
 
 // --- Senders ---
 
@@ -132,7 +147,11 @@ class TMessageMapi final : public TMessageSender
 {
 public:
     using TMessageSender::TMessageSender;
+    /// Starts the mail program and returns (EMAPIError when it cannot be
+    /// started). At its end: the box "Message envoyé avec MAPI." for a
+    /// success, then `Fin` with the failure's message, empty for a success.
     void SendMessage() override;
+    TFinEnvoiMail Fin;
 };
 
 /// Outlook: not on this platform.

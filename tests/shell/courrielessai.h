@@ -12,6 +12,7 @@
 #include "support/dossierstemporaires.h"
 #include "support/enregistreurmessages.h"
 #include "support/etatprogramme.h"
+#include "support/fauxouvreur.h"
 #include "support/gardevaleur.h"
 
 #include <QDir>
@@ -71,55 +72,18 @@ private:
 };
 
 /// A stand-in for `xdg-email`, first on the PATH while it lives: it records
-/// its arguments and ends with the exit code it is given.
-class TXdgEmailFactice
+/// its arguments and ends with the exit code it is given, or waits to be let
+/// go (TFauxOuvreur). The program watches it to its end: AttendreFin runs the
+/// event loop until then, once per run.
+class TXdgEmailFactice : public TFauxOuvreur
 {
 public:
-    TXdgEmailFactice()
-    {
-        const QString script = FDossier.filePath(QStringLiteral("xdg-email"));
-        QFile f(script);
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("#!/bin/sh\n"
-                "d=$(dirname \"$0\")\n"
-                "printf '%s\\0' \"$@\" > \"$d/arguments\"\n"
-                "echo x >> \"$d/appels\"\n"
-                "exit $(cat \"$d/code\")\n");
-        f.close();
-        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        Code(0);
-    }
+    TXdgEmailFactice() : TFauxOuvreur(QStringLiteral("xdg-email")) {}
 
     /// The exit code of the next calls.
-    void Code(int code)
-    {
-        QFile f(FDossier.filePath(QStringLiteral("code")));
-        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(QByteArray::number(code));
-    }
-
-    int NbAppels() const
-    {
-        QFile f(FDossier.filePath(QStringLiteral("appels")));
-        return f.open(QIODevice::ReadOnly) ? int(f.readAll().count('\n')) : 0;
-    }
-
-    /// The arguments of the last call.
-    QStringList Arguments() const
-    {
-        QFile f(FDossier.filePath(QStringLiteral("arguments")));
-        if (!f.open(QIODevice::ReadOnly))
-            return {};
-        QStringList resultat;
-        for (const QByteArray& a : f.readAll().split('\0'))
-            resultat.append(QString::fromUtf8(a));
-        resultat.removeLast();  // after the last NUL
-        return resultat;
-    }
-
-private:
-    QTemporaryDir FDossier;
-    TGardeEnvironnement FPath{"PATH", (FDossier.path() + u':').toLocal8Bit() + qgetenv("PATH")};
+    void Code(int code) { Definir(code); }
+    /// The runs that reached their end.
+    int NbAppels() const { return int(Finis().size()); }
 };
 
 /// Two self-signed certificates for 127.0.0.1 made once per run with the

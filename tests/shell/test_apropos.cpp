@@ -287,6 +287,7 @@ TEST_F(AProposTest, LeContactDuDistributeurPasseParLeProgrammeDeMessagerie)
     dlg.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
     Cliquer(dlg.BitBtn13);
+    EXPECT_TRUE(xdg.AttendreFin());
     EXPECT_EQ(OptionEnvoiMail.Methode, tmMAPI);
     EXPECT_EQ(OptionEnvoiMail.Corps, QStringLiteral("< Votre message >"));
     EXPECT_TRUE(OptionEnvoiMail.Sujet.startsWith(QStringLiteral("Dravolin ( ")));

@@ -189,12 +189,14 @@ TEST_F(DialogueMail, ResultOfEachTry)
         Taper(dlg.Edit1, QStringLiteral("inconnu@exemple.fr"));
         xdg.Code(14);
         Cliquer(dlg.BitBtn4);
+        EXPECT_TRUE(xdg.AttendreFin());
         EXPECT_EQ(dlg.LabBilan->text(), u"Erreur lors de l'envoi de l'email.");
         EXPECT_EQ(dlg.ImFin->pixmap().toImage(), dlg.ImKO->pixmap().toImage());
         EXPECT_EQ(TextesMessages(),
                   QStringList{"Erreur lors de l'envoi de l'email.\n\rErreur MAPI code 14: Destinataire inconnu"});
         xdg.Code(0);
         Cliquer(dlg.BitBtn4);
+        EXPECT_TRUE(xdg.AttendreFin());
         EXPECT_EQ(dlg.LabBilan->text(), u"Mail envoyé avec succès");
         EXPECT_EQ(dlg.ImFin->pixmap().toImage(), dlg.ImOK->pixmap().toImage());
         EXPECT_TRUE(dlg.isVisible());
@@ -203,6 +205,97 @@ TEST_F(DialogueMail, ResultOfEachTry)
     EXPECT_EQ(xdg.NbAppels(), 2);
     EXPECT_TRUE(xdg.Arguments().contains(DossierTemporaire() + QStringLiteral("plan.zip")));
     EXPECT_EQ(SectionMail(), QStringList{"Me=0"});
+}
+
+// The mail program may take long (some stay until the user closes them):
+// the click returns at once, the dialog says the send is under way and takes
+// no second one meanwhile, and the window goes on; the success is told only
+// once the mail program has ended.
+TEST_F(DialogueMail, MailProgramRunsWhileTheWindowGoesOn)
+{
+    TXdgEmailFactice xdg;
+    ParametresMail({{"Me", "0"}});
+    Envoyer([&](TDlgEnvoiMail& dlg) {
+        Taper(dlg.Edit1, QStringLiteral("a@exemple.fr"));
+        xdg.Definir(0, {}, true);
+        Cliquer(dlg.BitBtn4);
+        EXPECT_TRUE(Messages.Messages.empty());
+        EXPECT_EQ(dlg.LabBilan->text(), u"Envoi du mail en cours...");
+        EXPECT_EQ(dlg.ImFin->pixmap().toImage(), dlg.ImSab->pixmap().toImage());
+        EXPECT_FALSE(dlg.BitBtn4->isEnabled());
+        xdg.AttendreRetenu();
+        Cliquer(dlg.BitBtn4);
+        Taper(dlg.Edit4, QStringLiteral("Le plan"));
+        EXPECT_EQ(dlg.Edit4->text(), u"Le plan");
+        EXPECT_TRUE(Messages.Messages.empty());
+
+        xdg.Liberer();
+        EXPECT_TRUE(xdg.AttendreFin());
+        EXPECT_EQ(TextesMessages(), QStringList{"Message envoyé avec MAPI."});
+        EXPECT_EQ(dlg.LabBilan->text(), u"Mail envoyé avec succès");
+        EXPECT_EQ(dlg.ImFin->pixmap().toImage(), dlg.ImOK->pixmap().toImage());
+        EXPECT_TRUE(dlg.BitBtn4->isEnabled());
+        EXPECT_TRUE(OptionEnvoiMail.Erreur.isEmpty());
+        Cliquer(dlg.BitBtn2);
+    });
+    EXPECT_EQ(xdg.Appels().size(), 1);
+}
+
+// A mail program that fails after a while (here once let go, by its status
+// or by a signal) is told then: the error box with the mail system's code,
+// Erreur, the result line; the dialog takes a send again.
+TEST_F(DialogueMail, MailProgramFailingLateIsTold)
+{
+    TXdgEmailFactice xdg;
+    ParametresMail({{"Me", "0"}});
+    const std::pair<QByteArray, const char*> cas[] = {{"3", "Erreur MAPI code 26: Non disponible sur ce poste"},
+                                                      {"signal", "Erreur MAPI code 3: Erreur de connexion"}};
+    Envoyer([&](TDlgEnvoiMail& dlg) {
+        Taper(dlg.Edit1, QStringLiteral("a@exemple.fr"));
+        for (const auto& [statut, texte] : cas) {
+            SCOPED_TRACE(statut.constData());
+            Messages.Messages.clear();
+            xdg.Definir(statut, {}, true);
+            Cliquer(dlg.BitBtn4);
+            xdg.AttendreRetenu();
+            EXPECT_TRUE(Messages.Messages.empty());
+            EXPECT_EQ(dlg.LabBilan->text(), u"Envoi du mail en cours...");
+            xdg.Liberer();
+            EXPECT_TRUE(xdg.AttendreFin());
+            const QString attendu = QString::fromUtf8(texte);
+            EXPECT_EQ(TextesMessages(),
+                      QStringList{QStringLiteral("Erreur lors de l'envoi de l'email.\n\r") + attendu});
+            EXPECT_EQ(OptionEnvoiMail.Erreur, QStringLiteral("Erreur") + attendu);
+            EXPECT_EQ(dlg.LabBilan->text(), u"Erreur lors de l'envoi de l'email.");
+            EXPECT_EQ(dlg.ImFin->pixmap().toImage(), dlg.ImKO->pixmap().toImage());
+            EXPECT_TRUE(dlg.BitBtn4->isEnabled());
+        }
+        Cliquer(dlg.BitBtn2);
+    });
+    ASSERT_FALSE(Messages.Messages.empty());
+    EXPECT_EQ(Messages.Messages.back().Kind, mtError);
+}
+
+// The dialog closed while its mail program runs: the result is still told by
+// its box, and nothing of the dialog gone is touched (the sanitizers would
+// see it).
+TEST_F(DialogueMail, MailProgramOutlivesItsDialog)
+{
+    TXdgEmailFactice xdg;
+    ParametresMail({{"Me", "0"}});
+    xdg.Definir(14, {}, true);
+    Envoyer([&](TDlgEnvoiMail& dlg) {
+        Taper(dlg.Edit1, QStringLiteral("inconnu@exemple.fr"));
+        Cliquer(dlg.BitBtn4);
+        Cliquer(dlg.BitBtn2);
+    });
+    xdg.AttendreRetenu();
+    EXPECT_TRUE(Messages.Messages.empty());
+    xdg.Liberer();
+    EXPECT_TRUE(xdg.AttendreFin());
+    EXPECT_EQ(TextesMessages(),
+              QStringList{"Erreur lors de l'envoi de l'email.\n\rErreur MAPI code 14: Destinataire inconnu"});
+    EXPECT_EQ(OptionEnvoiMail.Erreur, u"ErreurErreur MAPI code 14: Destinataire inconnu");
 }
 
 // By SMTP the sender's name becomes the login; the archive arrives.

@@ -3,6 +3,9 @@
 
 #include "courrielessai.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QProcess>
 #include <QTimeZone>
 #include <gtest/gtest.h>
 
@@ -131,6 +134,7 @@ TEST_F(EnvoiMail, TheMailProgramGetsTheMessageAsAnArgumentList)
     OptionEnvoiMail.Sujet = QStringLiteral("Schéma \"plan\"; rm -rf /");
     OptionEnvoiMail.aPJ = Dossiers.Racine() + QStringLiteral("plan.zip");
     EnvoyerMail(0, QStringLiteral("l1\nl2"));
+    EXPECT_TRUE(xdg.AttendreFin());
     EXPECT_EQ(xdg.Arguments(), (QStringList{"--utf8", "--bcc", "b@exemple.fr", "--subject",
                                             QStringLiteral("Schéma \"plan\"; rm -rf /"), "--body", "l1\nl2", "--attach",
                                             Dossiers.Racine() + "plan.zip", "a@exemple.fr", "d@exemple.fr"}));
@@ -138,31 +142,38 @@ TEST_F(EnvoiMail, TheMailProgramGetsTheMessageAsAnArgumentList)
     EXPECT_EQ(TextesMessages(), QStringList{"Message envoyé avec MAPI."});
 }
 
-// Exit codes of xdg-email become the mail system's codes; a value other than
-// 1 and 2 as method still sends through the mail program.
+// Exit codes of xdg-email become the mail system's codes, an end by a signal
+// the failure of the program, each told once it has ended, never within the
+// call; a value other than 1 and 2 as method still sends through the mail
+// program.
 TEST_F(EnvoiMail, ExitCodesOfTheMailProgramAreReportedAsMailSystemErrors)
 {
     TXdgEmailFactice xdg;
     OptionEnvoiMail.aTo = QStringLiteral("a@exemple.fr");
-    const std::pair<int, const char*> cas[] = {
-        {3, "Erreur MAPI code 26: Non disponible sur ce poste"},
-        {2, "Erreur MAPI code 12: Erreur d'ouvertures des pièces jointes"},
-        {5, "Erreur MAPI code 12: Erreur d'ouvertures des pièces jointes"},
-        {1, "Erreur MAPI code 17: Message non valide"},
-        {4, "Erreur MAPI code 3: Erreur de connexion"},
-        {14, "Erreur MAPI code 14: Destinataire inconnu"},
+    const std::pair<QByteArray, const char*> cas[] = {
+        {"3", "Erreur MAPI code 26: Non disponible sur ce poste"},
+        {"2", "Erreur MAPI code 12: Erreur d'ouvertures des pièces jointes"},
+        {"5", "Erreur MAPI code 12: Erreur d'ouvertures des pièces jointes"},
+        {"1", "Erreur MAPI code 17: Message non valide"},
+        {"4", "Erreur MAPI code 3: Erreur de connexion"},
+        {"14", "Erreur MAPI code 14: Destinataire inconnu"},
+        {"signal", "Erreur MAPI code 3: Erreur de connexion"},
     };
     for (const auto& [sortie, texte] : cas) {
+        SCOPED_TRACE(sortie.constData());
         Messages.Messages.clear();
-        xdg.Code(sortie);
+        xdg.Definir(sortie);
         EnvoyerMail(5, std::nullopt);
+        EXPECT_TRUE(Messages.Messages.empty());
+        EXPECT_TRUE(OptionEnvoiMail.Erreur.isEmpty());
+        EXPECT_TRUE(xdg.AttendreFin());
         const QString attendu = QString::fromUtf8(texte);
-        EXPECT_EQ(OptionEnvoiMail.Erreur, QStringLiteral("Erreur") + attendu) << sortie;
+        EXPECT_EQ(OptionEnvoiMail.Erreur, QStringLiteral("Erreur") + attendu);
         ASSERT_EQ(Messages.Messages.size(), 1u);
         EXPECT_EQ(Messages.Messages[0].Texte, QStringLiteral("Erreur lors de l'envoi de l'email.\n\r") + attendu);
         EXPECT_EQ(Messages.Messages[0].Kind, mtError);
     }
-    EXPECT_EQ(xdg.NbAppels(), 6);
+    EXPECT_EQ(xdg.NbAppels(), 7);
     EXPECT_EQ(xdg.Arguments(), (QStringList{"--utf8", "--body", "< Votre message >", "a@exemple.fr"}));
 }
 
@@ -201,6 +212,52 @@ TEST_F(EnvoiMail, AnAddressThatLooksLikeAnOptionIsRefused)
         EXPECT_EQ(OptionEnvoiMail.Erreur, u"ErreurErreur MAPI code 25: Destinataires non valides") << champ;
     }
     EXPECT_EQ(xdg.NbAppels(), 0);
+}
+
+// The program's half of the next test, run by it in a process of its own: a
+// message handed to the mail program, then the program quits while the mail
+// program still runs.
+TEST_F(EnvoiMail, QuitWhileTheMailProgramRunsProgramHalf)
+{
+    const QString retenu = qEnvironmentVariable("DRAVOLIN_XDG_EMAIL_RETENU");
+    if (retenu.isEmpty())
+        GTEST_SKIP() << "run by EnvoiMail.AMailProgramStillRunningOutlivesTheProgram";
+    OptionEnvoiMail.aTo = QStringLiteral("a@exemple.fr");
+    EnvoyerMail(0, std::nullopt);
+    EXPECT_TRUE(AttendreQue([&] { return QFileInfo::exists(retenu); }));
+    EXPECT_TRUE(Messages.Messages.empty());
+}
+
+// A mail program still open when the program quits (some stay in the
+// foreground until the user closes them, the message still being written) is
+// neither killed nor waited for, and the program ends cleanly (the sanitizer
+// build checks its leaks at its exit).
+TEST_F(EnvoiMail, AMailProgramStillRunningOutlivesTheProgram)
+{
+    TXdgEmailFactice xdg;
+    xdg.Definir(0, {}, true);
+    QProcess programme;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DRAVOLIN_XDG_EMAIL_RETENU"), xdg.Dossier() + QStringLiteral("/retenu"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.remove(QStringLiteral("DRAVOLIN_XVFB"));
+    programme.setProcessEnvironment(env);
+    programme.setProcessChannelMode(QProcess::MergedChannels);
+    programme.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--gtest_filter=EnvoiMail.QuitWhileTheMailProgramRunsProgramHalf")});
+    ASSERT_TRUE(programme.waitForFinished(120000));
+    const QString sortie = QString::fromLocal8Bit(programme.readAll());
+    EXPECT_EQ(programme.exitStatus(), QProcess::NormalExit) << sortie.toStdString();
+    EXPECT_EQ(programme.exitCode(), 0) << sortie.toStdString();
+    EXPECT_TRUE(sortie.contains(QStringLiteral("[       OK ] EnvoiMail.QuitWhileTheMailProgramRunsProgramHalf")))
+        << sortie.toStdString();
+    EXPECT_FALSE(sortie.contains(QStringLiteral("QProcess"))) << sortie.toStdString();
+
+    // Still waiting: let go, it reaches its end.
+    EXPECT_TRUE(xdg.Finis().isEmpty());
+    const qint64 pid = xdg.AttendreRetenu();
+    xdg.Liberer();
+    EXPECT_TRUE(AttendreQue([&] { return xdg.Finis().contains(QString::number(pid)); }));
 }
 
 TEST_F(EnvoiMail, OutlookIsNotFound)

@@ -1,9 +1,10 @@
 #pragma once
 
-// A stand-in for the desktop's opener: an `xdg-open` script of the test, first
-// on the PATH while it lives. Each run records its arguments, writes the
-// test's text on its standard error and ends with the test's status ("signal":
-// killed by SIGKILL). Held, a run waits for the test to let it go (a named
+// A stand-in for a desktop tool: an `xdg-open` script of the test (or one
+// named after another tool, such as `xdg-email`), first on the PATH while it
+// lives. Each run records its arguments, writes the test's text on its
+// standard error and ends with the test's status ("signal": killed by
+// SIGKILL). Held, a run waits for the test to let it go (a named
 // pipe), so that the test sees what the program does meanwhile. Each run
 // writes its process number as it starts waiting and as it ends.
 
@@ -52,7 +53,7 @@ inline void TournerBoucle(int tours = 3)
 class TFauxOuvreur
 {
 public:
-    TFauxOuvreur()
+    explicit TFauxOuvreur(const QString& nom = QStringLiteral("xdg-open")) : FNom(nom)
     {
         EXPECT_TRUE(FDossier.isValid());
         QFile script(Chemin());
@@ -60,6 +61,7 @@ public:
         script.write("#!/bin/sh\n"
                      "d=$(dirname \"$0\")\n"
                      "printf '%s\\n' \"$*\" >> \"$d/appels\"\n"
+                     "printf '%s\\0' \"$@\" > \"$d/arguments\"\n"
                      "if [ -e \"$d/retenir\" ]; then\n"
                      "  echo $$ > \"$d/retenu\"\n"
                      "  read ligne < \"$d/tube\"\n"
@@ -87,8 +89,8 @@ public:
     TFauxOuvreur(const TFauxOuvreur&) = delete;
     TFauxOuvreur& operator=(const TFauxOuvreur&) = delete;
 
-    /// The script's path (its name is xdg-open).
-    QString Chemin() const { return Fichier("xdg-open"); }
+    /// The script's path (named after the tool it stands for).
+    QString Chemin() const { return FDossier.filePath(FNom); }
     QString Dossier() const { return FDossier.path(); }
 
     /// What the next runs do: their status ("signal" for a kill), their text
@@ -112,6 +114,18 @@ public:
     QStringList Appels() const { return Lignes("appels"); }
     /// The process numbers of the runs that reached their end.
     QStringList Finis() const { return Lignes("finis"); }
+    /// The arguments of the last run, each whole.
+    QStringList Arguments() const
+    {
+        QFile f(Fichier("arguments"));
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        QStringList resultat;
+        for (const QByteArray& a : f.readAll().split('\0'))
+            resultat.append(QString::fromUtf8(a));
+        resultat.removeLast();  // after the last NUL
+        return resultat;
+    }
 
     /// The event loop runs until a held run waits; its process number.
     qint64 AttendreRetenu()
@@ -159,6 +173,7 @@ public:
     }
 
 private:
+    QString FNom;
     QTemporaryDir FDossier;
     std::unique_ptr<TGardeEnvironnement> FPath;
     qsizetype FFinsAttendues = 0;
