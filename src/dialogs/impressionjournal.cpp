@@ -45,6 +45,49 @@ QSpinBox* SaisieMarge(const QString& nom, double valeur)
     return s;
 }
 
+/// What a page's margins leave the journal's text.
+struct TRefusMarges
+{
+    /// The message naming the largest margins the paper and orientation
+    /// allow; empty when the margins leave room.
+    QString Message;
+    /// Left and right leave room (else the refusal is about them).
+    bool LargeurOK = true;
+};
+
+/// The largest sums of two opposite margins, in whole millimetres: what
+/// leaves the text PlaceTexteJournalMm. A printer that cannot print nearer
+/// its edges than its own margins is refused nothing below them.
+TRefusMarges RefusMarges(const QPageLayout& APage)
+{
+    const QRectF page = APage.fullRect(QPageLayout::Millimeter);
+    const QMarginsF marges = APage.margins(QPageLayout::Millimeter);
+    // The printer's own margins are given in the layout's unit.
+    const double versMm = page.width() / std::max(1e-9, APage.fullRect().width());
+    const QMarginsF minimum = APage.minimumMargins() * versMm;
+    const auto plusGrande = [](double ACote, double AMinimum) {
+        return std::max({0, int(std::floor(ACote + 0.01)) - PlaceTexteJournalMm, int(std::ceil(AMinimum - 0.01))});
+    };
+    const int maxLargeur = plusGrande(page.width(), minimum.left() + minimum.right());
+    const int maxHauteur = plusGrande(page.height(), minimum.top() + minimum.bottom());
+    TRefusMarges r;
+    r.LargeurOK = marges.left() + marges.right() <= maxLargeur + 0.01;
+    if (r.LargeurOK && marges.top() + marges.bottom() <= maxHauteur + 0.01)
+        return r;
+    const QString CR = QStringLiteral("\r");
+    const auto mm = [](double v) { return QString::number(std::round(v * 10) / 10, 'g', 6); };
+    r.Message = QStringLiteral("Les marges laissent trop peu de place au texte.") + CR + CR + QStringLiteral("Papier ")
+                + APage.pageSize().name() + QStringLiteral(", ")
+                + (APage.orientation() == QPageLayout::Landscape ? QStringLiteral("Paysage")
+                                                                 : QStringLiteral("Portrait"))
+                + QStringLiteral(" (") + mm(page.width()) + QStringLiteral(" x ") + mm(page.height())
+                + QStringLiteral(" mm):") + CR + QStringLiteral(" - Gauche + Droite: ") + QString::number(maxLargeur)
+                + QStringLiteral(" mm au plus") + CR + QStringLiteral(" - Haut + Bas: ") + QString::number(maxHauteur)
+                + QStringLiteral(" mm au plus") + CR + CR + QStringLiteral("( Le texte garde au moins ")
+                + QString::number(PlaceTexteJournalMm) + QStringLiteral(" mm entre les marges, dans chaque sens. )");
+    return r;
+}
+
 }  // namespace
 
 // --- Printing ---
@@ -83,8 +126,18 @@ void TImpressionJournal::Imprimer(QTextDocument& APage, QWidget* AParent)
     QPrinter printer(QPrinter::HighResolution);
     Preparer(printer);
     QPrintDialog dlg(&printer, AParent);
-    if (ExecuterModal(dlg) != QDialog::Accepted)
-        return;
+    // The dialog's own page setup (its printer's properties) takes margins
+    // as wide as the paper, as "Page" would without its check: such a page
+    // would carry its number only. Refused the same way, the dialog comes
+    // back with what was chosen.
+    for (;;) {
+        if (ExecuterModal(dlg) != QDialog::Accepted)
+            return;
+        const TRefusMarges refus = RefusMarges(printer.pageLayout());
+        if (refus.Message.isEmpty())
+            break;
+        AfficherMessageDlg(refus.Message, mtWarning, mbOK, 0);
+    }
     // The destination and the page as the dialog left them are the next
     // print's.
     if (printer.outputFormat() == QPrinter::PdfFormat) {
@@ -204,31 +257,13 @@ TDlgMiseEnPageJournal::TDlgMiseEnPageJournal(const QPageLayout& AMiseEnPage, QWi
 
 void TDlgMiseEnPageJournal::accept()
 {
-    const QPageLayout page = MiseEnPage();
-    const QSizeF taille = page.fullRect(QPageLayout::Millimeter).size();
-    // The largest sums of two opposite margins, in whole millimetres.
-    const int maxLargeur = std::max(0, int(std::floor(taille.width() + 0.01)) - PlaceTexteJournalMm);
-    const int maxHauteur = std::max(0, int(std::floor(taille.height() + 0.01)) - PlaceTexteJournalMm);
-    const bool largeur = SEGauche->value() + SEDroite->value() <= maxLargeur;
-    const bool hauteur = SEHaut->value() + SEBas->value() <= maxHauteur;
-    if (largeur && hauteur) {
+    const TRefusMarges refus = RefusMarges(MiseEnPage());
+    if (refus.Message.isEmpty()) {
         QDialog::accept();
         return;
     }
-    const QString CR = QStringLiteral("\r");
-    const auto mm = [](double v) { return QString::number(std::round(v * 10) / 10, 'g', 6); };
-    AfficherMessageDlg(QStringLiteral("Les marges laissent trop peu de place au texte.") + CR + CR
-                           + QStringLiteral("Papier ") + CBPapier->currentText() + QStringLiteral(", ")
-                           + (RBPaysage->isChecked() ? QStringLiteral("Paysage") : QStringLiteral("Portrait"))
-                           + QStringLiteral(" (") + mm(taille.width()) + QStringLiteral(" x ") + mm(taille.height())
-                           + QStringLiteral(" mm):") + CR + QStringLiteral(" - Gauche + Droite: ")
-                           + QString::number(maxLargeur) + QStringLiteral(" mm au plus") + CR
-                           + QStringLiteral(" - Haut + Bas: ") + QString::number(maxHauteur)
-                           + QStringLiteral(" mm au plus") + CR + CR + QStringLiteral("( Le texte garde au moins ")
-                           + QString::number(PlaceTexteJournalMm)
-                           + QStringLiteral(" mm entre les marges, dans chaque sens. )"),
-                       mtWarning, mbOK, 0);
-    (largeur ? SEHaut : SEGauche)->setFocus();
+    AfficherMessageDlg(refus.Message, mtWarning, mbOK, 0);
+    (refus.LargeurOK ? SEHaut : SEGauche)->setFocus();
 }
 
 QPageLayout TDlgMiseEnPageJournal::MiseEnPage() const

@@ -35,8 +35,10 @@ class TImpressionJournal
 {
 public:
     /// The print dialog on the page; once confirmed, the page goes to the
-    /// chosen printer or PDF file. EErreurFichier when the file cannot be
-    /// written.
+    /// chosen printer or PDF file. Margins set in the dialog's page setup
+    /// that leave the text no room are refused as "Page" refuses them, and
+    /// the dialog comes back as it was left. EErreurFichier when the file
+    /// cannot be written.
     void Imprimer(QTextDocument& APage, QWidget* AParent);
     /// The print preview of the page as the next print would lay it out.
     void Apercu(QTextDocument& APage, QWidget* AParent);

@@ -9,6 +9,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPalette>
 #include <QSet>
@@ -248,6 +249,21 @@ QStringList ChargerPolicesProgramme()
         return e;
     }();
     return echecs;
+}
+
+QString TexteDessine(const QPainter& painter, const QString& police, const QString& texte)
+{
+    const QPaintEngine* moteur = painter.paintEngine();
+    if (!moteur || moteur->type() != QPaintEngine::SVG)
+        return texte;
+    const QString famille = NomFamilleSimple(police);
+    if (famille != u"arial ferolane" && famille != u"arial ferolane indice")
+        return texte;
+    QString t = texte;
+    t.replace(QChar(0x00A3), QChar(0x03A9));
+    t.replace(QChar(0x00A7), QChar(0x03A3));
+    t.replace(QChar(0x2021), QChar(0x03A6));
+    return t;
 }
 
 bool PoliceInstallee(const QString& nom)
@@ -656,7 +672,7 @@ void DessinerTexteVertical(QPainter& painter, TPoint p, const QString& texte, in
         painter.setBrush(Qt::NoBrush);
         painter.translate(p.X, p.Y);
         painter.rotate(-90);
-        painter.drawText(x, fm.ascent(), texte);
+        painter.drawText(x, fm.ascent(), TexteDessine(painter, police, texte));
         painter.restore();
         return;
     }

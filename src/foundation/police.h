@@ -139,6 +139,13 @@ QString NomCouleur(TColor couleur);
 /// (empty when all were).
 QStringList ChargerPolicesProgramme();
 
+/// The text a painter is given to draw in the font `police`. A picture read
+/// by other programs (SVG) carries the text and the font's name, and other
+/// programs lack the program's symbol fonts: they are given the Ohm, Sigma
+/// and Phi signs those fonts draw for U+00A3, U+00A7 and U+2021, with the
+/// same glyphs in these fonts. Every other painter gets the text as it is.
+QString TexteDessine(const QPainter& painter, const QString& police, const QString& texte);
+
 /// True when the font is installed, or is a common Windows font whose
 /// metric-compatible twin is installed (Arial, Times New Roman, Courier New).
 /// A name the system would merely replace by some other font is missing.

@@ -291,7 +291,7 @@ void TCanvasPainter::Texte(TPoint p, const QString& texte)
     FPainter->setFont(police);
     FPainter->setPen(CouleurVersQColor(Police().Couleur));
     FPainter->setBackgroundMode(Qt::TransparentMode);
-    FPainter->drawText(x, y, texte);
+    FPainter->drawText(x, y, TexteDessine(*FPainter, Police().Nom, texte));
     FPainter->restore();
 }
 

@@ -878,6 +878,19 @@ TChild* TMDI::CreerChild(int Param, const QString& S1, const QString& S2, bool a
     TChild* c = nouveau.release();
     QMdiSubWindow* sub = ZoneMDI->addSubWindow(c);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    // The window menu's "Close" takes the desktop's close keys, Ctrl+W on
+    // Linux, which is "Copier Tout": a key with two owners does nothing. It
+    // keeps those no command of the program holds (Ctrl+F4).
+    if (QMenu* menu = sub->systemMenu()) {
+        QList<QKeySequence> prises;
+        for (const QAction* a : std::as_const(FElements))
+            prises << a->shortcuts();
+        for (QAction* a : menu->actions()) {
+            QList<QKeySequence> libres = a->shortcuts();
+            if (libres.removeIf([&prises](const QKeySequence& k) { return prises.contains(k); }) > 0)
+                a->setShortcuts(libres);
+        }
+    }
     sub->showMaximized();
     // The drawing area takes its size now, so that fitting the view sees it.
     if (QLayout* l = c->layout())

@@ -14,11 +14,13 @@
 #include "schematic/schema.h"
 #include "schematic/symbole.h"
 
+#include <QClipboard>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMimeData>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -186,6 +188,23 @@ TEST_F(BlocsTest, PartieCopieeDUnDocumentColleeDansUnAutrePuisCoupee)
     zb.Clic(TPoint(ailleurs.X + 200, ailleurs.Y));
     EXPECT_EQ(b->Sch->ListS.Count(), symboles + 2);
     Touche(Qt::Key_Escape);
+}
+
+// "Copier Tout" by its key, Ctrl+W, as the Edit menu shows it: the sheet's
+// picture goes to the clipboard and the window stays. (The document
+// windows' own menu takes Ctrl+W for its "Close" on Linux; two owners of one
+// key would leave it doing nothing.)
+TEST_F(BlocsTest, CtrlWCopieToutLeSchema)
+{
+    TChild* c = Ouvrir(QStringLiteral("copier_tout"));
+    ASSERT_NE(c, nullptr);
+    QGuiApplication::clipboard()->clear();
+    Touche(Qt::Key_W, Qt::ControlModifier);
+    const QMimeData* presse = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(presse, nullptr);
+    EXPECT_TRUE(presse->hasImage());
+    EXPECT_TRUE(presse->hasFormat(QStringLiteral("image/svg+xml")));
+    EXPECT_EQ(Fenetre().Childs(), QList<TChild*>{c});
 }
 
 TEST_F(BlocsTest, BlocDeplacePuisSupprime)

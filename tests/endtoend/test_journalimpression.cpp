@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPrintDialog>
@@ -22,6 +23,7 @@
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTextBrowser>
+#include <QTimer>
 #include <array>
 #include <functional>
 #include <vector>
@@ -62,27 +64,40 @@ protected:
         QTest::mouseClick(AB, Qt::LeftButton, {}, QPoint(AB->width() / 2, AB->height() / 2));
     }
 
-    /// The print dialog's script: the PDF file as destination (the last
-    /// entry of the printers), its name typed, "Imprimer" pressed.
+    /// In the print dialog: the PDF file as destination (the last entry of
+    /// the printers), its name typed.
+    static void ChoisirPdf(QDialog& d, const QString& AFichier)
+    {
+        ASSERT_NE(qobject_cast<QPrintDialog*>(&d), nullptr);
+        auto* imprimantes = d.findChild<QComboBox*>(QStringLiteral("printers"));
+        auto* nom = d.findChild<QLineEdit*>(QStringLiteral("filename"));
+        ASSERT_TRUE(imprimantes && nom);
+        imprimantes->setFocus();
+        QTest::keyClick(imprimantes, Qt::Key_End);
+        ASSERT_TRUE(nom->isEnabled());
+        nom->setFocus();
+        QTest::keyClick(nom, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(nom, AFichier);
+        // The name's completion list would take the click.
+        while (QWidget* p = QApplication::activePopupWidget())
+            p->hide();
+    }
+
+    static void PresserImprimer(QDialog& d)
+    {
+        auto* boutons = d.findChild<QDialogButtonBox*>();
+        ASSERT_NE(boutons, nullptr);
+        Presser(boutons->button(QDialogButtonBox::Ok));
+    }
+
+    /// The print dialog's script: the PDF file as destination, "Imprimer"
+    /// pressed.
     static TExterieur::TScript VersPdf(const QString& AFichier)
     {
         return [AFichier](QDialog& d) {
-            ASSERT_NE(qobject_cast<QPrintDialog*>(&d), nullptr);
-            auto* imprimantes = d.findChild<QComboBox*>(QStringLiteral("printers"));
-            auto* nom = d.findChild<QLineEdit*>(QStringLiteral("filename"));
-            auto* boutons = d.findChild<QDialogButtonBox*>();
-            ASSERT_TRUE(imprimantes && nom && boutons);
-            imprimantes->setFocus();
-            QTest::keyClick(imprimantes, Qt::Key_End);
-            ASSERT_TRUE(nom->isEnabled());
-            nom->setFocus();
-            QTest::keyClick(nom, Qt::Key_A, Qt::ControlModifier);
-            QTest::keyClicks(nom, AFichier);
-            // The name's completion list would take the click.
-            while (QWidget* p = QApplication::activePopupWidget())
-                p->hide();
+            ChoisirPdf(d, AFichier);
             Capturer(QStringLiteral("journal_imprimer"), &d);
-            Presser(boutons->button(QDialogButtonBox::Ok));
+            PresserImprimer(d);
         };
     }
 
@@ -316,6 +331,66 @@ TEST_F(JournalImpressionTest, PageRefuseDesMargesSansPlacePourLeTexte)
     });
     Presser(BoutonJournal("BtnPage"));
     EXPECT_EQ(Exterieur().Messages.size(), 1u);
+}
+
+// The print dialog's own page setup (its "Propriétés") takes margins as wide
+// as the paper too: they are refused as "Page" refuses them, with the same
+// message, nothing is printed, and the dialog comes back with the margins
+// chosen.
+TEST_F(JournalImpressionTest, ImprimerRefuseLesMargesSansPlaceDeLaMiseEnPageDuDialogue)
+{
+    ASSERT_TRUE(Rapport());
+    Exterieur().Messages.clear();
+    const QString pdf = Dossier + QStringLiteral("/sans_texte.pdf");
+    bool proprietes = false;
+    Exterieur().Scripts.push_back([&](QDialog& d) {
+        ChoisirPdf(d, pdf);
+        auto* bouton = d.findChild<QPushButton*>(QStringLiteral("properties"));
+        ASSERT_NE(bouton, nullptr);
+        // The properties dialog runs its own loop: driven once it is up.
+        QTimer::singleShot(0, &d, [&proprietes] {
+            auto* p = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(p, nullptr);
+            auto* unite = p->findChild<QComboBox*>(QStringLiteral("unitCombo"));
+            auto* boutons = p->findChild<QDialogButtonBox*>();
+            std::vector<QDoubleSpinBox*> cotes;
+            for (const char* nom : {"leftMargin", "rightMargin"})
+                cotes.push_back(p->findChild<QDoubleSpinBox*>(QString::fromLatin1(nom)));
+            const auto fermer = qScopeGuard([p] { p->reject(); });
+            ASSERT_TRUE(unite && boutons && cotes[0] && cotes[1]);
+            // Millimetres, the first unit.
+            unite->setFocus();
+            QTest::keyClick(unite, Qt::Key_Home);
+            for (QDoubleSpinBox* s : cotes) {
+                s->setFocus();
+                QTest::keyClick(s, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClicks(s, QStringLiteral("150"));
+                QTest::keyClick(s, Qt::Key_Tab);
+            }
+            proprietes = cotes[0]->value() == 150 && cotes[1]->value() == 150;
+            Presser(boutons->button(QDialogButtonBox::Ok));
+        });
+        Presser(bouton);
+        PresserImprimer(d);
+    });
+    QMarginsF revenues;
+    Exterieur().Scripts.push_back([&revenues](QDialog& d) {
+        auto* dlg = qobject_cast<QPrintDialog*>(&d);
+        ASSERT_NE(dlg, nullptr);
+        revenues = dlg->printer()->pageLayout().margins(QPageLayout::Millimeter);
+        QTest::keyClick(&d, Qt::Key_Escape);
+    });
+    Presser(BoutonJournal("BtnImprimer"));
+    ASSERT_TRUE(proprietes);
+    EXPECT_TRUE(Exterieur().Scripts.empty()) << Exterieur().Dialogues.join(u'|').toStdString();
+    ASSERT_EQ(Exterieur().Messages.size(), 1u);
+    const QString& texte = Exterieur().Messages[0].Texte;
+    EXPECT_TRUE(texte.startsWith(QStringLiteral("Les marges laissent trop peu de place au texte.\r\rPapier ")))
+        << texte.toStdString();
+    EXPECT_TRUE(texte.contains(QStringLiteral(" - Gauche + Droite: "))) << texte.toStdString();
+    EXPECT_NEAR(revenues.left(), 150, 0.01);
+    EXPECT_NEAR(revenues.right(), 150, 0.01);
+    EXPECT_FALSE(QFileInfo::exists(pdf));
 }
 
 // The journal, once minimised, comes back on every route that shows it. The

@@ -1,7 +1,8 @@
 // The symbol font as the started program has it: the Ohm button of the symbol
 // dialog puts U+00A3 into a value, and the sheet, the dialog and a PDF show
 // it with the Ohm glyph of the program's own "Arial ferolane", the font the
-// dialog no longer calls missing.
+// dialog no longer calls missing; the clipboard's SVG picture, for programs
+// without that font, holds the Ohm sign itself.
 
 #include "programme.h"
 
@@ -14,11 +15,13 @@
 #include "schematic/symbole.h"
 #include "shell/toolsym.h"
 
+#include <QClipboard>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontInfo>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -162,6 +165,20 @@ TEST_F(PoliceSymboleTest, LeBoutonOhmDessineLeSigneOhmSurLaFeuilleEtDansLePdf)
         if (const QString dossier = qEnvironmentVariable("DRAVOLIN_CAPTURE"); !dossier.isEmpty())
             EXPECT_TRUE(pageOhm.save(dossier + QStringLiteral("/e2e_police_symbole_pdf.png")));
     }
+
+    // The clipboard's SVG picture ("Copier Tout") goes to other programs,
+    // which lack the symbol font: it carries the sign the font draws, the
+    // document keeps its character.
+    r1->Champ[2].Police.Nom = QStringLiteral("Arial ferolane");
+    ASSERT_TRUE(CliquerMenu(QStringLiteral("M64")));
+    const QMimeData* presse = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(presse, nullptr);
+    const QString svg = QString::fromUtf8(presse->data(QStringLiteral("image/svg+xml")));
+    // (The SVG may write the sign as a text of its own, after the value's
+    // Latin letters.)
+    EXPECT_TRUE(svg.contains(valeur) && svg.contains(QChar(0x03A9))) << svg.toStdString();
+    EXPECT_FALSE(svg.contains(QChar(0x00A3))) << svg.toStdString();
+    EXPECT_EQ(r1->Champ[2].Text, valeur + QChar(0x00A3));
 
     // The symbol tool window lists the symbols in the symbol font too.
     ASSERT_NE(Fenetre().ToolSym, nullptr);
