@@ -144,6 +144,9 @@ QString RaisonDemarrage(const QString& programme)
     return programme + QStringLiteral(": ") + QStringLiteral("Ce programme ne peut pas démarrer");
 }
 
+/// How often a told end that waits for the work under way looks again.
+constexpr int DelaiAnnonceDiffereeMs = 200;
+
 /// The desktop tools of the program: started, watched until they end, their
 /// end told, left running when the program quits.
 class TRegistreOutils final : public QObject
@@ -179,6 +182,8 @@ private:
     /// The ends still to tell, in order.
     std::deque<std::function<void()>> FAnnonces;
     bool FAnnonce = false;
+    /// A look again is on its way (ServiceTravailEnCours).
+    bool FAnnonceDifferee = false;
 
     void Terminer(TOutil* outil, int code, QProcess::ExitStatus statut);
     void Annoncer();
@@ -255,6 +260,18 @@ void TRegistreOutils::Annoncer()
     // for it to close.
     if (FAnnonce)
         return;
+    // Not inside a read or a write that turns the event loop: a box there
+    // would run its own loop in the middle of that work.
+    if (ServiceTravailEnCours().Appeler()) {
+        if (!FAnnonceDifferee) {
+            FAnnonceDifferee = true;
+            QTimer::singleShot(DelaiAnnonceDiffereeMs, this, [this] {
+                FAnnonceDifferee = false;
+                Annoncer();
+            });
+        }
+        return;
+    }
     FAnnonce = true;
     while (!FAnnonces.empty()) {
         const std::function<void()> annonce = std::move(FAnnonces.front());
@@ -322,4 +339,10 @@ bool DemarrerOuvreurBureau(const QString& ouvreur, const QUrl& url, QString* rai
             AfficherMessageDlg(m.Texte, m.Kind, m.Buttons, m.HelpCtx);
         },
         raison);
+}
+
+TService<bool()>& ServiceTravailEnCours()
+{
+    static TService<bool()> service([] { return false; });
+    return service;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/service.h"
+
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -45,6 +47,12 @@ struct TFinOutilBureau
 
 /// What is done when a desktop tool ends.
 using TSuiteOutilBureau = std::function<void(const TFinOutilBureau&)>;
+
+/// True while the program is inside a piece of work that lets the event loop
+/// turn (a read or a write behind the wait window): the end of a desktop
+/// tool is told once it is over, never in the middle of it. By default
+/// false; the program installs the wait window's test.
+TService<bool()>& ServiceTravailEnCours();
 
 /// Starts the desktop tool `programme` (its path) with `arguments`, as said
 /// above. True once it runs; false when it cannot start (or no application

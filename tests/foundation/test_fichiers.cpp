@@ -1,5 +1,6 @@
 #include "foundation/dossiers.h"
 #include "foundation/fichiers.h"
+#include "foundation/ouvreurbureau.h"
 #include "support/dossierstemporaires.h"
 #include "support/echecsecriture.h"
 #include "support/enregistreurmessages.h"
@@ -675,4 +676,33 @@ TEST(Programmes, LaFinDeLOuvreurDitSesEchecs)
     EXPECT_EQ(appels[0], u"https://exemple.fr/page?a=1");
     EXPECT_EQ(appels[3], doc);
     EXPECT_EQ(appels[9], QString::fromUtf8(aide.toEncoded()));
+}
+
+// An opener that fails while the program reads or writes behind the wait
+// window (the event loop turns there) is told once that work is over, not
+// in the middle of it, where its box would run a loop of its own.
+TEST(Programmes, LEchecDeLOuvreurAttendLaFinDuTravailEnCours)
+{
+    TGardeService bureau(ServiceOuvrirUrl(), nullptr);
+    bool travail = true;
+    TGardeService enCours(ServiceTravailEnCours(), [&travail] { return travail; });
+    TFauxOuvreur faux;
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    const QString doc = dossier.filePath(QStringLiteral("plan.pdf"));
+    Creer(doc);
+    TEnregistreurMessages messages;
+    faux.Definir("3");
+    ASSERT_TRUE(ServiceOuvrirUrl().Appeler(QUrl::fromLocalFile(doc)));
+    ASSERT_TRUE(faux.AttendreFin());
+    // Some looks again while the work goes on: still nothing said.
+    const QDeadlineTimer encore(600);
+    while (!encore.hasExpired())
+        TournerBoucle(1);
+    EXPECT_TRUE(messages.Messages.empty());
+    travail = false;
+    EXPECT_TRUE(AttendreQue([&messages] { return !messages.Messages.empty(); }));
+    TournerBoucle();
+    ASSERT_EQ(messages.Messages.size(), 1u);
+    EXPECT_TRUE(messages.Messages[0].Texte.startsWith(QStringLiteral("\" ") + doc));
 }
