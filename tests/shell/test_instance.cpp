@@ -1366,11 +1366,16 @@ TEST_F(Instance, UnProgrammeGardeSaPlacePendantQuIlTourne)
              ASSERT_GE(veille, 0);
              const auto fermer = qScopeGuard([veille] { ::close(veille); });
              ASSERT_GE(::inotify_add_watch(veille, QFile::encodeName(l.A).constData(), IN_CREATE), 0);
+             // Whatever the program does meanwhile (it may already be taking
+             // its place again): a cleaning tool does not look.
              const QFileInfoList contenu = QDir(l.A).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System
                                                                    | QDir::NoDotAndDotDot);
-             for (const QFileInfo& f : contenu)
-                 ASSERT_TRUE(f.isDir() && !f.isSymLink() ? QDir(f.filePath()).removeRecursively()
-                                                         : QFile::remove(f.filePath()));
+             for (const QFileInfo& f : contenu) {
+                 if (f.isDir() && !f.isSymLink())
+                     QDir(f.filePath()).removeRecursively();
+                 else
+                     QFile::remove(f.filePath());
+             }
              pollfd cree = {veille, POLLIN, 0};
              ASSERT_EQ(::poll(&cree, 1, 60000), 1) << "the program made nothing again";
              ASSERT_EQ(::rename(QFile::encodeName(l.A).constData(), QFile::encodeName(l.A + u'~').constData()), 0);
