@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -347,6 +348,15 @@ bool TFichierVerrou::Intact() const
            && present.st_dev == ouvert.st_dev && present.st_ino == ouvert.st_ino;
 }
 
+QByteArray TFichierVerrou::Identite() const
+{
+    struct stat ouvert = {};
+    if (FDescripteur < 0 || ::fstat(FDescripteur, &ouvert) != 0)
+        return QByteArray(1, '-');
+    const quint64 champs[] = {quint64(ouvert.st_dev), quint64(ouvert.st_ino)};
+    return QByteArray(1, '+') + QByteArray(reinterpret_cast<const char*>(champs), sizeof champs);
+}
+
 bool TFichierVerrou::TenuAilleurs(const QString& fichier)
 {
     const int fd = ::open(QFile::encodeName(fichier).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
@@ -457,8 +467,14 @@ QStringList FichiersVerrouDocument(const QString& document)
 QStringList CheminsVeilles()
 {
     QStringList chemins;
-    for (const TPlace& p : Places())
+    for (const TPlace& p : Places()) {
         chemins << p.Dossier << QFileInfo(p.Dossier).path() << p.Dossier + u'/' + NomDossierVerrous;
+        // The folder the place's own folder is made in (the home of the
+        // cache): it may come to serve while nothing under it is there yet.
+        if (!p.Parent.isEmpty())
+            chemins << QFileInfo(p.Parent).path();
+    }
+    chemins.removeDuplicates();
     return chemins;
 }
 
@@ -486,6 +502,19 @@ QStringList VerrousDocumentsTenus()
             fichiers << p->Verrou->Fichier();
     fichiers.sort();
     return fichiers;
+}
+
+QByteArray IdentiteVerrousDocumentsTenus()
+{
+    QList<std::pair<QString, QByteArray>> tenus;
+    for (const auto& p : PartagesVivants())
+        if (p->Tenu())
+            tenus.append({p->Canonique, p->Verrou->Identite()});
+    std::sort(tenus.begin(), tenus.end());
+    QByteArray identite;
+    for (const auto& t : std::as_const(tenus))
+        identite += t.second;
+    return identite;
 }
 
 QStringList ReprendreVerrousDocuments()

@@ -106,7 +106,8 @@ QString FichierVerrouDocument(const QString& document);
 QStringList FichiersVerrouDocument(const QString& document);
 
 /// The paths a running program watches for a change of its places: each
-/// place, the folder above it and its folder of locks.
+/// place, the folder above it and its folder of locks, and the folder in
+/// which the program would make that folder above (the home of the cache).
 QStringList CheminsVeilles();
 
 /// What lstat tells of each path (kind, device, inode, mode, owner, or
@@ -117,6 +118,11 @@ QByteArray EtatChemins(const QStringList& chemins);
 
 /// The lock files the windows of this program hold.
 QStringList VerrousDocumentsTenus();
+
+/// The files the locks of the windows of this program are held on
+/// (TFichierVerrou::Identite), whatever is under their names now: it changes
+/// whenever one of them is taken again, even under the same name.
+QByteArray IdentiteVerrousDocumentsTenus();
 
 /// Takes every lock the windows of this program hold, or wait for, in the
 /// first place that serves now: a lock whose file is gone or that is no
@@ -163,6 +169,10 @@ public:
     /// Held, and its file is still the one under its name (not removed, nor
     /// replaced by another).
     bool Intact() const;
+    /// The file the lock is held on (its device and inode), as the
+    /// descriptor sees it even once its name is gone; another take, under the
+    /// same name or not, is another file.
+    QByteArray Identite() const;
     /// The descriptor that holds the lock (-1 when not held).
     int Descripteur() const { return FDescripteur; }
     const QString& Fichier() const { return FFichier; }

@@ -299,7 +299,11 @@ void TInstanceUnique::Veiller()
 
 QByteArray TInstanceUnique::EtatVeille() const
 {
-    return EtatChemins(FCheminsVeilles + VerrousDocumentsTenus());
+    // The places as they are, and the files this program holds its locks
+    // and its socket on.
+    const quint64 socket[] = {FSocket.first, FSocket.second};
+    return EtatChemins(FCheminsVeilles + VerrousDocumentsTenus()) + FVerrou->Identite()
+           + QByteArray(reinterpret_cast<const char*>(socket), sizeof socket) + IdentiteVerrousDocumentsTenus();
 }
 
 void TInstanceUnique::Veille()
@@ -308,13 +312,17 @@ void TInstanceUnique::Veille()
         FVeille->stop();
         return;
     }
-    // A few lstat calls: nothing more while nothing changes.
-    if (EtatVeille() == FEtatVeille)
+    // A few lstat and fstat calls: nothing more while nothing changes.
+    const QByteArray etat = EtatVeille();
+    if (etat == FEtatVeille)
         return;
     ReprendreCanal();
     const QStringList perdus = ReprendreVerrousDocuments();
-    // What this program made or let go is no change.
-    FEtatVeille = EtatVeille();
+    // The state seen before the take, not after: a place removed again
+    // while this program was making it is never taken for what it left. What
+    // it took itself differs at the next look, which finds everything in
+    // place and takes nothing.
+    FEtatVeille = etat;
     if (!perdus.isEmpty())
         emit VerrousPerdus(perdus);
 }

@@ -1347,6 +1347,41 @@ TEST_F(Instance, UnProgrammeGardeSaPlacePendantQuIlTourne)
              fichier(l.B);
          },
          [&](const Lieux& l) { retirer(l.A); }, 'a', 0700},
+        // The folder its cache is made in comes to serve, nothing under it
+        // yet: a home that was not there (here a file in its stead, which
+        // root cannot write through either).
+        {"no place at its start, its home not there",
+         [&](const Lieux& l) {
+             fichier(l.Racine + QStringLiteral("/home"));
+             fichier(l.B);
+         },
+         [&](const Lieux& l) { retirer(l.Racine + QStringLiteral("/home")); }, 'a', 0700},
+        // Its files removed (a cleaning tool), and the place itself the
+        // moment the program makes the first of them again: what the program
+        // left after its take is not what it finds then.
+        {"removed again while it is made again",
+         {},
+         [](const Lieux& l) {
+             const int veille = ::inotify_init1(IN_CLOEXEC);
+             ASSERT_GE(veille, 0);
+             const auto fermer = qScopeGuard([veille] { ::close(veille); });
+             ASSERT_GE(::inotify_add_watch(veille, QFile::encodeName(l.A).constData(), IN_CREATE), 0);
+             // Whatever the program does meanwhile (it may already be taking
+             // its place again): a cleaning tool does not look.
+             const QFileInfoList contenu = QDir(l.A).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                                                   | QDir::NoDotAndDotDot);
+             for (const QFileInfo& f : contenu) {
+                 if (f.isDir() && !f.isSymLink())
+                     QDir(f.filePath()).removeRecursively();
+                 else
+                     QFile::remove(f.filePath());
+             }
+             pollfd cree = {veille, POLLIN, 0};
+             ASSERT_EQ(::poll(&cree, 1, 60000), 1) << "the program made nothing again";
+             ASSERT_EQ(::rename(QFile::encodeName(l.A).constData(), QFile::encodeName(l.A + u'~').constData()), 0);
+         },
+         'a',
+         0700},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.Nom);
