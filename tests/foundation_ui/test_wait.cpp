@@ -1,4 +1,5 @@
 #include "foundation/journal.h"
+#include "foundation/service.h"
 #include "foundation/ui/wait.h"
 #include "support/dossierstemporaires.h"
 #include "support/etatprogramme.h"
@@ -44,6 +45,20 @@ TEST_F(Attente, ChronometerUsesTheClock)
     w.Init();
     EXPECT_TRUE(w.Timer->isActive());
     EXPECT_EQ(w.DureeDuCalcul(), "Durée du calcul: 00h00mn00s");
+}
+
+TEST_F(Attente, OnlyAShownWindowLetsEventsRunAtItsTick)
+{
+    int tours = 0;
+    TGardeService<void(QEventLoop::ProcessEventsFlags)> tour(ServiceTourAttente(),
+                                                             [&](QEventLoop::ProcessEventsFlags) { ++tours; });
+    TWait w;
+    w.Tic();
+    EXPECT_EQ(tours, 0) << "a hidden window's tick ran the events";
+    w.ShowWithText("Lecture", true, false);
+    tours = 0;
+    w.Tic();
+    EXPECT_EQ(tours, 1);
 }
 
 TEST_F(Attente, BarWrapsPastItsMaximum)

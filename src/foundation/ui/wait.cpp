@@ -267,7 +267,11 @@ int TWait::Top_defaut() const
 void TWait::Tic()
 {
     Label2->setText(FormaterDuree(TimeDebut.msecsTo(MaintenantProgramme())));
-    LaisserPasserEvenements();
+    // The chronometer ticks from the window's creation on; hidden, the window
+    // has nothing to paint, and a turn of the events here would run them in
+    // the middle of whatever the tick came in (a dialog's work, a request).
+    if (isVisible())
+        LaisserPasserEvenements();
 }
 
 void TWait::keyPressEvent(QKeyEvent* e)
