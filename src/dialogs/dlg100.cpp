@@ -7,6 +7,7 @@
 #include "foundation/inifile.h"
 #include "foundation/messages.h"
 #include "foundation/option.h"
+#include "foundation/quandlibre.h"
 #include "foundation/textes.h"
 #include "foundation/ui/etatdialogue.h"
 #include "foundation/ui/executeurmodal.h"
@@ -802,7 +803,13 @@ QDrag* TDlg100::NouveauGlisser(QListWidget* Liste, const QString& Source)
 void TDlg100::CommencerGlisser(QListWidget* Liste, const QString& Source)
 {
     QDrag* drag = NouveauGlisser(Liste, Source);
-    const Qt::DropAction r = drag->exec(Qt::CopyAction);
+    // The drag turns the event loop: what is told once the program is free
+    // waits for its end.
+    Qt::DropAction r;
+    {
+        const TTravailEnCours travail;
+        r = drag->exec(Qt::CopyAction);
+    }
     if (r == Qt::IgnoreAction && FCible)
         FCible->DragDropNonAcheve();
 }

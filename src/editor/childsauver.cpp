@@ -22,6 +22,7 @@
 #include "foundation/journal.h"
 #include "foundation/messages.h"
 #include "foundation/option.h"
+#include "foundation/quandlibre.h"
 #include "foundation/shfileop.h"
 #include "foundation/textes.h"
 #include "foundation/ui/executeurmodal.h"
@@ -41,8 +42,6 @@ namespace {
 const QString CR = QStringLiteral("\r");
 const QString ExtensionCopies = QStringLiteral("dv5");
 const QString TexteEcriture = QStringLiteral("Ecriture du fichier, un instant...");
-/// How often a report that waits looks again whether it may be made.
-constexpr int DelaiRapportMs = 200;
 
 /// The document's name for the time of a write, put back whatever happens
 /// unless the write made it the document's own (Garder).
@@ -260,23 +259,25 @@ void TChild::NoterIdentiteFichier(const TIdentiteFichier& AIdentite)
 
 void TChild::SignalerAutreProgrammeQuandLibre(const QString& AFichier)
 {
-    // After the report or the dialog under way, whose page it must not cut.
-    if ((Wait && Wait->isVisible()) || QApplication::activeModalWidget()) {
-        QTimer::singleShot(DelaiRapportMs, this, [this, AFichier] { SignalerAutreProgrammeQuandLibre(AFichier); });
-        return;
-    }
-    // A timer's slot: what fails here is told, never let out of the loop.
-    ExecuterGarde([&AFichier] {
-        const QString operation = QStringLiteral("Sauvegarde automatique");
-        JournalOperationEnCours(operation);
-        Journal.EffacerTout();
-        Journal.SetEnTete(TSoft::DV, AFichier, operation);
-        JournalMessage(Journal, Erreur, TGenreErreur::Importante, true,
-                       {QStringLiteral("Le fichier ") + AFichier
-                            + QStringLiteral(" a été modifié par un autre programme depuis son ouverture."),
-                        QStringLiteral("La sauvegarde automatique ne le remplace pas: le document reste modifié.")});
-        JournalBilan();
-        Journal.TerminerFin(true);
+    // After the report or the dialog under way, whose page it must not cut,
+    // and after the reports due before it; dropped with the window.
+    AnnoncerQuandLibre(this, TGenreRapport::Journal, [AFichier] {
+        // What fails here is told, never let out of the event loop.
+        ExecuterGarde([&AFichier] {
+            const QString operation = QStringLiteral("Sauvegarde automatique");
+            JournalOperationEnCours(operation);
+            Journal.EffacerTout();
+            Journal.SetEnTete(TSoft::DV, AFichier, operation);
+            // Nothing was written: the summary says the operation was not
+            // done, not that it was done with a doubtful result.
+            JournalMessage(Journal, Erreur, TGenreErreur::Fatale, true,
+                           {QStringLiteral("Le fichier ") + AFichier
+                                + QStringLiteral(" a été modifié par un autre programme depuis son ouverture."),
+                            QStringLiteral(
+                                "La sauvegarde automatique ne le remplace pas: le document reste modifié.")});
+            JournalBilan();
+            Journal.TerminerFin(true);
+        });
     });
 }
 

@@ -101,8 +101,13 @@ TService<bool(const QUrl& url)>& ServiceOuvrirUrl()
         QString raison = ouvreur.isEmpty() ? RaisonOutilIntrouvable(outil) : QString();
         if (raison.isEmpty() && DemarrerOuvreurBureau(ouvreur, url, &raison))
             return true;
-        AfficherMessageDlg(QStringLiteral("\" ") + (url.isLocalFile() ? url.toLocalFile() : url.toString())
-                               + QStringLiteral(" \"") + CR + CR + raison,
+        // A web link: the browser not found, as when the opener fails later,
+        // and why, in one box (the link's opener adds none).
+        if (!url.isLocalFile()) {
+            AfficherMessageDlg(ENavigateurIntrouvable().Message() + CR + raison, mtError, mbOK, 0);
+            return false;
+        }
+        AfficherMessageDlg(QStringLiteral("\" ") + url.toLocalFile() + QStringLiteral(" \"") + CR + CR + raison,
                            mtWarning, mbOK, 0);
         return false;
     });
@@ -607,9 +612,9 @@ bool OuvrirLienInternet(const QString& adresse)
                            mtWarning, mbOK, 0);
         return false;
     }
-    if (!OuvrirUrlSysteme(url))
-        throw ENavigateurIntrouvable();
-    return true;
+    // The opener that cannot start has said why ("Navigateur Internet non
+    // trouvé" and the reason): one box, not a second one here.
+    return OuvrirUrlSysteme(url);
 }
 
 // --- Help and symbol libraries ---

@@ -32,7 +32,9 @@ public:
 /// Opens a web link or a local document with the desktop's opener, xdg-open
 /// (ouvreurbureau.h): true once it runs, its end not waited for; when it
 /// then fails the user is told. When it cannot start (xdg-open missing:
-/// RaisonOutilIntrouvable), says why before answering false.
+/// RaisonOutilIntrouvable), says why before answering false: for a web link
+/// "Navigateur Internet non trouvé" and the reason on a line of its own, for
+/// a document the document and the reason.
 TService<bool(const QUrl& url)>& ServiceOuvrirUrl();
 /// Starts a program file, detached, with its arguments as a list, in a working
 /// folder. xdg-open given a web link or a file's absolute path is watched as
@@ -186,9 +188,10 @@ QString RaisonOutilIntrouvable(const QString& outil);
 /// file, a script, a bare word) gives an invalid URL.
 QUrl UrlLienInternet(const QString& adresse);
 /// Opens a web link in the browser. A link that is not a web address is
-/// refused with a message (false); ENavigateurIntrouvable when the desktop's
-/// opener cannot start. One that starts and then finds no browser says
-/// "Navigateur Internet non trouvé" when it ends.
+/// refused with a message (false); when the desktop's opener cannot start,
+/// ServiceOuvrirUrl says "Navigateur Internet non trouvé" and why (false).
+/// One that starts and then finds no browser says "Navigateur Internet non
+/// trouvé" when it ends.
 bool OuvrirLienInternet(const QString& adresse);
 
 // --- Help and symbol libraries ---

@@ -1,5 +1,7 @@
 #include "foundation/filesearch.h"
 
+#include "foundation/quandlibre.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -8,6 +10,9 @@ namespace {
 
 void LaisserPasserEvenements()
 {
+    // In the middle of the search: what is told once the program is free
+    // waits for its end.
+    const TTravailEnCours travail;
     if (QCoreApplication::instance())
         QCoreApplication::processEvents();
 }

@@ -7,6 +7,7 @@
 #include "foundation/fichieratomique.h"
 #include "foundation/fichiers.h"
 #include "foundation/messages.h"
+#include "foundation/quandlibre.h"
 #include "foundation/servicesediteur.h"
 #include "foundation/textes.h"
 #include "foundation/version.h"
@@ -547,7 +548,12 @@ void TJournal::Afficher()
 void TJournal::AfficherALaFin()
 {
     Afficher();
-    QCoreApplication::processEvents();
+    {
+        // Only for the window to paint: no report told once the program is
+        // free comes in here to replace the page just shown.
+        const TTravailEnCours travail;
+        QCoreApplication::processEvents();
+    }
     AllerALaFin();
 }
 

@@ -107,6 +107,8 @@ public:
     virtual void AllerALaFin() = 0;
     virtual void AllerAuDebut() = 0;
     virtual void ChangerLegende(const QString& legende) = 0;
+    /// True while the user has the window in front of him (not closed).
+    virtual bool Montree() const { return false; }
 
 protected:
     ~IAffichageJournal() = default;

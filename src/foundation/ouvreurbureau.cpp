@@ -2,13 +2,13 @@
 
 #include "foundation/fichiers.h"
 #include "foundation/messages.h"
+#include "foundation/quandlibre.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTimer>
 #include <algorithm>
-#include <deque>
 #include <fcntl.h>
 #include <memory>
 #include <sys/mman.h>
@@ -144,9 +144,6 @@ QString RaisonDemarrage(const QString& programme)
     return programme + QStringLiteral(": ") + QStringLiteral("Ce programme ne peut pas démarrer");
 }
 
-/// How often a told end that waits for the work under way looks again.
-constexpr int DelaiAnnonceDiffereeMs = 200;
-
 /// The desktop tools of the program: started, watched until they end, their
 /// end told, left running when the program quits.
 class TRegistreOutils final : public QObject
@@ -179,14 +176,8 @@ private:
     /// Ended, deleted on the next turn of the event loop (each ends inside
     /// its own signal).
     std::vector<std::unique_ptr<TOutil>> FTermines;
-    /// The ends still to tell, in order.
-    std::deque<std::function<void()>> FAnnonces;
-    bool FAnnonce = false;
-    /// A look again is on its way (ServiceTravailEnCours).
-    bool FAnnonceDifferee = false;
 
     void Terminer(TOutil* outil, int code, QProcess::ExitStatus statut);
-    void Annoncer();
 };
 
 TRegistreOutils::~TRegistreOutils()
@@ -246,43 +237,13 @@ void TRegistreOutils::Terminer(TOutil* outil, int code, QProcess::ExitStatus sta
     fin.Signal = statut == QProcess::CrashExit;
     fin.Code = fin.Signal ? 0 : code;
     fin.LigneErreur = LigneErreur(fini->Erreur, fini->Nom);
-    if (fini->Suite) {
-        FAnnonces.push_back([suite = std::move(fini->Suite), fin] { suite(fin); });
-        QTimer::singleShot(0, this, [this] { Annoncer(); });
-    }
+    // Told as the program's other reports are: one at a time, in order, and
+    // never inside a piece of work that turns the event loop, where a box
+    // would run a loop of its own in the middle of that work.
+    if (fini->Suite)
+        AnnoncerQuandLibre(this, TGenreRapport::Boite, [suite = std::move(fini->Suite), fin] { suite(fin); });
     FTermines.push_back(std::move(fini));
     QTimer::singleShot(0, this, [this] { FTermines.clear(); });
-}
-
-void TRegistreOutils::Annoncer()
-{
-    // One end at a time: a tool that ends while another's box is shown waits
-    // for it to close.
-    if (FAnnonce)
-        return;
-    // Not inside a read or a write that turns the event loop: a box there
-    // would run its own loop in the middle of that work.
-    if (ServiceTravailEnCours().Appeler()) {
-        if (!FAnnonceDifferee) {
-            FAnnonceDifferee = true;
-            QTimer::singleShot(DelaiAnnonceDiffereeMs, this, [this] {
-                FAnnonceDifferee = false;
-                Annoncer();
-            });
-        }
-        return;
-    }
-    FAnnonce = true;
-    while (!FAnnonces.empty()) {
-        const std::function<void()> annonce = std::move(FAnnonces.front());
-        FAnnonces.pop_front();
-        try {
-            annonce();
-        } catch (...) {
-            // The box itself failed (no memory left): nothing more can be told.
-        }
-    }
-    FAnnonce = false;
 }
 
 TRegistreOutils*& Registre()
@@ -339,10 +300,4 @@ bool DemarrerOuvreurBureau(const QString& ouvreur, const QUrl& url, QString* rai
             AfficherMessageDlg(m.Texte, m.Kind, m.Buttons, m.HelpCtx);
         },
         raison);
-}
-
-TService<bool()>& ServiceTravailEnCours()
-{
-    static TService<bool()> service([] { return false; });
-    return service;
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "foundation/service.h"
-
 #include <QString>
 #include <QStringList>
 #include <QUrl>
@@ -48,19 +46,15 @@ struct TFinOutilBureau
 /// What is done when a desktop tool ends.
 using TSuiteOutilBureau = std::function<void(const TFinOutilBureau&)>;
 
-/// True while the program is inside a piece of work that lets the event loop
-/// turn (a read or a write behind the wait window): the end of a desktop
-/// tool is told once it is over, never in the middle of it. By default
-/// false; the program installs the wait window's test.
-TService<bool()>& ServiceTravailEnCours();
-
 /// Starts the desktop tool `programme` (its path) with `arguments`, as said
 /// above. True once it runs; false when it cannot start (or no application
 /// object exists to watch it), `raison` then receiving why ("<programme>: Ce
 /// programme ne peut pas démarrer"). When it ends, `suite` is called on a
-/// later turn of the event loop, never inside this call; the ends of the
-/// tools are told one at a time, in the order they came, so that an end that
-/// comes while another is told (its message box open) waits for it.
+/// later turn of the event loop, never inside this call, once the program
+/// is free (AnnoncerQuandLibre, quandlibre.h: never inside a piece of work
+/// that turns the event loop); the ends of the tools are told one at a time,
+/// in the order they came, with the program's other reports, so that an end
+/// that comes while another is told (its message box open) waits for it.
 bool DemarrerOutilBureau(const QString& programme, const QStringList& arguments, TSuiteOutilBureau suite,
                          QString* raison = nullptr);
 

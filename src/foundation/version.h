@@ -53,7 +53,8 @@ int ComparerVersion(const TVersionLogiciel& v, const QString& texte, QChar separ
 /// The program file's version, "major.minor.release.build".
 QString VersionFichierProgramme();
 /// Offers to open the maker's contact page (information, Yes and No); on Yes
-/// the page opens in the browser (ENavigateurIntrouvable when none takes it).
+/// the page opens in the browser ("Navigateur Internet non trouvé" when none
+/// takes it).
 void ContacterAuteur();
 /// The 13-character attribution text written into the program's files.
 QString TexteAuteur();

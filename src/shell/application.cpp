@@ -22,7 +22,6 @@
 #include "foundation/dossiers.h"
 #include "foundation/fichiers.h"
 #include "foundation/option.h"
-#include "foundation/ouvreurbureau.h"
 #include "foundation/police.h"
 #include "foundation/ui/gardeslot.h"
 #include "foundation/ui/htmljournal.h"
@@ -152,9 +151,6 @@ int LancerApplication(int argc, char* argv[])
     Wait = attente.get();
     // A report's header restarts the wait window's chronometer.
     InstallerChronometreJournal();
-    // The end of a desktop tool is told once the work behind the wait window
-    // is over.
-    ServiceTravailEnCours().Installer([] { return Wait && Wait->isVisible(); });
     ServiceActionLecture().Installer(ActionLectureAttente);
     ServiceProgressionLecture().Installer(ProgressionLectureAttente);
     // The translation form makes French the active language.

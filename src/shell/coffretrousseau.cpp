@@ -1,6 +1,7 @@
 #include "shell/coffretrousseau.h"
 
 #include "foundation/coffresecrets.h"
+#include "foundation/quandlibre.h"
 
 #include <QEventLoop>
 #include <QTimer>
@@ -20,6 +21,9 @@ bool Executer(QKeychain::Job* job)
 {
     job->setAutoDelete(false);
     job->setInsecureFallback(false);
+    // The loop turns until the keyring answers: what is told once the
+    // program is free waits for it.
+    const TTravailEnCours travail;
     QEventLoop boucle;
     bool fini = false;
     QObject::connect(job, &QKeychain::Job::finished, &boucle, [&] {

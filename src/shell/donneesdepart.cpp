@@ -3,17 +3,14 @@
 #include "foundation/dossiers.h"
 #include "foundation/fichieratomique.h"
 #include "foundation/journal.h"
+#include "foundation/quandlibre.h"
 #include "foundation/raisonsysteme.h"
 #include "foundation/ui/gardeslot.h"
-#include "foundation/ui/wait.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QPointer>
-#include <QTimer>
 #include <QUrl>
 
 #include <algorithm>
@@ -297,41 +294,17 @@ void JournalRepriseMiseAJour(const TRepriseMiseAJour& reprise)
     Journal.TerminerFin(true);
 }
 
-namespace {
-
-/// How often the recovery's report looks again whether the program is free.
-constexpr int DelaiRepriseQuandLibreMs = 200;
-
-struct TRepriseEnAttente
-{
-    QPointer<QObject> Contexte;
-    TRepriseMiseAJour Reprise;
-    std::function<bool()> Attendre;
-    std::function<bool()> Abandon;
-};
-
-void RegarderRepriseEnAttente(const std::shared_ptr<TRepriseEnAttente>& a)
-{
-    if (!a->Contexte || (a->Abandon && a->Abandon()))
-        return;
-    if ((Wait && Wait->isVisible()) || QApplication::activeModalWidget() || (a->Attendre && a->Attendre())) {
-        QTimer::singleShot(DelaiRepriseQuandLibreMs, a->Contexte.data(), [a] { RegarderRepriseEnAttente(a); });
-        return;
-    }
-    ExecuterGarde([&] { JournalRepriseMiseAJour(a->Reprise); });
-}
-
-}  // namespace
-
 void JournalRepriseMiseAJourQuandLibre(QObject* AContexte, TRepriseMiseAJour AReprise, std::function<bool()> AAttendre,
                                        std::function<bool()> AAbandon)
 {
     if (AReprise.Messages.empty() || !AContexte)
         return;
-    auto a = std::make_shared<TRepriseEnAttente>(
-        TRepriseEnAttente{AContexte, std::move(AReprise), std::move(AAttendre), std::move(AAbandon)});
-    // After the command under way, whose own report it must not cut.
-    QTimer::singleShot(0, AContexte, [a] { RegarderRepriseEnAttente(a); });
+    // After the command under way, whose own report it must not cut, and the
+    // reports due before it.
+    AnnoncerQuandLibre(
+        AContexte, TGenreRapport::Journal,
+        [reprise = std::move(AReprise)] { ExecuterGarde([&reprise] { JournalRepriseMiseAJour(reprise); }); },
+        std::move(AAttendre), std::move(AAbandon));
 }
 
 int InstallerDossierDepart(const QString& ressource, const QString& dossier)

@@ -2,6 +2,7 @@
 
 #include "foundation/fichiers.h"
 #include "foundation/journal.h"
+#include "foundation/quandlibre.h"
 #include "foundation/ui/gardeslot.h"
 #include "foundation/ui/wait.h"
 #include "foundation/verroudocument.h"
@@ -519,24 +520,17 @@ void TInstanceUnique::Lacher()
 
 namespace {
 
-/// How often the warning below looks again whether the program is free.
-constexpr int DelaiAvisVerrouMs = 200;
-
 /// A report of the journal on the documents' locks, once the program is
-/// free: not while a document is being read (behind the wait window, whose
-/// own reports, the check of the images, would replace it at once) nor under
-/// a modal window. Never once the quit is accepted: the journal's window
-/// would then keep the program alive without its main window.
+/// free (AnnoncerQuandLibre): not while a document is being read (behind the
+/// wait window, whose own reports, the check of the images, would replace it
+/// at once) nor under a modal window. Never once the quit is accepted: the
+/// journal's window would then keep the program alive without its main
+/// window.
 void RapportQuandLibre(const QPointer<const TInstanceUnique>& instance, const std::function<void()>& rapport)
 {
-    if (!instance || instance->Finie())
-        return;
-    if ((Wait && Wait->isVisible()) || QApplication::activeModalWidget()) {
-        QTimer::singleShot(DelaiAvisVerrouMs, instance.data(),
-                           [instance, rapport] { RapportQuandLibre(instance, rapport); });
-        return;
-    }
-    ExecuterGarde(rapport);
+    AnnoncerQuandLibre(
+        instance.data(), TGenreRapport::Journal, [rapport] { ExecuterGarde(rapport); }, {},
+        [instance] { return !instance || instance->Finie(); });
 }
 
 void RapportVerrous(const QString& titre, const QStringList& lignes)

@@ -8,6 +8,7 @@
 #include "foundation/messages.h"
 #include "foundation/option.h"
 #include "foundation/police.h"
+#include "foundation/quandlibre.h"
 #include "foundation/raisonsysteme.h"
 #include "foundation/textes.h"
 #include "foundation/ui/executeurmodal.h"
@@ -144,6 +145,9 @@ bool RequeteHTTP(const QString& url, const QString& proxy, QIODevice& sortie, QS
         erreur = QStringLiteral("libcurl indisponible");
         return false;
     }
+    // The progress callback turns the event loop: what is told once the
+    // program is free waits for the request's end.
+    const TTravailEnCours travail;
     TEtatRequete e;
     e.Sortie = &sortie;
     e.Progression = progression;
@@ -890,6 +894,10 @@ void TDlgMAJ::BitBtn2Click()
                            mtConfirmation, mbYesNo)
         != mrYes)
         return;
+    // Its steps turn the event loop (the requests, the extraction behind the
+    // wait window): what is told once the program is free waits for the
+    // whole update, the library in place or put back.
+    const TTravailEnCours travail;
     InitEtapes();
     JournalOperationEnCours(windowTitle());
     Journal.EffacerTout();

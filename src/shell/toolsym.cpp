@@ -8,6 +8,7 @@
 #include "foundation/dossiers.h"
 #include "foundation/erreurs.h"
 #include "foundation/option.h"
+#include "foundation/quandlibre.h"
 #include "foundation/ui/executeurmodal.h"
 #include "foundation/ui/fichiersui.h"
 #include "foundation/ui/gardeslot.h"
@@ -326,8 +327,14 @@ void TToolSym::CommencerGlisser()
     if (TChild* c = ChildActif())
         c->FirstDragDrop = true;
     // The placing window takes the drop; a drag that ends elsewhere leaves
-    // the document as it was and the window's ghost goes.
-    if (d->exec(Qt::CopyAction) == Qt::IgnoreAction)
+    // the document as it was and the window's ghost goes. The drag turns the
+    // event loop: what is told once the program is free waits for its end.
+    Qt::DropAction action;
+    {
+        const TTravailEnCours travail;
+        action = d->exec(Qt::CopyAction);
+    }
+    if (action == Qt::IgnoreAction)
         if (TChild* c = ChildActif())
             c->DragDropNonAcheve();
 }

@@ -845,9 +845,9 @@ TEST_F(ModifierSymbole, OuvreurBureauFichierLie)
     ASSERT_TRUE(doc.open(QIODevice::WriteOnly));
     doc.close();
     TFauxOuvreur faux;
-    const QByteArray gio =
-        "gio: file://" + QUrl::fromLocalFile(fiche).path().toUtf8()
-        + ": Failed to find default application for content type \xe2\x80\x98application/pdf\xe2\x80\x99";
+    const QByteArray gio = "gio: file://" + QUrl::fromLocalFile(fiche).path().toUtf8()
+                           + ": Failed to find default application for content type \xe2\x80\x98"
+                             "application/pdf\xe2\x80\x99";
     Executer(R1, [&](TDlg109& d) {
         Page(d, QStringLiteral("Lien externe"));
         d.Edit112->setText(QStringLiteral("fiche.pdf"));

@@ -7,15 +7,21 @@
 
 #include "programme.h"
 
+#include "foundation/fichiers.h"
 #include "foundation/journal.h"
 #include "foundation/option.h"
 #include "foundation/ui/htmljournal.h"
+#include "foundation/ui/wait.h"
 #include "generateurschema.h"
 #include "schematic/schema.h"
+#include "support/fauxouvreur.h"
 #include "support/gardevaleur.h"
 
 #include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QProcess>
+#include <QPushButton>
 #include <QTextBrowser>
 #include <QTimer>
 
@@ -250,6 +256,11 @@ TEST_F(RemplacementTest, LaSauvegardeAutomatiqueLaisseLeFichierEtLeDitUneFois)
     EXPECT_TRUE(c->Dirty);
     ASSERT_TRUE(Attendre([&] { return PageJournal().contains(ligne); })) << PageJournal().toStdString();
     EXPECT_EQ(PageJournal().count(ligne), 1);
+    // Its summary says that nothing was saved, not that the operation is
+    // done.
+    EXPECT_TRUE(PageJournal().contains(QStringLiteral("L'opération en cours est inachevée, ou non réalisée.")))
+        << PageJournal().toStdString();
+    EXPECT_FALSE(PageJournal().contains(QStringLiteral("L'opération en cours est achevée")));
 
     // Once: the next ticks leave the journal alone.
     Journal.EffacerTout();
@@ -275,6 +286,70 @@ TEST_F(RemplacementTest, LaSauvegardeAutomatiqueLaisseLeFichierEtLeDitUneFois)
     EXPECT_TRUE(Octets(Fichier) == encore);
     EXPECT_TRUE(c->Dirty);
     HTMLJournal->hide();
+}
+
+// Reports due together follow each other: the auto-save's reports on two
+// documents another program wrote and a web link that no browser takes, all
+// due while a read behind the wait window goes on. Once it is over each is
+// told whole, in order: the first report and the box, then, once the user
+// closed the journal, the second report (the journal holds one page).
+TEST_F(RemplacementTest, LesRapportsDusEnsembleSeSuivent)
+{
+    const TGardeValeur<bool> confirmer(Options.Bak.Confirmer, false);
+    TChild* a = OuvrirEtChanger(QStringLiteral("premier.dv5"));
+    ASSERT_NE(a, nullptr);
+    EcrireEnPlace();
+    const QString ligneA = QStringLiteral("Le fichier ") + Fichier
+                           + QStringLiteral(" a été modifié par un autre programme depuis son ouverture.");
+    TChild* b = OuvrirEtChanger(QStringLiteral("second.dv5"));
+    ASSERT_NE(b, nullptr);
+    EcrireEnPlace();
+    const QString ligneB = QStringLiteral("Le fichier ") + Fichier
+                           + QStringLiteral(" a été modifié par un autre programme depuis son ouverture.");
+    const QString navigateur = QStringLiteral("Navigateur Internet non trouvé");
+    const auto boites = [&] { return Exterieur().Textes().count(navigateur); };
+
+    // The desktop's opener, held until the work below is under way.
+    TGardeService<bool(const QUrl&)> bureau(ServiceOuvrirUrl(), nullptr);
+    TFauxOuvreur faux;
+    faux.Definir(3, "xdg-open: no method available for opening 'https://www.lemaroz.example/'\n", true);
+    ASSERT_TRUE(OuvrirLienInternet(QStringLiteral("https://www.lemaroz.example/")));
+    faux.AttendreRetenu();
+
+    // The auto-save's ticks on each window, then a read behind the wait
+    // window: the opener fails meanwhile.
+    for (TChild* c : {a, b}) {
+        Fenetre().ZoneMDI->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(c->parentWidget()));
+        ASSERT_EQ(Editeur(), c);
+        Fenetre().Timer2Timer();
+    }
+    Wait->ShowWithText(QStringLiteral("Lecture"), false, false);
+    faux.Liberer();
+    EXPECT_TRUE(faux.AttendreFin());
+    QTest::qWait(600);
+    EXPECT_EQ(boites(), 0);
+    EXPECT_FALSE(PageJournal().contains(ligneA));
+    EXPECT_FALSE(PageJournal().contains(ligneB));
+
+    // The work over: the first report and the box, each whole.
+    Wait->hide();
+    EXPECT_TRUE(Attendre([&] { return PageJournal().contains(ligneA) && boites() == 1; }))
+        << PageJournal().toStdString();
+    QTest::qWait(600);
+    EXPECT_TRUE(PageJournal().contains(ligneA)) << PageJournal().toStdString();
+    EXPECT_FALSE(PageJournal().contains(ligneB));
+    EXPECT_EQ(boites(), 1);
+    ASSERT_TRUE(HTMLJournal->isVisible());
+
+    // The user closes the journal: the second report comes.
+    auto* fermer = HTMLJournal->findChild<QPushButton*>(QStringLiteral("BtnFermer"));
+    ASSERT_NE(fermer, nullptr);
+    QTest::mouseClick(fermer, Qt::LeftButton);
+    EXPECT_TRUE(Attendre([&] { return PageJournal().contains(ligneB); })) << PageJournal().toStdString();
+    EXPECT_FALSE(PageJournal().contains(ligneA));
+    EXPECT_TRUE(HTMLJournal->isVisible());
+    HTMLJournal->hide();
+    FermerTout();
 }
 
 TEST_F(RemplacementTest, UnFichierEnleveOuRenommeSeSauveSansQuestion)

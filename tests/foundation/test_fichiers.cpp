@@ -1,6 +1,7 @@
 #include "foundation/dossiers.h"
 #include "foundation/fichiers.h"
 #include "foundation/ouvreurbureau.h"
+#include "foundation/quandlibre.h"
 #include "support/dossierstemporaires.h"
 #include "support/echecsecriture.h"
 #include "support/enregistreurmessages.h"
@@ -13,6 +14,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 #include <unistd.h>
 #include <utime.h>
 
@@ -392,16 +394,16 @@ TEST(LiensInternet, SeulsLesLiensWebPassentEnUnSeulArgument)
                                                          "( seuls les liens http, https et mailto sont ouverts )"));
 }
 
-TEST(LiensInternet, SansNavigateurUneErreur)
+// The opener that cannot start says why itself: the link's opener answers
+// false and adds nothing.
+TEST(LiensInternet, SansNavigateurFaux)
 {
     TOuvreurEnregistreur ouvreur;
     ouvreur.Reussite = false;
-    try {
-        OuvrirLienInternet(QStringLiteral("https://exemple.fr"));
-        FAIL() << "no error raised";
-    } catch (const ENavigateurIntrouvable& e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("Navigateur Internet non trouvé"));
-    }
+    TEnregistreurMessages messages;
+    EXPECT_FALSE(OuvrirLienInternet(QStringLiteral("https://exemple.fr")));
+    EXPECT_EQ(ouvreur.Urls.size(), 1u);
+    EXPECT_TRUE(messages.Messages.empty());
 }
 
 TEST(Programmes, LancementsAvecListeDArguments)
@@ -585,13 +587,13 @@ TEST(Programmes, SansXdgOpenLOutilManquantEstNomme)
                   + QStringLiteral(" \"\r\rxdg-open: programme introuvable (paquet xdg-utils)"));
     EXPECT_EQ(messages.Messages[0].Kind, mtWarning);
 
-    // A link: the missing tool, then the browser that was not found.
+    // A link: one box, the browser not found and the missing tool.
     messages.Messages.clear();
-    EXPECT_THROW(OuvrirLienInternet(QStringLiteral("https://exemple.fr/")), ENavigateurIntrouvable);
+    EXPECT_FALSE(OuvrirLienInternet(QStringLiteral("https://exemple.fr/")));
     ASSERT_EQ(messages.Messages.size(), 1u);
-    EXPECT_TRUE(messages.Messages[0].Texte.startsWith(QStringLiteral("\" https://exemple.fr/ \"")));
-    EXPECT_TRUE(
-        messages.Messages[0].Texte.endsWith(QStringLiteral("xdg-open: programme introuvable (paquet xdg-utils)")));
+    EXPECT_EQ(messages.Messages[0].Texte,
+              QStringLiteral("Navigateur Internet non trouvé\rxdg-open: programme introuvable (paquet xdg-utils)"));
+    EXPECT_EQ(messages.Messages[0].Kind, mtError);
 
     // A file that is no program (no "#!" line).
     Creer(bin.filePath(QStringLiteral("xdg-open")), true);
@@ -678,14 +680,14 @@ TEST(Programmes, LaFinDeLOuvreurDitSesEchecs)
     EXPECT_EQ(appels[9], QString::fromUtf8(aide.toEncoded()));
 }
 
-// An opener that fails while the program reads or writes behind the wait
-// window (the event loop turns there) is told once that work is over, not
-// in the middle of it, where its box would run a loop of its own.
+// An opener that fails while the program is inside a piece of work that
+// turns the event loop (a read behind the wait window, a network request) is
+// told once that work is over, not in the middle of it, where its box would
+// run a loop of its own.
 TEST(Programmes, LEchecDeLOuvreurAttendLaFinDuTravailEnCours)
 {
     TGardeService bureau(ServiceOuvrirUrl(), nullptr);
-    bool travail = true;
-    TGardeService enCours(ServiceTravailEnCours(), [&travail] { return travail; });
+    std::optional<TTravailEnCours> travail(std::in_place);
     TFauxOuvreur faux;
     QTemporaryDir dossier;
     ASSERT_TRUE(dossier.isValid());
@@ -700,7 +702,7 @@ TEST(Programmes, LEchecDeLOuvreurAttendLaFinDuTravailEnCours)
     while (!encore.hasExpired())
         TournerBoucle(1);
     EXPECT_TRUE(messages.Messages.empty());
-    travail = false;
+    travail.reset();
     EXPECT_TRUE(AttendreQue([&messages] { return !messages.Messages.empty(); }));
     TournerBoucle();
     ASSERT_EQ(messages.Messages.size(), 1u);

@@ -137,8 +137,11 @@ TEST(Version, ContacterAuteurDemandeAvant)
     EXPECT_EQ(ouvreur.Urls[0].scheme(), QStringLiteral("https"));
     EXPECT_EQ(messages.Messages.size(), 2u);
 
+    // An opener that cannot start said why itself: nothing more here.
     ouvreur.Reussite = false;
-    EXPECT_THROW(ContacterAuteur(), ENavigateurIntrouvable);
+    EXPECT_NO_THROW(ContacterAuteur());
+    EXPECT_EQ(ouvreur.Urls.size(), 2u);
+    EXPECT_EQ(messages.Messages.size(), 3u);
 }
 
 TEST(InformationSysteme, OsReleaseEtCpuinfo)

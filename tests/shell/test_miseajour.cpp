@@ -11,6 +11,7 @@
 
 #include "courrielessai.h"
 #include "support/echecsecriture.h"
+#include "support/fauxouvreur.h"
 #include "support/ouvreurenregistreur.h"
 
 #include <QCheckBox>
@@ -68,6 +69,10 @@ public:
         f.write(contenu);
     }
     void Couper(const QString& chemin) { Servir(chemin + QStringLiteral(".coupe"), "1"); }
+    /// The answers at `chemin` send half the file and wait, the connection
+    /// open, until Liberer.
+    void Retenir(const QString& chemin) { Servir(chemin + QStringLiteral(".retenue"), "1"); }
+    void Liberer(const QString& chemin) { QFile::remove(FDossier.path() + chemin + QStringLiteral(".retenue")); }
 
     /// The request targets seen so far.
     QStringList Requetes()
@@ -760,6 +765,88 @@ TEST_F(MiseAJourTest, HTTPSAvecUnCertificatDeConfianceSeulement)
     Cliquer(d->BitBtn4);
     EXPECT_EQ(d->LabLib->text(), QStringLiteral("Erreur: Accès Internet impossible"));
     EXPECT_FALSE(d->Lablib1->text().isEmpty());
+}
+
+// A web link that fails while a request of the window waits for a slow
+// server (its progress turns the event loop, without the wait window): the
+// browser not found is told once the work is over, not in its middle, where
+// its box would hold the request, or the update with the old library moved
+// aside, until it is closed.
+TEST_F(MiseAJourTest, LEchecDUnLienAttendLaFinDesRequetes)
+{
+    TServeurHTTP serveur;
+    TransportMAJ.Serveur = serveur.Adresse();
+    const QString nouvelles = QStringLiteral("/dravolin_news.htm");
+    const QString archive = QStringLiteral("/download/lib_electronique.zip");
+    serveur.Servir(nouvelles, "<p>Nouvelles de la librairie, assez longues pour deux morceaux. #lib01/02/2021</p>");
+    serveur.Servir(archive, Archive(BonneLibrairie));
+    TGardeService<bool(const QUrl&)> bureau(ServiceOuvrirUrl(), nullptr);
+    TFauxOuvreur faux;
+    const QString navigateur = QStringLiteral("Navigateur Internet non trouvé");
+    const auto boites = [&] { return TextesMessages().count(navigateur); };
+    const struct
+    {
+        const char* Nom;
+        QString Chemin;
+        std::function<void(TDlgMAJ&)> Cliquer;
+    } routes[] = {
+        {"Actualiser", nouvelles, [](TDlgMAJ& d) { Cliquer(d.BitBtn10); }},
+        {"Mettre à jour la librairie", archive, [this](TDlgMAJ& d) { MettreAJour(d); }},
+    };
+    for (const auto& r : routes) {
+        SCOPED_TRACE(r.Nom);
+        Messages.Messages.clear();
+        auto d = Ouvrir();
+        const qsizetype avant = serveur.Requetes().count(r.Chemin);
+        faux.Definir(3, "xdg-open: no method available for opening 'https://www.lemaroz.example'\n", true);
+        Cliquer(d->BtnURL1);
+        faux.AttendreRetenu();
+        serveur.Retenir(r.Chemin);
+        // Inside the request, once the server has it: the opener fails.
+        bool pendant = false;
+        std::function<void()> dansLaRequete = [&] {
+            if (serveur.Requetes().count(r.Chemin) == avant) {
+                QTimer::singleShot(20, dansLaRequete);
+                return;
+            }
+            pendant = true;
+            faux.Liberer();
+            EXPECT_TRUE(faux.AttendreFin());
+            // Some looks of the program meanwhile: still nothing told.
+            const QDeadlineTimer encore(600);
+            while (!encore.hasExpired())
+                TournerBoucle(1);
+            serveur.Liberer(r.Chemin);
+        };
+        QTimer::singleShot(0, dansLaRequete);
+        r.Cliquer(*d);
+        ASSERT_TRUE(pendant);
+        EXPECT_EQ(boites(), 0) << TextesMessages().join(u'|').toStdString();
+        // The work over, told once.
+        EXPECT_TRUE(AttendreQue([&] { return boites() > 0; }));
+        TournerBoucle();
+        EXPECT_EQ(boites(), 1);
+    }
+    EXPECT_EQ(Arbre(D1).count(QStringLiteral("Passifs/C.sym")), 1u);
+}
+
+// Without xdg-open a web button of the window gives one box: the browser not
+// found, and the tool that is missing.
+TEST_F(MiseAJourTest, SansXdgOpenUnLienDonneUneBoite)
+{
+    TServeurHTTP serveur;
+    TransportMAJ.Serveur = serveur.Adresse();
+    TGardeService<bool(const QUrl&)> bureau(ServiceOuvrirUrl(), nullptr);
+    QTemporaryDir vide;
+    ASSERT_TRUE(vide.isValid());
+    TGardeEnvironnement path("PATH", QFile::encodeName(vide.path()));
+    auto d = Ouvrir();
+    Messages.Messages.clear();
+    Cliquer(d->BtnURL1);
+    ASSERT_EQ(Messages.Messages.size(), 1u) << TextesMessages().join(u'|').toStdString();
+    EXPECT_EQ(Messages.Messages[0].Texte,
+              QStringLiteral("Navigateur Internet non trouvé\rxdg-open: programme introuvable (paquet xdg-utils)"));
+    EXPECT_EQ(Messages.Messages[0].Kind, mtError);
 }
 
 TEST_F(MiseAJourTest, Capture)

@@ -32,6 +32,7 @@
 // src/foundation/police.h: NePlusDemanderPoliceSymbole - false, restored
 // src/foundation/police.h: PoliceDefaut - PoliceDefautConst, restored
 // src/foundation/police.h: ReglagesPointille - defaults, restored
+// src/foundation/quandlibre.cpp: FileRapports - its marks go with their scopes, its reports with their windows
 // src/foundation/stringlistfile.cpp: LongueurMax - the limit kept and restored (DefinirLongueurLigneMax)
 // src/foundation/version.h: VersionLogiciel - kept, restored
 // src/foundation/ui/htmljournal.h: HTMLJournal - null, restored

@@ -92,6 +92,7 @@ public:
     void AllerALaFin() override;
     void AllerAuDebut() override;
     void ChangerLegende(const QString& legende) override;
+    bool Montree() const override { return isVisible(); }
 
     TNavigateurJournal* WB = nullptr;
 

@@ -216,9 +216,17 @@ void TWait::AppliquerPas()
     PB->setValue(p);
 }
 
+void TWait::showEvent(QShowEvent* e)
+{
+    if (!FTravail)
+        FTravail.emplace();
+    QDialog::showEvent(e);
+}
+
 void TWait::hideEvent(QHideEvent* e)
 {
     AppliquerPas();
+    FTravail.reset();
     QDialog::hideEvent(e);
 }
 

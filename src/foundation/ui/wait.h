@@ -1,11 +1,13 @@
 #pragma once
 
+#include "foundation/quandlibre.h"
 #include "foundation/service.h"
 
 #include <QDateTime>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <optional>
 
 class QFrame;
 class QLabel;
@@ -79,6 +81,7 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void showEvent(QShowEvent* e) override;
     void hideEvent(QHideEvent* e) override;
 
 private:
@@ -94,6 +97,9 @@ private:
     /// Since the last turn of the event loop; invalid before the first.
     QElapsedTimer FDernierTour;
     qint64 FPasEnAttente = 0;
+    /// While the window shows, the work behind it turns the event loop:
+    /// what is told once the program is free waits (quandlibre.h).
+    std::optional<TTravailEnCours> FTravail;
 };
 
 /// The program-wide wait window, created by the shell at start-up.

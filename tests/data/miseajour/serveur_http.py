@@ -4,7 +4,9 @@
 Serves the files of --dossier on 127.0.0.1 (a free port), prints {"port": N}
 first and then one JSON line per request ({"chemin": the request target}).
 A file "<name>.coupe" beside a served file makes the server announce the whole
-file but send half of it and drop the connection. Stops when its standard input
+file but send half of it and drop the connection; a file "<name>.retenue"
+makes it send half of it and wait, the connection open, until that file is
+gone (a slow server, as long as the test wants). Stops when its standard input
 closes, or after a minute.
 """
 import argparse
@@ -13,6 +15,7 @@ import os
 import ssl
 import sys
 import threading
+import time
 from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
 from urllib.parse import urlsplit
 
@@ -55,6 +58,14 @@ class Gestionnaire(BaseHTTPRequestHandler):
             self.wfile.write(corps[: len(corps) // 2])
             self.wfile.flush()
             self.close_connection = True
+            return
+        if os.path.exists(fichier + ".retenue"):
+            self.wfile.write(corps[: len(corps) // 2])
+            self.wfile.flush()
+            limite = time.monotonic() + 60
+            while os.path.exists(fichier + ".retenue") and time.monotonic() < limite:
+                time.sleep(0.02)
+            self.wfile.write(corps[len(corps) // 2:])
             return
         self.wfile.write(corps)
 
