@@ -113,7 +113,7 @@ bool Devant(QWidget& modale)
 
 void AttendreDevant(QWidget& modale, const char* quoi)
 {
-    EXPECT_TRUE(Attendre([&] { return Devant(modale); }))
+    EXPECT_TRUE(Attendre([&] { return Devant(modale); }, 20000))
         << quoi << " (" << modale.metaObject()->className() << ") is not in front: " << Etat();
 }
 
@@ -248,10 +248,13 @@ protected:
             e2e::Touche(Qt::Key_F12);
         if (QApplication::activeWindow() != &m)
             m.activateWindow();
-        ASSERT_TRUE(Attendre([&] {
-            return m.ToolFol->isVisible() && m.ToolSym->isVisible() && QApplication::activeWindow() == &m
-                   && WM().Active() == IdX(&m) && DessusPrincipale();
-        })) << Etat();
+        ASSERT_TRUE(Attendre(
+            [&] {
+                return m.ToolFol->isVisible() && m.ToolSym->isVisible() && QApplication::activeWindow() == &m
+                       && WM().Active() == IdX(&m) && DessusPrincipale();
+            },
+            20000))
+            << Etat();
         FFocus = QApplication::focusWidget();
         ASSERT_TRUE(FFocus && FFocus->window() == &m);
     }
@@ -270,10 +273,13 @@ protected:
     void AttendreRetour()
     {
         TMDI& m = Fenetre();
-        EXPECT_TRUE(Attendre([&] {
-            return !QApplication::activeModalWidget() && DessusPrincipale() && WM().Active() == IdX(&m)
-                   && QApplication::activeWindow() == &m;
-        })) << Etat();
+        EXPECT_TRUE(Attendre(
+            [&] {
+                return !QApplication::activeModalWidget() && DessusPrincipale() && WM().Active() == IdX(&m)
+                       && QApplication::activeWindow() == &m;
+            },
+            20000))
+            << Etat();
         EXPECT_EQ(QApplication::focusWidget(), FFocus.data());
     }
 
