@@ -413,11 +413,21 @@ TEST_F(PremierPlan, UnAutreProgrammePuisLeRetour)
         QProcess autre;
         autre.start(QStringLiteral("xmessage"), {QStringLiteral("-geometry"), QStringLiteral("900x700+100+100"),
                                                  QStringLiteral("Un autre programme")});
-        const auto devantTout = [&] {
+        // Its window, once shown, clicked in the task bar.
+        quint32 fenetreAutre = 0;
+        EXPECT_TRUE(Attendre([&] {
+            for (const quint32 id : WM().Pile())
+                if (NomFenetre(id).rfind("0x", 0) == 0)
+                    fenetreAutre = id;
+            return fenetreAutre != 0;
+        })) << "the other program shows no window: "
+            << Etat();
+        WM().Activer(fenetreAutre);
+        EXPECT_TRUE(Attendre([&] {
             const std::vector<quint32> pile = WM().Pile();
-            return !pile.empty() && NomFenetre(pile.back()).rfind("0x", 0) == 0 && WM().Active() == pile.back();
-        };
-        EXPECT_TRUE(Attendre(devantTout)) << "the other program is not in front: " << Etat();
+            return fenetreAutre && !pile.empty() && pile.back() == fenetreAutre && WM().Active() == fenetreAutre;
+        })) << "the other program is not in front: "
+            << Etat();
         e2e::CapturerEcran(QStringLiteral("premierplan_autreprogramme"));
         WM().Activer(IdX(&Fenetre()));
         AttendreDevant(ouvrir, "the Open dialog, back by the main window's button");
