@@ -26,6 +26,7 @@
 #include "foundation/ui/gardeslot.h"
 #include "foundation/ui/htmljournal.h"
 #include "foundation/ui/messagesgui.h"
+#include "foundation/ui/premierplanmodal.h"
 #include "foundation/ui/servicesshell.h"
 #include "foundation/ui/wait.h"
 #include "foundation/version.h"
@@ -119,6 +120,8 @@ int LancerApplication(int argc, char* argv[])
     InitialiserFichierCouleurPerso();
     InitOptions(OptionsDefaut);
     InstallerMessagesGui();
+    // Dialogs and boxes open in front of the windows that stay on top.
+    InstallerPremierPlanModal();
     InstallerAvisVerrouImpossible(instance);
     InstallerCoffreTrousseau();
     InstallerEnvoiParMail();

@@ -7,6 +7,7 @@
 #include "foundation/ui/scrollboxpaint.h"
 
 #include "support/enregistreurmessages.h"
+#include "support/repondeurboites.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -67,6 +68,34 @@ TEST(ExecuterModal, TheKeysGoBackToTheWindowLeft)
     });
     EXPECT_EQ(ExecuterModal(dlg), 1);
     QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &principale);
+    EXPECT_EQ(QApplication::focusWidget(), saisie);
+}
+
+// The same after a message box of the program: once it is answered, the keys
+// are back in the window and the control the user left.
+TEST(ExecuterModal, TheKeysGoBackAfterABox)
+{
+    QWidget principale;
+    auto* saisie = new QLineEdit(&principale);
+    principale.resize(400, 300);
+    principale.show();
+    QWidget journal(nullptr, Qt::Window | Qt::WindowStaysOnTopHint);
+    journal.resize(200, 100);
+    journal.show();
+    principale.activateWindow();
+    saisie->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), &principale);
+    ASSERT_EQ(QApplication::focusWidget(), saisie);
+
+    TRepondeurBoites repondeur(QMessageBox::Ok, [&](QMessageBox&) {
+        journal.activateWindow();
+        QApplication::processEvents();
+    });
+    EXPECT_EQ(AfficherMessageDlg(QStringLiteral("Texte"), mtInformation, mbOK, 0), mrOk);
+    QApplication::processEvents();
+    EXPECT_EQ(repondeur.Textes, QStringList{QStringLiteral("Texte")});
     EXPECT_EQ(QApplication::activeWindow(), &principale);
     EXPECT_EQ(QApplication::focusWidget(), saisie);
 }

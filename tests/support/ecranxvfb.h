@@ -52,6 +52,7 @@ public:
             return;
         ::setenv("DISPLAY", (":" + numero).c_str(), 1);
         ::setenv("QT_QPA_PLATFORM", "xcb", 1);
+        FDemarre = true;
     }
     ~TEcranXvfb()
     {
@@ -63,8 +64,12 @@ public:
     TEcranXvfb(const TEcranXvfb&) = delete;
     TEcranXvfb& operator=(const TEcranXvfb&) = delete;
 
+    /// True once the server takes clients and DISPLAY names it.
+    bool Demarre() const { return FDemarre; }
+
 private:
     pid_t FPid = -1;
+    bool FDemarre = false;
 };
 
 inline TEcranXvfb EcranXvfb;

@@ -5,22 +5,27 @@
 #include <QMenu>
 #include <QPointer>
 
+TRetourClavier::TRetourClavier() : FFenetre(QApplication::activeWindow()), FFocus(QApplication::focusWidget())
+{
+}
+
+TRetourClavier::~TRetourClavier()
+{
+    if (!FFenetre || !FFenetre->isVisible())
+        return;
+    if (QApplication::activeWindow() != FFenetre)
+        FFenetre->activateWindow();
+    if (FFocus && FFocus->window() == FFenetre && FFocus->isVisible())
+        FFocus->setFocus(Qt::ActiveWindowFocusReason);
+}
+
 TService<int(QDialog& dialogue)>& ServiceExecuteurModal()
 {
     static TService<int(QDialog&)> service([](QDialog& dialogue) {
         // When the dialog goes, the keys go back to the window and the
-        // control the user left, whatever the window manager activates
-        // next (the journal that stays on top, or nothing).
-        const QPointer<QWidget> fenetre = QApplication::activeWindow();
-        const QPointer<QWidget> focus = QApplication::focusWidget();
-        const int resultat = dialogue.exec();
-        if (fenetre && fenetre != &dialogue && fenetre->isVisible()) {
-            if (QApplication::activeWindow() != fenetre)
-                fenetre->activateWindow();
-            if (focus && focus->window() == fenetre && focus->isVisible())
-                focus->setFocus(Qt::ActiveWindowFocusReason);
-        }
-        return resultat;
+        // control the user left.
+        const TRetourClavier retour;
+        return dialogue.exec();
     });
     return service;
 }

@@ -2,6 +2,9 @@
 
 #include "foundation/service.h"
 
+#include <QPointer>
+#include <QWidget>
+
 class QAction;
 class QDialog;
 class QMenu;
@@ -21,6 +24,23 @@ int ExecuterModal(QDialog& dialogue);
 /// Shows a popup menu at a global position and returns the chosen action,
 /// null when the menu was closed without a choice.
 QAction* ExecuterMenu(QMenu& menu, const QPoint& position);
+
+/// Notes the window and the control that have the keys; once the modal run
+/// it is held around is over, gives the keys back to them, whatever the
+/// window manager activated meanwhile (the journal that stays on top, or
+/// nothing). The dialogs' default run and the message boxes hold one.
+class TRetourClavier
+{
+public:
+    TRetourClavier();
+    ~TRetourClavier();
+    TRetourClavier(const TRetourClavier&) = delete;
+    TRetourClavier& operator=(const TRetourClavier&) = delete;
+
+private:
+    QPointer<QWidget> FFenetre;
+    QPointer<QWidget> FFocus;
+};
 
 /// The modal run of dialogs, QDialog::exec() by default.
 TService<int(QDialog& dialogue)>& ServiceExecuteurModal();

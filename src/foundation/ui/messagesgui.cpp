@@ -1,6 +1,7 @@
 #include "foundation/ui/messagesgui.h"
 
 #include "foundation/messages.h"
+#include "foundation/ui/executeurmodal.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -32,6 +33,8 @@ constexpr TBoutonBox Boutons[] = {
 
 TModalResult MontrerBox(const TDemandeMessage& d)
 {
+    // Once answered, the keys go back where they were, as after a dialog.
+    const TRetourClavier retour;
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(QApplication::applicationName());
     switch (d.Kind) {

@@ -1,0 +1,166 @@
+#pragma once
+
+// The window manager of the tests' X display: openbox, started on the display
+// the test executable's X server gives (support/ecranxvfb.h) with the desktop's
+// own settings, and what it says of the windows, read on the root window as a
+// pager or a task bar reads it: its stacking order (_NET_CLIENT_LIST_STACKING)
+// and the active window (_NET_ACTIVE_WINDOW).
+
+#include <QByteArray>
+#include <QDeadlineTimer>
+#include <QString>
+#include <QThread>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <vector>
+#include <xcb/xcb.h>
+
+extern char** environ;
+
+class TGestionnaireFenetres
+{
+public:
+    /// Starts openbox on $DISPLAY and waits (30 s at most) until it manages
+    /// the screen; Erreur says why not otherwise.
+    TGestionnaireFenetres()
+    {
+        FX = xcb_connect(nullptr, nullptr);
+        if (!FX || xcb_connection_has_error(FX)) {
+            Erreur = QStringLiteral("no X display");
+            return;
+        }
+        FRacine = xcb_setup_roots_iterator(xcb_get_setup(FX)).data->root;
+        FVerification = Atome("_NET_SUPPORTING_WM_CHECK");
+        FPile = Atome("_NET_CLIENT_LIST_STACKING");
+        FActive = Atome("_NET_ACTIVE_WINDOW");
+        if (!Fenetres(FVerification).empty()) {
+            Erreur = QStringLiteral("the display has a window manager already");
+            return;
+        }
+        // Its settings are those the desktop package installs (the tests'
+        // home has none), whatever the tests' environment says.
+        std::vector<std::string> variables;
+        for (char** v = environ; *v; ++v)
+            if (std::strncmp(*v, "XDG_CONFIG_DIRS=", 16) != 0)
+                variables.emplace_back(*v);
+        variables.emplace_back("XDG_CONFIG_DIRS=/etc/xdg");
+        std::vector<char*> envp;
+        for (std::string& v : variables)
+            envp.push_back(v.data());
+        envp.push_back(nullptr);
+        const char* arguments[] = {"openbox", "--sm-disable", nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        // Its notes about a missing menu file are not the tests' output.
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        const int erreur = ::posix_spawnp(&FPid, "openbox", &actions, nullptr, const_cast<char**>(arguments),
+                                          envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        if (erreur != 0) {
+            FPid = -1;
+            Erreur = QStringLiteral("openbox could not start (package openbox, scripts/install-deps.sh): ")
+                     + QString::fromLocal8Bit(std::strerror(erreur));
+            return;
+        }
+        const QDeadlineTimer limite(30000);
+        while (Fenetres(FVerification).empty()) {
+            int etat = 0;
+            if (::waitpid(FPid, &etat, WNOHANG) == FPid) {
+                FPid = -1;
+                Erreur = QStringLiteral("openbox ended at its start");
+                return;
+            }
+            if (limite.hasExpired()) {
+                Erreur = QStringLiteral("openbox did not take the screen within 30 s");
+                return;
+            }
+            QThread::msleep(10);
+        }
+    }
+
+    ~TGestionnaireFenetres()
+    {
+        if (FPid > 0) {
+            ::kill(FPid, SIGTERM);
+            ::waitpid(FPid, nullptr, 0);
+        }
+        if (FX)
+            xcb_disconnect(FX);
+    }
+
+    TGestionnaireFenetres(const TGestionnaireFenetres&) = delete;
+    TGestionnaireFenetres& operator=(const TGestionnaireFenetres&) = delete;
+
+    bool Pret() const { return Erreur.isEmpty(); }
+    QString Erreur;
+
+    /// The windows it manages, from the bottom of its stacking order to the
+    /// top.
+    std::vector<quint32> Pile() const { return Fenetres(FPile); }
+    /// The window it made active, 0 for none.
+    quint32 Active() const
+    {
+        const std::vector<quint32> a = Fenetres(FActive);
+        return a.empty() ? 0 : a.front();
+    }
+
+    /// Asks it to activate a window as a task bar does when the user clicks
+    /// the window's button there.
+    void Activer(quint32 fenetre) const
+    {
+        xcb_client_message_event_t message = {};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = fenetre;
+        message.type = FActive;
+        message.data.data32[0] = 2;  // from a pager or a task bar: the user
+        message.data.data32[1] = XCB_CURRENT_TIME;
+        xcb_send_event(FX, 0, FRacine, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                       reinterpret_cast<const char*>(&message));
+        xcb_flush(FX);
+    }
+
+private:
+    xcb_atom_t Atome(const char* nom) const
+    {
+        xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(FX, xcb_intern_atom(FX, 0, uint16_t(std::strlen(nom)), nom),
+                                                           nullptr);
+        const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+        std::free(r);
+        return a;
+    }
+
+    std::vector<quint32> Fenetres(xcb_atom_t propriete) const
+    {
+        std::vector<quint32> fenetres;
+        xcb_get_property_reply_t* r = xcb_get_property_reply(
+            FX, xcb_get_property(FX, 0, FRacine, propriete, XCB_ATOM_WINDOW, 0, 4096), nullptr);
+        if (r && r->format == 32) {
+            const auto* v = static_cast<const quint32*>(xcb_get_property_value(r));
+            fenetres.assign(v, v + xcb_get_property_value_length(r) / 4);
+        }
+        std::free(r);
+        return fenetres;
+    }
+
+    xcb_connection_t* FX = nullptr;
+    xcb_window_t FRacine = 0;
+    xcb_atom_t FVerification = XCB_ATOM_NONE;
+    xcb_atom_t FPile = XCB_ATOM_NONE;
+    xcb_atom_t FActive = XCB_ATOM_NONE;
+    pid_t FPid = -1;
+};
+
+/// The tests' window manager, set by main() while the program runs; null
+/// without an X server of the tests' own.
+inline TGestionnaireFenetres*& GestionnaireFenetres()
+{
+    static TGestionnaireFenetres* g = nullptr;
+    return g;
+}

@@ -1,0 +1,481 @@
+// A dialog or a box the user must answer opens in front of the journal and
+// of the tool windows that stay on top, and has the keys, on every route: the
+// program's dialogs, its boxes, Qt's file, print and colour dialogs and the
+// boxes Qt opens from them, nested or not. Once it is gone, those windows are
+// above the main window again and the keys are back where they were. What is
+// in front is read from the window manager itself (openbox): its stacking
+// order and its active window, as a task bar reads them.
+
+#include "gestionnairefenetres.h"
+#include "programme.h"
+
+#include "foundation/journal.h"
+#include "shell/mdi.h"
+#include "shell/toolfol.h"
+#include "shell/toolsym.h"
+#include "support/ecranxvfb.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QProcess>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <QWindow>
+#include <algorithm>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+
+namespace {
+
+using e2e::Attendre;
+using e2e::Fenetre;
+
+#define EXIGER_GESTIONNAIRE_FENETRES()                                                                                 \
+    do {                                                                                                               \
+        EXIGER_ECRAN_REEL();                                                                                           \
+        ASSERT_TRUE(GestionnaireFenetres() && GestionnaireFenetres()->Pret())                                          \
+            << (GestionnaireFenetres() ? GestionnaireFenetres()->Erreur.toStdString()                                  \
+                                       : std::string("no window manager"));                                            \
+    } while (0)
+
+TGestionnaireFenetres& WM()
+{
+    return *GestionnaireFenetres();
+}
+
+/// The X window of a shown top-level widget, 0 otherwise.
+quint32 IdX(const QWidget* w)
+{
+    if (!w || !w->isVisible())
+        return 0;
+    const QWindow* natif = w->windowHandle();
+    return natif && natif->handle() ? quint32(natif->winId()) : 0;
+}
+
+QWidget* FenetreJournal()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == u"HTMLJournal")
+            return w;
+    return nullptr;
+}
+
+/// The windows that stay on top: the journal, the sheet and symbol tool
+/// windows.
+QList<QWidget*> FenetresDessus()
+{
+    return {FenetreJournal(), Fenetre().ToolFol, Fenetre().ToolSym};
+}
+
+std::string NomFenetre(quint32 id)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (IdX(w) == id) {
+            const QString nom = w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                                          : w->objectName();
+            return (nom + QStringLiteral(" « ") + w->windowTitle() + QStringLiteral(" »")).toStdString();
+        }
+    return "0x" + QString::number(id, 16).toStdString();
+}
+
+/// The window manager's stacking, bottom to top, and its active window.
+std::string Etat()
+{
+    std::string texte = "stacking (bottom to top):";
+    for (const quint32 id : WM().Pile())
+        texte += " [" + NomFenetre(id) + "]";
+    return texte + "; active: " + NomFenetre(WM().Active());
+}
+
+int Rang(const std::vector<quint32>& pile, const QWidget* w)
+{
+    const auto i = std::find(pile.begin(), pile.end(), IdX(w));
+    return IdX(w) && i != pile.end() ? int(i - pile.begin()) : -1;
+}
+
+/// The window the user must answer tops the window manager's stacking, is
+/// its active window, and has Qt's keys.
+bool Devant(QWidget& modale)
+{
+    const std::vector<quint32> pile = WM().Pile();
+    const quint32 id = IdX(&modale);
+    return id && !pile.empty() && pile.back() == id && WM().Active() == id && QApplication::activeWindow() == &modale;
+}
+
+void AttendreDevant(QWidget& modale, const char* quoi)
+{
+    EXPECT_TRUE(Attendre([&] { return Devant(modale); }, 20000))
+        << quoi << " (" << modale.metaObject()->className() << ") is not in front: " << Etat();
+}
+
+/// Each window that stays on top is above the main window.
+bool DessusPrincipale()
+{
+    const std::vector<quint32> pile = WM().Pile();
+    const int principale = Rang(pile, &Fenetre());
+    if (principale < 0)
+        return false;
+    for (QWidget* w : FenetresDessus())
+        if (Rang(pile, w) <= principale)
+            return false;
+    return true;
+}
+
+/// Runs the gesture once a new modal window of the program is up (another
+/// than the one modal now), from inside its modal loop, as a user acts on
+/// what is on screen; fails when none comes. Whatever the gesture does, the
+/// window is gone afterwards, so that no test is left waiting on it.
+void QuandModal(std::function<void(QWidget&)> geste)
+{
+    const QPointer<QWidget> avant = QApplication::activeModalWidget();
+    auto* minuterie = new QTimer(qApp);
+    auto limite = std::make_shared<QDeadlineTimer>(30000);
+    QObject::connect(minuterie, &QTimer::timeout, minuterie, [=] {
+        QWidget* modale = QApplication::activeModalWidget();
+        if (modale && modale != avant && modale->isVisible()) {
+            minuterie->stop();
+            minuterie->deleteLater();
+            const QPointer<QWidget> garde = modale;
+            geste(*modale);
+            if (garde && garde->isVisible()) {
+                ADD_FAILURE() << garde->metaObject()->className() << " is still open";
+                garde->close();
+            }
+        } else if (limite->hasExpired()) {
+            minuterie->stop();
+            minuterie->deleteLater();
+            ADD_FAILURE() << "no modal window came";
+        }
+    });
+    minuterie->start(20);
+}
+
+/// The lists a real display opens beside a typed name (a file dialog's
+/// completion), closed as Escape would.
+void FermerListes()
+{
+    while (QWidget* liste = QApplication::activePopupWidget())
+        liste->hide();
+}
+
+/// A name typed into a field, then Return.
+void Saisir(QLineEdit& champ, const QString& texte)
+{
+    champ.clear();
+    QTest::keyClicks(&champ, texte);
+    QTest::qWait(20);
+    FermerListes();
+    QTest::keyClick(&champ, Qt::Key_Return);
+}
+
+/// A box answered No (or Cancel, or its only button), a dialog closed with
+/// Escape.
+void Repondre(QWidget& modale)
+{
+    FermerListes();
+    if (auto* boite = qobject_cast<QMessageBox*>(&modale)) {
+        QAbstractButton* bouton = boite->button(QMessageBox::No);
+        if (!bouton)
+            bouton = boite->button(QMessageBox::Cancel);
+        if (!bouton && boite->buttons().size() == 1)
+            bouton = boite->buttons().constFirst();
+        ASSERT_NE(bouton, nullptr);
+        QTest::mouseClick(bouton, Qt::LeftButton);
+        return;
+    }
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus && focus->window() == &modale ? focus : &modale, Qt::Key_Escape);
+}
+
+/// The page that holds a control brought up as a user brings it up: a click
+/// on its node in the tree beside the page control, or on its tab.
+void MontrerPage(QWidget& controle)
+{
+    for (QWidget* page = &controle; page && page->parentWidget(); page = page->parentWidget()) {
+        auto* pages = qobject_cast<QTabWidget*>(page->parentWidget()->parentWidget());
+        const int i = pages ? pages->indexOf(page) : -1;
+        if (i < 0 || pages->currentIndex() == i)
+            continue;
+        bool fait = false;
+        for (QTreeWidget* arbre : controle.window()->findChildren<QTreeWidget*>()) {
+            const QList<QTreeWidgetItem*> noeuds = arbre->findItems(pages->tabText(i).trimmed(), Qt::MatchExactly);
+            if (arbre->isVisible() && !noeuds.isEmpty()) {
+                QTest::mouseClick(arbre->viewport(), Qt::LeftButton, {},
+                                  arbre->visualItemRect(noeuds.first()).center());
+                fait = true;
+                break;
+            }
+        }
+        if (!fait)
+            QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(i).center());
+    }
+    EXPECT_TRUE(Attendre([&] { return controle.isVisible(); }, 3000)) << controle.objectName().toStdString();
+}
+
+/// The tests start from what the user sees after a rule check: a document,
+/// the journal above the main window, the sheet and symbol tool windows, and
+/// the keys in the main window.
+class PremierPlan : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        EXIGER_GESTIONNAIRE_FENETRES();
+        TMDI& m = Fenetre();
+        if (!e2e::Editeur()) {
+            ASSERT_TRUE(e2e::Cliquer(QStringLiteral("ComFichierNouveauD")));
+            ASSERT_TRUE(Attendre([] { return e2e::Editeur() != nullptr; }));
+        }
+        QWidget* journal = FenetreJournal();
+        ASSERT_NE(journal, nullptr);
+        if (!journal->isVisible()) {
+            // "Vérification VRE": its report comes up in the journal.
+            ASSERT_TRUE(e2e::CliquerMenu(QStringLiteral("M420")));
+            ASSERT_TRUE(Attendre([&] { return journal->isVisible(); }));
+        }
+        if (!m.ToolFol->isVisible())
+            e2e::Touche(Qt::Key_F9);
+        if (!m.ToolSym->isVisible())
+            e2e::Touche(Qt::Key_F12);
+        if (QApplication::activeWindow() != &m)
+            m.activateWindow();
+        ASSERT_TRUE(Attendre(
+            [&] {
+                return m.ToolFol->isVisible() && m.ToolSym->isVisible() && QApplication::activeWindow() == &m
+                       && WM().Active() == IdX(&m) && DessusPrincipale();
+            },
+            20000))
+            << Etat();
+        FFocus = QApplication::focusWidget();
+        ASSERT_TRUE(FFocus && FFocus->window() == &m);
+    }
+
+    void TearDown() override { FermerListes(); }
+
+    /// The keys pressed on the widget that has them.
+    void Touche(Qt::Key touche, Qt::KeyboardModifiers modificateurs)
+    {
+        ASSERT_TRUE(FFocus);
+        QTest::keyClick(FFocus.data(), touche, modificateurs);
+    }
+
+    /// Once the modal windows are gone: the windows that stay on top are
+    /// above the main window again, and the keys are where they were.
+    void AttendreRetour()
+    {
+        TMDI& m = Fenetre();
+        EXPECT_TRUE(Attendre(
+            [&] {
+                return !QApplication::activeModalWidget() && DessusPrincipale() && WM().Active() == IdX(&m)
+                       && QApplication::activeWindow() == &m;
+            },
+            20000))
+            << Etat();
+        EXPECT_EQ(QApplication::focusWidget(), FFocus.data());
+    }
+
+    QPointer<QWidget> FFocus;
+};
+
+// Ctrl+O: the file dialog; in it a name that is not there, Qt's own box
+// (neither the program's dialog run nor its boxes); then a file of no format
+// the program reads: the program's box, once the dialog is gone.
+TEST_F(PremierPlan, OuvrirEtLesBoitesQuiEnViennent)
+{
+    const QString absent = e2e::Racine() + QStringLiteral("/absent.dv5");
+    const QString notes = e2e::Racine() + QStringLiteral("/notes.txt");
+    ASSERT_TRUE(e2e::EcrireOctets(notes, "notes\n"));
+    bool boiteQt = false;
+    bool boiteProgramme = false;
+    QuandModal([&](QWidget& ouvrir) {
+        AttendreDevant(ouvrir, "the Open dialog");
+        e2e::CapturerEcran(QStringLiteral("premierplan_ouvrir"));
+        auto* nom = ouvrir.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(nom, nullptr);
+        QuandModal([&](QWidget& boite) {
+            boiteQt = true;
+            AttendreDevant(boite, "Qt's box in the Open dialog");
+            e2e::CapturerEcran(QStringLiteral("premierplan_boiteqt"));
+            Repondre(boite);
+        });
+        Saisir(*nom, absent);
+        AttendreDevant(ouvrir, "the Open dialog after Qt's box");
+        QuandModal([&](QWidget& boite) {
+            boiteProgramme = true;
+            AttendreDevant(boite, "the program's box after the Open dialog");
+            Repondre(boite);
+        });
+        Saisir(*nom, notes);
+    });
+    Touche(Qt::Key_O, Qt::ControlModifier);
+    EXPECT_TRUE(boiteQt);
+    EXPECT_TRUE(boiteProgramme);
+    AttendreRetour();
+}
+
+// Ctrl+P: the program's print dialog, and what its "Configurer" opens (the
+// printer's dialog, or the box that says there is no printer).
+TEST_F(PremierPlan, ImprimerEtSaConfiguration)
+{
+    bool dedans = false;
+    QuandModal([&](QWidget& imprimer) {
+        AttendreDevant(imprimer, "the print dialog");
+        auto* configurer = imprimer.findChild<QPushButton*>(QStringLiteral("Btn4"));
+        ASSERT_NE(configurer, nullptr);
+        MontrerPage(*configurer);
+        QuandModal([&](QWidget& modale) {
+            dedans = true;
+            AttendreDevant(modale, "what the print dialog's Configurer opens");
+            Repondre(modale);
+        });
+        QTest::mouseClick(configurer, Qt::LeftButton);
+        AttendreDevant(imprimer, "the print dialog after its Configurer");
+        Repondre(imprimer);
+    });
+    Touche(Qt::Key_P, Qt::ControlModifier);
+    EXPECT_TRUE(dedans);
+    AttendreRetour();
+}
+
+// Tools > Options: the dialog, its question before it resets every option
+// (a box of the program from a dialog), and a colour of its colours page
+// (Qt's colour dialog from a dialog).
+TEST_F(PremierPlan, OptionsSaQuestionEtSesCouleurs)
+{
+    bool question = false;
+    bool couleurs = false;
+    QuandModal([&](QWidget& options) {
+        AttendreDevant(options, "the Options dialog");
+        auto* initialiser = options.findChild<QPushButton*>(QStringLiteral("BtnInitialiser"));
+        auto* couleur = options.findChild<QWidget*>(QStringLiteral("Couleur0"));
+        ASSERT_TRUE(initialiser && couleur);
+        QuandModal([&](QWidget& boite) {
+            question = true;
+            AttendreDevant(boite, "the question of Options' Initialiser");
+            e2e::CapturerEcran(QStringLiteral("premierplan_question"));
+            Repondre(boite);
+        });
+        QTest::mouseClick(initialiser, Qt::LeftButton);
+        AttendreDevant(options, "the Options dialog after its question");
+        MontrerPage(*couleur);
+        QuandModal([&](QWidget& choix) {
+            couleurs = true;
+            AttendreDevant(choix, "the colour dialog of Options");
+            Repondre(choix);
+        });
+        QTest::mouseClick(couleur, Qt::LeftButton, {}, couleur->rect().center());
+        AttendreDevant(options, "the Options dialog after its colour dialog");
+        Repondre(options);
+    });
+    ASSERT_TRUE(e2e::CliquerMenu(QStringLiteral("ComOption")));
+    EXPECT_TRUE(question);
+    EXPECT_TRUE(couleurs);
+    AttendreRetour();
+}
+
+// The journal's own "Imprimer": Qt's print dialog, opened from the journal
+// itself.
+TEST_F(PremierPlan, ImprimerLeJournal)
+{
+    auto* imprimer = FenetreJournal()->findChild<QPushButton*>(QStringLiteral("BtnImprimer"));
+    ASSERT_TRUE(imprimer && imprimer->isEnabled());
+    bool vu = false;
+    QuandModal([&](QWidget& dialogue) {
+        vu = true;
+        AttendreDevant(dialogue, "the journal's print dialog");
+        e2e::CapturerEcran(QStringLiteral("premierplan_impressionjournal"));
+        Repondre(dialogue);
+    });
+    QTest::mouseClick(imprimer, Qt::LeftButton);
+    EXPECT_TRUE(vu);
+    AttendreRetour();
+}
+
+// While the Open dialog waits, the user goes to another program: nothing of
+// this program stays above it. Back through the task bar, by the main
+// window's button or the journal's, the dialog is in front again and has the
+// keys.
+TEST_F(PremierPlan, UnAutreProgrammePuisLeRetour)
+{
+    bool vu = false;
+    QuandModal([&](QWidget& ouvrir) {
+        vu = true;
+        AttendreDevant(ouvrir, "the Open dialog");
+        QProcess autre;
+        autre.start(QStringLiteral("xmessage"), {QStringLiteral("-geometry"), QStringLiteral("900x700+100+100"),
+                                                 QStringLiteral("Un autre programme")});
+        // Its window, once shown, clicked in the task bar.
+        quint32 fenetreAutre = 0;
+        EXPECT_TRUE(Attendre([&] {
+            for (const quint32 id : WM().Pile())
+                if (NomFenetre(id).rfind("0x", 0) == 0)
+                    fenetreAutre = id;
+            return fenetreAutre != 0;
+        })) << "the other program shows no window: "
+            << Etat();
+        WM().Activer(fenetreAutre);
+        EXPECT_TRUE(Attendre([&] {
+            const std::vector<quint32> pile = WM().Pile();
+            return fenetreAutre && !pile.empty() && pile.back() == fenetreAutre && WM().Active() == fenetreAutre;
+        })) << "the other program is not in front: "
+            << Etat();
+        e2e::CapturerEcran(QStringLiteral("premierplan_autreprogramme"));
+        WM().Activer(IdX(&Fenetre()));
+        AttendreDevant(ouvrir, "the Open dialog, back by the main window's button");
+        WM().Activer(IdX(FenetreJournal()));
+        AttendreDevant(ouvrir, "the Open dialog, back by the journal's button");
+        autre.kill();
+        autre.waitForFinished();
+        Repondre(ouvrir);
+    });
+    Touche(Qt::Key_O, Qt::ControlModifier);
+    EXPECT_TRUE(vu);
+    AttendreRetour();
+}
+
+// The journal closed, a report comes while a dialog waits (as the auto-save's
+// does): the journal shows behind the dialog, which keeps the keys, and is
+// above the main window once the dialog is gone.
+TEST_F(PremierPlan, UnRapportPendantUnDialogue)
+{
+    QWidget* journal = FenetreJournal();
+    QTest::mouseClick(journal->findChild<QPushButton*>(QStringLiteral("BtnFermer")), Qt::LeftButton);
+    ASSERT_TRUE(Attendre([&] { return !journal->isVisible(); }));
+    bool vu = false;
+    QuandModal([&](QWidget& options) {
+        vu = true;
+        AttendreDevant(options, "the Options dialog");
+        Journal.Afficher();
+        EXPECT_TRUE(Attendre([&] { return IdX(journal) && Rang(WM().Pile(), journal) >= 0; })) << Etat();
+        AttendreDevant(options, "the Options dialog after the report");
+        Repondre(options);
+    });
+    ASSERT_TRUE(e2e::CliquerMenu(QStringLiteral("ComOption")));
+    EXPECT_TRUE(vu);
+    AttendreRetour();
+}
+
+// "Créer un fichier CIR" on a document never saved: its Save As first.
+TEST_F(PremierPlan, NetlistDUnDocumentJamaisEnregistre)
+{
+    bool vu = false;
+    QuandModal([&](QWidget& sauver) {
+        vu = true;
+        AttendreDevant(sauver, "the Save As of Créer un fichier CIR");
+        Repondre(sauver);
+    });
+    ASSERT_TRUE(e2e::CliquerMenu(QStringLiteral("M460")));
+    EXPECT_TRUE(vu);
+    AttendreRetour();
+}
+
+}  // namespace
