@@ -6,6 +6,7 @@
 #include "dialogs/dlg111.h"
 
 #include "editor/annuler.h"
+#include "foundation/dossiers.h"
 #include "foundation/ui/saisienombre.h"
 #include "foundation/ui/wait.h"
 #include "model/dessin.h"
@@ -22,12 +23,15 @@
 
 #include "foundation/ui/scrollboxpaint.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -143,6 +147,37 @@ TEST_F(ListeObjets, DeletingAnObject)
     c->MenuEditionAnnuler(true);
     EXPECT_EQ(c->Sch->ListLa.Count(), 1);
     EXPECT_EQ(c->Sch->ListDst.Count(), 0);
+}
+
+// "Supprimer un objet" as the list opens it: its number entry shows its whole
+// caption before the edit box, and nothing after it (the number has no
+// unit); the entry lies within the dialog.
+TEST_F(ListeObjets, DeletionDialogShowsItsWholeCaptionAndNoUnit)
+{
+    auto c = Ouvrir();
+    bool vu = false;
+    TExecuteurScripte executeur([&](QDialog& d) {
+        if (auto* s = dynamic_cast<TDlg110*>(&d)) {
+            vu = true;
+            Clic(s->RB[1]);
+            QApplication::processEvents();
+            const auto* t1 = s->SN1->findChild<QLabel*>(QStringLiteral("T1"));
+            const auto* t2 = s->SN1->findChild<QLabel*>(QStringLiteral("T2"));
+            ASSERT_NE(t1, nullptr);
+            ASSERT_NE(t2, nullptr);
+            EXPECT_EQ(t1->text(), QStringLiteral("Supprimer l'élément n°:"));
+            EXPECT_TRUE(t1->isVisible());
+            EXPECT_GE(t1->x(), 0);
+            EXPECT_GE(t1->width(), t1->sizeHint().width());
+            EXPECT_LE(t1->geometry().right(), s->SN1->E->x());
+            EXPECT_FALSE(t2->isVisible()) << t2->text().toStdString();
+            EXPECT_TRUE(s->rect().contains(s->SN1->geometry()));
+            return;
+        }
+        QTest::mouseClick(dynamic_cast<TDlg107&>(d).SB1, Qt::LeftButton);
+    });
+    c->MenuListeC();
+    EXPECT_TRUE(vu);
 }
 
 // "No" deletes nothing and takes no undo step.
