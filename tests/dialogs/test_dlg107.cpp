@@ -255,6 +255,46 @@ TEST_F(ListeObjets, SymbolListTextFile)
     }
 }
 
+// A document never saved has a name and no folder: its list file goes to the
+// schematics folder, where the tree names it, never to the working folder;
+// the tree gives the document no folder.
+TEST_F(ListeObjets, ANewDocumentsTextFileGoesToTheSchematicsFolder)
+{
+    QDir().mkpath(Chemin(QStringLiteral("schemas")));
+    QDir().mkpath(Chemin(QStringLiteral("travail")));
+    OptionDossier.DV_RepSch = Chemin(QStringLiteral("schemas/"));
+    const QString travail = Chemin(QStringLiteral("travail"));
+    const QString ancien = QDir::currentPath();
+    QDir::setCurrent(travail);
+    const auto remettre = qScopeGuard([&] { QDir::setCurrent(ancien); });
+    auto c = Creer(1, QStringLiteral("Schéma 1"));
+    essai::AjouterSymbole(*c->Sch, 0, TPoint(5000, 9000), QStringLiteral("R1"));
+    const QString txt = OptionDossier.DV_RepSch + QStringLiteral("Schéma 1.txt");
+    QStringList fichier, schema;
+    TExecuteurScripte executeur([&](QDialog& d) {
+        if (auto* t = dynamic_cast<TDlg111*>(&d)) {
+            if (t->CB2->isChecked())
+                Clic(t->CB2);
+            QTest::mouseClick(t->BitBtn1, Qt::LeftButton);
+            return;
+        }
+        auto& dlg = dynamic_cast<TDlg107&>(d);
+        for (int i = 0; i < dlg.TV->topLevelItem(0)->childCount(); ++i)
+            fichier << dlg.TV->topLevelItem(0)->child(i)->text(0);
+        for (int i = 0; i < dlg.TV->topLevelItem(1)->childCount(); ++i)
+            schema << dlg.TV->topLevelItem(1)->child(i)->text(0);
+        QTest::mouseClick(dlg.SB2, Qt::LeftButton);
+    });
+    c->MenuListeC();
+    EXPECT_TRUE(QFileInfo(txt).isFile());
+    EXPECT_EQ(QDir(travail).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    ASSERT_EQ(Messages.Messages.size(), 1u);
+    EXPECT_EQ(Messages.Messages[0].Texte, QStringLiteral("Création du fichier: ") + txt);
+    EXPECT_TRUE(fichier.contains(txt)) << fichier.join(u'|').toStdString();
+    EXPECT_TRUE(schema.contains(QStringLiteral("Nom du fichier: SCHÉMA 1"))) << schema.join(u'|').toStdString();
+    EXPECT_TRUE(schema.contains(QStringLiteral("Répertoire du fichier: "))) << schema.join(u'|').toStdString();
+}
+
 // A list file that cannot be written (a folder holds its name) says why, in
 // French, after its message; nothing is opened.
 TEST_F(ListeObjets, ATextFileThatCannotBeWrittenSaysWhy)
