@@ -87,8 +87,7 @@ QString Nb(int n)
 
 QString TexteFichierTxt(const QString& nom)
 {
-    const QFileInfo fi(nom);
-    return fi.path() + u'/' + fi.completeBaseName() + QStringLiteral(".txt");
+    return FichierNommeDocument(nom, QStringLiteral(".txt"));
 }
 
 /// The tree's state pictures 0 to 14: a small coloured mark each, the kinds
@@ -330,7 +329,9 @@ void TDlg107::ConstruireArbre()
     const QFileInfo fi(Sch->FileName);
     QTreeWidgetItem* schema = Etat(racine(QStringLiteral("SCHEMA")), 9);
     Noeud(schema, QStringLiteral("Nom du fichier: ") + fi.fileName().toUpper());
-    Noeud(schema, QStringLiteral("Répertoire du fichier: ") + fi.path());
+    // A document never saved has no folder yet ("." would name the working
+    // folder).
+    Noeud(schema, QStringLiteral("Répertoire du fichier: ") + (fi.isAbsolute() ? fi.path() : QString()));
     Noeud(schema, QStringLiteral("Origine: ") + PointEnTexteCrochets(Sch->Dive.Origine));
     Noeud(schema,
           QStringLiteral("Circuit créé avec la version: ") + QStringLiteral(" ") + TexteVersion(Sch->Dive.Version));

@@ -28,7 +28,12 @@ TDlg110::TDlg110(QWidget* owner) : QDialog(owner)
     }
     SN1 = Nomme<TSaisieNombre>(QStringLiteral("SN1"), this);
     SN1->SetMode(mLongint);
-    SN1->SetTexte1(QStringLiteral("Supprimer l'élément n°"));
+    // The caption is longer than the entry's default room for it, and the
+    // number has no unit.
+    const QString texte = QStringLiteral("Supprimer l'élément n°");
+    SN1->SetSizeText(SN1->fontMetrics().horizontalAdvance(texte + u':') + 2);
+    SN1->SetTexte1(texte);
+    SN1->SetAfficherT2(false);
     SN1->SetAfficherBt(true);
     SN1->SetMin(0);
     SN1->SetMax(0);

@@ -311,8 +311,9 @@ void TDlg122::BtnSauverClick()
 
     QString dossier = Edit1->text();
     AjouterAntislashFinal(dossier);
-    // An empty folder would be the program's working folder: none is chosen.
-    if (dossier.isEmpty() || !QFileInfo(dossier).isDir()) {
+    // An empty folder, or one typed without its path, would be the program's
+    // working folder: none is chosen.
+    if (dossier.isEmpty() || QDir::isRelativePath(dossier) || !QFileInfo(dossier).isDir()) {
         AfficherMessageDlg(dossier + QStringLiteral(": Dossier inexistant"), mtWarning, mbOK, 0);
         Journal.Terminer(false);
         if (CBJournal->isChecked())

@@ -1,5 +1,6 @@
 #include "dialogs/impressionjournal.h"
 
+#include "dialogs/imprimante.h"
 #include "dialogs/pdfprinter.h"
 #include "foundation/dossiers.h"
 #include "foundation/fichieratomique.h"
@@ -126,6 +127,7 @@ void TImpressionJournal::Imprimer(QTextDocument& APage, QWidget* AParent)
     QPrinter printer(QPrinter::HighResolution);
     Preparer(printer);
     QPrintDialog dlg(&printer, AParent);
+    ProposerFichierHorsDossierCourant(dlg);
     // The dialog's own page setup (its printer's properties) takes margins
     // as wide as the paper, as "Page" would without its check: such a page
     // would carry its number only. Refused the same way, the dialog comes

@@ -1,12 +1,15 @@
 #include "dialogs/imprimante.h"
 
+#include "foundation/dossiers.h"
 #include "foundation/messages.h"
 #include "foundation/reel.h"
 #include "foundation/textes.h"
 #include "foundation/ui/executeurmodal.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -93,6 +96,7 @@ public:
     bool Configurer(QWidget* AOwner) override
     {
         QPrintDialog dlg(&Printer(), AOwner);
+        ProposerFichierHorsDossierCourant(dlg);
         return ExecuterModal(dlg) == QDialog::Accepted;
     }
 
@@ -212,6 +216,23 @@ bool AfficherImprimanteActive(QLabel* ALabel)
             ALabel->setText(QStringLiteral("( ") + NomEtPortImprimante() + QStringLiteral(" )"));
     }
     return connectee;
+}
+
+void ProposerFichierHorsDossierCourant(QPrintDialog& ADialogue)
+{
+    const QPrinter* printer = ADialogue.printer();
+    if (!printer || !printer->outputFileName().isEmpty())
+        return;
+    // The field of the dialog's own form; a Qt without it leaves the
+    // proposal as it is.
+    auto* champ = ADialogue.findChild<QLineEdit*>(QStringLiteral("filename"));
+    if (!champ)
+        return;
+    QString courant = QDir::currentPath();
+    if (!courant.endsWith(u'/'))
+        courant += u'/';
+    if (champ->text().startsWith(courant))
+        champ->setText(DossierDocumentsUtilisateur() + champ->text().mid(courant.size()));
 }
 
 bool ConfigurerImprimante(QWidget* AOwner)

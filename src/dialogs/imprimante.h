@@ -9,6 +9,7 @@
 
 class QLabel;
 class QPagedPaintDevice;
+class QPrintDialog;
 class QWidget;
 
 // The program's one view of the current printer.
@@ -95,6 +96,12 @@ QString UriSansIdentifiants(const QString& AUri);
 /// The device URI of a print queue from the printing system; empty when it
 /// has none or the system does not answer.
 QString UriPeripheriqueCups(const QString& ANomFile);
+
+/// Qt's print dialog, for a printer with no output file yet, proposes its
+/// print to a PDF file in the working folder (when that lies in the home):
+/// the documents folder (DossierDocumentsUtilisateur) stands in for it, the
+/// proposed name kept. Called on the built dialog, before it runs.
+void ProposerFichierHorsDossierCourant(QPrintDialog& ADialogue);
 
 /// ImprimanteConnectee, and the label reads "( Aucune imprimante connectée )"
 /// or "( " + NomEtPortImprimante + " )".

@@ -1,6 +1,7 @@
 #include "editor/child.h"
 
 #include "editor/annuler.h"
+#include "foundation/dossiers.h"
 #include "foundation/fichiers.h"
 #include "foundation/messages.h"
 #include "foundation/option.h"
@@ -297,8 +298,9 @@ std::unique_ptr<TSchema> TChild::CopieAnnulation() const
 
 void TChild::MenuOuvrirRTF()
 {
-    const QFileInfo doc(Sch->FileName);
-    const QString rtf = doc.path() + u'/' + doc.completeBaseName() + QStringLiteral(".rtf");
+    // Looked for where the document's other files go: a document never saved
+    // has none in the working folder.
+    const QString rtf = FichierNommeDocument(Sch->FileName, QStringLiteral(".rtf"));
     if (!FichierExiste(rtf) || !QFileInfo(rtf).isFile())
         return;
     ServiceOuvrirUrl().Appeler(QUrl::fromLocalFile(QFileInfo(rtf).absoluteFilePath()));

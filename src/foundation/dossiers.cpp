@@ -629,3 +629,12 @@ QString FichierInitialDialogue(const QString& fichier, const QString& repli)
         return fichier;
     return DossierInitialDialogue(QString(), repli) + ExtraireNomFichier(fichier);
 }
+
+QString FichierNommeDocument(const QString& document, const QString& extension)
+{
+    const QFileInfo info(document);
+    const QString nom = info.completeBaseName() + extension;
+    if (info.isAbsolute())
+        return info.path() + u'/' + nom;
+    return DossierInitialDialogue(QString(), OptionDossier.DV_RepSch) + nom;
+}

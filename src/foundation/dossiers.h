@@ -192,3 +192,10 @@ QString DossierInitialDialogue(const QString& dossier, const QString& repli = QS
 /// an existing folder, else its name in DossierInitialDialogue(`repli`) (a new
 /// document's name has no folder).
 QString FichierInitialDialogue(const QString& fichier, const QString& repli = QString());
+/// A file named after a document, written without a dialog (the object
+/// list's text file, the associated RTF file): the document's folder with the
+/// document's name and `extension` (".txt"). A document never saved has a
+/// name and no folder: its files go to the schematics folder as a save
+/// dialog's would (DossierInitialDialogue), never to the working folder its
+/// bare name would resolve against.
+QString FichierNommeDocument(const QString& document, const QString& extension);

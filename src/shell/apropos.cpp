@@ -104,6 +104,14 @@ QStringList LignesCredits(const QString& nomPrg, const TVersionLogiciel& v)
     return l;
 }
 
+/// The active document's file, when it has one: a document never saved has
+/// a bare name, which would find a file of that name in the working folder.
+bool DocumentPresent(const QString& ADocument)
+{
+    const QFileInfo info(ADocument);
+    return !ADocument.isEmpty() && info.isAbsolute() && info.exists();
+}
+
 }  // namespace
 
 const QStringList ProgrammesCapture = {
@@ -379,7 +387,7 @@ void TDlgInfo::FormShow()
       << LabWin3->text() << QStringLiteral("Utilisateur:") + LabUser->text();
     Memo2->appendPlainText(m.join(u'\n'));
 
-    if (!FichierDeTravail.isEmpty() && QFileInfo::exists(FichierDeTravail)) {
+    if (DocumentPresent(FichierDeTravail)) {
         CBFichier->setText(QFileInfo(FichierDeTravail).fileName() + QStringLiteral(": ")
                            + QStringLiteral("Inclure ce fichier dans le fichier ZIP"));
         CBFichier->setEnabled(true);
@@ -462,7 +470,7 @@ bool TDlgInfo::CreerZipSAV()
                 liste << copie;
             }
         }
-        if (CBFichier->isEnabled() && CBFichier->isChecked() && QFileInfo::exists(FichierDeTravail))
+        if (CBFichier->isEnabled() && CBFichier->isChecked() && DocumentPresent(FichierDeTravail))
             liste << FichierDeTravail;
         QString zip;
         if (!ZipperListeFichiers(nomZip, liste, zip))

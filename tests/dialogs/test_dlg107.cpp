@@ -6,6 +6,7 @@
 #include "dialogs/dlg111.h"
 
 #include "editor/annuler.h"
+#include "foundation/dossiers.h"
 #include "foundation/ui/saisienombre.h"
 #include "foundation/ui/wait.h"
 #include "model/dessin.h"
@@ -22,12 +23,15 @@
 
 #include "foundation/ui/scrollboxpaint.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -145,6 +149,37 @@ TEST_F(ListeObjets, DeletingAnObject)
     EXPECT_EQ(c->Sch->ListDst.Count(), 0);
 }
 
+// "Supprimer un objet" as the list opens it: its number entry shows its whole
+// caption before the edit box, and nothing after it (the number has no
+// unit); the entry lies within the dialog.
+TEST_F(ListeObjets, DeletionDialogShowsItsWholeCaptionAndNoUnit)
+{
+    auto c = Ouvrir();
+    bool vu = false;
+    TExecuteurScripte executeur([&](QDialog& d) {
+        if (auto* s = dynamic_cast<TDlg110*>(&d)) {
+            vu = true;
+            Clic(s->RB[1]);
+            QApplication::processEvents();
+            const auto* t1 = s->SN1->findChild<QLabel*>(QStringLiteral("T1"));
+            const auto* t2 = s->SN1->findChild<QLabel*>(QStringLiteral("T2"));
+            ASSERT_NE(t1, nullptr);
+            ASSERT_NE(t2, nullptr);
+            EXPECT_EQ(t1->text(), QStringLiteral("Supprimer l'élément n°:"));
+            EXPECT_TRUE(t1->isVisible());
+            EXPECT_GE(t1->x(), 0);
+            EXPECT_GE(t1->width(), t1->sizeHint().width());
+            EXPECT_LE(t1->geometry().right(), s->SN1->E->x());
+            EXPECT_FALSE(t2->isVisible()) << t2->text().toStdString();
+            EXPECT_TRUE(s->rect().contains(s->SN1->geometry()));
+            return;
+        }
+        QTest::mouseClick(dynamic_cast<TDlg107&>(d).SB1, Qt::LeftButton);
+    });
+    c->MenuListeC();
+    EXPECT_TRUE(vu);
+}
+
 // "No" deletes nothing and takes no undo step.
 TEST_F(ListeObjets, AnsweringNoChangesNothing)
 {
@@ -218,6 +253,46 @@ TEST_F(ListeObjets, SymbolListTextFile)
         ASSERT_EQ(Messages.Messages.size(), 1u);
         EXPECT_EQ(Messages.Messages[0].Texte, QStringLiteral("Création du fichier: ") + txt);
     }
+}
+
+// A document never saved has a name and no folder: its list file goes to the
+// schematics folder, where the tree names it, never to the working folder;
+// the tree gives the document no folder.
+TEST_F(ListeObjets, ANewDocumentsTextFileGoesToTheSchematicsFolder)
+{
+    QDir().mkpath(Chemin(QStringLiteral("schemas")));
+    QDir().mkpath(Chemin(QStringLiteral("travail")));
+    OptionDossier.DV_RepSch = Chemin(QStringLiteral("schemas/"));
+    const QString travail = Chemin(QStringLiteral("travail"));
+    const QString ancien = QDir::currentPath();
+    QDir::setCurrent(travail);
+    const auto remettre = qScopeGuard([&] { QDir::setCurrent(ancien); });
+    auto c = Creer(1, QStringLiteral("Schéma 1"));
+    essai::AjouterSymbole(*c->Sch, 0, TPoint(5000, 9000), QStringLiteral("R1"));
+    const QString txt = OptionDossier.DV_RepSch + QStringLiteral("Schéma 1.txt");
+    QStringList fichier, schema;
+    TExecuteurScripte executeur([&](QDialog& d) {
+        if (auto* t = dynamic_cast<TDlg111*>(&d)) {
+            if (t->CB2->isChecked())
+                Clic(t->CB2);
+            QTest::mouseClick(t->BitBtn1, Qt::LeftButton);
+            return;
+        }
+        auto& dlg = dynamic_cast<TDlg107&>(d);
+        for (int i = 0; i < dlg.TV->topLevelItem(0)->childCount(); ++i)
+            fichier << dlg.TV->topLevelItem(0)->child(i)->text(0);
+        for (int i = 0; i < dlg.TV->topLevelItem(1)->childCount(); ++i)
+            schema << dlg.TV->topLevelItem(1)->child(i)->text(0);
+        QTest::mouseClick(dlg.SB2, Qt::LeftButton);
+    });
+    c->MenuListeC();
+    EXPECT_TRUE(QFileInfo(txt).isFile());
+    EXPECT_EQ(QDir(travail).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+    ASSERT_EQ(Messages.Messages.size(), 1u);
+    EXPECT_EQ(Messages.Messages[0].Texte, QStringLiteral("Création du fichier: ") + txt);
+    EXPECT_TRUE(fichier.contains(txt)) << fichier.join(u'|').toStdString();
+    EXPECT_TRUE(schema.contains(QStringLiteral("Nom du fichier: SCHÉMA 1"))) << schema.join(u'|').toStdString();
+    EXPECT_TRUE(schema.contains(QStringLiteral("Répertoire du fichier: "))) << schema.join(u'|').toStdString();
 }
 
 // A list file that cannot be written (a folder holds its name) says why, in

@@ -3,7 +3,9 @@
 #include "dialogs/choixfeuilles.h"
 #include "dialogs/dlg115.h"
 #include "dialogs/dlg134.h"
+#include "dialogs/imprimante.h"
 #include "dialogs/imprimanteessai.h"
+#include "foundation/dossiers.h"
 #include "foundation/ui/checklistbox.h"
 #include "foundation/ui/executeurmodal.h"
 #include "foundation/ui/saisienombre.h"
@@ -28,11 +30,16 @@
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTimer>
 
 namespace {
@@ -153,6 +160,43 @@ protected:
     TImprimanteEssai Essai;
     TGardeImprimante GardeImprimante{Essai};
 };
+
+// Qt's print dialog proposes its print to a PDF file in the working folder
+// when that lies in the home (the source tree after ./run.sh): the documents
+// folder stands in for it. A printer that has its file keeps it.
+TEST_F(Impression, LeFichierProposeParLeDialogueDImpressionNEstPasDansLeDossierDeTravail)
+{
+    QTemporaryDir maison;
+    ASSERT_TRUE(maison.isValid());
+    const QByteArray ancienneMaison = qgetenv("HOME");
+    const QString ancienDossier = QDir::currentPath();
+    const QString travail = maison.path() + QStringLiteral("/sources");
+    ASSERT_TRUE(QDir().mkpath(travail));
+    qputenv("HOME", QFile::encodeName(maison.path()));
+    QDir::setCurrent(travail);
+    const auto remettre = qScopeGuard([&] {
+        QDir::setCurrent(ancienDossier);
+        qputenv("HOME", ancienneMaison);
+    });
+
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(QStringLiteral("Journal"));
+    ASSERT_TRUE(printer.outputFileName().isEmpty());
+    QPrintDialog dlg(&printer);
+    auto* champ = dlg.findChild<QLineEdit*>(QStringLiteral("filename"));
+    ASSERT_NE(champ, nullptr);
+    const QString propose = champ->text();
+    ProposerFichierHorsDossierCourant(dlg);
+    EXPECT_FALSE(champ->text().startsWith(travail)) << champ->text().toStdString();
+    EXPECT_TRUE(champ->text().startsWith(DossierDocumentsUtilisateur())) << champ->text().toStdString();
+    EXPECT_TRUE(champ->text().endsWith(propose.mid(travail.size() + 1))) << propose.toStdString();
+
+    QPrinter choisi(QPrinter::HighResolution);
+    choisi.setOutputFileName(travail + QStringLiteral("/choisi.pdf"));
+    QPrintDialog garde(&choisi);
+    ProposerFichierHorsDossierCourant(garde);
+    EXPECT_EQ(garde.findChild<QLineEdit*>(QStringLiteral("filename"))->text(), travail + QStringLiteral("/choisi.pdf"));
+}
 
 // Three copies of sheets 1 and 3: six jobs, every sheet of a copy before the
 // next copy, each titled with its sheet's name; an A4 sheet at 1:1 fills an

@@ -387,4 +387,18 @@ TEST_F(Dossiers, UnDialogueDeFichiersNePartJamaisDuDossierDeTravail)
               existant + QStringLiteral("plan.pdf"));
     EXPECT_EQ(FichierInitialDialogue(existant + QStringLiteral("plan.pdf"), absent),
               existant + QStringLiteral("plan.pdf"));
+
+    // A file written after a document's name without a dialog: beside a
+    // saved document, even in a folder gone since (its write then fails and
+    // says so); a new document's in the schematics folder, else in the data
+    // folder, never in the working folder.
+    OptionDossier.DV_RepSch = existant;
+    EXPECT_EQ(FichierNommeDocument(absent + QStringLiteral("plan.v2.dv5"), QStringLiteral(".txt")),
+              absent + QStringLiteral("plan.v2.txt"));
+    EXPECT_EQ(FichierNommeDocument(QStringLiteral("Schéma 1"), QStringLiteral(".txt")),
+              existant + QStringLiteral("Schéma 1.txt"));
+    OptionDossier.DV_RepSch = QStringLiteral("existant/");
+    QDir().mkpath(donnees);
+    EXPECT_EQ(FichierNommeDocument(QStringLiteral("Schéma 1"), QStringLiteral(".rtf")),
+              donnees + QStringLiteral("Schéma 1.rtf"));
 }
