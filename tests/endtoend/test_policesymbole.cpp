@@ -162,8 +162,9 @@ TEST_F(PoliceSymboleTest, LeBoutonOhmDessineLeSigneOhmSurLaFeuilleEtDansLePdf)
     }
     if (!pageOhm.isNull() && !pageOmega.isNull()) {
         EXPECT_TRUE(pageOhm == pageOmega) << "the PDF does not draw U+00A3 as U+03A9";
-        if (const QString dossier = qEnvironmentVariable("DRAVOLIN_CAPTURE"); !dossier.isEmpty())
+        if (const QString dossier = qEnvironmentVariable("DRAVOLIN_CAPTURE"); !dossier.isEmpty()) {
             EXPECT_TRUE(pageOhm.save(dossier + QStringLiteral("/e2e_police_symbole_pdf.png")));
+        }
     }
 
     // The clipboard's SVG picture ("Copier Tout") goes to other programs,
