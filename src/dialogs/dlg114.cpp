@@ -51,6 +51,7 @@
 #include <QMouseEvent>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
@@ -814,6 +815,11 @@ bool TDlg114::ImprimerFolio(int AFolio, const TRecordListSch& ARecord)
         TCanvasPainter canvas(peintre);
         DessinerFolioImpression(canvas, F, ARecord, Selection());
         peintre.end();
+        // Qt's print to a file writes a PDF of its own, whose text gets what
+        // the PDF button's files get.
+        if (const auto* p = dynamic_cast<const QPrinter*>(device);
+            p && p->outputFormat() == QPrinter::PdfFormat && !p->outputFileName().isEmpty())
+            TexteSignesFichierPdf(p->outputFileName());
     }
     if (attente)
         Wait->hide();

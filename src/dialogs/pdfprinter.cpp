@@ -5,11 +5,13 @@
 #include "foundation/fichieratomique.h"
 #include "foundation/fichiers.h"
 #include "foundation/inifile.h"
+#include "foundation/policesymbole.h"
 #include "foundation/raisonsysteme.h"
 #include "foundation/soft.h"
 #include "foundation/version.h"
 
 #include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QPageLayout>
 #include <QPageSize>
@@ -25,7 +27,12 @@
 #include <qpdf/QPDFWriter.hh>
 #include <qpdf/QUtil.hh>
 
+#include <algorithm>
+#include <cctype>
 #include <exception>
+#include <optional>
+#include <set>
+#include <vector>
 
 struct TWPPDFPrinter::TDocument
 {
@@ -150,6 +157,264 @@ QString MotDePasseAleatoire()
 
 }  // namespace
 
+namespace {
+
+// The text layer of a PDF is each font's ToUnicode map: the characters each
+// glyph stands for. Qt writes it from the font's own table read backwards,
+// keeping the lowest character of a glyph; the symbol fonts give the glyph of
+// the Ohm sign to U+00A3 as well as to U+03A9 (and so on), so their map says
+// "£" where the page shows the Ohm sign, whatever character was drawn. The
+// map of those fonts is mended after Qt; the page itself is not touched.
+
+/// A code of a ToUnicode map, its hex digits, and the UTF-16 text it gives.
+struct TCodeTexte
+{
+    QByteArray Code;
+    std::vector<char16_t> Texte;
+};
+
+/// The hex strings and brackets of a block of a map; nothing when the block
+/// holds anything else (a map this reader does not know is left alone).
+std::optional<std::vector<QByteArray>> JetonsBloc(const QByteArray& ABloc)
+{
+    std::vector<QByteArray> jetons;
+    for (qsizetype i = 0; i < ABloc.size();) {
+        const char c = ABloc[i];
+        if (c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f' || c == '\0') {
+            ++i;
+        } else if (c == '[' || c == ']') {
+            jetons.emplace_back(1, c);
+            ++i;
+        } else if (c == '<') {
+            const qsizetype fin = ABloc.indexOf('>', i);
+            if (fin < 0)
+                return std::nullopt;
+            QByteArray hex("<");
+            for (qsizetype k = i + 1; k < fin; ++k) {
+                const char h = ABloc[k];
+                if (std::isxdigit(static_cast<unsigned char>(h)))
+                    hex += char(std::toupper(static_cast<unsigned char>(h)));
+                else if (!std::isspace(static_cast<unsigned char>(h)))
+                    return std::nullopt;
+            }
+            jetons.push_back(hex);
+            i = fin + 1;
+        } else {
+            return std::nullopt;
+        }
+    }
+    return jetons;
+}
+
+/// A destination text: UTF-16 big-endian in hex, four digits a unit.
+std::optional<std::vector<char16_t>> TexteHex(const QByteArray& AJeton)
+{
+    const QByteArray hex = AJeton.mid(1);
+    if (!AJeton.startsWith('<') || hex.isEmpty() || hex.size() % 4 != 0)
+        return std::nullopt;
+    std::vector<char16_t> texte;
+    for (qsizetype i = 0; i < hex.size(); i += 4)
+        texte.push_back(char16_t(hex.mid(i, 4).toUInt(nullptr, 16)));
+    return texte;
+}
+
+/// The entries of a "beginbfchar" (ARange false) or "beginbfrange" block,
+/// one per code.
+std::optional<std::vector<TCodeTexte>> EntreesBloc(const QByteArray& ABloc, bool ARange)
+{
+    const std::optional<std::vector<QByteArray>> jetons = JetonsBloc(ABloc);
+    if (!jetons)
+        return std::nullopt;
+    const std::vector<QByteArray>& j = *jetons;
+    // A source code: one to four bytes.
+    const auto code = [](const QByteArray& t) {
+        return t.startsWith('<') && t.size() >= 3 && t.size() <= 9 && (t.size() - 1) % 2 == 0;
+    };
+    std::vector<TCodeTexte> entrees;
+    size_t i = 0;
+    while (i < j.size()) {
+        if (!ARange) {
+            if (i + 1 >= j.size() || !code(j[i]))
+                return std::nullopt;
+            const auto texte = TexteHex(j[i + 1]);
+            if (!texte)
+                return std::nullopt;
+            entrees.push_back({j[i].mid(1), *texte});
+            i += 2;
+            continue;
+        }
+        if (i + 2 >= j.size() || !code(j[i]) || !code(j[i + 1]) || j[i].size() != j[i + 1].size())
+            return std::nullopt;
+        const int chiffres = int(j[i].size() - 1);
+        const uint debut = j[i].mid(1).toUInt(nullptr, 16);
+        const uint fin = j[i + 1].mid(1).toUInt(nullptr, 16);
+        // A range changes only its last byte: 256 codes at most.
+        if (fin < debut || fin - debut > 0xFF)
+            return std::nullopt;
+        const auto hex = [chiffres](uint c) {
+            return QByteArray::number(c, 16).toUpper().rightJustified(chiffres, '0');
+        };
+        if (j[i + 2] == "[") {
+            size_t k = i + 3;
+            for (uint n = 0; n <= fin - debut; ++n, ++k) {
+                const auto texte = k < j.size() ? TexteHex(j[k]) : std::nullopt;
+                if (!texte)
+                    return std::nullopt;
+                entrees.push_back({hex(debut + n), *texte});
+            }
+            if (k >= j.size() || j[k] != "]")
+                return std::nullopt;
+            i = k + 1;
+        } else {
+            auto texte = TexteHex(j[i + 2]);
+            if (!texte)
+                return std::nullopt;
+            // The last unit goes up by one from code to code.
+            for (uint n = 0; n <= fin - debut; ++n, ++texte->back())
+                entrees.push_back({hex(debut + n), *texte});
+            i += 3;
+        }
+    }
+    return entrees;
+}
+
+/// The ToUnicode map ACmap with every code that gives a character the symbol
+/// fonts draw as a sign giving that sign (SignePoliceSymbole); empty when
+/// nothing changes or the map is not one this reader knows.
+QByteArray CmapSignes(const QByteArray& ACmap)
+{
+    QByteArray sortie;
+    bool change = false;
+    qsizetype pos = 0;
+    for (;;) {
+        const qsizetype car = ACmap.indexOf("beginbfchar", pos);
+        const qsizetype plage = ACmap.indexOf("beginbfrange", pos);
+        if (car < 0 && plage < 0) {
+            sortie += ACmap.mid(pos);
+            break;
+        }
+        const bool range = car < 0 || (plage >= 0 && plage < car);
+        const qsizetype debut = range ? plage : car;
+        const QByteArray motDebut = range ? "beginbfrange" : "beginbfchar";
+        const QByteArray motFin = range ? "endbfrange" : "endbfchar";
+        const qsizetype fin = ACmap.indexOf(motFin, debut);
+        if (fin < 0)
+            return {};
+        // The block's count before its first word.
+        qsizetype compte = debut;
+        while (compte > pos && std::isspace(static_cast<unsigned char>(ACmap[compte - 1])))
+            --compte;
+        while (compte > pos && std::isdigit(static_cast<unsigned char>(ACmap[compte - 1])))
+            --compte;
+        const qsizetype apres = fin + motFin.size();
+        std::optional<std::vector<TCodeTexte>> entrees = EntreesBloc(ACmap.mid(debut + motDebut.size(),
+                                                                               fin - debut - motDebut.size()),
+                                                                     range);
+        if (!entrees)
+            return {};
+        bool changeBloc = false;
+        for (TCodeTexte& e : *entrees) {
+            if (e.Texte.size() != 1)
+                continue;
+            const char16_t signe = SignePoliceSymbole(e.Texte[0]);
+            if (signe != e.Texte[0]) {
+                e.Texte[0] = signe;
+                changeBloc = true;
+            }
+        }
+        if (!changeBloc) {
+            sortie += ACmap.mid(pos, apres - pos);
+        } else {
+            // Written again as single codes, a hundred a block at most.
+            sortie += ACmap.mid(pos, compte - pos);
+            for (size_t n = 0; n < entrees->size(); n += 100) {
+                const size_t nb = std::min<size_t>(100, entrees->size() - n);
+                if (n > 0)
+                    sortie += '\n';
+                sortie += QByteArray::number(qulonglong(nb)) + " beginbfchar\n";
+                for (size_t k = n; k < n + nb; ++k) {
+                    const TCodeTexte& e = (*entrees)[k];
+                    sortie += '<' + e.Code + "> <";
+                    for (const char16_t u : e.Texte)
+                        sortie += QByteArray::number(uint(u), 16).toUpper().rightJustified(4, '0');
+                    sortie += ">\n";
+                }
+                sortie += "endbfchar";
+            }
+            change = true;
+        }
+        pos = apres;
+    }
+    return change ? sortie : QByteArray();
+}
+
+/// True for a font of the PDF that is a symbol font, its name behind a
+/// subset's tag ("ABCDEF+") or not.
+bool PoliceSymbolePdf(QPDFObjectHandle APolice)
+{
+    if (!APolice.isDictionary() || !APolice.getKey("/Type").isNameAndEquals("/Font"))
+        return false;
+    QPDFObjectHandle base = APolice.getKey("/BaseFont");
+    if (!base.isName())
+        return false;
+    std::string nom = base.getName().substr(1);
+    if (nom.size() > 7 && nom[6] == '+'
+        && std::all_of(nom.begin(), nom.begin() + 6, [](char c) { return c >= 'A' && c <= 'Z'; }))
+        nom.erase(0, 7);
+    return NomPostScriptPoliceSymbole(nom);
+}
+
+/// Mends the ToUnicode maps of the symbol fonts of APdf; true when one
+/// changed.
+bool TexteSignes(QPDF& APdf)
+{
+    bool change = false;
+    std::set<QPDFObjGen> vues;
+    for (QPDFObjectHandle objet : APdf.getAllObjects()) {
+        if (!PoliceSymbolePdf(objet))
+            continue;
+        QPDFObjectHandle carte = objet.getKey("/ToUnicode");
+        if (!carte.isStream() || !vues.insert(carte.getObjGen()).second)
+            continue;
+        const std::shared_ptr<Buffer> donnees = carte.getStreamData(qpdf_dl_generalized);
+        const QByteArray nouvelle = CmapSignes(
+            QByteArray(reinterpret_cast<const char*>(donnees->getBuffer()), qsizetype(donnees->getSize())));
+        if (nouvelle.isEmpty())
+            continue;
+        carte.replaceStreamData(nouvelle.toStdString(), QPDFObjectHandle::newNull(), QPDFObjectHandle::newNull());
+        change = true;
+    }
+    return change;
+}
+
+}  // namespace
+
+void TexteSignesFichierPdf(const QString& AFichier)
+{
+    QFile f(AFichier);
+    if (!f.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray octets = f.readAll();
+    f.close();
+    try {
+        QPDF pdf;
+        pdf.setSuppressWarnings(true);
+        pdf.processMemoryFile("document", octets.constData(), size_t(octets.size()));
+        if (!TexteSignes(pdf))
+            return;
+        QPDFWriter w(pdf);
+        w.setOutputMemory();
+        w.write();
+        const std::shared_ptr<Buffer> sortie = w.getBufferSharedPointer();
+        EcrireFichierAtomique(AFichier, QByteArray(reinterpret_cast<const char*>(sortie->getBuffer()),
+                                                   qsizetype(sortie->getSize())));
+    } catch (const std::exception&) {
+        // libqpdf's failures and the write's (EErreurFichier): the file stays
+        // as Qt wrote it, its page right, only its text layer saying the
+        // characters the document holds.
+    }
+}
+
 QByteArray TWPPDFPrinter::MetadonneesXmp() const
 {
     const QString date = Info.Date.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ssZ"));
@@ -194,6 +459,7 @@ QByteArray TWPPDFPrinter::Finaliser(const QByteArray& APdf, const QString& AFich
         QPDF pdf;
         pdf.setSuppressWarnings(true);
         pdf.processMemoryFile("document", APdf.constData(), size_t(APdf.size()));
+        TexteSignes(pdf);
         QPDFObjectHandle trailer = pdf.getTrailer();
         QPDFObjectHandle info = trailer.getKey("/Info");
         if (!info.isDictionary()) {

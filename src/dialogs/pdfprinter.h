@@ -21,7 +21,9 @@ class QPainter;
 // (flate), no binary encoding, fonts embedded as subsets, no thumbnails, no
 // outlines, no page mode, no input file. PDF/A is PDF/A-1b whatever level is
 // asked, and never encrypted. Encryption is AES only: the "40 bits" security
-// writes AES-128, the "128 bits" one AES-256.
+// writes AES-128, the "128 bits" one AES-256. Copying or searching the texts
+// drawn in the symbol fonts gives the signs the page shows (Ohm, Sigma, Phi),
+// as the clipboard's SVG picture does.
 
 /// A PDF page: its resolution (dots per inch, 254: a unit is 1/10 mm) and its
 /// size in those units.
@@ -124,6 +126,14 @@ private:
     struct TDocument;
     std::unique_ptr<TDocument> FDoc;
 };
+
+/// A PDF file Qt wrote itself (a print job sent to a file) given the text
+/// layer of the writer's own PDFs: its texts in the symbol fonts read as the
+/// Ohm, Sigma and Phi signs the page shows, not as the characters the
+/// document holds (the writer does the same to its documents). The page is
+/// untouched; a file without those fonts stays byte for byte, and one that
+/// cannot be read or written again stays as Qt wrote it.
+void TexteSignesFichierPdf(const QString& AFichier);
 
 /// The dialog-state keys of the settings, section ASection ("WP-PDF") of
 /// AFichierIni. With the section, every key is read (absent ones take their

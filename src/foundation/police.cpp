@@ -2,6 +2,7 @@
 
 #include "foundation/arith.h"
 #include "foundation/champs.h"
+#include "foundation/policesymbole.h"
 #include "foundation/reel.h"
 
 #include <QDir>
@@ -260,9 +261,8 @@ QString TexteDessine(const QPainter& painter, const QString& police, const QStri
     if (famille != u"arial ferolane" && famille != u"arial ferolane indice")
         return texte;
     QString t = texte;
-    t.replace(QChar(0x00A3), QChar(0x03A9));
-    t.replace(QChar(0x00A7), QChar(0x03A3));
-    t.replace(QChar(0x2021), QChar(0x03A6));
+    for (QChar& c : t)
+        c = QChar(SignePoliceSymbole(c.unicode()));
     return t;
 }
 

@@ -31,11 +31,14 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTabWidget>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -556,6 +559,117 @@ TEST_F(PDF, Reglages)
 
     TWPPDFProperties sans;
     EXPECT_THROW(sans.Execute(0), EDravolin);
+}
+
+namespace {
+
+/// The first page as a picture (pdftoppm, 100 dpi); null when it cannot be
+/// made.
+QImage PagePdf(const QString& fichier)
+{
+    const QString png = fichier + QStringLiteral("-page");
+    Outil(QStringLiteral("pdftoppm"),
+          {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+           QStringLiteral("1"), QStringLiteral("-singlefile"), QStringLiteral("-png"), fichier, png});
+    return QImage(png + QStringLiteral(".png"));
+}
+
+}  // namespace
+
+// The texts drawn in the symbol fonts are copied and found in the PDF as the
+// Ohm, Sigma and Phi signs the page shows, in both fonts, in a bold style, and
+// on both routes that write a PDF: the PDF button and a print job Qt sends to
+// a file. A text in Arial keeps its pound sign.
+TEST_F(PDF, LesTextesDesPolicesSymboleSeLisentCommeLaPageLesMontre)
+{
+    TSchema s;
+    TFolio* f = essai::AjouterFolio(s, QStringLiteral("Feuille1"));
+    f->DimFormat = ftA4;
+    f->AffecterDimPage();
+    f->CalculerDimTravail();
+    f->CalculerCadreRepere();
+    TSymbole* sym = essai::AjouterSymbole(s, 0, TPoint(5000, 5000), QStringLiteral("R\u00A7\u2021"));
+    sym->Champ[1].Visible = true;
+    sym->Champ[1].Pos = TPoint(5400, 4500);
+    sym->Champ[1].Police.Nom = QStringLiteral("Arial ferolane indice");
+    sym->Champ[1].Police.Style = fsBold;
+    sym->Champ[2].Text = QStringLiteral("4k7\u00A3");
+    sym->Champ[2].Visible = true;
+    sym->Champ[2].Pos = TPoint(5400, 5500);
+    sym->Champ[2].Police.Nom = QStringLiteral("Arial ferolane");
+    essai::AjouterTexte(s, 0, TPoint(2000, 2000), QStringLiteral("Prix \u00A312"));
+    const QString chemin = Chemin(QStringLiteral("signes.dv5"));
+    s.FileName = chemin;
+    s.EcrireFichier();
+    auto c = Creer(3, chemin);
+
+    const QString pdf = Chemin(QStringLiteral("signes.pdf"));
+    Imprimer(
+        *c, [](TDlg114& dlg) { Clic(dlg.BtnPDF); }, pdf);
+    Essai.Dossier = Dossier(QStringLiteral("travaux"));
+    Imprimer(
+        *c, [](TDlg114& dlg) { Clic(dlg.BtnPrint); }, QString());
+    ASSERT_EQ(Essai.Fichiers.size(), 1);
+    for (const QString& fichier : {pdf, Essai.Fichiers[0]}) {
+        SCOPED_TRACE(fichier.toStdString());
+        const QString texte = TextePage(fichier, 1);
+        EXPECT_TRUE(texte.contains(u"4k7\u03A9")) << texte.toStdString();
+        EXPECT_TRUE(texte.contains(u"R\u03A3\u03A6")) << texte.toStdString();
+        EXPECT_TRUE(texte.contains(u"Prix \u00A312")) << texte.toStdString();
+        EXPECT_FALSE(texte.contains(QChar(0x2021)) || texte.contains(QChar(0x00A7))) << texte.toStdString();
+    }
+}
+
+// The text layer is mended after Qt drew the page, which stays as Qt drew it:
+// the same picture, only what is read from it changes. A run of characters
+// Qt writes as one range of its map is mended in its middle; a PDF without
+// the symbol fonts is left byte for byte.
+TEST(PDFSignes, LaPageResteCelleQueQtDessine)
+{
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    const QString qt = dossier.filePath(QStringLiteral("qt.pdf"));
+    const QString arial = dossier.filePath(QStringLiteral("arial.pdf"));
+    const auto ecrire = [](const QString& fichier, bool symboles) {
+        QPdfWriter w(fichier);
+        QPainter p(&w);
+        QFont police(QStringLiteral("Arial"));
+        police.setPixelSize(300);
+        if (symboles) {
+            QFont symbole(QStringLiteral("Arial ferolane"));
+            symbole.setPixelSize(300);
+            p.setFont(symbole);
+            p.drawText(300, 600, QStringLiteral("\u00A1\u00A2\u00A3\u00A4\u00A5\u00A6\u00A7\u00A8\u00A9\u00AA\u00AB"));
+            symbole.setFamily(QStringLiteral("Arial ferolane indice"));
+            symbole.setItalic(true);
+            p.setFont(symbole);
+            p.drawText(300, 1200, QStringLiteral("R\u2021 10\u00A3"));
+        }
+        p.setFont(police);
+        p.drawText(300, 1800, QStringLiteral("Prix \u00A312 \u00A7 4"));
+    };
+    ecrire(qt, true);
+    ecrire(arial, false);
+    const QString mende = dossier.filePath(QStringLiteral("mende.pdf"));
+    ASSERT_TRUE(QFile::copy(qt, mende));
+    TexteSignesFichierPdf(mende);
+
+    const QString texte = TextePage(mende, 1);
+    EXPECT_TRUE(texte.contains(u"\u00A1\u00A2\u03A9\u00A4\u00A5\u00A6\u03A3\u00A8\u00A9\u00AA\u00AB"))
+        << texte.toStdString();
+    EXPECT_TRUE(texte.contains(u"R\u03A6 10\u03A9")) << texte.toStdString();
+    EXPECT_TRUE(texte.contains(u"Prix \u00A312 \u00A7 4")) << texte.toStdString();
+    const QImage avant = PagePdf(qt);
+    ASSERT_FALSE(avant.isNull());
+    EXPECT_TRUE(PagePdf(mende) == avant) << "the page changed";
+
+    QFile f(arial);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray octets = f.readAll();
+    f.close();
+    TexteSignesFichierPdf(arial);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), octets);
 }
 
 // Sheet file names: the chosen path without its extension, two digits.

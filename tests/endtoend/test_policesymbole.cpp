@@ -2,7 +2,7 @@
 // dialog puts U+00A3 into a value, and the sheet, the dialog and a PDF show
 // it with the Ohm glyph of the program's own "Arial ferolane", the font the
 // dialog no longer calls missing; the clipboard's SVG picture, for programs
-// without that font, holds the Ohm sign itself.
+// without that font, and the PDF's text hold the Ohm sign itself.
 
 #include "programme.h"
 
@@ -11,6 +11,7 @@
 #include "dialogs/saisiepolice.h"
 #include "foundation/police.h"
 #include "foundation/ui/dialmessagecb_yesno.h"
+#include "model/texte.h"
 #include "schematic/schema.h"
 #include "schematic/symbole.h"
 #include "shell/toolsym.h"
@@ -98,7 +99,13 @@ protected:
 TEST_F(PoliceSymboleTest, LeBoutonOhmDessineLeSigneOhmSurLaFeuilleEtDansLePdf)
 {
     // A value large enough for its glyphs to be told apart on the sheet.
-    TChild* c = Ouvrir(QStringLiteral("ohm"), [](TSchema& s) { s.ListS.GetSymbole(0)->Champ[2].Police.Haut = 800; });
+    TChild* c = Ouvrir(QStringLiteral("ohm"), [](TSchema& s) {
+        s.ListS.GetSymbole(0)->Champ[2].Police.Haut = 800;
+        // A price in Arial, which no sign replaces.
+        auto prix = std::make_unique<TTexte>(0, TPoint(2000, 8000), QStringLiteral("Prix \u00A35"), QString(), 0,
+                                             PoliceDefaut);
+        s.ListT.Add(prix.release());
+    });
     ASSERT_NE(c, nullptr);
     TSymbole* r1 = c->Sch->ListS.GetSymbole(0);
     const QString valeur = r1->Champ[2].Text;
@@ -162,8 +169,22 @@ TEST_F(PoliceSymboleTest, LeBoutonOhmDessineLeSigneOhmSurLaFeuilleEtDansLePdf)
     }
     if (!pageOhm.isNull() && !pageOmega.isNull()) {
         EXPECT_TRUE(pageOhm == pageOmega) << "the PDF does not draw U+00A3 as U+03A9";
-        if (const QString dossier = qEnvironmentVariable("DRAVOLIN_CAPTURE"); !dossier.isEmpty())
+        if (const QString dossier = qEnvironmentVariable("DRAVOLIN_CAPTURE"); !dossier.isEmpty()) {
             EXPECT_TRUE(pageOhm.save(dossier + QStringLiteral("/e2e_police_symbole_pdf.png")));
+        }
+    }
+    // Copied or searched in a PDF viewer, the value reads as the page shows
+    // it, whichever character drew the sign; the text in Arial keeps its
+    // pound sign.
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+        std::cout << "pdftotext is not installed: the PDF's text was not read\n";
+    } else {
+        for (const QString& pdf : {pdfOhm, pdfOmega}) {
+            const QString texte = QString::fromUtf8(Sortie(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}));
+            EXPECT_TRUE(texte.contains(valeur + QChar(0x03A9))) << texte.toStdString();
+            EXPECT_FALSE(texte.contains(valeur + QChar(0x00A3))) << texte.toStdString();
+            EXPECT_TRUE(texte.contains(QStringLiteral("Prix \u00A35"))) << texte.toStdString();
+        }
     }
 
     // The clipboard's SVG picture ("Copier Tout") goes to other programs,
@@ -177,7 +198,9 @@ TEST_F(PoliceSymboleTest, LeBoutonOhmDessineLeSigneOhmSurLaFeuilleEtDansLePdf)
     // (The SVG may write the sign as a text of its own, after the value's
     // Latin letters.)
     EXPECT_TRUE(svg.contains(valeur) && svg.contains(QChar(0x03A9))) << svg.toStdString();
-    EXPECT_FALSE(svg.contains(QChar(0x00A3))) << svg.toStdString();
+    // The only pound sign left is the price's, in Arial.
+    EXPECT_EQ(svg.count(QChar(0x00A3)), 1) << svg.toStdString();
+    EXPECT_TRUE(svg.contains(QStringLiteral("Prix \u00A35"))) << svg.toStdString();
     EXPECT_EQ(r1->Champ[2].Text, valeur + QChar(0x00A3));
 
     // The symbol tool window lists the symbols in the symbol font too.
