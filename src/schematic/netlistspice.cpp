@@ -110,10 +110,11 @@ public:
         if (FValeurs.isEmpty())
             return;
         ARapport.Message(TGenreErreur::Avertissement,
-                         {QStringLiteral("Des valeurs portent les signes Ohm, Sigma ou Phi de la police ferolane; le "
-                                         "fichier les écrit « £ », « § » et « ‡ », et un simulateur SPICE les lit "
-                                         "ainsi (ngspice refuse alors tout le fichier)."),
-                          QStringLiteral("Elles y sont enregistrées ainsi:")});
+                         {QStringLiteral("Des valeurs portent le signe Ohm, Sigma ou Phi de la police ferolane, "
+                                         "qu'un simulateur SPICE lit « £ », « § » ou « ‡ » (ngspice refuse alors "
+                                         "tout le fichier): il faut saisir ces valeurs sans le signe, par exemple "
+                                         "« 1k » pour « 1kΩ »."),
+                          QStringLiteral("Elles sont enregistrées ainsi dans le fichier:")});
         for (const QString& v : FValeurs) {
             QString montree = v;
             montree.replace(QChar(0x00A3), QChar(0x03A9));

@@ -172,10 +172,12 @@ TEST_F(Spice, LesSignesDeLaPoliceSymboleSontNommes)
     EXPECT_TRUE(octets.contains("R1 VCC OUT 10k\xA3\r\nR2 OUT 0 10k\xA3\r\nVCC VCC 0 10\x87\xA7\r\n"))
         << octets.constData();
     const QStringList j = TextesJournal();
-    EXPECT_TRUE(j.contains(QStringLiteral("1 - Avertissement n° 1 Des valeurs portent les signes Ohm, Sigma ou Phi de "
-                                          "la police ferolane; le fichier les écrit « £ », « § » et « ‡ », et un "
-                                          "simulateur SPICE les lit ainsi (ngspice refuse alors tout le fichier). "
-                                          "Elles y sont enregistrées ainsi:")))
+    // It says what to do.
+    EXPECT_TRUE(j.contains(QStringLiteral("1 - Avertissement n° 1 Des valeurs portent le signe Ohm, Sigma ou Phi de la "
+                                          "police ferolane, qu'un simulateur SPICE lit « £ », « § » ou « ‡ » (ngspice "
+                                          "refuse alors tout le fichier): il faut saisir ces valeurs sans le signe, "
+                                          "par exemple « 1k » pour « 1kΩ ». Elles sont enregistrées ainsi dans le "
+                                          "fichier:")))
         << j.join(u'\n').toStdString();
     EXPECT_EQ(j.count(QStringLiteral("« 10k\u03A9 » devient « 10k£ »")), 1) << j.join(u'\n').toStdString();
     EXPECT_EQ(j.count(QStringLiteral("« 10\u03A6\u03A3 » devient « 10‡§ »")), 1) << j.join(u'\n').toStdString();
