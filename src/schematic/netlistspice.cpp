@@ -235,7 +235,10 @@ int TNetlistCIR::Creer()
     Entete();
     FObjets.EnleverBus();
     if (FObjets.SansLiaison()) {
-        FRapport.Texte(QStringLiteral("Aucune liaison dans ce schéma"), clRed, fsBold);
+        // Counted, so that the summary and the caller see a netlist that was
+        // not written, and nothing goes on to use it.
+        FRapport.Message(TGenreErreur::Fatale, {QStringLiteral("Aucune liaison dans ce schéma")});
+        FRapport.Texte(QStringLiteral("Le fichier CIR n'est pas donc créé."), clRed, fsBold);
     } else {
         Directives();
         // One walk over the symbols clears the pins' nodes and finds whether

@@ -281,17 +281,22 @@ TEST_F(Spice, LignesUniquesSaufCommandes)
 
 TEST_F(Spice, SansLiaison)
 {
+    // No file: a fatal error, which the summary counts and the caller sees.
     TDoc d;
     Dipole(d, QStringLiteral("R1"), QStringLiteral("1k"), TPoint(0, 0), TPoint(1000, 0));
     d.Bus(TPoint(0, 0), TPoint(5000, 0));
     QStringList l;
-    EXPECT_EQ(Ecrire(d, l), 0);
+    EXPECT_EQ(Ecrire(d, l), 1);
+    EXPECT_EQ(Essai.Erreurs.Nombre.Fatale, 1);
     EXPECT_FALSE(QFileInfo::exists(Chemin(QStringLiteral("essai.cir"))));
-    EXPECT_TRUE(LigneRouge(QStringLiteral("Aucune liaison dans ce schéma")));
     const QStringList j = TextesJournal();
+    EXPECT_TRUE(j.contains(QStringLiteral("1 - Erreur fatale n° 1 Aucune liaison dans ce schéma")))
+        << j.join(u'\n').toStdString();
+    EXPECT_TRUE(LigneRouge(QStringLiteral("Le fichier CIR n'est pas donc créé.")));
     EXPECT_TRUE(std::any_of(j.begin(), j.end(), [](const QString& t) {
         return t.startsWith(QStringLiteral("Bilan des erreurs & avertissements"));
     })) << "the summary ends the report";
+    EXPECT_FALSE(j.contains(QStringLiteral("Opération achevée avec SUCCES"))) << j.join(u'\n').toStdString();
 }
 
 TEST_F(Spice, NombresAvecPointQuelQueSoitLaLangue)
