@@ -196,9 +196,9 @@ TEST_F(ProgrammeTest, UneNetlistSansLiaisonNEstJamaisUnSucces)
         const QString page = PageJournal();
         const qsizetype liaison = page.indexOf(QStringLiteral("Aucune liaison dans ce schéma"));
         const qsizetype bilan = page.lastIndexOf(QStringLiteral("Bilan des erreurs & avertissements"));
-        ASSERT_GE(liaison, 0) << page.toStdString();
-        ASSERT_GT(bilan, liaison) << page.toStdString();
-        const QString fin = page.mid(bilan);
+        EXPECT_GE(liaison, 0) << page.toStdString();
+        EXPECT_GT(bilan, liaison) << page.toStdString();
+        const QString fin = liaison >= 0 && bilan > liaison ? page.mid(bilan) : QString();
         EXPECT_TRUE(fin.contains(QStringLiteral("Nombre d'erreurs fatales: 1"))) << fin.toStdString();
         EXPECT_TRUE(fin.contains(QStringLiteral("L'opération en cours est inachevée, ou non réalisée.")))
             << fin.toStdString();
