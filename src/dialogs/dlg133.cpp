@@ -227,8 +227,13 @@ void TDlg133::OKClick()
         return;
     if (!SN10->ValeurValide(QStringLiteral("Longueur")))
         return;
-    const bool fait = ModifierSousSauvegarde(Editeur, windowTitle(), [&] { Numeroter(feuilles); });
-    if (fait)
+    bool change = true;
+    const bool fait = ModifierSousSauvegarde(Editeur, windowTitle(), [&] { change = Numeroter(feuilles); });
+    // Nothing to number: the document is as it was, neither modified nor
+    // given an undo step.
+    if (fait && !change && Editeur)
+        Editeur->RestaurerSauvegarde();
+    if (fait && change)
         accept();
     else
         reject();
@@ -242,22 +247,24 @@ void TDlg133::SupprimerLabels(const TSetFolio& feuilles)
         Editeur->OublierReferences();
 }
 
-void TDlg133::Numeroter(const TSetFolio& feuilles)
+bool TDlg133::Numeroter(const TSetFolio& feuilles)
 {
     if (CB410->isChecked()) {
         if (AfficherMessageDlg(QStringLiteral("Supprimer tous les numéros déjà éxistants, puis ne pas renuméroter ?"),
                                mtConfirmation, mbYesNo, 0)
             == mrYes) {
             SupprimerLabels(feuilles);
-            return;
+            return true;
         }
     }
+    bool supprimes = false;
     if (CB400->isChecked()) {
         if (AfficherMessageDlg(QStringLiteral("Supprimer tous les numéros déjà éxistants, puis renuméroter ?"),
                                mtConfirmation, mbYesNo, 0)
             != mrYes)
-            return;
+            return true;
         SupprimerLabels(feuilles);
+        supprimes = true;
     }
     ONum.MilieuFil = RB10->isChecked();
     ONum.LabelN = RB2->isChecked();
@@ -268,5 +275,5 @@ void TDlg133::Numeroter(const TSetFolio& feuilles)
     ONum.NbInitial = SN400->ValeurI();
     ONum.SetFolio = feuilles;
     ONum.Police = SP->Police();
-    PlacerLabel(*Sch, ONum);
+    return PlacerLabel(*Sch, ONum) || supprimes;
 }

@@ -66,8 +66,8 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    /// The work of OK after the snapshot; false when nothing more is to be
-    /// done (the labels were only deleted, or the user declined).
-    void Numeroter(const TSetFolio& feuilles);
+    /// The work of OK after the snapshot; false when it changed nothing for
+    /// want of a wire (no label deleted, none placed).
+    bool Numeroter(const TSetFolio& feuilles);
     void SupprimerLabels(const TSetFolio& feuilles);
 };

@@ -41,6 +41,13 @@ void CreerDossierNetlist()
 const QString CR = QStringLiteral("\r");
 const QString NonTrouve = QStringLiteral(": Fichier non trouvé");
 
+/// The one line of a file command whose save was declined or cancelled: the
+/// page would otherwise hold its header alone.
+void SignalerNonSauve()
+{
+    Journal.Texte(QStringLiteral("Le document n'est pas sauvegardé: la netlist n'est donc pas créée."), clRed, fsBold);
+}
+
 }  // namespace
 
 TService<bool(TChild& AChild)>& ServiceDialogueParametreTransfert()
@@ -155,7 +162,11 @@ QString TChild::EcrireFichierTRA(const QString& ATitre)
     const bool nomme = SauverAvantFichier();
     Journal.EffacerTout();
     Journal.SetEnTete(TSoft::DV, Sch->FileName, ATitre);
-    if (!nomme || !VerifierAvantFichier(TModeVRE::Transfert))
+    if (!nomme) {
+        SignalerNonSauve();
+        return QString();
+    }
+    if (!VerifierAvantFichier(TModeVRE::Transfert))
         return QString();
 
     CreerDossierNetlist();
@@ -245,7 +256,9 @@ void TChild::MenuCreerFichierCalay()
     const bool nomme = SauverAvantFichier();
     Journal.EffacerTout();
     Journal.SetEnTete(TSoft::DV, Sch->FileName, QStringLiteral("Création d'une netlist au format Calay"));
-    if (nomme && VerifierAvantFichier(TModeVRE::Transfert)) {
+    if (!nomme) {
+        SignalerNonSauve();
+    } else if (VerifierAvantFichier(TModeVRE::Transfert)) {
         OptionVRE.Mode = uint8_t(TModeVRE::Transfert);
         CreerDossierNetlist();
         if (!CreerFichierCallay(*Sch, ContexteProgramme()))
@@ -287,7 +300,9 @@ void TChild::MenuCreerFichierCIR()
     Journal.EffacerTout();
     Journal.SetEnTete(TSoft::DV, Sch->FileName, QStringLiteral("Création d'un fichier CIR"));
     // The text editor gets the netlist as its one argument, no shell.
-    if (nomme && CreerFichierCIR(cir, Options.Cir.FormatSimulateur) && Options.Cir.OuvrirEditeur)
+    if (!nomme)
+        SignalerNonSauve();
+    else if (CreerFichierCIR(cir, Options.Cir.FormatSimulateur) && Options.Cir.OuvrirEditeur)
         OuvrirDocument(Options.Editeur, cir);
     Journal.TerminerFin(true);
 }
@@ -300,6 +315,8 @@ void TChild::MenuTransfertOstrune()
                                                          : cir;
     Journal.EffacerTout();
     Journal.SetEnTete(TSoft::DV, Sch->FileName, QStringLiteral("Création d'un fichier CIR et lancement de Ostrnue"));
+    if (!nomme)
+        SignalerNonSauve();
     if (!nomme || !CreerFichierCIR(cir, true)) {
         Journal.TerminerFin(true);
         return;

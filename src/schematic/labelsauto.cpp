@@ -75,7 +75,7 @@ QSet<QString> NomsPris(const TSchema& ASchema)
 
 }  // namespace
 
-void PlacerLabel(TSchema& ASchema, const TOptionNum& AONum, const TContexteReseau& AContexte)
+bool PlacerLabel(TSchema& ASchema, const TOptionNum& AONum, const TContexteReseau& AContexte)
 {
     TObjetsNetlist o;
     o.Garder(ASchema, AONum.SetFolio);
@@ -83,7 +83,7 @@ void PlacerLabel(TSchema& ASchema, const TOptionNum& AONum, const TContexteResea
     o.EnleverBus();
     if (o.SansLiaison()) {
         AfficherMessageDlg(QStringLiteral("Aucune liaison dans ce schéma"), mtWarning, mbOK);
-        return;
+        return false;
     }
     o.Tracer(AContexte.Mode);
 
@@ -136,4 +136,5 @@ void PlacerLabel(TSchema& ASchema, const TOptionNum& AONum, const TContexteResea
         }
     });
     AContexte.Rapport.Terminer(false);
+    return true;
 }

@@ -44,7 +44,8 @@ struct TOptionNum
 /// Places the generated labels of the nets of AONum.SetFolio in the document
 /// (appended to ListLa), tracing in the mode of AContexte. Without any wire
 /// or bus entry on those sheets, the warning "Aucune liaison dans ce schéma"
-/// and nothing else. A label is not placed where a label of its sheet
+/// and nothing else: false then, so that the caller does not take the
+/// document for changed. A label is not placed where a label of its sheet
 /// already stands, nor where wires cross without a junction. The report's
 /// current page is finished afterwards. The undo step is the caller's.
-void PlacerLabel(TSchema& ASchema, const TOptionNum& AONum, const TContexteReseau& AContexte = ContexteProgramme());
+bool PlacerLabel(TSchema& ASchema, const TOptionNum& AONum, const TContexteReseau& AContexte = ContexteProgramme());

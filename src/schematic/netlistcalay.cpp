@@ -50,7 +50,12 @@ bool Ecrire(TSchema& ASchema, const QString& AFichierNet, const TSortieExport& A
 
     o.EnleverBus();
     if (o.SansLiaison()) {
-        rapport.Texte(QStringLiteral("Aucune liaison dans ce schéma"), clRed, fsBold);
+        // Counted and summed up: the page must not end on the success of the
+        // rule check that came before.
+        rapport.OperationEnCours(titre);
+        rapport.Message(TGenreErreur::Fatale, {QStringLiteral("Aucune liaison dans ce schéma")});
+        rapport.Texte(QStringLiteral("Les fichiers NET et CMP ne sont donc pas créés."), clRed, fsBold);
+        rapport.Bilan();
         return false;
     }
 

@@ -110,10 +110,11 @@ public:
         if (FValeurs.isEmpty())
             return;
         ARapport.Message(TGenreErreur::Avertissement,
-                         {QStringLiteral("Des valeurs portent les signes Ohm, Sigma ou Phi de la police ferolane; le "
-                                         "fichier les écrit « £ », « § » et « ‡ », et un simulateur SPICE les lit "
-                                         "ainsi (ngspice refuse alors tout le fichier)."),
-                          QStringLiteral("Elles y sont enregistrées ainsi:")});
+                         {QStringLiteral("Des valeurs portent le signe Ohm, Sigma ou Phi de la police ferolane, "
+                                         "qu'un simulateur SPICE lit « £ », « § » ou « ‡ » (ngspice refuse alors "
+                                         "tout le fichier): il faut saisir ces valeurs sans le signe, par exemple "
+                                         "« 1k » pour « 1kΩ »."),
+                          QStringLiteral("Elles sont enregistrées ainsi dans le fichier:")});
         for (const QString& v : FValeurs) {
             QString montree = v;
             montree.replace(QChar(0x00A3), QChar(0x03A9));
@@ -234,7 +235,10 @@ int TNetlistCIR::Creer()
     Entete();
     FObjets.EnleverBus();
     if (FObjets.SansLiaison()) {
-        FRapport.Texte(QStringLiteral("Aucune liaison dans ce schéma"), clRed, fsBold);
+        // Counted, so that the summary and the caller see a netlist that was
+        // not written, and nothing goes on to use it.
+        FRapport.Message(TGenreErreur::Fatale, {QStringLiteral("Aucune liaison dans ce schéma")});
+        FRapport.Texte(QStringLiteral("Le fichier CIR n'est pas donc créé."), clRed, fsBold);
     } else {
         Directives();
         // One walk over the symbols clears the pins' nodes and finds whether

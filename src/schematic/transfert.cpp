@@ -42,7 +42,12 @@ bool Ecrire(TSchema& ASchema, const QString& AFileName, const TSortieExport& ASo
 
     o.EnleverBus();
     if (o.SansLiaison()) {
-        rapport.Texte(QStringLiteral("Aucune liaison dans ce schéma"), clRed, fsBold);
+        // Counted and summed up: the page must not end on the success of the
+        // rule check that came before.
+        rapport.OperationEnCours(titre);
+        rapport.Message(TGenreErreur::Fatale, {QStringLiteral("Aucune liaison dans ce schéma")});
+        rapport.Texte(QStringLiteral("Le fichier TRA n'est donc pas créé."), clRed, fsBold);
+        rapport.Bilan();
         return false;
     }
 

@@ -8,6 +8,7 @@
 #include "schematic/schema.h"
 
 #include "schematic/exportessai.h"
+#include "support/ouvreurenregistreur.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -128,6 +129,31 @@ TEST_F(Ostrune, ProgrammeAbsent)
     EXPECT_TRUE(textes.contains(QStringLiteral("ostrune: Exécution impossible"))) << textes.join(u'|').toStdString();
     ASSERT_FALSE(Messages.Messages.empty());
     EXPECT_TRUE(Messages.Messages.back().Texte.contains(QStringLiteral("Ce fichier est introuvable")));
+}
+
+TEST_F(Ostrune, SansLiaisonRienNEstDemarre)
+{
+    // A document without a wire: no netlist, so no simulation program
+    // started on it at start-up.
+    ProgrammeFactice();
+    const QString doc = Chemin(QStringLiteral("sansfil.dv5"));
+    {
+        exportessai::TDoc d;
+        exportessai::Dipole(d, QStringLiteral("R1"), QStringLiteral("10k"), TPoint(1000, 1000), TPoint(2000, 1000));
+        exportessai::Alim(d, QStringLiteral("GND"), QString(), TPoint(3000, 2500));
+        d.S.ListFo.Add(new TFolio(QStringLiteral("Feuille 1"), QStringLiteral("01"), 0, 0));
+        d.S.FileName = doc;
+        d.S.EcrireFichier();
+    }
+    auto c = Creer(3, doc);
+    const TOuvreurEnregistreur ouvreur;
+    c->LancerSimulationDemarrage({doc, QStringLiteral("-ostrune")});
+    EXPECT_FALSE(QFileInfo::exists(Chemin(QStringLiteral("sansfil.cir"))));
+    EXPECT_TRUE(ouvreur.Demarrages.empty());
+    const QStringList textes = TextesJournal();
+    EXPECT_TRUE(textes.join(u'|').contains(QStringLiteral("Aucune liaison dans ce schéma")))
+        << textes.join(u'|').toStdString();
+    EXPECT_FALSE(textes.contains(QStringLiteral("Activation de Ostrune"))) << textes.join(u'|').toStdString();
 }
 
 TEST_F(Ostrune, SansLeCommutateurRienNeSePasse)

@@ -1,21 +1,28 @@
 // The operation journal of the netlist commands, through the window: the
 // texts that Windows-1252 changes in a netlist are named there, a netlist in
-// which two names would become one is refused; and the header of a report
-// starts the wait window's chronometer again.
+// which two names would become one is refused; a netlist that is not written
+// (no connection, or a save declined) is never told a success, and nothing is
+// started on it; and the header of a report starts the wait window's
+// chronometer again.
 
 #include "programme.h"
 
+#include "editor/annuler.h"
 #include "foundation/ansi.h"
+#include "foundation/dossiers.h"
 #include "foundation/journal.h"
+#include "foundation/option.h"
 #include "foundation/ui/htmljournal.h"
 #include "foundation/ui/wait.h"
 #include "model/folio.h"
 #include "schematic/commandesnetlist.h"
 #include "schematic/netlistcalay.h"
+#include "support/gardevaleur.h"
 #include "support/horlogefixe.h"
 
 #include "schematic/exportessai.h"
 
+#include <QAbstractButton>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -25,13 +32,14 @@ namespace {
 
 using namespace e2e;
 
-/// The divider of the export tests, written and opened through File > Open.
-TChild* OuvrirDiviseur(const QString& ADossier)
+/// A one-sheet document drawn by ARemplir, written in a folder of its own and
+/// opened through File > Open.
+TChild* OuvrirDocument(const QString& ADossier, const QString& ANom, void (*ARemplir)(exportessai::TDoc&))
 {
-    const QString doc = NouveauDossier(ADossier) + QStringLiteral("/diviseur.dv5");
+    const QString doc = NouveauDossier(ADossier) + u'/' + ANom;
     {
         exportessai::TDoc d;
-        exportessai::Diviseur(d);
+        ARemplir(d);
         d.S.ListFo.Add(new TFolio(QStringLiteral("Feuille 1"), QStringLiteral("01"), 0, 0));
         d.S.FileName = doc;
         d.S.EcrireFichier();
@@ -40,6 +48,24 @@ TChild* OuvrirDiviseur(const QString& ADossier)
     if (!Cliquer(QStringLiteral("ComFichierOuvrir")))
         return nullptr;
     return Editeur();
+}
+
+/// The divider of the export tests.
+TChild* OuvrirDiviseur(const QString& ADossier)
+{
+    return OuvrirDocument(ADossier, QStringLiteral("diviseur.dv5"),
+                          [](exportessai::TDoc& d) { exportessai::Diviseur(d); });
+}
+
+/// Two resistors and two supplies, and not one wire.
+TChild* OuvrirSansFil(const QString& ADossier)
+{
+    return OuvrirDocument(ADossier, QStringLiteral("sansfil.dv5"), [](exportessai::TDoc& d) {
+        exportessai::Dipole(d, QStringLiteral("R1"), QStringLiteral("10k"), TPoint(1000, 1000), TPoint(2000, 1000));
+        exportessai::Dipole(d, QStringLiteral("R2"), QStringLiteral("10k"), TPoint(3000, 1000), TPoint(3000, 2000));
+        exportessai::Alim(d, QStringLiteral("VCC"), QStringLiteral("10"), TPoint(5000, 500));
+        exportessai::Alim(d, QStringLiteral("GND"), QString(), TPoint(5000, 2500));
+    });
 }
 
 /// The text of the journal page the window shows.
@@ -108,6 +134,131 @@ TEST_F(ProgrammeTest, DeuxNomsQueWindows1252ConfondraitRefusentLaNetlist)
     EXPECT_TRUE(Exterieur().Textes().join(u'|').contains(QStringLiteral("Nombre d'erreurs fatales: 1")))
         << Exterieur().Textes().join(u'|').toStdString();
     HTMLJournal->hide();
+}
+
+/// The netlist and transfer items of the Transfert menu.
+const char* const ItemsNetlist[] = {"M460", "M470", "M450", "M440", "dxBB455"};
+
+/// Every file those items write for the window's document.
+QStringList FichiersNetlist(const TChild& C)
+{
+    const QString net = NomFichierCalayNet(*C.Sch);
+    return {NomFichierCIR(*C.Sch), NomFichierTRA(*C.Sch), net, NomFichierCalayCmp(net)};
+}
+
+/// The layout and simulation programs as executables of their own folder, so
+/// that a command which went on would start them.
+class ProgrammesFamille
+{
+public:
+    ProgrammesFamille()
+        : FDossier(NouveauDossier(QStringLiteral("programmes")) + u'/'),
+          FRepExe(OptionDossier.RepExe, FDossier),
+          FOstrune(OptionDossier.DV_Ostrune, FDossier)
+    {
+        for (const QString& nom : {QStringLiteral("melkaris"), QStringLiteral("ostrune")}) {
+            const QString p = FDossier + nom;
+            EXPECT_TRUE(EcrireOctets(p, "#!/bin/sh\n"));
+            QFile(p).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+    }
+
+private:
+    QString FDossier;
+    TGardeValeur<QString> FRepExe;
+    TGardeValeur<QString> FOstrune;
+};
+
+TEST_F(ProgrammeTest, UneNetlistSansLiaisonNEstJamaisUnSucces)
+{
+    // Symbols and no wire: each netlist and transfer item of the menu counts
+    // "Aucune liaison" as a fatal error of its own, which its summary shows;
+    // no file, nothing started (the text editor on the netlist, the
+    // simulator, the layout program), no box about a file not found.
+    const ProgrammesFamille programmes;
+    Options.Cir.OuvrirEditeur = true;
+    TChild* c = OuvrirSansFil(QStringLiteral("sansfil"));
+    ASSERT_NE(c, nullptr);
+    for (const char* item : ItemsNetlist) {
+        SCOPED_TRACE(item);
+        Exterieur().Vider();
+        c->FichierSale();  // as after an edit: the rule check runs first
+        ASSERT_TRUE(CliquerMenu(QString::fromLatin1(item)));
+
+        for (const QString& f : FichiersNetlist(*c))
+            EXPECT_FALSE(QFileInfo::exists(f)) << f.toStdString();
+        EXPECT_TRUE(Exterieur().Demarrages.isEmpty()) << Exterieur().Demarrages.join(u'|').toStdString();
+        EXPECT_TRUE(Exterieur().Urls.empty());
+        const QString boites = Exterieur().Textes().join(u'|');
+        EXPECT_FALSE(boites.contains(QStringLiteral("introuvable"))) << boites.toStdString();
+
+        // The page ends on the netlist's own summary, after the rule check's.
+        const QString page = PageJournal();
+        const qsizetype liaison = page.indexOf(QStringLiteral("Aucune liaison dans ce schéma"));
+        const qsizetype bilan = page.lastIndexOf(QStringLiteral("Bilan des erreurs & avertissements"));
+        EXPECT_GE(liaison, 0) << page.toStdString();
+        EXPECT_GT(bilan, liaison) << page.toStdString();
+        const QString fin = liaison >= 0 && bilan > liaison ? page.mid(bilan) : QString();
+        EXPECT_TRUE(fin.contains(QStringLiteral("Nombre d'erreurs fatales: 1"))) << fin.toStdString();
+        EXPECT_TRUE(fin.contains(QStringLiteral("L'opération en cours est inachevée, ou non réalisée.")))
+            << fin.toStdString();
+        EXPECT_FALSE(fin.contains(QStringLiteral("SUCCES"))) << fin.toStdString();
+    }
+    HTMLJournal->hide();
+}
+
+TEST_F(ProgrammeTest, UneNetlistSansSauvegardeLeDitAuJournal)
+{
+    // Another program wrote the document's file; "Non" to replacing it:
+    // every netlist and transfer item says in one line of its report that
+    // the document was not saved and no netlist was written, and writes or
+    // starts nothing.
+    const ProgrammesFamille programmes;
+    Options.Cir.OuvrirEditeur = true;
+    TChild* c = OuvrirDiviseur(QStringLiteral("nonsauve"));
+    ASSERT_NE(c, nullptr);
+    const QString doc = c->Sch->FileName;
+    ASSERT_TRUE(EcrireOctets(doc, "ecrit ailleurs\r\n"));
+    for (const QString& f : FichiersNetlist(*c))
+        QFile::remove(f);
+    const QString question = QStringLiteral("Le fichier ") + doc
+                             + QStringLiteral(" a été modifié par un autre programme depuis son ouverture. "
+                                              "Le remplacer ?");
+    const QString ligne = QStringLiteral("Le document n'est pas sauvegardé: la netlist n'est donc pas créée.");
+    for (const char* item : ItemsNetlist) {
+        SCOPED_TRACE(item);
+        Exterieur().Vider();
+        Exterieur().Reponses = {mrNo};
+        ASSERT_TRUE(CliquerMenu(QString::fromLatin1(item)));
+        EXPECT_EQ(Exterieur().Textes(), QStringList{question});
+        for (const QString& f : FichiersNetlist(*c))
+            EXPECT_FALSE(QFileInfo::exists(f)) << f.toStdString();
+        EXPECT_TRUE(Exterieur().Demarrages.isEmpty()) << Exterieur().Demarrages.join(u'|').toStdString();
+        const QString page = PageJournal();
+        EXPECT_EQ(page.count(ligne), 1) << page.toStdString();
+        EXPECT_FALSE(page.contains(QStringLiteral("SUCCES"))) << page.toStdString();
+    }
+    EXPECT_EQ(Octets(doc), "ecrit ailleurs\r\n");
+    HTMLJournal->hide();
+}
+
+TEST_F(ProgrammeTest, DesLabelsSansLiaisonNeChangentRien)
+{
+    // "Numéroter le schéma" on sheets without a wire: the warning, and the
+    // document is left as it was: not marked modified, no undo step.
+    TChild* c = OuvrirSansFil(QStringLiteral("labelssansfil"));
+    ASSERT_NE(c, nullptr);
+    ASSERT_FALSE(c->Dirty);
+    Exterieur().Scripts.push_back([](QDialog& d) {
+        auto* ok = d.findChild<QAbstractButton*>(QStringLiteral("BtnOK"));
+        ASSERT_NE(ok, nullptr);
+        QTest::mouseClick(ok, Qt::LeftButton);
+    });
+    ASSERT_TRUE(CliquerMenu(QStringLiteral("dxBB345")));
+    EXPECT_EQ(Exterieur().Textes(), QStringList{QStringLiteral("Aucune liaison dans ce schéma")});
+    EXPECT_EQ(c->Sch->ListLa.Count(), 0);
+    EXPECT_FALSE(c->Dirty);
+    EXPECT_FALSE(c->GetAnnuler().Valide()) << c->GetAnnuler().Legende().toStdString();
 }
 
 TEST_F(ProgrammeTest, LEnTeteDUnRapportRedemarreLeChronometreDAttente)

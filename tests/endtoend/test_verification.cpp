@@ -16,6 +16,7 @@
 #include "schematic/netlistcalay.h"
 #include "schematic/vre.h"
 
+#include "../schematic/lanceurngspice.h"
 #include "schematic/exportessai.h"
 
 #include <QDir>
@@ -23,7 +24,6 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTimer>
@@ -177,7 +177,7 @@ TEST_F(ProgrammeTest, FichiersDeTransfertCalayEtSpice)
     EXPECT_TRUE(Octets(cir).contains("R1")) << Octets(cir).constData();
     EXPECT_TRUE(Exterieur().Messages.empty()) << Exterieur().Textes().join(u'|').toStdString();
 
-    const QString ngspice = QStandardPaths::findExecutable(QStringLiteral("ngspice"));
+    const QString ngspice = ngspice::Programme();
     if (ngspice.isEmpty()) {
         GTEST_SKIP() << "ngspice is not installed: the SPICE file was not given to a simulator";
     }
@@ -185,6 +185,7 @@ TEST_F(ProgrammeTest, FichiersDeTransfertCalayEtSpice)
     // the output sits half way between 10 V and ground.
     QProcess p;
     p.setWorkingDirectory(dossier);
+    p.setProcessEnvironment(ngspice::Environnement());
     p.start(ngspice, {QStringLiteral("-n"), QStringLiteral("-p"), cir});
     p.write("op\nprint v(out)\nquit\n");
     p.closeWriteChannel();

@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
@@ -16,6 +17,18 @@ namespace ngspice {
 inline QString Programme()
 {
     return QStandardPaths::findExecutable(QStringLiteral("ngspice"));
+}
+
+/// The environment a run gets: the suite's own, without the caller's display.
+/// ngspice opens the display named there when it starts interactively and
+/// stops when it cannot (DISPLAY empty, or naming a display that is gone);
+/// what the tests see must not depend on where the suite was started.
+inline QProcessEnvironment Environnement()
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    return env;
 }
 
 /// What one run gave.
@@ -82,6 +95,7 @@ inline TResultat Executer(const QString& ANetlist, const QStringList& AControle 
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.setWorkingDirectory(dossier.path());
+    p.setProcessEnvironment(Environnement());
     p.start(Programme(), {QStringLiteral("-b"), copie});
     if (!p.waitForStarted(ADelaiMs))
         return r;

@@ -41,7 +41,14 @@ TEST_F(Calay, SansLiaisonPasDeFichier)
     EXPECT_FALSE(CreerFichierCallay(d.S, net, Contexte()));
     EXPECT_FALSE(QFileInfo::exists(net));
     EXPECT_FALSE(QFileInfo::exists(NomFichierCalayCmp(net)));
-    EXPECT_TRUE(LigneRouge(QStringLiteral("Aucune liaison dans ce schéma")));
+    EXPECT_EQ(Essai.Erreurs.Nombre.Fatale, 1);
+    const QStringList j = TextesJournal();
+    EXPECT_TRUE(j.contains(QStringLiteral("1 - Erreur fatale n° 1 Aucune liaison dans ce schéma")))
+        << j.join(u'\n').toStdString();
+    EXPECT_TRUE(LigneRouge(QStringLiteral("Les fichiers NET et CMP ne sont donc pas créés.")));
+    EXPECT_TRUE(j.contains(QStringLiteral("Bilan des erreurs & avertissements [ Création d'une netlist au format "
+                                          "Calay ]")))
+        << j.join(u'\n').toStdString();
 }
 
 TEST_F(Calay, EmpreinteVideEtCMS)

@@ -155,15 +155,15 @@ TEST_F(SortieExport, LesFeuillesAbsentesDeLEnsembleSontLaisseesDeCote)
 
 TEST_F(SortieExport, RienAEcrireRienDOuvert)
 {
-    // Without a connection nothing is written: not even a folder that does
-    // not exist is an error. A fatal error of the simulation netlist writes
-    // nothing either.
+    // Without a connection nothing is written (a fatal error of the
+    // simulation netlist): not even a folder that does not exist is an error.
+    // Another fatal error of the simulation netlist writes nothing either.
     TDoc vide;
     Dipole(vide, QStringLiteral("R1"), QStringLiteral("1k"), TPoint(0, 0), TPoint(1000, 0));
     const QString absent = Chemin(QStringLiteral("absent/"));
     EXPECT_FALSE(CreerFichierTRA(vide.S, absent + QStringLiteral("vide.tra"), Contexte()));
     EXPECT_FALSE(CreerFichierCallay(vide.S, absent + QStringLiteral("vide.net"), Contexte()));
-    EXPECT_EQ(CreerFichierCIR(vide.S, absent + QStringLiteral("vide.cir"), false, Contexte()), 0);
+    EXPECT_EQ(CreerFichierCIR(vide.S, absent + QStringLiteral("vide.cir"), false, Contexte()), 1);
     EXPECT_FALSE(QFileInfo::exists(absent));
 
     TDoc d;

@@ -172,10 +172,12 @@ TEST_F(Spice, LesSignesDeLaPoliceSymboleSontNommes)
     EXPECT_TRUE(octets.contains("R1 VCC OUT 10k\xA3\r\nR2 OUT 0 10k\xA3\r\nVCC VCC 0 10\x87\xA7\r\n"))
         << octets.constData();
     const QStringList j = TextesJournal();
-    EXPECT_TRUE(j.contains(QStringLiteral("1 - Avertissement n° 1 Des valeurs portent les signes Ohm, Sigma ou Phi de "
-                                          "la police ferolane; le fichier les écrit « £ », « § » et « ‡ », et un "
-                                          "simulateur SPICE les lit ainsi (ngspice refuse alors tout le fichier). "
-                                          "Elles y sont enregistrées ainsi:")))
+    // It says what to do.
+    EXPECT_TRUE(j.contains(QStringLiteral("1 - Avertissement n° 1 Des valeurs portent le signe Ohm, Sigma ou Phi de la "
+                                          "police ferolane, qu'un simulateur SPICE lit « £ », « § » ou « ‡ » (ngspice "
+                                          "refuse alors tout le fichier): il faut saisir ces valeurs sans le signe, "
+                                          "par exemple « 1k » pour « 1kΩ ». Elles sont enregistrées ainsi dans le "
+                                          "fichier:")))
         << j.join(u'\n').toStdString();
     EXPECT_EQ(j.count(QStringLiteral("« 10k\u03A9 » devient « 10k£ »")), 1) << j.join(u'\n').toStdString();
     EXPECT_EQ(j.count(QStringLiteral("« 10\u03A6\u03A3 » devient « 10‡§ »")), 1) << j.join(u'\n').toStdString();
@@ -279,17 +281,22 @@ TEST_F(Spice, LignesUniquesSaufCommandes)
 
 TEST_F(Spice, SansLiaison)
 {
+    // No file: a fatal error, which the summary counts and the caller sees.
     TDoc d;
     Dipole(d, QStringLiteral("R1"), QStringLiteral("1k"), TPoint(0, 0), TPoint(1000, 0));
     d.Bus(TPoint(0, 0), TPoint(5000, 0));
     QStringList l;
-    EXPECT_EQ(Ecrire(d, l), 0);
+    EXPECT_EQ(Ecrire(d, l), 1);
+    EXPECT_EQ(Essai.Erreurs.Nombre.Fatale, 1);
     EXPECT_FALSE(QFileInfo::exists(Chemin(QStringLiteral("essai.cir"))));
-    EXPECT_TRUE(LigneRouge(QStringLiteral("Aucune liaison dans ce schéma")));
     const QStringList j = TextesJournal();
+    EXPECT_TRUE(j.contains(QStringLiteral("1 - Erreur fatale n° 1 Aucune liaison dans ce schéma")))
+        << j.join(u'\n').toStdString();
+    EXPECT_TRUE(LigneRouge(QStringLiteral("Le fichier CIR n'est pas donc créé.")));
     EXPECT_TRUE(std::any_of(j.begin(), j.end(), [](const QString& t) {
         return t.startsWith(QStringLiteral("Bilan des erreurs & avertissements"));
     })) << "the summary ends the report";
+    EXPECT_FALSE(j.contains(QStringLiteral("Opération achevée avec SUCCES"))) << j.join(u'\n').toStdString();
 }
 
 TEST_F(Spice, NombresAvecPointQuelQueSoitLaLangue)

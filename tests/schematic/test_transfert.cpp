@@ -74,7 +74,15 @@ TEST_F(Transfert, SansLiaisonPasDeFichier)
         const QString f = Chemin(QStringLiteral("vide.tra"));
         EXPECT_FALSE(CreerFichierTRA(d.S, f, Contexte())) << cas;
         EXPECT_FALSE(QFileInfo::exists(f)) << cas;
-        EXPECT_TRUE(LigneRouge(QStringLiteral("Aucune liaison dans ce schéma"))) << cas;
+        // A fatal error of the transfer's own, summed up.
+        EXPECT_EQ(Essai.Erreurs.Nombre.Fatale, 1) << cas;
+        const QStringList j = TextesJournal();
+        EXPECT_TRUE(j.contains(QStringLiteral("1 - Erreur fatale n° 1 Aucune liaison dans ce schéma")))
+            << cas << j.join(u'\n').toStdString();
+        EXPECT_TRUE(LigneRouge(QStringLiteral("Le fichier TRA n'est donc pas créé."))) << cas;
+        EXPECT_TRUE(j.contains(QStringLiteral("Bilan des erreurs & avertissements [ Création d' un fichier TRA ( "
+                                              "Transfert vers Melkaris ) ]")))
+            << cas << j.join(u'\n').toStdString();
         EXPECT_EQ(d.S.ListF.Count(), cas == 0 ? 0 : 1) << "the document keeps its segments";
     }
 }
