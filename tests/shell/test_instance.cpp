@@ -2007,6 +2007,7 @@ TEST_F(Instance, UnDemarrageSurUnAutreEcranDuMemeServeurEstLeProgrammeDeCetEcran
         return QString::fromLocal8Bit(p->readAllStandardError());
     };
     const QString vers1 = remettre(ecran1, trois);
+    EXPECT_EQ(sur1->state(), QProcess::Running) << "the start on screen 1 handed its document over and ended";
     EXPECT_TRUE(vers1.contains(QStringLiteral("« ") + trois + QStringLiteral(" »"))
                 && vers1.contains(QStringLiteral("l'écran ") + ecran1))
         << vers1.toStdString();
