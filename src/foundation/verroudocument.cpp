@@ -147,7 +147,8 @@ int OuvrirPrive(int dossier, const QByteArray& nom, bool creer)
     return fd;
 }
 
-/// The state of a folder a place may be made in (DossierDeConfiance).
+/// The state of a folder no other account can rename or remove what is in
+/// (CheminStable), as the folder a place is made in must be.
 bool EtatDeConfiance(const struct stat& etat)
 {
     return S_ISDIR(etat.st_mode) && (etat.st_uid == ::geteuid() || etat.st_uid == 0)
@@ -639,12 +640,6 @@ bool MemeFichier(const QString& a, const QString& b)
 bool DossierPrive(const QString& dossier)
 {
     return TDossierVerifie(dossier, OuvrirPlace({dossier, true, QString()}, true)).Ouvert();
-}
-
-bool DossierDeConfiance(const QString& dossier)
-{
-    struct stat etat = {};
-    return ::stat(QFile::encodeName(dossier).constData(), &etat) == 0 && EtatDeConfiance(etat);
 }
 
 bool CheminStable(const QString& chemin)

@@ -45,7 +45,7 @@
 // passwd entry), "/tmp/dravolin-<uid>" (last, since another account may make
 // that name first). A place serves only while it is private (DossierPrive),
 // and the cache folder only while no other account can rename or remove
-// what the user makes in it (DossierDeConfiance): otherwise another account
+// what the user makes in it (CheminStable's rule): otherwise another account
 // could put a folder of its own in the place's stead between the look and
 // the use. Everything in a place is made, opened and looked at through the
 // descriptor of the folder as it was checked (TDossierVerifie), never
@@ -60,7 +60,8 @@
 // (ReprendreVerrousDocuments): the place removed, opened to others, or no
 // longer the first. The environment variable DRAVOLIN_DOSSIERS_PRIVES
 // (places separated by ":") replaces the places for the tests, which must
-// leave the user's own alone.
+// leave the user's own alone; each is made as the cache's place is, its
+// folder first and held to the cache folder's rule.
 
 /// The path by which a file is known wherever the program compares files:
 /// links and ".." resolved. For a file that does not exist (yet), its
@@ -119,16 +120,13 @@ private:
 /// there cannot be trusted.
 bool DossierPrive(const QString& dossier);
 
-/// A folder in which a place may be made: a folder (links followed) of the
-/// user's own or of the system's (root), in which no other account may
-/// rename or remove what the user makes: not writable by others, or sticky
-/// as /tmp is. The home's cache folder must be one, so that a cache that is
-/// a link to another account's folder, or that others may write in, holds
-/// no place.
-bool DossierDeConfiance(const QString& dossier);
-
 /// No other account can change where `chemin` leads: each folder from the
-/// root down to it is a folder, not a link, and DossierDeConfiance.
+/// root down to it is a folder, not a link, of the user's own or of the
+/// system's (root), and one in which no other account may rename or remove
+/// what is in it (not writable by others, or sticky as /tmp is). The home's
+/// cache folder, the folder a place is made in, is held to that rule too
+/// (its link, if it is one, followed), so that a cache that is a link to
+/// another account's folder, or that others may write in, holds no place.
 bool CheminStable(const QString& chemin);
 
 /// The places tried for the private folder, in order (see above).
