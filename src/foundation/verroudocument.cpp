@@ -10,6 +10,7 @@
 #include <QHash>
 #include <algorithm>
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -57,11 +58,18 @@ std::vector<std::shared_ptr<TVerrouPartage>> PartagesVivants()
     return vivants;
 }
 
-/// A lock file this program holds for one of its windows.
-bool TenuIci(const QString& fichier)
+/// What TFichierVerrou::Identite gives for a file of this state.
+QByteArray IdentiteFichier(const struct stat& etat)
+{
+    const quint64 champs[] = {quint64(etat.st_dev), quint64(etat.st_ino)};
+    return QByteArray(1, '+') + QByteArray(reinterpret_cast<const char*>(champs), sizeof champs);
+}
+
+/// A lock file this program holds for one of its windows (its identity).
+bool TenuIci(const QByteArray& identite)
 {
     for (const auto& p : Partages())
-        if (const auto v = p.lock(); v && v->Tenu() && v->Verrou->Fichier() == fichier)
+        if (const auto v = p.lock(); v && v->Tenu() && v->Verrou->Identite() == identite)
             return true;
     return false;
 }
@@ -105,72 +113,129 @@ constexpr bool EcrivablePourAutres(mode_t mode)
     return (mode & 022) != 0;
 }
 
-/// Closes a folder of this user's that others may read or enter back to the
-/// user alone: through a descriptor of the folder itself, so that a link or
-/// another folder put in its place meanwhile is not what changes.
-bool Refermer(const QByteArray& chemin)
+/// A folder opened as it was checked serves as a private folder: this
+/// user's, a folder, no one else may write in it, and this user may. One
+/// that others may read or enter is closed back to the user alone, through
+/// the descriptor itself.
+bool Privatiser(int descripteur)
 {
-    const int fd = ::open(chemin.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return false;
     struct stat etat = {};
-    const bool ferme = ::fstat(fd, &etat) == 0 && S_ISDIR(etat.st_mode) && etat.st_uid == ::geteuid()
-                       && !EcrivablePourAutres(etat.st_mode) && ::fchmod(fd, etat.st_mode & 07700) == 0;
-    ::close(fd);
-    return ferme;
-}
-
-bool Prive(const QString& dossier, bool creer)
-{
-    if (dossier.isEmpty())
-        return false;
-    const QByteArray chemin = QFile::encodeName(QDir::cleanPath(dossier));
-    if (creer && ::mkdir(chemin.constData(), 0700) != 0 && errno != EEXIST)
-        return false;
-    struct stat etat = {};
-    if (::lstat(chemin.constData(), &etat) != 0 || !S_ISDIR(etat.st_mode) || etat.st_uid != ::geteuid()
+    if (::fstat(descripteur, &etat) != 0 || !S_ISDIR(etat.st_mode) || etat.st_uid != ::geteuid()
         || EcrivablePourAutres(etat.st_mode))
         return false;
-    if ((etat.st_mode & 077) != 0 && !Refermer(chemin))
+    if ((etat.st_mode & 077) != 0 && ::fchmod(descripteur, etat.st_mode & 07700) != 0)
         return false;
-    return ::faccessat(AT_FDCWD, chemin.constData(), W_OK | X_OK, AT_EACCESS) == 0;
+    return ::faccessat(descripteur, ".", W_OK | X_OK, AT_EACCESS) == 0;
+}
+
+/// Opens `nom` of the folder `dossier` (a descriptor) as a private folder,
+/// made first with mode 0700 when `creer`; -1 when it does not serve. The
+/// name is never followed when it is a link.
+int OuvrirPrive(int dossier, const QByteArray& nom, bool creer)
+{
+    if (nom.isEmpty() || nom == "." || nom == ".." || nom.contains('/'))
+        return -1;
+    if (creer && ::mkdirat(dossier, nom.constData(), 0700) != 0 && errno != EEXIST)
+        return -1;
+    const int fd = ::openat(dossier, nom.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    if (!Privatiser(fd)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+/// The state of a folder no other account can rename or remove what is in
+/// (CheminStable), as the folder a place is made in must be.
+bool EtatDeConfiance(const struct stat& etat)
+{
+    return S_ISDIR(etat.st_mode) && (etat.st_uid == ::geteuid() || etat.st_uid == 0)
+           && (!EcrivablePourAutres(etat.st_mode) || (etat.st_mode & S_ISVTX) != 0);
+}
+
+/// The place opened as it was checked (-1: it does not serve): its folder
+/// first (the cache folder, made when missing and checked when the place
+/// has one), then the place in that folder's descriptor.
+int OuvrirPlace(const TPlace& p, bool creer)
+{
+    const QString dossier = QDir::cleanPath(p.Dossier);
+    const qsizetype barre = dossier.lastIndexOf(u'/');
+    if (barre < 0)
+        return -1;
+    if (creer && !p.Parent.isEmpty())
+        QDir().mkpath(p.Parent);
+    const QByteArray haut = QFile::encodeName(barre == 0 ? QStringLiteral("/") : dossier.left(barre));
+    const int fdHaut = ::open(haut.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (fdHaut < 0)
+        return -1;
+    struct stat etat = {};
+    const bool sert = p.Parent.isEmpty() || (::fstat(fdHaut, &etat) == 0 && EtatDeConfiance(etat));
+    const int fd = sert ? OuvrirPrive(fdHaut, QFile::encodeName(dossier.mid(barre + 1)), creer && p.Creer) : -1;
+    ::close(fdHaut);
+    return fd;
 }
 
 /// The first place that `avant` accepts (before anything is made), that is
-/// private, and in which `dans` finds what it looks for (non-empty).
-QString PremierePlace(const std::function<bool(const QString&)>& avant,
-                      const std::function<QString(const QString&)>& dans)
+/// private, and in which `dans` opens what it looks for (none: the place
+/// itself).
+TDossierVerifie PremierePlace(const std::function<bool(const QString&)>& avant,
+                              const std::function<TDossierVerifie(const TDossierVerifie&)>& dans)
 {
     for (const TPlace& p : Places()) {
         if (avant && !avant(p.Dossier))
             continue;
-        if (!p.Parent.isEmpty())
-            QDir().mkpath(p.Parent);
-        if (!Prive(p.Dossier, p.Creer))
+        TDossierVerifie place(p.Dossier, OuvrirPlace(p, true));
+        if (!place.Ouvert())
             continue;
-        const QString trouve = dans(p.Dossier);
-        if (!trouve.isEmpty())
+        if (!dans)
+            return place;
+        TDossierVerifie trouve = dans(place);
+        if (trouve.Ouvert())
             return trouve;
     }
-    return QString();
+    return {};
 }
 
-/// What `dans` finds in every place that `avant` accepts and that is private
+/// What `dans` opens in every place that `avant` accepts and that is private
 /// now, in order; nothing is made.
-QStringList ToutesLesPlaces(const std::function<bool(const QString&)>& avant,
-                            const std::function<QString(const QString&)>& dans)
+std::vector<TDossierVerifie> ToutesLesPlaces(const std::function<bool(const QString&)>& avant,
+                                             const std::function<TDossierVerifie(const TDossierVerifie&)>& dans)
 {
-    QStringList trouves;
+    std::vector<TDossierVerifie> trouves;
+    const auto deja = [&trouves](const QString& chemin) {
+        return std::any_of(trouves.begin(), trouves.end(),
+                           [&chemin](const TDossierVerifie& t) { return t.Chemin() == chemin; });
+    };
     for (const TPlace& p : Places()) {
         if (avant && !avant(p.Dossier))
             continue;
-        if (!Prive(p.Dossier, false))
+        TDossierVerifie place(p.Dossier, OuvrirPlace(p, false));
+        if (!place.Ouvert())
             continue;
-        const QString trouve = dans(p.Dossier);
-        if (!trouve.isEmpty() && !trouves.contains(trouve))
-            trouves << trouve;
+        TDossierVerifie trouve = dans ? dans(place) : std::move(place);
+        if (trouve.Ouvert() && !deja(trouve.Chemin()))
+            trouves.push_back(std::move(trouve));
     }
     return trouves;
+}
+
+/// The folder of locks in a place, opened as it was checked, made when
+/// `creer`.
+TDossierVerifie DossierVerrousDans(const TDossierVerifie& place, bool creer)
+{
+    return {place.Chemin() + u'/' + NomDossierVerrous,
+            OuvrirPrive(place.Descripteur(), QFile::encodeName(NomDossierVerrous), creer)};
+}
+
+/// The paths of folders opened as they were checked.
+QStringList Chemins(const std::vector<TDossierVerifie>& dossiers)
+{
+    QStringList chemins;
+    for (const TDossierVerifie& d : dossiers)
+        chemins << d.Chemin();
+    return chemins;
 }
 
 struct stat EtatFichier(const QString& chemin, bool* existe)
@@ -208,30 +273,49 @@ QString NomVerrou(const QString& canonique)
     return QString::fromLatin1(cle) + QStringLiteral(".lock");
 }
 
-/// Another program holds the lock of `document` in a folder of locks other
-/// than `propre`'s (the same name there), or the lock of another name of the
-/// same file (a hard link) in any of them. The locks this program holds are
-/// passed over.
-bool TenuAilleursQueIci(const QString& propre, const QString& document)
+/// A file of a folder opened as it was checked, opened to be read (never
+/// through a link, never waiting on a pipe): a regular file, or -1.
+int OuvrirPourLire(int dossier, const QByteArray& nom)
+{
+    const int fd = ::openat(dossier, nom.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
+    struct stat etat = {};
+    if (::fstat(fd, &etat) != 0 || !S_ISREG(etat.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+/// Another program holds the lock of `document` in a folder of locks (the
+/// same name there), or the lock of another name of the same file (a hard
+/// link) in any of them. The locks this program holds, and the file
+/// `propre` (TFichierVerrou::Identite), are passed over.
+bool TenuAilleursQueIci(const QByteArray& propre, const QString& document)
 {
     const QString canonique = CheminCanonique(document);
     const QString nom = canonique.isEmpty() ? QString() : NomVerrou(canonique);
     bool existe = false;
     EtatFichier(document, &existe);
-    for (const QString& dossier : DossiersVerrousDocuments()) {
-        const QStringList noms = QDir(dossier).entryList({QStringLiteral("*.lock")}, QDir::Files | QDir::Hidden);
-        for (const QString& n : noms) {
-            const QString fichier = dossier + u'/' + n;
-            if (fichier == propre || TenuIci(fichier))
+    for (const TDossierVerifie& dossier : OuvrirDossiersVerrousDocuments()) {
+        for (const QString& n : dossier.Noms(QStringLiteral(".lock"))) {
+            const QByteArray nomFichier = QFile::encodeName(n);
+            struct stat etat = {};
+            if (::fstatat(dossier.Descripteur(), nomFichier.constData(), &etat, AT_SYMLINK_NOFOLLOW) != 0
+                || !S_ISREG(etat.st_mode))
+                continue;
+            const QByteArray identite = IdentiteFichier(etat);
+            if (identite == propre || TenuIci(identite))
                 continue;
             if (n == nom) {
-                if (TFichierVerrou::TenuAilleurs(fichier))
+                if (TFichierVerrou::TenuAilleurs(dossier, n))
                     return true;
                 continue;
             }
             if (!existe)
                 continue;
-            const int fd = ::open(QFile::encodeName(fichier).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+            const int fd = OuvrirPourLire(dossier.Descripteur(), nomFichier);
             if (fd < 0)
                 continue;
             const bool meme = VerrouEnConflit(fd) && MemeFichier(DocumentDuVerrou(fd), document);
@@ -253,14 +337,15 @@ void InscrireDetenteur(int descripteur, const QString& canonique)
         (void)!::pwrite(descripteur, texte.constData(), size_t(texte.size()), 0);
 }
 
-/// Takes the lock of `partage` in the folder of locks `dossier` (empty: none
-/// serves) and lets its old one go after: Ailleurs, and nothing changed, when
-/// another program holds the document there or in another folder of locks.
-TFichierVerrou::TPrise PrendreDans(TVerrouPartage& partage, const QString& dossier)
+/// Takes the lock of `partage` in the folder of locks `dossier` (not open:
+/// none serves) and lets its old one go after: Ailleurs, and nothing
+/// changed, when another program holds the document there or in another
+/// folder of locks.
+TFichierVerrou::TPrise PrendreDans(TVerrouPartage& partage, const TDossierVerifie& dossier)
 {
-    if (dossier.isEmpty())
+    if (!dossier.Ouvert())
         return TFichierVerrou::TPrise::Impossible;
-    auto verrou = std::make_unique<TFichierVerrou>(dossier + u'/' + NomVerrou(partage.Canonique));
+    auto verrou = std::make_unique<TFichierVerrou>(dossier, NomVerrou(partage.Canonique));
     const TFichierVerrou::TPrise prise = verrou->Prendre();
     if (prise != TFichierVerrou::TPrise::Prise)
         return prise;
@@ -268,7 +353,7 @@ TFichierVerrou::TPrise PrendreDans(TVerrouPartage& partage, const QString& dossi
     // Taken and written before the look, so that of two programs opening the
     // document at the same moment, under two names of one file or in two
     // folders of locks, the later one sees the other.
-    if (TenuAilleursQueIci(verrou->Fichier(), partage.Canonique))
+    if (TenuAilleursQueIci(verrou->Identite(), partage.Canonique))
         return TFichierVerrou::TPrise::Ailleurs;
     std::swap(partage.Verrou, verrou);
     partage.Perdu = false;
@@ -279,22 +364,139 @@ TFichierVerrou::TPrise PrendreDans(TVerrouPartage& partage, const QString& dossi
 
 }  // namespace
 
+TDossierVerifie::~TDossierVerifie()
+{
+    if (FDescripteur >= 0)
+        ::close(FDescripteur);
+}
+
+TDossierVerifie::TDossierVerifie(TDossierVerifie&& autre) noexcept
+    : FChemin(std::move(autre.FChemin)), FDescripteur(std::exchange(autre.FDescripteur, -1))
+{
+}
+
+TDossierVerifie& TDossierVerifie::operator=(TDossierVerifie&& autre) noexcept
+{
+    if (this != &autre) {
+        if (FDescripteur >= 0)
+            ::close(FDescripteur);
+        FChemin = std::move(autre.FChemin);
+        FDescripteur = std::exchange(autre.FDescripteur, -1);
+    }
+    return *this;
+}
+
+std::pair<quint64, quint64> TDossierVerifie::Identite() const
+{
+    struct stat etat = {};
+    if (FDescripteur < 0 || ::fstat(FDescripteur, &etat) != 0)
+        return {0, 0};
+    return {etat.st_dev, etat.st_ino};
+}
+
+QStringList TDossierVerifie::Noms(const QString& suffixe) const
+{
+    QStringList noms;
+    if (FDescripteur < 0)
+        return noms;
+    // A descriptor of its own: the listing moves its offset and closes it.
+    const int fd = ::openat(FDescripteur, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return noms;
+    DIR* d = ::fdopendir(fd);
+    if (!d) {
+        ::close(fd);
+        return noms;
+    }
+    while (const dirent* e = ::readdir(d)) {
+        const QString n = QFile::decodeName(e->d_name);
+        if (n != u"." && n != u".." && n.endsWith(suffixe))
+            noms << n;
+    }
+    ::closedir(d);
+    noms.sort();
+    return noms;
+}
+
+namespace {
+
+/// The path of the folder of `descripteur` through /proc.
+QString CheminDescripteur(int descripteur)
+{
+    return QStringLiteral("/proc/self/fd/") + QString::number(descripteur);
+}
+
+/// `chemin` leads to the folder of `descripteur`.
+bool MeneA(const QString& chemin, int descripteur)
+{
+    struct stat ouvert = {};
+    struct stat vu = {};
+    return ::fstat(descripteur, &ouvert) == 0 && ::stat(QFile::encodeName(chemin).constData(), &vu) == 0
+           && vu.st_dev == ouvert.st_dev && vu.st_ino == ouvert.st_ino;
+}
+
+}  // namespace
+
+QString TDossierVerifie::CheminSur(const QString& nom) const
+{
+    if (FDescripteur < 0)
+        return QString();
+    const QString parDescripteur = CheminDescripteur(FDescripteur);
+    if (MeneA(parDescripteur, FDescripteur))
+        return parDescripteur + u'/' + nom;
+    // No /proc: the folder's path, only where no other account can make it
+    // lead elsewhere.
+    if (CheminStable(FChemin) && MeneA(FChemin, FDescripteur))
+        return FChemin + u'/' + nom;
+    return QString();
+}
+
+bool TDossierVerifie::ParDescripteur()
+{
+    const int fd = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool sert = MeneA(CheminDescripteur(fd), fd);
+    ::close(fd);
+    return sert;
+}
+
+TFichierVerrou::TFichierVerrou(QString fichier)
+    : FFichier(std::move(fichier)), FNom(QFile::encodeName(QFileInfo(FFichier).fileName())), FParChemin(true)
+{
+}
+
+TFichierVerrou::TFichierVerrou(const TDossierVerifie& dossier, const QString& nom)
+    : FFichier(dossier.Chemin() + u'/' + nom),
+      FNom(QFile::encodeName(nom)),
+      FDossier(dossier.Ouvert() ? ::fcntl(dossier.Descripteur(), F_DUPFD_CLOEXEC, 0) : -1)
+{
+}
+
 TFichierVerrou::~TFichierVerrou()
 {
     Lacher();
+    if (FDossier >= 0)
+        ::close(FDossier);
 }
 
 TFichierVerrou::TPrise TFichierVerrou::Prendre()
 {
     if (FDescripteur >= 0)
         return TPrise::Prise;
-    const QByteArray chemin = QFile::encodeName(FFichier);
-    if (chemin.isEmpty())
+    if (FNom.isEmpty() || FNom.contains('/'))
+        return TPrise::Impossible;
+    if (FParChemin && FDossier < 0) {
+        // The folder the path leads to now; from then on, only through it.
+        const QString dossier = QFileInfo(FFichier).path();
+        FDossier = ::open(QFile::encodeName(dossier).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    }
+    if (FDossier < 0)
         return TPrise::Impossible;
     // A few rounds: each one lost only to a holder that let the lock go and
     // removed its file at that very moment.
     for (int essai = 0; essai < 16; ++essai) {
-        const int fd = ::open(chemin.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+        const int fd = ::openat(FDossier, FNom.constData(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0)
             return TPrise::Impossible;
         struct stat ouvert = {};
@@ -313,7 +515,7 @@ TFichierVerrou::TPrise TFichierVerrou::Prendre()
         // Its holder may have let it go and removed the file between the open
         // and the lock: this lock is then on a file no one else finds.
         struct stat present = {};
-        if (::stat(chemin.constData(), &present) == 0 && present.st_dev == ouvert.st_dev
+        if (::fstatat(FDossier, FNom.constData(), &present, AT_SYMLINK_NOFOLLOW) == 0 && present.st_dev == ouvert.st_dev
             && present.st_ino == ouvert.st_ino) {
             FDescripteur = fd;
             return TPrise::Prise;
@@ -325,17 +527,21 @@ TFichierVerrou::TPrise TFichierVerrou::Prendre()
 
 void TFichierVerrou::Lacher()
 {
-    if (FDescripteur < 0)
-        return;
-    // The file goes first, while the lock still keeps others off it; only
-    // this lock's own file, should another have replaced it.
-    bool existe = false;
-    const struct stat present = EtatFichier(FFichier, &existe);
-    struct stat ouvert = {};
-    if (existe && ::fstat(FDescripteur, &ouvert) == 0 && present.st_dev == ouvert.st_dev
-        && present.st_ino == ouvert.st_ino)
-        ::unlink(QFile::encodeName(FFichier).constData());
-    ::close(std::exchange(FDescripteur, -1));
+    if (FDescripteur >= 0) {
+        // The file goes first, while the lock still keeps others off it;
+        // only this lock's own file, should another have replaced it.
+        struct stat present = {};
+        struct stat ouvert = {};
+        if (FDossier >= 0 && ::fstatat(FDossier, FNom.constData(), &present, AT_SYMLINK_NOFOLLOW) == 0
+            && ::fstat(FDescripteur, &ouvert) == 0 && present.st_dev == ouvert.st_dev
+            && present.st_ino == ouvert.st_ino)
+            ::unlinkat(FDossier, FNom.constData(), 0);
+        ::close(std::exchange(FDescripteur, -1));
+    }
+    // A lock named by its path is looked for again where the path leads at
+    // the next take.
+    if (FParChemin && FDossier >= 0)
+        ::close(std::exchange(FDossier, -1));
 }
 
 bool TFichierVerrou::Intact() const
@@ -348,18 +554,46 @@ bool TFichierVerrou::Intact() const
            && present.st_dev == ouvert.st_dev && present.st_ino == ouvert.st_ino;
 }
 
+bool TFichierVerrou::Dans(const TDossierVerifie& dossier) const
+{
+    if (FDescripteur < 0 || FDossier < 0 || !dossier.Ouvert())
+        return false;
+    struct stat ici = {};
+    struct stat present = {};
+    struct stat ouvert = {};
+    return ::fstat(FDossier, &ici) == 0 && std::pair<quint64, quint64>(ici.st_dev, ici.st_ino) == dossier.Identite()
+           && ::fstatat(FDossier, FNom.constData(), &present, AT_SYMLINK_NOFOLLOW) == 0
+           && ::fstat(FDescripteur, &ouvert) == 0 && present.st_dev == ouvert.st_dev && present.st_ino == ouvert.st_ino;
+}
+
 QByteArray TFichierVerrou::Identite() const
 {
     struct stat ouvert = {};
     if (FDescripteur < 0 || ::fstat(FDescripteur, &ouvert) != 0)
         return QByteArray(1, '-');
-    const quint64 champs[] = {quint64(ouvert.st_dev), quint64(ouvert.st_ino)};
-    return QByteArray(1, '+') + QByteArray(reinterpret_cast<const char*>(champs), sizeof champs);
+    return IdentiteFichier(ouvert);
 }
 
 bool TFichierVerrou::TenuAilleurs(const QString& fichier)
 {
-    const int fd = ::open(QFile::encodeName(fichier).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    const QString dossier = QFileInfo(fichier).path();
+    const int fdDossier = ::open(QFile::encodeName(dossier).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (fdDossier < 0)
+        return false;
+    const int fd = OuvrirPourLire(fdDossier, QFile::encodeName(QFileInfo(fichier).fileName()));
+    ::close(fdDossier);
+    if (fd < 0)
+        return false;
+    const bool tenu = VerrouEnConflit(fd);
+    ::close(fd);
+    return tenu;
+}
+
+bool TFichierVerrou::TenuAilleurs(const TDossierVerifie& dossier, const QString& nom)
+{
+    if (!dossier.Ouvert())
+        return false;
+    const int fd = OuvrirPourLire(dossier.Descripteur(), QFile::encodeName(nom));
     if (fd < 0)
         return false;
     const bool tenu = VerrouEnConflit(fd);
@@ -405,7 +639,26 @@ bool MemeFichier(const QString& a, const QString& b)
 
 bool DossierPrive(const QString& dossier)
 {
-    return Prive(dossier, true);
+    return TDossierVerifie(dossier, OuvrirPlace({dossier, true, QString()}, true)).Ouvert();
+}
+
+bool CheminStable(const QString& chemin)
+{
+    if (!QDir::isAbsolutePath(chemin))
+        return false;
+    const auto sur = [](const QString& c) {
+        struct stat etat = {};
+        return ::lstat(QFile::encodeName(c).constData(), &etat) == 0 && EtatDeConfiance(etat);
+    };
+    if (!sur(QStringLiteral("/")))
+        return false;
+    QString partiel;
+    for (const QString& partie : QDir::cleanPath(chemin).split(u'/', Qt::SkipEmptyParts)) {
+        partiel += u'/' + partie;
+        if (!sur(partiel))
+            return false;
+    }
+    return true;
 }
 
 QStringList DossiersPrivesCandidats()
@@ -416,30 +669,44 @@ QStringList DossiersPrivesCandidats()
     return l;
 }
 
+TDossierVerifie OuvrirPremierDossierPrive(const std::function<bool(const QString&)>& convient)
+{
+    return PremierePlace(convient, {});
+}
+
 QString PremierDossierPrive(const std::function<bool(const QString&)>& convient)
 {
-    return PremierePlace(convient, [](const QString& d) { return d; });
+    return OuvrirPremierDossierPrive(convient).Chemin();
+}
+
+std::vector<TDossierVerifie> OuvrirDossiersPrives(const std::function<bool(const QString&)>& convient)
+{
+    return ToutesLesPlaces(convient, {});
 }
 
 QStringList DossiersPrives(const std::function<bool(const QString&)>& convient)
 {
-    return ToutesLesPlaces(convient, [](const QString& d) { return d; });
+    return Chemins(OuvrirDossiersPrives(convient));
+}
+
+TDossierVerifie OuvrirDossierVerrousDocuments()
+{
+    return PremierePlace({}, [](const TDossierVerifie& place) { return DossierVerrousDans(place, true); });
 }
 
 QString DossierVerrousDocuments()
 {
-    return PremierePlace({}, [](const QString& d) {
-        const QString verrous = d + u'/' + NomDossierVerrous;
-        return DossierPrive(verrous) ? verrous : QString();
-    });
+    return OuvrirDossierVerrousDocuments().Chemin();
+}
+
+std::vector<TDossierVerifie> OuvrirDossiersVerrousDocuments()
+{
+    return ToutesLesPlaces({}, [](const TDossierVerifie& place) { return DossierVerrousDans(place, false); });
 }
 
 QStringList DossiersVerrousDocuments()
 {
-    return ToutesLesPlaces({}, [](const QString& d) {
-        const QString verrous = d + u'/' + NomDossierVerrous;
-        return Prive(verrous, false) ? verrous : QString();
-    });
+    return Chemins(OuvrirDossiersVerrousDocuments());
 }
 
 QString FichierVerrouDocument(const QString& document)
@@ -471,8 +738,10 @@ QStringList CheminsVeilles()
         chemins << p.Dossier << QFileInfo(p.Dossier).path() << p.Dossier + u'/' + NomDossierVerrous;
         // The folder the place's own folder is made in (the home of the
         // cache): it may come to serve while nothing under it is there yet.
+        // The cache folder also as its link leads ("/."), whose mode decides
+        // whether it serves.
         if (!p.Parent.isEmpty())
-            chemins << QFileInfo(p.Parent).path();
+            chemins << QFileInfo(p.Parent).path() << p.Parent + QStringLiteral("/.");
     }
     chemins.removeDuplicates();
     return chemins;
@@ -520,15 +789,15 @@ QByteArray IdentiteVerrousDocumentsTenus()
 QStringList ReprendreVerrousDocuments()
 {
     QStringList perdus;
-    const QString dossier = DossierVerrousDocuments();
+    const TDossierVerifie dossier = OuvrirDossierVerrousDocuments();
     // No place serves: each keeps what it holds (a lock whose file is gone
     // still keeps no one out, but neither does letting it go).
-    if (dossier.isEmpty())
+    if (!dossier.Ouvert())
         return perdus;
     for (const auto& p : PartagesVivants()) {
         if (p->Perdu)
             continue;
-        if (p->Tenu() && p->Verrou->Intact() && p->Verrou->Fichier() == dossier + u'/' + NomVerrou(p->Canonique))
+        if (p->Tenu() && p->Verrou->Dans(dossier))
             continue;
         if (PrendreDans(*p, dossier) != TFichierVerrou::TPrise::Ailleurs)
             continue;
@@ -550,7 +819,13 @@ bool DocumentOuvertAilleurs(const QString& document)
     // Looked at without being taken: a look that took the lock, even for a
     // moment, would make another program that opens the document at that
     // moment believe it open here.
-    return TenuAilleursQueIci(QString(), document);
+    return TenuAilleursQueIci(QByteArray(), document);
+}
+
+bool VerrousEnAttente()
+{
+    const auto vivants = PartagesVivants();
+    return std::any_of(vivants.begin(), vivants.end(), [](const auto& p) { return !p->Tenu() && !p->Perdu; });
 }
 
 TService<void()>& ServiceVerrouImpossible()
@@ -574,7 +849,7 @@ TVerrouDocument::TVerrouDocument(const QString& document)
     // None yet, or one that waits for a place or lost its lock: taken now.
     if (!partage)
         partage = std::make_shared<TVerrouPartage>(canonique);
-    switch (PrendreDans(*partage, DossierVerrousDocuments())) {
+    switch (PrendreDans(*partage, OuvrirDossierVerrousDocuments())) {
     case TFichierVerrou::TPrise::Prise:
         break;
     case TFichierVerrou::TPrise::Ailleurs:

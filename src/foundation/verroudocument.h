@@ -2,11 +2,13 @@
 
 #include "foundation/service.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <memory>
 #include <utility>
+#include <vector>
 
 // A document lives in one place. While a window of the program shows a
 // document that has a file of its own, it holds that document's lock: a lock
@@ -40,9 +42,14 @@
 // single-instance channel. In this order: "/run/user/<uid>" (the system's
 // runtime folder of the user, which no one else can make or remove; never
 // made by the program), "<home>/.cache/dravolin-instance" (home from the
-// passwd entry; only the user writes there), "/tmp/dravolin-<uid>" (last,
-// since another account may make that name first). A place serves only while
-// it is private (DossierPrive). A start keeps its own in the first place that
+// passwd entry), "/tmp/dravolin-<uid>" (last, since another account may make
+// that name first). A place serves only while it is private (DossierPrive),
+// and the cache folder only while no other account can rename or remove
+// what the user makes in it (CheminStable's rule): otherwise another account
+// could put a folder of its own in the place's stead between the look and
+// the use. Everything in a place is made, opened and looked at through the
+// descriptor of the folder as it was checked (TDossierVerifie), never
+// through its path again. A start keeps its own in the first place that
 // serves, and looks for the others' in every place that serves: which place
 // serves may change between two starts (a runtime folder made by a login,
 // a place another account made and then removed), and two programs must
@@ -53,7 +60,8 @@
 // (ReprendreVerrousDocuments): the place removed, opened to others, or no
 // longer the first. The environment variable DRAVOLIN_DOSSIERS_PRIVES
 // (places separated by ":") replaces the places for the tests, which must
-// leave the user's own alone.
+// leave the user's own alone; each is made as the cache's place is, its
+// folder first and held to the cache folder's rule.
 
 /// The path by which a file is known wherever the program compares files:
 /// links and ".." resolved. For a file that does not exist (yet), its
@@ -64,38 +72,96 @@ QString CheminCanonique(const QString& fichier);
 /// file that exists (same device and inode: a hard link).
 bool MemeFichier(const QString& a, const QString& b);
 
+/// A folder opened as it was checked: what the program makes, opens or
+/// looks at in it goes through this descriptor, so that a link or another
+/// folder put in its place afterwards changes nothing.
+class TDossierVerifie final
+{
+public:
+    TDossierVerifie() = default;
+    /// Takes `descripteur` (-1: none), a folder opened under `chemin`.
+    TDossierVerifie(QString chemin, int descripteur) : FChemin(std::move(chemin)), FDescripteur(descripteur) {}
+    ~TDossierVerifie();
+    TDossierVerifie(TDossierVerifie&& autre) noexcept;
+    TDossierVerifie& operator=(TDossierVerifie&& autre) noexcept;
+    TDossierVerifie(const TDossierVerifie&) = delete;
+    TDossierVerifie& operator=(const TDossierVerifie&) = delete;
+
+    bool Ouvert() const { return FDescripteur >= 0; }
+    int Descripteur() const { return FDescripteur; }
+    /// The path it was opened under: to name it, never to reach it.
+    const QString& Chemin() const { return FChemin; }
+    /// Its device and inode; (0, 0) when not open.
+    std::pair<quint64, quint64> Identite() const;
+    /// The entries of the folder whose names end with `suffixe`.
+    QStringList Noms(const QString& suffixe) const;
+    /// A path the system resolves to `nom` in this very folder, for what
+    /// only takes a path (a local socket): through the descriptor
+    /// ("/proc/self/fd/N/nom"), or, where /proc does not serve, through the
+    /// folder's own path when no other account can change where it leads
+    /// (CheminStable). Empty when neither serves.
+    QString CheminSur(const QString& nom) const;
+    /// The system reaches a folder through its descriptor
+    /// ("/proc/self/fd/N"): /proc serves.
+    static bool ParDescripteur();
+
+private:
+    QString FChemin;
+    int FDescripteur = -1;
+};
+
 /// `dossier` is a folder of this user that no one else may enter and that
-/// this user may write in (looked at with lstat: a link planted in its place
-/// does not count); created with mode 0700 when it does not exist. One of
-/// the user's own that others may read or enter but not write (a home opened
-/// with chmod -R go+rX) is closed back to 0700, through a descriptor of the
-/// folder itself (no link followed, its owner checked again). One that others
-/// may write is passed over, never changed: it may be a folder the whole
-/// machine shares, and what others put there cannot be trusted.
+/// this user may write in (opened without following a link in its stead,
+/// then checked through that descriptor); created with mode 0700 when it
+/// does not exist. One of the user's own that others may read or enter but
+/// not write (a home opened with chmod -R go+rX) is closed back to 0700
+/// through that descriptor. One that others may write is passed over, never
+/// changed: it may be a folder the whole machine shares, and what others put
+/// there cannot be trusted.
 bool DossierPrive(const QString& dossier);
+
+/// No other account can change where `chemin` leads: each folder from the
+/// root down to it is a folder, not a link, of the user's own or of the
+/// system's (root), and one in which no other account may rename or remove
+/// what is in it (not writable by others, or sticky as /tmp is). The home's
+/// cache folder, the folder a place is made in, is held to that rule too
+/// (its link, if it is one, followed), so that a cache that is a link to
+/// another account's folder, or that others may write in, holds no place.
+bool CheminStable(const QString& chemin);
 
 /// The places tried for the private folder, in order (see above).
 QStringList DossiersPrivesCandidats();
 
 /// The folder of the user's own where this program keeps what its other
 /// starts must find: the first place that `convient` accepts (asked before
-/// anything is made) and that is private, made when missing. Empty when
-/// there is none.
+/// anything is made) and that is private, made when missing, opened as it
+/// was checked. Not open when there is none.
+TDossierVerifie OuvrirPremierDossierPrive(const std::function<bool(const QString&)>& convient = {});
+/// Its path (empty: none).
 QString PremierDossierPrive(const std::function<bool(const QString&)>& convient = {});
 
 /// Every place that `convient` accepts and that is private now, in order,
-/// none made: where the user's other programs may keep theirs.
+/// none made, each opened as it was checked: where the user's other programs
+/// may keep theirs.
+std::vector<TDossierVerifie> OuvrirDossiersPrives(const std::function<bool(const QString&)>& convient = {});
+/// Their paths.
 QStringList DossiersPrives(const std::function<bool(const QString&)>& convient = {});
 
 /// The folder where this program takes the document locks:
 /// "dravolin-documents" in the first place where both it and its place are
 /// private (the next place is tried when either is a link, a file, open to
-/// others or not writable). Empty when there is none: documents then open
-/// without a lock.
+/// others or not writable), made in the place's descriptor and opened as it
+/// was checked. Not open when there is none: documents then open without a
+/// lock.
+TDossierVerifie OuvrirDossierVerrousDocuments();
+/// Its path (empty: none).
 QString DossierVerrousDocuments();
 
 /// Every folder of document locks that is private now, in the places'
-/// order, none made: where another program may hold a document's lock.
+/// order, none made, each opened as it was checked: where another program
+/// may hold a document's lock.
+std::vector<TDossierVerifie> OuvrirDossiersVerrousDocuments();
+/// Their paths.
 QStringList DossiersVerrousDocuments();
 
 /// The lock file of a document in DossierVerrousDocuments; empty when there
@@ -123,6 +189,10 @@ QStringList VerrousDocumentsTenus();
 /// (TFichierVerrou::Identite), whatever is under their names now: it changes
 /// whenever one of them is taken again, even under the same name.
 QByteArray IdentiteVerrousDocumentsTenus();
+
+/// A window of this program waits for a place to take its document's lock
+/// in (none served when it opened).
+bool VerrousEnAttente();
 
 /// Takes every lock the windows of this program hold, or wait for, in the
 /// first place that serves now: a lock whose file is gone or that is no
@@ -155,7 +225,12 @@ class TFichierVerrou final
 public:
     enum class TPrise { Prise, Ailleurs, Impossible };
 
-    explicit TFichierVerrou(QString fichier) : FFichier(std::move(fichier)) {}
+    /// The lock file at this path, its folder opened by that path at each
+    /// take.
+    explicit TFichierVerrou(QString fichier);
+    /// The lock file `nom` in a folder opened as it was checked: taken, let
+    /// go and looked at through that folder's descriptor only.
+    TFichierVerrou(const TDossierVerifie& dossier, const QString& nom);
     ~TFichierVerrou();
     TFichierVerrou(const TFichierVerrou&) = delete;
     TFichierVerrou& operator=(const TFichierVerrou&) = delete;
@@ -169,6 +244,9 @@ public:
     /// Held, and its file is still the one under its name (not removed, nor
     /// replaced by another).
     bool Intact() const;
+    /// Held in this very folder (the same device and inode), its file still
+    /// the one under its name there.
+    bool Dans(const TDossierVerifie& dossier) const;
     /// The file the lock is held on (its device and inode), as the
     /// descriptor sees it even once its name is gone; another take, under the
     /// same name or not, is another file.
@@ -179,9 +257,16 @@ public:
     /// Another description, of this process or another, holds the lock of
     /// `fichier`. Only looked at, never taken.
     static bool TenuAilleurs(const QString& fichier);
+    /// The same for the file `nom` of a folder opened as it was checked.
+    static bool TenuAilleurs(const TDossierVerifie& dossier, const QString& nom);
 
 private:
     QString FFichier;
+    QByteArray FNom;
+    /// The folder the file is taken in: the checked one's (a copy of its
+    /// descriptor), or the one its path led to at the take.
+    int FDossier = -1;
+    bool FParChemin = false;
     int FDescripteur = -1;
 };
 

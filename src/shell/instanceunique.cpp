@@ -20,6 +20,8 @@
 #include <QTimer>
 #include <QtEndian>
 #include <algorithm>
+#include <cstring>
+#include <fcntl.h>
 #include <functional>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -67,8 +69,17 @@ bool PartieSure(const QString& s)
     });
 }
 
-/// The key of an X display: its host (none for this machine) and its
-/// number, without the screen; as it is when it has no such form.
+/// A number as X writes it: digits only.
+bool NombreX(const QString& texte, uint& n)
+{
+    bool ok = false;
+    n = texte.toUInt(&ok);
+    return ok && std::all_of(texte.begin(), texte.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+/// The key of an X display: its host (none for this machine), its number
+/// and its screen (none for screen 0, which is the display's when it is not
+/// written); as it is when it has no such form.
 QString CleX(const QString& x)
 {
     const qsizetype deuxPoints = x.lastIndexOf(u':');
@@ -77,27 +88,124 @@ QString CleX(const QString& x)
     QString hote = x.left(deuxPoints);
     if (hote == u"unix")
         hote.clear();
-    const QString numero = x.mid(deuxPoints + 1).section(u'.', 0, 0);
-    bool ok = false;
-    const uint n = numero.toUInt(&ok);
-    if (!ok || numero.startsWith(u'+'))
+    const QString apres = x.mid(deuxPoints + 1);
+    const qsizetype point = apres.indexOf(u'.');
+    uint n = 0;
+    uint ecran = 0;
+    if (!NombreX(apres.left(point), n) || (point >= 0 && !NombreX(apres.mid(point + 1), ecran)))
         return x;
-    return hote.isEmpty() ? QString::number(n) : hote + u'-' + QString::number(n);
+    QString cle = hote.isEmpty() ? QString::number(n) : hote + u'-' + QString::number(n);
+    if (ecran != 0)
+        cle += u'.' + QString::number(ecran);
+    return cle;
 }
 
-/// A place can hold the channel: the system takes its socket path. Never
-/// the shared temporary folder itself, which is not private: another user
-/// could plant a lock there (no start any more) or a socket (that receives
-/// every document opened).
+/// A place can hold the channel: the system takes the path its socket is
+/// bound and reached through (TDossierVerifie::CheminSur: through /proc, a
+/// descriptor's number of at most 10 digits; without it, the place's own
+/// path). Never the shared temporary folder itself, which is not private:
+/// another user could plant a lock there (no start any more) or a socket
+/// (that receives every document opened).
 std::function<bool(const QString&)> CanalPossible(const QString& base)
 {
-    return
-        [base](const QString& dossier) { return QFile::encodeName(dossier + u'/' + base).size() <= LongueurMaxSocket; };
+    const bool parDescripteur = TDossierVerifie::ParDescripteur();
+    return [base, parDescripteur](const QString& dossier) {
+        const QString chemin = parDescripteur ? QStringLiteral("/proc/self/fd/0123456789/") + base
+                                              : dossier + u'/' + base;
+        return QFile::encodeName(chemin).size() <= LongueurMaxSocket;
+    };
 }
 
-TNomsInstance NomsDans(const QString& dossier, const QString& base)
+/// The channel's names in a place opened as it was checked.
+TNomsInstance NomsDans(TDossierVerifie dossier, const QString& base)
 {
-    return {dossier + u'/' + base + QStringLiteral(".lock"), dossier + u'/' + base};
+    const QString chemin = dossier.Chemin();
+    return {chemin + u'/' + base + QStringLiteral(".lock"), chemin + u'/' + base,
+            std::make_shared<const TDossierVerifie>(std::move(dossier))};
+}
+
+/// The name of a file of the channel in its place.
+QString NomDans(const QString& chemin)
+{
+    return QFileInfo(chemin).fileName();
+}
+
+/// The channel's lock of these names: in the place as it was checked, or by
+/// its path.
+std::unique_ptr<TFichierVerrou> VerrouCanal(const TNomsInstance& noms)
+{
+    if (noms.Dossier)
+        return std::make_unique<TFichierVerrou>(*noms.Dossier, NomDans(noms.Verrou));
+    return std::make_unique<TFichierVerrou>(noms.Verrou);
+}
+
+/// Another start holds the channel's lock of these names.
+bool CanalTenuAilleurs(const TNomsInstance& noms)
+{
+    if (noms.Dossier)
+        return TFichierVerrou::TenuAilleurs(*noms.Dossier, NomDans(noms.Verrou));
+    return TFichierVerrou::TenuAilleurs(noms.Verrou);
+}
+
+/// Two names of the channel in one place: the same folder (device and inode)
+/// for places opened as they were checked, else the same path.
+bool MemePlace(const TNomsInstance& a, const TNomsInstance& b)
+{
+    if (a.Dossier && b.Dossier)
+        return a.Dossier->Identite() == b.Dossier->Identite() && NomDans(a.Verrou) == NomDans(b.Verrou);
+    return a.Verrou == b.Verrou;
+}
+
+/// The path the channel's socket is bound and reached through: one that no
+/// link put in the place's stead can turn elsewhere (TDossierVerifie::
+/// CheminSur), or the path given; empty when there is none the system takes.
+QString AdresseSocket(const TNomsInstance& noms)
+{
+    const QString adresse = noms.Dossier ? noms.Dossier->CheminSur(NomDans(noms.Serveur)) : noms.Serveur;
+    return QFile::encodeName(adresse).size() <= LongueurMaxSocket ? adresse : QString();
+}
+
+/// The state of the socket file of these names (not following a link).
+bool EtatSocket(const TNomsInstance& noms, struct stat& etat)
+{
+    if (noms.Dossier)
+        return noms.Dossier->Ouvert()
+               && ::fstatat(noms.Dossier->Descripteur(), QFile::encodeName(NomDans(noms.Serveur)).constData(), &etat,
+                            AT_SYMLINK_NOFOLLOW)
+                      == 0;
+    return ::lstat(QFile::encodeName(noms.Serveur).constData(), &etat) == 0;
+}
+
+/// Removes a socket file left there (the lock is this start's, so it is a
+/// stale one), and nothing else.
+void RetirerSocket(const TNomsInstance& noms)
+{
+    struct stat etat = {};
+    if (!EtatSocket(noms, etat) || !S_ISSOCK(etat.st_mode))
+        return;
+    if (noms.Dossier)
+        ::unlinkat(noms.Dossier->Descripteur(), QFile::encodeName(NomDans(noms.Serveur)).constData(), 0);
+    else
+        ::unlink(QFile::encodeName(noms.Serveur).constData());
+}
+
+/// A socket bound to `adresse` and listening; -1 when it cannot be.
+int SocketEcoute(const QString& adresse)
+{
+    const QByteArray chemin = QFile::encodeName(adresse);
+    if (chemin.isEmpty() || chemin.size() > LongueurMaxSocket)
+        return -1;
+    sockaddr_un a = {};
+    a.sun_family = AF_UNIX;
+    std::memcpy(a.sun_path, chemin.constData(), size_t(chemin.size()));
+    const int s = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (s < 0)
+        return -1;
+    if (::bind(s, reinterpret_cast<const sockaddr*>(&a), sizeof a) != 0 || ::listen(s, 50) != 0) {
+        ::close(s);
+        return -1;
+    }
+    return s;
 }
 
 /// The peer of a connected local socket runs as this user.
@@ -167,19 +275,19 @@ TNomsInstance NomsInstance()
 TNomsInstance NomsInstance(const QString& cleEcran)
 {
     const QString base = NomCanal(cleEcran);
-    const QString dossier = PremierDossierPrive(CanalPossible(base));
+    TDossierVerifie dossier = OuvrirPremierDossierPrive(CanalPossible(base));
     // No private folder anywhere: the program runs without the channel.
-    if (dossier.isEmpty())
+    if (!dossier.Ouvert())
         return {};
-    return NomsDans(dossier, base);
+    return NomsDans(std::move(dossier), base);
 }
 
 QList<TNomsInstance> NomsInstancePlaces()
 {
     const QString base = NomCanal(EcranDuProgramme().Cle);
     QList<TNomsInstance> noms;
-    for (const QString& dossier : DossiersPrives(CanalPossible(base)))
-        noms << NomsDans(dossier, base);
+    for (TDossierVerifie& dossier : OuvrirDossiersPrives(CanalPossible(base)))
+        noms << NomsDans(std::move(dossier), base);
     return noms;
 }
 
@@ -197,13 +305,14 @@ TInstanceUnique::TInstanceUnique(QObject* parent) : TInstanceUnique(NomsInstance
 }
 
 TInstanceUnique::TInstanceUnique(TNomsInstance noms, QObject* parent)
-    : QObject(parent), FNoms(std::move(noms)), FVerrou(std::make_unique<TFichierVerrou>(FNoms.Verrou))
+    : QObject(parent), FNoms(std::move(noms)), FVerrou(VerrouCanal(FNoms))
 {
 }
 
 TInstanceUnique::~TInstanceUnique()
 {
     FServeur.reset();
+    FDossierServeur.reset();
     FVerrou->Lacher();
 }
 
@@ -221,7 +330,7 @@ bool TInstanceUnique::AcquerirVerrou()
         // The first place that serves now: one may have come since the
         // names were chosen (a start that waited for an answer).
         FNoms = NomsInstance();
-        FVerrou = std::make_unique<TFichierVerrou>(FNoms.Verrou);
+        FVerrou = VerrouCanal(FNoms);
     }
     if (FNoms.Verrou.isEmpty())
         return true;
@@ -233,7 +342,7 @@ bool TInstanceUnique::AcquerirVerrou()
     // Taken before this look: of two starts that take in two places at the
     // same moment, at least one sees the other.
     for (const TNomsInstance& n : NomsInstancePlaces()) {
-        if (n.Verrou != FNoms.Verrou && TFichierVerrou::TenuAilleurs(n.Verrou)) {
+        if (!MemePlace(n, FNoms) && CanalTenuAilleurs(n)) {
             FVerrou->Lacher();
             FNoms = n;
             return false;
@@ -248,7 +357,7 @@ bool TInstanceUnique::Ecouter()
     if (FNoms.Serveur.isEmpty())
         return false;
     // The lock is ours: a socket file still there was left by a crash.
-    QLocalServer::removeServer(FNoms.Serveur);
+    RetirerSocket(FNoms);
     if (OuvrirServeur())
         return true;
     // A lock held by an instance no one can reach would only keep later
@@ -260,25 +369,36 @@ bool TInstanceUnique::Ecouter()
 
 bool TInstanceUnique::OuvrirServeur()
 {
-    auto serveur = std::make_unique<QLocalServer>();
-    serveur->setSocketOptions(QLocalServer::UserAccessOption);
-    QLocalServer* s = serveur.get();
-    connect(s, &QLocalServer::newConnection, this, [this, s] { NouvelleConnexion(s); });
-    if (!serveur->listen(FNoms.Serveur))
+    // Bound through the place's descriptor: a link put in the place's stead
+    // since it was checked does not take the socket elsewhere.
+    const int s = SocketEcoute(AdresseSocket(FNoms));
+    if (s < 0)
         return false;
+    auto serveur = std::make_unique<QLocalServer>();
+    QLocalServer* ps = serveur.get();
+    connect(ps, &QLocalServer::newConnection, this, [this, ps] { NouvelleConnexion(ps); });
+    if (!serveur->listen(qintptr(s))) {
+        ::close(s);
+        return false;
+    }
     FServeur = std::move(serveur);
+    FDossierServeur = FNoms.Dossier;
     struct stat etat = {};
-    FSocket = ::lstat(QFile::encodeName(FNoms.Serveur).constData(), &etat) == 0
-                  ? std::pair<quint64, quint64>(etat.st_dev, etat.st_ino)
-                  : std::pair<quint64, quint64>(0, 0);
+    FSocket = EtatSocket(FNoms, etat) ? std::pair<quint64, quint64>(etat.st_dev, etat.st_ino)
+                                      : std::pair<quint64, quint64>(0, 0);
     return true;
 }
 
 bool TInstanceUnique::SocketIntact() const
 {
     struct stat etat = {};
-    return FServeur && FServeur->isListening() && ::lstat(QFile::encodeName(FNoms.Serveur).constData(), &etat) == 0
-           && S_ISSOCK(etat.st_mode) && std::pair<quint64, quint64>(etat.st_dev, etat.st_ino) == FSocket;
+    return FServeur && FServeur->isListening() && EtatSocket(FNoms, etat) && S_ISSOCK(etat.st_mode)
+           && std::pair<quint64, quint64>(etat.st_dev, etat.st_ino) == FSocket;
+}
+
+bool TInstanceUnique::SansPlace() const
+{
+    return FCanalVoulu && !FFinie && !(FServeur && FServeur->isListening());
 }
 
 void TInstanceUnique::Veiller()
@@ -287,10 +407,8 @@ void TInstanceUnique::Veiller()
         return;
     FCheminsVeilles = CheminsVeilles();
     const QString base = NomCanal(EcranDuProgramme().Cle);
-    for (const QString& dossier : DossiersPrivesCandidats()) {
-        const TNomsInstance n = NomsDans(dossier, base);
-        FCheminsVeilles << n.Verrou << n.Serveur;
-    }
+    for (const QString& dossier : DossiersPrivesCandidats())
+        FCheminsVeilles << dossier + u'/' + base + QStringLiteral(".lock") << dossier + u'/' + base;
     FEtatVeille = EtatVeille();
     FVeille = new QTimer(this);
     FVeille->setInterval(DelaiVeilleMs);
@@ -313,9 +431,12 @@ void TInstanceUnique::Veille()
         FVeille->stop();
         return;
     }
-    // A few lstat and fstat calls: nothing more while nothing changes.
+    // A few lstat and fstat calls: nothing more while nothing changes and
+    // the program holds its place. One that holds none tries at each look: a
+    // place full, immutable or read-only at its start may serve now with
+    // nothing to show for it here.
     const QByteArray etat = EtatVeille();
-    if (etat == FEtatVeille)
+    if (etat == FEtatVeille && !SansPlace() && !VerrousEnAttente())
         return;
     ReprendreCanal();
     const QStringList perdus = ReprendreVerrousDocuments();
@@ -337,12 +458,12 @@ void TInstanceUnique::ReprendreCanal()
     const TNomsInstance voulu = NomsInstance();
     if (voulu.Verrou.isEmpty())
         return;
-    const bool memeVerrou = voulu.Verrou == FNoms.Verrou && FVerrou->Intact();
+    const bool memeVerrou = MemePlace(voulu, FNoms) && FVerrou->Dans(*voulu.Dossier);
     if (memeVerrou && SocketIntact())
         return;
     std::unique_ptr<TFichierVerrou> verrou;
     if (!memeVerrou) {
-        verrou = std::make_unique<TFichierVerrou>(voulu.Verrou);
+        verrou = VerrouCanal(voulu);
         // Held there by another start (one that took it while this place was
         // gone, or one that takes before it looks and will find this
         // program): this program keeps what it has, and looks again once
@@ -352,7 +473,7 @@ void TInstanceUnique::ReprendreCanal()
         // A program that keeps the channel in another place is the channel's
         // (it came while this one had none).
         for (const TNomsInstance& n : NomsInstancePlaces()) {
-            if (n.Verrou != voulu.Verrou && n.Verrou != FNoms.Verrou && TFichierVerrou::TenuAilleurs(n.Verrou)) {
+            if (!MemePlace(n, voulu) && !MemePlace(n, FNoms) && CanalTenuAilleurs(n)) {
                 if (!FVerrou->Tenu())
                     FCanalVoulu = false;
                 return;
@@ -360,17 +481,21 @@ void TInstanceUnique::ReprendreCanal()
         }
     }
     const TNomsInstance ancien = std::exchange(FNoms, voulu);
+    // The old server's place outlives it (Qt removes its socket through it).
+    const std::shared_ptr<const TDossierVerifie> ancienDossier = std::exchange(FDossierServeur, nullptr);
     std::unique_ptr<QLocalServer> ancienServeur = std::move(FServeur);
-    // Qt removes the socket file of a server it closes: on the same path,
+    // Qt removes the socket file of a server it closes: in the same place,
     // the old server goes before the new one listens.
-    if (ancienServeur && ancien.Serveur == voulu.Serveur)
+    if (ancienServeur && MemePlace(ancien, voulu))
         ancienServeur->close();
     // The lock is ours: a socket file still there is a stale one.
-    QLocalServer::removeServer(voulu.Serveur);
+    RetirerSocket(voulu);
     if (!OuvrirServeur()) {
         FNoms = ancien;
-        if (ancienServeur && ancienServeur->isListening())
+        if (ancienServeur && ancienServeur->isListening()) {
             FServeur = std::move(ancienServeur);
+            FDossierServeur = ancienDossier;
+        }
         return;
     }
     // The new channel serves: the old one goes (the connections it took are
@@ -383,13 +508,11 @@ void TInstanceUnique::ReprendreCanal()
 bool TInstanceUnique::AutreProgrammeEnCours() const
 {
     const QString prefixe = BaseCanal() + u'.';
-    for (const QString& dossier : DossiersPrives()) {
-        const QStringList noms = QDir(dossier).entryList({QStringLiteral("*.lock")}, QDir::Files | QDir::Hidden);
-        for (const QString& n : noms) {
-            const QString fichier = dossier + u'/' + n;
-            if (!n.startsWith(prefixe) || (fichier == FVerrou->Fichier() && FVerrou->Tenu()))
+    for (const TDossierVerifie& dossier : OuvrirDossiersPrives()) {
+        for (const QString& n : dossier.Noms(QStringLiteral(".lock"))) {
+            if (!n.startsWith(prefixe) || (n == NomDans(FVerrou->Fichier()) && FVerrou->Dans(dossier)))
                 continue;
-            if (TFichierVerrou::TenuAilleurs(fichier))
+            if (TFichierVerrou::TenuAilleurs(dossier, n))
                 return true;
         }
     }
@@ -449,7 +572,10 @@ void TInstanceUnique::Lire(QLocalSocket* socket)
 bool TInstanceUnique::Transmettre(const TNomsInstance& noms, const QString& chemin, int delaiDemarrageMs,
                                   int delaiReponseMs)
 {
-    if (noms.Serveur.isEmpty())
+    // Reached through the place's descriptor, as it was bound: a link put in
+    // the place's stead does not lead this start to another's socket.
+    const QString adresse = AdresseSocket(noms);
+    if (noms.Serveur.isEmpty() || adresse.isEmpty())
         return false;
     QLocalSocket socket;
     // The first instance may hold the lock and not listen yet.
@@ -458,13 +584,13 @@ bool TInstanceUnique::Transmettre(const TNomsInstance& noms, const QString& chem
     // moved its channel to another place (Veiller), where it listens.
     bool vuTenu = false;
     for (;;) {
-        socket.connectToServer(noms.Serveur);
+        socket.connectToServer(adresse);
         if (socket.waitForConnected(int(std::clamp<qint64>(demarrage.remainingTime(), 1, 500))))
             break;
         socket.abort();
         if (demarrage.hasExpired())
             return false;
-        const bool tenu = TFichierVerrou::TenuAilleurs(noms.Verrou);
+        const bool tenu = CanalTenuAilleurs(noms);
         if (vuTenu && !tenu)
             return false;
         vuTenu = vuTenu || tenu;

@@ -68,9 +68,10 @@ struct TEcran
 };
 /// The display of `x` (DISPLAY) and `wayland` (WAYLAND_DISPLAY), as they are
 /// set, for a program of the platform `plateforme` (Qt's name of it). An X
-/// display is its host (none for the local machine: "" or "unix") and its
-/// number: ":0", ":0.0" and "unix:0" are one display, the screen number
-/// aside. A platform that shows nothing ("offscreen", "minimal") is a
+/// display is its host (none for the local machine: "" or "unix"), its
+/// number and its screen (0 when not written): ":0", ":0.0" and "unix:0" are
+/// one display, ":0.1" another, since a start there shows its windows on
+/// that screen. A platform that shows nothing ("offscreen", "minimal") is a
 /// display of its own, whatever the variables say; one that shows on the
 /// machine's own screen without either variable (eglfs, linuxfb) is named
 /// after the platform.
@@ -84,16 +85,21 @@ QString TexteRemise(const QString& chemin, const TEcran& ecran);
 /// The names of the channel in one place: the lock file and the socket, in
 /// a folder of the user's own that no one else may enter (mode 0700,
 /// checked; one the user's own that others may read is closed back to 0700,
-/// one others may write is passed over) and whose socket path the system
-/// can take (107 bytes). The base name is "DravolinMutex", or the value of
-/// the environment variable DRAVOLIN_INSTANCE, so that test runs side by
-/// side each have their own, followed by "." and the display's key. Each
-/// end of the channel talks only to a peer of the same user (the socket's
-/// peer credentials).
+/// one others may write is passed over). Both are made, taken and reached
+/// through the descriptor of the place as it was checked (Dossier), the
+/// socket through the path /proc gives that descriptor
+/// (TDossierVerifie::CheminSur), which the system must take (107 bytes). The
+/// base name is "DravolinMutex", or the value of the environment variable
+/// DRAVOLIN_INSTANCE, so that test runs side by side each have their own,
+/// followed by "." and the display's key. Each end of the channel talks only
+/// to a peer of the same user (the socket's peer credentials).
 struct TNomsInstance
 {
     QString Verrou;
     QString Serveur;
+    /// The place as it was checked; none for names given as they are, used
+    /// by their paths.
+    std::shared_ptr<const TDossierVerifie> Dossier;
 };
 /// The names in the place where this start keeps the channel: the first of
 /// PremierDossierPrive (verroudocument.h), chosen from the uid and its
@@ -187,8 +193,11 @@ public:
     /// Lacher: as soon as what decides which place serves changes, it takes
     /// its channel (when it is the first instance, or waits to be one for
     /// want of a place) and its documents' locks again in the first place
-    /// that serves (ReprendreVerrousDocuments). Nothing is done while
-    /// nothing changes.
+    /// that serves (ReprendreVerrousDocuments). While it holds no place for
+    /// its channel or a window's lock (none served: a cache folder full,
+    /// immutable or read-only), it tries at every look, since what keeps a
+    /// place from serving does not always show in what the look compares.
+    /// Nothing is done while it holds its place and nothing changes.
     void Veiller();
     /// The program ends (its quit was accepted): it listens no more, watches
     /// no more and lets the lock go, so that a later start runs as the first
@@ -221,6 +230,8 @@ private:
     bool OuvrirServeur();
     /// The socket this program listens on is still there.
     bool SocketIntact() const;
+    /// The channel is wanted here and has no place to listen in.
+    bool SansPlace() const;
     QByteArray EtatVeille() const;
     void Veille();
     void ReprendreCanal();
@@ -229,6 +240,10 @@ private:
     /// FNoms follow the user's places (the first constructor).
     bool FDansLesPlaces = false;
     std::unique_ptr<TFichierVerrou> FVerrou;
+    /// The place FServeur's socket is bound in: Qt removes the socket by the
+    /// path it was bound through when the server closes, so the place's
+    /// descriptor outlives the server (declared first, gone last).
+    std::shared_ptr<const TDossierVerifie> FDossierServeur;
     std::unique_ptr<QLocalServer> FServeur;
     /// The socket file this program listens on (device, inode).
     std::pair<quint64, quint64> FSocket = {0, 0};

@@ -348,6 +348,158 @@ TEST(VerrouDocument, LesVerrousSontReprisDansLaPremierePlace)
     }
 }
 
+constexpr uid_t AutreCompte = 65534;
+
+TEST(VerrouDocument, LeDossierDuCacheNeSertQueSIlEstDeConfiance)
+{
+    // The place is made in the home's cache folder. A cache that is a link to
+    // another account's folder, or that others may write in, holds no place:
+    // another account could put its own folder in the place's stead. The
+    // next place serves, and nothing is made where the cache leads. A link
+    // to a folder of the user's own that only the user writes in serves, as
+    // does a sticky folder of the user's (others cannot rename or remove
+    // what is made there).
+    QTemporaryDir racine;
+    const QString cache = racine.filePath(QStringLiteral("home/.cache"));
+    const QString a = cache + QStringLiteral("/dravolin-instance");
+    const QString b = racine.filePath(QStringLiteral("b"));
+    const QString cible = racine.filePath(QStringLiteral("cible"));
+    const struct
+    {
+        const char* Nom;
+        bool Lien;  // the cache is a link to cible
+        mode_t Mode;
+        bool AutreCompte;  // of another account
+        bool Sert;
+    } cas[] = {
+        {"its own", false, 0755, false, true},
+        {"its own, open to the group", false, 0770, false, false},
+        {"its own, open to others", false, 0777, false, false},
+        {"its own, sticky and open to all", false, 01777, false, true},
+        {"a link to a folder of its own", true, 0700, false, true},
+        {"a link to a folder of its own open to others", true, 0757, false, false},
+        {"a link to another account's folder", true, 0755, true, false},
+        {"a link to another account's folder open to all", true, 0777, true, false},
+        {"another account's", false, 0755, true, false},
+    };
+    const QString doc = racine.filePath(QStringLiteral("plan.dv5"));
+    Ecrire(doc);
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        if (c.AutreCompte && ::geteuid() != 0)
+            continue;
+        ASSERT_TRUE(QDir().mkpath(racine.filePath(QStringLiteral("home"))));
+        const QString dossier = c.Lien ? cible : cache;
+        ASSERT_TRUE(QDir().mkpath(dossier));
+        if (c.Lien) {
+            ASSERT_TRUE(QFile::link(cible, cache));
+        }
+        ASSERT_EQ(::chmod(QFile::encodeName(dossier).constData(), c.Mode), 0);
+        if (c.AutreCompte) {
+            ASSERT_EQ(::chown(QFile::encodeName(dossier).constData(), AutreCompte, AutreCompte), 0);
+        }
+        {
+            TPlacesEssai places({a, b});
+            EXPECT_EQ(DossierVerrousDocuments(), (c.Sert ? a : b) + QStringLiteral("/dravolin-documents"));
+            TVerrouDocument v(doc);
+            EXPECT_TRUE(v.Tenu());
+            EXPECT_TRUE(FichierVerrouDocument(doc).startsWith((c.Sert ? a : b) + u'/'));
+            EXPECT_EQ(PremierDossierPrive(), c.Sert ? a : b);
+            EXPECT_EQ(DossiersPrives(), QStringList{c.Sert ? a : b});
+        }
+        EXPECT_EQ(Mode(dossier), c.Mode);
+        if (!c.Sert) {
+            EXPECT_TRUE(QDir(dossier)
+                            .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+                            .isEmpty())
+                << "made in a cache that does not serve";
+        }
+        ::chmod(QFile::encodeName(dossier).constData(), 0700);
+        QFile::remove(cache);
+        QDir(cache).removeRecursively();
+        QDir(cible).removeRecursively();
+        QDir(b).removeRecursively();
+    }
+}
+
+TEST(VerrouDocument, UnCheminStable)
+{
+    // Without /proc, the channel's socket is reached through the place's own
+    // path only when no other account can make it lead elsewhere: no link
+    // on the way, every folder the user's or root's, none that others may
+    // write in unless it is sticky.
+    QTemporaryDir racine;
+    const auto dossier = [&racine](const char* nom, mode_t mode) {
+        const QString d = racine.filePath(QString::fromLatin1(nom));
+        EXPECT_TRUE(QDir().mkpath(d + QStringLiteral("/x")));
+        EXPECT_EQ(::chmod(QFile::encodeName(d).constData(), mode), 0);
+        return d;
+    };
+    const QString prive = dossier("prive", 0700);
+    const QString ouvert = dossier("ouvert", 0777);
+    const QString groupe = dossier("groupe", 0775);
+    const QString collant = dossier("collant", 01777);
+    ASSERT_TRUE(QFile::link(prive, racine.filePath(QStringLiteral("lien"))));
+    EXPECT_TRUE(CheminStable(QStringLiteral("/")));
+    EXPECT_TRUE(CheminStable(prive + QStringLiteral("/x")));
+    EXPECT_TRUE(CheminStable(collant + QStringLiteral("/x")));
+    EXPECT_FALSE(CheminStable(ouvert + QStringLiteral("/x")));
+    EXPECT_FALSE(CheminStable(groupe + QStringLiteral("/x")));
+    EXPECT_FALSE(CheminStable(racine.filePath(QStringLiteral("lien/x"))));
+    EXPECT_FALSE(CheminStable(racine.filePath(QStringLiteral("absent"))));
+    EXPECT_FALSE(CheminStable(QStringLiteral("relatif/x")));
+    if (::geteuid() == 0) {
+        const QString autre = dossier("autre", 0755);
+        ASSERT_EQ(::chown(QFile::encodeName(autre).constData(), AutreCompte, AutreCompte), 0);
+        EXPECT_FALSE(CheminStable(autre + QStringLiteral("/x")));
+    }
+}
+
+TEST(VerrouDocument, CeQuiEstFaitDansLaPlacePasseParSonDescripteur)
+{
+    // The folder of locks opened as it was checked; then another folder is
+    // put in the place's stead (the place renamed away, a link to another
+    // folder in its name). What the program makes and looks at from then on
+    // is in the folder it checked: a lock file, and a file reached through
+    // the path given for a name in it (a socket's). Opened again, the place
+    // that is now a link is passed over.
+    QTemporaryDir racine;
+    const QString a = racine.filePath(QStringLiteral("c/place"));
+    TPlacesEssai places({a});
+    const TDossierVerifie verrous = OuvrirDossierVerrousDocuments();
+    ASSERT_TRUE(verrous.Ouvert());
+    EXPECT_EQ(verrous.Chemin(), a + QStringLiteral("/dravolin-documents"));
+    const QString ailleurs = racine.filePath(QStringLiteral("ailleurs"));
+    ASSERT_TRUE(QDir().mkpath(ailleurs + QStringLiteral("/dravolin-documents")));
+    ASSERT_EQ(::rename(QFile::encodeName(a).constData(), QFile::encodeName(a + u'~').constData()), 0);
+    ASSERT_TRUE(QFile::link(ailleurs, a));
+    const QString vrai = a + QStringLiteral("~/dravolin-documents/");
+    const QString faux = ailleurs + QStringLiteral("/dravolin-documents/");
+
+    TFichierVerrou v(verrous, QStringLiteral("x.lock"));
+    EXPECT_EQ(v.Fichier(), a + QStringLiteral("/dravolin-documents/x.lock"));
+    ASSERT_EQ(v.Prendre(), TFichierVerrou::TPrise::Prise);
+    EXPECT_TRUE(QFileInfo::exists(vrai + QStringLiteral("x.lock")));
+    EXPECT_FALSE(QFileInfo::exists(faux + QStringLiteral("x.lock")));
+    EXPECT_TRUE(v.Dans(verrous));
+    EXPECT_TRUE(TFichierVerrou::TenuAilleurs(verrous, QStringLiteral("x.lock")));
+    EXPECT_FALSE(v.Intact()) << "its path leads elsewhere now";
+    EXPECT_EQ(verrous.Noms(QStringLiteral(".lock")), QStringList{QStringLiteral("x.lock")});
+
+    const QString chemin = verrous.CheminSur(QStringLiteral("s"));
+    ASSERT_FALSE(chemin.isEmpty());
+    EXPECT_LE(QFile::encodeName(chemin).size(), 107);
+    Ecrire(chemin);
+    EXPECT_TRUE(QFileInfo::exists(vrai + QStringLiteral("s")));
+    EXPECT_FALSE(QFileInfo::exists(faux + QStringLiteral("s")));
+
+    v.Lacher();
+    EXPECT_FALSE(QFileInfo::exists(vrai + QStringLiteral("x.lock")));
+    EXPECT_FALSE(OuvrirDossierVerrousDocuments().Ouvert());
+    EXPECT_TRUE(DossierVerrousDocuments().isEmpty());
+    EXPECT_TRUE(QDir(faux).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).isEmpty());
+}
+
 TEST(VerrouDocument, DansUnDossierPriveQuelleQueSoitLaLongueurDuChemin)
 {
     // A place whose path no socket could take still holds the locks.

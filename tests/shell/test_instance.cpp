@@ -37,7 +37,9 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <functional>
+#include <grp.h>
 #include <map>
 #include <optional>
 #include <poll.h>
@@ -202,9 +204,14 @@ TEST(Ecran, UnEcranSousSesFormesEtLesAutres)
     const auto cle = [](const char* x, const char* wayland, const char* plateforme = "xcb") {
         return Ecran(QString::fromUtf8(x), QString::fromUtf8(wayland), QString::fromUtf8(plateforme)).Cle;
     };
-    // One X display whatever its screen and however it is written.
-    for (const char* x : {":0.0", "unix:0", "unix:0.1", ":00"})
+    // One X display and screen however it is written, screen 0 when none
+    // is; another screen of the same server is another display, since a
+    // start there shows its windows on that screen.
+    for (const char* x : {":0.0", "unix:0", "unix:0.0", ":00", ":0.00"})
         EXPECT_EQ(cle(x, ""), cle(":0", "")) << x;
+    for (const char* x : {"unix:0.1", ":00.1", ":0.01"})
+        EXPECT_EQ(cle(x, ""), cle(":0.1", "")) << x;
+    EXPECT_EQ(cle("machine:10.0", ""), cle("machine:10", ""));
     EXPECT_EQ(cle("", "", "wayland"), cle("", "wayland-0", "wayland")) << "Qt's default Wayland display";
     // Headless whatever the variables say.
     EXPECT_EQ(cle(":0", "wayland-0", "offscreen"), cle("", "", "offscreen"));
@@ -212,8 +219,13 @@ TEST(Ecran, UnEcranSousSesFormesEtLesAutres)
     const QString cles[] = {
         cle(":0", ""),
         cle(":1", ""),
+        cle(":0.1", ""),
+        cle(":1.1", ""),
+        cle(":0.2", ""),
         cle("machine:0", ""),
         cle("machine:10.0", ""),
+        cle("machine:10.1", ""),
+        cle(":0.x", ""),
         cle("", "wayland-0", "wayland"),
         cle("", "wayland-1", "wayland"),
         cle(":0", "wayland-0"),
@@ -265,7 +277,8 @@ TEST_F(Instance, UnAutreUtilisateurNePrendPasLeCanal)
     // instance, in a folder of its user's that no one else enters (the next
     // place, made for it), and hands nothing to the socket.
     QTemporaryDir partage;
-    QFile::setPermissions(partage.path(), QFileDevice::Permissions(0x7777));
+    // Shared as /tmp is: others may add names, not rename the user's.
+    ASSERT_EQ(::chmod(QFile::encodeName(partage.path()).constData(), 01777), 0);
     const QString prive = partage.filePath(QStringLiteral("dravolin-%1").arg(::geteuid()));
     QTemporaryDir cache;
     const QString dernier = cache.filePath(QStringLiteral("dravolin-instance"));
@@ -324,17 +337,23 @@ TEST_F(Instance, UnDossierOuvertAuxAutresEstRefermeOuPasse)
     }
 }
 
-TEST_F(Instance, UnCheminDeSocketTropLongPrendUnAutreDossier)
+TEST_F(Instance, UnCheminDeSocketTropLongServantParLeDescripteurDeSaPlace)
 {
-    // A place whose socket path the system cannot take (over 107 bytes): the
-    // first start listens in the next place, and a later start of the real
-    // program hands its document over there.
+    // A place whose own path the system could not take for a socket (over
+    // 107 bytes): the socket is bound and reached through the place's
+    // descriptor, so the first start listens there, and a later start of the
+    // real program hands its document over there. A channel name that does
+    // not fit even so goes nowhere: the program runs without the channel.
     QTemporaryDir racine;
     const QString longue = racine.filePath(QString(110, u'r'));
     TPlaces places({longue, Prive.path()});
     const TNomsInstance n = NomsInstance();
-    EXPECT_EQ(QFileInfo(n.Serveur).path(), Prive.path());
-    EXPECT_LE(QFile::encodeName(n.Serveur).size(), 107);
+    EXPECT_EQ(QFileInfo(n.Serveur).path(), longue);
+    EXPECT_GT(QFile::encodeName(n.Serveur).size(), 107);
+    {
+        TGardeEnvironnement nom("DRAVOLIN_INSTANCE", QByteArray(90, 'n'));
+        EXPECT_TRUE(NomsInstance().Serveur.isEmpty());
+    }
 
     auto m = CreerMDI();
     TInstanceUnique premiere;
@@ -353,7 +372,7 @@ TEST_F(Instance, UnPremierQuiNePeutEcouterLacheLeVerrou)
     // Wherever the socket cannot be opened, the lock goes with it: a later
     // start does not wait for an instance no one can reach.
     QTemporaryDir d;
-    const TNomsInstance noms{d.filePath(QStringLiteral("canal.lock")), d.filePath(QString(120, u's'))};
+    const TNomsInstance noms{d.filePath(QStringLiteral("canal.lock")), d.filePath(QString(120, u's')), {}};
     TInstanceUnique premiere(noms);
     ASSERT_TRUE(premiere.Acquerir());
     EXPECT_FALSE(premiere.Ecouter());
@@ -522,7 +541,7 @@ TEST_F(Instance, UnDocumentNeVaQuAUnPairDuMemeUtilisateur)
     if (::geteuid() != 0)
         GTEST_SKIP() << "only root can listen as another user here";
     QTemporaryDir d;
-    const TNomsInstance noms{d.filePath(QStringLiteral("canal.lock")), d.filePath(QStringLiteral("canal"))};
+    const TNomsInstance noms{d.filePath(QStringLiteral("canal.lock")), d.filePath(QStringLiteral("canal")), {}};
     const QByteArray chemin = QFile::encodeName(noms.Serveur);
     int tube[2];
     ASSERT_EQ(::pipe(tube), 0);
@@ -703,22 +722,25 @@ TEST_F(Instance, UnDocumentOuvertDansUnAutreProgrammeEstDemandeAvantDeLOuvrir)
 {
     // The real program has a document open; a later start runs beside it on
     // its own, with the first instance frozen (stopped) or with no channel to
-    // be had at all (every socket path too long). This process plays the
+    // be had at all (a channel's name no socket path can take). This process plays the
     // later start: its main window asks before it opens the document a
     // second time, as File > Open does, and opens it only when told to. So
     // it does for another name of the same file (a hard link).
-    QTemporaryDir racine;
     for (const bool canal : {true, false}) {
         SCOPED_TRACE(canal);
-        std::optional<TPlaces> places;
+        const QByteArray nomLong(90, 'n');
+        std::optional<TGardeEnvironnement> nom;
         if (!canal)
-            places.emplace(QStringList{racine.filePath(QString(110, u'x'))});
+            nom.emplace("DRAVOLIN_INSTANCE", nomLong);
         EXPECT_EQ(NomsInstance().Serveur.isEmpty(), !canal);
         const QString doc = Chemin(canal ? QStringLiteral("gele.dv5") : QStringLiteral("sanscanal.dv5"));
         const QString dur = Chemin(canal ? QStringLiteral("gele-dur.dv5") : QStringLiteral("sanscanal-dur.dv5"));
         EcrireDocument(doc);
         ASSERT_EQ(::link(QFile::encodeName(doc).constData(), QFile::encodeName(dur).constData()), 0);
-        QProcess* premier = Programme({doc});
+        QProcess* premier = Programme({doc}, "600000", [&](QProcessEnvironment& env) {
+            if (!canal)
+                env.insert(QStringLiteral("DRAVOLIN_INSTANCE"), QString::fromLatin1(nomLong));
+        });
         premier->start();
         ASSERT_TRUE(
             Attendre([&] { return DocumentOuvertAilleurs(doc) || premier->state() == QProcess::NotRunning; }, 60000));
@@ -1486,19 +1508,334 @@ TEST_F(Instance, UnVerrouPrisAilleursPendantLaRepriseEstSignale)
     EXPECT_FALSE(dit());
 }
 
+/// A tmpfs of `inodes` inodes mounted on `dossier` while it lives (root
+/// only): a place on it can be made full, and served again without any
+/// change the watch compares.
+class TSystemeFichiersPlein
+{
+public:
+    TSystemeFichiersPlein(const QString& dossier, int inodes) : FDossier(QFile::encodeName(dossier))
+    {
+        const QByteArray options = "size=1m,mode=0700,nr_inodes=" + QByteArray::number(inodes);
+        Monte = QDir().mkpath(dossier)
+                && ::mount("tmpfs", FDossier.constData(), "tmpfs", MS_NOSUID | MS_NODEV, options.constData()) == 0;
+    }
+    ~TSystemeFichiersPlein()
+    {
+        if (Monte)
+            ::umount2(FDossier.constData(), MNT_DETACH);
+    }
+    TSystemeFichiersPlein(const TSystemeFichiersPlein&) = delete;
+    TSystemeFichiersPlein& operator=(const TSystemeFichiersPlein&) = delete;
+
+    bool Monte = false;
+
+private:
+    QByteArray FDossier;
+};
+
+TEST_F(Instance, UnProgrammeSansPlaceEnPrendUneALaVeilleSuivante)
+{
+    // The home's cache folder is full when the program starts (no inode
+    // left): no place serves, the program runs without its channel and its
+    // window's document without a lock. Room is made in the cache (files of
+    // its own removed), which changes nothing the watch compares. At one of
+    // its next looks the program takes its place: its channel and its
+    // document's lock, and a later start of the real program hands its
+    // document over to it.
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can mount the full file system here";
+    QTemporaryDir racine;
+    const QString maison = racine.filePath(QStringLiteral("home"));
+    TSystemeFichiersPlein plein(maison, 24);
+    if (!plein.Monte)
+        GTEST_SKIP() << "no tmpfs can be mounted here";
+    const QString cache = maison + QStringLiteral("/.cache");
+    ASSERT_TRUE(QDir().mkpath(cache));
+    QStringList remplissage;
+    for (int i = 0;; ++i) {
+        const QString f = cache + QStringLiteral("/plein%1").arg(i);
+        QFile fichier(f);
+        if (!fichier.open(QIODevice::WriteOnly))
+            break;
+        remplissage << f;
+    }
+    ASSERT_FALSE(remplissage.isEmpty());
+    TPlaces places({cache + QStringLiteral("/dravolin-instance")});
+    TGardeService<void()> avis(ServiceVerrouImpossible(), [] {});
+    TInstanceUnique premiere;
+    ASSERT_TRUE(premiere.Acquerir()) << "a program without a place runs";
+    EXPECT_FALSE(premiere.Ecouter());
+    const QString doc = Chemin(QStringLiteral("plan.dv5"));
+    EcrireDocument(doc);
+    const TVerrouDocument fenetre(doc);
+    EXPECT_FALSE(fenetre.Tenu());
+    premiere.Veiller();
+    QTest::qWait(3 * DelaiVeilleMs);
+    EXPECT_FALSE(fenetre.Tenu());
+
+    for (const QString& f : remplissage)
+        ASSERT_TRUE(QFile::remove(f));
+    ASSERT_TRUE(Attendre(
+        [&] {
+            return fenetre.Tenu() && !premiere.Noms().Verrou.isEmpty()
+                   && TFichierVerrou::TenuAilleurs(premiere.Noms().Verrou)
+                   && QFileInfo::exists(premiere.Noms().Serveur);
+        },
+        20 * DelaiVeilleMs))
+        << "the program took no place once one served";
+    EXPECT_TRUE(premiere.Noms().Verrou.startsWith(cache + u'/'));
+    QProcess* p = Programme({doc});
+    p->start();
+    ASSERT_TRUE(AttendreFin(p));
+    EXPECT_EQ(p->exitCode(), 0) << "the later start did not hand its document over";
+}
+
+/// The account the program runs as when another account attacks its place:
+/// a fixed uid, its group the same number, no passwd entry.
+constexpr uid_t Utilisateur = 64021;
+
+/// Puts `chemin` and everything under it to the account `uid`.
+void Donner(const QString& chemin, uid_t uid)
+{
+    QStringList chemins{chemin};
+    QDirIterator it(chemin, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext())
+        chemins << it.next();
+    for (const QString& c : chemins)
+        ASSERT_EQ(::lchown(QFile::encodeName(c).constData(), uid, uid), 0) << c.toStdString();
+}
+
+/// Another account's process: swaps two names of a folder (renameat2's
+/// exchange, or one name moved to the other when only one is there) as fast
+/// as it can, until it is told to stop. System calls only, in the child of a
+/// process with threads.
+class TEchangeur
+{
+public:
+    TEchangeur(uid_t uid, const QString& dossier, const QByteArray& un, const QByteArray& deux)
+    {
+        int tube[2];
+        if (::pipe(tube) != 0)
+            return;
+        const QByteArray d = QFile::encodeName(dossier);
+        FPid = ::fork();
+        if (FPid == 0) {
+            ::close(tube[1]);
+            if (::setgroups(0, nullptr) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0)
+                ::_exit(1);
+            const int fd = ::open(d.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+            if (fd < 0)
+                ::_exit(2);
+            pollfd fin = {tube[0], POLLIN, 0};
+            for (;;) {
+                for (int i = 0; i < 64; ++i) {
+                    if (::renameat2(fd, un.constData(), fd, deux.constData(), RENAME_EXCHANGE) != 0
+                        && ::renameat(fd, deux.constData(), fd, un.constData()) != 0)
+                        ::renameat(fd, un.constData(), fd, deux.constData());
+                }
+                if (::poll(&fin, 1, 0) != 0)
+                    ::_exit(0);
+            }
+        }
+        ::close(tube[0]);
+        FTube = tube[1];
+    }
+    ~TEchangeur() { Arreter(); }
+    TEchangeur(const TEchangeur&) = delete;
+    TEchangeur& operator=(const TEchangeur&) = delete;
+
+    /// Stops it; true when it ran as that account until then.
+    bool Arreter()
+    {
+        if (FPid <= 0)
+            return false;
+        ::close(FTube);
+        int statut = 0;
+        ::waitpid(std::exchange(FPid, -1), &statut, 0);
+        return WIFEXITED(statut) && WEXITSTATUS(statut) == 0;
+    }
+
+private:
+    pid_t FPid = -1;
+    int FTube = -1;
+};
+
+/// Sees a name made in a folder, by any process (a file, a folder, a link, a
+/// socket bound there), from now on.
+class TVeilleCreation
+{
+public:
+    explicit TVeilleCreation(const QString& ADossier) : FVeille(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        EXPECT_GE(::inotify_add_watch(FVeille, QFile::encodeName(ADossier).constData(), IN_CREATE), 0);
+    }
+    ~TVeilleCreation() { ::close(FVeille); }
+    TVeilleCreation(const TVeilleCreation&) = delete;
+    TVeilleCreation& operator=(const TVeilleCreation&) = delete;
+
+    /// The names made since the last call.
+    QStringList Noms()
+    {
+        QStringList noms;
+        alignas(inotify_event) char tampon[4096];
+        for (ssize_t n; (n = ::read(FVeille, tampon, sizeof tampon)) > 0;) {
+            for (ssize_t i = 0; i < n;) {
+                const auto* e = reinterpret_cast<const inotify_event*>(tampon + i);
+                noms << QFile::decodeName(e->len ? e->name : "");
+                i += ssize_t(sizeof(inotify_event) + e->len);
+            }
+        }
+        return noms;
+    }
+
+private:
+    int FVeille;
+};
+
+TEST_F(Instance, UnAutreCompteQuiEchangeLaPlaceNYRecoitRien)
+{
+    // The real program runs as a user of its own with a document, its places
+    // the cache folder of its home and a last one. Another account swaps,
+    // in a loop while the program looks at its places, (1) the home's cache
+    // folder with a link to a folder of that other account's that the user
+    // may write in, (2) in a cache folder open to others, the place with a
+    // link to such a folder. Nothing is ever made in the other account's
+    // folder: no place, no folder of locks, no lock, no socket. The program
+    // keeps its channel and its document's lock in a place of its own, and
+    // a later start of the same user hands its document over to it.
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can start the program and the other account's process as other accounts here";
+    struct Cas
+    {
+        const char* Nom;
+        /// The cache folder is a link to the other account's folder, swapped
+        /// with a folder of the user's own; else a folder open to others.
+        bool CacheLien;
+    };
+    for (const Cas c : {Cas{"the cache swapped with a link", true}, Cas{"the place swapped with a link", false}}) {
+        SCOPED_TRACE(c.Nom);
+        QTemporaryDir racine;
+        ASSERT_EQ(::chmod(QFile::encodeName(racine.path()).constData(), 0755), 0);
+        const QString maison = racine.filePath(QStringLiteral("home"));
+        const QString cache = maison + QStringLiteral("/.cache");
+        const QString compte = racine.filePath(QStringLiteral("compte"));
+        const QString dernier = racine.filePath(QStringLiteral("tmp/dravolin-b"));
+        const QString autre = racine.filePath(QStringLiteral("autre"));
+        for (const QString& d : {cache, compte, QFileInfo(dernier).path(), autre})
+            ASSERT_TRUE(QDir().mkpath(d));
+        for (const char* v : {"XDG_CONFIG_HOME/Ferolane", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"})
+            ASSERT_TRUE(QDir().mkpath(compte + u'/' + QString::fromLatin1(v)));
+        {
+            QFile f(compte + QStringLiteral("/XDG_CONFIG_HOME/Ferolane/dravolin_option.ini"));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("[Demarrage]\r\ndem_ext=0\r\n");
+        }
+        const QString doc = compte + QStringLiteral("/plan.dv5");
+        EcrireDocument(doc);
+        Donner(maison, Utilisateur);
+        Donner(compte, Utilisateur);
+        Donner(QFileInfo(dernier).path(), Utilisateur);
+        Donner(autre, Autre);
+        ASSERT_EQ(::chmod(QFile::encodeName(autre).constData(), 0777), 0);
+        // The other account's link, beside what it swaps it with.
+        const QString lien = c.CacheLien ? maison + QStringLiteral("/.cache-lien") : cache + QStringLiteral("/lien");
+        ASSERT_TRUE(QFile::link(autre, lien));
+        ASSERT_EQ(::lchown(QFile::encodeName(lien).constData(), Autre, Autre), 0);
+        // Its home open to others (so another account may swap its cache) or
+        // its cache.
+        ASSERT_EQ(::chmod(QFile::encodeName(c.CacheLien ? maison : cache).constData(), 0777), 0);
+        if (c.CacheLien) {
+            ASSERT_EQ(::chmod(QFile::encodeName(cache).constData(), 0700), 0);
+        }
+        TVeilleCreation creations(autre);
+
+        TPlaces places({cache + QStringLiteral("/dravolin-instance"), dernier});
+        const auto session = [&](QProcessEnvironment& env) {
+            env.insert(QStringLiteral("HOME"), maison);
+            for (const char* v : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"})
+                env.insert(QString::fromLatin1(v), compte + u'/' + QString::fromLatin1(v));
+            env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
+        };
+        const auto programme = [&] {
+            QProcess* p = Programme({doc}, "600000", session);
+            p->setChildProcessModifier([] {
+                if (::setgroups(0, nullptr) != 0 || ::setgid(Utilisateur) != 0 || ::setuid(Utilisateur) != 0)
+                    ::_exit(96);
+            });
+            p->start();
+            return p;
+        };
+        TVeilleOuverture lu(doc);
+        QProcess* premier = programme();
+        ASSERT_TRUE(Attendre([&] { return lu.Ouvert() || premier->state() == QProcess::NotRunning; }, 60000));
+        ASSERT_EQ(premier->state(), QProcess::Running) << "exit code " << premier->exitCode();
+
+        {
+            TEchangeur echangeur(Autre, c.CacheLien ? maison : cache,
+                                 c.CacheLien ? QByteArrayLiteral(".cache") : QByteArrayLiteral("dravolin-instance"),
+                                 QFile::encodeName(QFileInfo(lien).fileName()));
+            // Several looks of the program's watch while it swaps.
+            QTest::qWait(10 * DelaiVeilleMs);
+            EXPECT_TRUE(echangeur.Arreter()) << "the other account's process did not run";
+        }
+        ASSERT_EQ(premier->state(), QProcess::Running);
+        // Left with the other account's link in the cache's or the place's
+        // stead: the program's place is the last one.
+        const QByteArray nom = QFile::encodeName(c.CacheLien ? cache : cache + QStringLiteral("/dravolin-instance"));
+        if (!QFileInfo(QFile::decodeName(nom)).isSymLink()) {
+            if (QFileInfo::exists(QFile::decodeName(nom))) {
+                ASSERT_EQ(::renameat2(AT_FDCWD, nom.constData(), AT_FDCWD, QFile::encodeName(lien).constData(),
+                                      RENAME_EXCHANGE),
+                          0);
+            } else {
+                ASSERT_EQ(::rename(QFile::encodeName(lien).constData(), nom.constData()), 0);
+            }
+        }
+        const QString verrouCanal = dernier + u'/' + Canal + QStringLiteral(".lock");
+        const QString verrouDoc = dernier + QStringLiteral("/dravolin-documents/") + NomVerrouDocument(doc);
+        EXPECT_TRUE(Attendre(
+            [&] {
+                return (TFichierVerrou::TenuAilleurs(verrouCanal) && QFileInfo::exists(dernier + u'/' + Canal)
+                        && TFichierVerrou::TenuAilleurs(verrouDoc))
+                       || premier->state() == QProcess::NotRunning;
+            },
+            60000))
+            << "the program holds no place of its own";
+        ASSERT_EQ(premier->state(), QProcess::Running);
+        EXPECT_EQ(Proprietaire(verrouDoc).first, Utilisateur) << "the program does not run as its user";
+        QProcess* second = programme();
+        EXPECT_TRUE(AttendreFin(second)) << "the later start runs as a second program";
+        EXPECT_EQ(second->exitCode(), 0);
+
+        const QStringList faits = creations.Noms();
+        EXPECT_TRUE(faits.isEmpty()) << "made in the other account's folder: " << faits.join(u' ').toStdString();
+        const QStringList la = QDir(autre).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                                     | QDir::NoDotAndDotDot);
+        EXPECT_TRUE(la.isEmpty()) << "left in the other account's folder: " << la.join(u' ').toStdString();
+        second->kill();
+        second->waitForFinished(30000);
+        premier->kill();
+        premier->waitForFinished(30000);
+    }
+}
+
 /// A virtual X server while it lives, on a display number it finds free
 /// itself (-displayfd); it also ends with its last client, should the test
 /// end without its destructors.
 class TServeurX
 {
 public:
-    TServeurX()
+    /// With `ecrans` screens (0, 1, ...).
+    explicit TServeurX(int ecrans = 1)
     {
         FProcessus.setStandardErrorFile(QProcess::nullDevice());
-        FProcessus.start(QStringLiteral("Xvfb"),
-                         {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                          QStringLiteral("0"), QStringLiteral("1280x800x24"), QStringLiteral("-nolisten"),
-                          QStringLiteral("tcp"), QStringLiteral("-terminate")});
+        QStringList arguments{QStringLiteral("-displayfd"), QStringLiteral("1")};
+        for (int i = 0; i < ecrans; ++i)
+            arguments << QStringLiteral("-screen") << QString::number(i) << QStringLiteral("1280x800x24");
+        arguments << QStringLiteral("-nolisten") << QStringLiteral("tcp") << QStringLiteral("-terminate");
+        FProcessus.start(QStringLiteral("Xvfb"), arguments);
         if (!FProcessus.waitForStarted(30000))
             return;
         // It writes its number once it takes clients.
@@ -1618,6 +1955,78 @@ TEST_F(Instance, UnDemarrageSurUnAutreEcranEstLeProgrammeDeCetEcran)
     EXPECT_EQ(surA->state(), QProcess::Running);
     surA->kill();
     surA->waitForFinished(30000);
+}
+
+TEST_F(Instance, UnDemarrageSurUnAutreEcranDuMemeServeurEstLeProgrammeDeCetEcran)
+{
+    // One X server with two screens. The real program runs on screen 0 with
+    // un.dv5; a start on screen 1 (DISPLAY=:N.1) with deux.dv5 runs as that
+    // screen's own program, where its window shows, instead of handing its
+    // document to screen 0's. A later start on screen 1 hands its document
+    // to it and names screen 1; one on the display without a screen number
+    // (screen 0) hands its document to screen 0's.
+    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
+        GTEST_SKIP() << "Xvfb is missing (scripts/install-deps.sh installs it): no second screen to start on";
+    TServeurX serveur(2);
+    ASSERT_FALSE(serveur.Nom.isEmpty()) << "Xvfb did not start";
+    const QString ecran0 = serveur.Nom + QStringLiteral(".0");
+    const QString ecran1 = serveur.Nom + QStringLiteral(".1");
+    const auto sur = [](const QString& ecran) {
+        return [ecran](QProcessEnvironment& env) {
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+            env.insert(QStringLiteral("DISPLAY"), ecran);
+            env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        };
+    };
+    const QString un = Chemin(QStringLiteral("un.dv5"));
+    const QString deux = Chemin(QStringLiteral("deux.dv5"));
+    const QString trois = Chemin(QStringLiteral("trois.dv5"));
+    const QString quatre = Chemin(QStringLiteral("quatre.dv5"));
+    for (const QString& d : {un, deux, trois, quatre})
+        EcrireDocument(d);
+    const auto lancer = [&](const QString& ecran, const QString& doc) {
+        QProcess* p = Programme({doc}, "600000", sur(ecran));
+        p->setProcessChannelMode(QProcess::SeparateChannels);
+        p->start();
+        return p;
+    };
+    QProcess* sur0 = lancer(ecran0, un);
+    ASSERT_TRUE(Attendre([&] { return DocumentOuvertAilleurs(un) || sur0->state() == QProcess::NotRunning; }, 60000));
+    ASSERT_EQ(sur0->state(), QProcess::Running);
+    QProcess* sur1 = lancer(ecran1, deux);
+    ASSERT_TRUE(Attendre([&] { return DocumentOuvertAilleurs(deux) || sur1->state() == QProcess::NotRunning; }, 60000));
+    ASSERT_EQ(sur1->state(), QProcess::Running)
+        << "the start on screen 1 ended: " << sur1->readAllStandardError().toStdString();
+    EXPECT_TRUE(TFichierVerrou::TenuAilleurs(NomsInstance(Ecran(ecran1, QString(), QStringLiteral("xcb")).Cle).Verrou))
+        << "screen 1's program does not hold screen 1's channel";
+
+    const auto remettre = [&](const QString& ecran, const QString& doc) {
+        QProcess* p = lancer(ecran, doc);
+        EXPECT_TRUE(AttendreFin(p));
+        EXPECT_EQ(p->exitCode(), 0);
+        return QString::fromLocal8Bit(p->readAllStandardError());
+    };
+    const QString vers1 = remettre(ecran1, trois);
+    EXPECT_EQ(sur1->state(), QProcess::Running) << "the start on screen 1 handed its document over and ended";
+    EXPECT_TRUE(vers1.contains(QStringLiteral("« ") + trois + QStringLiteral(" »"))
+                && vers1.contains(QStringLiteral("l'écran ") + ecran1))
+        << vers1.toStdString();
+    EXPECT_TRUE(Attendre([&] { return DocumentOuvertAilleurs(trois); }, 60000));
+    const QString vers0 = remettre(serveur.Nom, quatre);
+    EXPECT_TRUE(vers0.contains(QStringLiteral("« ") + quatre + QStringLiteral(" »"))
+                && vers0.contains(QStringLiteral("l'écran ") + serveur.Nom + QStringLiteral(".\n")))
+        << vers0.toStdString();
+    EXPECT_TRUE(Attendre([&] { return DocumentOuvertAilleurs(quatre); }, 60000));
+
+    // deux.dv5 and trois.dv5 are screen 1's program's: they go with it.
+    sur1->kill();
+    sur1->waitForFinished(30000);
+    EXPECT_FALSE(DocumentOuvertAilleurs(deux));
+    EXPECT_FALSE(DocumentOuvertAilleurs(trois)) << "trois.dv5 went to screen 0's program";
+    EXPECT_TRUE(DocumentOuvertAilleurs(un));
+    EXPECT_TRUE(DocumentOuvertAilleurs(quatre)) << "quatre.dv5 went to screen 1's program";
+    sur0->kill();
+    sur0->waitForFinished(30000);
 }
 
 }  // namespace
