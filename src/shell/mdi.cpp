@@ -11,6 +11,7 @@
 #include "foundation/messages.h"
 #include "foundation/option.h"
 #include "foundation/police.h"
+#include "foundation/quandlibre.h"
 #include "foundation/reel.h"
 #include "foundation/textes.h"
 #include "foundation/ui/dialoption.h"
@@ -1566,7 +1567,9 @@ void TMDI::DemanderAssociationQuandLibre()
     // with no window but the question's.
     if (FFermee)
         return;
-    if (Wait && Wait->isVisible()) {
+    // Nor in the middle of work that turns the event loop (a read behind
+    // the wait window, a request): its box would hold that work.
+    if ((Wait && Wait->isVisible()) || TravailEnCours()) {
         QTimer::singleShot(200, this, [this] { DemanderAssociationQuandLibre(); });
         return;
     }
