@@ -11,6 +11,7 @@
 #include "model/logodv.h"
 #include "model/texte.h"
 #include "model/zonetexte.h"
+#include "support/dossiercourant.h"
 
 #include "foundation/ui/messagesgui.h"
 #include "foundation_ui/executeurscripte.h"
@@ -72,19 +73,6 @@ void ChoisirType(QDialog& d, int AIndex, bool AClavier = false)
     if (auto* nom = d.findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
         nom->setFocus();
 }
-
-/// The process's current folder for as long as it lives.
-class TDossierCourant
-{
-public:
-    explicit TDossierCourant(const QString& ADossier) { QDir::setCurrent(ADossier); }
-    ~TDossierCourant() { QDir::setCurrent(FAncien); }
-    TDossierCourant(const TDossierCourant&) = delete;
-    TDossierCourant& operator=(const TDossierCourant&) = delete;
-
-private:
-    QString FAncien = QDir::currentPath();
-};
 
 /// A folder that refuses new files while it lives.
 class TLectureSeule

@@ -13,6 +13,7 @@
 #include "foundation/ui/servicesshell.h"
 #include "generateurschema.h"
 #include "model/contour.h"
+#include "schematic/schema.h"
 #include "schematic/symbole.h"
 
 #include <QAbstractButton>
@@ -625,6 +626,23 @@ void EchelleTest::Activer(TChild& C)
     ASSERT_NE(sub, nullptr);
     QTest::mouseClick(sub, Qt::LeftButton, {}, QPoint(sub->width() / 2, 6));
     ASSERT_TRUE(Attendre([&] { return Editeur() == &C; }, 3000));
+}
+
+TChild* NouveauDocument()
+{
+    if (!Cliquer(QStringLiteral("ComFichierNouveauD")))
+        return nullptr;
+    TChild* c = Editeur();
+    if (!c || !c->ChangerZoom(1, true, false))
+        return nullptr;
+    c->SB->horizontalScrollBar()->setValue(0);
+    c->SB->verticalScrollBar()->setValue(0);
+    QApplication::processEvents();
+    if (!Cliquer(QStringLiteral("dxBB301")))
+        return nullptr;
+    TZone(*c).Clic(TPoint(5200, 6000));
+    Touche(Qt::Key_Escape);
+    return c->Sch->ListS.Count() == 1 && c->GetNewFile() ? c : nullptr;
 }
 
 }  // namespace e2e

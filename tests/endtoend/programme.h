@@ -118,6 +118,10 @@ void CliquerFichierDansListe(QDialog& ADialogue, const QString& AFichier);
 TChild* Editeur();
 /// Closes every editor window without saving (questions answered No).
 void FermerTout();
+/// A new blank document holding a resistor from its quick-symbol button (the
+/// lists and the netlists want a symbol); it has no file yet. Null when any
+/// step fails.
+TChild* NouveauDocument();
 
 /// The drawing area of an editor window in the model's coordinates.
 class TZone

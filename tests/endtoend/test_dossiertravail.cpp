@@ -13,6 +13,7 @@
 #include "foundation/ui/scrollboxpaint.h"
 #include "schematic/schema.h"
 #include "shell/apropos.h"
+#include "support/dossiercourant.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -37,41 +38,9 @@ void Clic(QAbstractButton* b)
     QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(std::min(8, b->width() / 2), b->height() / 2));
 }
 
-/// The process's working folder for as long as it lives.
-class TDossierCourant
-{
-public:
-    explicit TDossierCourant(const QString& ADossier) { QDir::setCurrent(ADossier); }
-    ~TDossierCourant() { QDir::setCurrent(FAncien); }
-    TDossierCourant(const TDossierCourant&) = delete;
-    TDossierCourant& operator=(const TDossierCourant&) = delete;
-
-private:
-    QString FAncien = QDir::currentPath();
-};
-
 QStringList Contenu(const QString& ADossier)
 {
     return QDir(ADossier).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
-}
-
-/// A new blank document holding a resistor from its quick-symbol button (the
-/// object list and the netlists want a symbol).
-TChild* NouveauDocument()
-{
-    if (!Cliquer(QStringLiteral("ComFichierNouveauD")))
-        return nullptr;
-    TChild* c = Editeur();
-    if (!c || !c->ChangerZoom(1, true, false))
-        return nullptr;
-    c->SB->horizontalScrollBar()->setValue(0);
-    c->SB->verticalScrollBar()->setValue(0);
-    QApplication::processEvents();
-    if (!Cliquer(QStringLiteral("dxBB301")))
-        return nullptr;
-    TZone(*c).Clic(TPoint(5200, 6000));
-    Touche(Qt::Key_Escape);
-    return c->Sch->ListS.Count() == 1 && c->GetNewFile() ? c : nullptr;
 }
 
 /// What the outside was asked to start or open, in one text.

@@ -315,25 +315,6 @@ std::function<void()> Liste(QPushButton* TDlg118::*ABouton)
     };
 }
 
-/// A new blank document holding a resistor from its quick-symbol button (the
-/// lists want a symbol); it has no folder yet.
-TChild* NouveauDocument()
-{
-    if (!Cliquer(QStringLiteral("ComFichierNouveauD")))
-        return nullptr;
-    TChild* c = Editeur();
-    if (!c || !c->ChangerZoom(1, true, false))
-        return nullptr;
-    c->SB->horizontalScrollBar()->setValue(0);
-    c->SB->verticalScrollBar()->setValue(0);
-    QApplication::processEvents();
-    if (!Cliquer(QStringLiteral("dxBB301")))
-        return nullptr;
-    TZone(*c).Clic(TPoint(5200, 6000));
-    Touche(Qt::Key_Escape);
-    return c->Sch->ListS.Count() == 1 ? c : nullptr;
-}
-
 // The first start made the folders of the documents, blocks, backups,
 // netlists and footprints its settings name, and the file dialogs start in
 // them: Open and, for a new document, which has no folder yet, Save As, the
