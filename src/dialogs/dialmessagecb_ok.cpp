@@ -17,8 +17,8 @@ namespace {
 
 constexpr int LargeurClient = 440;
 constexpr int HauteurClient = 143;
-// The box's height was counted with the caption bar and frame of a Windows
-// dialog; the client area is that much smaller.
+// The box's designed height counts a caption bar and a frame; the client
+// area is that much smaller.
 constexpr int HauteurCadreFenetre = 29;
 
 QPushButton* Bouton(QWidget* parent, const QString& nom, const QString& texte, const char* genre, int x, int y)

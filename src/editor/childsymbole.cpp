@@ -43,8 +43,9 @@ IDialoguesSymbole* DialoguesSymbole()
 
 /// The file of a palette entry (relative to the library folder, without
 /// extension) found inside that folder, each part matched without regard to
-/// letter case as on Windows; empty when it is missing or when the entry
-/// would leave the folder (an absolute path, a drive, "." or "..").
+/// letter case (the entries were written without it); empty when it is
+/// missing or when the entry would leave the folder (an absolute path, a
+/// drive, "." or "..").
 QString FichierPalette(QString ADossier, const QString& AEntree)
 {
     if (ADossier.isEmpty() || AEntree.isEmpty())

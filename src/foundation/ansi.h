@@ -10,7 +10,7 @@
 
 /// Bytes of the Windows-1252 code page to text. Every byte maps to one
 /// character; the five bytes the code page leaves undefined map to the C1
-/// control of the same value, as Windows does, so every byte round-trips.
+/// control of the same value, so every byte round-trips.
 QString DepuisAnsi(QByteArrayView octets);
 /// The same decoding into ADestination, which has room for octets.size()
 /// characters; answers the end of what was written.

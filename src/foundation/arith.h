@@ -48,7 +48,7 @@ inline QString IntToStr(int64_t v)
     return QString::number(v);
 }
 
-/// Texts compared as Windows compares them ignoring case (upper-cased with the
-/// locale's rules); result < 0, 0, > 0.
+/// Texts compared ignoring case (both upper-cased with the locale's rules);
+/// result < 0, 0, > 0.
 int CompareTextSansCasse(const QString& a, const QString& b);
 bool SameText(const QString& a, const QString& b);

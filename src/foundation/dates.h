@@ -7,7 +7,7 @@
 #include <QString>
 
 // Dates and times as the program writes them. The program's own format strings
-// ("dd/mm/yyyy", "hh'h'mm'mn'ss's", ...) follow the classic Windows rules: "m"
+// ("dd/mm/yyyy", "hh'h'mm'mn'ss's", ...) follow the program's notation: "m"
 // right after an hour is the minute, "n" is the minute, quoted text is literal,
 // "/" and ":" are the date and time separators. They are turned into Qt's form
 // here, once, and applied with French names; the process locale is never

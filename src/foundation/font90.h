@@ -9,9 +9,10 @@
 class QPainter;
 class QPoint;
 
-/// A font of the given face, style byte and height in pixels, with the Windows
-/// sign convention: a negative height is the character height, a positive one
-/// the height of the whole cell (internal leading included), 0 the default size.
+/// A font of the given face, style byte and height in pixels, with the sign
+/// convention of the stored heights: a negative height is the character
+/// height, a positive one the height of the whole cell (internal leading
+/// included), 0 the default size.
 QFont PoliceSelonHauteurGdi(const QString& nom, TFontStyles style, int hauteur);
 
 /// A font turned by 90 degrees: every text drawn with it reads upwards.

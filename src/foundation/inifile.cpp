@@ -52,7 +52,7 @@ bool MemeNom(QStringView a, const QString& b)
 }
 
 // A line break inside a written text would start a new line of the file and
-// could forge keys; the Windows functions let it through, we turn it into a space.
+// could forge keys: it is written as a space.
 QString SurUneLigne(const QString& texte)
 {
     QString t = texte;
@@ -64,8 +64,8 @@ QString SurUneLigne(const QString& texte)
 
 // A name is written so that it reads back as one name of its kind: a "]" would
 // end a section's header early, a "=" would split a key, and a key starting
-// with "[" or ";" would read as a header or a comment. The Windows functions
-// write them as given, forging or hiding entries; we write "_" in their place.
+// with "[" or ";" would read as a header or a comment, forging or hiding
+// entries: "_" is written in their place.
 // Look-ups neutralise the name they are given the same way, so a name finds
 // the entry written under it (and names differing only there share it).
 QString NomSection(const QString& nom)
@@ -132,8 +132,8 @@ TIniFile::TIniFile(const QString& fichier, TEcritureIni ecriture) : FFichier(fic
         FLignes = l.Lignes();
         FEncodage = EncodageSelonMarque(fichier);
     } catch (const EErreurFichier&) {
-        // Read as empty, as the Windows functions do, but never replace a file
-        // whose content we could not see.
+        // Read as empty, but never replace a file whose content we could not
+        // see.
         FIllisible = true;
     }
 }

@@ -6,12 +6,12 @@
 
 /// When the writes of a TIniFile reach the disk.
 enum class TEcritureIni {
-    Immediate,  ///< every write saves the file at once, as the Windows INI functions do
+    Immediate,  ///< every write saves the file at once
     Differee,   ///< writes stay in memory until UpdateFile()
 };
 
-/// A settings file with the rules of the Windows INI functions, which every
-/// settings file of the program family was written with:
+/// A settings file in the INI form every settings file of the program family
+/// is written in:
 /// - sections and keys are compared without case; the first matching section
 ///   and the first matching key win;
 /// - a key line is "key=value"; key and value are trimmed on reading, and a
@@ -22,7 +22,7 @@ enum class TEcritureIni {
 /// - a name that would forge or hide entries ("]" in a section's name, "=" in
 ///   a key's, a key starting with "[" or ";") is written with "_" in place of
 ///   those characters, and looked up the same way: it finds its own entry and
-///   no other (the Windows functions write it as given);
+///   no other;
 /// - a line whose first non-blank character is ";" is a comment;
 /// - a new key goes at the end of its section, a new section at the end of the
 ///   file, so a new file has its sections and keys in the order written;
@@ -65,7 +65,7 @@ public:
     void WriteFloat(const QString& section, const QString& cle, double valeur);
 
     /// True when the section holds at least one key (an empty section counts
-    /// as absent, as the Windows functions report it).
+    /// as absent).
     bool SectionExists(const QString& section) const;
     bool ValueExists(const QString& section, const QString& cle) const;
     /// The key names of the section, in file order.

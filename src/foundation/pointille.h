@@ -15,8 +15,8 @@ class QPainter;
 // lines.
 //
 // Distances and dash positions are computed in 64 bits: a long line at a high
-// zoom walks without overflowing, where the original 32-bit products failed on
-// segments longer than about 46,000 pixels.
+// zoom walks without overflowing (32-bit products overflow on segments longer
+// than about 46,000 pixels).
 
 /// Colour policy of an output: everything black, grey levels, or the colours
 /// as they are.

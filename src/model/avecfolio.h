@@ -7,9 +7,9 @@
 /// A drawable object that lies on one sheet of a document, named by its
 /// 0-based folio index (shown 1-based to the user).
 ///
-/// The original "virtual constructor" taking the folio is the constructor of
-/// each class; code that must create an object of a class chosen at run time
-/// holds a TClasseAvecFolio (see CreerAvecFolio).
+/// Each class is made on its folio by its own constructor; code that must
+/// create an object of a class chosen at run time holds a TClasseAvecFolio
+/// (see CreerAvecFolio).
 class TAvecFolio : public TVisible
 {
 public:

@@ -1,3 +1,4 @@
+#include "donneesessai.h"
 #include "foundation/erreurs.h"
 #include "foundation/inifile.h"
 #include "support/echecsecriture.h"
@@ -74,7 +75,7 @@ TEST_F(IniFile, LectureSelonLesReglesWindows)
     EXPECT_EQ(ini.ReadSections(), QStringList({QStringLiteral("Réglages"), "Sans cle", "Autre"}));
     EXPECT_EQ(ini.ReadSectionValues(QStringLiteral("autre")), QStringList({"nom=autre"}));
     EXPECT_TRUE(ini.SectionExists(QStringLiteral("autre")));
-    EXPECT_FALSE(ini.SectionExists(QStringLiteral("Sans cle")));  // no key: absent, as Windows reports it
+    EXPECT_FALSE(ini.SectionExists(QStringLiteral("Sans cle")));  // no key: absent
     EXPECT_FALSE(ini.SectionExists(QStringLiteral("Inconnue")));
     EXPECT_TRUE(ini.ValueExists(s, QStringLiteral("vide")));
     EXPECT_FALSE(ini.ValueExists(s, QStringLiteral("ligne sans egal")));
