@@ -1,4 +1,5 @@
 #include "applicationbench.h"
+#include "donneesessai.h"
 
 #include "foundation/messages.h"
 #include "foundation/option.h"

@@ -29,9 +29,8 @@ function(dravolin_test name dir)
     set(_main "${CMAKE_CURRENT_SOURCE_DIR}/support/main_gui.cpp")
   endif()
   add_executable(${name} ${_src} ${_main})
-  target_include_directories(${name} PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}")
+  target_include_directories(${name} PRIVATE "${CMAKE_CURRENT_SOURCE_DIR}" "${DRAVOLIN_ESSAI_INCLUDE}")
   target_link_libraries(${name} PRIVATE ${ARG_LINKS} GTest::gtest GTest::gmock)
-  target_compile_definitions(${name} PRIVATE DRAVOLIN_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
   # The libraries whose program-wide state the test fixture saves
   # (tests/support/etatprogramme.h): those the executable links.
   if(ARG_LINKS MATCHES "dravolin_(model|schematic|editor|dialogs|shell)")
@@ -53,8 +52,9 @@ function(dravolin_test name dir)
     target_compile_definitions(${name} PRIVATE DRAVOLIN_TEST_SHELL)
   endif()
   # Every test source gets the readable printers of texts and coordinates.
-  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <QtCore/QString>
-                            "${CMAKE_CURRENT_SOURCE_DIR}/support/affichagetypes.h")
+  # Named as an include, not by its path: the precompiled header then reads
+  # the same in any clone of the checkout.
+  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <QtCore/QString> [["support/affichagetypes.h"]])
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

@@ -2,6 +2,7 @@
 // question, the preview written when it goes, and its two timers.
 
 #include "childessai.h"
+#include "donneesessai.h"
 
 #include "editor/annuler.h"
 #include "foundation/dossiers.h"

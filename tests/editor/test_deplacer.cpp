@@ -3,6 +3,7 @@
 // releases on the drawing area, Escape and undo.
 
 #include "childessai.h"
+#include "donneesessai.h"
 #include "horsdufil.h"
 
 #include "editor/annuler.h"

@@ -5,6 +5,7 @@
 // comparison of a written file with its reference under
 // tests/data/exports.
 
+#include "donneesessai.h"
 #include "foundation/ansi.h"
 #include "foundation/journal.h"
 #include "foundation/police.h"

@@ -2,6 +2,7 @@
 // file reads and draws, sits on the grid, names its designator, and every
 // symbol meant for simulation gives an element line ngspice reads.
 
+#include "donneesessai.h"
 #include "exportessai.h"
 #include "lanceurngspice.h"
 #include "model/canvasenregistreur.h"

@@ -1,3 +1,4 @@
+#include "donneesessai.h"
 #include "foundation/ansi.h"
 #include "foundation/erreurs.h"
 #include "foundation/police.h"

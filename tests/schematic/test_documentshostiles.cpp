@@ -3,6 +3,7 @@
 // hanging, exhausting memory or throwing. Their cost is measured by the
 // benchmark (bench_hostiles); here each document's content is checked.
 
+#include "donneesessai.h"
 #include "foundation/erreurs.h"
 #include "foundation/option.h"
 #include "foundation/police.h"

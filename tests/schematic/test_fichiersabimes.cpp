@@ -6,6 +6,7 @@
 // or ends with one EErreurFichier that names the file and a line of it and
 // leaves the object being read as it was.
 
+#include "donneesessai.h"
 #include "foundation/ansi.h"
 #include "foundation/arith.h"
 #include "foundation/champs.h"

@@ -1,3 +1,4 @@
+#include "donneesessai.h"
 #include "foundation/ansi.h"
 #include "foundation/version.h"
 #include "model/contour.h"

@@ -5,6 +5,7 @@
 // loopback SMTP sink run by python3-aiosmtpd with certificates made at test
 // time. Nothing is ever sent anywhere but 127.0.0.1.
 
+#include "donneesessai.h"
 #include "foundation/dossiers.h"
 #include "foundation/inifile.h"
 #include "shell/envoimail.h"

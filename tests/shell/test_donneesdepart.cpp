@@ -2,6 +2,7 @@
 // folders of a fresh account, never over a user's file; and the library an
 // update left half done, put back at the next start.
 
+#include "donneesessai.h"
 #include "mdiessai.h"
 
 #include "foundation/raisonsysteme.h"

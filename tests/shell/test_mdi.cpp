@@ -1,6 +1,7 @@
 // The main window: its creation steps, the bar items the editor windows set,
 // the windows it opens and its shut-down.
 
+#include "donneesessai.h"
 #include "mdiessai.h"
 
 #include "foundation/dossiers.h"

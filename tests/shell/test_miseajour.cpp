@@ -1,3 +1,4 @@
+#include "donneesessai.h"
 #include "shell/miseajour.h"
 
 #include "foundation/dossiers.h"

@@ -2,6 +2,7 @@
 // command: its choices, the template preview and its sheet paging, the
 // printer's paper, its refusals and the windows it makes.
 
+#include "donneesessai.h"
 #include "mdiessai.h"
 
 #include "dialogs/imprimante.h"
