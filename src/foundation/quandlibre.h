@@ -20,8 +20,9 @@ class QObject;
 //
 // Free means:
 // - no TTravailEnCours lives: every piece of work that turns the event loop
-//   holds one (the wait window while it shows, a network request, a nested
-//   loop), and no report of this queue is being told;
+//   holds one (the wait window while it shows, a message box until it is
+//   answered, a network request, a nested loop), and no report of this queue
+//   is being told;
 // - for a journal report also: no modal window is up (a dialog may be
 //   writing its own report), and the journal window no longer shows the
 //   previous report of this queue.

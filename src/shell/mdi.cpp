@@ -1563,17 +1563,14 @@ void TMDI::ApercuFichier_EffacerAncien()
 
 void TMDI::DemanderAssociationQuandLibre()
 {
-    // A question once the quit is accepted would keep the program alive
-    // with no window but the question's.
-    if (FFermee)
-        return;
-    // Nor in the middle of work that turns the event loop (a read behind
-    // the wait window, a request): its box would hold that work.
-    if ((Wait && Wait->isVisible()) || TravailEnCours()) {
-        QTimer::singleShot(200, this, [this] { DemanderAssociationQuandLibre(); });
-        return;
-    }
-    ExecuterGarde([this] { VerifierAssociationDemarrage(); });
+    // Told as the other reports once the program is free: not in the middle
+    // of work that turns the event loop (a read behind the wait window, a
+    // request), whose box would hold that work, nor over another box. Never
+    // once the quit is accepted: the question would keep the program alive
+    // with no window but its own.
+    AnnoncerQuandLibre(
+        this, TGenreRapport::Boite, [this] { ExecuterGarde([this] { VerifierAssociationDemarrage(); }); }, {},
+        [this] { return FFermee; });
 }
 
 void TMDI::VerifierAssociationDemarrage()

@@ -259,9 +259,9 @@ public:
     void ApercuFichier_EffacerAncien();
     /// The association check of start-up, on ".dv5".
     void VerifierAssociationDemarrage();
-    /// The association check of start-up, or, while the wait window is up
-    /// (a document being read or written lets timers run), the same a little
-    /// later: the question never comes over a document half read.
+    /// The association check of start-up, once the program is free
+    /// (AnnoncerQuandLibre): the question never comes over a document half
+    /// read, nor over another box.
     void DemanderAssociationQuandLibre();
     /// Applies the auto-save options to Timer2.
     void ProgrammerTimer2();

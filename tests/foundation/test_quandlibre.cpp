@@ -5,6 +5,7 @@
 #include "support/fauxouvreur.h"
 
 #include <QDeadlineTimer>
+#include <QTimer>
 #include <QWindow>
 #include <gtest/gtest.h>
 #include <memory>
@@ -115,6 +116,30 @@ TEST_F(QuandLibre, FenetreModaleContexteEtAbandon)
     EXPECT_TRUE(AttendreQue([&] { return Dits.size() == 2; }));
     Patienter(300);
     EXPECT_EQ(Dits, (QStringList{QStringLiteral("boîte"), QStringLiteral("journal")}));
+}
+
+// A report whose box turns the event loop until it is answered holds the
+// reports that come meanwhile: the queue looks when one comes (its timer runs
+// in that loop), and tells nothing inside it. It comes once the box is gone.
+TEST_F(QuandLibre, UnRapportQuiTourneLaBoucleRetientLesSuivants)
+{
+    bool dedans = false;
+    bool ditDedans = false;
+    const auto second = [&] {
+        ditDedans = dedans;
+        Dits << QStringLiteral("second");
+    };
+    AnnoncerQuandLibre(nullptr, TGenreRapport::Boite, [&] {
+        Dits << QStringLiteral("premier");
+        dedans = true;
+        // The user reads the box for a while; another report comes.
+        QTimer::singleShot(50, [&] { AnnoncerQuandLibre(nullptr, TGenreRapport::Boite, second); });
+        Patienter(700);
+        dedans = false;
+    });
+    EXPECT_TRUE(AttendreQue([&] { return Dits.size() == 2; }));
+    EXPECT_FALSE(ditDedans) << "told inside the first report's box";
+    EXPECT_EQ(Dits, (QStringList{QStringLiteral("premier"), QStringLiteral("second")}));
 }
 
 }  // namespace

@@ -126,6 +126,21 @@ public:
         xcb_flush(FX);
     }
 
+    /// Asks it to minimise a window, as its frame's button does (ICCCM
+    /// WM_CHANGE_STATE to IconicState).
+    void Minimiser(quint32 fenetre) const
+    {
+        xcb_client_message_event_t message = {};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = fenetre;
+        message.type = Atome("WM_CHANGE_STATE");
+        message.data.data32[0] = 3;  // IconicState
+        xcb_send_event(FX, 0, FRacine, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                       reinterpret_cast<const char*>(&message));
+        xcb_flush(FX);
+    }
+
 private:
     xcb_atom_t Atome(const char* nom) const
     {

@@ -6,21 +6,40 @@
 // replaces its modal runs: its dialogs and boxes wait for the tests' gestures
 // as they wait for a user's. The program then ends through its own Quit
 // command.
+//
+// With --demarrage-ostrune, the program starts instead as from a simulation
+// program's link: a document without a wire on its command line with
+// "-ostrune", and the question about the documents' association still to
+// ask. What its start shows is recorded (demarrage.h), then the tests of the
+// start run on that record.
 
+#include "demarrage.h"
+#include "donneesessai.h"
 #include "gestionnairefenetres.h"
 #include "maisontemporaire.h"
 #include "programme.h"
 
+#include "model/folio.h"
 #include "shell/application.h"
 #include "support/ecranxvfb.h"
 
+#include "schematic/exportessai.h"
+
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
+#include <QPointer>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <csignal>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -28,20 +47,104 @@ namespace {
 
 int CodeTests = 1;
 bool TestsLances = false;
+bool ModeOstrune = false;
+/// The document of the start with "-ostrune".
+QString DocumentOstrune;
+
+void ExecuterTests()
+{
+    CodeTests = RUN_ALL_TESTS();
+    // The documents the tests opened close without a question: the
+    // outside is replaced for the end only.
+    e2e::InstallerExterieur();
+    e2e::Quitter();
+    QCoreApplication::exit(CodeTests);
+}
+
+/// The modal windows on screen.
+QList<QWidget*> Modales()
+{
+    QList<QWidget*> modales;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && w->isModal())
+            modales << w;
+    return modales;
+}
+
+/// A user at the start with "-ostrune": each box is read for a second, then
+/// answered; once none came for three seconds (a minute at most), the tests
+/// of the start run. Each look returns at once: the first box's loop, in
+/// which it runs, goes on between looks.
+void RegarderDemarrage()
+{
+    static QElapsedTimer depuis;
+    static QElapsedTimer calme;
+    static QPointer<QWidget> lue;
+    static QElapsedTimer lecture;
+    if (!depuis.isValid()) {
+        depuis.start();
+        calme.start();
+    }
+    TDemarrageVu& vu = DemarrageVu();
+    const QList<QWidget*> modales = Modales();
+    vu.EnMemeTempsAuPlus = std::max(vu.EnMemeTempsAuPlus, int(modales.size()));
+    if (!modales.isEmpty()) {
+        calme.restart();
+        QWidget* devant = QApplication::activeModalWidget();
+        if (devant && devant != lue) {
+            lue = devant;
+            lecture.start();
+            auto* boite = qobject_cast<QMessageBox*>(devant);
+            vu.Boites << (boite ? boite->text() : QString::fromLatin1(devant->metaObject()->className()));
+        } else if (devant && lecture.elapsed() >= 1000) {
+            if (auto* boite = qobject_cast<QMessageBox*>(devant)) {
+                QAbstractButton* bouton = boite->button(QMessageBox::No);
+                if (!bouton && !boite->buttons().isEmpty())
+                    bouton = boite->buttons().constFirst();
+                if (bouton)
+                    QTest::mouseClick(bouton, Qt::LeftButton);
+            } else {
+                devant->close();
+            }
+        }
+    }
+    if ((calme.elapsed() >= 3000 && !vu.Boites.isEmpty()) || depuis.elapsed() >= 60000) {
+        QTimer::singleShot(0, [] { ExecuterTests(); });
+        return;
+    }
+    QTimer::singleShot(50, [] { RegarderDemarrage(); });
+}
+
+bool EcrireDocumentSansFil(const QString& AChemin);
 
 void LancerTests()
 {
     if (TestsLances)
         return;
     TestsLances = true;
-    QTimer::singleShot(0, [] {
-        CodeTests = RUN_ALL_TESTS();
-        // The documents the tests opened close without a question: the
-        // outside is replaced for the end only.
-        e2e::InstallerExterieur();
-        e2e::Quitter();
-        QCoreApplication::exit(CodeTests);
-    });
+    // Written once the application exists (its texts measure their fonts),
+    // before the start reads its command line.
+    if (ModeOstrune)
+        DemarrageVu().DocumentEcrit = EcrireDocumentSansFil(DocumentOstrune);
+    if (ModeOstrune)
+        QTimer::singleShot(0, [] { RegarderDemarrage(); });
+    else
+        QTimer::singleShot(0, [] { ExecuterTests(); });
+}
+
+/// A document with two resistors and two supplies, and not one wire: its
+/// simulation netlist has fatal errors, which a box tells.
+bool EcrireDocumentSansFil(const QString& AChemin)
+{
+    exportessai::TDoc d;
+    exportessai::Dipole(d, QStringLiteral("R1"), QStringLiteral("10k"), TPoint(1000, 1000), TPoint(2000, 1000));
+    exportessai::Dipole(d, QStringLiteral("R2"), QStringLiteral("10k"), TPoint(3000, 1000), TPoint(3000, 2000));
+    exportessai::Alim(d, QStringLiteral("VCC"), QStringLiteral("10"), TPoint(5000, 500));
+    exportessai::Alim(d, QStringLiteral("GND"), QString(), TPoint(5000, 2500));
+    d.S.ListFo.Add(new TFolio(QStringLiteral("Feuille 1"), QStringLiteral("01"), 0, 0));
+    d.S.FileName = AChemin;
+    d.S.EcrireFichier();
+    return QFileInfo::exists(AChemin);
 }
 
 }  // namespace
@@ -51,6 +154,16 @@ Q_COREAPP_STARTUP_FUNCTION(LancerTests)
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
+    for (int i = 1; i < argc; ++i)
+        ModeOstrune = ModeOstrune || std::strcmp(argv[i], OptionDemarrageOstrune) == 0;
+    // Each run its own tests.
+    const std::string filtre = ::testing::GTEST_FLAG(filter);
+    if (ModeOstrune)
+        ::testing::GTEST_FLAG(filter) = "DemarrageOstrune.*";
+    else if (filtre.find('-') == std::string::npos)
+        ::testing::GTEST_FLAG(filter) = filtre + "-DemarrageOstrune.*";
+    else
+        ::testing::GTEST_FLAG(filter) = filtre + ":DemarrageOstrune.*";
     qputenv("QT_SCALE_FACTOR", "1");
     // Never the user's display: without an X server of the tests' own the
     // program runs offscreen and the tests say they need one.
@@ -67,9 +180,11 @@ int main(int argc, char** argv)
         const QString dossier = maison.path() + QStringLiteral("/maison/.config/Ferolane/");
         QDir().mkpath(dossier);
         QFile options(dossier + QFileInfo(QString::fromLocal8Bit(argv[0])).fileName() + QStringLiteral("_option.ini"));
-        if (!options.open(QIODevice::WriteOnly) || options.write("[Demarrage]\r\ndem_ext=0\r\n") < 0)
+        const QByteArray texte = ModeOstrune ? "[Demarrage]\r\ndem_ext=1\r\n" : "[Demarrage]\r\ndem_ext=0\r\n";
+        if (!options.open(QIODevice::WriteOnly) || options.write(texte) < 0)
             return 2;
     }
+    DocumentOstrune = maison.path() + QStringLiteral("/sansfil.dv5");
     // The window manager manages the program's windows from their first map.
     std::unique_ptr<TGestionnaireFenetres> gestionnaire;
     if (EcranXvfb.Demarre())
@@ -77,8 +192,10 @@ int main(int argc, char** argv)
     GestionnaireFenetres() = gestionnaire.get();
 
     std::signal(SIGXFSZ, SIG_DFL);
-    char* arguments[] = {argv[0], nullptr};
-    int nombre = 1;
+    QByteArray chemin = QFile::encodeName(DocumentOstrune);
+    char ostrune[] = "-ostrune";
+    char* arguments[] = {argv[0], ModeOstrune ? chemin.data() : nullptr, ostrune, nullptr};
+    int nombre = ModeOstrune ? 3 : 1;
     const int codeProgramme = LancerApplication(nombre, arguments);
     GestionnaireFenetres() = nullptr;
     if (!TestsLances)

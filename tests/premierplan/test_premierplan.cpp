@@ -6,10 +6,14 @@
 // in front is read from the window manager itself (openbox): its stacking
 // order and its active window, as a task bar reads them.
 
+#include "demarrage.h"
 #include "gestionnairefenetres.h"
 #include "programme.h"
 
 #include "foundation/journal.h"
+#include "foundation/quandlibre.h"
+#include "foundation/ui/wait.h"
+#include "schematic/schema.h"
 #include "shell/mdi.h"
 #include "shell/toolfol.h"
 #include "shell/toolsym.h"
@@ -102,13 +106,30 @@ int Rang(const std::vector<quint32>& pile, const QWidget* w)
     return IdX(w) && i != pile.end() ? int(i - pile.begin()) : -1;
 }
 
+/// The windows that stay on top, those shown, are in sight: above the main
+/// window, under the window in front `devant`.
+bool EnVue(const std::vector<quint32>& pile, const QWidget& devant)
+{
+    const int principale = Rang(pile, &Fenetre());
+    const int haut = Rang(pile, &devant);
+    for (QWidget* w : FenetresDessus())
+        if (w && w->isVisible() && w != &devant) {
+            const int rang = Rang(pile, w);
+            if (rang <= principale || rang >= haut)
+                return false;
+        }
+    return principale >= 0;
+}
+
 /// The window the user must answer tops the window manager's stacking, is
-/// its active window, and has Qt's keys.
+/// its active window, and has Qt's keys; the windows that stay on top are
+/// still in sight under it.
 bool Devant(QWidget& modale)
 {
     const std::vector<quint32> pile = WM().Pile();
     const quint32 id = IdX(&modale);
-    return id && !pile.empty() && pile.back() == id && WM().Active() == id && QApplication::activeWindow() == &modale;
+    return id && !pile.empty() && pile.back() == id && WM().Active() == id && QApplication::activeWindow() == &modale
+           && EnVue(pile, modale);
 }
 
 void AttendreDevant(QWidget& modale, const char* quoi)
@@ -442,9 +463,34 @@ TEST_F(PremierPlan, UnAutreProgrammePuisLeRetour)
     AttendreRetour();
 }
 
-// The journal closed, a report comes while a dialog waits (as the auto-save's
-// does): the journal shows behind the dialog, which keeps the keys, and is
-// above the main window once the dialog is gone.
+/// The journal is above the dialog `modale`, and the user can work in it:
+/// activated as a click on it activates it, it keeps the keys (a window a
+/// modal dialog holds gives them back to the dialog at once). Then the
+/// dialog is activated again, as a click on it does.
+void JournalDessusEtLibre(QWidget& modale, const char* quoi)
+{
+    QWidget* journal = FenetreJournal();
+    EXPECT_TRUE(Attendre(
+        [&] {
+            const std::vector<quint32> pile = WM().Pile();
+            return journal->isVisible() && Rang(pile, journal) > Rang(pile, &modale) && Rang(pile, &modale) >= 0
+                   && QApplication::activeWindow() == &modale;
+        },
+        20000))
+        << quoi << ": the journal is not above the dialog, or took its keys: " << Etat();
+    WM().Activer(IdX(journal));
+    EXPECT_TRUE(
+        Attendre([&] { return WM().Active() == IdX(journal) && QApplication::activeWindow() == journal; }, 20000))
+        << quoi << ": the journal cannot be used: " << Etat();
+    QTest::qWait(300);
+    EXPECT_EQ(QApplication::activeWindow(), journal) << quoi << ": the dialog took the keys back: " << Etat();
+    WM().Activer(IdX(&modale));
+    EXPECT_TRUE(Attendre([&] { return QApplication::activeWindow() == &modale; }, 20000)) << Etat();
+}
+
+// The journal closed, a report comes while a dialog waits: the journal comes
+// up above the dialog, which keeps the keys, and is above the main window
+// once the dialog is gone.
 TEST_F(PremierPlan, UnRapportPendantUnDialogue)
 {
     QWidget* journal = FenetreJournal();
@@ -455,12 +501,86 @@ TEST_F(PremierPlan, UnRapportPendantUnDialogue)
         vu = true;
         AttendreDevant(options, "the Options dialog");
         Journal.Afficher();
-        EXPECT_TRUE(Attendre([&] { return IdX(journal) && Rang(WM().Pile(), journal) >= 0; })) << Etat();
-        AttendreDevant(options, "the Options dialog after the report");
+        JournalDessusEtLibre(options, "a report while the Options dialog waits");
         Repondre(options);
     });
     ASSERT_TRUE(e2e::CliquerMenu(QStringLiteral("ComOption")));
     EXPECT_TRUE(vu);
+    AttendreRetour();
+}
+
+// The journal asked for from a dialog's button comes up above the dialog,
+// where the user reads it, scrolls it and closes it; once the dialog is
+// gone it is above the main window again. Each route: the About box's
+// "Ouvrir le Journal avec les informations" (a report that fills it), and
+// the "Journal" button of "Modifier le schéma" (the journal as it is).
+TEST_F(PremierPlan, LeJournalDemandeDepuisUnDialogue)
+{
+    struct Cas
+    {
+        const char* Commande;
+        const char* Bouton;
+        const char* Quoi;
+    };
+    for (const Cas& cas : {Cas{"ComAPropos", "BitBtn9", "À propos > Ouvrir le Journal avec les informations"},
+                           Cas{"M344", "BitBtn1", "Modifier le schéma > Symbole > Journal"}}) {
+        SCOPED_TRACE(cas.Quoi);
+        bool vu = false;
+        QuandModal([&](QWidget& dialogue) {
+            vu = true;
+            AttendreDevant(dialogue, cas.Quoi);
+            auto* bouton = dialogue.findChild<QPushButton*>(QLatin1String(cas.Bouton));
+            ASSERT_NE(bouton, nullptr);
+            MontrerPage(*bouton);
+            QTest::mouseClick(bouton, Qt::LeftButton);
+            JournalDessusEtLibre(dialogue, cas.Quoi);
+            e2e::CapturerEcran(QStringLiteral("premierplan_journaldialogue"));
+            Repondre(dialogue);
+        });
+        ASSERT_TRUE(e2e::CliquerMenu(QLatin1String(cas.Commande)));
+        EXPECT_TRUE(vu);
+        AttendreRetour();
+    }
+}
+
+// "Liste des objets" (F8) builds its list behind the wait window while it
+// comes up: it opens in front of the journal all the same.
+TEST_F(PremierPlan, UneListeConstruiteEnSOuvrant)
+{
+    bool vu = false;
+    QuandModal([&](QWidget& liste) {
+        vu = true;
+        AttendreDevant(liste, "Liste des objets");
+        e2e::CapturerEcran(QStringLiteral("premierplan_listeobjets"));
+        Repondre(liste);
+    });
+    Touche(Qt::Key_F8, Qt::NoModifier);
+    EXPECT_TRUE(vu);
+    AttendreRetour();
+}
+
+// A long piece of work behind the wait window, and the user minimises the
+// program meanwhile: the work still runs, and nothing told once the program
+// is free comes in the middle of it; it comes once the work is over.
+TEST_F(PremierPlan, UneAttenteMinimiseeResteUnTravail)
+{
+    ASSERT_NE(Wait, nullptr);
+    Wait->ShowWithText(QStringLiteral("Lecture"), true, false);
+    ASSERT_TRUE(TravailEnCours());
+    bool dit = false;
+    AnnoncerQuandLibre(nullptr, TGenreRapport::Boite, [&] { dit = true; });
+    WM().Minimiser(IdX(&Fenetre()));
+    EXPECT_TRUE(Attendre([&] { return Fenetre().isMinimized() && Wait->isMinimized(); }, 20000))
+        << "the program is not minimised: " << Etat();
+    QTest::qWait(600);
+    EXPECT_TRUE(TravailEnCours()) << "the minimised wait window no longer marks the work";
+    EXPECT_FALSE(dit) << "told in the middle of the work";
+    WM().Activer(IdX(&Fenetre()));
+    EXPECT_TRUE(Attendre([&] { return !Fenetre().isMinimized(); }, 20000)) << Etat();
+    EXPECT_FALSE(dit);
+    Wait->hide();
+    EXPECT_FALSE(TravailEnCours());
+    EXPECT_TRUE(Attendre([&] { return dit; }));
     AttendreRetour();
 }
 
@@ -476,6 +596,48 @@ TEST_F(PremierPlan, NetlistDUnDocumentJamaisEnregistre)
     ASSERT_TRUE(e2e::CliquerMenu(QStringLiteral("M460")));
     EXPECT_TRUE(vu);
     AttendreRetour();
+}
+
+// A box of the program that says to look at the journal: the journal is in
+// sight beside it, above the main window. Here "Créer une netlist - Format
+// Calay" on a document without a wire, once its Save As gave it a name (last
+// of the tests: the document keeps its name).
+TEST_F(PremierPlan, UneBoiteQuiEnvoieAuJournal)
+{
+    ASSERT_EQ(e2e::Editeur()->Sch->ListF.Count(), 0);
+    bool boite = false;
+    QuandModal([&](QWidget& sauver) {
+        AttendreDevant(sauver, "the Save As of the Calay netlist");
+        auto* nom = sauver.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(nom, nullptr);
+        QuandModal([&](QWidget& modale) {
+            boite = true;
+            AttendreDevant(modale, "the Calay box");
+            auto* b = qobject_cast<QMessageBox*>(&modale);
+            EXPECT_TRUE(b && b->text().contains(QStringLiteral("Consulter le Journal")))
+                << (b ? b->text().toStdString() : std::string(modale.metaObject()->className()));
+            e2e::CapturerEcran(QStringLiteral("premierplan_boitejournal"));
+            Repondre(modale);
+        });
+        Saisir(*nom, e2e::Racine() + QStringLiteral("/calay.dv5"));
+    });
+    ASSERT_TRUE(e2e::CliquerMenu(QStringLiteral("dxBB455")));
+    EXPECT_TRUE(boite);
+    AttendreRetour();
+}
+
+// A start from a simulation program's link ("-ostrune") on a document without
+// a wire, the question about the documents' association still to ask: one box
+// at a time. The netlist's box first; the question only once it is answered.
+TEST(DemarrageOstrune, UneBoiteALaFois)
+{
+    const TDemarrageVu& vu = DemarrageVu();
+    ASSERT_TRUE(vu.DocumentEcrit);
+    ASSERT_GE(vu.Boites.size(), 2) << vu.Boites.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(vu.Boites[0].contains(QStringLiteral("CIR"))) << vu.Boites[0].toStdString();
+    EXPECT_TRUE(vu.Boites[1].contains(QStringLiteral("associer"))) << vu.Boites[1].toStdString();
+    EXPECT_EQ(vu.EnMemeTempsAuPlus, 1) << "boxes on screen at once; in order: "
+                                       << vu.Boites.join(QStringLiteral(" | ")).toStdString();
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Recent files and folders, the start page and its previews, auto-save, the
 // picture hints and the start-up association check, on the real main window.
 
+#include "donneesessai.h"
 #include "mdiessai.h"
 
 #include "foundation/dossiers.h"
@@ -14,6 +15,7 @@
 
 #include "foundation_ui/executeurscripte.h"
 
+#include <QDeadlineTimer>
 #include <QDialog>
 #include <QFileDialog>
 #include <QHelpEvent>
@@ -518,6 +520,9 @@ TEST_F(RecentsTest, AssociationDemandeeApresLaLectureDuDocumentDeDemarrage)
     EXPECT_TRUE(Messages.Messages.empty());
     // Once the read is over, the question comes.
     m->DemanderAssociationQuandLibre();
+    const QDeadlineTimer limite(10000);
+    while (Messages.Messages.empty() && !limite.hasExpired())
+        QTest::qWait(10);
     ASSERT_EQ(Messages.Messages.size(), 1u);
     EXPECT_TRUE(Messages.Messages[0].Texte.contains(QStringLiteral("Voulez vous associer cette extension")));
 }

@@ -4,6 +4,7 @@
 #include "foundation/ui/etatdialogue.h"
 #include "foundation/ui/executeurmodal.h"
 #include "foundation/ui/gardeslot.h"
+#include "foundation/ui/premierplanmodal.h"
 
 #include "foundation/dossiers.h"
 #include "foundation/erreurs.h"
@@ -137,7 +138,12 @@ QVariant TNavigateurJournal::loadResource(int type, const QUrl& name)
 // --- Window ---
 
 THTMLJournal::THTMLJournal(TJournal& journal, QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint), FJournal(journal)
+    // A window of the main window's (a dialog's kind, with its own frame
+    // buttons): the window manager keeps it above the main window even while
+    // a box or a dialog, in front of it, keeps it from staying on top.
+    : QWidget(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+                          | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
+      FJournal(journal)
 {
     setObjectName(Section);
     resize(900, 650);
@@ -321,9 +327,11 @@ void THTMLJournal::Montrer()
     // above that window, which keeps the keys (undo, save). A platform that
     // activates every window it shows gets the user's window activated again
     // (the request is handled after the one of the show).
+    // Filled or asked for from a dialog, it comes up above that dialog.
     QWidget* actif = QApplication::activeWindow();
     setAttribute(Qt::WA_ShowWithoutActivating);
     Restaurer();
+    PlacerAuDessusDeLaModale(*this);
     show();
     raise();
     if (actif && actif != this)
@@ -334,6 +342,7 @@ void THTMLJournal::MontrerActif()
 {
     setAttribute(Qt::WA_ShowWithoutActivating, false);
     Restaurer();
+    PlacerAuDessusDeLaModale(*this);
     show();
     raise();
     activateWindow();

@@ -1,6 +1,7 @@
 #include "foundation/ui/messagesgui.h"
 
 #include "foundation/messages.h"
+#include "foundation/quandlibre.h"
 #include "foundation/ui/executeurmodal.h"
 
 #include <QApplication>
@@ -70,7 +71,13 @@ TModalResult MontrerBox(const TDemandeMessage& d)
     if (!standard)
         standard = QMessageBox::Ok;
     box.setStandardButtons(standard);
-    box.exec();
+    {
+        // The box turns the event loop until it is answered: what is told
+        // once the program is free waits for it, so that one box at a time
+        // is on screen.
+        const TTravailEnCours travail;
+        box.exec();
+    }
     const auto clique = box.standardButton(box.clickedButton());
     for (const auto& b : Boutons)
         if ((d.Buttons & b.Bouton) && b.Standard == clique)

@@ -216,9 +216,12 @@ void TWait::AppliquerPas()
     PB->setValue(p);
 }
 
+// The work is marked from the caller's show to its hide. The window system
+// hiding and showing it again (the program minimised and restored) is not
+// the end of the work.
 void TWait::showEvent(QShowEvent* e)
 {
-    if (!FTravail)
+    if (!e->spontaneous() && !FTravail)
         FTravail.emplace();
     QDialog::showEvent(e);
 }
@@ -226,7 +229,8 @@ void TWait::showEvent(QShowEvent* e)
 void TWait::hideEvent(QHideEvent* e)
 {
     AppliquerPas();
-    FTravail.reset();
+    if (!e->spontaneous())
+        FTravail.reset();
     QDialog::hideEvent(e);
 }
 

@@ -1,0 +1,27 @@
+#pragma once
+
+// What a start with the "-ostrune" switch showed, seen by a user who reads
+// each box for a while and answers it (No where it may, else its only
+// button): the texts of the boxes in the order they came, and how many were
+// on screen at once at most. main() records it while the program starts, on
+// the program's own event loop (the first box's loop, as the start runs
+// before the main loop), then runs the tests of the start.
+
+#include <QStringList>
+
+struct TDemarrageVu
+{
+    /// The document of the command line was written before the start.
+    bool DocumentEcrit = false;
+    QStringList Boites;
+    int EnMemeTempsAuPlus = 0;
+};
+
+inline TDemarrageVu& DemarrageVu()
+{
+    static TDemarrageVu d;
+    return d;
+}
+
+/// The option given to the test executable for a start with "-ostrune".
+inline constexpr const char* OptionDemarrageOstrune = "--demarrage-ostrune";
