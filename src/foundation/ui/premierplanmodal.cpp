@@ -64,7 +64,7 @@ public:
                 for (QWidget* autre : QApplication::topLevelWidgets())
                     if (autre != fenetre && autre->isVisible())
                         Abaisser(*autre);
-            } else if (!FDevant.empty()) {
+            } else if (!FDevant.empty() && !SurLaModaleDevant(*fenetre)) {
                 Abaisser(*fenetre);
             }
         } else {
@@ -85,6 +85,7 @@ public:
         if (std::find(FSurModale.begin(), FSurModale.end(), &fenetre) == FSurModale.end())
             FSurModale.emplace_back(&fenetre);
         Rattacher(fenetre, modale->windowHandle());
+        Relever(fenetre);
     }
 
 private:
@@ -99,6 +100,17 @@ private:
             QMetaObject::invokeMethod(
                 this, [this] { Suivre(); }, Qt::QueuedConnection);
         });
+    }
+
+    /// A window brought up above the modal window that is in front: it
+    /// stays on top of it (a window manager may restack a modal window's
+    /// group over the windows transient for it when it activates it).
+    bool SurLaModaleDevant(const QWidget& fenetre) const
+    {
+        const QWidget* modale = QApplication::activeModalWidget();
+        const QWindow* natif = fenetre.windowHandle();
+        return modale && natif && modale->windowHandle() && natif->transientParent() == modale->windowHandle()
+               && std::find(FSurModale.begin(), FSurModale.end(), &fenetre) != FSurModale.end();
     }
 
     void Abaisser(QWidget& fenetre)
@@ -125,6 +137,8 @@ private:
             if (!parent && w->parentWidget())
                 parent = w->parentWidget()->window()->windowHandle();
             Rattacher(*w, parent);
+            if (modale && !FDevant.empty() && FDevant.back() == modale)
+                Relever(*w);
         }
         if (!modale)
             FSurModale.clear();
@@ -132,6 +146,17 @@ private:
         // event.
         if (FDevant.empty() && !QGuiApplication::modalWindow())
             Relever();
+    }
+
+    /// One window that stays on top again.
+    void Relever(QWidget& fenetre)
+    {
+        QWindow* natif = fenetre.windowHandle();
+        if (!natif || !EstDessus(fenetre))
+            return;
+        FAbaissees.erase(std::remove(FAbaissees.begin(), FAbaissees.end(), natif), FAbaissees.end());
+        if (!(natif->flags() & Qt::WindowStaysOnTopHint))
+            natif->setFlags(natif->flags() | Qt::WindowStaysOnTopHint);
     }
 
     void Relever()
