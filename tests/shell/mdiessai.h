@@ -126,7 +126,10 @@ protected:
         auto m = std::make_unique<TMDI>();
         m->resize(1200, 800);
         m->show();
-        QApplication::processEvents();
+        // What the start tells once the program is free (the question about
+        // the association) comes within the next turns of the loop.
+        for (int tour = 0; tour < 3; ++tour)
+            QApplication::processEvents();
         return m;
     }
 

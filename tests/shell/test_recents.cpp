@@ -519,7 +519,6 @@ TEST_F(RecentsTest, AssociationDemandeeApresLaLectureDuDocumentDeDemarrage)
     EXPECT_FALSE(questionPendantLaLecture) << "the question came over the document being read";
     EXPECT_TRUE(Messages.Messages.empty());
     // Once the read is over, the question comes.
-    m->DemanderAssociationQuandLibre();
     const QDeadlineTimer limite(10000);
     while (Messages.Messages.empty() && !limite.hasExpired())
         QTest::qWait(10);
