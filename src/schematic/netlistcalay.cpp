@@ -105,8 +105,20 @@ bool Ecrire(TSchema& ASchema, const QString& AFichierNet, const TSortieExport& A
         rapport.Bilan();
         return false;
     }
-    ACmp.Ecrire(cmp);
-    ANet.Ecrire(net);
+    // A warning of the code page already started the operation's counts.
+    const QString operation = ansi == TTextesNetlist::Intacts ? titre : QString();
+    if (!ACmp.Ecrire(cmp, rapport, operation)) {
+        rapport.Texte(QStringLiteral("Les fichiers NET et CMP ne sont donc pas créés."), clRed, fsBold);
+        rapport.Bilan();
+        return false;
+    }
+    if (!ANet.Ecrire(net, rapport, operation)) {
+        // The new component file stays: say so, the pair no longer matches.
+        rapport.Texte(QStringLiteral("Le fichier NET n'est donc pas créé."), clRed, fsBold);
+        rapport.Texte(QStringLiteral("Seul le fichier CMP est créé: ") + fichierCmp, clRed, fsBold);
+        rapport.Bilan();
+        return false;
+    }
 
     rapport.LigneVide();
     rapport.Texte(QStringLiteral("Processus terminé avec succès"), clGreen, fsBold);

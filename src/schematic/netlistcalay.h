@@ -41,8 +41,10 @@ QString NomFichierCalayCmp(const QString& AFichierNet);
 /// error, false, nothing written). Those messages are the operation's own:
 /// counted from 0 (IRapport::OperationEnCours) and summed up.
 ///
-/// EErreurFichier when a text cannot be written (the component file is
-/// written first and may then exist without the net file).
+/// A text that cannot be written is a fatal error of the operation, with the
+/// file and the system's reason, and the summary: false. The component file
+/// is written first and may then exist without the net file; the report says
+/// so.
 bool CreerFichierCallay(TSchema& ASchema, const QString& AFichierNet, QIODevice& ANet, QIODevice& ACmp,
                         const TContexteReseau& AContexte);
 /// The same into the files AFichierNet and its component file, each saved

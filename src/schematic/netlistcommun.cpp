@@ -236,12 +236,23 @@ void EcrireTout(QIODevice& ASortie, const QByteArray& AOctets, const QString& AN
 
 }  // namespace
 
-void TSortieExport::Ecrire(const TStringListFile& ALignes) const
+bool TSortieExport::Ecrire(const TStringListFile& ALignes, IRapport& ARapport, const QString& AOperation) const
 {
     const QByteArray octets = EnAnsi(ALignes.Text());
-    if (FSortie) {
-        EcrireTout(*FSortie, octets, FNom);
-        return;
+    try {
+        if (FSortie)
+            EcrireTout(*FSortie, octets, FNom);
+        else
+            EcrireFichierAtomique(FNom, octets);
+    } catch (const EErreurFichier& e) {
+        if (!AOperation.isEmpty())
+            ARapport.OperationEnCours(AOperation);
+        // The file, then the cause one line each: what could not be done,
+        // and the system's reason when there is one.
+        QStringList lignes{e.Fichier()};
+        lignes.append(e.Cause().split(u'\r', Qt::SkipEmptyParts));
+        ARapport.Message(TGenreErreur::Fatale, lignes.mid(0, 4));
+        return false;
     }
-    EcrireFichierAtomique(FNom, octets);
+    return true;
 }

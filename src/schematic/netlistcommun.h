@@ -108,10 +108,14 @@ public:
     /// once complete (QSaveFile).
     explicit TSortieExport(const QString& AFichier) : FNom(AFichier) {}
 
-    /// Writes the lines in Windows-1252 with CRLF after each. EErreurFichier,
-    /// naming the file and the system's reason, when they cannot all be
-    /// written (or the file not put in place).
-    void Ecrire(const TStringListFile& ALignes) const;
+    /// Writes the lines in Windows-1252 with CRLF after each. When they
+    /// cannot all be written (or the file not put in place): a fatal error in
+    /// ARapport that names the file and gives the system's reason, and false;
+    /// the writer then says what is not made and sums up. A netlist that is
+    /// not written is never left to an exception: the report would stay
+    /// unfinished, its page blank. With AOperation, the error is the first of
+    /// that operation (IRapport::OperationEnCours): its counts start there.
+    bool Ecrire(const TStringListFile& ALignes, IRapport& ARapport, const QString& AOperation = QString()) const;
 
 private:
     QIODevice* FSortie = nullptr;

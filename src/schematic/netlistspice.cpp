@@ -657,22 +657,25 @@ void TNetlistCIR::Blocs()
 
 void TNetlistCIR::Verdict()
 {
-    if (FRapport.NombreTotal() != 0) {
-        if (FRapport.Nombre().Fatale > 0) {
-            FRapport.Texte(QStringLiteral("La génération du fichier CIR comporte des erreurs fatales."), clRed, fsBold);
-            FRapport.Texte(QStringLiteral("Le fichier CIR n'est pas donc créé."), clRed, fsBold);
-            return;
-        }
-        FLignes.AjouterToujours(QStringLiteral(".end"));
-        FSortie.Ecrire(FLignes.Liste());
+    if (FRapport.Nombre().Fatale > 0) {
+        FRapport.Texte(QStringLiteral("La génération du fichier CIR comporte des erreurs fatales."), clRed, fsBold);
+        FRapport.Texte(QStringLiteral("Le fichier CIR n'est pas donc créé."), clRed, fsBold);
+        return;
+    }
+    const bool avertissements = FRapport.NombreTotal() != 0;
+    // What the file holds is told once it is in place; a file that cannot
+    // be written counts as a fatal error.
+    FLignes.AjouterToujours(QStringLiteral(".end"));
+    if (!FSortie.Ecrire(FLignes.Liste(), FRapport)) {
+        FRapport.Texte(QStringLiteral("Le fichier CIR n'est pas donc créé."), clRed, fsBold);
+        return;
+    }
+    if (avertissements) {
         FRapport.Texte(QStringLiteral("La génération du fichier CIR comporte des avertissements."), clRed, fsBold);
         FRapport.Texte(QStringLiteral("Le fichier CIR est toutefois créé."), clRed, fsBold);
         FRapport.Texte(QStringLiteral("Il faut vérifier la pertinence des avertissements"), clRed, fsBold);
         return;
     }
-    // Success is told once the file is in place.
-    FLignes.AjouterToujours(QStringLiteral(".end"));
-    FSortie.Ecrire(FLignes.Liste());
     FRapport.Texte(QStringLiteral("Processus terminé avec succès"), clGreen, fsBold);
     FRapport.Texte(QStringLiteral("Création du fichier:"), clGreen, fsBold);
     FRapport.Texte(FFileName, clGreen, fsBold);

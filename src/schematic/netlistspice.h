@@ -61,7 +61,8 @@ struct TString2
 /// are written as they are and count as a warning that names them: a SPICE
 /// simulator reads those characters as they are.
 ///
-/// EErreurFichier when the text cannot be written.
+/// A text that cannot be written is a fatal error, with the file and the
+/// system's reason, counted in the answer and the summary.
 int CreerFichierCIR(TSchema& ASchema, const QString& AFileName, QIODevice& ASortie, bool AForOstrune,
                     const TContexteReseau& AContexte);
 /// The same into the file AFileName, saved atomically (no file when nothing

@@ -103,7 +103,12 @@ bool Ecrire(TSchema& ASchema, const QString& AFileName, const TSortieExport& ASo
         rapport.Bilan();
         return false;
     }
-    ASortie.Ecrire(sl);
+    // A warning of the code page already started the operation's counts.
+    if (!ASortie.Ecrire(sl, rapport, ansi == TTextesNetlist::Intacts ? titre : QString())) {
+        rapport.Texte(QStringLiteral("Le fichier TRA n'est donc pas créé."), clRed, fsBold);
+        rapport.Bilan();
+        return false;
+    }
 
     rapport.LigneVide();
     rapport.Texte(QStringLiteral("Processus terminé avec succès"), clGreen, fsBold);

@@ -40,7 +40,8 @@ struct TContexteReseau;
 /// false, nothing written). Those messages are the operation's own: counted
 /// from 0 (IRapport::OperationEnCours) and summed up.
 ///
-/// EErreurFichier when the text cannot be written.
+/// A text that cannot be written is a fatal error of the operation, with the
+/// file and the system's reason, and the summary: false.
 bool CreerFichierTRA(TSchema& ASchema, const QString& AFileName, QIODevice& ASortie, const TContexteReseau& AContexte);
 /// The same into the file AFileName, saved atomically (no file when nothing
 /// is written).

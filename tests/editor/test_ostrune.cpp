@@ -1,18 +1,22 @@
 // The start-up hand-over to the simulation program ("-ostrune" on the
 // command line): the netlist beside the document, the program started with
-// its arguments as a list, and the journal's report.
+// its arguments as a list, and the journal's report, also of a netlist that
+// cannot be written.
 
 #include "childessai.h"
 
 #include "foundation/dossiers.h"
+#include "foundation/ui/gardeslot.h"
 #include "schematic/schema.h"
 
 #include "schematic/exportessai.h"
+#include "support/echecsecriture.h"
 #include "support/ouvreurenregistreur.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -154,6 +158,60 @@ TEST_F(Ostrune, SansLiaisonRienNEstDemarre)
     EXPECT_TRUE(textes.join(u'|').contains(QStringLiteral("Aucune liaison dans ce schéma")))
         << textes.join(u'|').toStdString();
     EXPECT_FALSE(textes.contains(QStringLiteral("Activation de Ostrune"))) << textes.join(u'|').toStdString();
+}
+
+TEST_F(Ostrune, UneNetlistQuiNePeutEtreEcriteLeDitAuJournal)
+{
+    // The document in a folder that cannot be written: the report is headed,
+    // the netlist's write is a fatal error naming the file with the system's
+    // reason, the summary says « PRESENCE D'ERREURS FATALES », the page file
+    // holds that report, and no simulation program is started.
+    ProgrammeFactice();
+    const QString dossier = Chemin(QStringLiteral("lectureseule"));
+    ASSERT_TRUE(QDir().mkpath(dossier));
+    const QString doc = dossier + QStringLiteral("/diviseur.dv5");
+    ASSERT_TRUE(QFile::copy(Document, doc));
+    auto c = Creer(3, doc);
+    // Checked once: the page then begins with the route's own header.
+    c->MenuVRE();
+    ASSERT_TRUE(c->Sch->ParamT.VerifOK);
+    const TOuvreurEnregistreur ouvreur;
+    const auto ouvert = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+    ASSERT_TRUE(QFile(dossier).setPermissions(QFile::ReadOwner | QFile::ExeOwner));
+    const auto remettre = qScopeGuard([&] { QFile(dossier).setPermissions(ouvert); });
+    Messages.Messages.clear();
+    {
+        // Root too is refused: the folder's permissions hold for it.
+        const TSansPasseDroits sansPasseDroits;
+        ASSERT_TRUE(sansPasseDroits.Actif());
+        // Run as the window runs it at its creation: an error that escaped
+        // would be told in a box, and the journal left as it was.
+        ExecuterGarde([&] { c->LancerSimulationDemarrage({doc, QStringLiteral("-ostrune")}); });
+    }
+
+    const QString cir = dossier + QStringLiteral("/diviseur.cir");
+    EXPECT_FALSE(QFileInfo::exists(cir));
+    EXPECT_TRUE(ouvreur.Demarrages.empty());
+    const QStringList textes = TextesJournal();
+    const QString page = textes.join(u'|');
+    EXPECT_TRUE(page.contains(QStringLiteral("Dravolin: Création d'un fichier CIR et lancement de Ostrnue")))
+        << page.toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("Erreur fatale n° 1") + u'\n' + cir + u'\n'
+                              + QStringLiteral("Impossible d'écrire ce fichier.\nAccès refusé")))
+        << page.toStdString();
+    const qsizetype bilan = page.lastIndexOf(QStringLiteral("Bilan des erreurs & avertissements"));
+    ASSERT_GE(bilan, 0) << page.toStdString();
+    EXPECT_TRUE(page.mid(bilan).contains(QStringLiteral("PRESENCE D'ERREURS FATALES"))) << page.toStdString();
+    EXPECT_FALSE(page.contains(QStringLiteral("Activation de Ostrune"))) << page.toStdString();
+    // The netlist's count of errors in a box, none naming the file: the
+    // journal tells it.
+    for (const auto& m : Messages.Messages)
+        EXPECT_FALSE(m.Texte.contains(cir)) << m.Texte.toStdString();
+
+    QFile fichierPage(Journal.FichierPage());
+    ASSERT_TRUE(fichierPage.open(QIODevice::ReadOnly));
+    EXPECT_EQ(fichierPage.readAll(), (Journal.HTML.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+    EXPECT_TRUE(Journal.HTML.join(u'\n').contains(cir));
 }
 
 TEST_F(Ostrune, SansLeCommutateurRienNeSePasse)

@@ -1,8 +1,8 @@
 // The operation journal of the netlist commands, through the window: the
 // texts that Windows-1252 changes in a netlist are named there, a netlist in
 // which two names would become one is refused; a netlist that is not written
-// (no connection, or a save declined) is never told a success, and nothing is
-// started on it; and the header of a report starts the wait window's
+// (no connection, a save declined, a file the system refuses) is never told a
+// success, and nothing is started on it; and the header of a report starts the wait window's
 // chronometer again.
 
 #include "programme.h"
@@ -17,6 +17,7 @@
 #include "model/folio.h"
 #include "schematic/commandesnetlist.h"
 #include "schematic/netlistcalay.h"
+#include "support/echecsecriture.h"
 #include "support/gardevaleur.h"
 #include "support/horlogefixe.h"
 
@@ -26,6 +27,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QTextBrowser>
 
 namespace {
@@ -203,6 +205,94 @@ TEST_F(ProgrammeTest, UneNetlistSansLiaisonNEstJamaisUnSucces)
         EXPECT_TRUE(fin.contains(QStringLiteral("L'opération en cours est inachevée, ou non réalisée.")))
             << fin.toStdString();
         EXPECT_FALSE(fin.contains(QStringLiteral("SUCCES"))) << fin.toStdString();
+    }
+    HTMLJournal->hide();
+}
+
+TEST_F(ProgrammeTest, UneNetlistQuiNePeutEtreEcriteLeDitAuJournal)
+{
+    // The document's folder and the netlist folder cannot be written (the
+    // document is read-only too): each netlist and transfer item heads its
+    // report, counts the write as a fatal error naming the file with the
+    // system's reason, sums up « PRESENCE D'ERREURS FATALES », and the page
+    // file the journal shows holds that report. Nothing is started.
+    const ProgrammesFamille programmes;
+    Options.Cir.OuvrirEditeur = true;
+    TChild* c = OuvrirDiviseur(QStringLiteral("ecriture"));
+    ASSERT_NE(c, nullptr);
+    // Checked once: each page then begins with the item's own header.
+    ASSERT_TRUE(CliquerMenu(QStringLiteral("M420")));
+    ASSERT_TRUE(c->Sch->ParamT.VerifOK);
+
+    const QString dossierDoc = QFileInfo(c->Sch->FileName).absolutePath();
+    const QString net = NouveauDossier(QStringLiteral("ecriture-netlist")) + u'/';
+    TGardeValeur<QString> repNet(OptionDossier.MK_RepNet, net);
+    const auto lectureSeule = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup;
+    const auto ouvert = lectureSeule | QFile::WriteOwner;
+    ASSERT_TRUE(QFile(c->Sch->FileName).setPermissions(QFile::ReadOwner | QFile::ReadGroup));
+    ASSERT_TRUE(QFile(dossierDoc).setPermissions(lectureSeule));
+    ASSERT_TRUE(QFile(net).setPermissions(lectureSeule));
+    const auto remettre = qScopeGuard([&] {
+        QFile(dossierDoc).setPermissions(ouvert);
+        QFile(net).setPermissions(ouvert);
+        QFile(c->Sch->FileName).setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    });
+
+    const QString calay = NomFichierCalayNet(*c->Sch);
+    struct TCas
+    {
+        const char* Item;
+        QString Titre;
+        /// The file whose write fails first.
+        QString Fichier;
+    };
+    const TCas cas[] = {
+        {"M450", QStringLiteral("Création d' un fichier TRA ( Transfert vers Melkaris )"), NomFichierTRA(*c->Sch)},
+        {"M440", QStringLiteral("Transfert vers Melkaris"), NomFichierTRA(*c->Sch)},
+        {"dxBB455", QStringLiteral("Création d'une netlist au format Calay"), NomFichierCalayCmp(calay)},
+        {"M460", QStringLiteral("Création d'un fichier CIR"), NomFichierCIR(*c->Sch)},
+        {"M470", QStringLiteral("Création d'un fichier CIR et lancement de Ostrnue"), NomFichierCIR(*c->Sch)},
+    };
+    for (const TCas& k : cas) {
+        SCOPED_TRACE(k.Item);
+        Exterieur().Vider();
+        ASSERT_TRUE(EcrireOctets(Journal.FichierPage(), "ancien\r\n"));
+        {
+            // Root too is refused: the folders' permissions hold for it.
+            const TSansPasseDroits sansPasseDroits;
+            ASSERT_TRUE(sansPasseDroits.Actif());
+            ASSERT_TRUE(CliquerMenu(QString::fromLatin1(k.Item)));
+        }
+
+        for (const QString& f : FichiersNetlist(*c))
+            EXPECT_FALSE(QFileInfo::exists(f)) << f.toStdString();
+        EXPECT_TRUE(Exterieur().Demarrages.isEmpty()) << Exterieur().Demarrages.join(u'|').toStdString();
+        EXPECT_TRUE(Exterieur().Urls.empty());
+        // The failure is the journal's to tell, not an error box's.
+        const QString boites = Exterieur().Textes().join(u'|');
+        EXPECT_FALSE(boites.contains(k.Fichier)) << boites.toStdString();
+
+        const QString page = PageJournal();
+        const qsizetype entete = page.indexOf(QStringLiteral("Dravolin: ") + k.Titre);
+        const qsizetype fichier = page.indexOf(k.Fichier);
+        const qsizetype raison = page.indexOf(QStringLiteral("Accès refusé"));
+        const qsizetype bilan = page.lastIndexOf(QStringLiteral("Bilan des erreurs & avertissements"));
+        EXPECT_EQ(entete, page.indexOf(QStringLiteral("Dravolin: "))) << page.toStdString();
+        EXPECT_GE(entete, 0) << page.toStdString();
+        EXPECT_GT(fichier, entete) << page.toStdString();
+        EXPECT_GT(raison, fichier) << page.toStdString();
+        EXPECT_TRUE(page.contains(QStringLiteral("Impossible d'écrire ce fichier."))) << page.toStdString();
+        EXPECT_GT(bilan, raison) << page.toStdString();
+        const QString fin = bilan >= 0 ? page.mid(bilan) : QString();
+        EXPECT_TRUE(fin.contains(QStringLiteral("Nombre d'erreurs fatales: 1"))) << fin.toStdString();
+        EXPECT_TRUE(fin.contains(QStringLiteral("PRESENCE D'ERREURS FATALES"))) << fin.toStdString();
+        EXPECT_FALSE(page.contains(QStringLiteral("SUCCES"))) << page.toStdString();
+        EXPECT_FALSE(page.contains(QStringLiteral("Processus terminé avec succès"))) << page.toStdString();
+
+        // The page file holds the page shown.
+        EXPECT_EQ(Octets(Journal.FichierPage()),
+                  (Journal.HTML.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toUtf8());
+        EXPECT_TRUE(Journal.HTML.join(u'\n').contains(k.Fichier));
     }
     HTMLJournal->hide();
 }

@@ -3,7 +3,6 @@
 
 #include "exportessai.h"
 
-#include "foundation/erreurs.h"
 #include "model/folio.h"
 #include "model/setfolio.h"
 #include "schematic/netlistcalay.h"
@@ -17,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -177,53 +177,74 @@ TEST_F(SortieExport, RienAEcrireRienDOuvert)
 
 TEST_F(SortieExport, EcritureImpossible)
 {
-    // A file that cannot be made, or a device that refuses the text: a file
-    // error that names the file and gives the system's reason, and no line
-    // of the report says the file was made.
-    TDoc d;
-    Carte(d);
-    const QString f = Chemin(QStringLiteral("absent/carte.tra"));
-    try {
-        CreerFichierTRA(d.S, f, Contexte());
-        ADD_FAILURE() << "no error";
-    } catch (const EErreurFichier& e) {
-        EXPECT_EQ(e.Fichier(), f);
-        EXPECT_EQ(e.Cause(), QStringLiteral("Impossible d'écrire ce fichier.\rFichier ou dossier introuvable"));
-    }
-    EXPECT_FALSE(TextesJournal().contains(QStringLiteral("Processus terminé avec succès")));
-    for (const TExport& e : LesExports()) {
-        SCOPED_TRACE(e.Nom);
-        TDoc doc;
-        e.Document(doc);
-        const QStringList fichiers = e.Chemins(Chemin(QStringLiteral("absent/")));
-        Essai.Page.EffacerTout();
-        EXPECT_THROW(e.EnFichier(doc, fichiers, Contexte()), EErreurFichier);
-        EXPECT_FALSE(TextesJournal().contains(QStringLiteral("Processus terminé avec succès")))
-            << TextesJournal().join(u'\n').toStdString();
-    }
+    // A file that cannot be made, or a device that refuses the text: a fatal
+    // error of the operation that names the file and gives the system's
+    // reason, the summary, false, and no line of the report says the file was
+    // made. A warning counted before (a text the code page changes) stays
+    // counted beside it.
+    for (const TExport& e : LesExports())
+        for (const bool avertissement : {false, true}) {
+            SCOPED_TRACE(std::string(e.Nom) + (avertissement ? " / avertissement" : ""));
+            TDoc doc;
+            if (avertissement) {
+                Diviseur(doc);
+                doc.S.ListS.GetSymbole(0)->Champ[2].Text = QStringLiteral("10kΩ");
+            } else {
+                e.Document(doc);
+            }
+            const QStringList fichiers = e.Chemins(Chemin(QStringLiteral("absent/")));
+            // The component file of Calay is written first.
+            const QString premier = fichiers.value(fichiers.size() - 1);
+            Essai.Page.EffacerTout();
+            EXPECT_FALSE(e.EnFichier(doc, fichiers, Contexte()));
+            const QStringList j = TextesJournal();
+            const QString journal = j.join(u'\n');
+            const QString numero = avertissement ? QStringLiteral("2 - Erreur fatale n° 1 ")
+                                                 : QStringLiteral("1 - Erreur fatale n° 1 ");
+            EXPECT_TRUE(j.contains(numero + premier
+                                   + QStringLiteral(" Impossible d'écrire ce fichier. Fichier ou dossier introuvable")))
+                << journal.toStdString();
+            EXPECT_EQ(Essai.Erreurs.Nombre.Fatale, 1) << journal.toStdString();
+            EXPECT_EQ(Essai.Erreurs.Nombre.Avertissement, avertissement ? 1 : 0) << journal.toStdString();
+            EXPECT_TRUE(j.contains(QStringLiteral("PRESENCE D'ERREURS FATALES:"))) << journal.toStdString();
+            EXPECT_FALSE(journal.contains(QStringLiteral("Processus terminé avec succès"))) << journal.toStdString();
+            EXPECT_FALSE(journal.contains(QStringLiteral("est toutefois créé"))) << journal.toStdString();
+        }
 
     // A device's cause keeps Qt's English out; a file's gives the system's
     // reason (/dev/full refuses every write, to root as to anyone).
-    const auto cause = [&](QIODevice& sortie) {
-        try {
-            CreerFichierTRA(d.S, f, sortie, Contexte());
-        } catch (const EErreurFichier& e) {
-            EXPECT_EQ(e.Fichier(), f);
-            return e.Cause();
-        }
-        return QStringLiteral("<aucune erreur>");
+    TDoc d;
+    Carte(d);
+    const QString f = Chemin(QStringLiteral("carte.tra"));
+    const auto erreur = [&](QIODevice& sortie) {
+        Essai.Page.EffacerTout();
+        EXPECT_FALSE(CreerFichierTRA(d.S, f, sortie, Contexte()));
+        const QStringList j = TextesJournal();
+        const auto it = std::find_if(j.begin(), j.end(), [](const QString& l) {
+            return l.startsWith(QStringLiteral("1 - Erreur fatale n° 1 "));
+        });
+        return it == j.end() ? QStringLiteral("<aucune erreur>") : *it;
     };
+    const QString numero = QStringLiteral("1 - Erreur fatale n° 1 ") + f;
     QBuffer lectureSeule;
     lectureSeule.open(QIODevice::ReadOnly);
-    EXPECT_EQ(cause(lectureSeule), QStringLiteral("Impossible d'écrire ce fichier."));
+    EXPECT_EQ(erreur(lectureSeule), numero + QStringLiteral(" Impossible d'écrire ce fichier."));
+
+    // The net file refused after the component file was written: the report
+    // says which one is made.
     QBuffer cmp;
     cmp.open(QIODevice::WriteOnly);
-    EXPECT_THROW(CreerFichierCallay(d.S, f, lectureSeule, cmp, Contexte()), EErreurFichier);
+    Essai.Page.EffacerTout();
+    EXPECT_FALSE(CreerFichierCallay(d.S, f, lectureSeule, cmp, Contexte()));
     EXPECT_FALSE(cmp.data().isEmpty()) << "the component file comes first";
+    EXPECT_TRUE(LigneRouge(QStringLiteral("Le fichier NET n'est donc pas créé.")));
+    EXPECT_TRUE(LigneRouge(QStringLiteral("Seul le fichier CMP est créé: ") + Chemin(QStringLiteral("carte.cmp"))));
+    EXPECT_EQ(Essai.Erreurs.Nombre.Fatale, 1);
+
     QFile plein(QStringLiteral("/dev/full"));
     if (!plein.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         GTEST_SKIP() << "/dev/full cannot be opened here: the system's reason for a full device was not tried";
-    EXPECT_EQ(cause(plein), QStringLiteral("Impossible d'écrire ce fichier.\rPlus de place sur le disque"));
+    EXPECT_EQ(erreur(plein), numero + QStringLiteral(" Impossible d'écrire ce fichier. Plus de place sur le disque"));
 }
 
 /// A change to the divider before one of the code-page tests.
@@ -384,17 +405,14 @@ TEST_F(SortieExport, DisquePleinLaisseLAncienFichier)
             ASSERT_TRUE(EcrireAnciens(fichiers));
             if (disque)
                 disque->Remplir();
-            QString message = QStringLiteral("<aucune erreur>");
+            Essai.Page.EffacerTout();
             {
                 std::optional<TTailleLimitee> limite;
                 if (!plein)
                     limite.emplace(16);
-                try {
-                    e.EnFichier(d, fichiers, Contexte());
-                } catch (const EErreurFichier& err) {
-                    message = err.Message();
-                }
+                EXPECT_FALSE(e.EnFichier(d, fichiers, Contexte()));
             }
+            const QString message = TextesJournal().join(u'\n');
             EXPECT_TRUE(message.contains(plein ? QStringLiteral("Plus de place sur le disque")
                                                : QStringLiteral("Fichier trop grand")))
                 << message.toStdString();

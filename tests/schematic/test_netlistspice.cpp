@@ -2,7 +2,6 @@
 
 #include "exportessai.h"
 
-#include "foundation/erreurs.h"
 #include "schematic/netlistspice.h"
 
 #include <QFileInfo>
@@ -334,7 +333,9 @@ TEST_F(Spice, FichierImpossibleAEcrire)
 {
     TDoc d;
     Diviseur(d);
-    EXPECT_THROW(CreerFichierCIR(d.S, Chemin(QStringLiteral("absent/essai.cir")), false, Contexte()), EErreurFichier);
+    EXPECT_EQ(CreerFichierCIR(d.S, Chemin(QStringLiteral("absent/essai.cir")), false, Contexte()), 1);
+    EXPECT_EQ(Essai.Erreurs.Nombre.Fatale, 1);
+    EXPECT_TRUE(LigneRouge(QStringLiteral("Le fichier CIR n'est pas donc créé.")));
 }
 
 }  // namespace

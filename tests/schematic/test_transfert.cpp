@@ -2,7 +2,6 @@
 
 #include "exportessai.h"
 
-#include "foundation/erreurs.h"
 #include "schematic/transfert.h"
 
 #include <QFileInfo>
@@ -137,7 +136,9 @@ TEST_F(Transfert, FichierImpossibleAEcrire)
 {
     TDoc d;
     d.Fil(TPoint(0, 0), TPoint(1000, 0));
-    EXPECT_THROW(CreerFichierTRA(d.S, Chemin(QStringLiteral("absent/essai.tra")), Contexte()), EErreurFichier);
+    EXPECT_FALSE(CreerFichierTRA(d.S, Chemin(QStringLiteral("absent/essai.tra")), Contexte()));
+    EXPECT_EQ(Essai.Erreurs.Nombre.Fatale, 1);
+    EXPECT_TRUE(LigneRouge(QStringLiteral("Le fichier TRA n'est donc pas créé.")));
 }
 
 }  // namespace
