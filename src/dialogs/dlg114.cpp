@@ -503,6 +503,10 @@ void TDlg114::AfficherTitre()
     RB5->setEnabled(connectee);
     BtnPrint->setEnabled(connectee);
     if (!connectee) {
+        // There is no paper to fit to: a fit mode left checked would lay the
+        // PDF out on a stand-in paper.
+        if (RB5->isChecked())
+            RB4->setChecked(true);
         LAv->setText(Label5->text());
         LAv->show();
     }
@@ -521,8 +525,6 @@ void TDlg114::FormShow()
     }
     LireSetFolio(objectName(), NomFichierIni(4), Sch->Dive.FActif, Feuilles->SetFolio);
     AfficherTitre();
-    if (!ImprimanteConnectee() && RB5->isChecked())
-        RB4->setChecked(true);
     Feuilles->Preparer(*Sch);
     SNNbCopie->SetValeursHint(1);
     CalculerSetFolio();
@@ -847,7 +849,10 @@ void TDlg114::SpeedButton1Click()
 
 void TDlg114::Btn4Click()
 {
-    RB5->setChecked(true);
+    // Fitting to the printer's paper needs a printer: without one the
+    // choice stays as it was.
+    if (ImprimanteConnectee())
+        RB5->setChecked(true);
     ConfigurerImprimante(this);
     AfficherTitre();
     RafraichirApercu();

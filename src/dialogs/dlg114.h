@@ -203,7 +203,8 @@ public:
 
     /// "Aperçu": the full-window preview.
     void SpeedButton1Click();
-    /// "Configurer".
+    /// "Configurer": fit mode and the printer's setup; without a printer
+    /// the warning, the choice unchanged.
     void Btn4Click();
     /// "Informations".
     void BitBtn4Click();

@@ -218,6 +218,14 @@ bool AfficherImprimanteActive(QLabel* ALabel)
     return connectee;
 }
 
+QString DossierFichiersImpression()
+{
+    const QString documents = DossierDocumentsUtilisateur();
+    if (QDir::cleanPath(documents) != QDir::cleanPath(QDir::homePath()))
+        return documents;
+    return DossierInitialDialogue(QString(), OptionDossier.DV_RepSch);
+}
+
 void ProposerFichierHorsDossierCourant(QPrintDialog& ADialogue)
 {
     const QPrinter* printer = ADialogue.printer();
@@ -232,7 +240,7 @@ void ProposerFichierHorsDossierCourant(QPrintDialog& ADialogue)
     if (!courant.endsWith(u'/'))
         courant += u'/';
     if (champ->text().startsWith(courant))
-        champ->setText(DossierDocumentsUtilisateur() + champ->text().mid(courant.size()));
+        champ->setText(DossierFichiersImpression() + champ->text().mid(courant.size()));
 }
 
 bool ConfigurerImprimante(QWidget* AOwner)

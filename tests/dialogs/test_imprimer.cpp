@@ -163,39 +163,61 @@ protected:
 
 // Qt's print dialog proposes its print to a PDF file in the working folder
 // when that lies in the home (the source tree after ./run.sh): the documents
-// folder stands in for it. A printer that has its file keeps it.
+// folder stands in for it; on an account without one, started from its
+// home, the schematics folder, as for a new document's files (the home would
+// be the working folder). A printer that has its file keeps it.
 TEST_F(Impression, LeFichierProposeParLeDialogueDImpressionNEstPasDansLeDossierDeTravail)
 {
     QTemporaryDir maison;
     ASSERT_TRUE(maison.isValid());
     const QByteArray ancienneMaison = qgetenv("HOME");
     const QString ancienDossier = QDir::currentPath();
-    const QString travail = maison.path() + QStringLiteral("/sources");
-    ASSERT_TRUE(QDir().mkpath(travail));
+    const QString sources = maison.path() + QStringLiteral("/sources");
+    const QString schemas = maison.path() + QStringLiteral("/donnees/dv-schema/");
+    ASSERT_TRUE(QDir().mkpath(sources));
+    ASSERT_TRUE(QDir().mkpath(schemas));
+    OptionDossier.DV_RepSch = schemas;
     qputenv("HOME", QFile::encodeName(maison.path()));
-    QDir::setCurrent(travail);
     const auto remettre = qScopeGuard([&] {
         QDir::setCurrent(ancienDossier);
         qputenv("HOME", ancienneMaison);
     });
 
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setDocName(QStringLiteral("Journal"));
-    ASSERT_TRUE(printer.outputFileName().isEmpty());
-    QPrintDialog dlg(&printer);
-    auto* champ = dlg.findChild<QLineEdit*>(QStringLiteral("filename"));
-    ASSERT_NE(champ, nullptr);
-    const QString propose = champ->text();
-    ProposerFichierHorsDossierCourant(dlg);
-    EXPECT_FALSE(champ->text().startsWith(travail)) << champ->text().toStdString();
-    EXPECT_TRUE(champ->text().startsWith(DossierDocumentsUtilisateur())) << champ->text().toStdString();
-    EXPECT_TRUE(champ->text().endsWith(propose.mid(travail.size() + 1))) << propose.toStdString();
+    struct TCas
+    {
+        const char* Nom;
+        QString Travail;
+        bool AvecDocuments;
+        QString Attendu;
+    };
+    const QString documents = Dossiers.Special(dsDocuments);
+    ASSERT_TRUE(QDir().mkpath(documents));
+    for (const TCas& cas : {TCas{"dossier de la maison", sources, true, documents},
+                            TCas{"maison sans documents", maison.path(), false, schemas}}) {
+        SCOPED_TRACE(cas.Nom);
+        TGardeService<QString(int)> resolveur(ServiceResolveurDossierSpecial(), [&](int csidl) {
+            return csidl == dsDocuments && !cas.AvecDocuments ? maison.path() + QStringLiteral("/Documents")
+                                                              : Dossiers.Special(csidl);
+        });
+        QDir::setCurrent(cas.Travail);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setDocName(QStringLiteral("Journal"));
+        ASSERT_TRUE(printer.outputFileName().isEmpty());
+        QPrintDialog dlg(&printer);
+        auto* champ = dlg.findChild<QLineEdit*>(QStringLiteral("filename"));
+        ASSERT_NE(champ, nullptr);
+        const QString propose = champ->text();
+        ASSERT_TRUE(propose.startsWith(cas.Travail + u'/')) << propose.toStdString();
+        ProposerFichierHorsDossierCourant(dlg);
+        EXPECT_EQ(champ->text(), cas.Attendu + propose.mid(cas.Travail.size() + 1));
+    }
 
+    QDir::setCurrent(sources);
     QPrinter choisi(QPrinter::HighResolution);
-    choisi.setOutputFileName(travail + QStringLiteral("/choisi.pdf"));
+    choisi.setOutputFileName(sources + QStringLiteral("/choisi.pdf"));
     QPrintDialog garde(&choisi);
     ProposerFichierHorsDossierCourant(garde);
-    EXPECT_EQ(garde.findChild<QLineEdit*>(QStringLiteral("filename"))->text(), travail + QStringLiteral("/choisi.pdf"));
+    EXPECT_EQ(garde.findChild<QLineEdit*>(QStringLiteral("filename"))->text(), sources + QStringLiteral("/choisi.pdf"));
 }
 
 // Three copies of sheets 1 and 3: six jobs, every sheet of a copy before the

@@ -368,6 +368,74 @@ TEST_F(PDF, AdapterAuPapier)
     EXPECT_TRUE(QFileInfo::exists(sans));
 }
 
+// "Configurer" without a printer only says so ("Aucune imprimante
+// connectée"): the layout stays "Respecter la mise en page définie", even
+// when fit mode was chosen while a printer was there, and the next PDF of a
+// landscape A4 sheet is that sheet at 1:1 on a landscape A4 page, not the
+// sheet shrunk onto a portrait stand-in paper.
+TEST_F(PDF, ConfigurerSansImprimanteGardeLaMiseEnPage)
+{
+    TSchema s;
+    TFolio* f = essai::AjouterFolio(s, QStringLiteral("Paysage"));
+    f->DimFormat = ftA4;
+    f->Orientation = poLandscape;
+    f->AffecterDimPage();
+    f->CalculerDimTravail();
+    f->CalculerCadreRepere();
+    // A name 250 mm right of and 180 mm below the page corner (400).
+    TSymbole* sym = essai::AjouterSymbole(s, 0, TPoint(24000, 17000), QStringLiteral("R7"));
+    sym->Champ[1].Visible = true;
+    sym->Champ[1].Pos = TPoint(25400, 18400);
+    s.FileName = Chemin(QStringLiteral("paysage.dv5"));
+    s.EcrireFichier();
+    auto c = Creer(3, s.FileName);
+
+    struct TCas
+    {
+        const char* Nom;
+        /// Fit mode chosen while a printer is there, which then goes.
+        bool ImprimantePartie;
+    };
+    for (const TCas& cas : {TCas{"sans imprimante", false}, TCas{"imprimante partie", true}}) {
+        SCOPED_TRACE(cas.Nom);
+        Essai.Liste = cas.ImprimantePartie ? QStringList{QStringLiteral("Essai")} : QStringList();
+        Messages.Messages.clear();
+        const QString pdf = Chemin(QString::fromLatin1(cas.Nom) + QStringLiteral(".pdf"));
+        bool echelle = true;
+        Imprimer(
+            *c,
+            [&](TDlg114& dlg) {
+                if (cas.ImprimantePartie) {
+                    Clic(dlg.RB5);
+                    ASSERT_TRUE(dlg.RB5->isChecked());
+                    Essai.Liste.clear();
+                }
+                Clic(dlg.Btn4);
+                echelle = dlg.RB5->isChecked();
+                EXPECT_TRUE(dlg.RB4->isChecked());
+                EXPECT_FALSE(dlg.RB5->isEnabled());
+                Clic(dlg.BtnPDF);
+            },
+            pdf);
+        EXPECT_EQ(Essai.NbConfigurations, 0);
+        ASSERT_EQ(Messages.Messages.size(), 1u);
+        EXPECT_EQ(Messages.Messages[0].Texte, u"Aucune imprimante connectée");
+        EXPECT_FALSE(echelle);
+        ASSERT_TRUE(QFileInfo::exists(pdf));
+        EXPECT_TRUE(TaillePage(pdf, 841.89, 595.28)) << Info(pdf, QStringLiteral("Page size")).toStdString();
+        // At 1:1 the name lies where the sheet puts it: 250 x 180 mm is
+        // 708.7 x 510.2 points.
+        const QString html = Outil(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")})
+                                 .Texte;
+        const auto m = QRegularExpression(QStringLiteral("xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" "
+                                                         "xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\">R7<"))
+                           .match(html);
+        ASSERT_TRUE(m.hasMatch()) << html.toStdString();
+        EXPECT_NEAR(m.captured(1).toDouble(), 708.7, 30) << html.toStdString();
+        EXPECT_NEAR(m.captured(2).toDouble(), 510.2, 30) << html.toStdString();
+    }
+}
+
 // Encryption from the advanced properties: "40 bits" writes AES-128, "128
 // bits" AES-256; the file opens only with its password. The password never
 // reaches the dialog-state file: it is in the secret store.

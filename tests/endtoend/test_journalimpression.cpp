@@ -5,7 +5,9 @@
 
 #include "programme.h"
 
+#include "foundation/dossiers.h"
 #include "foundation/ui/htmljournal.h"
+#include "support/dossiercourant.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -135,26 +137,39 @@ TEST_F(JournalImpressionTest, ImprimerEcritLaPageDansUnPdf)
     ASSERT_TRUE(page.contains(QStringLiteral("Bilan des erreurs"))) << page.toStdString();
 
     // The file first proposed is written as proposed, on an account that has
-    // no documents folder yet: Return on the dialog's focus.
+    // no documents folder yet, started from its home: Return on the dialog's
+    // focus. The home, the working folder here, is not where it goes: the
+    // schematics folder, in the program's data folder, as a new document's
+    // files.
     QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)).rmdir(QStringLiteral("."));
+    const QString maison = QDir::homePath();
+    const auto contenuMaison = [&maison] {
+        return QDir(maison).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
+    };
+    const QStringList avant = contenuMaison();
     QString propose;
-    Exterieur().Scripts.push_back([&propose](QDialog& d) {
-        auto* imprimantes = d.findChild<QComboBox*>(QStringLiteral("printers"));
-        auto* nom = d.findChild<QLineEdit*>(QStringLiteral("filename"));
-        ASSERT_TRUE(imprimantes && nom);
-        imprimantes->setFocus();
-        QTest::keyClick(imprimantes, Qt::Key_End);
-        propose = nom->text();
-        ASSERT_NE(QApplication::focusWidget(), nullptr);
-        // A folder that is not there would bring the dialog's own refusal.
-        const bool ecrivable = QFileInfo(QFileInfo(propose).path()).isDir();
-        EXPECT_TRUE(ecrivable) << propose.toStdString();
-        QTest::keyClick(QApplication::focusWidget(), ecrivable ? Qt::Key_Return : Qt::Key_Escape);
-    });
-    Presser(BoutonJournal("BtnImprimer"));
+    {
+        TDossierCourant depuisMaison(maison);
+        Exterieur().Scripts.push_back([&propose](QDialog& d) {
+            auto* imprimantes = d.findChild<QComboBox*>(QStringLiteral("printers"));
+            auto* nom = d.findChild<QLineEdit*>(QStringLiteral("filename"));
+            ASSERT_TRUE(imprimantes && nom);
+            imprimantes->setFocus();
+            QTest::keyClick(imprimantes, Qt::Key_End);
+            propose = nom->text();
+            ASSERT_NE(QApplication::focusWidget(), nullptr);
+            // A folder that is not there would bring the dialog's own refusal.
+            const bool ecrivable = QFileInfo(QFileInfo(propose).path()).isDir();
+            EXPECT_TRUE(ecrivable) << propose.toStdString();
+            QTest::keyClick(QApplication::focusWidget(), ecrivable ? Qt::Key_Return : Qt::Key_Escape);
+        });
+        Presser(BoutonJournal("BtnImprimer"));
+    }
     EXPECT_TRUE(Exterieur().Messages.empty()) << Exterieur().Textes().join(u'|').toStdString();
-    EXPECT_EQ(QFileInfo(propose).fileName(), QStringLiteral("Journal.pdf"));
+    EXPECT_EQ(propose, OptionDossier.DV_RepSch + QStringLiteral("Journal.pdf"));
+    EXPECT_TRUE(propose.startsWith(DossierDonneesCommunes())) << propose.toStdString();
     EXPECT_TRUE(QFileInfo(propose).isFile()) << propose.toStdString();
+    EXPECT_EQ(contenuMaison(), avant);
 
     const QString pdf = Dossier + QStringLiteral("/Journal du projet.pdf");
     Exterieur().Scripts.push_back(VersPdf(pdf));
