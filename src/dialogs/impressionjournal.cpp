@@ -2,6 +2,7 @@
 
 #include "dialogs/imprimante.h"
 #include "dialogs/pdfprinter.h"
+#include "foundation/dossiers.h"
 #include "foundation/fichieratomique.h"
 #include "foundation/messages.h"
 #include "foundation/ui/controlesnommes.h"
@@ -111,7 +112,7 @@ void TImpressionJournal::Preparer(QPrinter& APrinter) const
         APrinter.setPrinterName(FImprimante);
     } else if (APrinter.outputFormat() == QPrinter::PdfFormat) {
         // No printer: the dialog proposes a file, not a folder.
-        APrinter.setOutputFileName(DossierFichiersImpression() + TitreJournal + QStringLiteral(".pdf"));
+        APrinter.setOutputFileName(DossierDocumentsUtilisateur() + TitreJournal + QStringLiteral(".pdf"));
     }
     // A printer that refuses the margins (below its printable area) still
     // takes the paper and the orientation, with its own margins.

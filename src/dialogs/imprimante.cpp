@@ -218,14 +218,6 @@ bool AfficherImprimanteActive(QLabel* ALabel)
     return connectee;
 }
 
-QString DossierFichiersImpression()
-{
-    const QString documents = DossierDocumentsUtilisateur();
-    if (QDir::cleanPath(documents) != QDir::cleanPath(QDir::homePath()))
-        return documents;
-    return DossierInitialDialogue(QString(), OptionDossier.DV_RepSch);
-}
-
 void ProposerFichierHorsDossierCourant(QPrintDialog& ADialogue)
 {
     const QPrinter* printer = ADialogue.printer();
@@ -240,7 +232,7 @@ void ProposerFichierHorsDossierCourant(QPrintDialog& ADialogue)
     if (!courant.endsWith(u'/'))
         courant += u'/';
     if (champ->text().startsWith(courant))
-        champ->setText(DossierFichiersImpression() + champ->text().mid(courant.size()));
+        champ->setText(DossierDocumentsUtilisateur() + champ->text().mid(courant.size()));
 }
 
 bool ConfigurerImprimante(QWidget* AOwner)

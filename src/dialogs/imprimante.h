@@ -97,17 +97,9 @@ QString UriSansIdentifiants(const QString& AUri);
 /// has none or the system does not answer.
 QString UriPeripheriqueCups(const QString& ANomFile);
 
-/// The folder, with a trailing "/", where a print to a PDF file is proposed:
-/// the user's documents folder. On an account that has none, or whose
-/// documents folder is the home, the home would be proposed, and it is the
-/// working folder of a start from it: the schematics folder stands in (else
-/// the data folder, as DossierInitialDialogue gives them), where a new
-/// document's files go.
-QString DossierFichiersImpression();
-
 /// Qt's print dialog, for a printer with no output file yet, proposes its
 /// print to a PDF file in the working folder (when that lies in the home):
-/// DossierFichiersImpression stands in for it, the proposed name kept.
+/// DossierDocumentsUtilisateur stands in for it, the proposed name kept.
 /// Called on the built dialog, before it runs.
 void ProposerFichierHorsDossierCourant(QPrintDialog& ADialogue);
 

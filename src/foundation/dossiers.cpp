@@ -262,12 +262,14 @@ void CreerDossierAbsent(const QString& dossier)
 
 QString DossierDocumentsUtilisateur()
 {
-    // A new account may have no documents folder yet: its home stands in, so
-    // that a file proposed there can be written as it is proposed.
+    // A new account may have no documents folder yet: a folder of the
+    // program's stands in, never the home, which is the working folder of a
+    // start from it.
     const QString documents = DossierSpecial(dsDocuments);
-    if (!documents.isEmpty() && QFileInfo(documents).isDir())
+    if (!documents.isEmpty() && QFileInfo(documents).isDir()
+        && QDir::cleanPath(documents) != QDir::cleanPath(QDir::homePath()))
         return documents;
-    return AvecSeparateur(QDir::homePath());
+    return DossierInitialDialogue(QString(), OptionDossier.DV_RepSch);
 }
 
 QString DossierTempEnvironnement()

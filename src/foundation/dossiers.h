@@ -129,8 +129,11 @@ QString DossierSpecial(int csidl);
 QString DossierSpecialFamille(int csidl);
 /// Creates the folder when it does not exist (EErreurFichier when it cannot).
 void CreerDossierAbsent(const QString& dossier);
-/// Special folder 5, or the home folder while the account has no documents
-/// folder.
+/// Special folder 5, where files the user saves are proposed. An account
+/// without a documents folder (or whose documents folder is the home, the
+/// working folder of a start from it) gets the schematics folder instead,
+/// else the data folder (DossierInitialDialogue), where a new document's
+/// files go.
 QString DossierDocumentsUtilisateur();
 /// The temporary folder of the environment ($TEMP, else the system's, which
 /// follows $TMPDIR), with a trailing "/".

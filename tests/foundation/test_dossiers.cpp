@@ -95,6 +95,17 @@ TEST_F(Dossiers, RacineEtDossiersSpeciaux)
     EXPECT_FALSE(QFileInfo::exists(DossierDonneesCommunes()));  // not created by asking
     EXPECT_EQ(DossierDocumentsUtilisateur(), D.Special(dsDocuments));
     EXPECT_EQ(DossierSpecial(dsProgrammes), D.Special(dsProgrammes));
+    // An account without a documents folder, or whose documents folder is the
+    // home (the working folder of a start from it): a folder of the
+    // program's, never the home.
+    for (const QString& documents : {D.Racine() + QStringLiteral("absent"), QDir::homePath()}) {
+        TGardeService resolveur(ServiceResolveurDossierSpecial(), [&](int csidl) {
+            return csidl == dsDocuments ? documents : D.Special(csidl).chopped(1);
+        });
+        EXPECT_EQ(DossierDocumentsUtilisateur(), DossierInitialDialogue(QString(), OptionDossier.DV_RepSch))
+            << documents.toStdString();
+        EXPECT_NE(QDir::cleanPath(DossierDocumentsUtilisateur()), QDir::cleanPath(QDir::homePath()));
+    }
 
     {
         TGardeService programme(ServiceFichierProgramme(), [] { return QStringLiteral("/dravolin"); });
