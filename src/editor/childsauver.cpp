@@ -95,9 +95,7 @@ bool TChild::MenuFichierSauver(bool AShowWait)
         return false;
 
     bool ecrit = false;
-    // Copy 0 that the shift had to leave in place holds the previous
-    // version, now the only one: the new copy does not replace it.
-    bool copie0Libre = true;
+    bool decaler = false;
     if (NewFile) {
         ecrit = MenuFichierSauverSous();
     } else {
@@ -106,17 +104,33 @@ bool TChild::MenuFichierSauver(bool AShowWait)
             return false;
         }
         ecrit = SauverFichier(true, AShowWait);
-        if (ecrit && Options.Bak.Plusieurs)
-            copie0Libre = CreerFichiersBak(Sch->FileName, ExtensionCopies, OptionDossier.DV_RepBak,
-                                           Options.Bak.NbFichiers, Options.Bak.AutreDossier, CopieOuverte);
+        decaler = Options.Bak.Plusieurs;
     }
-    if (!ecrit || !copie0Libre)
-        return ecrit;
+    if (!ecrit)
+        return false;
 
-    // The newest copy; a missing backup folder was reported by the shift.
+    // The newest copy, where the shift leaves room for it.
+    bool dossierAbsent = false;
     const QString copie = NomFichierBak(CheminSansExtension(CheminSauvegarde(Sch->FileName, OptionDossier.DV_RepBak,
-                                                                             Options.Bak.AutreDossier)),
+                                                                             Options.Bak.AutreDossier, &dossierAbsent)),
                                         0, ExtensionCopies);
+    // The netlist, transfer and e-mail commands and the auto-save save
+    // first, whether the user changed anything or not: a save that brings
+    // nothing of the user's work the newest copy does not hold keeps every
+    // copy as it is, so that those saves never push an older version out.
+    // The newest copy stays too: it is that work already.
+    if (MemeTravailUtilisateur(Sch->FileName, copie)) {
+        if (decaler && dossierAbsent)
+            SignalerDossierCopiesAbsent(Sch->FileName, OptionDossier.DV_RepBak);
+        return true;
+    }
+    // Copy 0 that the shift had to leave in place holds the previous
+    // version, now the only one: the new copy does not replace it. A missing
+    // backup folder is reported by the shift.
+    if (decaler
+        && !CreerFichiersBak(Sch->FileName, ExtensionCopies, OptionDossier.DV_RepBak, Options.Bak.NbFichiers,
+                             Options.Bak.AutreDossier, CopieOuverte))
+        return true;
     // Shown in a window (the shift saw it only when it is there and shifts
     // were asked for): that window's file stays its own.
     if (CopieOuverte(copie)) {

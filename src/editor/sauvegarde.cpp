@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <algorithm>
 #include <filesystem>
+#include <initializer_list>
 #include <system_error>
 
 namespace {
@@ -51,7 +52,178 @@ int PlusGrandeCopie(const QString& ABase, const QString& AExt, int ANombre)
     return plusGrande;
 }
 
+// ---- the user's work in a document file ----
+//
+// The file is read as its bytes, Windows-1252 with CR LF after each line, as
+// the document's writer makes it: a line written otherwise simply differs,
+// and the copies are then shifted as after any change.
+
+constexpr char MarqueSection = '\xA4';  // "¤"
+constexpr char MarqueChamp = '\xB7';    // "·"
+
+/// The codes of the texts whose text the program itself fills from the clock
+/// or the working time when it refreshes the title-block fields (a print, a
+/// picture of the drawing): today's date in three forms, the time, the
+/// working time.
+bool CodeDuTemps(QByteArrayView ACode)
+{
+    return ACode == "7" || ACode == "8" || ACode == "9" || ACode == "10" || ACode == "17";
+}
+
+/// Field AIndex of a record line (the text before its mark), empty when the
+/// line has fewer fields.
+QByteArrayView ChampOctets(QByteArrayView ALigne, int AIndex)
+{
+    qsizetype debut = 0;
+    for (int i = 0; i < AIndex; ++i) {
+        const qsizetype marque = ALigne.indexOf(MarqueChamp, debut);
+        if (marque < 0)
+            return {};
+        debut = marque + 1;
+    }
+    const qsizetype fin = ALigne.indexOf(MarqueChamp, debut);
+    return fin < 0 ? QByteArrayView() : ALigne.sliced(debut, fin - debut);
+}
+
+/// The line with the fields AIndex emptied; their marks stay, so that a field
+/// moved to another place still differs.
+QByteArray SansChamps(QByteArrayView ALigne, std::initializer_list<int> AIndex)
+{
+    QByteArray r;
+    r.reserve(ALigne.size());
+    int champ = 0;
+    qsizetype debut = 0;
+    for (qsizetype i = 0; i <= ALigne.size(); ++i) {
+        if (i < ALigne.size() && ALigne[i] != MarqueChamp)
+            continue;
+        if (std::find(AIndex.begin(), AIndex.end(), champ) == AIndex.end())
+            r += ALigne.sliced(debut, i - debut);
+        if (i < ALigne.size())
+            r += MarqueChamp;
+        ++champ;
+        debut = i + 1;
+    }
+    return r;
+}
+
+/// The lines of a document file that hold the user's work, in order: every
+/// line but those a save writes whatever the user did (see
+/// MemeTravailUtilisateur), those of the view and the clock left out or their
+/// fields emptied.
+class TLignesTravail
+{
+public:
+    explicit TLignesTravail(QByteArrayView AOctets) : FOctets(AOctets) {}
+
+    /// The next line that counts; false at the end of the file. The line
+    /// lasts until the next call.
+    bool Suivante(QByteArrayView& ALigne)
+    {
+        while (FPos < FOctets.size()) {
+            qsizetype fin = FOctets.indexOf("\r\n", FPos);
+            if (fin < 0)
+                fin = FOctets.size();
+            const QByteArrayView ligne = FOctets.sliced(FPos, fin - FPos);
+            FPos = std::min(fin + 2, FOctets.size());
+            if (ligne.size() >= 2 && ligne.front() == MarqueSection && ligne.back() == MarqueSection) {
+                EnTete(ligne.sliced(1, ligne.size() - 2));
+                ALigne = ligne;
+                return true;
+            }
+            const int rang = FRang++;
+            if (Cachee())
+                continue;
+            ALigne = Travail(ligne, rang);
+            return true;
+        }
+        return false;
+    }
+
+private:
+    enum class TBloc { Document, Feuille, Symbole };
+
+    bool Dans(TBloc ABloc, QByteArrayView ASection) const { return FBloc == ABloc && FSection == ASection; }
+
+    void EnTete(QByteArrayView ANom)
+    {
+        // A sheet's and a symbol's block end at their own "#FIN"; the
+        // sections inside are theirs.
+        if (FBloc != TBloc::Document && ANom == "#FIN")
+            FBloc = TBloc::Document;
+        else if (FBloc == TBloc::Document && ANom.startsWith("#Folio\xB7"))
+            FBloc = TBloc::Feuille;
+        else if (FBloc == TBloc::Document && ANom.startsWith("#Symbole\xB7"))
+            FBloc = TBloc::Symbole;
+        FSection = ANom;
+        FRang = 0;
+    }
+
+    /// A line of the program's version, the working time or a sheet's view.
+    bool Cachee() const
+    {
+        return Dans(TBloc::Document, "#Version") || Dans(TBloc::Document, "#Compteur")
+               || Dans(TBloc::Document, "#NewCompteur") || Dans(TBloc::Feuille, "#VueFolio");
+    }
+
+    QByteArrayView Travail(QByteArrayView ALigne, int ARang)
+    {
+        // Origin, active sheet.
+        if (ARang == 0 && Dans(TBloc::Document, "#Schema"))
+            return FTampon = SansChamps(ALigne, {2});
+        // Single sheet, SMD footprints, rule check passed, the sheet it
+        // follows, a fixed 0.
+        if (ARang == 0 && Dans(TBloc::Document, "#Parametre"))
+            return FTampon = SansChamps(ALigne, {2, 3});
+        // Position (two fields), the text, its second text, sheet, alignment,
+        // the font (five fields), then the code of the field it shows.
+        if ((Dans(TBloc::Document, "#Texte") || Dans(TBloc::Feuille, "#CartoucheTexte"))
+            && CodeDuTemps(ChampOctets(ALigne, 11)))
+            return FTampon = SansChamps(ALigne, {2});
+        return ALigne;
+    }
+
+    QByteArrayView FOctets;
+    qsizetype FPos = 0;
+    TBloc FBloc = TBloc::Document;
+    QByteArrayView FSection;
+    int FRang = 0;
+    QByteArray FTampon;
+};
+
 }  // namespace
+
+bool MemeTravailUtilisateur(const QString& AFichier, const QString& ACopie)
+{
+    const QFileInfo fichier(AFichier);
+    const QFileInfo copie(ACopie);
+    if (!fichier.isFile() || !copie.isFile())
+        return false;
+    // What is left out is a few lines per sheet and the texts of the clock:
+    // a copy far larger than the document is another work, and is not read.
+    if (copie.size() > 2 * fichier.size() + 65536)
+        return false;
+    QByteArray a;
+    QByteArray b;
+    QString raison;
+    if (!LireFichierEntier(AFichier, a, raison) || !LireFichierEntier(ACopie, b, raison))
+        return false;
+    if (a == b)
+        return true;
+    TLignesTravail la(a);
+    TLignesTravail lb(b);
+    QByteArrayView ligneA;
+    QByteArrayView ligneB;
+    for (;;) {
+        const bool suiteA = la.Suivante(ligneA);
+        const bool suiteB = lb.Suivante(ligneB);
+        if (suiteA != suiteB)
+            return false;
+        if (!suiteA)
+            return true;
+        if (ligneA != ligneB)
+            return false;
+    }
+}
 
 QString CheminSansExtension(const QString& AChemin)
 {
@@ -97,19 +269,24 @@ QString TexteCopieOuverte(const QString& ACopie)
                             "remplacée.");
 }
 
+void SignalerDossierCopiesAbsent(const QString& AFichier, const QString& ADossier)
+{
+    AfficherMessageDlg(QStringLiteral("Option / Sauvegarde: Créer plusieurs fichiers de sauvegarde BAK: \r\r"
+                                      "Le dossier de sauvegarde défini dans les options n'existe pas.\r( ")
+                           + ADossier + QStringLiteral(" )") + CR + CR
+                           + QStringLiteral("La sauvegarde est donc réalisée dans le dossier") + CR
+                           + QStringLiteral("du fichier actuellement en cours d'édition") + QStringLiteral(": ") + CR
+                           + ExtraireDossier(AFichier),
+                       mtWarning, mbOK, 0);
+}
+
 bool CreerFichiersBak(const QString& AFichier, const QString& AExt, const QString& ADossier, int ANombre,
                       bool AUtiliserDossier, const std::function<bool(const QString&)>& AOuverte)
 {
     bool manquant = false;
     const QString nom = CheminSauvegarde(AFichier, ADossier, AUtiliserDossier, &manquant);
     if (manquant)
-        AfficherMessageDlg(QStringLiteral("Option / Sauvegarde: Créer plusieurs fichiers de sauvegarde BAK: \r\r"
-                                          "Le dossier de sauvegarde défini dans les options n'existe pas.\r( ")
-                               + ADossier + QStringLiteral(" )") + CR + CR
-                               + QStringLiteral("La sauvegarde est donc réalisée dans le dossier") + CR
-                               + QStringLiteral("du fichier actuellement en cours d'édition") + QStringLiteral(": ")
-                               + CR + ExtraireDossier(AFichier),
-                           mtWarning, mbOK, 0);
+        SignalerDossierCopiesAbsent(AFichier, ADossier);
     const QString base = CheminSansExtension(nom);
     // The warnings come once the shift is over, the last one saying which
     // copies stayed where they were.

@@ -48,6 +48,22 @@ bool CreerFichiersBak(const QString& AFichier, const QString& AExt, const QStrin
 /// The warning about a copy that is open (AOuverte above): it stays as it is.
 QString TexteCopieOuverte(const QString& ACopie);
 
+/// The warning of a shift when the backup folder ADossier is missing: the
+/// copies of AFichier stay beside it.
+void SignalerDossierCopiesAbsent(const QString& AFichier, const QString& ADossier);
+
+/// Whether the document file AFichier holds the same work of the user as the
+/// backup copy ACopie, so that a save which wrote it brings nothing a copy
+/// must keep. The two files are compared line by line, leaving out what a
+/// save writes whatever the user did: the program's version, the working
+/// time, the view of each sheet (scroll, zoom and their history) and the
+/// active sheet, the sheet the transfer parameters follow (every netlist
+/// command sets it to the active sheet) and the mark that the last rule check
+/// passed, and the text of the title-block fields and texts that show
+/// today's date, the time or the working time. Everything else counts, byte
+/// for byte. False when either file is missing or cannot be read.
+bool MemeTravailUtilisateur(const QString& AFichier, const QString& ACopie);
+
 /// Where the backup copies of AFichier go: the backup folder ADossier + the
 /// file name when AUtiliserDossier is set and that folder exists, else the
 /// document's own path. AManquant tells that the folder was asked for but is

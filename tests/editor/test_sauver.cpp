@@ -30,7 +30,10 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <array>
+#include <functional>
 #include <limits>
+#include <string_view>
 
 namespace {
 
@@ -282,6 +285,187 @@ TEST_F(Sauver, DecalageDesCopies)
         EXPECT_EQ(Contenu(docs), attendus);
     }
     EXPECT_TRUE(Messages.Messages.empty());
+}
+
+/// The texts of a document that show the time, the working time and the
+/// sheet's name (title block of sheet 0), in that order.
+std::array<TTexte*, 3> TextesChamps(TSchema& s)
+{
+    std::array<TTexte*, 3> t{};
+    for (int i = 0; i < s.ListT.Count(); ++i)
+        if (s.ListT.Texte(i)->IndexChamp == 10)
+            t[0] = s.ListT.Texte(i);
+    TListTexte& cartouche = s.ListFo.Folio(0)->LCartoucheTex;
+    for (int i = 0; i < cartouche.Count(); ++i) {
+        TTexte* x = cartouche.Texte(i);
+        if (x->IndexChamp == 17)
+            t[1] = x;
+        else if (x->IndexChamp == 6)
+            t[2] = x;
+    }
+    return t;
+}
+
+TEST_F(Sauver, UneSauvegardeSansChangementGardeLesCopies)
+{
+    // Four copies from four saves, then one more save. What a save writes
+    // whatever the user did is no change: the copies stay as they are, copy
+    // 0 too, and the document is written. Anything else is one, however
+    // small, and so is a copy 0 that is missing or that another program
+    // wrote: the copies shift and copy 0 is the document.
+    struct Cas
+    {
+        const char* nom;
+        std::function<void(TSchema&)> changer;
+        bool change;
+        std::function<void(const QString&)> copie0 = {};
+    };
+    const Cas cas[] = {
+        {"nothing", [](TSchema&) {}, false},
+        {"a sheet's view and its history",
+         [](TSchema& s) {
+             s.ListFo.Folio(1)->DecalerVue(TVue{120, 340, 2.5});
+         },
+         false},
+        {"the active sheet", [](TSchema& s) { s.Dive.FActif = 1; }, false},
+        {"the working time", [](TSchema& s) { s.Compteur.Compteur += 3600; }, false},
+        {"the rule check passed, on the active sheet",
+         [](TSchema& s) {
+             s.ParamT.VerifOK = true;
+             s.ParamT.FActif = 1;
+         },
+         false},
+        {"the time and the working time shown",
+         [](TSchema& s) {
+             TextesChamps(s)[0]->Text[0] = QStringLiteral("17h42");
+             TextesChamps(s)[1]->Text[0] = QStringLiteral("12 h");
+         },
+         false},
+        {"a text added",
+         [](TSchema& s) {
+             s.ListT.Add(new TTexte(0, TPoint(1000, 1000), QStringLiteral("x"), QString(), 0, PoliceDefaut));
+         },
+         true},
+        {"the origin", [](TSchema& s) { s.Dive.Origine = TPoint(500, 600); }, true},
+        {"the transfer on a set of sheets", [](TSchema& s) { s.ParamT.FUnique = false; }, true},
+        {"the text showing the time moved", [](TSchema& s) { TextesChamps(s)[0]->Pos.X += 100; }, true},
+        {"the working time shown in another font", [](TSchema& s) { TextesChamps(s)[1]->Police.Haut += 10; }, true},
+        {"the sheet's name shown", [](TSchema& s) { TextesChamps(s)[2]->Text[0] = QStringLiteral("Autre"); }, true},
+        {"a sheet's lock", [](TSchema& s) { s.ListFo.Folio(1)->Verrou.Deplacer.Texte = true; }, true},
+        {"copy 0 missing", [](TSchema&) {}, true, [](const QString& c) { QFile::remove(c); }},
+        {"copy 0 written by another program", [](TSchema&) {}, true,
+         [](const QString& c) {
+             QFile f(c);
+             ASSERT_TRUE(f.open(QIODevice::Append));
+             f.write("\r\n");
+         }},
+    };
+    int i = 0;
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.nom);
+        const QString docs = Dossier(QStringLiteral("inchange%1").arg(i++));
+        const QString doc = docs + QStringLiteral("plan.dv5");
+        auto c = Ouvrir(doc);
+        {
+            auto* heure = new TTexte(0, TPoint(5000, 5000), QStringLiteral("08h00"), QString(), 0, PoliceDefaut);
+            heure->IndexChamp = 10;
+            c->Sch->ListT.Add(heure);
+            TListTexte& cartouche = c->Sch->ListFo.Folio(0)->LCartoucheTex;
+            for (const int code : {17, 6}) {
+                auto* t = new TTexte(0, TPoint(15000, 2000 + code), QStringLiteral("champ"), QString(), 0,
+                                     PoliceDefaut);
+                t->IndexChamp = code;
+                cartouche.Add(t);
+            }
+        }
+        for (int s = 0; s < 4; ++s) {
+            Modifier(*c, QStringLiteral("s%1").arg(s));
+            ASSERT_TRUE(c->MenuFichierSauver(false));
+        }
+        const QString copie0 = docs + QStringLiteral("plan-0-dv5.bak");
+        if (k.copie0)
+            k.copie0(copie0);
+        std::array<QByteArray, 4> avant;
+        for (int n = 0; n < 4; ++n)
+            avant[size_t(n)] = Lire(docs + QStringLiteral("plan-%1-dv5.bak").arg(n));
+        const QByteArray document = Lire(doc);
+
+        k.changer(*c->Sch);
+        c->FichierSale();
+        ASSERT_TRUE(c->MenuFichierSauver(false));
+        EXPECT_FALSE(c->Dirty);
+        if (k.change) {
+            EXPECT_EQ(Lire(copie0), Lire(doc));
+            // A missing copy 0 leaves no copy 1.
+            for (int n = 0; n < 4; ++n)
+                EXPECT_EQ(Lire(docs + QStringLiteral("plan-%1-dv5.bak").arg(n + 1)), avant[size_t(n)]) << n;
+        } else {
+            for (int n = 0; n < 4; ++n)
+                EXPECT_EQ(Lire(docs + QStringLiteral("plan-%1-dv5.bak").arg(n)), avant[size_t(n)]) << n;
+            EXPECT_FALSE(QFileInfo::exists(docs + QStringLiteral("plan-4-dv5.bak")));
+            // Written all the same, with what it holds now.
+            if (std::string_view(k.nom) != "nothing") {
+                EXPECT_NE(Lire(doc), document);
+            }
+        }
+        EXPECT_TRUE(Montres().empty());
+    }
+}
+
+TEST_F(Sauver, SansChangementSelonLesOptions)
+{
+    // Without numbered copies or with none to keep, copy 0 stays as it is
+    // on a save without change and follows the document after a change.
+    // With the backup folder missing, the copies beside the document stay
+    // too, and the warning comes at every save as always.
+    struct Cas
+    {
+        const char* nom;
+        bool plusieurs;
+        int nombre;
+        bool dossierAbsent;
+    };
+    const Cas cas[] = {
+        {"numbered copies off", false, 5, false},
+        {"no numbered copy", true, 0, false},
+        {"missing backup folder", true, 5, true},
+    };
+    int i = 0;
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.nom);
+        const QString docs = Dossier(QStringLiteral("options%1").arg(i++));
+        const QString doc = docs + QStringLiteral("plan.dv5");
+        Options.Bak.Plusieurs = k.plusieurs;
+        Options.Bak.NbFichiers = k.nombre;
+        Options.Bak.AutreDossier = k.dossierAbsent;
+        OptionDossier.DV_RepBak = Chemin(QStringLiteral("absent/"));
+        auto c = Ouvrir(doc);
+        for (int s = 0; s < 2; ++s) {
+            Modifier(*c, QStringLiteral("s%1").arg(s));
+            ASSERT_TRUE(c->MenuFichierSauver(false));
+        }
+        Montres();
+        const QStringList fichiers = Contenu(docs);
+        const QByteArray copie0 = Lire(docs + QStringLiteral("plan-0-dv5.bak"));
+
+        c->Sch->Compteur.Compteur += 60;
+        c->FichierSale();
+        ASSERT_TRUE(c->MenuFichierSauver(false));
+        EXPECT_EQ(Contenu(docs), fichiers);
+        EXPECT_EQ(Lire(docs + QStringLiteral("plan-0-dv5.bak")), copie0);
+        EXPECT_NE(Lire(doc), copie0);
+        auto m = Montres();
+        EXPECT_EQ(m.size(), k.dossierAbsent ? 1u : 0u);
+        if (k.dossierAbsent && !m.empty()) {
+            EXPECT_TRUE(m[0].Texte.startsWith(QStringLiteral("Option / Sauvegarde: Créer plusieurs fichiers")))
+                << m[0].Texte.toStdString();
+        }
+
+        Modifier(*c, QStringLiteral("changé"));
+        ASSERT_TRUE(c->MenuFichierSauver(false));
+        EXPECT_EQ(Lire(docs + QStringLiteral("plan-0-dv5.bak")), Lire(doc));
+        EXPECT_EQ(Montres().size(), k.dossierAbsent ? 1u : 0u);
+    }
 }
 
 TEST_F(Sauver, QuestionAvantDeSauverUnFichierBak)
