@@ -398,9 +398,8 @@ QString TDlg100::FichierSymbole() const
     return S->Divers.Fichier.Fichier;
 }
 
-void TDlg100::MontrerPour(TChild& AChild)
+void TDlg100::MontrerPourPlacer()
 {
-    FCible = &AChild;
     Option.PlacerSymbole = true;
     Option.UseD2D3 = true;
     show();
@@ -660,8 +659,9 @@ void TDlg100::OK()
     }
     S->Positionner(Origine);
     hide();
-    if (FCible)
-        FCible->PlacerNewSymbole(*S, Taille());
+    // The window in front now, not the one the dialog was opened from.
+    if (TChild* c = EditeurActif())
+        c->PlacerNewSymbole(*S, Taille());
 }
 
 // ---- search ----
@@ -810,8 +810,9 @@ void TDlg100::CommencerGlisser(QListWidget* Liste, const QString& Source)
         const TTravailEnCours travail;
         r = drag->exec(Qt::CopyAction);
     }
-    if (r == Qt::IgnoreAction && FCible)
-        FCible->DragDropNonAcheve();
+    if (r == Qt::IgnoreAction)
+        if (TChild* c = EditeurActif())
+            c->DragDropNonAcheve();
 }
 
 bool TDlg100::eventFilter(QObject* o, QEvent* e)
@@ -891,10 +892,10 @@ namespace {
 class TDialoguesSymbole final : public IDialoguesSymbole
 {
 public:
-    void MontrerPlacement(TChild& AChild) override
+    void MontrerPlacement(TChild&) override
     {
         if (Instance)
-            Instance->MontrerPour(AChild);
+            Instance->MontrerPourPlacer();
     }
     void MontrerBibliotheque(TChild& AChild) override
     {
@@ -913,6 +914,17 @@ public:
 };
 
 }  // namespace
+
+TService<TChild*()>& ServiceEditeurActif()
+{
+    static TService<TChild*()> service([]() -> TChild* { return nullptr; });
+    return service;
+}
+
+TChild* EditeurActif()
+{
+    return ServiceEditeurActif().Appeler();
+}
 
 TService<void(TChild&)>& ServiceMontrerDlg135()
 {
