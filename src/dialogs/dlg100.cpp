@@ -213,6 +213,7 @@ void TDlg100::CreerControles()
     for (auto [tag, texte] : boutons) {
         auto* b = new QPushButton(QString::fromUtf8(texte), p3);
         b->setObjectName(QStringLiteral("Button%1").arg(tag));
+        b->setAutoDefault(false);
         l3->addWidget(b);
         connect(b, &QPushButton::clicked, this, [this, tag] { ExecuterGarde([&] { BoutonBroches(tag); }); });
     }
@@ -328,9 +329,12 @@ void TDlg100::CreerControles()
     nom(BitBtn2, "BitBtn2");
     nom(BitBtn3, "BitBtn3");
     BtnOK->setEnabled(false);
-    BtnOK->setAutoDefault(false);
-    for (QPushButton* b : {BtnOK, BitBtn2, BitBtn3})
+    // Return chooses none of the dialog's buttons: the first one Qt would
+    // make the default sets every pin's length, or closes the dialog.
+    for (QPushButton* b : {BtnOK, BitBtn2, BitBtn3}) {
+        b->setAutoDefault(false);
         bas->addWidget(b);
+    }
     grille->addLayout(bas, 2, 0, 1, 2);
     connect(BtnOK, &QPushButton::clicked, this, [this] { ExecuterGarde([&] { OK(); }); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { hide(); });

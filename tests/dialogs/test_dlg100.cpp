@@ -308,6 +308,36 @@ TEST_F(Dlg100Test, PlaceDansLaFenetreActiveAuMomentDuGeste)
 
 // Until a symbol is loaded the preview shows how to start; a click on those
 // lines still reaches the preview.
+// Return chooses no button of the dialog: on the gate page, the first of its
+// buttons would otherwise set every pin's length to 0, behind a search typed
+// or a choice made there.
+TEST_F(Dlg100Test, EntreeNeChoisitAucunBouton)
+{
+    D->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(D));
+    ASSERT_TRUE(W<QPushButton>("BtnOK")->isEnabled());
+    const auto longueurs = [this] {
+        QList<int> l;
+        for (int i = 0; i < D->S->LBr.Count(); ++i)
+            if (const TBroche* b = D->S->LBr.Broche(i))
+                l << b->Long;
+        return l;
+    };
+    const QList<int> avant = longueurs();
+    ASSERT_FALSE(avant.isEmpty());
+    ASSERT_NE(avant.front(), 0);
+    W<VIzoZuviVorivod>("JPP")->setCurrentIndex(2);
+    auto* choix = W<QCheckBox>("CBNum");
+    choix->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(choix->isVisible());
+    QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : D;
+    QTest::keyClick(focus, Qt::Key_Return);
+    QTest::keyClick(focus, Qt::Key_Enter);
+    EXPECT_EQ(longueurs(), avant);
+    EXPECT_TRUE(D->isVisible());
+}
+
 TEST_F(Dlg100Test, AideDuVoletJusquAuPremierSymbole)
 {
     const QString vide = Dossiers.Racine() + QStringLiteral("vide/");
