@@ -213,6 +213,7 @@ void TDlg100::CreerControles()
     for (auto [tag, texte] : boutons) {
         auto* b = new QPushButton(QString::fromUtf8(texte), p3);
         b->setObjectName(QStringLiteral("Button%1").arg(tag));
+        b->setAutoDefault(false);
         l3->addWidget(b);
         connect(b, &QPushButton::clicked, this, [this, tag] { ExecuterGarde([&] { BoutonBroches(tag); }); });
     }
@@ -328,9 +329,12 @@ void TDlg100::CreerControles()
     nom(BitBtn2, "BitBtn2");
     nom(BitBtn3, "BitBtn3");
     BtnOK->setEnabled(false);
-    BtnOK->setAutoDefault(false);
-    for (QPushButton* b : {BtnOK, BitBtn2, BitBtn3})
+    // Return chooses none of the dialog's buttons: the first one Qt would
+    // make the default sets every pin's length, or closes the dialog.
+    for (QPushButton* b : {BtnOK, BitBtn2, BitBtn3}) {
+        b->setAutoDefault(false);
         bas->addWidget(b);
+    }
     grille->addLayout(bas, 2, 0, 1, 2);
     connect(BtnOK, &QPushButton::clicked, this, [this] { ExecuterGarde([&] { OK(); }); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { hide(); });
@@ -398,9 +402,8 @@ QString TDlg100::FichierSymbole() const
     return S->Divers.Fichier.Fichier;
 }
 
-void TDlg100::MontrerPour(TChild& AChild)
+void TDlg100::MontrerPourPlacer()
 {
-    FCible = &AChild;
     Option.PlacerSymbole = true;
     Option.UseD2D3 = true;
     show();
@@ -660,8 +663,9 @@ void TDlg100::OK()
     }
     S->Positionner(Origine);
     hide();
-    if (FCible)
-        FCible->PlacerNewSymbole(*S, Taille());
+    // The window in front now, not the one the dialog was opened from.
+    if (TChild* c = EditeurActif())
+        c->PlacerNewSymbole(*S, Taille());
 }
 
 // ---- search ----
@@ -810,8 +814,9 @@ void TDlg100::CommencerGlisser(QListWidget* Liste, const QString& Source)
         const TTravailEnCours travail;
         r = drag->exec(Qt::CopyAction);
     }
-    if (r == Qt::IgnoreAction && FCible)
-        FCible->DragDropNonAcheve();
+    if (r == Qt::IgnoreAction)
+        if (TChild* c = EditeurActif())
+            c->DragDropNonAcheve();
 }
 
 bool TDlg100::eventFilter(QObject* o, QEvent* e)
@@ -891,10 +896,10 @@ namespace {
 class TDialoguesSymbole final : public IDialoguesSymbole
 {
 public:
-    void MontrerPlacement(TChild& AChild) override
+    void MontrerPlacement(TChild&) override
     {
         if (Instance)
-            Instance->MontrerPour(AChild);
+            Instance->MontrerPourPlacer();
     }
     void MontrerBibliotheque(TChild& AChild) override
     {
@@ -913,6 +918,17 @@ public:
 };
 
 }  // namespace
+
+TService<TChild*()>& ServiceEditeurActif()
+{
+    static TService<TChild*()> service([]() -> TChild* { return nullptr; });
+    return service;
+}
+
+TChild* EditeurActif()
+{
+    return ServiceEditeurActif().Appeler();
+}
 
 TService<void(TChild&)>& ServiceMontrerDlg135()
 {

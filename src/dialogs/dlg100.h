@@ -5,7 +5,6 @@
 #include "foundation/ui/servicesdlg100.h"
 
 #include <QDialog>
-#include <QPointer>
 #include <QStringList>
 #include <memory>
 
@@ -24,10 +23,12 @@ class TSymbole;
 class VIzoZuviVorivod;
 
 /// "Placer un symbole": picks a symbol in the library folders, previews it,
-/// sets how it will look and sends it to an editor window for placing. One
-/// instance lives for the whole run: shown modeless above the main window to
-/// place, and modal from the options dialog to choose a quick-symbol button's
-/// symbol (IDlg100). Its lists "FLB" and "LBC" are drag sources.
+/// sets how it will look and sends it to the active editor window for
+/// placing. One instance lives for the whole run: shown modeless above the
+/// main window to place, and modal from the options dialog to choose a
+/// quick-symbol button's symbol (IDlg100). Its lists "FLB" and "LBC" are drag
+/// sources. It keeps no editor window: the user may bring another to the
+/// front, or close the one it was opened from, while it stays open.
 class TDlg100 final : public QDialog, public IDlg100
 {
     Q_OBJECT
@@ -59,8 +60,8 @@ public:
     QString FichierSymbole() const override;
     QString Abreviation() const override { return FAbreviation; }
 
-    /// Shown modeless to place into AChild.
-    void MontrerPour(TChild& AChild);
+    /// Shown modeless to place into the active editor window.
+    void MontrerPourPlacer();
     /// Loads a symbol file (nothing when it is the file last loaded or it
     /// does not exist); a damaged file is reported and the symbol stays.
     void Charger(const QString& P);
@@ -68,8 +69,6 @@ public:
     void Chercher();
     /// 1, 2 or 3 by the size buttons.
     int Taille() const;
-    /// The window OK places into.
-    TChild* Cible() const { return FCible; }
     /// The preview's grid pitch (1/100 mm) and the folder browsed.
     int GetDimGrille() const { return DimGrille; }
     int GetIndexDossier() const { return IndexDossierActuel; }
@@ -147,9 +146,16 @@ private:
     QString FTexteCherche;
     TFileSearch FS;
     QPoint FDebutGlisser;
-    QPointer<TChild> FCible;
 };
 
+/// The active editor window, asked at the moment of the act: the placement
+/// dialog's OK and double clicks place there, and a drag from its lists that
+/// ends without a target gives that window's ghost back; null when no editor
+/// window is open.
+TChild* EditeurActif();
+/// Answers EditeurActif; the main window installs it, the default answers
+/// null.
+TService<TChild*()>& ServiceEditeurActif();
 /// Creates the program's placement dialog and library browser under the main
 /// window and installs them for the editor windows and the options dialog.
 void CreerDialoguesSymbole(QWidget* AMDI);

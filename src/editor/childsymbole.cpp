@@ -23,6 +23,7 @@
 #include <QRegularExpression>
 
 #include <unordered_set>
+#include <utility>
 
 // Symbol placement: the quick-symbol buttons, the symbols the dialogs hand
 // over, the placing mode with its ghost, the automatic reference and gate,
@@ -83,7 +84,11 @@ QString FichierPalette(QString ADossier, const QString& AEntree)
     return chemin;
 }
 
-/// The drawing area's drag and drop, handed to its window.
+/// The drawing area's drag and drop, handed to its window. A symbol's drag
+/// that comes into the area starts its ghost here, whichever window the
+/// dragged symbol's dialog was opened from; one that goes out again takes
+/// the ghost away, so a drag that crosses this window and is dropped on
+/// another leaves nothing here.
 class TFiltreGlisser final : public QObject
 {
 public:
@@ -98,19 +103,25 @@ protected:
             auto* d = static_cast<QDragMoveEvent*>(e);
             bool ok = false;
             const QPoint p = d->position().toPoint();
+            if (e->type() == QEvent::DragEnter && SymboleGlisse(*d))
+                C.FirstDragDrop = true;
             ExecuterGarde([&] { ok = d->mimeData() && C.SBDragOver(*d->mimeData(), p.x(), p.y()); });
+            FFantome = FFantome || ok;
             if (ok)
                 d->acceptProposedAction();
             else
                 d->ignore();
             return true;
         }
+        case QEvent::DragLeave:
+            if (std::exchange(FFantome, false))
+                ExecuterGarde([&] { C.DragDropNonAcheve(); });
+            return true;
         case QEvent::Drop: {
             auto* d = static_cast<QDropEvent*>(e);
             const QPoint p = d->position().toPoint();
-            if (d->mimeData()
-                && (d->mimeData()->hasFormat(QString::fromLatin1(MimeSymboleGlisse))
-                    || d->mimeData()->hasFormat(QString::fromLatin1(MimeSymboleOutil)))) {
+            FFantome = false;
+            if (SymboleGlisse(*d)) {
                 ExecuterGarde([&] { C.SBDragDrop(*d->mimeData(), p.x(), p.y()); });
                 d->acceptProposedAction();
             } else {
@@ -124,7 +135,16 @@ protected:
     }
 
 private:
+    static bool SymboleGlisse(const QDropEvent& d)
+    {
+        return d.mimeData()
+               && (d.mimeData()->hasFormat(QString::fromLatin1(MimeSymboleGlisse))
+                   || d.mimeData()->hasFormat(QString::fromLatin1(MimeSymboleOutil)));
+    }
+
     TChild& C;
+    /// The drag under way was taken here: the window shows its ghost.
+    bool FFantome = false;
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "shell/mdi.h"
 
+#include "dialogs/dlg100.h"
 #include "editor/child.h"
 #include "editor/declaredv.h"
 #include "foundation/associationfichier.h"
@@ -232,6 +233,7 @@ TMDI::TMDI(QWidget* parent, bool ADonneesDepart) : QMainWindow(parent), FDonnees
     SetBtnAccro(1);
     ServiceMDIEditeur().Installer([this]() -> IMDIEditeur* { return this; });
     ServiceMDI().Installer([this]() -> IMDI* { return this; });
+    ServiceEditeurActif().Installer([this] { return ChildActif(); });
     FormCreate();
 }
 
@@ -319,8 +321,10 @@ void TMDI::FormDestroy() noexcept
         Options.ToolComVisible = ToolSym->isVisible();
     ExecuterGarde([] { SauverOptions(); });
     qApp->removeEventFilter(this);
-    if (MDIEditeur() == this)
+    if (MDIEditeur() == this) {
         ServiceMDIEditeur().Installer(nullptr);
+        ServiceEditeurActif().Installer(nullptr);
+    }
     if (MDI() == this)
         ServiceMDI().Installer(nullptr);
 }

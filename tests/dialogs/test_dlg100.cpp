@@ -18,10 +18,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QToolButton>
+#include <functional>
 
 namespace {
 
@@ -62,10 +64,12 @@ protected:
         auto* l = W<QListWidget>(liste);
         l->scrollToItem(l->item(ligne));
         const QPoint p = l->visualItemRect(l->item(ligne)).center();
-        if (Double)
+        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, p);
+        if (Double) {
+            // The second press comes as a double click, then its release.
             QTest::mouseDClick(l->viewport(), Qt::LeftButton, {}, p);
-        else
-            QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, p);
+            QTest::mouseRelease(l->viewport(), Qt::LeftButton, {}, p);
+        }
     }
     QStringList Textes(const char* liste)
     {
@@ -85,6 +89,9 @@ protected:
 
     QString Lib;
     TDlg100* D = nullptr;
+    /// The editor window the main window names active.
+    TChild* Actif = nullptr;
+    TGardeService<TChild*()> GardeActif{ServiceEditeurActif(), [this] { return Actif; }};
     TGardeService<IDlg100*()> GardeDlg100{ServiceDlg100()};
     TGardeService<IDialoguesSymbole*()> GardeDialogues{ServiceDialoguesSymbole()};
 };
@@ -200,6 +207,7 @@ TEST_F(Dlg100Test, ChoixModalPourUnBoutonRapide)
 TEST_F(Dlg100Test, CheminDeLUtilisateur_N_Choix_OK_Clic_Annuler)
 {
     auto c = Creer(1, QStringLiteral("Schéma 0"));
+    Actif = c.get();
     c->ChangerZoom(1, false, false);
     c->SB->horizontalScrollBar()->setValue(0);
     c->SB->verticalScrollBar()->setValue(0);
@@ -221,8 +229,115 @@ TEST_F(Dlg100Test, CheminDeLUtilisateur_N_Choix_OK_Clic_Annuler)
     EXPECT_EQ(c->Sch->ListS.Count(), 0);
 }
 
+// Each way the dialog places goes to the window named active at that moment,
+// not to the one it was opened from: OK, a double click on a file or on a
+// search result. With none active OK only hides the dialog. A drag from the
+// list that ends without a target gives the active window's ghost back.
+TEST_F(Dlg100Test, PlaceDansLaFenetreActiveAuMomentDuGeste)
+{
+    auto a = Creer(1, QStringLiteral("A"));
+    auto b = Creer(1, QStringLiteral("B"));
+    const auto ouvrirDepuisA = [&] {
+        Actif = a.get();
+        QTest::keyClick(a->SB->viewport(), Qt::Key_N);
+        EXPECT_TRUE(D->isVisible());
+    };
+    ouvrirDepuisA();
+    W<VIzoZuviVorivod>("JPP")->setCurrentIndex(4);
+    W<QCheckBox>("CBC1")->setChecked(true);
+    W<QLineEdit>("EditC")->setText(QStringLiteral("res"));
+    QTest::mouseClick(W<QPushButton>("BitBtnC1"), Qt::LeftButton);
+    ASSERT_EQ(Textes("LBC").size(), 2);
+    W<VIzoZuviVorivod>("JPP")->setCurrentIndex(0);
+
+    const std::pair<const char*, std::function<void()>> gestes[] = {
+        {"OK",
+         [&] {
+             CliquerEntree("FLB", 1);
+             QTest::mouseClick(W<QPushButton>("BtnOK"), Qt::LeftButton);
+         }},
+        {"double click on a file", [&] { CliquerEntree("FLB", 2, true); }},
+        {"double click on a result",
+         [&] {
+             W<VIzoZuviVorivod>("JPP")->setCurrentIndex(4);
+             CliquerEntree("LBC", 0, true);
+             W<VIzoZuviVorivod>("JPP")->setCurrentIndex(0);
+         }},
+    };
+    for (const auto& [nom, geste] : gestes) {
+        SCOPED_TRACE(nom);
+        ouvrirDepuisA();
+        Actif = b.get();
+        geste();
+        EXPECT_FALSE(D->isVisible());
+        EXPECT_EQ(b->GetMode(), mSymboleNew);
+        EXPECT_TRUE(b->GetValide());
+        EXPECT_EQ(a->GetMode(), mNul);
+        EXPECT_FALSE(a->GetValide());
+        QTest::keyClick(b->SB->viewport(), Qt::Key_Escape);
+    }
+
+    ouvrirDepuisA();
+    Actif = nullptr;
+    QTest::mouseClick(W<QPushButton>("BtnOK"), Qt::LeftButton);
+    EXPECT_FALSE(D->isVisible());
+    EXPECT_EQ(a->GetMode(), mNul);
+    EXPECT_EQ(b->GetMode(), mNul);
+
+    // Offscreen a drag ends at once without a target; elsewhere it would wait
+    // for a real hand.
+    if (QGuiApplication::platformName() != u"offscreen")
+        return;
+    ouvrirDepuisA();
+    Actif = b.get();
+    QTest::mouseClick(W<QPushButton>("BtnOK"), Qt::LeftButton);
+    ASSERT_TRUE(b->GetValide());
+    ouvrirDepuisA();
+    Actif = b.get();
+    auto* flb = W<QListWidget>("FLB");
+    const QPoint p = flb->visualItemRect(flb->item(0)).center();
+    QTest::mousePress(flb->viewport(), Qt::LeftButton, {}, p);
+    const QPoint loin = p + QPoint(QApplication::startDragDistance() + 5, 0);
+    QMouseEvent bouge(QEvent::MouseMove, loin, flb->viewport()->mapToGlobal(loin), Qt::NoButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(flb->viewport(), &bouge);
+    QTest::mouseRelease(flb->viewport(), Qt::LeftButton, {}, loin);
+    EXPECT_FALSE(b->GetValide()) << "the active window's ghost given back";
+    D->hide();
+}
+
 // Until a symbol is loaded the preview shows how to start; a click on those
 // lines still reaches the preview.
+// Return chooses no button of the dialog: on the gate page, the first of its
+// buttons would otherwise set every pin's length to 0, behind a search typed
+// or a choice made there.
+TEST_F(Dlg100Test, EntreeNeChoisitAucunBouton)
+{
+    D->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(D));
+    ASSERT_TRUE(W<QPushButton>("BtnOK")->isEnabled());
+    const auto longueurs = [this] {
+        QList<int> l;
+        for (int i = 0; i < D->S->LBr.Count(); ++i)
+            if (const TBroche* b = D->S->LBr.Broche(i))
+                l << b->Long;
+        return l;
+    };
+    const QList<int> avant = longueurs();
+    ASSERT_FALSE(avant.isEmpty());
+    ASSERT_NE(avant.front(), 0);
+    W<VIzoZuviVorivod>("JPP")->setCurrentIndex(2);
+    auto* choix = W<QCheckBox>("CBNum");
+    choix->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(choix->isVisible());
+    QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : D;
+    QTest::keyClick(focus, Qt::Key_Return);
+    QTest::keyClick(focus, Qt::Key_Enter);
+    EXPECT_EQ(longueurs(), avant);
+    EXPECT_TRUE(D->isVisible());
+}
+
 TEST_F(Dlg100Test, AideDuVoletJusquAuPremierSymbole)
 {
     const QString vide = Dossiers.Racine() + QStringLiteral("vide/");
