@@ -2,6 +2,7 @@
 #include "foundation/erreurs.h"
 #include "foundation/inifile.h"
 #include "support/dossierstemporaires.h"
+#include "support/gardevaleur.h"
 
 #include <QDir>
 #include <QFile>
@@ -98,13 +99,13 @@ TEST_F(Dossiers, RacineEtDossiersSpeciaux)
     // An account without a documents folder, or whose documents folder is the
     // home (the working folder of a start from it): a folder of the
     // program's, never the home.
+    const TGardeValeur schemas(OptionDossier.DV_RepSch, D.Racine() + QStringLiteral("schemas/"));
+    ASSERT_TRUE(QDir().mkpath(OptionDossier.DV_RepSch));
     for (const QString& documents : {D.Racine() + QStringLiteral("absent"), QDir::homePath()}) {
         TGardeService resolveur(ServiceResolveurDossierSpecial(), [&](int csidl) {
             return csidl == dsDocuments ? documents : D.Special(csidl).chopped(1);
         });
-        EXPECT_EQ(DossierDocumentsUtilisateur(), DossierInitialDialogue(QString(), OptionDossier.DV_RepSch))
-            << documents.toStdString();
-        EXPECT_NE(QDir::cleanPath(DossierDocumentsUtilisateur()), QDir::cleanPath(QDir::homePath()));
+        EXPECT_EQ(DossierDocumentsUtilisateur(), OptionDossier.DV_RepSch) << documents.toStdString();
     }
 
     {

@@ -293,6 +293,13 @@ TEST_F(RecentsTest, SauvegardeAutomatiqueDUnDocumentModifieSeulement)
     m->Timer2Timer();
     m->Timer2Timer();
     EXPECT_EQ(copies(), QStringList{QStringLiteral("auto-0-dv5.bak")});
+    // Marked as changed with nothing changed: saved, the copies kept.
+    c->FichierSale();
+    m->Timer2Timer();
+    EXPECT_FALSE(c->Dirty);
+    EXPECT_EQ(copies(), QStringList{QStringLiteral("auto-0-dv5.bak")});
+    // A real change: the copies shift.
+    c->Sch->FolioActif()->Nom = QStringLiteral("Renommée");
     c->FichierSale();
     m->Timer2Timer();
     EXPECT_EQ(copies(), (QStringList{QStringLiteral("auto-0-dv5.bak"), QStringLiteral("auto-1-dv5.bak")}));
