@@ -10,6 +10,8 @@
 #include <QHash>
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <deque>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -147,32 +149,118 @@ int OuvrirPrive(int dossier, const QByteArray& nom, bool creer)
     return fd;
 }
 
-/// The state of a folder no other account can rename or remove what is in
-/// (CheminStable), as the folder a place is made in must be.
+/// The state of a folder on a path no other account can change
+/// (CheminStable): the user's or root's, and no other account can rename or
+/// remove what is in it.
 bool EtatDeConfiance(const struct stat& etat)
 {
     return S_ISDIR(etat.st_mode) && (etat.st_uid == ::geteuid() || etat.st_uid == 0)
            && (!EcrivablePourAutres(etat.st_mode) || (etat.st_mode & S_ISVTX) != 0);
 }
 
-/// The place opened as it was checked (-1: it does not serve): its folder
-/// first (the cache folder, made when missing and checked when the place
-/// has one), then the place in that folder's descriptor.
+/// The root folder, opened to walk a path from; -1 when it is not of
+/// confidence itself.
+int OuvrirRacine()
+{
+    const int fd = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    struct stat etat = {};
+    if (fd >= 0 && (::fstat(fd, &etat) != 0 || !EtatDeConfiance(etat))) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+/// What the link opened as `lien` (O_PATH, O_NOFOLLOW) holds.
+QByteArray CibleLien(int lien)
+{
+    char tampon[PATH_MAX];
+    const ssize_t n = ::readlinkat(lien, "", tampon, sizeof tampon);
+    return n > 0 && size_t(n) < sizeof tampon ? QByteArray(tampon, int(n)) : QByteArray();
+}
+
+/// The folder `chemin` leads to, walked one name at a time from the root
+/// and opened (O_PATH) as it was checked: every folder on the way of
+/// confidence (EtatDeConfiance), every link the user's or root's, its target
+/// followed from the folder it is in (40 links at most, as the system
+/// does). With `creer`, a name of `chemin` itself that is missing (not one
+/// a link leads to) is made, mode 0700 whatever the umask. -1 when the path
+/// does not pass.
+int OuvrirCheminStable(const QString& chemin, bool creer)
+{
+    if (!QDir::isAbsolutePath(chemin))
+        return -1;
+    struct TNom
+    {
+        QByteArray Nom;
+        /// A name of `chemin` itself, not of a link's target.
+        bool Demande;
+    };
+    std::deque<TNom> reste;
+    for (const QByteArray& n : QFile::encodeName(QDir::cleanPath(chemin)).split('/'))
+        if (!n.isEmpty())
+            reste.push_back({n, true});
+    int fd = OuvrirRacine();
+    int liens = 0;
+    while (fd >= 0 && !reste.empty()) {
+        const TNom n = std::move(reste.front());
+        reste.pop_front();
+        if (n.Nom == ".")
+            continue;
+        struct stat etat = {};
+        if (creer && n.Demande && n.Nom != ".." && ::fstatat(fd, n.Nom.constData(), &etat, AT_SYMLINK_NOFOLLOW) != 0
+            && errno == ENOENT)
+            ::mkdirat(fd, n.Nom.constData(), 0700);
+        const int suivant = ::openat(fd, n.Nom.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+        if (suivant < 0 || ::fstat(suivant, &etat) != 0) {
+            if (suivant >= 0)
+                ::close(suivant);
+            ::close(fd);
+            return -1;
+        }
+        if (S_ISLNK(etat.st_mode)) {
+            const QByteArray cible = CibleLien(suivant);
+            ::close(suivant);
+            if ((etat.st_uid != ::geteuid() && etat.st_uid != 0) || cible.isEmpty() || ++liens > 40) {
+                ::close(fd);
+                return -1;
+            }
+            // The target's names come first, from the root or from here.
+            const QByteArrayList parties = cible.split('/');
+            for (auto it = parties.crbegin(); it != parties.crend(); ++it)
+                if (!it->isEmpty())
+                    reste.push_front({*it, false});
+            if (cible.startsWith('/')) {
+                ::close(fd);
+                fd = OuvrirRacine();
+            }
+            continue;
+        }
+        ::close(fd);
+        fd = suivant;
+        if (!EtatDeConfiance(etat)) {
+            ::close(fd);
+            return -1;
+        }
+    }
+    return fd;
+}
+
+/// The place opened as it was checked (-1: it does not serve): the folder
+/// it is in, over a path no other account can change (made first when
+/// missing and the place has a folder to make, the home's cache), then the
+/// place in that folder's descriptor.
 int OuvrirPlace(const TPlace& p, bool creer)
 {
     const QString dossier = QDir::cleanPath(p.Dossier);
     const qsizetype barre = dossier.lastIndexOf(u'/');
     if (barre < 0)
         return -1;
-    if (creer && !p.Parent.isEmpty())
-        QDir().mkpath(p.Parent);
-    const QByteArray haut = QFile::encodeName(barre == 0 ? QStringLiteral("/") : dossier.left(barre));
-    const int fdHaut = ::open(haut.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    const int fdHaut = OuvrirCheminStable(barre == 0 ? QStringLiteral("/") : dossier.left(barre),
+                                          creer && !p.Parent.isEmpty());
     if (fdHaut < 0)
         return -1;
-    struct stat etat = {};
-    const bool sert = p.Parent.isEmpty() || (::fstat(fdHaut, &etat) == 0 && EtatDeConfiance(etat));
-    const int fd = sert ? OuvrirPrive(fdHaut, QFile::encodeName(dossier.mid(barre + 1)), creer && p.Creer) : -1;
+    const int fd = OuvrirPrive(fdHaut, QFile::encodeName(dossier.mid(barre + 1)), creer && p.Creer);
     ::close(fdHaut);
     return fd;
 }
@@ -546,12 +634,13 @@ void TFichierVerrou::Lacher()
 
 bool TFichierVerrou::Intact() const
 {
-    if (FDescripteur < 0)
+    if (FDescripteur < 0 || FDossier < 0)
         return false;
+    // In the folder it was taken in, wherever its path leads now.
     struct stat present = {};
     struct stat ouvert = {};
-    return ::lstat(QFile::encodeName(FFichier).constData(), &present) == 0 && ::fstat(FDescripteur, &ouvert) == 0
-           && present.st_dev == ouvert.st_dev && present.st_ino == ouvert.st_ino;
+    return ::fstatat(FDossier, FNom.constData(), &present, AT_SYMLINK_NOFOLLOW) == 0
+           && ::fstat(FDescripteur, &ouvert) == 0 && present.st_dev == ouvert.st_dev && present.st_ino == ouvert.st_ino;
 }
 
 bool TFichierVerrou::Dans(const TDossierVerifie& dossier) const
@@ -644,20 +733,10 @@ bool DossierPrive(const QString& dossier)
 
 bool CheminStable(const QString& chemin)
 {
-    if (!QDir::isAbsolutePath(chemin))
+    const int fd = OuvrirCheminStable(chemin, false);
+    if (fd < 0)
         return false;
-    const auto sur = [](const QString& c) {
-        struct stat etat = {};
-        return ::lstat(QFile::encodeName(c).constData(), &etat) == 0 && EtatDeConfiance(etat);
-    };
-    if (!sur(QStringLiteral("/")))
-        return false;
-    QString partiel;
-    for (const QString& partie : QDir::cleanPath(chemin).split(u'/', Qt::SkipEmptyParts)) {
-        partiel += u'/' + partie;
-        if (!sur(partiel))
-            return false;
-    }
+    ::close(fd);
     return true;
 }
 

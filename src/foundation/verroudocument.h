@@ -43,11 +43,14 @@
 // runtime folder of the user, which no one else can make or remove; never
 // made by the program), "<home>/.cache/dravolin-instance" (home from the
 // passwd entry), "/tmp/dravolin-<uid>" (last, since another account may make
-// that name first). A place serves only while it is private (DossierPrive),
-// and the cache folder only while no other account can rename or remove
-// what the user makes in it (CheminStable's rule): otherwise another account
-// could put a folder of its own in the place's stead between the look and
-// the use. Everything in a place is made, opened and looked at through the
+// that name first). A place serves only while it is private (DossierPrive)
+// and no other account can change where its path leads (CheminStable's
+// rule, over the whole path as its links lead: a cache that is a link
+// through another account's folder, a cache in a folder or a home others
+// may write in, holds no place): otherwise another account could hide the
+// running program's place from later starts, or put a folder of its own in
+// its stead. The cache folder the program makes itself is made 0700.
+// Everything in a place is made, opened and looked at through the
 // descriptor of the folder as it was checked (TDossierVerifie), never
 // through its path again. A start keeps its own in the first place that
 // serves, and looks for the others' in every place that serves: which place
@@ -61,7 +64,7 @@
 // longer the first. The environment variable DRAVOLIN_DOSSIERS_PRIVES
 // (places separated by ":") replaces the places for the tests, which must
 // leave the user's own alone; each is made as the cache's place is, its
-// folder first and held to the cache folder's rule.
+// folder first.
 
 /// The path by which a file is known wherever the program compares files:
 /// links and ".." resolved. For a file that does not exist (yet), its
@@ -111,22 +114,22 @@ private:
 };
 
 /// `dossier` is a folder of this user that no one else may enter and that
-/// this user may write in (opened without following a link in its stead,
-/// then checked through that descriptor); created with mode 0700 when it
-/// does not exist. One of the user's own that others may read or enter but
+/// this user may write in, in a folder on a path no other account can
+/// change (CheminStable; opened without following a link in its stead, then
+/// checked through that descriptor); created with mode 0700 when it does
+/// not exist. One of the user's own that others may read or enter but
 /// not write (a home opened with chmod -R go+rX) is closed back to 0700
 /// through that descriptor. One that others may write is passed over, never
 /// changed: it may be a folder the whole machine shares, and what others put
 /// there cannot be trusted.
 bool DossierPrive(const QString& dossier);
 
-/// No other account can change where `chemin` leads: each folder from the
-/// root down to it is a folder, not a link, of the user's own or of the
-/// system's (root), and one in which no other account may rename or remove
-/// what is in it (not writable by others, or sticky as /tmp is). The home's
-/// cache folder, the folder a place is made in, is held to that rule too
-/// (its link, if it is one, followed), so that a cache that is a link to
-/// another account's folder, or that others may write in, holds no place.
+/// No other account can change where `chemin` leads: walked one name at a
+/// time from the root, each folder on the way (as its links lead, down to
+/// `chemin` itself) is the user's own or the system's (root), and one in
+/// which no other account may rename or remove what is in it (not writable
+/// by others, or sticky as /tmp is); each link on the way is the user's or
+/// root's. The folder every place is made in is held to that rule.
 bool CheminStable(const QString& chemin);
 
 /// The places tried for the private folder, in order (see above).
@@ -241,8 +244,9 @@ public:
     TPrise Prendre();
     void Lacher();
     bool Tenu() const { return FDescripteur >= 0; }
-    /// Held, and its file is still the one under its name (not removed, nor
-    /// replaced by another).
+    /// Held, and its file is still the one under its name in the folder it
+    /// was taken in (not removed, nor replaced by another), wherever its path
+    /// leads now.
     bool Intact() const;
     /// Held in this very folder (the same device and inode), its file still
     /// the one under its name there.

@@ -103,16 +103,18 @@ QString CleX(const QString& x)
 /// A place can hold the channel: the system takes the path its socket is
 /// bound and reached through (TDossierVerifie::CheminSur: through /proc, a
 /// descriptor's number of at most 10 digits; without it, the place's own
-/// path). Never the shared temporary folder itself, which is not private:
-/// another user could plant a lock there (no start any more) or a socket
-/// (that receives every document opened).
+/// path, which no other account may then be able to turn elsewhere: the
+/// folder it is in on a stable path). Never the shared temporary folder
+/// itself, which is not private: another user could plant a lock there (no
+/// start any more) or a socket (that receives every document opened).
 std::function<bool(const QString&)> CanalPossible(const QString& base)
 {
     const bool parDescripteur = TDossierVerifie::ParDescripteur();
     return [base, parDescripteur](const QString& dossier) {
-        const QString chemin = parDescripteur ? QStringLiteral("/proc/self/fd/0123456789/") + base
-                                              : dossier + u'/' + base;
-        return QFile::encodeName(chemin).size() <= LongueurMaxSocket;
+        if (parDescripteur)
+            return QFile::encodeName(QStringLiteral("/proc/self/fd/0123456789/") + base).size() <= LongueurMaxSocket;
+        return QFile::encodeName(dossier + u'/' + base).size() <= LongueurMaxSocket
+               && CheminStable(QFileInfo(dossier).path());
     };
 }
 
@@ -409,7 +411,9 @@ void TInstanceUnique::Veiller()
     const QString base = NomCanal(EcranDuProgramme().Cle);
     for (const QString& dossier : DossiersPrivesCandidats())
         FCheminsVeilles << dossier + u'/' + base + QStringLiteral(".lock") << dossier + u'/' + base;
-    FEtatVeille = EtatVeille();
+    // Nothing seen yet: the first look takes stock, so that a place that
+    // changed between the take and now (while the windows were made) is seen.
+    FEtatVeille.clear();
     FVeille = new QTimer(this);
     FVeille->setInterval(DelaiVeilleMs);
     connect(FVeille, &QTimer::timeout, this, [this] { ExecuterGarde([this] { Veille(); }); });

@@ -197,7 +197,9 @@ public:
     /// its channel or a window's lock (none served: a cache folder full,
     /// immutable or read-only), it tries at every look, since what keeps a
     /// place from serving does not always show in what the look compares.
-    /// Nothing is done while it holds its place and nothing changes.
+    /// Nothing is done while it holds its place and nothing changes; the
+    /// first look takes stock (what changed since the take, before the
+    /// watch began, is seen).
     void Veiller();
     /// The program ends (its quit was accepted): it listens no more, watches
     /// no more and lets the lock go, so that a later start runs as the first

@@ -424,10 +424,9 @@ TEST(VerrouDocument, LeDossierDuCacheNeSertQueSIlEstDeConfiance)
 
 TEST(VerrouDocument, UnCheminStable)
 {
-    // Without /proc, the channel's socket is reached through the place's own
-    // path only when no other account can make it lead elsewhere: no link
-    // on the way, every folder the user's or root's, none that others may
-    // write in unless it is sticky.
+    // No other account can change where a path leads: every folder on the
+    // way, as its links lead, the user's or root's and not writable by
+    // others unless sticky; every link on the way the user's or root's.
     QTemporaryDir racine;
     const auto dossier = [&racine](const char* nom, mode_t mode) {
         const QString d = racine.filePath(QString::fromLatin1(nom));
@@ -439,19 +438,114 @@ TEST(VerrouDocument, UnCheminStable)
     const QString ouvert = dossier("ouvert", 0777);
     const QString groupe = dossier("groupe", 0775);
     const QString collant = dossier("collant", 01777);
-    ASSERT_TRUE(QFile::link(prive, racine.filePath(QStringLiteral("lien"))));
+    const auto lien = [&racine](const QString& cible, const QString& nom) {
+        const QString l = racine.filePath(nom);
+        EXPECT_TRUE(QFile::link(cible, l));
+        return l;
+    };
+    const QString versPrive = lien(prive, QStringLiteral("lien"));
+    // Relative, through ".." and another link.
+    const QString relatif = lien(QStringLiteral("../lien/../collant"), QStringLiteral("prive/relatif"));
+    const QString versOuvert = lien(ouvert, QStringLiteral("versouvert"));
+    const QString dansOuvert = lien(prive + QStringLiteral("/x"), QStringLiteral("ouvert/versprive"));
+    const QString boucle = lien(racine.filePath(QStringLiteral("boucle")), QStringLiteral("boucle"));
     EXPECT_TRUE(CheminStable(QStringLiteral("/")));
     EXPECT_TRUE(CheminStable(prive + QStringLiteral("/x")));
     EXPECT_TRUE(CheminStable(collant + QStringLiteral("/x")));
+    EXPECT_TRUE(CheminStable(versPrive + QStringLiteral("/x"))) << "a link of the user's own leads on";
+    EXPECT_TRUE(CheminStable(relatif + QStringLiteral("/x")));
     EXPECT_FALSE(CheminStable(ouvert + QStringLiteral("/x")));
     EXPECT_FALSE(CheminStable(groupe + QStringLiteral("/x")));
-    EXPECT_FALSE(CheminStable(racine.filePath(QStringLiteral("lien/x"))));
+    EXPECT_FALSE(CheminStable(versOuvert + QStringLiteral("/x"))) << "a link to a folder others may write in";
+    EXPECT_FALSE(CheminStable(dansOuvert)) << "a link in a folder others may write in";
+    EXPECT_FALSE(CheminStable(boucle));
     EXPECT_FALSE(CheminStable(racine.filePath(QStringLiteral("absent"))));
     EXPECT_FALSE(CheminStable(QStringLiteral("relatif/x")));
     if (::geteuid() == 0) {
         const QString autre = dossier("autre", 0755);
         ASSERT_EQ(::chown(QFile::encodeName(autre).constData(), AutreCompte, AutreCompte), 0);
         EXPECT_FALSE(CheminStable(autre + QStringLiteral("/x")));
+        // Another account's link to a folder of the user's.
+        const QString lienAutre = lien(prive, QStringLiteral("lienautre"));
+        ASSERT_EQ(::lchown(QFile::encodeName(lienAutre).constData(), AutreCompte, AutreCompte), 0);
+        EXPECT_FALSE(CheminStable(lienAutre + QStringLiteral("/x")));
+    }
+}
+
+TEST(VerrouDocument, LaPlaceDuCacheTientSurToutSonChemin)
+{
+    // The cache holds a place only when its whole path, as its links lead,
+    // passes that rule; otherwise the next place serves, and nothing is made
+    // where the cache leads. A cache the program makes itself is made 0700,
+    // whatever the umask.
+    struct Cas
+    {
+        const char* Nom;
+        std::function<void(const QString& racine, const QString& maison, const QString& cache)> Preparer;
+        bool Sert;
+        bool Root = false;  // another account's link: root only
+    };
+    const auto dossier = [](const QString& d, mode_t mode) {
+        ASSERT_TRUE(QDir().mkpath(d));
+        ASSERT_EQ(::chmod(QFile::encodeName(d).constData(), mode), 0);
+    };
+    const Cas cas[] = {
+        {"a home the group may write in",
+         [&](const QString&, const QString& maison, const QString& cache) {
+             dossier(cache, 0700);
+             dossier(maison, 0775);
+         },
+         false},
+        {"a link of its own to a folder of its own in a folder others may write in",
+         [&](const QString& racine, const QString& maison, const QString& cache) {
+             dossier(racine + QStringLiteral("/partage/c"), 0700);
+             dossier(racine + QStringLiteral("/partage"), 0777);
+             dossier(maison, 0755);
+             ASSERT_TRUE(QFile::link(racine + QStringLiteral("/partage/c"), cache));
+         },
+         false},
+        {"links of its own, one relative, to a folder of its own",
+         [&](const QString& racine, const QString& maison, const QString& cache) {
+             dossier(racine + QStringLiteral("/d/e/c"), 0700);
+             ASSERT_TRUE(QFile::link(racine + QStringLiteral("/d/e"), racine + QStringLiteral("/vers")));
+             dossier(maison, 0755);
+             ASSERT_TRUE(QFile::link(QStringLiteral("../vers/c"), cache));
+         },
+         true},
+        {"a link of its own through another account's link",
+         [&](const QString& racine, const QString& maison, const QString& cache) {
+             dossier(racine + QStringLiteral("/d/e/c"), 0700);
+             dossier(racine + QStringLiteral("/liens"), 0755);
+             const QString l = racine + QStringLiteral("/liens/l");
+             ASSERT_TRUE(QFile::link(racine + QStringLiteral("/d/e"), l));
+             ASSERT_EQ(::lchown(QFile::encodeName(l).constData(), AutreCompte, AutreCompte), 0);
+             dossier(maison, 0755);
+             ASSERT_TRUE(QFile::link(l + QStringLiteral("/c"), cache));
+         },
+         false, true},
+        {"no cache yet, under umask 002",
+         [&](const QString&, const QString& maison, const QString&) { dossier(maison, 0755); }, true},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        if (c.Root && ::geteuid() != 0)
+            continue;
+        QTemporaryDir racine;
+        const QString maison = racine.filePath(QStringLiteral("home"));
+        const QString cache = maison + QStringLiteral("/.cache");
+        const QString a = cache + QStringLiteral("/dravolin-instance");
+        const QString b = racine.filePath(QStringLiteral("b"));
+        ASSERT_NO_FATAL_FAILURE(c.Preparer(racine.path(), maison, cache));
+        const mode_t umask = ::umask(002);
+        {
+            TPlacesEssai places({a, b});
+            EXPECT_EQ(DossierVerrousDocuments(), (c.Sert ? a : b) + QStringLiteral("/dravolin-documents"));
+            EXPECT_EQ(DossiersPrives(), QStringList{c.Sert ? a : b});
+        }
+        ::umask(umask);
+        EXPECT_EQ(QFileInfo::exists(a), c.Sert) << "made in a cache that does not serve";
+        EXPECT_EQ(Mode(QFileInfo(cache).canonicalFilePath()), mode_t(0700));
+        ::chmod(QFile::encodeName(maison).constData(), 0700);
     }
 }
 
@@ -483,7 +577,7 @@ TEST(VerrouDocument, CeQuiEstFaitDansLaPlacePasseParSonDescripteur)
     EXPECT_FALSE(QFileInfo::exists(faux + QStringLiteral("x.lock")));
     EXPECT_TRUE(v.Dans(verrous));
     EXPECT_TRUE(TFichierVerrou::TenuAilleurs(verrous, QStringLiteral("x.lock")));
-    EXPECT_FALSE(v.Intact()) << "its path leads elsewhere now";
+    EXPECT_TRUE(v.Intact()) << "its file is still there in the folder it was taken in";
     EXPECT_EQ(verrous.Noms(QStringLiteral(".lock")), QStringList{QStringLiteral("x.lock")});
 
     const QString chemin = verrous.CheminSur(QStringLiteral("s"));
@@ -492,6 +586,15 @@ TEST(VerrouDocument, CeQuiEstFaitDansLaPlacePasseParSonDescripteur)
     Ecrire(chemin);
     EXPECT_TRUE(QFileInfo::exists(vrai + QStringLiteral("s")));
     EXPECT_FALSE(QFileInfo::exists(faux + QStringLiteral("s")));
+
+    // Its file gone from that folder, and the same file under its name
+    // where the path leads now (a hard link): not intact any more.
+    ASSERT_EQ(::link(QFile::encodeName(vrai + QStringLiteral("x.lock")).constData(),
+                     QFile::encodeName(faux + QStringLiteral("x.lock")).constData()),
+              0);
+    ASSERT_TRUE(QFile::remove(vrai + QStringLiteral("x.lock")));
+    EXPECT_FALSE(v.Intact()) << "looked at through its path";
+    ASSERT_TRUE(QFile::remove(faux + QStringLiteral("x.lock")));
 
     v.Lacher();
     EXPECT_FALSE(QFileInfo::exists(vrai + QStringLiteral("x.lock")));

@@ -1725,8 +1725,10 @@ TEST_F(Instance, UnAutreCompteQuiEchangeLaPlaceNYRecoitRien)
         const QString autre = racine.filePath(QStringLiteral("autre"));
         for (const QString& d : {cache, compte, QFileInfo(dernier).path(), autre})
             ASSERT_TRUE(QDir().mkpath(d));
-        for (const char* v : {"XDG_CONFIG_HOME/Ferolane", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"})
+        for (const char* v :
+             {"XDG_CONFIG_HOME/Ferolane", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
             ASSERT_TRUE(QDir().mkpath(compte + u'/' + QString::fromLatin1(v)));
+        ASSERT_EQ(::chmod(QFile::encodeName(compte + QStringLiteral("/XDG_RUNTIME_DIR")).constData(), 0700), 0);
         {
             QFile f(compte + QStringLiteral("/XDG_CONFIG_HOME/Ferolane/dravolin_option.ini"));
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -1754,9 +1756,11 @@ TEST_F(Instance, UnAutreCompteQuiEchangeLaPlaceNYRecoitRien)
         TPlaces places({cache + QStringLiteral("/dravolin-instance"), dernier});
         const auto session = [&](QProcessEnvironment& env) {
             env.insert(QStringLiteral("HOME"), maison);
-            for (const char* v : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME"})
+            // Qt's runtime folder in the session: the program's places never
+            // come from the environment.
+            for (const char* v :
+                 {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
                 env.insert(QString::fromLatin1(v), compte + u'/' + QString::fromLatin1(v));
-            env.remove(QStringLiteral("XDG_RUNTIME_DIR"));
         };
         const auto programme = [&] {
             QProcess* p = Programme({doc}, "600000", session);
@@ -1819,6 +1823,598 @@ TEST_F(Instance, UnAutreCompteQuiEchangeLaPlaceNYRecoitRien)
         premier->kill();
         premier->waitForFinished(30000);
     }
+}
+
+/// Runs `action` in a process of the account `uid` (its group the same
+/// number): system calls only, since it runs in the child of a process with
+/// threads. True when it ran as that account and `action` succeeded.
+bool CommeCompte(uid_t uid, const std::function<bool()>& action)
+{
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(uid) != 0 || ::setuid(uid) != 0)
+            ::_exit(2);
+        ::_exit(action() ? 0 : 1);
+    }
+    int statut = 0;
+    return pid > 0 && ::waitpid(pid, &statut, 0) == pid && WIFEXITED(statut) && WEXITSTATUS(statut) == 0;
+}
+
+/// What another account does to names: two names swapped, one renamed, or
+/// a link made (Un: its target, Deux: its name). The paths are encoded
+/// before, so that the child of CommeCompte only calls the system.
+struct TOperation
+{
+    enum { Echanger, Renommer, Lier } Genre;
+    QByteArray Un;
+    QByteArray Deux;
+};
+
+bool Executer(const std::vector<TOperation>& operations)
+{
+    for (const TOperation& o : operations) {
+        const char* un = o.Un.constData();
+        const char* deux = o.Deux.constData();
+        const bool fait = o.Genre == TOperation::Echanger
+                              ? ::renameat2(AT_FDCWD, un, AT_FDCWD, deux, RENAME_EXCHANGE) == 0
+                          : o.Genre == TOperation::Renommer ? ::rename(un, deux) == 0
+                                                            : ::symlink(un, deux) == 0;
+        if (!fait)
+            return false;
+    }
+    return true;
+}
+
+/// The files of that name the process `pid` holds open, as /proc shows its
+/// descriptors: a program holds a lock through an open description of its
+/// file, and only while it holds it.
+QStringList FichiersTenus(qint64 pid, const QString& nom)
+{
+    QStringList fichiers;
+    const QString dossier = QStringLiteral("/proc/%1/fd").arg(pid);
+    for (const QString& fd : QDir(dossier).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot)) {
+        char cible[4096];
+        const ssize_t n = ::readlink(QFile::encodeName(dossier + u'/' + fd).constData(), cible, sizeof cible);
+        if (n <= 0 || size_t(n) >= sizeof cible)
+            continue;
+        QString chemin = QFile::decodeName(QByteArray(cible, int(n)));
+        if (chemin.endsWith(QStringLiteral(" (deleted)")))
+            chemin.chop(10);
+        if (chemin.section(u'/', -1) == nom)
+            fichiers << chemin;
+    }
+    fichiers.sort();
+    return fichiers;
+}
+
+/// The process `pid` is stopped (SIGSTOP), as /proc tells.
+bool Arrete(qint64 pid)
+{
+    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray etat = f.readAll();
+    const qsizetype fin = etat.lastIndexOf(')');
+    return fin >= 0 && fin + 2 < etat.size() && (etat[fin + 2] == 'T' || etat[fin + 2] == 't');
+}
+
+/// The journal of a program whose data folder is `donnees` says that its
+/// documents are not protected against a second opening.
+bool DitNonProtege(const QString& donnees)
+{
+    const QString journal = donnees + QStringLiteral("/Ferolane/journal");
+    const QByteArray avis = TexteEnHTML(QStringLiteral("Un document ouvert ici n'est pas protégé contre une "
+                                                       "deuxième ouverture dans un autre programme Dravolin."))
+                                .toUtf8();
+    for (const QString& page : QDir(journal).entryList({QStringLiteral("Journal_*.htm")}, QDir::Files)) {
+        QFile f(journal + u'/' + page);
+        if (f.open(QIODevice::ReadOnly) && f.readAll().contains(avis))
+            return true;
+    }
+    return false;
+}
+
+/// A path and what lstat tells of it: a socket.
+bool EstSocket(const QString& chemin)
+{
+    struct stat e = {};
+    return ::lstat(QFile::encodeName(chemin).constData(), &e) == 0 && S_ISSOCK(e.st_mode);
+}
+
+/// The account Utilisateur's session in a folder every account may enter
+/// (`racine`): its XDG folders and its document in "compte"; its home,
+/// "home", is each case's own. The program and the answering program ask
+/// nothing at their start there.
+class InstanceCompte : public Instance
+{
+protected:
+    static QString Compte(const QString& ARacine) { return ARacine + QStringLiteral("/compte"); }
+    static QString Document(const QString& ARacine) { return Compte(ARacine) + QStringLiteral("/plan.dv5"); }
+
+    static void PreparerCompte(const QString& ARacine)
+    {
+        ASSERT_EQ(::chmod(QFile::encodeName(ARacine).constData(), 0755), 0);
+        const QString compte = Compte(ARacine);
+        for (const char* v :
+             {"XDG_CONFIG_HOME/Ferolane", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
+            ASSERT_TRUE(QDir().mkpath(compte + u'/' + QString::fromLatin1(v)));
+        ASSERT_EQ(::chmod(QFile::encodeName(compte + QStringLiteral("/XDG_RUNTIME_DIR")).constData(), 0700), 0);
+        for (const char* nom : {"dravolin_option.ini", "dravolin_repondeur_option.ini"}) {
+            QFile f(compte + QStringLiteral("/XDG_CONFIG_HOME/Ferolane/") + QString::fromLatin1(nom));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("[Demarrage]\r\ndem_ext=0\r\n");
+        }
+        EcrireDocument(Document(ARacine));
+        Donner(compte, Utilisateur);
+    }
+
+    /// The program (AReponses: the one that writes its boxes on its standard
+    /// output and answers No) started as the account Utilisateur with its
+    /// document, in the session of `ARacine`: its home, its XDG folders (Qt's
+    /// runtime folder among them; the program's places never come from the
+    /// environment, and /run/user has none for this account). `AUmask`: its
+    /// umask (negative: the test's). With
+    /// `ASansProc`, /proc does not show it its own descriptors (an empty
+    /// folder mounted on its /proc/self/fd, in a mount namespace of its
+    /// own); it ends with code 97 when that cannot be made.
+    QProcess* ProgrammeDuCompte(const QString& ARacine, bool AReponses, const QByteArray& ADelaiReponse,
+                                int AUmask = -1, bool ASansProc = false)
+    {
+        const QString compte = Compte(ARacine);
+        QProcess* p = Programme({Document(ARacine)}, ADelaiReponse, [&](QProcessEnvironment& env) {
+            env.insert(QStringLiteral("HOME"), ARacine + QStringLiteral("/home"));
+            for (const char* v :
+                 {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"})
+                env.insert(QString::fromLatin1(v), compte + u'/' + QString::fromLatin1(v));
+        });
+        if (AReponses) {
+            p->setProgram(QStringLiteral(DRAVOLIN_REPONDEUR));
+            p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        }
+        p->setChildProcessModifier([AUmask, ASansProc] {
+            if (ASansProc
+                && (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+                    || ::mount("tmpfs", "/proc/self/fd", "tmpfs", MS_NOSUID | MS_NODEV | MS_NOEXEC, "size=4k,mode=0555")
+                           != 0))
+                ::_exit(97);
+            if (AUmask >= 0)
+                ::umask(mode_t(AUmask));
+            if (::setgroups(0, nullptr) != 0 || ::setgid(Utilisateur) != 0 || ::setuid(Utilisateur) != 0)
+                ::_exit(96);
+        });
+        p->start();
+        return p;
+    }
+};
+
+TEST_F(InstanceCompte, UnAutreCompteNeCachePasLeProgrammeAuxDemarragesSuivants)
+{
+    // The real program runs as a user of its own (no /run/user folder), its
+    // places the cache folder of its home and a last one (in a sticky
+    // folder, as /tmp). Another account could change where the cache leads
+    // once the program made its place there: (1) the cache a link through a
+    // folder of that account's, whose link leads on to a sticky folder of
+    // root's and is then turned into a folder of that account's own; (2) the
+    // cache a folder of the user's in a folder that account may write in,
+    // renamed and replaced by a link; (3) a home that account's group may
+    // write in, whose cache it replaces. Each also with the last place made
+    // first by that account. The cache serves in none of them: the program
+    // keeps its channel and its document's lock in the last place, or, with
+    // none, says that its documents are not protected. Then, the running
+    // program held still (a later start may come before its next look),
+    // the other account makes its change, and a later start of the user's
+    // asks before it opens the document (its box answered No), and reads it
+    // only when the running program holds no lock on it. Nothing is made in
+    // the other account's folders. (4) A home without its cache, under umask
+    // 002: the program makes the cache 0700 and keeps its place there.
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can start the program and the other account's process as other accounts here";
+    struct Lieux
+    {
+        QString Racine;
+        QString Maison;
+        QString Cache;
+        /// The other account's folder, and its own folder in it, open to all.
+        QString Autre;
+        QString Ici;
+        QString Dernier;
+    };
+    const auto lien = [](const QString& cible, const QString& nom, uid_t uid) {
+        ASSERT_TRUE(QFile::link(cible, nom));
+        ASSERT_EQ(::lchown(QFile::encodeName(nom).constData(), uid, uid), 0);
+    };
+    const auto maison = [](const Lieux& l, mode_t mode) {
+        ASSERT_TRUE(QDir().mkpath(l.Maison));
+        Donner(l.Maison, Utilisateur);
+        ASSERT_EQ(::chmod(QFile::encodeName(l.Maison).constData(), mode), 0);
+    };
+    struct Cas
+    {
+        const char* Nom;
+        std::function<void(const Lieux&)> Preparer;
+        std::function<std::vector<TOperation>(const Lieux&)> Changement;
+        /// Where the program keeps its place: 'c' the cache's, 'd' the last.
+        char Place;
+        int Umask = -1;
+    };
+    const auto e = [](const QString& s) { return QFile::encodeName(s); };
+    const Cas cas[] = {
+        {"the cache a link through the other account's folder",
+         [&](const Lieux& l) {
+             const QString collant = l.Racine + QStringLiteral("/vartmp");
+             ASSERT_TRUE(QDir().mkpath(collant));
+             ASSERT_EQ(::chmod(QFile::encodeName(collant).constData(), 01777), 0);
+             lien(collant, l.Autre + QStringLiteral("/x"), Autre);
+             maison(l, 0755);
+             lien(l.Autre + QStringLiteral("/x"), l.Cache, Utilisateur);
+         },
+         [&](const Lieux& l) {
+             return std::vector<TOperation>{{TOperation::Echanger, e(l.Autre + QStringLiteral("/x")), e(l.Ici)}};
+         },
+         'd'},
+        {"the cache a folder of the user's in a folder the other account writes in",
+         [&](const Lieux& l) {
+             const QString dossier = l.Autre + QStringLiteral("/cache-u");
+             ASSERT_TRUE(QDir().mkpath(dossier));
+             ASSERT_EQ(::chown(QFile::encodeName(dossier).constData(), Utilisateur, Utilisateur), 0);
+             ASSERT_EQ(::chmod(QFile::encodeName(dossier).constData(), 0700), 0);
+             maison(l, 0755);
+             lien(dossier, l.Cache, Utilisateur);
+         },
+         [&](const Lieux& l) {
+             return std::vector<TOperation>{{TOperation::Renommer, e(l.Autre + QStringLiteral("/cache-u")),
+                                             e(l.Autre + QStringLiteral("/vieux"))},
+                                            {TOperation::Lier, e(l.Ici), e(l.Autre + QStringLiteral("/cache-u"))}};
+         },
+         'd'},
+        {"a home the other account's group writes in",
+         [&](const Lieux& l) {
+             ASSERT_TRUE(QDir().mkpath(l.Cache));
+             maison(l, 0775);
+             ASSERT_EQ(::chown(QFile::encodeName(l.Maison).constData(), Utilisateur, Autre), 0);
+             ASSERT_EQ(::chmod(QFile::encodeName(l.Maison).constData(), 0775), 0);
+             ASSERT_EQ(::chmod(QFile::encodeName(l.Cache).constData(), 0700), 0);
+         },
+         [&](const Lieux& l) {
+             return std::vector<TOperation>{{TOperation::Renommer, e(l.Cache),
+                                             e(l.Maison + QStringLiteral("/.cache-vieux"))},
+                                            {TOperation::Lier, e(l.Ici), e(l.Cache)}};
+         },
+         'd'},
+        {"a home without its cache, under umask 002", [&](const Lieux& l) { maison(l, 0755); },
+         [](const Lieux&) { return std::vector<TOperation>{}; }, 'c', 002},
+    };
+    for (const Cas& c : cas) {
+        for (const bool dernierPris : {false, true}) {
+            if (dernierPris && c.Umask >= 0)
+                continue;
+            SCOPED_TRACE(c.Nom);
+            SCOPED_TRACE(dernierPris ? "the last place made first by the other account" : "the last place free");
+            QTemporaryDir racine;
+            const Lieux l{racine.path(),
+                          racine.filePath(QStringLiteral("home")),
+                          racine.filePath(QStringLiteral("home/.cache")),
+                          racine.filePath(QStringLiteral("autre")),
+                          racine.filePath(QStringLiteral("autre/ici")),
+                          racine.filePath(QStringLiteral("tmp/dravolin-u"))};
+            ASSERT_NO_FATAL_FAILURE(PreparerCompte(l.Racine));
+            ASSERT_TRUE(QDir().mkpath(l.Ici));
+            Donner(l.Autre, Autre);
+            ASSERT_EQ(::chmod(QFile::encodeName(l.Ici).constData(), 0777), 0);
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(l.Dernier).path()));
+            ASSERT_EQ(::chmod(QFile::encodeName(QFileInfo(l.Dernier).path()).constData(), 01777), 0);
+            ASSERT_NO_FATAL_FAILURE(c.Preparer(l));
+            if (dernierPris) {
+                const QByteArray d = e(l.Dernier);
+                ASSERT_TRUE(CommeCompte(Autre, [&d] {
+                    return ::mkdir(d.constData(), 0777) == 0 && ::chmod(d.constData(), 0777) == 0;
+                }));
+            }
+            TVeilleCreation chezAutre(l.Ici);
+            std::optional<TVeilleCreation> dansDernier;
+            if (dernierPris)
+                dansDernier.emplace(l.Dernier);
+            const QString place = l.Cache + QStringLiteral("/dravolin-instance");
+            TPlaces places({place, l.Dernier});
+            const QString doc = Document(l.Racine);
+            const QString verrouCanal = Canal + QStringLiteral(".lock");
+            const QString verrouDoc = NomVerrouDocument(doc);
+
+            TVeilleOuverture lu(doc);
+            QProcess* premier = ProgrammeDuCompte(l.Racine, false, "600000", c.Umask);
+            ASSERT_TRUE(Attendre([&] { return lu.Ouvert() || premier->state() == QProcess::NotRunning; }, 120000));
+            ASSERT_EQ(premier->state(), QProcess::Running) << "exit code " << premier->exitCode();
+            const qint64 pid = premier->processId();
+            // Where it keeps its place, as its open files show.
+            const char garde = dernierPris && c.Place == 'd' ? 0 : c.Place;
+            if (garde) {
+                const QString dossier = QFileInfo(garde == 'c' ? place : l.Dernier).canonicalFilePath();
+                EXPECT_EQ(FichiersTenus(pid, verrouCanal), QStringList{dossier + u'/' + verrouCanal});
+                EXPECT_EQ(FichiersTenus(pid, verrouDoc),
+                          QStringList{dossier + QStringLiteral("/dravolin-documents/") + verrouDoc});
+            } else {
+                EXPECT_TRUE(Attendre(
+                    [&] {
+                        return DitNonProtege(Compte(l.Racine) + QStringLiteral("/XDG_DATA_HOME"))
+                               || premier->state() == QProcess::NotRunning;
+                    },
+                    60000))
+                    << "no place, and the program did not say its documents are not protected";
+                EXPECT_EQ(FichiersTenus(pid, verrouCanal), QStringList());
+                EXPECT_EQ(FichiersTenus(pid, verrouDoc), QStringList());
+            }
+            if (c.Umask >= 0) {
+                EXPECT_EQ(Proprietaire(l.Cache), std::make_pair(Utilisateur, mode_t(0700)));
+            }
+
+            // Held still while the other account makes its change and a
+            // later start comes.
+            ASSERT_EQ(::kill(pid_t(pid), SIGSTOP), 0);
+            const auto reprendre = qScopeGuard([pid] { ::kill(pid_t(pid), SIGCONT); });
+            ASSERT_TRUE(Attendre([&] { return Arrete(pid); }, 60000));
+            const std::vector<TOperation> operations = c.Changement(l);
+            if (!operations.empty()) {
+                EXPECT_TRUE(CommeCompte(Autre, [&operations] { return Executer(operations); }))
+                    << "the other account could not make its change";
+            }
+            QProcess* suivant = ProgrammeDuCompte(l.Racine, true, "3000");
+            QByteArray boites;
+            bool luEnsuite = false;
+            EXPECT_TRUE(Attendre(
+                [&] {
+                    boites += suivant->readAllStandardOutput();
+                    luEnsuite = lu.Ouvert() || luEnsuite;
+                    return boites.contains('\n') || luEnsuite || suivant->state() == QProcess::NotRunning;
+                },
+                120000))
+                << "the later start neither handed over, nor asked, nor read the document";
+            if (luEnsuite) {
+                EXPECT_EQ(FichiersTenus(pid, verrouDoc), QStringList())
+                    << "the later start read without a question the document the running program holds";
+            } else if (!boites.isEmpty()) {
+                EXPECT_TRUE(boites.contains(TexteDejaOuvert.toUtf8())) << boites.toStdString();
+            } else {
+                EXPECT_EQ(suivant->exitCode(), 0) << "the later start failed";
+            }
+            const QStringList faits = chezAutre.Noms() + (dansDernier ? dansDernier->Noms() : QStringList());
+            EXPECT_TRUE(faits.isEmpty()) << "made in the other account's folders: " << faits.join(u' ').toStdString();
+            suivant->kill();
+            suivant->waitForFinished(30000);
+            premier->kill();
+            premier->waitForFinished(30000);
+        }
+    }
+}
+
+TEST_F(InstanceCompte, SansProcLeCanalVaOuSonCheminEstStable)
+{
+    // Where /proc does not show the program its own descriptors, its
+    // channel's socket is bound and reached through its place's own path:
+    // the channel goes only to a place whose path no other account can
+    // change. A home another account's group may write in: the channel goes
+    // to the last place. A cache that is a link of the user's own to a
+    // folder of the user's own: it stays in the cache. Either way a later
+    // start hands its document over to the running program. (Qt's saves go
+    // through /proc too: the family settings file is there already, so that
+    // no box about it stops the start.)
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can start the program as another account, without /proc, here";
+    struct Cas
+    {
+        const char* Nom;
+        bool Groupe;  // else the cache a link of the user's own
+    };
+    for (const Cas c : {Cas{"a home another account's group writes in", true},
+                        Cas{"the cache a link of the user's own to a folder of its own", false}}) {
+        SCOPED_TRACE(c.Nom);
+        QTemporaryDir racine;
+        ASSERT_NO_FATAL_FAILURE(PreparerCompte(racine.path()));
+        {
+            QFile f(Compte(racine.path()) + QStringLiteral("/XDG_CONFIG_HOME/Ferolane/ferolane.ini"));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("[Dossiers]\r\n");
+            f.close();
+            Donner(f.fileName(), Utilisateur);
+        }
+        const QString maison = racine.filePath(QStringLiteral("home"));
+        const QString cache = maison + QStringLiteral("/.cache");
+        const QString dernier = racine.filePath(QStringLiteral("tmp/dravolin-u"));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(dernier).path()));
+        ASSERT_EQ(::chmod(QFile::encodeName(QFileInfo(dernier).path()).constData(), 01777), 0);
+        if (c.Groupe) {
+            ASSERT_TRUE(QDir().mkpath(cache));
+            Donner(maison, Utilisateur);
+            ASSERT_EQ(::chown(QFile::encodeName(maison).constData(), Utilisateur, Autre), 0);
+            ASSERT_EQ(::chmod(QFile::encodeName(maison).constData(), 0775), 0);
+            ASSERT_EQ(::chmod(QFile::encodeName(cache).constData(), 0700), 0);
+        } else {
+            const QString ailleurs = racine.filePath(QStringLiteral("ailleurs/cache"));
+            ASSERT_TRUE(QDir().mkpath(ailleurs));
+            ASSERT_TRUE(QDir().mkpath(maison));
+            Donner(racine.filePath(QStringLiteral("ailleurs")), Utilisateur);
+            Donner(maison, Utilisateur);
+            ASSERT_EQ(::chmod(QFile::encodeName(ailleurs).constData(), 0700), 0);
+            ASSERT_TRUE(QFile::link(ailleurs, cache));
+            ASSERT_EQ(::lchown(QFile::encodeName(cache).constData(), Utilisateur, Utilisateur), 0);
+        }
+        const QString place = cache + QStringLiteral("/dravolin-instance");
+        TPlaces places({place, dernier});
+        TVeilleOuverture lu(Document(racine.path()));
+        QProcess* premier = ProgrammeDuCompte(racine.path(), false, "600000", -1, true);
+        ASSERT_TRUE(Attendre([&] { return lu.Ouvert() || premier->state() == QProcess::NotRunning; }, 120000));
+        if (premier->state() == QProcess::NotRunning && premier->exitCode() == 97) {
+            std::printf("Without /proc: no mount namespace here.\n");
+            continue;
+        }
+        ASSERT_EQ(premier->state(), QProcess::Running) << "exit code " << premier->exitCode();
+        const QString dossier = QFileInfo(c.Groupe ? dernier : place).canonicalFilePath();
+        const QString verrouCanal = Canal + QStringLiteral(".lock");
+        EXPECT_EQ(FichiersTenus(premier->processId(), verrouCanal), QStringList{dossier + u'/' + verrouCanal});
+        EXPECT_TRUE(Attendre([&] { return EstSocket(dossier + u'/' + Canal); }, 60000))
+            << "the program does not listen";
+
+        QProcess* suivant = ProgrammeDuCompte(racine.path(), true, "600000", -1, true);
+        QByteArray boites;
+        EXPECT_TRUE(Attendre(
+            [&] {
+                boites += suivant->readAllStandardOutput();
+                return boites.contains('\n') || suivant->state() == QProcess::NotRunning;
+            },
+            120000));
+        EXPECT_EQ(suivant->state(), QProcess::NotRunning)
+            << "the later start runs beside the first: " << boites.toStdString();
+        EXPECT_EQ(suivant->exitCode(), 0);
+        suivant->kill();
+        suivant->waitForFinished(30000);
+        premier->kill();
+        premier->waitForFinished(30000);
+    }
+}
+
+TEST_F(InstanceCompte, UnePlaceDeplaceeAvantQueLeProgrammeNEcouteGardeSonSocket)
+{
+    // The real program runs as a user of its own. It has taken its channel's
+    // lock and does not listen yet (its windows are being made): held still
+    // there, its place is moved away by a process of the user's own (a
+    // cleaning tool) and a link of the user's own to another account's
+    // folder open to all is put at its name. The program binds its socket
+    // in the place it checked, never through the link; its watch then finds
+    // its place gone, and it takes its channel again in the last place, its
+    // old socket removed with its old server. A later start hands its
+    // document over. Nothing is ever made in the other account's folder.
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can start the program as another account here";
+    bool verifie = false;
+    // A start held still only once it listens already is tried again.
+    for (int essai = 0; essai < 3 && !verifie; ++essai) {
+        SCOPED_TRACE(essai);
+        QTemporaryDir racine;
+        ASSERT_NO_FATAL_FAILURE(PreparerCompte(racine.path()));
+        const QString maison = racine.filePath(QStringLiteral("home"));
+        const QString place = maison + QStringLiteral("/.cache/dravolin-instance");
+        const QString deplacee = place + u'~';
+        const QString dernier = racine.filePath(QStringLiteral("tmp/dravolin-u"));
+        const QString ici = racine.filePath(QStringLiteral("ici"));
+        ASSERT_TRUE(QDir().mkpath(place));
+        Donner(maison, Utilisateur);
+        ASSERT_EQ(::chmod(QFile::encodeName(place).constData(), 0700), 0);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(dernier).path()));
+        ASSERT_EQ(::chmod(QFile::encodeName(QFileInfo(dernier).path()).constData(), 01777), 0);
+        ASSERT_TRUE(QDir().mkpath(ici));
+        Donner(ici, Autre);
+        ASSERT_EQ(::chmod(QFile::encodeName(ici).constData(), 0777), 0);
+        TVeilleCreation chezAutre(ici);
+        TVeilleCreation dansPlace(place);
+        TPlaces places({place, dernier});
+        const QString verrouCanal = Canal + QStringLiteral(".lock");
+
+        QProcess* premier = ProgrammeDuCompte(racine.path(), false, "600000");
+        QStringList faits;
+        ASSERT_TRUE(Attendre(
+            [&] {
+                faits << dansPlace.Noms();
+                return faits.contains(verrouCanal) || premier->state() == QProcess::NotRunning;
+            },
+            120000));
+        ASSERT_EQ(premier->state(), QProcess::Running) << "exit code " << premier->exitCode();
+        const qint64 pid = premier->processId();
+        ASSERT_EQ(::kill(pid_t(pid), SIGSTOP), 0);
+        auto reprendre = qScopeGuard([pid] { ::kill(pid_t(pid), SIGCONT); });
+        ASSERT_TRUE(Attendre([&] { return Arrete(pid); }, 60000));
+        if (QFileInfo::exists(place + u'/' + Canal)) {
+            std::printf("The program listened before it was held still: tried again.\n");
+            premier->kill();
+            premier->waitForFinished(30000);
+            continue;
+        }
+        verifie = true;
+        const QByteArray de = QFile::encodeName(place);
+        const QByteArray vers = QFile::encodeName(deplacee);
+        const QByteArray cible = QFile::encodeName(ici);
+        ASSERT_TRUE(CommeCompte(Utilisateur, [&] {
+            return ::rename(de.constData(), vers.constData()) == 0 && ::symlink(cible.constData(), de.constData()) == 0;
+        }));
+        reprendre.dismiss();
+        ASSERT_EQ(::kill(pid_t(pid), SIGCONT), 0);
+        EXPECT_TRUE(Attendre(
+            [&] {
+                return QFileInfo::exists(deplacee + u'/' + Canal) || QFileInfo::exists(ici + u'/' + Canal)
+                       || premier->state() == QProcess::NotRunning;
+            },
+            120000))
+            << "the program does not listen";
+        EXPECT_TRUE(EstSocket(deplacee + u'/' + Canal)) << "the socket is not in the place the program checked";
+        EXPECT_FALSE(QFileInfo::exists(ici + u'/' + Canal)) << "the socket went through the link";
+
+        EXPECT_TRUE(Attendre(
+            [&] {
+                return (FichiersTenus(pid, verrouCanal) == QStringList{dernier + u'/' + verrouCanal}
+                        && EstSocket(dernier + u'/' + Canal))
+                       || premier->state() == QProcess::NotRunning;
+            },
+            60000))
+            << "the program did not take its channel again in the last place";
+        EXPECT_TRUE(Attendre([&] { return !QFileInfo::exists(deplacee + u'/' + Canal); }, 60000))
+            << "the old socket stayed once its server closed";
+        QProcess* suivant = ProgrammeDuCompte(racine.path(), true, "600000");
+        QByteArray boites;
+        EXPECT_TRUE(Attendre(
+            [&] {
+                boites += suivant->readAllStandardOutput();
+                return boites.contains('\n') || suivant->state() == QProcess::NotRunning;
+            },
+            120000));
+        EXPECT_EQ(suivant->state(), QProcess::NotRunning)
+            << "the later start runs beside the first: " << boites.toStdString();
+        EXPECT_EQ(suivant->exitCode(), 0);
+        const QStringList la = chezAutre.Noms();
+        EXPECT_TRUE(la.isEmpty()) << "made in the other account's folder: " << la.join(u' ').toStdString();
+        suivant->kill();
+        suivant->waitForFinished(30000);
+        premier->kill();
+        premier->waitForFinished(30000);
+    }
+    EXPECT_TRUE(verifie) << "the program was never held still before it listened";
+}
+
+TEST_F(Instance, LeCanalSeFaitDansLaPlaceTelleQuElleAEteVerifiee)
+{
+    // The channel's names chosen (its place checked), then the place moved
+    // away and a link to a folder every account may write in put at its
+    // name. The channel's lock, taken, let go and taken again, and its
+    // socket are made in the folder that was checked, never through the
+    // link; the socket goes with its server, removed through the place's
+    // descriptor, which outlives the server, whether the program lets the
+    // channel go or ends.
+    QTemporaryDir racine;
+    const QString place = racine.filePath(QStringLiteral("cache/place"));
+    TPlaces places({place});
+    auto instance = std::make_unique<TInstanceUnique>(NomsInstance());
+    ASSERT_EQ(QFileInfo(instance->Noms().Serveur).path(), place);
+    const QString verifiee = place + u'~';
+    const QString ailleurs = racine.filePath(QStringLiteral("ailleurs"));
+    ASSERT_TRUE(QDir().mkpath(ailleurs));
+    ASSERT_EQ(::chmod(QFile::encodeName(ailleurs).constData(), 0777), 0);
+    TVeilleCreation faits(ailleurs);
+    ASSERT_EQ(::rename(QFile::encodeName(place).constData(), QFile::encodeName(verifiee).constData()), 0);
+    ASSERT_TRUE(QFile::link(ailleurs, place));
+    const QString verrou = verifiee + u'/' + Canal + QStringLiteral(".lock");
+    const QString socket = verifiee + u'/' + Canal;
+    for (const bool fin : {false, true}) {
+        SCOPED_TRACE(fin ? "the program ends" : "the channel let go");
+        ASSERT_TRUE(instance->Acquerir());
+        EXPECT_TRUE(TFichierVerrou::TenuAilleurs(verrou)) << "the lock is not in the place checked";
+        ASSERT_TRUE(instance->Ecouter());
+        EXPECT_TRUE(EstSocket(socket)) << "the socket is not in the place checked";
+        if (fin)
+            instance.reset();
+        else
+            instance->Lacher();
+        EXPECT_FALSE(QFileInfo::exists(socket)) << "the socket stayed once its server closed";
+        EXPECT_FALSE(QFileInfo::exists(verrou));
+    }
+    const QStringList la = faits.Noms();
+    EXPECT_TRUE(la.isEmpty()) << "made through the link: " << la.join(u' ').toStdString();
 }
 
 /// A virtual X server while it lives, on a display number it finds free
