@@ -559,6 +559,32 @@ TEST_F(PremierPlan, UneListeConstruiteEnSOuvrant)
     AttendreRetour();
 }
 
+// The symbol placing dialog, a window the user works in beside the
+// document, opens in front of the journal and has the keys; once closed, the
+// journal is above the main window again.
+TEST_F(PremierPlan, LeDialogueDePlacementDevantLeJournal)
+{
+    ASSERT_TRUE(e2e::Cliquer(QStringLiteral("dxBB300")));
+    QWidget* placer = nullptr;
+    ASSERT_TRUE(Attendre([&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == u"TDlg100" && w->isVisible())
+                placer = w;
+        return placer != nullptr;
+    }));
+    EXPECT_TRUE(Attendre(
+        [&] {
+            const std::vector<quint32> pile = WM().Pile();
+            return !pile.empty() && pile.back() == IdX(placer) && QApplication::activeWindow() == placer;
+        },
+        20000))
+        << "the placing dialog is not in front: " << Etat();
+    QTest::mouseClick(placer->findChild<QPushButton*>(QStringLiteral("BitBtn2")), Qt::LeftButton);
+    ASSERT_TRUE(Attendre([&] { return !placer->isVisible(); }));
+    Fenetre().activateWindow();
+    AttendreRetour();
+}
+
 // A long piece of work behind the wait window, and the user minimises the
 // program meanwhile: the work still runs, and nothing told once the program
 // is free comes in the middle of it; it comes once the work is over.
@@ -567,6 +593,12 @@ TEST_F(PremierPlan, UneAttenteMinimiseeResteUnTravail)
     ASSERT_NE(Wait, nullptr);
     Wait->ShowWithText(QStringLiteral("Lecture"), true, false);
     ASSERT_TRUE(TravailEnCours());
+    // Above the journal and the tool windows, which stay in sight.
+    EXPECT_TRUE(Attendre([&] {
+        const std::vector<quint32> pile = WM().Pile();
+        return !pile.empty() && pile.back() == IdX(Wait) && EnVue(pile, *Wait);
+    })) << "the wait window is not in front: "
+        << Etat();
     bool dit = false;
     AnnoncerQuandLibre(nullptr, TGenreRapport::Boite, [&] { dit = true; });
     WM().Minimiser(IdX(&Fenetre()));
