@@ -4,6 +4,7 @@
 // window and while a later start of the program hands documents over.
 
 #include "programme.h"
+#include "programmesessai.h"
 
 #include "foundation/dossiers.h"
 #include "foundation/option.h"

@@ -4,6 +4,7 @@
 // starts it from a shell.
 
 #include "programme.h"
+#include "programmesessai.h"
 
 #include "foundation/ui/scrollboxpaint.h"
 #include "generateurschema.h"

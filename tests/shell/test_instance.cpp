@@ -3,6 +3,7 @@
 // main window) and ends; a lock left by a killed instance is taken over.
 
 #include "mdiessai.h"
+#include "programmesessai.h"
 
 #include "foundation/ui/messagesgui.h"
 #include "foundation/verroudocument.h"
