@@ -6,7 +6,9 @@ cd "$(dirname "$0")"
 ./scripts/install-deps.sh
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 # Paths relative to the checkout, so that another clone of it (CI's) finds
-# what this machine already compiled. Qt's test library defines the test
+# what this machine already compiled, but for the few sources that hold the
+# checkout's own place: the built-in resources, and the tests that name
+# their data or the programs they start. Qt's test library defines the test
 # target's source and build folders on every compile of it; no source of
 # ours reads them, so they stay out of the cache's key.
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
