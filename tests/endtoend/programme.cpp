@@ -316,6 +316,14 @@ void CliquerFichierDansListe(QDialog& ADialogue, const QString& AFichier)
     QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualRect(index).center());
 }
 
+TChild* OuvrirParLeMenu(const QString& AChemin)
+{
+    Exterieur().Scripts.push_back([AChemin](QDialog& d) { ChoisirFichier(d, AChemin); });
+    if (!Cliquer(QStringLiteral("ComFichierOuvrir")))
+        return nullptr;
+    return Editeur();
+}
+
 TChild* Editeur()
 {
     return Fenetre().ChildActif();
@@ -598,10 +606,7 @@ TChild* EchelleTest::Ouvrir(const QString& ANom, const std::function<void(TSchem
         s->FileName = doc;
         s->EcrireFichier();
     }
-    Exterieur().Scripts.push_back([doc](QDialog& d) { ChoisirFichier(d, doc); });
-    if (!Cliquer(QStringLiteral("ComFichierOuvrir")))
-        return nullptr;
-    TChild* c = Editeur();
+    TChild* c = OuvrirParLeMenu(doc);
     if (!c)
         return nullptr;
     EXPECT_TRUE(c->ChangerZoom(1, true, false));

@@ -108,6 +108,10 @@ void Touche(Qt::Key ATouche, Qt::KeyboardModifiers AModificateurs = Qt::NoModifi
 /// user does; on a real display the name completion's list may be open, and
 /// is closed first.
 void ChoisirFichier(QDialog& ADialogue, const QString& AChemin);
+/// File > Open through the toolbar button, AChemin chosen in the file
+/// dialog: the editor window in front then, null when the button did not
+/// run.
+TChild* OuvrirParLeMenu(const QString& AChemin);
 
 /// In a file dialog, the file's folder typed into the name field, then the
 /// file clicked in the folder's list, as a user picks it (the dialog shows

@@ -74,10 +74,7 @@ protected:
 
     TChild* OuvrirFichier()
     {
-        Exterieur().Scripts.push_back([this](QDialog& d) { ChoisirFichier(d, Fichier); });
-        if (!Cliquer(QStringLiteral("ComFichierOuvrir")))
-            return nullptr;
-        TChild* c = Editeur();
+        TChild* c = OuvrirParLeMenu(Fichier);
         if (!c || c->Sch->FileName != Fichier) {
             ADD_FAILURE() << "not opened: " << Exterieur().Textes().join(u'|').toStdString();
             return nullptr;

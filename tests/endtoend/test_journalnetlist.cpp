@@ -46,10 +46,7 @@ TChild* OuvrirDocument(const QString& ADossier, const QString& ANom, void (*ARem
         d.S.FileName = doc;
         d.S.EcrireFichier();
     }
-    Exterieur().Scripts.push_back([doc](QDialog& d) { ChoisirFichier(d, doc); });
-    if (!Cliquer(QStringLiteral("ComFichierOuvrir")))
-        return nullptr;
-    return Editeur();
+    return OuvrirParLeMenu(doc);
 }
 
 /// The divider of the export tests.

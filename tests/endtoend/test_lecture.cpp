@@ -159,14 +159,6 @@ void VerifierLecture(const TLectureVue& l, bool avecCourbes, int nbCourbes)
     EXPECT_FALSE(l.TourHorsFenetre) << "the read went on without its wait window";
 }
 
-TChild* OuvrirParLeMenu(const QString& AChemin)
-{
-    Exterieur().Scripts.push_back([AChemin](QDialog& d) { ChoisirFichier(d, AChemin); });
-    if (!Cliquer(QStringLiteral("ComFichierOuvrir")))
-        return nullptr;
-    return Editeur();
-}
-
 class LectureTest : public ProgrammeTest
 {
 protected:

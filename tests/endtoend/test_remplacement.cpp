@@ -98,10 +98,7 @@ protected:
         auto s = GenererSchemaFeuillesA4(1, 2, 3);
         s->FileName = Fichier;
         s->EcrireFichier();
-        Exterieur().Scripts.push_back([this](QDialog& d) { ChoisirFichier(d, Fichier); });
-        if (!Cliquer(QStringLiteral("ComFichierOuvrir")))
-            return nullptr;
-        TChild* c = Editeur();
+        TChild* c = OuvrirParLeMenu(Fichier);
         if (!c || c->Sch->FileName != Fichier) {
             ADD_FAILURE() << "not opened: " << Exterieur().Textes().join(u'|').toStdString();
             return nullptr;

@@ -1949,6 +1949,22 @@ protected:
         Donner(compte, Utilisateur);
     }
 
+    /// A later start of the answering program hands its document over to the
+    /// running one: it ends without a box, and with success.
+    static void AttendreRemise(QProcess& suivant)
+    {
+        QByteArray boites;
+        EXPECT_TRUE(Attendre(
+            [&] {
+                boites += suivant.readAllStandardOutput();
+                return boites.contains('\n') || suivant.state() == QProcess::NotRunning;
+            },
+            120000));
+        EXPECT_EQ(suivant.state(), QProcess::NotRunning)
+            << "the later start runs beside the first: " << boites.toStdString();
+        EXPECT_EQ(suivant.exitCode(), 0);
+    }
+
     /// The program (AReponses: the one that writes its boxes on its standard
     /// output and answers No) started as the account Utilisateur with its
     /// document, in the session of `ARacine`: its home, its XDG folders (Qt's
@@ -2255,16 +2271,7 @@ TEST_F(InstanceCompte, SansProcLeCanalVaOuSonCheminEstStable)
             << "the program does not listen";
 
         QProcess* suivant = ProgrammeDuCompte(racine.path(), true, "600000", -1, true);
-        QByteArray boites;
-        EXPECT_TRUE(Attendre(
-            [&] {
-                boites += suivant->readAllStandardOutput();
-                return boites.contains('\n') || suivant->state() == QProcess::NotRunning;
-            },
-            120000));
-        EXPECT_EQ(suivant->state(), QProcess::NotRunning)
-            << "the later start runs beside the first: " << boites.toStdString();
-        EXPECT_EQ(suivant->exitCode(), 0);
+        AttendreRemise(*suivant);
         suivant->kill();
         suivant->waitForFinished(30000);
         premier->kill();
@@ -2358,16 +2365,7 @@ TEST_F(InstanceCompte, UnePlaceDeplaceeAvantQueLeProgrammeNEcouteGardeSonSocket)
         EXPECT_TRUE(Attendre([&] { return !QFileInfo::exists(deplacee + u'/' + Canal); }, 60000))
             << "the old socket stayed once its server closed";
         QProcess* suivant = ProgrammeDuCompte(racine.path(), true, "600000");
-        QByteArray boites;
-        EXPECT_TRUE(Attendre(
-            [&] {
-                boites += suivant->readAllStandardOutput();
-                return boites.contains('\n') || suivant->state() == QProcess::NotRunning;
-            },
-            120000));
-        EXPECT_EQ(suivant->state(), QProcess::NotRunning)
-            << "the later start runs beside the first: " << boites.toStdString();
-        EXPECT_EQ(suivant->exitCode(), 0);
+        AttendreRemise(*suivant);
         const QStringList la = chezAutre.Noms();
         EXPECT_TRUE(la.isEmpty()) << "made in the other account's folder: " << la.join(u' ').toStdString();
         suivant->kill();
