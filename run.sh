@@ -6,11 +6,8 @@ cd "$(dirname "$0")"
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
 # Paths relative to the checkout, so that another clone of it finds what this
 # machine already compiled, but for the built-in resources, which hold the
-# checkout's own place. Qt's test library defines the test
-# target's source and build folders on every compile of it; no source of
-# ours reads them, so they stay out of the cache's key.
+# checkout's own place.
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
-export CCACHE_IGNOREOPTIONS="-DQT_TESTCASE_BUILDDIR=* -DQT_TESTCASE_SOURCEDIR=*"
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DDRAVOLIN_TESTS=OFF >/dev/null
 cmake --build build/release --target dravolin
 exec ./build/release/src/app/dravolin "$@"

@@ -16,7 +16,7 @@ int Round(double valeur);
 /// Same rounding into 64 bits.
 int64_t Round64(double valeur);
 
-/// Truncation toward zero (Pascal's Trunc), range-checked like Round.
+/// Truncation toward zero, range-checked like Round.
 int Trunc(double valeur);
 
 int AddChk(int a, int b);

@@ -243,8 +243,8 @@ QString DossierSpecial(int csidl)
 QString DossierSpecialFamille(int csidl)
 {
     const QString base = DossierSpecial(csidl);
-    // The XDG places may be missing on a new account, where the Windows
-    // special folders always exist: create them as the XDG rules ask.
+    // The XDG places may be missing on a new account: create them as the
+    // XDG rules ask, so that the family's folder can be made inside.
     if (!base.isEmpty() && !QFileInfo(base).isDir() && !QDir().mkpath(base))
         throw EErreurFichier(base, 0, QStringLiteral("Impossible de créer ce dossier."));
     const QString dossier = base + NomDossierFamille + u'/';

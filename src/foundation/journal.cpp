@@ -246,7 +246,7 @@ void TJournal::PreparerEnTete()
     InstallerFichiersJournal(FDossier);
     QFile modele(FFichierEnTete);
     if (modele.open(QIODevice::ReadOnly)) {
-        // Our template is UTF-8; a template edited and saved the Windows way
+        // Our template is UTF-8; a template edited and saved as Windows-1252
         // still reads.
         const QByteArray octets = modele.readAll();
         QStringDecoder utf8(QStringDecoder::Utf8);
