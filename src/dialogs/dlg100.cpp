@@ -44,6 +44,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -504,11 +505,27 @@ void TDlg100::OuvrirSousDossier(const QString& D)
             FLB->addItem(SansExtension(f));
 }
 
-void TDlg100::FLBClick()
+bool TDlg100::FLBClick()
 {
-    QListWidgetItem* it = FLB->currentItem();
+    return ChargerEntree(FLB, FLB->currentRow());
+}
+
+bool TDlg100::LBCClick()
+{
+    return ChargerEntree(LBC, LBC->currentRow());
+}
+
+bool TDlg100::ChargerEntree(const QListWidget* Liste, int Ligne)
+{
+    if (Liste == LBC) {
+        if (Ligne < 0 || Ligne >= SLC.size())
+            return false;
+        FAbreviation = SansExtension(QFileInfo(SLC[Ligne]).fileName()).toUpper();
+        return Charger(SLC[Ligne]);
+    }
+    const QListWidgetItem* it = Liste == FLB ? FLB->item(Ligne) : nullptr;
     if (!it)
-        return;
+        return false;
     // The file's own spelling of the extension.
     QString chemin = FDossierFLB + it->text() + QStringLiteral(".xsy");
     if (!QFileInfo::exists(chemin))
@@ -516,19 +533,10 @@ void TDlg100::FLBClick()
             if (f.compare(it->text() + QStringLiteral(".xsy"), Qt::CaseInsensitive) == 0)
                 chemin = FDossierFLB + f;
     FAbreviation = it->text().toUpper();
-    Charger(chemin);
+    return Charger(chemin);
 }
 
-void TDlg100::LBCClick()
-{
-    const int i = LBC->currentRow();
-    if (i < 0 || i >= SLC.size())
-        return;
-    FAbreviation = SansExtension(QFileInfo(SLC[i]).fileName()).toUpper();
-    Charger(SLC[i]);
-}
-
-void TDlg100::Charger(const QString& P)
+bool TDlg100::Charger(const QString& P)
 {
     if (P != OldFile && QFileInfo(P).isFile()) {
         // Read into a new symbol first: a damaged file leaves the previous one.
@@ -537,7 +545,7 @@ void TDlg100::Charger(const QString& P)
             s->LireFichier(P);
         } catch (const EErreurFichier& e) {
             AfficherMessageDlg(QString::fromUtf8(e.what()), mtWarning, mbOK, 0);
-            return;
+            return false;
         }
         OldFile = P;
         Lecture = true;
@@ -558,6 +566,7 @@ void TDlg100::Charger(const QString& P)
         CB[7]->setEnabled(alim);
     }
     Option.UseNumPorteAuto = true;
+    return !OldFile.isEmpty() && P == OldFile;
 }
 
 void TDlg100::ActualiserControles()
@@ -808,15 +817,14 @@ void TDlg100::CommencerGlisser(QListWidget* Liste, const QString& Source)
 {
     QDrag* drag = NouveauGlisser(Liste, Source);
     // The drag turns the event loop: what is told once the program is free
-    // waits for its end.
-    Qt::DropAction r;
+    // waits for its end. Whatever its end, nothing is left to undo here: each
+    // editor window takes its ghost away when the drag leaves it or drops
+    // there, and a window the drag never entered keeps what it was placing.
     {
         const TTravailEnCours travail;
-        r = drag->exec(Qt::CopyAction);
+        ServiceExecuteurGlisser().Appeler(*drag);
     }
-    if (r == Qt::IgnoreAction)
-        if (TChild* c = EditeurActif())
-            c->DragDropNonAcheve();
+    drag->deleteLater();
 }
 
 bool TDlg100::eventFilter(QObject* o, QEvent* e)
@@ -864,18 +872,45 @@ bool TDlg100::eventFilter(QObject* o, QEvent* e)
             } else {
                 LabFLB->hide();
             }
-            if ((m->buttons() & Qt::LeftButton) && l != LBDir && !FDebutGlisser.isNull()
-                && (pos - FDebutGlisser).manhattanLength() >= QApplication::startDragDistance()) {
-                FDebutGlisser = QPoint();
+            // A press refused or dragged is over for the list: it does not
+            // select what the held button passes over.
+            if (FPressionTerminee && (m->buttons() & Qt::LeftButton))
+                return true;
+            if ((m->buttons() & Qt::LeftButton) && l != LBDir && FDebutGlisser
+                && (pos - *FDebutGlisser).manhattanLength() >= QApplication::startDragDistance()) {
+                FDebutGlisser.reset();
+                // The release that ends the drag is the drag's: the list,
+                // given it afterwards, would take it for its own and clear
+                // the selection where it falls outside the entries.
+                FPressionTerminee = true;
                 CommencerGlisser(l, l == FLB ? QStringLiteral("TDlg100.FLB") : QStringLiteral("TDlg100.LBC"));
                 return true;
             }
         } else if (e->type() == QEvent::MouseButtonPress) {
             auto* m = static_cast<QMouseEvent*>(e);
-            FDebutGlisser = m->button() == Qt::LeftButton && m->modifiers() == Qt::NoModifier
-                                    && l->itemAt(m->position().toPoint())
-                                ? m->position().toPoint()
-                                : QPoint();
+            const QPoint pos = m->position().toPoint();
+            FDebutGlisser.reset();
+            FPressionTerminee = false;
+            QListWidgetItem* it = l->itemAt(pos);
+            if (l != LBDir && it && m->button() == Qt::LeftButton && m->modifiers() == Qt::NoModifier) {
+                // The entry pressed is loaded at once, so that a drag from
+                // this press carries it and no symbol chosen before; the list
+                // then selects it as for any press. One that cannot be loaded
+                // (gone, or damaged and reported) is selected over the
+                // previous symbol, as after a click, and its press ends here:
+                // it starts no drag, and the list does not take it for a
+                // button still held once a message was answered.
+                const int ligne = l->row(it);
+                bool charge = false;
+                ExecuterGarde([&] { charge = ChargerEntree(l, ligne); });
+                if (!charge) {
+                    if (ligne < l->count())
+                        l->setCurrentRow(ligne);
+                    FPressionTerminee = true;
+                    return true;
+                }
+                FDebutGlisser = pos;
+            }
             if (l == LBDir && m->button() == Qt::RightButton) {
                 const int n = IndexDossierActuel % 3 + 1;
                 SB[n]->setChecked(true);
@@ -884,6 +919,8 @@ bool TDlg100::eventFilter(QObject* o, QEvent* e)
                 CaptionOnglet();
                 return true;
             }
+        } else if (e->type() == QEvent::MouseButtonRelease && std::exchange(FPressionTerminee, false)) {
+            return true;
         }
     }
     return QDialog::eventFilter(o, e);
@@ -896,7 +933,7 @@ namespace {
 class TDialoguesSymbole final : public IDialoguesSymbole
 {
 public:
-    void MontrerPlacement(TChild&) override
+    void MontrerPlacement() override
     {
         if (Instance)
             Instance->MontrerPourPlacer();
@@ -928,6 +965,12 @@ TService<TChild*()>& ServiceEditeurActif()
 TChild* EditeurActif()
 {
     return ServiceEditeurActif().Appeler();
+}
+
+TService<Qt::DropAction(QDrag&)>& ServiceExecuteurGlisser()
+{
+    static TService<Qt::DropAction(QDrag&)> service([](QDrag& d) { return d.exec(Qt::CopyAction); });
+    return service;
 }
 
 TService<void(TChild&)>& ServiceMontrerDlg135()

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -27,7 +28,8 @@ class VIzoZuviVorivod;
 /// placing. One instance lives for the whole run: shown modeless above the
 /// main window to place, and modal from the options dialog to choose a
 /// quick-symbol button's symbol (IDlg100). Its lists "FLB" and "LBC" are drag
-/// sources. It keeps no editor window: the user may bring another to the
+/// sources: a press on an entry loads it, so the entry dragged is the symbol
+/// dropped. It keeps no editor window: the user may bring another to the
 /// front, or close the one it was opened from, while it stays open.
 class TDlg100 final : public QDialog, public IDlg100
 {
@@ -64,7 +66,8 @@ public:
     void MontrerPourPlacer();
     /// Loads a symbol file (nothing when it is the file last loaded or it
     /// does not exist); a damaged file is reported and the symbol stays.
-    void Charger(const QString& P);
+    /// True when the symbol is that file's afterwards.
+    bool Charger(const QString& P);
     /// "Chercher".
     void Chercher();
     /// 1, 2 or 3 by the size buttons.
@@ -87,8 +90,11 @@ private:
     void RemplirListeDossiers();
     void LBDirClick();
     void OuvrirSousDossier(const QString& Dossier);
-    void FLBClick();
-    void LBCClick();
+    bool FLBClick();
+    bool LBCClick();
+    /// Loads the file of an entry of FLB or LBC; true when the symbol is that
+    /// file's afterwards.
+    bool ChargerEntree(const QListWidget* Liste, int Ligne);
     void ActualiserControles();
     void ChoixAffichage();
     void CBNumClick();
@@ -145,13 +151,18 @@ private:
     double Zoom = 0.75;
     QString FTexteCherche;
     TFileSearch FS;
-    QPoint FDebutGlisser;
+    /// Where the left button went down on an entry that is the symbol
+    /// loaded: a move far enough from there drags it.
+    std::optional<QPoint> FDebutGlisser;
+    /// The left button's press on an entry was refused (the entry could not
+    /// be loaded) or became a drag: the list gets nothing more of it, its
+    /// release included.
+    bool FPressionTerminee = false;
 };
 
 /// The active editor window, asked at the moment of the act: the placement
-/// dialog's OK and double clicks place there, and a drag from its lists that
-/// ends without a target gives that window's ghost back; null when no editor
-/// window is open.
+/// dialog's OK and double clicks place there; null when no editor window is
+/// open. A drag goes to the window it is dropped on, whichever is active.
 TChild* EditeurActif();
 /// Answers EditeurActif; the main window installs it, the default answers
 /// null.
@@ -161,6 +172,11 @@ TService<TChild*()>& ServiceEditeurActif();
 void CreerDialoguesSymbole(QWidget* AMDI);
 /// The instance, null before CreerDialoguesSymbole.
 TDlg100* Dlg100Instance();
+/// Runs a drag from the dialog's lists to its end and answers what was done,
+/// Qt::IgnoreAction when it ended without a target; QDrag::exec by default.
+/// Where the display carries no drags (offscreen), a test plays the display's
+/// part here.
+TService<Qt::DropAction(QDrag&)>& ServiceExecuteurGlisser();
 /// Shows the library browser to place into a window; installed by the
 /// browser, empty before.
 TService<void(TChild&)>& ServiceMontrerDlg135();

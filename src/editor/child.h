@@ -1473,8 +1473,9 @@ TService<bool(TChild& AChild)>& ServiceDialogueEditerSymboles();
 class IDialoguesSymbole
 {
 public:
-    /// The placement dialog shown modeless to place into AChild.
-    virtual void MontrerPlacement(TChild& AChild) = 0;
+    /// The placement dialog shown modeless; it places into the editor window
+    /// active when it places.
+    virtual void MontrerPlacement() = 0;
     /// The library browser shown modally to place into AChild.
     virtual void MontrerBibliotheque(TChild& AChild) = 0;
     /// The placement dialog's automatic gate choice.

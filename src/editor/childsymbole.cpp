@@ -260,7 +260,7 @@ void TChild::Btn_NewSymbole100()
         return;
     FirstDragDrop = true;
     if (IDialoguesSymbole* d = DialoguesSymbole())
-        d->MontrerPlacement(*this);
+        d->MontrerPlacement();
 }
 
 void TChild::Btn_NewSymbole135()

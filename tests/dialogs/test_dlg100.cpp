@@ -1,6 +1,7 @@
 // The placement dialog driven through its controls: the library folder and
-// its files, loading (once per file), the search with its refusals, the
-// options dialog's modal choice, and the user's path from "N" to undo.
+// its files, loading (once per file, at the press on its entry), the search
+// with its refusals, the options dialog's modal choice, and the user's path
+// from "N" to undo.
 
 #include "dialogs/dlg100.h"
 
@@ -51,6 +52,24 @@ protected:
     {
         std::unique_ptr<TSymbole> s(NouveauSymboleGenere(0, TPoint(0, 0), 0, false));
         s->EcrireFichierDepuisSymbole(chemin);
+    }
+    /// A symbol file the reader refuses: a fourth product line.
+    static void EcrireAbime(const QString& chemin)
+    {
+        Ecrire(chemin);
+        QFile f(chemin);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QList<QByteArray> lignes = f.readAll().split('\n');
+        f.close();
+        int i = 0;
+        while (i < lignes.size() && !lignes[i].contains("#RefBaseData"))
+            ++i;
+        ASSERT_LT(i, lignes.size());
+        lignes.insert(i + 4, QByteArray("X\xA7"
+                                        "Y\xA7"
+                                        "0\xA7\r"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(lignes.join('\n'));
     }
     template <class T>
     T* W(const char* nom)
@@ -163,22 +182,7 @@ TEST_F(Dlg100Test, MemeFichierNonRelu_RetablirRelit_FichierAbimeGardeLeSymbole)
     QTest::mouseClick(W<QPushButton>("Button1"), Qt::LeftButton);  // "Rétablir"
     EXPECT_EQ(D->S->LBr.Broche(0)->Long, longueur);
 
-    // A fourth product line: the reader refuses the file.
-    Ecrire(Lib + QStringLiteral("sub/zz.xsy"));
-    QFile f(Lib + QStringLiteral("sub/zz.xsy"));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    QList<QByteArray> lignes = f.readAll().split('\n');
-    f.close();
-    int i = 0;
-    while (i < lignes.size() && !lignes[i].contains("#RefBaseData"))
-        ++i;
-    ASSERT_LT(i, lignes.size());
-    lignes.insert(i + 4, QByteArray("X\xA7"
-                                    "Y\xA7"
-                                    "0\xA7\r"));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(lignes.join('\n'));
-    f.close();
+    ASSERT_NO_FATAL_FAILURE(EcrireAbime(Lib + QStringLiteral("sub/zz.xsy")));
     D->Charger(Lib + QStringLiteral("sub/zz.xsy"));
     ASSERT_EQ(Messages.Messages.size(), 1u);
     EXPECT_TRUE(Messages.Messages[0].Texte.contains(QStringLiteral("zz.xsy")));
@@ -232,7 +236,8 @@ TEST_F(Dlg100Test, CheminDeLUtilisateur_N_Choix_OK_Clic_Annuler)
 // Each way the dialog places goes to the window named active at that moment,
 // not to the one it was opened from: OK, a double click on a file or on a
 // search result. With none active OK only hides the dialog. A drag from the
-// list that ends without a target gives the active window's ghost back.
+// list that ends without a target leaves the active window, which it never
+// entered, with the symbol it was placing.
 TEST_F(Dlg100Test, PlaceDansLaFenetreActiveAuMomentDuGeste)
 {
     auto a = Creer(1, QStringLiteral("A"));
@@ -302,8 +307,57 @@ TEST_F(Dlg100Test, PlaceDansLaFenetreActiveAuMomentDuGeste)
                       Qt::NoModifier);
     QApplication::sendEvent(flb->viewport(), &bouge);
     QTest::mouseRelease(flb->viewport(), Qt::LeftButton, {}, loin);
-    EXPECT_FALSE(b->GetValide()) << "the active window's ghost given back";
+    EXPECT_TRUE(b->GetValide()) << "the active window keeps its symbol";
+    EXPECT_EQ(b->GetMode(), mSymboleNew);
     D->hide();
+}
+
+// A press on an entry loads it at once, and a drag from that press carries
+// it. An entry whose file is gone, or damaged (its message told), is selected
+// over the previous symbol, as after a click, and starts no drag: the
+// previous symbol is never the one dragged.
+TEST_F(Dlg100Test, UnePressionChargeLEntree_SansElleAucunGlisser)
+{
+    Ecrire(Lib + QStringLiteral("sub/gone.xsy"));
+    ASSERT_NO_FATAL_FAILURE(EcrireAbime(Lib + QStringLiteral("sub/zz.xsy")));
+    D->show();
+    QTest::mouseClick(W<QToolButton>("SB1"), Qt::LeftButton);
+    auto* flb = W<QListWidget>("FLB");
+    ASSERT_EQ(Textes("FLB"), (QStringList{"cap", "gone", "RES1", "Resistor", "zz"}));
+    ASSERT_EQ(D->FichierSymbole(), QStringLiteral("cap"));
+    ASSERT_TRUE(QFile::remove(Lib + QStringLiteral("sub/gone.xsy")));
+    QStringList glisses;
+    TGardeService<Qt::DropAction(QDrag&)> plateforme(ServiceExecuteurGlisser(), [&](QDrag&) {
+        glisses << D->FichierSymbole();
+        return Qt::IgnoreAction;
+    });
+    struct TCas
+    {
+        const char* Entree;
+        const char* Symbole;
+        bool Glisse;
+        std::size_t Messages;
+    };
+    for (const TCas& c : {TCas{"Resistor", "Resistor", true, 0}, TCas{"gone", "Resistor", false, 0},
+                          TCas{"zz", "Resistor", false, 1}, TCas{"RES1", "RES1", true, 0}}) {
+        SCOPED_TRACE(c.Entree);
+        Messages.Messages.clear();
+        glisses.clear();
+        QListWidgetItem* it = flb->findItems(QString::fromLatin1(c.Entree), Qt::MatchExactly).value(0);
+        ASSERT_NE(it, nullptr);
+        const QPoint p = flb->visualItemRect(it).center();
+        QTest::mousePress(flb->viewport(), Qt::LeftButton, {}, p);
+        EXPECT_EQ(flb->selectedItems(), QList<QListWidgetItem*>{it}) << "the entry pressed is selected";
+        EXPECT_EQ(D->FichierSymbole(), QString::fromLatin1(c.Symbole));
+        QTest::mouseMove(flb->viewport(), p + QPoint(QApplication::startDragDistance() + 5, 0));
+        QTest::mouseRelease(flb->viewport(), Qt::LeftButton, {}, QPoint(-10, -10));
+        EXPECT_EQ(flb->selectedItems(), QList<QListWidgetItem*>{it}) << "still selected after the release";
+        EXPECT_EQ(glisses, c.Glisse ? QStringList{QString::fromLatin1(c.Symbole)} : QStringList{});
+        ASSERT_EQ(Messages.Messages.size(), c.Messages);
+        if (c.Messages) {
+            EXPECT_TRUE(Messages.Messages[0].Texte.contains(QStringLiteral("zz.xsy")));
+        }
+    }
 }
 
 // Until a symbol is loaded the preview shows how to start; a click on those

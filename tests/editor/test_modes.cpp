@@ -438,7 +438,7 @@ TEST_F(Modes, RepeterUneEntreeDeBus)
 class DialoguesEtJournal final : public IDialoguesSymbole, public IAffichageJournal
 {
 public:
-    void MontrerPlacement(TChild&) override { Ouvertures.append(QStringLiteral("placement")); }
+    void MontrerPlacement() override { Ouvertures.append(QStringLiteral("placement")); }
     void MontrerBibliotheque(TChild&) override { Ouvertures.append(QStringLiteral("bibliotheque")); }
     bool UseNumPorteAuto() const override { return true; }
     const TSymbole* SymboleGlisse(const QString&, int&) const override { return nullptr; }

@@ -24,7 +24,7 @@ namespace {
 class DialoguesFactices final : public IDialoguesSymbole
 {
 public:
-    void MontrerPlacement(TChild& c) override { Ouvertures.append(QStringLiteral("100")), (void)c; }
+    void MontrerPlacement() override { Ouvertures.append(QStringLiteral("100")); }
     void MontrerBibliotheque(TChild& c) override { Ouvertures.append(QStringLiteral("135")), (void)c; }
     bool UseNumPorteAuto() const override { return PorteAuto; }
     const TSymbole* SymboleGlisse(const QString& ASource, int& ATaille) const override

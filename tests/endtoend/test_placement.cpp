@@ -3,25 +3,33 @@
 // clicked, whichever window opened it and however the other became the
 // active one (the Window menu, a click on its title bar); with no document
 // left it places nothing. A symbol dragged from its list lands in the window
-// it is dropped on and leaves no ghost in a window it crossed. A window closed
-// while the dialog is open takes nothing of the dialog with it.
+// it is dropped on and leaves no ghost in a window it crossed; the entry
+// pressed and dragged, clicked or not, is the symbol put down and saved, and a
+// window the drag never entered keeps the symbol it was placing. A window
+// closed while the dialog is open takes nothing of the dialog with it.
 
 #include "programme.h"
 
 #include "dialogs/dlg100.h"
+#include "foundation/ui/vizozuvivorivod.h"
 #include "schematic/schema.h"
 #include "schematic/symbole.h"
 
+#include <QCheckBox>
 #include <QDrag>
 #include <QDropEvent>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QPushButton>
+#include <QTabBar>
 #include <QToolButton>
 #include <QWindow>
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -32,6 +40,53 @@ using namespace e2e;
 /// the main window's width.
 constexpr TPoint Libre(2000, 3200);
 constexpr TPoint Libre2(2000, 8000);
+/// Free room of a generated ladder (two rows of three resistors), below its
+/// rows, in view at zoom 1 in a window of half the main window's width.
+constexpr TPoint LibreEchelle(3000, 8000);
+constexpr TPoint LibreEchelle2(3000, 6600);
+
+/// A point of an editor window's drawing area in the main window.
+QPoint DansLaFenetre(TChild& C, TPoint P)
+{
+    return TZone(C).Widget()->mapTo(&Fenetre(), TZone(C).Pixel(P));
+}
+
+/// The display's part in a drag: it comes into the main window and passes
+/// over the points given in turn (a window and a point of its sheet each);
+/// when ADeposer, it is dropped on the last one, otherwise it leaves the
+/// program's windows and ends without a target. The offscreen display
+/// carries no drag: the main window gets the events a display sends during
+/// one and passes them on to the drawing area under the pointer, as for a
+/// real drag.
+std::function<Qt::DropAction(QDrag&)> Trajet(std::vector<std::pair<TChild*, TPoint>> APoints, bool ADeposer)
+{
+    return [APoints = std::move(APoints), ADeposer](QDrag& d) {
+        QWindow* fenetre = Fenetre().windowHandle();
+        const QMimeData* donnees = d.mimeData();
+        if (!fenetre || !donnees || APoints.empty()) {
+            ADD_FAILURE() << "no window or no drag data";
+            return Qt::IgnoreAction;
+        }
+        const auto pixel = [](const std::pair<TChild*, TPoint>& q) { return DansLaFenetre(*q.first, q.second); };
+        QDragEnterEvent entree(pixel(APoints.front()), Qt::CopyAction, donnees, Qt::LeftButton, {});
+        QApplication::sendEvent(fenetre, &entree);
+        bool accepte = false;
+        for (const auto& q : APoints) {
+            QDragMoveEvent e(pixel(q), Qt::CopyAction, donnees, Qt::LeftButton, {});
+            QApplication::sendEvent(fenetre, &e);
+            accepte = e.isAccepted();
+        }
+        if (ADeposer && accepte) {
+            QDropEvent depot(QPointF(pixel(APoints.back())), Qt::CopyAction, donnees, Qt::LeftButton, {});
+            QApplication::sendEvent(fenetre, &depot);
+            if (depot.isAccepted())
+                return depot.dropAction();
+        }
+        QDragLeaveEvent sortie;
+        QApplication::sendEvent(fenetre, &sortie);
+        return Qt::IgnoreAction;
+    };
+}
 
 class PlacementTest : public EchelleTest
 {
@@ -62,6 +117,17 @@ protected:
     static TDlg100* OuvrirDepuis(TChild& C)
     {
         Activer(C);
+        EXPECT_TRUE(Cliquer(QStringLiteral("dxBB300")));
+        TDlg100* d = Dlg100Instance();
+        EXPECT_TRUE(d && Attendre([d] { return d->isVisible(); }, 3000));
+        return d;
+    }
+
+    /// The placement dialog opened with the toolbar button from a window
+    /// made the active one through the Window menu.
+    static TDlg100* OuvrirParLeMenuFenetre(TChild& C)
+    {
+        ChoisirParMenuFenetre(C);
         EXPECT_TRUE(Cliquer(QStringLiteral("dxBB300")));
         TDlg100* d = Dlg100Instance();
         EXPECT_TRUE(d && Attendre([d] { return d->isVisible(); }, 3000));
@@ -122,6 +188,71 @@ protected:
         auto* ok = D.findChild<QPushButton*>(QStringLiteral("BtnOK"));
         ASSERT_TRUE(ok && ok->isEnabled());
         QTest::mouseClick(ok, Qt::LeftButton);
+    }
+
+    /// Two ladders with their own files, side by side.
+    void DeuxEchelles()
+    {
+        A = Ouvrir(QStringLiteral("echelle_a"));
+        ASSERT_NE(A, nullptr);
+        B = Ouvrir(QStringLiteral("echelle_b"));
+        ASSERT_NE(B, nullptr);
+        ASSERT_TRUE(CliquerMenu(QStringLiteral("M42")));
+        for (TChild* c : {A, B})
+            for (TPoint p : {LibreEchelle, LibreEchelle2})
+                ASSERT_TRUE(TZone(*c).Widget()->rect().contains(TZone(*c).Pixel(p))) << "in view";
+    }
+
+    /// The entry of a list of the dialog whose text is AFin, or ends with it
+    /// after a blank or a "/" (a search result: "D1:  " and the path).
+    static QListWidgetItem* Entree(QListWidget& L, const QString& AFin)
+    {
+        for (int i = 0; i < L.count(); ++i)
+            if (const QString t = L.item(i)->text(); t == AFin || t.endsWith(u' ' + AFin) || t.endsWith(u'/' + AFin))
+                return L.item(i);
+        return nullptr;
+    }
+
+    /// A hand pressed on an entry of a list of the dialog and moved past the
+    /// drag distance, nothing clicked before; the drag the list starts is
+    /// carried by APlateforme. The button comes up where the drag ended, away
+    /// from the entry: the list gets that release once the drag is over.
+    static void Glisser(TDlg100& D, const char* AListe, QListWidgetItem& AEntree,
+                        const std::function<Qt::DropAction(QDrag&)>& APlateforme)
+    {
+        auto* l = D.findChild<QListWidget*>(QString::fromLatin1(AListe));
+        ASSERT_NE(l, nullptr);
+        ASSERT_TRUE(l->isVisible()) << AListe;
+        int glisses = 0;
+        TGardeService<Qt::DropAction(QDrag&)> plateforme(ServiceExecuteurGlisser(), [&](QDrag& d) {
+            ++glisses;
+            return APlateforme(d);
+        });
+        l->scrollToItem(&AEntree);
+        const QPoint p = l->visualItemRect(&AEntree).center();
+        QTest::mousePress(l->viewport(), Qt::LeftButton, {}, p);
+        QTest::mouseMove(l->viewport(), p + QPoint(QApplication::startDragDistance() + 5, 0));
+        QTest::mouseRelease(l->viewport(), Qt::LeftButton, {}, QPoint(-10, -10));
+        EXPECT_EQ(glisses, 1) << "the press and the move drag the entry";
+    }
+
+    /// The dialog's search for a text in the first library folder.
+    static void Chercher(TDlg100& D, const QString& ATexte)
+    {
+        auto* pages = D.findChild<VIzoZuviVorivod*>(QStringLiteral("JPP"));
+        ASSERT_NE(pages, nullptr);
+        QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(4).center());
+        ASSERT_EQ(pages->currentIndex(), 4);
+        auto* d1 = D.findChild<QCheckBox*>(QStringLiteral("CBC1"));
+        auto* texte = D.findChild<QLineEdit*>(QStringLiteral("EditC"));
+        auto* chercher = D.findChild<QPushButton*>(QStringLiteral("BitBtnC1"));
+        ASSERT_TRUE(d1 && texte && chercher);
+        if (!d1->isChecked())
+            QTest::mouseClick(d1, Qt::LeftButton, {}, QPoint(6, d1->height() / 2));
+        ASSERT_TRUE(d1->isChecked());
+        texte->clear();
+        QTest::keyClicks(texte, ATexte);
+        QTest::mouseClick(chercher, Qt::LeftButton);
     }
 
     /// The window closed with File > Close, its changes not saved.
@@ -231,6 +362,122 @@ TEST_F(PlacementTest, DepotDansLaFenetreOuIlTombe)
     EXPECT_FALSE(A->GetValide() || A->Retour);
     EXPECT_TRUE(B->Dirty);
     d->hide();
+}
+
+// A press on an entry other than the symbol loaded and a drag onto a sheet,
+// nothing clicked before: the entry dragged is the symbol put down, the one
+// saved, and the one the dialog shows afterwards. From the folder's file list
+// and from the search results, each dragged across the window that opened the
+// dialog and dropped on the other.
+TEST_F(PlacementTest, LEntreeGlisseeEstLeSymbolePose)
+{
+    ASSERT_NO_FATAL_FAILURE(DeuxEchelles());
+    struct TRoute
+    {
+        const char* Liste;
+        QString Charge;
+        QString Glisse;
+        TChild* Ouvrante;
+        TChild* Cible;
+    };
+    const QString cms = QStringLiteral("Résistance CMS");
+    const QString simple = QStringLiteral("Résistance");
+    for (const TRoute& r : {TRoute{"FLB", simple, cms, A, B}, TRoute{"LBC", cms, simple, B, A}}) {
+        SCOPED_TRACE(r.Liste);
+        TDlg100* d = OuvrirParLeMenuFenetre(*r.Ouvrante);
+        ASSERT_NE(d, nullptr);
+        ChoisirSymbole(*d, r.Charge);
+        ASSERT_EQ(d->FichierSymbole(), r.Charge);
+        const bool resultats = QString::fromLatin1(r.Liste) == u"LBC";
+        if (resultats) {
+            ASSERT_NO_FATAL_FAILURE(Chercher(*d, QStringLiteral("sistance")));
+        }
+        auto* liste = d->findChild<QListWidget*>(QString::fromLatin1(r.Liste));
+        ASSERT_NE(liste, nullptr);
+        // A result shows the file's path in its library folder.
+        QListWidgetItem* entree = Entree(*liste, resultats
+                                                     ? QStringLiteral("Passifs/") + r.Glisse + QStringLiteral(".xsy")
+                                                     : r.Glisse);
+        ASSERT_NE(entree, nullptr) << r.Glisse.toStdString();
+        ASSERT_NE(liste->currentItem(), entree);
+        const int ouvrante = r.Ouvrante->Sch->ListS.Count();
+        const int cible = r.Cible->Sch->ListS.Count();
+
+        ASSERT_NO_FATAL_FAILURE(
+            Glisser(*d, r.Liste, *entree, Trajet({{r.Ouvrante, LibreEchelle}, {r.Cible, LibreEchelle}}, true)));
+        ASSERT_EQ(r.Cible->Sch->ListS.Count(), cible + 1);
+        const TSymbole* pose = r.Cible->Sch->ListS.GetSymbole(cible);
+        EXPECT_EQ(pose->Divers.Fichier.Fichier, r.Glisse) << "the symbol dragged is the one put down";
+        EXPECT_EQ(pose->Origine, LibreEchelle);
+        EXPECT_EQ(r.Ouvrante->Sch->ListS.Count(), ouvrante);
+        EXPECT_FALSE(r.Ouvrante->GetValide() || r.Ouvrante->Retour) << "no ghost left in the window crossed";
+        EXPECT_EQ(liste->selectedItems(), QList<QListWidgetItem*>{entree}) << "the entry dragged is selected";
+        EXPECT_EQ(d->FichierSymbole(), r.Glisse) << "the dialog shows the symbol dragged";
+        Capturer(QStringLiteral("placement_glisse_dialogue_") + QString::fromLatin1(r.Liste), d);
+        Capturer(QStringLiteral("placement_glisse_") + QString::fromLatin1(r.Liste));
+
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BitBtn2")), Qt::LeftButton);  // "Fermer"
+        EXPECT_FALSE(d->isVisible());
+        ASSERT_NO_FATAL_FAILURE(ChoisirParMenuFenetre(*r.Cible));
+        ASSERT_TRUE(Cliquer(QStringLiteral("ComFichierSauver")));
+        EXPECT_FALSE(r.Cible->Dirty);
+        TSchema relu;
+        relu.FileName = r.Cible->Sch->FileName;
+        ASSERT_NO_THROW(relu.LireFichier(false));
+        ASSERT_EQ(relu.ListS.Count(), cible + 1);
+        EXPECT_EQ(relu.ListS.GetSymbole(cible)->Divers.Fichier.Fichier, r.Glisse) << "the symbol dragged is saved";
+    }
+}
+
+// After OK the first window carries the symbol; the dialog opened again from
+// the second is dragged from, across the second and out of the program's
+// windows. The first window, which the drag never entered, keeps the symbol
+// it was placing: its ghost stays and follows the mouse, and a click puts
+// that symbol down.
+TEST_F(PlacementTest, LaFenetreQueLeGlissementNaPasTraverseeGardeSonSymbole)
+{
+    ASSERT_NO_FATAL_FAILURE(DeuxEchelles());
+    TDlg100* d = OuvrirParLeMenuFenetre(*A);
+    ASSERT_NE(d, nullptr);
+    ChoisirSymbole(*d, QStringLiteral("Résistance"));
+    CliquerOK(*d);
+    ASSERT_EQ(A->GetMode(), mSymboleNew);
+    TZone za(*A);
+    za.Aller(LibreEchelle);
+    ASSERT_TRUE(A->GetValide() && A->Retour) << "the ghost follows the mouse";
+
+    d = OuvrirParLeMenuFenetre(*B);
+    ASSERT_NE(d, nullptr);
+    ASSERT_EQ(B->GetMode(), mNul);
+    ASSERT_NO_FATAL_FAILURE(ChoisirParMenuFenetre(*A));
+    ASSERT_TRUE(d->isVisible());
+    ASSERT_EQ(A->GetMode(), mSymboleNew);
+    ASSERT_TRUE(A->GetValide() && A->Retour);
+    const int symbolesA = A->Sch->ListS.Count();
+    const int symbolesB = B->Sch->ListS.Count();
+    auto* flb = d->findChild<QListWidget*>(QStringLiteral("FLB"));
+    ASSERT_NE(flb, nullptr);
+    QListWidgetItem* cms = Entree(*flb, QStringLiteral("Résistance CMS"));
+    ASSERT_NE(cms, nullptr);
+    ASSERT_NO_FATAL_FAILURE(Glisser(*d, "FLB", *cms, Trajet({{B, LibreEchelle2}, {B, LibreEchelle}}, false)));
+
+    EXPECT_EQ(B->Sch->ListS.Count(), symbolesB);
+    EXPECT_FALSE(B->GetValide() || B->Retour) << "no ghost left in the window crossed";
+    EXPECT_EQ(A->GetMode(), mSymboleNew);
+    EXPECT_TRUE(A->GetValide()) << "the window keeps the symbol it was placing";
+    EXPECT_TRUE(A->Retour) << "its ghost stays";
+    EXPECT_EQ(A->GetSym0().Divers.Fichier.Fichier, QStringLiteral("Résistance"));
+    Capturer(QStringLiteral("placement_glisse_sans_cible"));
+
+    QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BitBtn2")), Qt::LeftButton);  // "Fermer"
+    za.Aller(LibreEchelle2);
+    EXPECT_TRUE(A->Retour);
+    EXPECT_EQ(A->GetSym0().Origine, LibreEchelle2);
+    za.Clic(LibreEchelle2);
+    ASSERT_EQ(A->Sch->ListS.Count(), symbolesA + 1);
+    EXPECT_EQ(A->Sch->ListS.GetSymbole(symbolesA)->Divers.Fichier.Fichier, QStringLiteral("Résistance"));
+    EXPECT_EQ(A->Sch->ListS.GetSymbole(symbolesA)->Origine, LibreEchelle2);
+    Touche(Qt::Key_Escape);
 }
 
 // The window that opened the dialog closed while it is open: OK places into
