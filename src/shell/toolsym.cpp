@@ -327,16 +327,12 @@ void TToolSym::CommencerGlisser()
     if (TChild* c = ChildActif())
         c->FirstDragDrop = true;
     // The placing window takes the drop; a drag that ends elsewhere leaves
-    // the document as it was and the window's ghost goes. The drag turns the
-    // event loop: what is told once the program is free waits for its end.
-    Qt::DropAction action;
-    {
-        const TTravailEnCours travail;
-        action = d->exec(Qt::CopyAction);
-    }
-    if (action == Qt::IgnoreAction)
-        if (TChild* c = ChildActif())
-            c->DragDropNonAcheve();
+    // the document as it was. Each editor window takes its ghost away when
+    // the drag leaves it, and a window the drag never entered keeps the
+    // symbol it was placing. The drag turns the event loop: what is told
+    // once the program is free waits for its end.
+    const TTravailEnCours travail;
+    d->exec(Qt::CopyAction);
 }
 
 void TToolSym::SB1Click()

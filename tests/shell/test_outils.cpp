@@ -502,6 +502,43 @@ TEST_F(ToolTest, Capture)
 
 namespace {
 
+// A drag from the symbol tool window's list that ends without reaching a
+// window leaves the active window as it was: the symbol it was placing after
+// the placement dialog's OK is still its ghost, and a click puts it down.
+TEST_F(ToolTest, UnGlissementSansCibleLaisseLeSymboleEnPlacement)
+{
+    auto m = CreerMDI();
+    TChild* c = Ouvrir(*m);
+    ASSERT_NE(c, nullptr);
+    Options.Sym.Juxtaposition = false;
+    TSymbole place;
+    c->Sch->ListS.GetSymbole(0)->DupliquerDans(place);
+    c->PlacerNewSymbole(place, 2);
+    QWidget* zone = c->SB->viewport();
+    QTest::mouseMove(zone, QPoint(150, 150));
+    ASSERT_EQ(c->GetMode(), mSymboleNew);
+    ASSERT_TRUE(c->GetValide());
+
+    // Pressed on the list's first row and moved away: the drag starts, and
+    // ends at once without a target (the offscreen display carries none).
+    TToolSym& t = *m->ToolSym;
+    QWidget* liste = t.LBToolSym->viewport();
+    const QPoint depart = t.LBToolSym->RectLigne(0).center();
+    QTest::mousePress(liste, Qt::LeftButton, Qt::NoModifier, depart);
+    QMouseEvent bouge(QEvent::MouseMove, QPointF(depart + QPoint(40, 0)),
+                      liste->mapToGlobal(QPointF(depart + QPoint(40, 0))), Qt::NoButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(liste, &bouge);
+    QTest::mouseRelease(liste, Qt::LeftButton, Qt::NoModifier, depart + QPoint(40, 0));
+
+    EXPECT_EQ(c->GetMode(), mSymboleNew);
+    EXPECT_TRUE(c->GetValide()) << "the placing ghost was taken away";
+    const int avant = c->Sch->ListS.Count();
+    QTest::mouseMove(zone, QPoint(220, 220));
+    QTest::mouseClick(zone, Qt::LeftButton, Qt::NoModifier, QPoint(220, 220));
+    EXPECT_EQ(c->Sch->ListS.Count(), avant + 1);
+}
+
 // A symbol dragged from the symbol tool window and dropped on the drawing
 // area places a numbered copy of it; a drag naming another document is
 // refused. A click on the sheet window's top panel renames the active sheet.
