@@ -8,11 +8,8 @@ export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file
 # Paths relative to the checkout, so that another clone of it (CI's) finds
 # what this machine already compiled, but for the few sources that hold the
 # checkout's own place: the built-in resources, and the tests that name
-# their data or the programs they start. Qt's test library defines the test
-# target's source and build folders on every compile of it; no source of
-# ours reads them, so they stay out of the cache's key.
+# their data or the programs they start.
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
-export CCACHE_IGNOREOPTIONS="-DQT_TESTCASE_BUILDDIR=* -DQT_TESTCASE_SOURCEDIR=*"
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDRAVOLIN_SANITIZE=ON -DDRAVOLIN_TESTS=ON
 cmake --build build/test
 export QT_QPA_PLATFORM=offscreen
