@@ -165,6 +165,9 @@ private:
                || Dans(TBloc::Document, "#NewCompteur") || Dans(TBloc::Feuille, "#VueFolio");
     }
 
+    /// The fields as TSchDiv::EcrireFichier, TPTransfert::EcrireFichier and
+    /// TTexte::EcrireFichier write them: a field added to one of those
+    /// records moves the positions below.
     QByteArrayView Travail(QByteArrayView ALigne, int ARang)
     {
         // Origin, active sheet.

@@ -5,9 +5,10 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -30,6 +31,69 @@ int EcrireTout(int fd, const char* p, qint64 reste)
     return 0;
 }
 
+/// The file a write replaces: the file itself or, when it is a link, the
+/// file the link leads to (through up to 128 links): the link stays a link
+/// and the file it leads to gets the new bytes.
+QString FichierRemplace(QFileInfo info)
+{
+    const QString chemin = info.filePath();
+    int reste = 128;
+    while (--reste > 0 && info.isSymLink())
+        info.setFile(info.symLinkTarget());
+    return reste > 0 ? info.filePath() : chemin;
+}
+
+/// The new file a write fills beside the file it replaces. Its name is the
+/// target's followed by ".dravolin-" and six random characters, made only
+/// if nothing has that name (a link planted there is never followed), so
+/// that it takes the target's place with a rename in the same folder. The
+/// name is all the rename needs: nothing goes through /proc, which a
+/// sandbox or a container may not show. Closed and removed unless it took
+/// the target's place (Nom cleared).
+struct TTemporaire
+{
+    int Fd = -1;
+    QByteArray Nom;
+
+    TTemporaire() = default;
+    TTemporaire(const TTemporaire&) = delete;
+    TTemporaire& operator=(const TTemporaire&) = delete;
+    ~TTemporaire()
+    {
+        if (Fd >= 0)
+            ::close(Fd);
+        if (!Nom.isEmpty())
+            ::unlink(Nom.constData());
+    }
+
+    /// False with errno set when no file could be made.
+    bool Creer(const QByteArray& ACible, mode_t AMode)
+    {
+        static constexpr char Signes[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+        for (int essai = 0; essai < 100; ++essai) {
+            QByteArray nom = ACible + ".dravolin-";
+            for (int i = 0; i < 6; ++i)
+                nom += Signes[QRandomGenerator::global()->bounded(int(sizeof Signes) - 1)];
+            Fd = ::open(nom.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, AMode);
+            if (Fd >= 0) {
+                Nom = nom;
+                return true;
+            }
+            if (errno != EEXIST)
+                return false;
+        }
+        return false;
+    }
+
+    /// 0, or the system's error number of the close.
+    int Fermer()
+    {
+        const int fd = Fd;
+        Fd = -1;
+        return ::close(fd) != 0 && errno != EINTR ? errno : 0;
+    }
+};
+
 }  // namespace
 
 QString CauseEcriture(const QString& raison)
@@ -50,40 +114,36 @@ QString CauseLecture(const QString& raison)
 
 void EcrireFichierAtomique(const QString& fichier, const QByteArray& octets)
 {
-    QSaveFile f(fichier);
-    const auto echouer = [&](const QString& raison) {
-        // Never renamed: the temporary file goes with the QSaveFile.
-        f.cancelWriting();
-        throw EErreurFichier(fichier, 0, CauseEcriture(raison));
-    };
-    // Unbuffered, and the bytes written straight to the descriptor, so that
-    // every failure shows here with its error number rather than in a last
-    // flush whose failure commit() may overlook.
-    errno = 0;
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        // The creation's reason, read before the looks below: a new file's
-        // name looked at leaves "not found" in errno.
-        const int erreur = errno;
-        const QFileInfo cible(fichier);
-        // QSaveFile refuses these two before any system call.
-        if (cible.isDir())
-            echouer(RaisonSysteme(EISDIR));
-        if (cible.exists() && !cible.isWritable())
-            echouer(QStringLiteral("Le fichier existant est protégé en écriture"));
-        echouer(RaisonFichier(f.error(), erreur));
-    }
-    const int fd = f.handle();
-    if (fd < 0)
-        echouer(RaisonFichier(QFileDevice::OpenError));
-    if (const int e = EcrireTout(fd, octets.constData(), octets.size()); e != 0)
-        echouer(RaisonSysteme(e));
-    // commit() syncs too but does not look at the result; a network or quota
-    // file system may report a lost write only here.
-    if (::fsync(fd) != 0 && errno != EINVAL && errno != EROFS)
+    const auto echouer = [&](const QString& raison) { throw EErreurFichier(fichier, 0, CauseEcriture(raison)); };
+    const QFileInfo info(fichier);
+    if (info.isDir())
+        echouer(RaisonSysteme(EISDIR));
+    if (info.exists() && !info.isWritable())
+        echouer(QStringLiteral("Le fichier existant est protégé en écriture"));
+    const QByteArray cible = QFile::encodeName(FichierRemplace(info));
+    struct stat existant;
+    const bool existe = ::stat(cible.constData(), &existant) == 0;
+    // Readable by the user alone until it holds the bytes and takes the
+    // place of a file that others may not read.
+    TTemporaire temp;
+    if (!temp.Creer(cible, existe ? 0600 : 0666))
         echouer(RaisonSysteme(errno));
-    errno = 0;
-    if (!f.commit() || f.error() != QFileDevice::NoError)
-        echouer(RaisonFichier(f.error(), errno));
+    // The permission bits of the file replaced; a file system that keeps
+    // none (a FAT key) refuses the change and the file is written all the
+    // same.
+    if (existe)
+        (void)::fchmod(temp.Fd, existant.st_mode & 0777);
+    if (const int e = EcrireTout(temp.Fd, octets.constData(), octets.size()); e != 0)
+        echouer(RaisonSysteme(e));
+    // On the disk before it takes the place of the old file; a network or
+    // quota file system may report a lost write only here.
+    if (::fsync(temp.Fd) != 0 && errno != EINVAL && errno != EROFS)
+        echouer(RaisonSysteme(errno));
+    if (const int e = temp.Fermer(); e != 0)
+        echouer(RaisonSysteme(e));
+    if (::rename(temp.Nom.constData(), cible.constData()) != 0)
+        echouer(RaisonSysteme(errno));
+    temp.Nom.clear();
 }
 
 TFichierNeuf::TFichierNeuf(const QString& fichier) : FFichier(fichier)

@@ -9,14 +9,12 @@
 // d'écrire ce fichier.\rPlus de place sur le disque". scripts/check-writes.sh
 // finds writes that go around these.
 
-/// Replaces the file by `octets`, whole or not at all: the bytes go to a
-/// temporary file beside the target, which takes the target's place only once
-/// every write and the sync to the disk succeeded. On failure the old file
-/// stays as it was and the temporary file goes.
-///
-/// QSaveFile alone does not do: it keeps small writes in its buffer, and when
-/// the flush at commit fails it may still put the empty temporary file in the
-/// target's place and report success.
+/// Replaces the file by `octets`, whole or not at all: the bytes go to a new
+/// file beside the target, which takes the target's place with a rename only
+/// once every write and the sync to the disk succeeded. On failure the old
+/// file stays as it was and the new file goes. A link is written through (the
+/// link stays); a file replaced keeps its permission bits, a new file gets
+/// those the umask leaves. Nothing of it needs /proc.
 void EcrireFichierAtomique(const QString& fichier, const QByteArray& octets);
 
 /// Copies a file whole or not at all through EcrireFichierAtomique (a backup

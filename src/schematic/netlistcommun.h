@@ -105,7 +105,7 @@ public:
     /// Into ASortie; ANom names it in errors.
     TSortieExport(QIODevice& ASortie, const QString& ANom) : FSortie(&ASortie), FNom(ANom) {}
     /// Into the file AFichier, through a temporary file that replaces it only
-    /// once complete (QSaveFile).
+    /// once complete (EcrireFichierAtomique).
     explicit TSortieExport(const QString& AFichier) : FNom(AFichier) {}
 
     /// Writes the lines in Windows-1252 with CRLF after each. When they

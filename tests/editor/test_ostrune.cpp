@@ -164,8 +164,9 @@ TEST_F(Ostrune, UneNetlistQuiNePeutEtreEcriteLeDitAuJournal)
 {
     // The document in a folder that cannot be written: the report is headed,
     // the netlist's write is a fatal error naming the file with the system's
-    // reason, the summary says « PRESENCE D'ERREURS FATALES », the page file
-    // holds that report, and no simulation program is started.
+    // reason, the summary says « PRESENCE D'ERREURS FATALES » and no line
+    // after the error tells a success, the page file holds that report, and
+    // no simulation program is started.
     ProgrammeFactice();
     const QString dossier = Chemin(QStringLiteral("lectureseule"));
     ASSERT_TRUE(QDir().mkpath(dossier));
@@ -202,7 +203,14 @@ TEST_F(Ostrune, UneNetlistQuiNePeutEtreEcriteLeDitAuJournal)
     const qsizetype bilan = page.lastIndexOf(QStringLiteral("Bilan des erreurs & avertissements"));
     ASSERT_GE(bilan, 0) << page.toStdString();
     EXPECT_TRUE(page.mid(bilan).contains(QStringLiteral("PRESENCE D'ERREURS FATALES"))) << page.toStdString();
-    EXPECT_FALSE(page.contains(QStringLiteral("Activation de Ostrune"))) << page.toStdString();
+    // Nothing after the error tells of a file made or a program started.
+    const qsizetype fatale = page.indexOf(QStringLiteral("Erreur fatale n° 1"));
+    ASSERT_GE(fatale, 0) << page.toStdString();
+    for (const QString& succes :
+         {QStringLiteral("Opération achevée avec SUCCES"), QStringLiteral("Processus terminé avec succès"),
+          QStringLiteral("Le fichier CIR est toutefois créé."), QStringLiteral("Création du fichier:"),
+          QStringLiteral("Activation de Ostrune")})
+        EXPECT_FALSE(page.mid(fatale).contains(succes)) << succes.toStdString() << "\n" << page.toStdString();
     // The netlist's count of errors in a box, none naming the file: the
     // journal tells it.
     for (const auto& m : Messages.Messages)

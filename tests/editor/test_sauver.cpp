@@ -287,23 +287,19 @@ TEST_F(Sauver, DecalageDesCopies)
     EXPECT_TRUE(Messages.Messages.empty());
 }
 
-/// The texts of a document that show the time, the working time and the
-/// sheet's name (title block of sheet 0), in that order.
-std::array<TTexte*, 3> TextesChamps(TSchema& s)
+/// The text of a document (its own texts, then the title block of sheet 0)
+/// that shows the field of code ACode.
+TTexte* TexteDuChamp(TSchema& s, int ACode)
 {
-    std::array<TTexte*, 3> t{};
     for (int i = 0; i < s.ListT.Count(); ++i)
-        if (s.ListT.Texte(i)->IndexChamp == 10)
-            t[0] = s.ListT.Texte(i);
+        if (s.ListT.Texte(i)->IndexChamp == ACode)
+            return s.ListT.Texte(i);
     TListTexte& cartouche = s.ListFo.Folio(0)->LCartoucheTex;
-    for (int i = 0; i < cartouche.Count(); ++i) {
-        TTexte* x = cartouche.Texte(i);
-        if (x->IndexChamp == 17)
-            t[1] = x;
-        else if (x->IndexChamp == 6)
-            t[2] = x;
-    }
-    return t;
+    for (int i = 0; i < cartouche.Count(); ++i)
+        if (cartouche.Texte(i)->IndexChamp == ACode)
+            return cartouche.Texte(i);
+    ADD_FAILURE() << "no text shows the field " << ACode;
+    return nullptr;
 }
 
 TEST_F(Sauver, UneSauvegardeSansChangementGardeLesCopies)
@@ -312,7 +308,14 @@ TEST_F(Sauver, UneSauvegardeSansChangementGardeLesCopies)
     // whatever the user did is no change: the copies stay as they are, copy
     // 0 too, and the document is written. Anything else is one, however
     // small, and so is a copy 0 that is missing or that another program
-    // wrote: the copies shift and copy 0 is the document.
+    // wrote: the copies shift and copy 0 is the document. Each change goes
+    // through the document's own writer, so that the fields left out are
+    // those the writer puts where the comparison looks: the document's texts
+    // and its title block show today's date in three forms (codes 7, 8, 9),
+    // the time (10), the working time (17) and the sheet's name (6), as a
+    // print refreshed them.
+    THorlogeFixe horloge{QDateTime()};
+    const QDateTime debut(QDate(2021, 3, 5), QTime(8, 0));
     struct Cas
     {
         const char* nom;
@@ -337,8 +340,20 @@ TEST_F(Sauver, UneSauvegardeSansChangementGardeLesCopies)
          false},
         {"the time and the working time shown",
          [](TSchema& s) {
-             TextesChamps(s)[0]->Text[0] = QStringLiteral("17h42");
-             TextesChamps(s)[1]->Text[0] = QStringLiteral("12 h");
+             TexteDuChamp(s, 10)->Text[0] = QStringLiteral("17h42");
+             TexteDuChamp(s, 17)->Text[0] = QStringLiteral("12 h");
+         },
+         false},
+        {"today's date shown, the next day",
+         [](TSchema& s) { TexteDuChamp(s, 7)->Text[0] = QStringLiteral("06/03/2021"); }, false},
+        {"the month shown, the next month", [](TSchema& s) { TexteDuChamp(s, 8)->Text[0] = QStringLiteral("04/2021"); },
+         false},
+        {"the year shown, the next year", [](TSchema& s) { TexteDuChamp(s, 9)->Text[0] = QStringLiteral("2022"); },
+         false},
+        {"a print a year and a day later",
+         [&](TSchema& s) {
+             horloge.Quand = debut.addDays(366).addSecs(3600);
+             s.ActualiserTexteChamp();
          },
          false},
         {"a text added",
@@ -348,9 +363,10 @@ TEST_F(Sauver, UneSauvegardeSansChangementGardeLesCopies)
          true},
         {"the origin", [](TSchema& s) { s.Dive.Origine = TPoint(500, 600); }, true},
         {"the transfer on a set of sheets", [](TSchema& s) { s.ParamT.FUnique = false; }, true},
-        {"the text showing the time moved", [](TSchema& s) { TextesChamps(s)[0]->Pos.X += 100; }, true},
-        {"the working time shown in another font", [](TSchema& s) { TextesChamps(s)[1]->Police.Haut += 10; }, true},
-        {"the sheet's name shown", [](TSchema& s) { TextesChamps(s)[2]->Text[0] = QStringLiteral("Autre"); }, true},
+        {"the SMD footprints of the transfer", [](TSchema& s) { s.ParamT.EmpCMS = !s.ParamT.EmpCMS; }, true},
+        {"the text showing the time moved", [](TSchema& s) { TexteDuChamp(s, 10)->Pos.X += 100; }, true},
+        {"the working time shown in another font", [](TSchema& s) { TexteDuChamp(s, 17)->Police.Haut += 10; }, true},
+        {"the sheet's name shown", [](TSchema& s) { TexteDuChamp(s, 6)->Text[0] = QStringLiteral("Autre"); }, true},
         {"a sheet's lock", [](TSchema& s) { s.ListFo.Folio(1)->Verrou.Deplacer.Texte = true; }, true},
         {"copy 0 missing", [](TSchema&) {}, true, [](const QString& c) { QFile::remove(c); }},
         {"copy 0 written by another program", [](TSchema&) {}, true,
@@ -365,18 +381,21 @@ TEST_F(Sauver, UneSauvegardeSansChangementGardeLesCopies)
         SCOPED_TRACE(k.nom);
         const QString docs = Dossier(QStringLiteral("inchange%1").arg(i++));
         const QString doc = docs + QStringLiteral("plan.dv5");
+        horloge.Quand = debut;
         auto c = Ouvrir(doc);
         {
-            auto* heure = new TTexte(0, TPoint(5000, 5000), QStringLiteral("08h00"), QString(), 0, PoliceDefaut);
-            heure->IndexChamp = 10;
-            c->Sch->ListT.Add(heure);
+            for (const int code : {10, 7}) {
+                auto* t = new TTexte(0, TPoint(5000, 5000 + code), QString(), QString(), 0, PoliceDefaut);
+                t->IndexChamp = code;
+                c->Sch->ListT.Add(t);
+            }
             TListTexte& cartouche = c->Sch->ListFo.Folio(0)->LCartoucheTex;
-            for (const int code : {17, 6}) {
-                auto* t = new TTexte(0, TPoint(15000, 2000 + code), QStringLiteral("champ"), QString(), 0,
-                                     PoliceDefaut);
+            for (const int code : {17, 6, 8, 9}) {
+                auto* t = new TTexte(0, TPoint(15000, 2000 + code), QString(), QString(), 0, PoliceDefaut);
                 t->IndexChamp = code;
                 cartouche.Add(t);
             }
+            c->Sch->ActualiserTexteChamp();
         }
         for (int s = 0; s < 4; ++s) {
             Modifier(*c, QStringLiteral("s%1").arg(s));

@@ -3,18 +3,29 @@
 // through the entry the dravolin executable uses, and, once its event loop
 // turns, replaces the outside world (programme.h) and runs every test against
 // the real main window. The program then ends through its own Quit command.
+//
+// With --sans-proc the program runs where /proc does not show it its own
+// descriptors (sansproc.h), and only the tests of that run run.
 
 #include "maisontemporaire.h"
 #include "programme.h"
+#include "sansproc.h"
 
 #include "shell/application.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <exception>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <unistd.h>
 
 namespace {
 
@@ -30,14 +41,36 @@ void LancerTests()
     QTimer::singleShot(0, [] {
         e2e::InstallerExterieur();
         // Beside the starter library the program installed on its start
-        // into the empty home.
-        e2e::InstallerBibliotheque();
+        // into the empty home. A library that cannot be written fails the
+        // tests that use it, not the run.
+        try {
+            e2e::InstallerBibliotheque();
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "The tests' symbol library is not installed: %s\n", e.what());
+        }
         CodeTests = RUN_ALL_TESTS();
         e2e::Quitter();
         // The window may refuse to close (a test left a question open):
         // the loop ends anyway with the tests' answer.
         QCoreApplication::exit(CodeTests);
     });
+}
+
+/// Hides the process's own descriptors from /proc for good: an empty folder
+/// on /proc/self/fd, in a mount namespace of the process's own (every thread
+/// made later shares it). Empty, or why it could not.
+QString CacherDescripteurs()
+{
+    if (::geteuid() != 0)
+        return QStringLiteral("only root may mount a folder on /proc here");
+    const auto echec = [](const char* quoi) {
+        return QString::fromLatin1(quoi) + QStringLiteral(": ") + QString::fromLocal8Bit(std::strerror(errno));
+    };
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+        return echec("no mount namespace of its own");
+    if (::mount("tmpfs", "/proc/self/fd", "tmpfs", MS_NOSUID | MS_NODEV | MS_NOEXEC, "size=4k,mode=0555") != 0)
+        return echec("no folder mounted on /proc/self/fd");
+    return QString();
 }
 
 }  // namespace
@@ -49,6 +82,19 @@ Q_COREAPP_STARTUP_FUNCTION(LancerTests)
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
+    bool sansProc = false;
+    for (int i = 1; i < argc; ++i)
+        sansProc = sansProc || std::strcmp(argv[i], OptionSansProc) == 0;
+    // Each run its own tests.
+    const std::string filtre = ::testing::GTEST_FLAG(filter);
+    if (sansProc)
+        ::testing::GTEST_FLAG(filter) = "SansProc.*";
+    else if (filtre.find('-') == std::string::npos)
+        ::testing::GTEST_FLAG(filter) = filtre + "-SansProc.*";
+    else
+        ::testing::GTEST_FLAG(filter) = filtre + ":SansProc.*";
+    if (sansProc)
+        RefusSansProc() = CacherDescripteurs();
     qputenv("QT_SCALE_FACTOR", "1");
     QTemporaryDir maison;
     if (!maison.isValid())

@@ -24,8 +24,9 @@ using namespace e2e;
 constexpr int NbCopies = 5;
 
 /// The divider of the export tests on the first of two sheets, with a text
-/// showing the time on the drawing and a title-block text showing the working
-/// time; AMarque, when given, is one more text that tells the version apart.
+/// showing the time on the drawing and title-block texts showing the working
+/// time and today's date; AMarque, when given, is one more text that tells
+/// the version apart.
 void EcrireDiviseur(const QString& AChemin, const QString& AMarque = QString())
 {
     exportessai::TDoc d;
@@ -38,6 +39,9 @@ void EcrireDiviseur(const QString& AChemin, const QString& AMarque = QString())
     auto* duree = new TTexte(0, TPoint(15000, 2000), QStringLiteral("0 h"), QString(), 0, PoliceDefaut);
     duree->IndexChamp = 17;
     d.S.ListFo.Folio(0)->LCartoucheTex.Add(duree);
+    auto* date = new TTexte(0, TPoint(15000, 2500), QStringLiteral("05/03/2024"), QString(), 0, PoliceDefaut);
+    date->IndexChamp = 7;
+    d.S.ListFo.Folio(0)->LCartoucheTex.Add(date);
     if (!AMarque.isEmpty())
         d.S.ListT.Add(new TTexte(0, TPoint(6000, 6000), AMarque, QString(), 0, PoliceDefaut));
     d.S.FileName = AChemin;
@@ -109,7 +113,7 @@ TEST_F(CopiesTest, LesCommandesSurUnDocumentInchangeGardentLesCopies)
     // Five numbered copies beside the document, then in the backup folder.
     // The document opened through File > Open and not changed: the view
     // moved (sheet view, scroll, the other sheet), time worked, the title
-    // block refreshed by a print an hour later, the rule check run by the
+    // block refreshed by a print the next day, the rule check run by the
     // first netlist; each netlist and transfer item, the e-mail and the
     // auto-save after a click on an empty spot save it, and the document's
     // file is written, but every copy stays as it was. Then a sheet added
@@ -149,8 +153,9 @@ TEST_F(CopiesTest, LesCommandesSurUnDocumentInchangeGardentLesCopies)
         EXPECT_TRUE(c->Sch->ParamT.VerifOK);
         EXPECT_GT(c->Sch->Compteur.Compteur, 0);
 
-        // The title block shows the time and the working time of the print.
-        horloge.Quand = horloge.Quand.addSecs(3600);
+        // The title block shows the date, the time and the working time of
+        // the print, the next day.
+        horloge.Quand = horloge.Quand.addDays(1).addSecs(3600);
         ASSERT_TRUE(Cliquer(QStringLiteral("M12")));
         Touche(Qt::Key_PageDown);
         ASSERT_EQ(c->Sch->Dive.FActif, 1);

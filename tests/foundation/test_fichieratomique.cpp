@@ -6,10 +6,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringEncoder>
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 // Every save goes to a temporary file that replaces the old one only when
 // complete. A full disk must never leave an empty file reported as saved: small
@@ -164,6 +167,46 @@ TEST(EcrireFichierAtomique, RemplaceLeFichierEntierOuDitPourquoiNon)
         EXPECT_EQ(e.Cause(), QStringLiteral("Impossible d'écrire ce fichier.\rFichier ou dossier introuvable"));
     }
     EXPECT_EQ(QDir(temp.path()).entryList(QDir::Files), QStringList{QStringLiteral("f.bin")});
+}
+
+TEST(EcrireFichierAtomique, UnLienResteUnLienEtLesDroitsDuFichierRestent)
+{
+    // A link is written through, here two links the first of which leads on
+    // by a relative path: both stay links, and the file they lead to holds
+    // the new bytes and keeps its permission bits. A new file gets those the
+    // umask leaves. Nothing else is left in the folder.
+    QTemporaryDir temp;
+    const QString vrai = temp.filePath(QStringLiteral("vrai.txt"));
+    {
+        QFile f(vrai);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("ancien");
+    }
+    const auto mode = [](const QString& fichier) {
+        struct stat st;
+        return ::stat(QFile::encodeName(fichier).constData(), &st) == 0 ? st.st_mode & 07777 : mode_t(07777);
+    };
+    ASSERT_EQ(::chmod(QFile::encodeName(vrai).constData(), 0640), 0);
+    const QString lien1 = temp.filePath(QStringLiteral("lien1"));
+    const QString lien2 = temp.filePath(QStringLiteral("lien2"));
+    ASSERT_EQ(::symlink("vrai.txt", QFile::encodeName(lien1).constData()), 0);
+    ASSERT_EQ(::symlink(QFile::encodeName(lien1).constData(), QFile::encodeName(lien2).constData()), 0);
+
+    EcrireFichierAtomique(lien2, "nouveau");
+    EXPECT_TRUE(QFileInfo(lien2).isSymLink());
+    EXPECT_TRUE(QFileInfo(lien1).isSymLink());
+    EXPECT_EQ(Lire(vrai), QByteArray("nouveau"));
+    EXPECT_EQ(mode(vrai), mode_t(0640));
+
+    const QString neuf = temp.filePath(QStringLiteral("neuf.txt"));
+    const mode_t umaskAvant = ::umask(027);
+    EcrireFichierAtomique(neuf, "neuf");
+    ::umask(umaskAvant);
+    EXPECT_EQ(Lire(neuf), QByteArray("neuf"));
+    EXPECT_EQ(mode(neuf), mode_t(0640));
+    EXPECT_EQ(QDir(temp.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              (QStringList{QStringLiteral("lien1"), QStringLiteral("lien2"), QStringLiteral("neuf.txt"),
+                           QStringLiteral("vrai.txt")}));
 }
 
 TEST(EcrireFichierAtomique, LaRaisonDuRefusEstEnFrancais)

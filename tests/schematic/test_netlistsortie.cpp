@@ -240,6 +240,18 @@ TEST_F(SortieExport, EcritureImpossible)
     EXPECT_TRUE(LigneRouge(QStringLiteral("Le fichier NET n'est donc pas créé.")));
     EXPECT_TRUE(LigneRouge(QStringLiteral("Seul le fichier CMP est créé: ") + Chemin(QStringLiteral("carte.cmp"))));
     EXPECT_EQ(Essai.Erreurs.Nombre.Fatale, 1);
+    {
+        // Then the summary of the operation, and no success.
+        const QStringList j = TextesJournal();
+        const qsizetype seul = j.indexOf(QStringLiteral("Seul le fichier CMP est créé: ")
+                                         + Chemin(QStringLiteral("carte.cmp")));
+        const qsizetype bilan = j.indexOf(
+            QStringLiteral("Bilan des erreurs & avertissements [ Création d'une netlist au format Calay ]"));
+        EXPECT_GT(bilan, seul) << j.join(u'\n').toStdString();
+        EXPECT_TRUE(bilan >= 0 && j.mid(bilan).contains(QStringLiteral("PRESENCE D'ERREURS FATALES:")))
+            << j.join(u'\n').toStdString();
+        EXPECT_FALSE(j.contains(QStringLiteral("Processus terminé avec succès"))) << j.join(u'\n').toStdString();
+    }
 
     QFile plein(QStringLiteral("/dev/full"));
     if (!plein.open(QIODevice::WriteOnly | QIODevice::Unbuffered))

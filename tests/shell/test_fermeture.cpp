@@ -3,21 +3,28 @@
 // when a tool window has the focus, a
 // refused change leaves it unmarked, and a close answered "Oui" while the
 // move tool carries a symbol says why it waits instead of doing nothing.
+// After the quit nothing asks; the start's question about the association
+// waits its turn with the other reports.
 
 #include "mdiessai.h"
 
+#include "foundation/quandlibre.h"
 #include "foundation/ui/scrollboxpaint.h"
 #include "foundation_ui/executeurscripte.h"
 #include "shell/toolfol.h"
 #include "shell/toolsym.h"
 
 #include <QAction>
+#include <QDialog>
+#include <QEventLoop>
 #include <QLabel>
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QScrollBar>
+#include <QTimer>
 #include <QToolButton>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -222,6 +229,76 @@ TEST_F(Fermeture, ApresQuitterRienNeSauveNiNeDemandeNiNOuvre)
     QApplication::processEvents();
     EXPECT_TRUE(Messages.Messages.empty()) << Messages.Messages[0].Texte.toStdString();
     EXPECT_EQ(M->Childs().size(), 2);
+}
+
+// The start's question about the documents' association is told as the
+// other reports that wait for the program to be free: after those queued
+// before it, and never while one of them is being told, whatever that one
+// runs: a box, a dialog of its own that is no box, or a loop of its own.
+// Each time it is asked once, after the report ended.
+TEST_F(Fermeture, LaQuestionDeLAssociationAttendSonTour)
+{
+    Bureau.Associer(QString(), QString());
+    const QString question = QStringLiteral("Extension de fichier: DV5");
+    const auto questions = [&] {
+        return std::count_if(Messages.Messages.begin(), Messages.Messages.end(),
+                             [&](const TDemandeMessage& m) { return m.Texte.startsWith(question); });
+    };
+    struct Cas
+    {
+        const char* nom;
+        /// What the report runs; `demander` asks the question from inside it.
+        std::function<void(const std::function<void()>& demander)> rapport;
+        /// The question is asked once the report is queued, not from inside.
+        bool apres;
+    };
+    const auto plusTard = [](int ms, const std::function<void()>& f) { QTimer::singleShot(ms, f); };
+    const Cas cas[] = {
+        {"a box queued before",
+         [](const std::function<void()>&) { AfficherMessageDlg(QStringLiteral("Avant"), mtInformation, mbOK, 0); },
+         true},
+        {"a dialog of its own",
+         [&](const std::function<void()>& demander) {
+             QDialog d(M.get());
+             plusTard(0, [&] {
+                 demander();
+                 plusTard(300, [&] { d.accept(); });
+             });
+             d.exec();
+         },
+         false},
+        {"a loop of its own",
+         [&](const std::function<void()>& demander) {
+             QEventLoop boucle;
+             plusTard(0, [&] {
+                 demander();
+                 plusTard(300, [&] { boucle.quit(); });
+             });
+             boucle.exec();
+         },
+         false},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.nom);
+        Options.Demarre.VerifierAssociation = true;
+        Messages.Messages.clear();
+        Messages.Reponses = k.apres ? std::deque<TModalResult>{mrOk, mrNo} : std::deque<TModalResult>{mrNo};
+        const auto demander = [&] { M->DemanderAssociationQuandLibre(); };
+        qsizetype pendant = -1;
+        AnnoncerQuandLibre(M.get(), TGenreRapport::Boite, [&] {
+            k.rapport(demander);
+            pendant = questions();
+        });
+        if (k.apres)
+            demander();
+        EXPECT_TRUE(Attendre([&] { return questions() > 0; }, 5000)) << "never asked";
+        QTest::qWait(300);
+        EXPECT_EQ(pendant, 0) << "asked while the report was told, or before it";
+        EXPECT_EQ(questions(), 1);
+        if (k.apres && Messages.Messages.size() == 2) {
+            EXPECT_EQ(Messages.Messages[0].Texte, QStringLiteral("Avant"));
+        }
+    }
 }
 
 // A close while the move tool carries a symbol in B, the first window
