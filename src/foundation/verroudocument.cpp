@@ -35,8 +35,12 @@ public:
     /// The lock held, in the first place that served when it was taken;
     /// none while no place serves.
     std::unique_ptr<TFichierVerrou> Verrou;
-    /// Another program took the document while this one moved its lock:
-    /// moved no more.
+    /// Another program held the document's lock in the first place at the
+    /// last look: taken there at the next look if it was only the moment of
+    /// that program's own look, lost (Perdu) if it still holds it.
+    bool Conteste = false;
+    /// Another program took the document while this one's lock could not be
+    /// seen: moved no more.
     bool Perdu = false;
 };
 
@@ -158,13 +162,34 @@ bool EtatDeConfiance(const struct stat& etat)
            && (!EcrivablePourAutres(etat.st_mode) || (etat.st_mode & S_ISVTX) != 0);
 }
 
+/// What decides whether a name met on a walk passes (CheminStable's rule):
+/// its kind, device, inode, mode and owner, never its times; "-" for a name
+/// that is not there. A link's target is added by the walk.
+void Noter(QByteArray* trace, const struct stat* etat)
+{
+    if (!trace)
+        return;
+    if (!etat) {
+        *trace += '-';
+        return;
+    }
+    const quint64 champs[] = {quint64(etat->st_dev), quint64(etat->st_ino), quint64(etat->st_mode),
+                              quint64(etat->st_uid)};
+    *trace += '+';
+    trace->append(reinterpret_cast<const char*>(champs), sizeof champs);
+}
+
 /// The root folder, opened to walk a path from; -1 when it is not of
 /// confidence itself.
-int OuvrirRacine()
+int OuvrirRacine(QByteArray* trace)
 {
     const int fd = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return -1;
     struct stat etat = {};
-    if (fd >= 0 && (::fstat(fd, &etat) != 0 || !EtatDeConfiance(etat))) {
+    const bool lu = ::fstat(fd, &etat) == 0;
+    Noter(trace, lu ? &etat : nullptr);
+    if (!lu || !EtatDeConfiance(etat)) {
         ::close(fd);
         return -1;
     }
@@ -185,8 +210,10 @@ QByteArray CibleLien(int lien)
 /// followed from the folder it is in (40 links at most, as the system
 /// does). With `creer`, a name of `chemin` itself that is missing (not one
 /// a link leads to) is made, mode 0700 whatever the umask. -1 when the path
-/// does not pass.
-int OuvrirCheminStable(const QString& chemin, bool creer)
+/// does not pass. `trace` receives what was met, name after name, up to
+/// where the walk ended (Noter): two equal traces are two walks that met
+/// the same folders and links in the same states.
+int OuvrirCheminStable(const QString& chemin, bool creer, QByteArray* trace = nullptr)
 {
     if (!QDir::isAbsolutePath(chemin))
         return -1;
@@ -200,7 +227,7 @@ int OuvrirCheminStable(const QString& chemin, bool creer)
     for (const QByteArray& n : QFile::encodeName(QDir::cleanPath(chemin)).split('/'))
         if (!n.isEmpty())
             reste.push_back({n, true});
-    int fd = OuvrirRacine();
+    int fd = OuvrirRacine(trace);
     int liens = 0;
     while (fd >= 0 && !reste.empty()) {
         const TNom n = std::move(reste.front());
@@ -213,14 +240,18 @@ int OuvrirCheminStable(const QString& chemin, bool creer)
             ::mkdirat(fd, n.Nom.constData(), 0700);
         const int suivant = ::openat(fd, n.Nom.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
         if (suivant < 0 || ::fstat(suivant, &etat) != 0) {
+            Noter(trace, nullptr);
             if (suivant >= 0)
                 ::close(suivant);
             ::close(fd);
             return -1;
         }
+        Noter(trace, &etat);
         if (S_ISLNK(etat.st_mode)) {
             const QByteArray cible = CibleLien(suivant);
             ::close(suivant);
+            if (trace)
+                *trace += QByteArray::number(cible.size()) + ':' + cible;
             if ((etat.st_uid != ::geteuid() && etat.st_uid != 0) || cible.isEmpty() || ++liens > 40) {
                 ::close(fd);
                 return -1;
@@ -232,7 +263,7 @@ int OuvrirCheminStable(const QString& chemin, bool creer)
                     reste.push_front({*it, false});
             if (cible.startsWith('/')) {
                 ::close(fd);
-                fd = OuvrirRacine();
+                fd = OuvrirRacine(trace);
             }
             continue;
         }
@@ -810,20 +841,44 @@ QStringList FichiersVerrouDocument(const QString& document)
     return fichiers;
 }
 
-QStringList CheminsVeilles()
+QByteArray EtatPlaces(const QStringList& places, const QStringList& noms)
 {
-    QStringList chemins;
-    for (const TPlace& p : Places()) {
-        chemins << p.Dossier << QFileInfo(p.Dossier).path() << p.Dossier + u'/' + NomDossierVerrous;
-        // The folder the place's own folder is made in (the home of the
-        // cache): it may come to serve while nothing under it is there yet.
-        // The cache folder also as its link leads ("/."), whose mode decides
-        // whether it serves.
-        if (!p.Parent.isEmpty())
-            chemins << QFileInfo(p.Parent).path() << p.Parent + QStringLiteral("/.");
+    QByteArray etat;
+    const QStringList dans = noms + QStringList{NomDossierVerrous};
+    for (const QString& place : places) {
+        const QString dossier = QDir::cleanPath(place);
+        const qsizetype barre = dossier.lastIndexOf(u'/');
+        if (barre < 0)
+            continue;
+        // The take's own walk (OuvrirPlace), nothing made: every folder and
+        // link on the way to the folder the place is in, as its links lead.
+        // A place whose walk stops at a name that does not pass is noted up
+        // to that name, so that it is seen again once that name changes.
+        const int fdHaut = OuvrirCheminStable(barre == 0 ? QStringLiteral("/") : dossier.left(barre), false, &etat);
+        etat += '|';
+        if (fdHaut < 0)
+            continue;
+        const int fd = ::openat(fdHaut, QFile::encodeName(dossier.mid(barre + 1)).constData(),
+                                O_PATH | O_NOFOLLOW | O_CLOEXEC);
+        ::close(fdHaut);
+        struct stat e = {};
+        if (fd < 0 || ::fstat(fd, &e) != 0) {
+            Noter(&etat, nullptr);
+            if (fd >= 0)
+                ::close(fd);
+            continue;
+        }
+        Noter(&etat, &e);
+        if (S_ISDIR(e.st_mode)) {
+            for (const QString& n : dans) {
+                struct stat f = {};
+                Noter(&etat,
+                      ::fstatat(fd, QFile::encodeName(n).constData(), &f, AT_SYMLINK_NOFOLLOW) == 0 ? &f : nullptr);
+            }
+        }
+        ::close(fd);
     }
-    chemins.removeDuplicates();
-    return chemins;
+    return etat;
 }
 
 QByteArray EtatChemins(const QStringList& chemins)
@@ -831,13 +886,7 @@ QByteArray EtatChemins(const QStringList& chemins)
     QByteArray etat;
     for (const QString& c : chemins) {
         struct stat e = {};
-        if (::lstat(QFile::encodeName(c).constData(), &e) != 0) {
-            etat += '-';
-            continue;
-        }
-        const quint64 champs[] = {quint64(e.st_dev), quint64(e.st_ino), quint64(e.st_mode), quint64(e.st_uid)};
-        etat += '+';
-        etat.append(reinterpret_cast<const char*>(champs), sizeof champs);
+        Noter(&etat, ::lstat(QFile::encodeName(c).constData(), &e) == 0 ? &e : nullptr);
     }
     return etat;
 }
@@ -876,12 +925,22 @@ QStringList ReprendreVerrousDocuments()
     for (const auto& p : PartagesVivants()) {
         if (p->Perdu)
             continue;
+        const bool conteste = std::exchange(p->Conteste, false);
         if (p->Tenu() && p->Verrou->Dans(dossier))
             continue;
         if (PrendreDans(*p, dossier) != TFichierVerrou::TPrise::Ailleurs)
             continue;
-        // Another program has the document: the old lock stays while its
-        // file does (the others still see it there).
+        // Another program holds it there: a start in the middle of its own
+        // take (it takes before it looks, and lets go once its look finds
+        // this program's lock), or a program that opened the document while
+        // this one's lock could not be seen. The first lets go at once: the
+        // lock is taken at the next look. Still held then, it is the second.
+        if (!conteste) {
+            p->Conteste = true;
+            continue;
+        }
+        // The old lock stays while its file does (the others still see it
+        // there).
         p->Perdu = true;
         if (p->Tenu() && !p->Verrou->Intact())
             p->Verrou.reset();
@@ -904,7 +963,8 @@ bool DocumentOuvertAilleurs(const QString& document)
 bool VerrousEnAttente()
 {
     const auto vivants = PartagesVivants();
-    return std::any_of(vivants.begin(), vivants.end(), [](const auto& p) { return !p->Tenu() && !p->Perdu; });
+    return std::any_of(vivants.begin(), vivants.end(),
+                       [](const auto& p) { return (!p->Tenu() || p->Conteste) && !p->Perdu; });
 }
 
 TService<void()>& ServiceVerrouImpossible()

@@ -58,10 +58,12 @@
 // a place another account made and then removed), and two programs must
 // still find each other. Of two starts that take in two places at the same
 // moment, each takes before it looks, so at least one of them sees the
-// other. A running program watches its places (EtatChemins) and takes its
-// locks again in the first place that serves whenever that changes
-// (ReprendreVerrousDocuments): the place removed, opened to others, or no
-// longer the first. The environment variable DRAVOLIN_DOSSIERS_PRIVES
+// other. A running program watches its places (EtatPlaces: each look walks
+// every place's path again as the take does) and takes its locks again in
+// the first place that serves whenever that changes
+// (ReprendreVerrousDocuments): the place removed, opened to others, a
+// folder or a link on its path that no longer passes, or a place before it
+// that comes to serve. The environment variable DRAVOLIN_DOSSIERS_PRIVES
 // (places separated by ":") replaces the places for the tests, which must
 // leave the user's own alone; each is made as the cache's place is, its
 // folder first.
@@ -174,15 +176,23 @@ QString FichierVerrouDocument(const QString& document);
 /// The lock files of a document in every folder of DossiersVerrousDocuments.
 QStringList FichiersVerrouDocument(const QString& document);
 
-/// The paths a running program watches for a change of its places: each
-/// place, the folder above it and its folder of locks, and the folder in
-/// which the program would make that folder above (the home of the cache).
-QStringList CheminsVeilles();
+/// What decides which place serves, as a running program's watch compares
+/// it: for each place of `places` (DossiersPrivesCandidats, taken once:
+/// reading the passwd entry at each look would cost as much again as the
+/// walk), its path walked from the root as the take walks it
+/// (CheminStable's walk, nothing made), with the state of every folder and
+/// link met on the way (kind, device, inode, mode, owner, and a link's
+/// target) up to the first name that does not pass, then the place itself
+/// and, in it, its folder of locks and the names `noms`. Two equal results
+/// mean that no folder or link on any place's path changed in what decides
+/// whether it passes. Neither times nor contents: files made or removed in
+/// a folder by other programs change nothing here. Three system calls per
+/// name on the way (openat, fstat, close; a readlinkat more for a link) and
+/// one per name in a place: some forty for the three places.
+QByteArray EtatPlaces(const QStringList& places, const QStringList& noms);
 
 /// What lstat tells of each path (kind, device, inode, mode, owner, or
-/// that it is missing): two equal results mean nothing that decides which
-/// place serves has changed. Neither times nor contents: files made or
-/// removed inside a folder by other programs change nothing here.
+/// that it is missing), as EtatPlaces notes it.
 QByteArray EtatChemins(const QStringList& chemins);
 
 /// The lock files the windows of this program hold.
@@ -194,18 +204,24 @@ QStringList VerrousDocumentsTenus();
 QByteArray IdentiteVerrousDocumentsTenus();
 
 /// A window of this program waits for a place to take its document's lock
-/// in (none served when it opened).
+/// in (none served when it opened), or to know whether the program that
+/// held it in the first place at the last look really has the document
+/// (ReprendreVerrousDocuments).
 bool VerrousEnAttente();
 
 /// Takes every lock the windows of this program hold, or wait for, in the
 /// first place that serves now: a lock whose file is gone or that is no
 /// longer there is taken there first, then the old one let go, so that no
 /// program finds the document free in between; a window that could have no
-/// lock for want of a place takes one. A lock another program has taken
-/// there meanwhile (it opened the document while this program's place was
-/// gone) is not fought over: the window keeps its old lock while its file
-/// is still there, holds none otherwise, and is moved no more, as a window
-/// opened anyway. Returns the canonical paths of those documents, each once.
+/// lock for want of a place takes one. A lock another program holds there
+/// is left to it for this look: a start holds it for the moment of its own
+/// look only, and lets it go once it finds this program's lock. Still held
+/// at the next look, the document was opened there while this program's
+/// lock could not be seen (its place removed or moved, a folder on its
+/// path opened to others): it is not fought over, the window keeps its old
+/// lock while its file is still there, holds none otherwise, and is moved
+/// no more, as a window opened anyway. Returns the canonical paths of those
+/// documents, each once.
 QStringList ReprendreVerrousDocuments();
 
 /// The document is open in another program of this user: a process other

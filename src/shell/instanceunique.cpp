@@ -407,10 +407,9 @@ void TInstanceUnique::Veiller()
 {
     if (!FDansLesPlaces || FFinie || FVeille)
         return;
-    FCheminsVeilles = CheminsVeilles();
     const QString base = NomCanal(EcranDuProgramme().Cle);
-    for (const QString& dossier : DossiersPrivesCandidats())
-        FCheminsVeilles << dossier + u'/' + base + QStringLiteral(".lock") << dossier + u'/' + base;
+    FPlacesVeillees = DossiersPrivesCandidats();
+    FNomsVeilles = {base + QStringLiteral(".lock"), base};
     // Nothing seen yet: the first look takes stock, so that a place that
     // changed between the take and now (while the windows were made) is seen.
     FEtatVeille.clear();
@@ -422,10 +421,10 @@ void TInstanceUnique::Veiller()
 
 QByteArray TInstanceUnique::EtatVeille() const
 {
-    // The places as they are, and the files this program holds its locks
-    // and its socket on.
+    // The places as they are, every folder and link on their paths, and the
+    // files this program holds its locks and its socket on.
     const quint64 socket[] = {FSocket.first, FSocket.second};
-    return EtatChemins(FCheminsVeilles + VerrousDocumentsTenus()) + FVerrou->Identite()
+    return EtatPlaces(FPlacesVeillees, FNomsVeilles) + EtatChemins(VerrousDocumentsTenus()) + FVerrou->Identite()
            + QByteArray(reinterpret_cast<const char*>(socket), sizeof socket) + IdentiteVerrousDocumentsTenus();
 }
 
@@ -435,10 +434,11 @@ void TInstanceUnique::Veille()
         FVeille->stop();
         return;
     }
-    // A few lstat and fstat calls: nothing more while nothing changes and
-    // the program holds its place. One that holds none tries at each look: a
-    // place full, immutable or read-only at its start may serve now with
-    // nothing to show for it here.
+    // Each place's path walked again (some forty system calls for the three
+    // places): nothing more while nothing changes and the program holds its
+    // place. One that holds none tries at each look: a place full, immutable
+    // or read-only at its start may serve now with nothing to show for it
+    // here.
     const QByteArray etat = EtatVeille();
     if (etat == FEtatVeille && !SansPlace() && !VerrousEnAttente())
         return;
@@ -707,9 +707,12 @@ void InstallerAvisVerrouImpossible(const TInstanceUnique& AInstance)
                              return;
                          RapportQuandLibre(instance, [perdus] {
                              QStringList lignes{QStringLiteral("Ces documents ont été ouverts dans un autre "
-                                                               "programme Dravolin pendant que celui-ci refaisait "
-                                                               "son dossier privé:")};
+                                                               "programme Dravolin pendant que leurs verrous dans "
+                                                               "celui-ci étaient invisibles aux autres programmes:")};
                              lignes << *perdus;
+                             lignes << QStringLiteral("Le dossier privé de ce programme (ou un dossier de son "
+                                                      "chemin) avait été retiré, déplacé ou ouvert aux autres "
+                                                      "comptes, ou ses verrous effacés.");
                              lignes << QStringLiteral("Leurs fenêtres ici ne les protègent plus: le dernier fichier "
                                                       "sauvé écrasera l'autre.");
                              perdus->clear();

@@ -52,7 +52,8 @@ class QLocalSocket;
 // document over says so in one line on its standard error.
 //
 // A running program watches its place (Veiller): when the place is removed,
-// opened to others or no longer the first that serves, it takes its channel
+// opened to others, no longer on a path that passes (a folder or a link on
+// its way changed), or no longer the first that serves, it takes its channel
 // and its documents' locks again in the first place that serves, the new
 // ones before it lets the old go; one that started without any place takes
 // them as soon as one serves.
@@ -121,8 +122,9 @@ class TInstanceUnique;
 /// a second opening in another program, and names the places tried. Not
 /// once the program's quit is accepted (AInstance.Finie): the journal's
 /// window would keep a program without its main window alive. The same
-/// way, the journal names the documents whose lock another program took
-/// while this one was taking its locks again (TInstanceUnique::Veiller).
+/// way, the journal names the documents another program opened while this
+/// one's locks could not be seen (TInstanceUnique::VerrousPerdus), and
+/// says why that can be.
 void InstallerAvisVerrouImpossible(const TInstanceUnique& AInstance);
 
 /// The longest path a message may carry, in bytes.
@@ -134,7 +136,8 @@ inline constexpr int LongueurMaxChemin = 4096;
 /// sanitizer build there. Only a first instance stuck before it listens keeps
 /// a later start this long; the later start then runs on its own.
 inline constexpr int DelaiDemarrageMs = 10000;
-/// How often a running program looks at its place (a few lstat calls).
+/// How often a running program looks at its places (each one's path walked
+/// again from the root: EtatPlaces).
 inline constexpr int DelaiVeilleMs = 500;
 
 /// How long a later start waits for the answer once connected. A running
@@ -190,13 +193,14 @@ public:
     static bool Transmettre(const TNomsInstance& noms, const QString& chemin, int delaiDemarrageMs = DelaiDemarrageMs,
                             int delaiReponseMs = DelaiReponseInstance());
     /// The program watches its places from now on, every DelaiVeilleMs, until
-    /// Lacher: as soon as what decides which place serves changes, it takes
-    /// its channel (when it is the first instance, or waits to be one for
-    /// want of a place) and its documents' locks again in the first place
-    /// that serves (ReprendreVerrousDocuments). While it holds no place for
-    /// its channel or a window's lock (none served: a cache folder full,
-    /// immutable or read-only), it tries at every look, since what keeps a
-    /// place from serving does not always show in what the look compares.
+    /// Lacher: as soon as what decides which place serves changes (a folder
+    /// or a link on any place's path, EtatPlaces), it takes its channel
+    /// (when it is the first instance, or waits to be one for want of a
+    /// place) and its documents' locks again in the first place that serves
+    /// (ReprendreVerrousDocuments). While it holds no place for its channel
+    /// or a window's lock (none served: a cache folder full, immutable or
+    /// read-only), it tries at every look, since what keeps a place from
+    /// serving does not always show in what the look compares.
     /// Nothing is done while it holds its place and nothing changes; the
     /// first look takes stock (what changed since the take, before the
     /// watch began, is seen).
@@ -220,8 +224,9 @@ signals:
     /// A later start asked to come to the front; `chemin` is a document to
     /// open (CheminRecevable), or empty.
     void DemandeRecue(const QString& chemin);
-    /// Another program took these documents (canonical paths) while this one
-    /// took its locks again: the windows on them hold no lock any more.
+    /// Another program opened these documents (canonical paths) while this
+    /// one's locks could not be seen, and still holds them: the windows on
+    /// them protect them no more.
     void VerrousPerdus(const QStringList& documents);
 
 private:
@@ -253,7 +258,9 @@ private:
     bool FCanalVoulu = false;
     bool FFinie = false;
     QTimer* FVeille = nullptr;
-    /// The paths the watch looks at, besides the documents' locks.
-    QStringList FCheminsVeilles;
+    /// The places the watch walks to, and the names of the channel it looks
+    /// at in each.
+    QStringList FPlacesVeillees;
+    QStringList FNomsVeilles;
     QByteArray FEtatVeille;
 };

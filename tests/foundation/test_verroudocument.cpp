@@ -6,11 +6,18 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QSysInfo>
 #include <QTemporaryDir>
+#include <cstdio>
+#include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
+#include <poll.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -278,10 +285,13 @@ TEST(VerrouDocument, LesVerrousSontReprisDansLaPremierePlace)
     // A program's windows hold their locks in the second place (the first
     // open to others' writing). The first place serves again: their locks
     // go there, taken before the old ones go, and another program sees them
-    // held all along. A document another program took there meanwhile is
-    // named, and its window keeps its old lock while its file is there. A
-    // window that had no lock for want of any place takes one once a place
-    // serves.
+    // held all along. Another program holds the lock of a document there:
+    // one that still holds it at the next look opened the document
+    // meanwhile, and is named, its window here keeping its old lock while
+    // its file is there; one that lets it go by then was a start in the
+    // middle of its take (it finds this program's lock and asks), and is
+    // not named: the lock is taken at that look. A window that had no lock
+    // for want of any place takes one once a place serves.
     QTemporaryDir racine;
     const QString a = racine.filePath(QStringLiteral("a"));
     const QString b = racine.filePath(QStringLiteral("b"));
@@ -289,38 +299,58 @@ TEST(VerrouDocument, LesVerrousSontReprisDansLaPremierePlace)
     ASSERT_EQ(::chmod(QFile::encodeName(a).constData(), 0777), 0);
     const QString propre = racine.filePath(QStringLiteral("propre.dv5"));
     const QString pris = racine.filePath(QStringLiteral("pris.dv5"));
+    const QString passe = racine.filePath(QStringLiteral("passe.dv5"));
     Ecrire(propre);
     Ecrire(pris);
+    Ecrire(passe);
     {
         TPlacesEssai places({a, b});
         const TVerrouDocument fenetre(propre);
         const TVerrouDocument autreFenetre(pris);
+        const TVerrouDocument troisieme(passe);
         ASSERT_TRUE(fenetre.Tenu());
         ASSERT_TRUE(autreFenetre.Tenu());
+        ASSERT_TRUE(troisieme.Tenu());
         const QString ancienPropre = FichierVerrouDocument(propre);
         const QString ancienPris = FichierVerrouDocument(pris);
+        const QString ancienPasse = FichierVerrouDocument(passe);
         ASSERT_TRUE(ancienPropre.startsWith(b + u'/'));
         EXPECT_TRUE(ReprendreVerrousDocuments().isEmpty()) << "nothing changed";
+        EXPECT_FALSE(VerrousEnAttente());
         const auto trie = [](QStringList l) {
             l.sort();
             return l;
         };
-        EXPECT_EQ(VerrousDocumentsTenus(), trie({ancienPris, ancienPropre}));
+        EXPECT_EQ(VerrousDocumentsTenus(), trie({ancienPris, ancienPropre, ancienPasse}));
 
         ASSERT_EQ(::chmod(QFile::encodeName(a).constData(), 0700), 0);
-        // Another program opened pris.dv5 meanwhile, in the first place.
+        // Another program opened pris.dv5 meanwhile, in the first place; a
+        // start on passe.dv5 has just taken its lock there.
         TVerrouTiers autre(pris);
         ASSERT_TRUE(autre.Tenu());
-        const QStringList perdus = ReprendreVerrousDocuments();
-        EXPECT_EQ(perdus, QStringList{CheminCanonique(pris)});
+        std::optional<TVerrouTiers> enPrise(std::in_place, passe);
+        ASSERT_TRUE(enPrise->Tenu());
+        EXPECT_TRUE(ReprendreVerrousDocuments().isEmpty()) << "named before the next look";
+        EXPECT_TRUE(VerrousEnAttente()) << "no next look for the locks held elsewhere";
         EXPECT_TRUE(fenetre.Tenu());
         EXPECT_TRUE(TFichierVerrou::TenuAilleurs(FichierVerrouDocument(propre)));
         EXPECT_TRUE(FichierVerrouDocument(propre).startsWith(a + u'/'));
         EXPECT_FALSE(QFileInfo::exists(ancienPropre)) << "the old lock stayed";
+        EXPECT_TRUE(TFichierVerrou::TenuAilleurs(ancienPasse)) << "let go before it is taken again";
+
+        enPrise.reset();
+        const QStringList perdus = ReprendreVerrousDocuments();
+        EXPECT_EQ(perdus, QStringList{CheminCanonique(pris)});
+        EXPECT_TRUE(troisieme.Tenu());
+        EXPECT_TRUE(FichierVerrouDocument(passe).startsWith(a + u'/'));
+        EXPECT_TRUE(TFichierVerrou::TenuAilleurs(FichierVerrouDocument(passe)));
+        EXPECT_FALSE(QFileInfo::exists(ancienPasse)) << "the old lock stayed";
         EXPECT_TRUE(autreFenetre.Tenu()) << "the old lock is kept while its file is there";
         EXPECT_TRUE(TFichierVerrou::TenuAilleurs(ancienPris));
         EXPECT_TRUE(ReprendreVerrousDocuments().isEmpty()) << "named once";
-        EXPECT_EQ(VerrousDocumentsTenus(), trie({FichierVerrouDocument(propre), ancienPris}));
+        EXPECT_FALSE(VerrousEnAttente());
+        EXPECT_EQ(VerrousDocumentsTenus(),
+                  trie({FichierVerrouDocument(propre), FichierVerrouDocument(passe), ancienPris}));
 
         // The first place removed while the windows hold their locks there.
         ASSERT_TRUE(QDir(a).removeRecursively());
@@ -465,6 +495,12 @@ TEST(VerrouDocument, UnCheminStable)
         const QString autre = dossier("autre", 0755);
         ASSERT_EQ(::chown(QFile::encodeName(autre).constData(), AutreCompte, AutreCompte), 0);
         EXPECT_FALSE(CheminStable(autre + QStringLiteral("/x")));
+        // A sticky folder of another account's: its owner may rename or
+        // remove anything in it.
+        const QString collantAutre = dossier("collantautre", 01777);
+        ASSERT_EQ(::chown(QFile::encodeName(collantAutre).constData(), AutreCompte, AutreCompte), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(collantAutre).constData(), 01777), 0);
+        EXPECT_FALSE(CheminStable(collantAutre + QStringLiteral("/x")));
         // Another account's link to a folder of the user's.
         const QString lienAutre = lien(prive, QStringLiteral("lienautre"));
         ASSERT_EQ(::lchown(QFile::encodeName(lienAutre).constData(), AutreCompte, AutreCompte), 0);
@@ -601,6 +637,67 @@ TEST(VerrouDocument, CeQuiEstFaitDansLaPlacePasseParSonDescripteur)
     EXPECT_FALSE(OuvrirDossierVerrousDocuments().Ouvert());
     EXPECT_TRUE(DossierVerrousDocuments().isEmpty());
     EXPECT_TRUE(QDir(faux).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).isEmpty());
+}
+
+TEST(VerrouDocument, UnDocumentSeVerrouilleDansLaPlaceTelleQuElleAEteVerifiee)
+{
+    // A process of the user's own (a cleaning tool) swaps, as fast as it
+    // can, the place with a link to a folder every account may write in
+    // (another account's, when the test may give it one), which holds a
+    // folder of locks. Windows open a document meanwhile, over and over:
+    // each takes its lock in the folder of locks it checked, or none when
+    // the place did not pass at that moment, never through the link.
+    QTemporaryDir racine;
+    const QString dossier = racine.filePath(QStringLiteral("c"));
+    TPlacesEssai places({dossier + QStringLiteral("/place")});
+    ASSERT_TRUE(OuvrirDossierVerrousDocuments().Ouvert());
+    const QString ailleurs = racine.filePath(QStringLiteral("ailleurs"));
+    const QString verrousAilleurs = ailleurs + QStringLiteral("/dravolin-documents");
+    ASSERT_TRUE(QDir().mkpath(verrousAilleurs));
+    for (const QString& d : {ailleurs, verrousAilleurs}) {
+        if (::geteuid() == 0) {
+            ASSERT_EQ(::chown(QFile::encodeName(d).constData(), AutreCompte, AutreCompte), 0);
+        }
+        ASSERT_EQ(::chmod(QFile::encodeName(d).constData(), 0777), 0);
+    }
+    ASSERT_TRUE(QFile::link(ailleurs, dossier + QStringLiteral("/lien")));
+    const int faits = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    ASSERT_GE(faits, 0);
+    const auto fermer = qScopeGuard([faits] { ::close(faits); });
+    ASSERT_GE(::inotify_add_watch(faits, QFile::encodeName(verrousAilleurs).constData(), IN_CREATE), 0);
+    const QString doc = racine.filePath(QStringLiteral("plan.dv5"));
+    Ecrire(doc);
+    TGardeService<void()> avis(ServiceVerrouImpossible(), [] {});
+
+    int tube[2];
+    ASSERT_EQ(::pipe(tube), 0);
+    const QByteArray d = QFile::encodeName(dossier);
+    const pid_t echangeur = ::fork();
+    if (echangeur == 0) {
+        // System calls only: the child of a process with threads.
+        ::close(tube[1]);
+        const int fd = ::open(d.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        bool echange = false;
+        pollfd fin = {tube[0], POLLIN, 0};
+        while (fd >= 0 && ::poll(&fin, 1, 0) == 0)
+            for (int i = 0; i < 64; ++i)
+                echange = ::renameat2(fd, "place", fd, "lien", RENAME_EXCHANGE) == 0 || echange;
+        ::_exit(echange ? 0 : 1);
+    }
+    ASSERT_GT(echangeur, 0);
+    ::close(tube[0]);
+    int pris = 0;
+    for (int i = 0; i < 2000; ++i) {
+        const TVerrouDocument fenetre(doc);
+        pris += fenetre.Tenu() ? 1 : 0;
+    }
+    ::close(tube[1]);
+    int statut = 0;
+    ASSERT_EQ(::waitpid(echangeur, &statut, 0), echangeur);
+    EXPECT_TRUE(WIFEXITED(statut) && WEXITSTATUS(statut) == 0) << "the place was never swapped";
+    EXPECT_GT(pris, 0) << "no window took its lock";
+    alignas(inotify_event) char tampon[4096];
+    EXPECT_LE(::read(faits, tampon, sizeof tampon), 0) << "a lock made through the link";
 }
 
 TEST(VerrouDocument, DansUnDossierPriveQuelleQueSoitLaLongueurDuChemin)

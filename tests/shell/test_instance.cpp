@@ -1495,6 +1495,7 @@ TEST_F(Instance, UnVerrouPrisAilleursPendantLaRepriseEstSignale)
     const auto dit = [] { return Journal.HTML.join(u'\n').contains(QStringLiteral("Documents ouverts deux fois")); };
     ASSERT_TRUE(Attendre(dit, 60000));
     EXPECT_TRUE(Journal.HTML.join(u'\n').contains(TexteEnHTML(CheminCanonique(doc))));
+    EXPECT_TRUE(Journal.HTML.join(u'\n').contains(QStringLiteral("ouvert aux autres comptes"))) << "no cause given";
     EXPECT_EQ(QFileInfo(premiere.Noms().Serveur).path(), a) << "the channel stays behind";
     EXPECT_EQ(m->Childs(), QList<TChild*>{c});
     EXPECT_TRUE(TFichierVerrou::TenuAilleurs(ancien)) << "the old lock was let go";
@@ -1899,20 +1900,24 @@ bool Arrete(qint64 pid)
     return fin >= 0 && fin + 2 < etat.size() && (etat[fin + 2] == 'T' || etat[fin + 2] == 't');
 }
 
-/// The journal of a program whose data folder is `donnees` says that its
-/// documents are not protected against a second opening.
-bool DitNonProtege(const QString& donnees)
+/// The journal of a program whose data folder is `donnees` says `texte`.
+bool JournalDit(const QString& donnees, const QString& texte)
 {
     const QString journal = donnees + QStringLiteral("/Ferolane/journal");
-    const QByteArray avis = TexteEnHTML(QStringLiteral("Un document ouvert ici n'est pas protégé contre une "
-                                                       "deuxième ouverture dans un autre programme Dravolin."))
-                                .toUtf8();
+    const QByteArray avis = TexteEnHTML(texte).toUtf8();
     for (const QString& page : QDir(journal).entryList({QStringLiteral("Journal_*.htm")}, QDir::Files)) {
         QFile f(journal + u'/' + page);
         if (f.open(QIODevice::ReadOnly) && f.readAll().contains(avis))
             return true;
     }
     return false;
+}
+
+/// The same: its documents are not protected against a second opening.
+bool DitNonProtege(const QString& donnees)
+{
+    return JournalDit(donnees, QStringLiteral("Un document ouvert ici n'est pas protégé contre une "
+                                              "deuxième ouverture dans un autre programme Dravolin."));
 }
 
 /// A path and what lstat tells of it: a socket.
@@ -2014,7 +2019,10 @@ TEST_F(InstanceCompte, UnAutreCompteNeCachePasLeProgrammeAuxDemarragesSuivants)
     // root's and is then turned into a folder of that account's own; (2) the
     // cache a folder of the user's in a folder that account may write in,
     // renamed and replaced by a link; (3) a home that account's group may
-    // write in, whose cache it replaces. Each also with the last place made
+    // write in, whose cache it replaces; (4) the cache a folder of the
+    // user's in a sticky folder of that account's, renamed and replaced by
+    // a link; (5) the cache a link through a link of that account's in a
+    // sticky folder of root's, which it replaces. Each also with the last place made
     // first by that account. The cache serves in none of them: the program
     // keeps its channel and its document's lock in the last place, or, with
     // none, says that its documents are not protected. Then, the running
@@ -2022,7 +2030,7 @@ TEST_F(InstanceCompte, UnAutreCompteNeCachePasLeProgrammeAuxDemarragesSuivants)
     // the other account makes its change, and a later start of the user's
     // asks before it opens the document (its box answered No), and reads it
     // only when the running program holds no lock on it. Nothing is made in
-    // the other account's folders. (4) A home without its cache, under umask
+    // the other account's folders. (6) A home without its cache, under umask
     // 002: the program makes the cache 0700 and keeps its place there.
     if (::geteuid() != 0)
         GTEST_SKIP() << "only root can start the program and the other account's process as other accounts here";
@@ -2096,6 +2104,48 @@ TEST_F(InstanceCompte, UnAutreCompteNeCachePasLeProgrammeAuxDemarragesSuivants)
              return std::vector<TOperation>{{TOperation::Renommer, e(l.Cache),
                                              e(l.Maison + QStringLiteral("/.cache-vieux"))},
                                             {TOperation::Lier, e(l.Ici), e(l.Cache)}};
+         },
+         'd'},
+        // The owner of a sticky folder may rename or remove what others made
+        // in it.
+        {"the cache a folder of the user's in a sticky folder of the other account's",
+         [&](const Lieux& l) {
+             const QString collant = l.Racine + QStringLiteral("/collant");
+             ASSERT_TRUE(QDir().mkpath(collant + QStringLiteral("/c")));
+             ASSERT_EQ(::chown(QFile::encodeName(collant).constData(), Autre, Autre), 0);
+             ASSERT_EQ(::chmod(QFile::encodeName(collant).constData(), 01777), 0);
+             Donner(collant + QStringLiteral("/c"), Utilisateur);
+             ASSERT_EQ(::chmod(QFile::encodeName(collant + QStringLiteral("/c")).constData(), 0700), 0);
+             maison(l, 0755);
+             lien(collant + QStringLiteral("/c"), l.Cache, Utilisateur);
+         },
+         [&](const Lieux& l) {
+             const QString c = l.Racine + QStringLiteral("/collant/c");
+             return std::vector<TOperation>{{TOperation::Renommer, e(c),
+                                             e(l.Racine + QStringLiteral("/collant/vieux"))},
+                                            {TOperation::Lier, e(l.Ici), e(c)}};
+         },
+         'd'},
+        // In a sticky folder of root's (as /tmp), the other account may
+        // remove its own link and make another under that name.
+        {"the cache a link through the other account's link in a sticky folder",
+         [&](const Lieux& l) {
+             const QString collant = l.Racine + QStringLiteral("/vartmp");
+             const QString dossier = l.Racine + QStringLiteral("/d/c");
+             ASSERT_TRUE(QDir().mkpath(collant));
+             ASSERT_EQ(::chmod(QFile::encodeName(collant).constData(), 01777), 0);
+             ASSERT_TRUE(QDir().mkpath(dossier));
+             Donner(l.Racine + QStringLiteral("/d"), Utilisateur);
+             ASSERT_EQ(::chmod(QFile::encodeName(dossier).constData(), 0700), 0);
+             lien(dossier, collant + QStringLiteral("/l"), Autre);
+             maison(l, 0755);
+             lien(collant + QStringLiteral("/l"), l.Cache, Utilisateur);
+         },
+         [&](const Lieux& l) {
+             const QString lienAutre = l.Racine + QStringLiteral("/vartmp/l");
+             return std::vector<TOperation>{{TOperation::Renommer, e(lienAutre),
+                                             e(l.Racine + QStringLiteral("/vartmp/vieux"))},
+                                            {TOperation::Lier, e(l.Ici), e(lienAutre)}};
          },
          'd'},
         {"a home without its cache, under umask 002", [&](const Lieux& l) { maison(l, 0755); },
@@ -2374,6 +2424,115 @@ TEST_F(InstanceCompte, UnePlaceDeplaceeAvantQueLeProgrammeNEcouteGardeSonSocket)
         premier->waitForFinished(30000);
     }
     EXPECT_TRUE(verifie) << "the program was never held still before it listened";
+}
+
+TEST_F(InstanceCompte, UnDossierDuCheminQuiNePassePlusFaitChangerDePlace)
+{
+    // The real program runs as a user of its own (no /run/user folder), its
+    // places the cache folder of its home and a last one (in a sticky
+    // folder, as /tmp). The cache is a link of the user's to a folder of its
+    // own, c, in a folder of its own, x, in a sticky folder of root's (as
+    // /var/tmp): the program holds its channel and its document's lock in
+    // the cache's place, and a later start hands over. Then x stops passing: the user opens it to all
+    // (chmod 0777), or root gives it to another account. Each look of the
+    // program walks its places' paths again, through the link: it takes
+    // its channel and its document's lock to the last place, and a later
+    // start hands its document over to it. No document was opened twice,
+    // and the journal names none. Also with a last place left by an earlier
+    // program ended by SIGTERM (its channel, its socket and its document's
+    // lock left there).
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can start the program as another account and give a folder away here";
+    struct Cas
+    {
+        const char* Nom;
+        /// x given to the other account, else opened to all by the user.
+        bool Donne;
+        /// The last place left by an earlier program.
+        bool Laisse;
+    };
+    for (const Cas c : {Cas{"x opened to all by the user", false, false},
+                        Cas{"x given to another account, the last place left by an earlier program", true, true}}) {
+        SCOPED_TRACE(c.Nom);
+        QTemporaryDir racine;
+        ASSERT_NO_FATAL_FAILURE(PreparerCompte(racine.path()));
+        const QString maison = racine.filePath(QStringLiteral("home"));
+        const QString cache = maison + QStringLiteral("/.cache");
+        const QString collant = racine.filePath(QStringLiteral("vartmp"));
+        const QString x = collant + QStringLiteral("/u-x");
+        const QString dernier = racine.filePath(QStringLiteral("tmp/dravolin-u"));
+        for (const QString& d : {maison, x + QStringLiteral("/c"), QFileInfo(dernier).path()})
+            ASSERT_TRUE(QDir().mkpath(d));
+        Donner(maison, Utilisateur);
+        Donner(x, Utilisateur);
+        ASSERT_EQ(::chmod(QFile::encodeName(maison).constData(), 0755), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(x).constData(), 0755), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(x + QStringLiteral("/c")).constData(), 0700), 0);
+        for (const QString& d : {collant, QFileInfo(dernier).path()})
+            ASSERT_EQ(::chmod(QFile::encodeName(d).constData(), 01777), 0);
+        ASSERT_TRUE(QFile::link(x + QStringLiteral("/c"), cache));
+        ASSERT_EQ(::lchown(QFile::encodeName(cache).constData(), Utilisateur, Utilisateur), 0);
+        const QString place = cache + QStringLiteral("/dravolin-instance");
+        const QString doc = Document(racine.path());
+        const QString verrouCanal = Canal + QStringLiteral(".lock");
+        const QString verrouDoc = NomVerrouDocument(doc);
+
+        if (c.Laisse) {
+            TPlaces places({dernier});
+            TVeilleOuverture lu(doc);
+            QProcess* avant = ProgrammeDuCompte(racine.path(), false, "600000");
+            ASSERT_TRUE(Attendre([&] { return lu.Ouvert() || avant->state() == QProcess::NotRunning; }, 120000));
+            ASSERT_EQ(avant->state(), QProcess::Running) << "exit code " << avant->exitCode();
+            ASSERT_TRUE(Attendre([&] { return EstSocket(dernier + u'/' + Canal); }, 60000));
+            ASSERT_EQ(::kill(pid_t(avant->processId()), SIGTERM), 0);
+            ASSERT_TRUE(avant->waitForFinished(60000));
+            ASSERT_TRUE(EstSocket(dernier + u'/' + Canal));
+            ASSERT_TRUE(QFileInfo::exists(dernier + QStringLiteral("/dravolin-documents/") + verrouDoc));
+        }
+        TPlaces places({place, dernier});
+        TVeilleOuverture lu(doc);
+        QProcess* premier = ProgrammeDuCompte(racine.path(), false, "600000");
+        ASSERT_TRUE(Attendre([&] { return lu.Ouvert() || premier->state() == QProcess::NotRunning; }, 120000));
+        ASSERT_EQ(premier->state(), QProcess::Running) << "exit code " << premier->exitCode();
+        const qint64 pid = premier->processId();
+        const QString dansCache = QFileInfo(place).canonicalFilePath();
+        EXPECT_EQ(FichiersTenus(pid, verrouCanal), QStringList{dansCache + u'/' + verrouCanal});
+        EXPECT_EQ(FichiersTenus(pid, verrouDoc),
+                  QStringList{dansCache + QStringLiteral("/dravolin-documents/") + verrouDoc});
+        // A later start hands over; the program's watch has taken stock
+        // (its first look, which takes its places again whatever it sees)
+        // long before the change.
+        QProcess* avantChangement = ProgrammeDuCompte(racine.path(), true, "600000");
+        AttendreRemise(*avantChangement);
+        QTest::qWait(2 * DelaiVeilleMs);
+
+        if (c.Donne) {
+            ASSERT_EQ(::chown(QFile::encodeName(x).constData(), Autre, Autre), 0);
+        } else {
+            const QByteArray chemin = QFile::encodeName(x);
+            ASSERT_TRUE(CommeCompte(Utilisateur, [&chemin] { return ::chmod(chemin.constData(), 0777) == 0; }));
+        }
+        EXPECT_TRUE(Attendre(
+            [&] {
+                return (FichiersTenus(pid, verrouCanal) == QStringList{dernier + u'/' + verrouCanal}
+                        && EstSocket(dernier + u'/' + Canal)
+                        && FichiersTenus(pid, verrouDoc)
+                               == QStringList{dernier + QStringLiteral("/dravolin-documents/") + verrouDoc})
+                       || premier->state() == QProcess::NotRunning;
+            },
+            60000))
+            << "the program keeps its channel and its document's lock in a place that does not serve";
+        ASSERT_EQ(premier->state(), QProcess::Running);
+
+        QProcess* suivant = ProgrammeDuCompte(racine.path(), true, "600000");
+        AttendreRemise(*suivant);
+        EXPECT_FALSE(JournalDit(Compte(racine.path()) + QStringLiteral("/XDG_DATA_HOME"),
+                                QStringLiteral("Documents ouverts deux fois")));
+        suivant->kill();
+        suivant->waitForFinished(30000);
+        premier->kill();
+        premier->waitForFinished(30000);
+    }
 }
 
 TEST_F(Instance, LeCanalSeFaitDansLaPlaceTelleQuElleAEteVerifiee)
