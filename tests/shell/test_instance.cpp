@@ -2261,9 +2261,8 @@ TEST_F(InstanceCompte, SansProcLeCanalVaOuSonCheminEstStable)
     // change. A home another account's group may write in: the channel goes
     // to the last place. A cache that is a link of the user's own to a
     // folder of the user's own: it stays in the cache. Either way a later
-    // start hands its document over to the running program. (Qt's saves go
-    // through /proc too: the family settings file is there already, so that
-    // no box about it stops the start.)
+    // start hands its document over to the running program. The start
+    // writes its settings files there as anywhere: no box stops it.
     if (::geteuid() != 0)
         GTEST_SKIP() << "only root can start the program as another account, without /proc, here";
     struct Cas
@@ -2276,13 +2275,6 @@ TEST_F(InstanceCompte, SansProcLeCanalVaOuSonCheminEstStable)
         SCOPED_TRACE(c.Nom);
         QTemporaryDir racine;
         ASSERT_NO_FATAL_FAILURE(PreparerCompte(racine.path()));
-        {
-            QFile f(Compte(racine.path()) + QStringLiteral("/XDG_CONFIG_HOME/Ferolane/ferolane.ini"));
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write("[Dossiers]\r\n");
-            f.close();
-            Donner(f.fileName(), Utilisateur);
-        }
         const QString maison = racine.filePath(QStringLiteral("home"));
         const QString cache = maison + QStringLiteral("/.cache");
         const QString dernier = racine.filePath(QStringLiteral("tmp/dravolin-u"));
