@@ -4,12 +4,15 @@
 // the test executable's X server gives (support/ecranxvfb.h) with the desktop's
 // own settings, and what it says of the windows, read on the root window as a
 // pager or a task bar reads it: its stacking order (_NET_CLIENT_LIST_STACKING)
-// and the active window (_NET_ACTIVE_WINDOW).
+// and the active window (_NET_ACTIVE_WINDOW); and on each window: where its
+// frame is, whether it is minimised or kept above the others.
 
 #include <QByteArray>
 #include <QDeadlineTimer>
+#include <QRect>
 #include <QString>
 #include <QThread>
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -141,7 +144,84 @@ public:
         xcb_flush(FX);
     }
 
+    /// The frame it put around a window: its place on the screen and its size
+    /// (the window's ancestor that is a child of the root window, as xwininfo
+    /// -frame reads it). Empty for a window it does not manage.
+    QRect Cadre(quint32 fenetre) const
+    {
+        xcb_window_t cadre = fenetre;
+        for (;;) {
+            xcb_query_tree_reply_t* r = xcb_query_tree_reply(FX, xcb_query_tree(FX, cadre), nullptr);
+            const xcb_window_t parent = r ? r->parent : xcb_window_t(XCB_WINDOW_NONE);
+            std::free(r);
+            if (parent == XCB_WINDOW_NONE)
+                return QRect();
+            if (parent == FRacine)
+                break;
+            cadre = parent;
+        }
+        if (cadre == fenetre)
+            return QRect();
+        return Geometrie(cadre);
+    }
+
+    /// The window's own place on the screen and its size, its frame left out
+    /// (xwininfo's absolute corner).
+    QRect Client(quint32 fenetre) const { return Geometrie(fenetre); }
+
+    /// Minimised (_NET_WM_STATE_HIDDEN).
+    bool Minimisee(quint32 fenetre) const { return AEtat(fenetre, "_NET_WM_STATE_HIDDEN"); }
+    /// Kept above the other programs' windows (_NET_WM_STATE_ABOVE).
+    bool AuDessus(quint32 fenetre) const { return AEtat(fenetre, "_NET_WM_STATE_ABOVE"); }
+
+    /// Asks it to move and size a window as a user does with the window's
+    /// frame: the frame's corner at `place`'s, the window inside at `place`'s
+    /// size (_NET_MOVERESIZE_WINDOW from a pager).
+    void Placer(quint32 fenetre, const QRect& place) const
+    {
+        xcb_client_message_event_t message = {};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = fenetre;
+        message.type = Atome("_NET_MOVERESIZE_WINDOW");
+        // North-west gravity, x, y, width and height given, from a pager.
+        message.data.data32[0] = 1 | (0xF << 8) | (2 << 12);
+        message.data.data32[1] = quint32(place.x());
+        message.data.data32[2] = quint32(place.y());
+        message.data.data32[3] = quint32(place.width());
+        message.data.data32[4] = quint32(place.height());
+        xcb_send_event(FX, 0, FRacine, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                       reinterpret_cast<const char*>(&message));
+        xcb_flush(FX);
+    }
+
 private:
+    QRect Geometrie(xcb_window_t fenetre) const
+    {
+        xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(FX, xcb_get_geometry(FX, fenetre), nullptr);
+        xcb_translate_coordinates_reply_t* t = xcb_translate_coordinates_reply(
+            FX, xcb_translate_coordinates(FX, fenetre, FRacine, 0, 0), nullptr);
+        const QRect r = g && t ? QRect(t->dst_x, t->dst_y, g->width, g->height) : QRect();
+        std::free(g);
+        std::free(t);
+        return r;
+    }
+
+    bool AEtat(quint32 fenetre, const char* etat) const
+    {
+        const xcb_atom_t cherche = Atome(etat);
+        bool trouve = false;
+        xcb_get_property_reply_t* r = xcb_get_property_reply(
+            FX, xcb_get_property(FX, 0, fenetre, Atome("_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 64), nullptr);
+        if (r && r->format == 32) {
+            const auto* v = static_cast<const xcb_atom_t*>(xcb_get_property_value(r));
+            trouve = std::find(v, v + xcb_get_property_value_length(r) / 4, cherche)
+                     != v + xcb_get_property_value_length(r) / 4;
+        }
+        std::free(r);
+        return trouve;
+    }
+
     xcb_atom_t Atome(const char* nom) const
     {
         xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(FX, xcb_intern_atom(FX, 0, uint16_t(std::strlen(nom)), nom),

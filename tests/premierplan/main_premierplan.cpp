@@ -12,13 +12,18 @@
 // "-ostrune", and the question about the documents' association still to
 // ask. What its start shows is recorded (demarrage.h), then the tests of the
 // start run on that record.
+//
+// Once the program has ended, the journal's placement it saved is checked
+// against where a test left the journal (placejournal.h).
 
 #include "demarrage.h"
 #include "donneesessai.h"
 #include "gestionnairefenetres.h"
 #include "maisontemporaire.h"
+#include "placejournal.h"
 #include "programme.h"
 
+#include "foundation/inifile.h"
 #include "model/folio.h"
 #include "shell/application.h"
 #include "support/ecranxvfb.h"
@@ -39,6 +44,7 @@
 #include <QTest>
 #include <QTimer>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
@@ -116,6 +122,28 @@ void RegarderDemarrage()
 }
 
 bool EcrireDocumentSansFil(const QString& AChemin);
+
+/// The journal's placement saved at the end is where the user left it.
+bool PlaceJournalSauvee()
+{
+    const TPlaceJournal& laissee = PlaceJournalLaissee();
+    if (laissee.Place.isEmpty())
+        return true;
+    const TIniFile etat(laissee.FichierEtat);
+    const QString section = QStringLiteral("HTMLJournal");
+    const QRect sauvee(etat.ReadInteger(section, QStringLiteral("left"), -1),
+                       etat.ReadInteger(section, QStringLiteral("top"), -1),
+                       etat.ReadInteger(section, QStringLiteral("width"), -1),
+                       etat.ReadInteger(section, QStringLiteral("height"), -1));
+    if (sauvee == laissee.Place)
+        return true;
+    std::fprintf(
+        stderr,
+        "The journal's saved placement (left %d, top %d, width %d, height %d) is not where the user left it (left %d, top %d, width %d, height %d)\n",
+        sauvee.x(), sauvee.y(), sauvee.width(), sauvee.height(), laissee.Place.x(), laissee.Place.y(),
+        laissee.Place.width(), laissee.Place.height());
+    return false;
+}
 
 void LancerTests()
 {
@@ -200,5 +228,6 @@ int main(int argc, char** argv)
     GestionnaireFenetres() = nullptr;
     if (!TestsLances)
         return codeProgramme == 0 ? 3 : codeProgramme;
-    return CodeTests;
+    const bool placeSauvee = PlaceJournalSauvee();
+    return CodeTests != 0 ? CodeTests : placeSauvee ? 0 : 1;
 }

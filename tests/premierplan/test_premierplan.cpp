@@ -2,14 +2,19 @@
 // of the tool windows that stay on top, and has the keys, on every route: the
 // program's dialogs, its boxes, Qt's file, print and colour dialogs and the
 // boxes Qt opens from them, nested or not. Once it is gone, those windows are
-// above the main window again and the keys are back where they were. What is
-// in front is read from the window manager itself (openbox): its stacking
-// order and its active window, as a task bar reads them.
+// above the main window again and the keys are back where they were. The
+// journal keeps the place the user gave it through all that, and minimises
+// on its own, while the main window minimised takes it along. What is in
+// front is read from the window manager itself (openbox): its stacking order
+// and its active window, as a task bar reads them, the frames' places and the
+// windows it minimised.
 
 #include "demarrage.h"
 #include "gestionnairefenetres.h"
+#include "placejournal.h"
 #include "programme.h"
 
+#include "foundation/dossiers.h"
 #include "foundation/journal.h"
 #include "foundation/quandlibre.h"
 #include "foundation/ui/wait.h"
@@ -22,6 +27,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
@@ -541,6 +547,252 @@ TEST_F(PremierPlan, LeJournalDemandeDepuisUnDialogue)
         EXPECT_TRUE(vu);
         AttendreRetour();
     }
+}
+
+/// The journal is shown with its frame and its window where `cadre` and
+/// `client` say, as the window manager has them.
+bool JournalA(const QRect& cadre, const QRect& client)
+{
+    const quint32 id = IdX(FenetreJournal());
+    return id && WM().Cadre(id) == cadre && WM().Client(id) == client;
+}
+
+std::string Place(const QRect& r)
+{
+    return QStringLiteral("(%1, %2) %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+}
+
+// The user moves and sizes the journal; it keeps that place and size through
+// every route that shows it: asked for from a dialog, three times each, and
+// closed with its "&Fermer", then shown again by the key P, by Fenêtre >
+// Afficher le journal and by a new report. The placement saved at the end is
+// that one too (main() reads it).
+TEST_F(PremierPlan, LeJournalGardeLaPlaceQueLUtilisateurLuiADonnee)
+{
+    QWidget* journal = FenetreJournal();
+    const QRect voulue(240, 160, 900, 560);
+    WM().Placer(IdX(journal), voulue);
+    ASSERT_TRUE(Attendre([&] {
+        const quint32 id = IdX(journal);
+        return WM().Cadre(id).topLeft() == voulue.topLeft() && WM().Client(id).size() == voulue.size()
+               && journal->pos() == voulue.topLeft() && journal->size() == voulue.size();
+    })) << "the journal was not moved: frame "
+        << Place(WM().Cadre(IdX(journal)));
+    const QRect cadre = WM().Cadre(IdX(journal));
+    const QRect client = WM().Client(IdX(journal));
+    const auto verifier = [&](const std::string& quoi) {
+        EXPECT_TRUE(Attendre([&] { return JournalA(cadre, client); }))
+            << quoi << ": the journal's frame is at " << Place(WM().Cadre(IdX(journal))) << ", its window at "
+            << Place(WM().Client(IdX(journal))) << " instead of " << Place(cadre) << ", " << Place(client);
+    };
+    struct Cas
+    {
+        const char* Commande;
+        const char* Bouton;
+        const char* Quoi;
+    };
+    for (int fois = 1; fois <= 3; ++fois)
+        for (const Cas& cas : {Cas{"ComAPropos", "BitBtn9", "À propos > Ouvrir le Journal avec les informations"},
+                               Cas{"M344", "BitBtn1", "Modifier le schéma > Symbole > Journal"}}) {
+            const std::string quoi = std::string(cas.Quoi) + ", time " + std::to_string(fois);
+            QuandModal([&](QWidget& dialogue) {
+                AttendreDevant(dialogue, cas.Quoi);
+                auto* bouton = dialogue.findChild<QPushButton*>(QLatin1String(cas.Bouton));
+                ASSERT_NE(bouton, nullptr);
+                MontrerPage(*bouton);
+                QTest::mouseClick(bouton, Qt::LeftButton);
+                JournalDessusEtLibre(dialogue, cas.Quoi);
+                verifier(quoi + ", above the dialog");
+                Repondre(dialogue);
+            });
+            ASSERT_TRUE(e2e::CliquerMenu(QLatin1String(cas.Commande)));
+            AttendreRetour();
+            verifier(quoi + ", the dialog closed");
+        }
+    e2e::CapturerEcran(QStringLiteral("premierplan_journalplace"));
+    const std::vector<std::pair<const char*, std::function<void()>>> montrer = {
+        {"the key P", [] { e2e::Touche(Qt::Key_P); }},
+        {"Fenêtre > Afficher le journal", [] { ASSERT_TRUE(e2e::CliquerMenu(QStringLiteral("M46"))); }},
+        {"a new report", [] { ASSERT_TRUE(e2e::CliquerMenu(QStringLiteral("M420"))); }}};
+    for (const auto& [quoi, geste] : montrer) {
+        QTest::mouseClick(journal->findChild<QPushButton*>(QStringLiteral("BtnFermer")), Qt::LeftButton);
+        ASSERT_TRUE(Attendre([&] { return !journal->isVisible(); }));
+        // The keys are back in the main window, the journal shown by
+        // Fenêtre > Afficher le journal (the active window then) included.
+        EXPECT_TRUE(Attendre([&] {
+            return WM().Active() == IdX(&Fenetre()) && QApplication::activeWindow() == &Fenetre();
+        })) << "closed before "
+            << quoi << ": the main window does not have the keys: " << Etat();
+        geste();
+        ASSERT_TRUE(Attendre([&] { return journal->isVisible(); })) << quoi;
+        verifier(std::string("closed, then shown by ") + quoi);
+    }
+    PlaceJournalLaissee() = {QRect(cadre.topLeft(), client.size()), NomFichierIni(4)};
+    Fenetre().activateWindow();
+    AttendreRetour();
+}
+
+/// None of the windows is minimised by the window manager, or all are.
+bool Minimisees(const QList<QWidget*>& fenetres, bool minimisees)
+{
+    for (const QWidget* w : fenetres)
+        if (!IdX(w) || WM().Minimisee(IdX(w)) != minimisees)
+            return false;
+    return true;
+}
+
+std::string EtatsMinimises(const QList<QWidget*>& fenetres)
+{
+    std::string texte;
+    for (const QWidget* w : fenetres)
+        texte += NomFenetre(IdX(w)) + (WM().Minimisee(IdX(w)) ? " minimised; " : " shown; ");
+    return texte;
+}
+
+/// The program minimised from the main window's frame, then brought back
+/// from the task bar once the program knows them all minimised: all the
+/// windows go, then all come back.
+void MinimiserPuisRendre(const QList<QWidget*>& fenetres)
+{
+    WM().Minimiser(IdX(&Fenetre()));
+    EXPECT_TRUE(Attendre([&] {
+        return Minimisees(fenetres, true)
+               && std::all_of(fenetres.begin(), fenetres.end(), [](const QWidget* w) { return w->isMinimized(); });
+    })) << "not all minimised: "
+        << EtatsMinimises(fenetres);
+    WM().Activer(IdX(&Fenetre()));
+    EXPECT_TRUE(Attendre([&] { return Minimisees(fenetres, false); })) << "not all back: " << EtatsMinimises(fenetres);
+}
+
+// The journal minimised from its own frame (as its button asks the window
+// manager) goes alone: the main window stays on screen with the keys, which
+// it takes (the key P there brings the journal back). Brought back from the
+// task bar or by the key P, the journal is where it was, above the main
+// window.
+TEST_F(PremierPlan, LeJournalSeMinimiseSeul)
+{
+    QWidget* journal = FenetreJournal();
+    TMDI& m = Fenetre();
+    const QRect cadre = WM().Cadre(IdX(journal));
+    const std::vector<std::pair<const char*, std::function<void()>>> retours = {{"its button in the task bar",
+                                                                                 [&] { WM().Activer(IdX(journal)); }},
+                                                                                {"the key P in the main window",
+                                                                                 [&] { e2e::Touche(Qt::Key_P); }}};
+    for (const auto& [quoi, retour] : retours) {
+        SCOPED_TRACE(quoi);
+        WM().Minimiser(IdX(journal));
+        EXPECT_TRUE(Attendre([&] { return WM().Minimisee(IdX(journal)) && journal->isMinimized(); }))
+            << "the journal is not minimised: " << Etat();
+        // Whatever the window manager minimises with it, it does at once.
+        QTest::qWait(300);
+        EXPECT_TRUE(Minimisees({&m, m.ToolFol, m.ToolSym}, false))
+            << "the main window went with the journal: " << EtatsMinimises({&m, m.ToolFol, m.ToolSym});
+        EXPECT_TRUE(Attendre([&] { return WM().Active() == IdX(&m) && QApplication::activeWindow() == &m; }))
+            << "the main window does not have the keys: " << Etat();
+        e2e::CapturerEcran(QStringLiteral("premierplan_journalminimise"));
+        retour();
+        EXPECT_TRUE(Attendre([&] {
+            return !WM().Minimisee(IdX(journal)) && !journal->isMinimized() && WM().Cadre(IdX(journal)) == cadre
+                   && DessusPrincipale();
+        })) << "the journal is not back where it was: frame "
+            << Place(WM().Cadre(IdX(journal))) << " instead of " << Place(cadre) << "; " << Etat();
+        m.activateWindow();
+        AttendreRetour();
+    }
+}
+
+// The main window minimised takes the journal and the tool windows with it;
+// back from the task bar, they all come back, the journal where it was,
+// above the main window, which has the keys.
+TEST_F(PremierPlan, LaFenetrePrincipaleMinimiseeEmmeneLeJournal)
+{
+    QWidget* journal = FenetreJournal();
+    TMDI& m = Fenetre();
+    const QRect cadre = WM().Cadre(IdX(journal));
+    MinimiserPuisRendre({&m, journal, m.ToolFol, m.ToolSym});
+    EXPECT_TRUE(Attendre([&] { return WM().Cadre(IdX(journal)) == cadre; }))
+        << "the journal's frame is at " << Place(WM().Cadre(IdX(journal))) << " instead of " << Place(cadre);
+    AttendreRetour();
+    EXPECT_TRUE(WM().AuDessus(IdX(journal)));
+}
+
+// The program minimised and brought back while a window is in front of the
+// journal: the window manager's unmapping and mapping of the windows are not
+// the program's own hide and show, and change nothing of what is in front.
+// The wait window, a window in front that is not modal: the journal comes
+// back with the program, in sight under the wait window, and stays on top
+// again once the work is over. The journal above the dialog that asked for
+// it: it is above the dialog and usable still, stays above it when the
+// dialog is activated, and stays on top again once the dialog is gone.
+TEST_F(PremierPlan, LeProgrammeMinimiseEtRenduSousUneFenetreDevant)
+{
+    QWidget* journal = FenetreJournal();
+    TMDI& m = Fenetre();
+    ASSERT_NE(Wait, nullptr);
+    Wait->ShowWithText(QStringLiteral("Lecture"), true, false);
+    EXPECT_TRUE(Attendre([&] { return IdX(Wait) && !WM().AuDessus(IdX(journal)); })) << Etat();
+    MinimiserPuisRendre({&m, journal, m.ToolFol, m.ToolSym, Wait});
+    EXPECT_TRUE(Attendre([&] {
+        const std::vector<quint32> pile = WM().Pile();
+        return !pile.empty() && pile.back() == IdX(Wait) && EnVue(pile, *Wait);
+    })) << "the wait window back is not in front, the journal in sight: "
+        << Etat();
+    Wait->hide();
+    m.activateWindow();
+    AttendreRetour();
+    EXPECT_TRUE(WM().AuDessus(IdX(journal))) << "the journal no longer stays on top";
+
+    bool vu = false;
+    QuandModal([&](QWidget& dialogue) {
+        vu = true;
+        AttendreDevant(dialogue, "Modifier le schéma");
+        auto* bouton = dialogue.findChild<QPushButton*>(QStringLiteral("BitBtn1"));
+        ASSERT_NE(bouton, nullptr);
+        MontrerPage(*bouton);
+        QTest::mouseClick(bouton, Qt::LeftButton);
+        JournalDessusEtLibre(dialogue, "the journal asked for from Modifier le schéma");
+        MinimiserPuisRendre({&m, &dialogue, journal});
+        JournalDessusEtLibre(dialogue, "the program back");
+        QTest::qWait(300);
+        const std::vector<quint32> pile = WM().Pile();
+        EXPECT_GT(Rang(pile, journal), Rang(pile, &dialogue))
+            << "the dialog activated went above the journal: " << Etat();
+        Repondre(dialogue);
+    });
+    ASSERT_TRUE(e2e::CliquerMenu(QStringLiteral("M344")));
+    EXPECT_TRUE(vu);
+    AttendreRetour();
+    EXPECT_TRUE(WM().AuDessus(IdX(journal))) << "the journal no longer stays on top";
+}
+
+// A window in front shown and closed again and again (as the wait window
+// is): each time the journal gives way to it and stays on top again after,
+// and the program keeps one watch of the window's end, not one per show.
+TEST_F(PremierPlan, UneFenetreDevantMontreeSouvent)
+{
+    class TFenetre final : public QDialog
+    {
+    public:
+        using QDialog::QDialog;
+        int Veilles() const { return receivers(SIGNAL(destroyed(QObject*))); }
+    };
+    QWidget* journal = FenetreJournal();
+    TFenetre fenetre(&Fenetre());
+    fenetre.setWindowTitle(QStringLiteral("Devant"));
+    int veilles = 0;
+    for (int fois = 1; fois <= 4; ++fois) {
+        fenetre.show();
+        EXPECT_TRUE(Attendre([&] { return IdX(&fenetre) && !WM().AuDessus(IdX(journal)); }, 20000))
+            << "time " << fois << ": the journal still stays on top: " << Etat();
+        fenetre.hide();
+        EXPECT_TRUE(Attendre([&] { return WM().AuDessus(IdX(journal)) && DessusPrincipale(); }, 20000))
+            << "time " << fois << ": the journal does not stay on top again: " << Etat();
+        if (fois == 1)
+            veilles = fenetre.Veilles();
+    }
+    EXPECT_EQ(fenetre.Veilles(), veilles) << "watches of the window's end after its first show and after its fourth";
+    Fenetre().activateWindow();
+    AttendreRetour();
 }
 
 // "Liste des objets" (F8) builds its list behind the wait window while it

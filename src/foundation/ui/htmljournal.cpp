@@ -138,9 +138,11 @@ QVariant TNavigateurJournal::loadResource(int type, const QUrl& name)
 // --- Window ---
 
 THTMLJournal::THTMLJournal(TJournal& journal, QWidget* parent)
-    // A window of the main window's (a dialog's kind, with its own frame
-    // buttons): the window manager keeps it above the main window even while
-    // a box or a dialog, in front of it, keeps it from staying on top.
+    // A window of the main window's, of a dialog's kind with its own frame
+    // buttons, that stays on top. The window manager knows it as a window of
+    // its own, which its frame minimises alone (RendreAutonome); it is
+    // minimised with the main window, and kept above it while a box or a
+    // dialog, in front of it, keeps it from staying on top.
     : QWidget(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
                           | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
       FJournal(journal)
@@ -247,6 +249,8 @@ THTMLJournal::THTMLJournal(TJournal& journal, QWidget* parent)
     LireEtat();
     FCBEditerApres->setEnabled(FCBDossierUnique->isChecked());
     MettreAJourImpression();
+
+    RendreAutonome(*this);
 
     FJournal.DefinirAffichage(this);
     FJournal.Initialiser();

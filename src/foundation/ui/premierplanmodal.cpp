@@ -5,8 +5,11 @@
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -41,6 +44,59 @@ void Purger(std::vector<QPointer<T>>& liste)
                 liste.end());
 }
 
+template <class T, class U>
+bool Contient(const std::vector<QPointer<T>>& liste, const U* element)
+{
+    return element && std::find(liste.begin(), liste.end(), element) != liste.end();
+}
+
+/// The window of the parent widget, where a window goes back to.
+QWindow* FenetreParente(const QWidget& fenetre)
+{
+    return fenetre.parentWidget() ? fenetre.parentWidget()->window()->windowHandle() : nullptr;
+}
+
+/// On X11, writes the window the shown window `natif` is transient for as
+/// the platform writes it at a show: its transient parent, or the
+/// application's leader window for a dialog or a tool window transient for
+/// no window of the program (which the window manager knows for none of its
+/// windows). The window manager reads the change at once.
+void EcrireTransitoire(const QWindow& natif)
+{
+    const Qt::WindowType genre = natif.type();
+    // Only the xcb platform's windows are X windows of that connection (the
+    // offscreen platform answers too, without one).
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || QGuiApplication::platformName() != u"xcb" || !natif.handle()
+        || (genre != Qt::Dialog && genre != Qt::Tool))
+        return;
+    xcb_connection_t* x = x11->connection();
+    if (!x)
+        return;
+    const auto fenetre = xcb_window_t(natif.winId());
+    const QWindow* parent = natif.transientParent();
+    xcb_window_t pour = parent && parent->handle() ? xcb_window_t(parent->winId()) : xcb_window_t(XCB_WINDOW_NONE);
+    if (pour == XCB_WINDOW_NONE) {
+        // The leader the platform gave the window at its creation.
+        static const char nom[] = "WM_CLIENT_LEADER";
+        xcb_intern_atom_reply_t* atome = xcb_intern_atom_reply(x, xcb_intern_atom(x, 1, sizeof nom - 1, nom), nullptr);
+        if (atome && atome->atom != XCB_ATOM_NONE) {
+            xcb_get_property_reply_t* r = xcb_get_property_reply(
+                x, xcb_get_property(x, 0, fenetre, atome->atom, XCB_ATOM_WINDOW, 0, 1), nullptr);
+            if (r && r->format == 32 && xcb_get_property_value_length(r) >= 4)
+                pour = *static_cast<const xcb_window_t*>(xcb_get_property_value(r));
+            std::free(r);
+        }
+        std::free(atome);
+    }
+    if (pour != XCB_WINDOW_NONE)
+        xcb_change_property(x, XCB_PROP_MODE_REPLACE, fenetre, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, 1,
+                            &pour);
+    else
+        xcb_delete_property(x, fenetre, XCB_ATOM_WM_TRANSIENT_FOR);
+    xcb_flush(x);
+}
+
 class TPremierPlanModal final : public QObject
 {
 public:
@@ -50,8 +106,12 @@ public:
     {
         // Every event of the program passes here: the cheap tests first.
         const QEvent::Type type = e->type();
-        if ((type != QEvent::Show && type != QEvent::Hide) || !objet->isWidgetType() || e->spontaneous()
-            || FRattachement)
+        if (type == QEvent::WindowStateChange) {
+            if (!FAutonomes.empty() && objet->isWidgetType())
+                SuivreEtat(*static_cast<QWidget*>(objet));
+            return false;
+        }
+        if ((type != QEvent::Show && type != QEvent::Hide) || !objet->isWidgetType() || e->spontaneous())
             return false;
         auto* fenetre = static_cast<QWidget*>(objet);
         if (!fenetre->isWindow())
@@ -66,7 +126,10 @@ public:
                         Abaisser(*autre);
             } else if (!FDevant.empty() && !SurLaModaleDevant(*fenetre)) {
                 Abaisser(*fenetre);
+            } else if (FDevant.empty() && Contient(FAutonomes, fenetre)) {
+                Replacer(*fenetre);
             }
+            GarderPlace(*fenetre);
         } else {
             // Counted as gone from its own hide, whatever it does meanwhile:
             // a dialog that shows and hides the wait window while it comes
@@ -82,24 +145,39 @@ public:
         QWidget* modale = QApplication::activeModalWidget();
         if (!modale || modale == &fenetre || !EstDessus(fenetre))
             return;
-        if (std::find(FSurModale.begin(), FSurModale.end(), &fenetre) == FSurModale.end())
+        if (!Contient(FSurModale, &fenetre))
             FSurModale.emplace_back(&fenetre);
         Rattacher(fenetre, modale->windowHandle());
         Relever(fenetre);
     }
 
+    /// The platform makes a window transient for its parent's when it makes
+    /// its window system's window, at its first show; the Show event comes
+    /// after, and puts it right (one already made is put right now).
+    void AjouterAutonome(QWidget& fenetre)
+    {
+        Purger(FAutonomes);
+        if (!Contient(FAutonomes, &fenetre))
+            FAutonomes.emplace_back(&fenetre);
+        if (fenetre.windowHandle())
+            Replacer(fenetre);
+    }
+
 private:
     void Ajouter(QWidget& fenetre)
     {
-        if (std::find(FDevant.begin(), FDevant.end(), &fenetre) != FDevant.end())
+        if (Contient(FDevant, &fenetre))
             return;
         FDevant.emplace_back(&fenetre);
         // A window deleted while shown: its place is looked at once it is
-        // gone.
-        connect(&fenetre, &QObject::destroyed, this, [this] {
-            QMetaObject::invokeMethod(
-                this, [this] { Suivre(); }, Qt::QueuedConnection);
-        });
+        // gone. One connection per window, however often it is shown.
+        connect(&fenetre, &QObject::destroyed, this, &TPremierPlanModal::FenetreDetruite, Qt::UniqueConnection);
+    }
+
+    void FenetreDetruite()
+    {
+        QMetaObject::invokeMethod(
+            this, [this] { Suivre(); }, Qt::QueuedConnection);
     }
 
     /// A window brought up above the modal window that is in front: it
@@ -110,7 +188,7 @@ private:
         const QWidget* modale = QApplication::activeModalWidget();
         const QWindow* natif = fenetre.windowHandle();
         return modale && natif && modale->windowHandle() && natif->transientParent() == modale->windowHandle()
-               && std::find(FSurModale.begin(), FSurModale.end(), &fenetre) != FSurModale.end();
+               && Contient(FSurModale, &fenetre);
     }
 
     void Abaisser(QWidget& fenetre)
@@ -118,30 +196,45 @@ private:
         QWindow* natif = fenetre.windowHandle();
         if (!natif || EstDevant(fenetre) || !EstDessus(fenetre) || !(natif->flags() & Qt::WindowStaysOnTopHint))
             return;
-        natif->setFlags(natif->flags() & ~Qt::WindowStaysOnTopHint);
+        // A window transient for no window is made transient for its
+        // parent's first, so that it never drops under the main window.
+        if (Contient(FAutonomes, &fenetre) && !natif->transientParent())
+            Rattacher(fenetre, FenetreParente(fenetre));
+        ChangerDessus(*natif, false);
         FAbaissees.emplace_back(natif);
     }
 
     /// After a window in front went: the windows brought up above a modal
-    /// window follow the modal window now in front, or go back above their
-    /// parent; with nothing in front any more, the windows stay on top again.
+    /// window follow the modal window now in front; with none, they go back
+    /// under the windows still in front, or where they were. With nothing in
+    /// front any more, the windows stay on top again.
     void Suivre()
     {
         Purger(FDevant);
         Purger(FSurModale);
         QWidget* modale = QApplication::activeModalWidget();
-        for (const QPointer<QWidget>& w : std::vector<QPointer<QWidget>>(FSurModale)) {
-            if (!w)
-                continue;
-            QWindow* parent = modale && modale != w ? modale->windowHandle() : nullptr;
-            if (!parent && w->parentWidget())
-                parent = w->parentWidget()->window()->windowHandle();
-            Rattacher(*w, parent);
-            if (modale && !FDevant.empty() && FDevant.back() == modale)
-                Relever(*w);
-        }
-        if (!modale)
+        if (modale) {
+            for (const QPointer<QWidget>& w : std::vector<QPointer<QWidget>>(FSurModale)) {
+                if (!w || w == modale)
+                    continue;
+                Rattacher(*w, modale->windowHandle());
+                if (!FDevant.empty() && FDevant.back() == modale)
+                    Relever(*w);
+            }
+        } else {
+            const std::vector<QPointer<QWidget>> liberees = std::move(FSurModale);
             FSurModale.clear();
+            for (const QPointer<QWidget>& w : liberees) {
+                if (!w)
+                    continue;
+                if (FDevant.empty()) {
+                    Replacer(*w);
+                } else {
+                    Rattacher(*w, FenetreParente(*w));
+                    Abaisser(*w);
+                }
+            }
+        }
         // A window hidden leaves Qt's list of modal windows before its hide
         // event.
         if (FDevant.empty() && !QGuiApplication::modalWindow())
@@ -156,42 +249,107 @@ private:
             return;
         FAbaissees.erase(std::remove(FAbaissees.begin(), FAbaissees.end(), natif), FAbaissees.end());
         if (!(natif->flags() & Qt::WindowStaysOnTopHint))
-            natif->setFlags(natif->flags() | Qt::WindowStaysOnTopHint);
+            ChangerDessus(*natif, true);
     }
 
+    /// Every window stays on top again; then the windows transient for no
+    /// window are so again (in that order, so that they never drop under the
+    /// main window).
     void Relever()
     {
         const std::vector<QPointer<QWindow>> fenetres = std::move(FAbaissees);
         FAbaissees.clear();
         for (const QPointer<QWindow>& natif : fenetres)
             if (natif)
-                natif->setFlags(natif->flags() | Qt::WindowStaysOnTopHint);
+                ChangerDessus(*natif, true);
+        Purger(FAutonomes);
+        for (const QPointer<QWidget>& w : std::vector<QPointer<QWidget>>(FAutonomes))
+            if (w)
+                Replacer(*w);
     }
 
-    /// Makes the window transient for `parent`. The window manager reads
-    /// that when the window is mapped: a shown window is mapped again, and
-    /// the window active before keeps the keys.
+    /// The window `fenetre` is to be transient for now: the modal window in
+    /// front for a window brought up above it; its parent's window, but for
+    /// a window made autonomous, which is transient for it only while it
+    /// gives way to a window in front or is minimised with it.
+    QWindow* Cible(const QWidget& fenetre) const
+    {
+        const QWidget* modale = QApplication::activeModalWidget();
+        if (modale && modale != &fenetre && Contient(FSurModale, &fenetre))
+            return modale->windowHandle();
+        const QWindow* natif = fenetre.windowHandle();
+        if (!Contient(FAutonomes, &fenetre) || Contient(FEmmenees, &fenetre)
+            || (natif && std::find(FAbaissees.begin(), FAbaissees.end(), natif) != FAbaissees.end()))
+            return FenetreParente(fenetre);
+        return nullptr;
+    }
+
+    void Replacer(QWidget& fenetre) { Rattacher(fenetre, Cible(fenetre)); }
+
+    /// A window's state changed: the windows made autonomous follow their
+    /// parent's window when it is minimised. One transient for another
+    /// window already went with it. One transient for none is minimised,
+    /// alone as it is, then made transient for the parent's window, so that
+    /// the window manager brings it back with it; once back it is transient
+    /// for no window again. In that order, a request that comes late, when
+    /// the user has already brought the program back, never minimises the
+    /// program again.
+    void SuivreEtat(QWidget& fenetre)
+    {
+        Purger(FAutonomes);
+        Purger(FEmmenees);
+        if (Contient(FEmmenees, &fenetre)) {
+            if (!fenetre.isMinimized()) {
+                FEmmenees.erase(std::remove(FEmmenees.begin(), FEmmenees.end(), &fenetre), FEmmenees.end());
+                Replacer(fenetre);
+            }
+            return;
+        }
+        if (!fenetre.isWindow() || !fenetre.isMinimized())
+            return;
+        for (const QPointer<QWidget>& w : std::vector<QPointer<QWidget>>(FAutonomes))
+            if (w && w->isVisible() && !w->isMinimized() && w->windowHandle() && !w->windowHandle()->transientParent()
+                && FenetreParente(*w) == fenetre.windowHandle()) {
+                FEmmenees.emplace_back(w);
+                w->setWindowState(w->windowState() | Qt::WindowMinimized);
+                Replacer(*w);
+            }
+    }
+
+    void ChangerDessus(QWindow& natif, bool dessus)
+    {
+        natif.setFlags(dessus ? natif.flags() | Qt::WindowStaysOnTopHint : natif.flags() & ~Qt::WindowStaysOnTopHint);
+        if (!Contient(FChangees, &natif))
+            FChangees.emplace_back(&natif);
+    }
+
+    /// The platform makes a window whose staying on top changed anew at its
+    /// next show, at the place its window had inside the frame, which the
+    /// window manager may take for the frame's own: each show would then
+    /// move it down by its title bar. The frame's place is given again
+    /// first, as the user left it. A maximised window keeps its state.
+    void GarderPlace(QWidget& fenetre)
+    {
+        Purger(FChangees);
+        QWindow* natif = fenetre.windowHandle();
+        const auto i = std::find(FChangees.begin(), FChangees.end(), natif);
+        if (!natif || i == FChangees.end())
+            return;
+        FChangees.erase(i);
+        if (fenetre.windowState() == Qt::WindowNoState)
+            natif->setFramePosition(fenetre.pos());
+    }
+
+    /// Makes the window transient for `parent` (none: for no window of the
+    /// program). A shown window stays shown and in its place.
     void Rattacher(QWidget& fenetre, QWindow* parent)
     {
         fenetre.winId();
         QWindow* natif = fenetre.windowHandle();
-        if (!natif || !parent || parent == natif || natif->transientParent() == parent)
+        if (!natif || parent == natif || natif->transientParent() == parent)
             return;
-        const bool visible = fenetre.isVisible();
-        FRattachement = true;
-        if (visible)
-            fenetre.hide();
         natif->setTransientParent(parent);
-        if (visible) {
-            const QPointer<QWidget> actif = QApplication::activeWindow();
-            const bool sansActiver = fenetre.testAttribute(Qt::WA_ShowWithoutActivating);
-            fenetre.setAttribute(Qt::WA_ShowWithoutActivating);
-            fenetre.show();
-            fenetre.setAttribute(Qt::WA_ShowWithoutActivating, sansActiver);
-            if (actif && actif != &fenetre && actif->isVisible())
-                actif->activateWindow();
-        }
-        FRattachement = false;
+        EcrireTransitoire(*natif);
     }
 
     /// The windows in front, shown and not yet hidden.
@@ -200,9 +358,12 @@ private:
     std::vector<QPointer<QWindow>> FAbaissees;
     /// The windows brought up above a modal window.
     std::vector<QPointer<QWidget>> FSurModale;
-    /// A window is being made transient for another: its own hide and show
-    /// change nothing here.
-    bool FRattachement = false;
+    /// The windows made autonomous.
+    std::vector<QPointer<QWidget>> FAutonomes;
+    /// Those minimised with their parent's window, until they are back.
+    std::vector<QPointer<QWidget>> FEmmenees;
+    /// The windows whose staying on top changed since their last show.
+    std::vector<QPointer<QWindow>> FChangees;
 };
 
 TPremierPlanModal* Filtre()
@@ -218,6 +379,12 @@ void InstallerPremierPlanModal()
     if (!qApp || Filtre())
         return;
     qApp->installEventFilter(new TPremierPlanModal(qApp));
+}
+
+void RendreAutonome(QWidget& AFenetre)
+{
+    if (TPremierPlanModal* filtre = Filtre())
+        filtre->AjouterAutonome(AFenetre);
 }
 
 void PlacerAuDessusDeLaModale(QWidget& AFenetre)

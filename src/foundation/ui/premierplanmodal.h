@@ -14,8 +14,14 @@ class QWidget;
 // secondary window of the program that does not stay on top, such as the
 // wait window), the windows that stay on top are normal windows; once the
 // last of those is gone they stay on top again. They are transient for the
-// main window, so while normal they still sit above it and under the dialog:
-// the journal a box sends the user to stays in sight.
+// main window meanwhile, so while normal they still sit above it and under
+// the dialog: the journal a box sends the user to stays in sight.
+//
+// A window manager minimises a window together with the window it is
+// transient for. The tool windows are transient for the main window for
+// good; the journal (RendreAutonome) for no window while it stays on top, so
+// that its own frame minimises it alone. It goes with the main window when
+// that one is minimised, as the tool windows do, and comes back with it.
 //
 // One application-wide filter of the show and hide of top-level windows does
 // it for every route. Only the program's own show and hide count: a window
@@ -23,16 +29,30 @@ class QWidget;
 // that stays on top and is shown while such a window is up comes up as a
 // normal window. The state is changed on the window system's window
 // (QWindow::setFlags), which the platform applies to a shown window in
-// place; the widget keeps its own flags.
+// place; the widget keeps its own flags. So is the window a shown window is
+// transient for: on X11 its WM_TRANSIENT_FOR property, which the window
+// manager reads again when it changes, and the QWindow's transient parent,
+// from which the platform writes the same at the window's next show: a
+// shown window is not hidden and shown again for it. A window whose state
+// changed is given its frame's place again before its next show (the
+// platform makes it anew then).
 
 /// Installs the filter on the application. Called once at start-up; a second
 /// call changes nothing.
 void InstallerPremierPlanModal();
 
+/// A window that stays on top, of a dialog's or a tool's kind, that the
+/// window manager minimises on its own (the journal): transient for no
+/// window while it stays on top; for its parent's window while it gives way
+/// to a window in front, or is minimised with its parent's window (it comes
+/// back with it); for the modal window it was brought up above. Called once,
+/// after InstallerPremierPlanModal; nothing without the filter.
+void RendreAutonome(QWidget& AFenetre);
+
 /// A window that stays on top, brought up while a modal window is up (the
 /// journal a dialog fills or asks for): it comes up above the modal window
 /// that is in front, and is not held by it, so that the user can read, scroll
 /// and close it. Once that modal window is gone it is back above its own
-/// parent. Called before the window is shown; nothing without a modal window,
-/// or without the filter.
+/// parent, under any window still in front. Called before the window is
+/// shown; nothing without a modal window, or without the filter.
 void PlacerAuDessusDeLaModale(QWidget& AFenetre);
