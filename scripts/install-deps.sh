@@ -9,7 +9,8 @@ PAQUETS=(
   libxlsxwriter-dev  # spreadsheet exports
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fontconfig xvfb xauth
-  openbox libxcb1-dev  # the tests' window manager, and its stacking order read on the root window
+  libxcb1-dev  # the journal made transient for another window in place; the tests read the window manager's records
+  openbox  # the tests' window manager
   x11-utils  # xmessage: another program on the tests' display
   python3-fonttools  # the build makes the symbol fonts from Liberation Sans (scripts/faire-polices.py)
   python3 python3-openpyxl  # the tests read the exported spreadsheets back
