@@ -25,3 +25,22 @@ inline TDemarrageVu& DemarrageVu()
 
 /// The option given to the test executable for a start with "-ostrune".
 inline constexpr const char* OptionDemarrageOstrune = "--demarrage-ostrune";
+
+/// The option given to the test executable for a run that ends as a user
+/// ends it: the journal shown, the main window closed through its frame.
+inline constexpr const char* OptionFermeture = "--fermeture";
+
+/// What that run saw: the journal was on screen when the main window was
+/// asked to close, and the program ended by itself afterwards.
+struct TFermetureVue
+{
+    bool JournalMontre = false;
+    bool FermetureDemandee = false;
+    bool FinieSeule = false;
+};
+
+inline TFermetureVue& FermetureVue()
+{
+    static TFermetureVue f;
+    return f;
+}

@@ -144,6 +144,22 @@ public:
         xcb_flush(FX);
     }
 
+    /// Asks it to close a window, as its frame's close button does
+    /// (_NET_CLOSE_WINDOW from a pager: the window is asked to close).
+    void Fermer(quint32 fenetre) const
+    {
+        xcb_client_message_event_t message = {};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = fenetre;
+        message.type = Atome("_NET_CLOSE_WINDOW");
+        message.data.data32[0] = XCB_CURRENT_TIME;
+        message.data.data32[1] = 2;  // from a pager or a task bar: the user
+        xcb_send_event(FX, 0, FRacine, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                       reinterpret_cast<const char*>(&message));
+        xcb_flush(FX);
+    }
+
     /// The frame it put around a window: its place on the screen and its size
     /// (the window's ancestor that is a child of the root window, as xwininfo
     /// -frame reads it). Empty for a window it does not manage.

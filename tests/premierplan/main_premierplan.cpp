@@ -13,6 +13,9 @@
 // ask. What its start shows is recorded (demarrage.h), then the tests of the
 // start run on that record.
 //
+// With --fermeture, the user shows the journal and closes the main window
+// through its frame: the program must end by itself (demarrage.h).
+//
 // Once the program has ended, the journal's placement it saved is checked
 // against where a test left the journal (placejournal.h).
 
@@ -24,8 +27,10 @@
 #include "programme.h"
 
 #include "foundation/inifile.h"
+#include "foundation/ui/htmljournal.h"
 #include "model/folio.h"
 #include "shell/application.h"
+#include "shell/mdi.h"
 #include "support/ecranxvfb.h"
 
 #include "schematic/exportessai.h"
@@ -43,6 +48,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -54,6 +61,7 @@ namespace {
 int CodeTests = 1;
 bool TestsLances = false;
 bool ModeOstrune = false;
+bool ModeFermeture = false;
 /// The document of the start with "-ostrune".
 QString DocumentOstrune;
 
@@ -121,6 +129,53 @@ void RegarderDemarrage()
     QTimer::singleShot(50, [] { RegarderDemarrage(); });
 }
 
+/// A user who shows the journal (Fenêtre > Afficher le journal) and closes
+/// the main window with its frame's button. The program is given 30 seconds
+/// to end by itself; then it is ended here, and its test fails.
+void FermerParLeCadre()
+{
+    static QElapsedTimer depuis;
+    if (!depuis.isValid())
+        depuis.start();
+    TFermetureVue& vu = FermetureVue();
+    TMDI& m = e2e::Fenetre();
+    TGestionnaireFenetres* wm = GestionnaireFenetres();
+    if (!wm || !wm->Pret() || depuis.elapsed() >= 60000) {
+        QCoreApplication::exit(4);
+        return;
+    }
+    const QWindow* natif = m.windowHandle();
+    const quint32 id = m.isVisible() && natif && natif->handle() ? quint32(natif->winId()) : 0;
+    const std::vector<quint32> pile = wm->Pile();
+    if (!id || std::find(pile.begin(), pile.end(), id) == pile.end()) {
+        QTimer::singleShot(50, [] { FermerParLeCadre(); });
+        return;
+    }
+    // A new document first: the Window menu's items serve a document.
+    static int etape = 0;
+    if (etape == 0) {
+        etape = e2e::Cliquer(QStringLiteral("ComFichierNouveauD")) ? 1 : 3;
+        QTimer::singleShot(50, [] { FermerParLeCadre(); });
+        return;
+    }
+    if (etape == 1) {
+        if (e2e::Editeur()) {
+            etape = 2;
+            vu.JournalMontre = e2e::CliquerMenu(QStringLiteral("M46"));
+        }
+        QTimer::singleShot(500, [] { FermerParLeCadre(); });
+        return;
+    }
+    vu.JournalMontre = HTMLJournal && HTMLJournal->isVisible();
+    vu.FermetureDemandee = true;
+    vu.FinieSeule = true;
+    wm->Fermer(id);
+    QTimer::singleShot(30000, [] {
+        FermetureVue().FinieSeule = false;
+        QCoreApplication::exit(5);
+    });
+}
+
 bool EcrireDocumentSansFil(const QString& AChemin);
 
 /// The journal's placement saved at the end is where the user left it.
@@ -156,6 +211,8 @@ void LancerTests()
         DemarrageVu().DocumentEcrit = EcrireDocumentSansFil(DocumentOstrune);
     if (ModeOstrune)
         QTimer::singleShot(0, [] { RegarderDemarrage(); });
+    else if (ModeFermeture)
+        QTimer::singleShot(0, [] { FermerParLeCadre(); });
     else
         QTimer::singleShot(0, [] { ExecuterTests(); });
 }
@@ -182,16 +239,20 @@ Q_COREAPP_STARTUP_FUNCTION(LancerTests)
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
-    for (int i = 1; i < argc; ++i)
+    for (int i = 1; i < argc; ++i) {
         ModeOstrune = ModeOstrune || std::strcmp(argv[i], OptionDemarrageOstrune) == 0;
+        ModeFermeture = ModeFermeture || std::strcmp(argv[i], OptionFermeture) == 0;
+    }
     // Each run its own tests.
     const std::string filtre = ::testing::GTEST_FLAG(filter);
     if (ModeOstrune)
         ::testing::GTEST_FLAG(filter) = "DemarrageOstrune.*";
+    else if (ModeFermeture)
+        ::testing::GTEST_FLAG(filter) = "Fermeture.*";
     else if (filtre.find('-') == std::string::npos)
-        ::testing::GTEST_FLAG(filter) = filtre + "-DemarrageOstrune.*";
+        ::testing::GTEST_FLAG(filter) = filtre + "-DemarrageOstrune.*:Fermeture.*";
     else
-        ::testing::GTEST_FLAG(filter) = filtre + ":DemarrageOstrune.*";
+        ::testing::GTEST_FLAG(filter) = filtre + ":DemarrageOstrune.*:Fermeture.*";
     qputenv("QT_SCALE_FACTOR", "1");
     // Never the user's display: without an X server of the tests' own the
     // program runs offscreen and the tests say they need one.
@@ -226,6 +287,9 @@ int main(int argc, char** argv)
     int nombre = ModeOstrune ? 3 : 1;
     const int codeProgramme = LancerApplication(nombre, arguments);
     GestionnaireFenetres() = nullptr;
+    // The run that ends as a user ends it: its test reads what was seen.
+    if (ModeFermeture)
+        return RUN_ALL_TESTS();
     if (!TestsLances)
         return codeProgramme == 0 ? 3 : codeProgramme;
     const bool placeSauvee = PlaceJournalSauvee();

@@ -910,6 +910,17 @@ TEST_F(PremierPlan, UneBoiteQuiEnvoieAuJournal)
     AttendreRetour();
 }
 
+// The user shows the journal and closes the main window with its frame's
+// button: the program ends, though the journal, a window of its own that
+// its frame minimises alone, was still on screen.
+TEST(Fermeture, LeProgrammeFinitAvecSaFenetrePrincipale)
+{
+    const TFermetureVue& vu = FermetureVue();
+    ASSERT_TRUE(vu.FermetureDemandee) << "the main window never came, or there is no window manager";
+    EXPECT_TRUE(vu.JournalMontre);
+    EXPECT_TRUE(vu.FinieSeule) << "the program still ran 30 s after its main window was closed";
+}
+
 // A start from a simulation program's link ("-ostrune") on a document without
 // a wire, the question about the documents' association still to ask: one box
 // at a time. The netlist's box first; the question only once it is answered.

@@ -251,6 +251,10 @@ THTMLJournal::THTMLJournal(TJournal& journal, QWidget* parent)
     MettreAJourImpression();
 
     RendreAutonome(*this);
+    // Transient for no window, it would count as a main window of its own:
+    // the program must end when its main window is closed, the journal
+    // shown or not.
+    setAttribute(Qt::WA_QuitOnClose, false);
 
     FJournal.DefinirAffichage(this);
     FJournal.Initialiser();
