@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <initializer_list>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -117,47 +118,24 @@ public:
     /// the window's button there.
     void Activer(quint32 fenetre) const
     {
-        xcb_client_message_event_t message = {};
-        message.response_type = XCB_CLIENT_MESSAGE;
-        message.format = 32;
-        message.window = fenetre;
-        message.type = FActive;
-        message.data.data32[0] = 2;  // from a pager or a task bar: the user
-        message.data.data32[1] = XCB_CURRENT_TIME;
-        xcb_send_event(FX, 0, FRacine, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                       reinterpret_cast<const char*>(&message));
-        xcb_flush(FX);
+        // The source: a pager or a task bar, that is the user.
+        Demander(fenetre, FActive, {2, XCB_CURRENT_TIME});
     }
 
     /// Asks it to minimise a window, as its frame's button does (ICCCM
     /// WM_CHANGE_STATE to IconicState).
     void Minimiser(quint32 fenetre) const
     {
-        xcb_client_message_event_t message = {};
-        message.response_type = XCB_CLIENT_MESSAGE;
-        message.format = 32;
-        message.window = fenetre;
-        message.type = Atome("WM_CHANGE_STATE");
-        message.data.data32[0] = 3;  // IconicState
-        xcb_send_event(FX, 0, FRacine, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                       reinterpret_cast<const char*>(&message));
-        xcb_flush(FX);
+        // To IconicState.
+        Demander(fenetre, Atome("WM_CHANGE_STATE"), {3});
     }
 
     /// Asks it to close a window, as its frame's close button does
     /// (_NET_CLOSE_WINDOW from a pager: the window is asked to close).
     void Fermer(quint32 fenetre) const
     {
-        xcb_client_message_event_t message = {};
-        message.response_type = XCB_CLIENT_MESSAGE;
-        message.format = 32;
-        message.window = fenetre;
-        message.type = Atome("_NET_CLOSE_WINDOW");
-        message.data.data32[0] = XCB_CURRENT_TIME;
-        message.data.data32[1] = 2;  // from a pager or a task bar: the user
-        xcb_send_event(FX, 0, FRacine, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                       reinterpret_cast<const char*>(&message));
-        xcb_flush(FX);
+        // The source: a pager or a task bar, that is the user.
+        Demander(fenetre, Atome("_NET_CLOSE_WINDOW"), {XCB_CURRENT_TIME, 2});
     }
 
     /// The frame it put around a window: its place on the screen and its size
@@ -195,23 +173,30 @@ public:
     /// size (_NET_MOVERESIZE_WINDOW from a pager).
     void Placer(quint32 fenetre, const QRect& place) const
     {
+        // North-west gravity, x, y, width and height given, from a pager.
+        Demander(fenetre, Atome("_NET_MOVERESIZE_WINDOW"),
+                 {1 | (0xF << 8) | (2 << 12), quint32(place.x()), quint32(place.y()), quint32(place.width()),
+                  quint32(place.height())});
+    }
+
+private:
+    /// A request to the window manager about a window, sent to the root
+    /// window as pagers and task bars send theirs.
+    void Demander(quint32 fenetre, xcb_atom_t type, std::initializer_list<quint32> donnees) const
+    {
         xcb_client_message_event_t message = {};
         message.response_type = XCB_CLIENT_MESSAGE;
         message.format = 32;
         message.window = fenetre;
-        message.type = Atome("_NET_MOVERESIZE_WINDOW");
-        // North-west gravity, x, y, width and height given, from a pager.
-        message.data.data32[0] = 1 | (0xF << 8) | (2 << 12);
-        message.data.data32[1] = quint32(place.x());
-        message.data.data32[2] = quint32(place.y());
-        message.data.data32[3] = quint32(place.width());
-        message.data.data32[4] = quint32(place.height());
+        message.type = type;
+        int i = 0;
+        for (const quint32 d : donnees)
+            message.data.data32[i++] = d;
         xcb_send_event(FX, 0, FRacine, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                        reinterpret_cast<const char*>(&message));
         xcb_flush(FX);
     }
 
-private:
     QRect Geometrie(xcb_window_t fenetre) const
     {
         xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(FX, xcb_get_geometry(FX, fenetre), nullptr);
