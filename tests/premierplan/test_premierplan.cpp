@@ -117,6 +117,18 @@ std::string Etat()
                      : std::string("none"));
 }
 
+/// Managed by the window manager.
+bool Geree(quint32 id)
+{
+    const std::vector<quint32> pile = WM().Pile();
+    return id && std::find(pile.begin(), pile.end(), id) != pile.end();
+}
+
+bool Geree(const QWidget* w)
+{
+    return Geree(IdX(w));
+}
+
 int Rang(const std::vector<quint32>& pile, const QWidget* w)
 {
     const auto i = std::find(pile.begin(), pile.end(), IdX(w));
@@ -587,6 +599,10 @@ void JournalDessusEtLibre(QWidget& modale, const char* quoi)
         },
         20000))
         << quoi << ": the journal is not above the dialog, or took its keys: " << Etat();
+    // What the window manager told the program before is taken in first: a
+    // window manager that gave the keys to the main window, held by the
+    // dialog, has the program ask for them for the dialog.
+    QGuiApplication::sync();
     WM().Activer(IdX(journal));
     EXPECT_TRUE(
         Attendre([&] { return WM().Active() == IdX(journal) && QApplication::activeWindow() == journal; }, 20000))
@@ -721,8 +737,10 @@ TEST_F(PremierPlan, LeJournalGardeLaPlaceQueLUtilisateurLuiADonnee)
                              [] { ASSERT_TRUE(e2e::CliquerMenu(QStringLiteral("M46"))); }, true},
                             {"a new report", [] { ASSERT_TRUE(e2e::CliquerMenu(QStringLiteral("M420"))); }, false}};
     for (const Route& route : routes) {
+        const quint32 id = IdX(journal);
         QTest::mouseClick(journal->findChild<QPushButton*>(QStringLiteral("BtnFermer")), Qt::LeftButton);
-        ASSERT_TRUE(Attendre([&] { return !journal->isVisible(); }));
+        // Closed for the window manager too before it is shown again.
+        ASSERT_TRUE(Attendre([&] { return !journal->isVisible() && !Geree(id); })) << route.Quoi << ": " << Etat();
         // The keys are back in the main window, the journal shown by
         // Fenêtre > Afficher le journal (the active window then) included.
         EXPECT_TRUE(Attendre([&] {
@@ -784,13 +802,6 @@ bool PendantLeTravail(F condition, QEventLoop::ProcessEventsFlags drapeaux)
         QThread::msleep(2);
     }
     return true;
-}
-
-/// Managed by the window manager.
-bool Geree(const QWidget* w)
-{
-    const std::vector<quint32> pile = WM().Pile();
-    return IdX(w) && std::find(pile.begin(), pile.end(), IdX(w)) != pile.end();
 }
 
 /// Ctrl+O, the document chosen in the file dialog: it is read behind the wait
