@@ -50,6 +50,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -805,10 +806,20 @@ bool PendantLeTravail(F condition, QEventLoop::ProcessEventsFlags drapeaux)
 }
 
 /// Ctrl+O, the document chosen in the file dialog: it is read behind the wait
-/// window.
-void Ouvrir(const QString& document)
+/// window, and at the wait window's first turn `auPremierTour` runs with the
+/// events that turn lets in, as a user acts while the work goes on.
+void Ouvrir(const QString& document, const std::function<void(QEventLoop::ProcessEventsFlags)>& auPremierTour)
 {
     bool vu = false;
+    bool tour = false;
+    const TGardeService<void(QEventLoop::ProcessEventsFlags)> garde(ServiceTourAttente(),
+                                                                    [&](QEventLoop::ProcessEventsFlags drapeaux) {
+                                                                        QCoreApplication::processEvents(drapeaux);
+                                                                        // Once: the wait window's clock turns it again
+                                                                        // meanwhile.
+                                                                        if (!std::exchange(tour, true))
+                                                                            auPremierTour(drapeaux);
+                                                                    });
     QuandModal([&](QWidget& ouvrir) {
         vu = true;
         AttendreDevant(ouvrir, "the Open dialog");
@@ -816,6 +827,7 @@ void Ouvrir(const QString& document)
     });
     e2e::Touche(Qt::Key_O, Qt::ControlModifier);
     EXPECT_TRUE(vu);
+    EXPECT_TRUE(tour) << "no wait window while " << document.toStdString() << " was read";
     EXPECT_TRUE(Attendre([&] { return e2e::Editeur() && e2e::Editeur()->Sch->FileName == document; }))
         << document.toStdString() << " is not open";
 }
@@ -841,26 +853,16 @@ TEST_F(PremierPlan, UneLectureMinimiseeNeLaissePasLeProgrammeMinimise)
 
     // At the first turn of the wait window, once the window manager shows
     // it, the user minimises the main window; the read goes on.
-    bool minimise = false;
-    {
-        const TGardeService<void(QEventLoop::ProcessEventsFlags)> garde(
-            ServiceTourAttente(), [&](QEventLoop::ProcessEventsFlags drapeaux) {
-                QCoreApplication::processEvents(drapeaux);
-                if (minimise)
-                    return;
-                minimise = true;
-                EXPECT_TRUE(PendantLeTravail([] { return Geree(Wait); }, drapeaux)) << Etat();
-                WM().Minimiser(IdX(&m));
-                EXPECT_TRUE(PendantLeTravail(
-                    [&] {
-                        return m.isMinimized() && Wait->isMinimized() && Minimisees({&m, journal, Wait}, true);
-                    },
-                    drapeaux))
-                    << "the program is not minimised: " << EtatsMinimises({&m, journal, Wait});
-            });
-        Ouvrir(documents[0]);
-    }
-    ASSERT_TRUE(minimise);
+    Ouvrir(documents[0], [&](QEventLoop::ProcessEventsFlags drapeaux) {
+        EXPECT_TRUE(PendantLeTravail([] { return Geree(Wait); }, drapeaux)) << Etat();
+        WM().Minimiser(IdX(&m));
+        EXPECT_TRUE(PendantLeTravail(
+            [&] {
+                return m.isMinimized() && Wait->isMinimized() && Minimisees({&m, journal, Wait}, true);
+            },
+            drapeaux))
+            << "the program is not minimised: " << EtatsMinimises({&m, journal, Wait});
+    });
     ASSERT_FALSE(Wait->isVisible());
     WM().Activer(IdX(&m));
     EXPECT_TRUE(Attendre([&] {
@@ -872,26 +874,16 @@ TEST_F(PremierPlan, UneLectureMinimiseeNeLaissePasLeProgrammeMinimise)
     FFocus = QApplication::focusWidget();
     MinimiserLeJournalSeul("after a minimised read", [] { e2e::Touche(Qt::Key_P); });
 
-    bool vu = false;
-    {
-        const TGardeService<void(QEventLoop::ProcessEventsFlags)> garde(
-            ServiceTourAttente(), [&](QEventLoop::ProcessEventsFlags drapeaux) {
-                QCoreApplication::processEvents(drapeaux);
-                if (vu)
-                    return;
-                vu = true;
-                EXPECT_TRUE(PendantLeTravail(
-                    [&] {
-                        const std::vector<quint32> pile = WM().Pile();
-                        return !pile.empty() && pile.back() == IdX(Wait) && Minimisees({&m, journal, Wait}, false);
-                    },
-                    drapeaux))
-                    << "the next read: the wait window is not in front of the program on screen: "
-                    << EtatsMinimises({&m, journal, Wait}) << Etat();
-            });
-        Ouvrir(documents[1]);
-    }
-    EXPECT_TRUE(vu);
+    Ouvrir(documents[1], [&](QEventLoop::ProcessEventsFlags drapeaux) {
+        EXPECT_TRUE(PendantLeTravail(
+            [&] {
+                const std::vector<quint32> pile = WM().Pile();
+                return !pile.empty() && pile.back() == IdX(Wait) && Minimisees({&m, journal, Wait}, false);
+            },
+            drapeaux))
+            << "the next read: the wait window is not in front of the program on screen: "
+            << EtatsMinimises({&m, journal, Wait}) << Etat();
+    });
     EXPECT_TRUE(Attendre([&] { return Minimisees({&m, journal}, false); })) << EtatsMinimises({&m, journal});
     // The documents read are closed: the next tests work on a new one.
     for (TChild* c : m.Childs())
@@ -902,8 +894,9 @@ TEST_F(PremierPlan, UneLectureMinimiseeNeLaissePasLeProgrammeMinimise)
                     break;
                 }
     EXPECT_TRUE(Attendre([&] {
-        return std::none_of(m.Childs().begin(), m.Childs().end(),
-                            [&](TChild* c) { return documents.contains(c->Sch->FileName); });
+        const QList<TChild*> ouverts = m.Childs();
+        return std::none_of(ouverts.begin(), ouverts.end(),
+                            [&](const TChild* c) { return documents.contains(c->Sch->FileName); });
     }));
     m.activateWindow();
     FFocus = nullptr;

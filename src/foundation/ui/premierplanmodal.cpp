@@ -76,6 +76,7 @@ bool SurX11()
            && QGuiApplication::platformName() == u"xcb";
 }
 
+/// The X atom of that name.
 xcb_atom_t Atome(xcb_connection_t* x, const char* nom)
 {
     xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(x, xcb_intern_atom(x, 0, uint16_t(std::strlen(nom)), nom),
@@ -83,6 +84,15 @@ xcb_atom_t Atome(xcb_connection_t* x, const char* nom)
     const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
     std::free(r);
     return a;
+}
+
+/// The root window of the X window of `natif`.
+xcb_window_t RacineX11(xcb_connection_t* x, const QWindow& natif)
+{
+    xcb_query_tree_reply_t* arbre = xcb_query_tree_reply(x, xcb_query_tree(x, xcb_window_t(natif.winId())), nullptr);
+    const xcb_window_t racine = arbre ? arbre->root : xcb_window_t(XCB_WINDOW_NONE);
+    std::free(arbre);
+    return racine;
 }
 
 /// On X11, asks the window manager to keep the mapped window `natif` above
@@ -96,10 +106,7 @@ void DemanderAuDessus(const QWindow& natif, bool dessus)
     xcb_connection_t* x = ConnexionX11(natif);
     if (!x)
         return;
-    const auto fenetre = xcb_window_t(natif.winId());
-    xcb_query_tree_reply_t* arbre = xcb_query_tree_reply(x, xcb_query_tree(x, fenetre), nullptr);
-    const xcb_window_t racine = arbre ? arbre->root : xcb_window_t(XCB_WINDOW_NONE);
-    std::free(arbre);
+    const xcb_window_t racine = RacineX11(x, natif);
     const xcb_atom_t etat = Atome(x, "_NET_WM_STATE");
     const xcb_atom_t dessusAtome = Atome(x, "_NET_WM_STATE_ABOVE");
     if (racine == XCB_WINDOW_NONE || etat == XCB_ATOM_NONE || dessusAtome == XCB_ATOM_NONE)
@@ -107,7 +114,7 @@ void DemanderAuDessus(const QWindow& natif, bool dessus)
     xcb_client_message_event_t demande = {};
     demande.response_type = XCB_CLIENT_MESSAGE;
     demande.format = 32;
-    demande.window = fenetre;
+    demande.window = xcb_window_t(natif.winId());
     demande.type = etat;
     demande.data.data32[0] = dessus ? 1 : 0;  // add, remove
     demande.data.data32[1] = dessusAtome;
@@ -157,9 +164,7 @@ void EcrireTransitoire(const QWindow& natif)
 std::vector<xcb_window_t> PileX11(xcb_connection_t* x, const QWindow& natif)
 {
     std::vector<xcb_window_t> pile;
-    xcb_query_tree_reply_t* arbre = xcb_query_tree_reply(x, xcb_query_tree(x, xcb_window_t(natif.winId())), nullptr);
-    const xcb_window_t racine = arbre ? arbre->root : xcb_window_t(XCB_WINDOW_NONE);
-    std::free(arbre);
+    const xcb_window_t racine = RacineX11(x, natif);
     const xcb_atom_t liste = Atome(x, "_NET_CLIENT_LIST_STACKING");
     if (racine == XCB_WINDOW_NONE || liste == XCB_ATOM_NONE)
         return pile;
