@@ -11,6 +11,7 @@ PAQUETS=(
   fonts-liberation2 fontconfig xvfb xauth
   libxcb1-dev  # the journal made transient for another window in place; the tests read the window manager's records
   openbox  # the tests' window manager
+  icewm  # the second window manager the window tests run under (DRAVOLIN_WM=icewm)
   x11-utils  # xmessage: another program on the tests' display
   python3-fonttools  # the build makes the symbol fonts from Liberation Sans (scripts/faire-polices.py)
   python3 python3-openpyxl  # the tests read the exported spreadsheets back

@@ -131,6 +131,16 @@ public:
         return a.empty() ? 0 : a.front();
     }
 
+    /// The window that has the X server's keyboard focus (0 for none, 1 for
+    /// the pointer's window).
+    quint32 FocusX() const
+    {
+        xcb_get_input_focus_reply_t* r = xcb_get_input_focus_reply(FX, xcb_get_input_focus(FX), nullptr);
+        const quint32 f = r ? r->focus : 0;
+        std::free(r);
+        return f;
+    }
+
     /// Asks it to activate a window as a task bar does when the user clicks
     /// the window's button there.
     void Activer(quint32 fenetre) const

@@ -1,6 +1,7 @@
 // The program itself runs these tests, on an X display of their own with a
-// window manager. main() starts openbox on the display the executable's X
-// server gives (DRAVOLIN_XVFB, support/ecranxvfb.h), gives the program a home
+// window manager. main() starts openbox (or the one DRAVOLIN_WM names) on the
+// display the executable's X server gives (DRAVOLIN_XVFB,
+// support/ecranxvfb.h), gives the program a home
 // of its own, starts it through the entry the dravolin executable uses and,
 // once its event loop turns, runs the tests against its real windows. Nothing
 // replaces its modal runs: its dialogs and boxes wait for the tests' gestures

@@ -4,10 +4,12 @@
 // boxes Qt opens from them, nested or not. Once it is gone, those windows are
 // above the main window again and the keys are back where they were. The
 // journal keeps the place the user gave it through all that, and minimises
-// on its own, while the main window minimised takes it along. What is in
-// front is read from the window manager itself (openbox): its stacking order
-// and its active window, as a task bar reads them, the frames' places and the
-// windows it minimised.
+// on its own, while the main window minimised takes it along; a piece of
+// work minimised with the program leaves nothing minimised behind. What is
+// in front is read from the window manager itself (openbox, or icewm with
+// DRAVOLIN_WM): its stacking order and its active window, as a task bar
+// reads them, the frames' places and the windows it minimised or keeps
+// above the others.
 
 #include "demarrage.h"
 #include "gestionnairefenetres.h"
@@ -17,7 +19,9 @@
 #include "foundation/dossiers.h"
 #include "foundation/journal.h"
 #include "foundation/quandlibre.h"
+#include "foundation/service.h"
 #include "foundation/ui/wait.h"
+#include "generateurschema.h"
 #include "schematic/schema.h"
 #include "shell/mdi.h"
 #include "shell/toolfol.h"
@@ -28,13 +32,16 @@
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QWindow>
@@ -43,6 +50,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -103,7 +111,23 @@ std::string Etat()
     std::string texte = "stacking (bottom to top):";
     for (const quint32 id : WM().Pile())
         texte += " [" + NomFenetre(id) + "]";
-    return texte + "; active: " + NomFenetre(WM().Active());
+    const QWidget* active = QApplication::activeWindow();
+    return texte + "; active: " + NomFenetre(WM().Active()) + "; the keyboard's focus: " + NomFenetre(WM().FocusX())
+           + "; the program's active window: "
+           + (active ? active->objectName().toStdString() + (active->isVisible() ? "" : " (hidden)")
+                     : std::string("none"));
+}
+
+/// Managed by the window manager.
+bool Geree(quint32 id)
+{
+    const std::vector<quint32> pile = WM().Pile();
+    return id && std::find(pile.begin(), pile.end(), id) != pile.end();
+}
+
+bool Geree(const QWidget* w)
+{
+    return Geree(IdX(w));
 }
 
 int Rang(const std::vector<quint32>& pile, const QWidget* w)
@@ -152,7 +176,7 @@ bool DessusPrincipale()
     if (principale < 0)
         return false;
     for (QWidget* w : FenetresDessus())
-        if (Rang(pile, w) <= principale)
+        if (w->isVisible() && Rang(pile, w) <= principale)
             return false;
     return true;
 }
@@ -248,6 +272,58 @@ void MontrerPage(QWidget& controle)
     EXPECT_TRUE(Attendre([&] { return controle.isVisible(); }, 3000)) << controle.objectName().toStdString();
 }
 
+std::string Place(const QRect& r)
+{
+    return QStringLiteral("(%1, %2) %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+}
+
+/// None of the windows is minimised by the window manager, or all are.
+bool Minimisees(const QList<QWidget*>& fenetres, bool minimisees)
+{
+    for (const QWidget* w : fenetres)
+        if (!IdX(w) || WM().Minimisee(IdX(w)) != minimisees)
+            return false;
+    return true;
+}
+
+std::string EtatsMinimises(const QList<QWidget*>& fenetres)
+{
+    std::string texte;
+    for (const QWidget* w : fenetres)
+        texte += w->objectName().toStdString()
+                 + (!IdX(w)                  ? " hidden; "
+                    : WM().Minimisee(IdX(w)) ? " minimised; "
+                                             : " shown; ");
+    return texte;
+}
+
+/// The program minimised from the main window's frame, then brought back
+/// from the task bar once the program knows them all minimised: all the
+/// windows go, then all come back.
+void MinimiserPuisRendre(const QList<QWidget*>& fenetres)
+{
+    WM().Minimiser(IdX(&Fenetre()));
+    EXPECT_TRUE(Attendre([&] {
+        return Minimisees(fenetres, true)
+               && std::all_of(fenetres.begin(), fenetres.end(), [](const QWidget* w) { return w->isMinimized(); });
+    })) << "not all minimised: "
+        << EtatsMinimises(fenetres);
+    WM().Activer(IdX(&Fenetre()));
+    EXPECT_TRUE(Attendre([&] {
+        return Minimisees(fenetres, false)
+               && std::none_of(fenetres.begin(), fenetres.end(), [](const QWidget* w) { return w->isMinimized(); });
+    })) << "not all back: "
+        << EtatsMinimises(fenetres);
+}
+
+/// The journal stays on top again, as the window manager has it (it sets
+/// the state a little after it is asked).
+void AttendreJournalDessus(const char* quoi)
+{
+    EXPECT_TRUE(Attendre([] { return WM().AuDessus(IdX(FenetreJournal())); }))
+        << quoi << ": the journal no longer stays on top: " << Etat();
+}
+
 /// The tests start from what the user sees after a rule check: a document,
 /// the journal above the main window, the sheet and symbol tool windows, and
 /// the keys in the main window.
@@ -273,10 +349,16 @@ protected:
             e2e::Touche(Qt::Key_F9);
         if (!m.ToolSym->isVisible())
             e2e::Touche(Qt::Key_F12);
-        if (QApplication::activeWindow() != &m)
-            m.activateWindow();
+        // The keys given to the main window, and given again while the
+        // window manager has them elsewhere: a window manager may give them
+        // to a tool window once it has mapped it.
+        QElapsedTimer demande;
         ASSERT_TRUE(Attendre(
             [&] {
+                if (WM().Active() != IdX(&m) && (!demande.isValid() || demande.elapsed() >= 500)) {
+                    m.activateWindow();
+                    demande.start();
+                }
                 return m.ToolFol->isVisible() && m.ToolSym->isVisible() && QApplication::activeWindow() == &m
                        && WM().Active() == IdX(&m) && DessusPrincipale();
             },
@@ -308,6 +390,40 @@ protected:
             20000))
             << Etat();
         EXPECT_EQ(QApplication::focusWidget(), FFocus.data());
+    }
+
+    /// The journal minimised from its own frame (as its button asks the
+    /// window manager) goes alone: the main window and the tool windows stay
+    /// on screen, and the main window has the keys (the key P there brings
+    /// the journal back). Brought back by `retour`, the journal is where it
+    /// was, above the main window.
+    void MinimiserLeJournalSeul(const char* quoi, const std::function<void()>& retour)
+    {
+        SCOPED_TRACE(quoi);
+        QWidget* journal = FenetreJournal();
+        TMDI& m = Fenetre();
+        QList<QWidget*> restent = {&m};
+        for (QWidget* outil : {static_cast<QWidget*>(m.ToolFol), static_cast<QWidget*>(m.ToolSym)})
+            if (outil->isVisible())
+                restent << outil;
+        const QRect cadre = WM().Cadre(IdX(journal));
+        WM().Minimiser(IdX(journal));
+        EXPECT_TRUE(Attendre([&] { return WM().Minimisee(IdX(journal)) && journal->isMinimized(); }))
+            << "the journal is not minimised: " << Etat();
+        // Whatever the window manager minimises with it, it does at once.
+        QTest::qWait(300);
+        EXPECT_TRUE(Minimisees(restent, false)) << "the main window went with the journal: " << EtatsMinimises(restent);
+        EXPECT_TRUE(Attendre([&] { return WM().Active() == IdX(&m) && QApplication::activeWindow() == &m; }))
+            << "the main window does not have the keys: " << Etat();
+        e2e::CapturerEcran(QStringLiteral("premierplan_journalminimise"));
+        retour();
+        EXPECT_TRUE(Attendre([&] {
+            return !WM().Minimisee(IdX(journal)) && !journal->isMinimized() && WM().Cadre(IdX(journal)) == cadre
+                   && DessusPrincipale();
+        })) << "the journal is not back where it was: frame "
+            << Place(WM().Cadre(IdX(journal))) << " instead of " << Place(cadre) << "; " << Etat();
+        m.activateWindow();
+        AttendreRetour();
     }
 
     QPointer<QWidget> FFocus;
@@ -480,10 +596,14 @@ void JournalDessusEtLibre(QWidget& modale, const char* quoi)
         [&] {
             const std::vector<quint32> pile = WM().Pile();
             return journal->isVisible() && Rang(pile, journal) > Rang(pile, &modale) && Rang(pile, &modale) >= 0
-                   && QApplication::activeWindow() == &modale;
+                   && QApplication::activeWindow() == &modale && WM().Active() == IdX(&modale);
         },
         20000))
         << quoi << ": the journal is not above the dialog, or took its keys: " << Etat();
+    // What the window manager told the program before is taken in first: a
+    // window manager that gave the keys to the main window, held by the
+    // dialog, has the program ask for them for the dialog.
+    QGuiApplication::sync();
     WM().Activer(IdX(journal));
     EXPECT_TRUE(
         Attendre([&] { return WM().Active() == IdX(journal) && QApplication::activeWindow() == journal; }, 20000))
@@ -557,11 +677,6 @@ bool JournalA(const QRect& cadre, const QRect& client)
     return id && WM().Cadre(id) == cadre && WM().Client(id) == client;
 }
 
-std::string Place(const QRect& r)
-{
-    return QStringLiteral("(%1, %2) %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
-}
-
 // The user moves and sizes the journal; it keeps that place and size through
 // every route that shows it: asked for from a dialog, three times each, and
 // closed with its "&Fermer", then shown again by the key P, by Fenêtre >
@@ -610,100 +725,58 @@ TEST_F(PremierPlan, LeJournalGardeLaPlaceQueLUtilisateurLuiADonnee)
             verifier(quoi + ", the dialog closed");
         }
     e2e::CapturerEcran(QStringLiteral("premierplan_journalplace"));
-    const std::vector<std::pair<const char*, std::function<void()>>> montrer = {
-        {"the key P", [] { e2e::Touche(Qt::Key_P); }},
-        {"Fenêtre > Afficher le journal", [] { ASSERT_TRUE(e2e::CliquerMenu(QStringLiteral("M46"))); }},
-        {"a new report", [] { ASSERT_TRUE(e2e::CliquerMenu(QStringLiteral("M420"))); }}};
-    for (const auto& [quoi, geste] : montrer) {
+    // Each route, and the window it leaves the keys in: the main window,
+    // but for the journal the user asked for.
+    struct Route
+    {
+        const char* Quoi;
+        std::function<void()> Geste;
+        bool JournalActif;
+    };
+    const Route routes[] = {{"the key P", [] { e2e::Touche(Qt::Key_P); }, false},
+                            {"Fenêtre > Afficher le journal",
+                             [] { ASSERT_TRUE(e2e::CliquerMenu(QStringLiteral("M46"))); }, true},
+                            {"a new report", [] { ASSERT_TRUE(e2e::CliquerMenu(QStringLiteral("M420"))); }, false}};
+    for (const Route& route : routes) {
+        const quint32 id = IdX(journal);
         QTest::mouseClick(journal->findChild<QPushButton*>(QStringLiteral("BtnFermer")), Qt::LeftButton);
-        ASSERT_TRUE(Attendre([&] { return !journal->isVisible(); }));
+        // Closed for the window manager too before it is shown again.
+        ASSERT_TRUE(Attendre([&] { return !journal->isVisible() && !Geree(id); })) << route.Quoi << ": " << Etat();
         // The keys are back in the main window, the journal shown by
         // Fenêtre > Afficher le journal (the active window then) included.
         EXPECT_TRUE(Attendre([&] {
             return WM().Active() == IdX(&Fenetre()) && QApplication::activeWindow() == &Fenetre();
         })) << "closed before "
-            << quoi << ": the main window does not have the keys: " << Etat();
-        geste();
-        ASSERT_TRUE(Attendre([&] { return journal->isVisible(); })) << quoi;
-        verifier(std::string("closed, then shown by ") + quoi);
+            << route.Quoi << ": the main window does not have the keys: " << Etat();
+        route.Geste();
+        ASSERT_TRUE(Attendre([&] { return journal->isVisible(); })) << route.Quoi;
+        // The program has taken in the show before the journal is closed
+        // again.
+        QWidget* cles = route.JournalActif ? journal : &Fenetre();
+        EXPECT_TRUE(Attendre([&] { return WM().Active() == IdX(cles) && QApplication::activeWindow() == cles; }))
+            << "shown by " << route.Quoi << ": " << NomFenetre(IdX(cles)) << " does not have the keys: " << Etat();
+        verifier(std::string("closed, then shown by ") + route.Quoi);
     }
     PlaceJournalLaissee() = {QRect(cadre.topLeft(), client.size()), NomFichierIni(4)};
     Fenetre().activateWindow();
     AttendreRetour();
 }
 
-/// None of the windows is minimised by the window manager, or all are.
-bool Minimisees(const QList<QWidget*>& fenetres, bool minimisees)
-{
-    for (const QWidget* w : fenetres)
-        if (!IdX(w) || WM().Minimisee(IdX(w)) != minimisees)
-            return false;
-    return true;
-}
-
-std::string EtatsMinimises(const QList<QWidget*>& fenetres)
-{
-    std::string texte;
-    for (const QWidget* w : fenetres)
-        texte += NomFenetre(IdX(w)) + (WM().Minimisee(IdX(w)) ? " minimised; " : " shown; ");
-    return texte;
-}
-
-/// The program minimised from the main window's frame, then brought back
-/// from the task bar once the program knows them all minimised: all the
-/// windows go, then all come back.
-void MinimiserPuisRendre(const QList<QWidget*>& fenetres)
-{
-    WM().Minimiser(IdX(&Fenetre()));
-    EXPECT_TRUE(Attendre([&] {
-        return Minimisees(fenetres, true)
-               && std::all_of(fenetres.begin(), fenetres.end(), [](const QWidget* w) { return w->isMinimized(); });
-    })) << "not all minimised: "
-        << EtatsMinimises(fenetres);
-    WM().Activer(IdX(&Fenetre()));
-    EXPECT_TRUE(Attendre([&] { return Minimisees(fenetres, false); })) << "not all back: " << EtatsMinimises(fenetres);
-}
-
-// The journal minimised from its own frame (as its button asks the window
-// manager) goes alone: the main window stays on screen with the keys, which
-// it takes (the key P there brings the journal back). Brought back from the
-// task bar or by the key P, the journal is where it was, above the main
-// window.
+// The journal minimised from its own frame goes alone; brought back from the
+// task bar or by the key P, it is where it was, above the main window.
 TEST_F(PremierPlan, LeJournalSeMinimiseSeul)
 {
-    QWidget* journal = FenetreJournal();
-    TMDI& m = Fenetre();
-    const QRect cadre = WM().Cadre(IdX(journal));
-    const std::vector<std::pair<const char*, std::function<void()>>> retours = {{"its button in the task bar",
-                                                                                 [&] { WM().Activer(IdX(journal)); }},
-                                                                                {"the key P in the main window",
-                                                                                 [&] { e2e::Touche(Qt::Key_P); }}};
-    for (const auto& [quoi, retour] : retours) {
-        SCOPED_TRACE(quoi);
-        WM().Minimiser(IdX(journal));
-        EXPECT_TRUE(Attendre([&] { return WM().Minimisee(IdX(journal)) && journal->isMinimized(); }))
-            << "the journal is not minimised: " << Etat();
-        // Whatever the window manager minimises with it, it does at once.
-        QTest::qWait(300);
-        EXPECT_TRUE(Minimisees({&m, m.ToolFol, m.ToolSym}, false))
-            << "the main window went with the journal: " << EtatsMinimises({&m, m.ToolFol, m.ToolSym});
-        EXPECT_TRUE(Attendre([&] { return WM().Active() == IdX(&m) && QApplication::activeWindow() == &m; }))
-            << "the main window does not have the keys: " << Etat();
-        e2e::CapturerEcran(QStringLiteral("premierplan_journalminimise"));
-        retour();
-        EXPECT_TRUE(Attendre([&] {
-            return !WM().Minimisee(IdX(journal)) && !journal->isMinimized() && WM().Cadre(IdX(journal)) == cadre
-                   && DessusPrincipale();
-        })) << "the journal is not back where it was: frame "
-            << Place(WM().Cadre(IdX(journal))) << " instead of " << Place(cadre) << "; " << Etat();
-        m.activateWindow();
-        AttendreRetour();
-    }
+    const std::vector<std::pair<const char*, std::function<void()>>> retours = {
+        {"its button in the task bar", [] { WM().Activer(IdX(FenetreJournal())); }},
+        {"the key P in the main window", [] { e2e::Touche(Qt::Key_P); }}};
+    for (const auto& [quoi, retour] : retours)
+        MinimiserLeJournalSeul(quoi, retour);
 }
 
 // The main window minimised takes the journal and the tool windows with it;
 // back from the task bar, they all come back, the journal where it was,
-// above the main window, which has the keys.
+// above the main window, which has the keys. The journal is on its own again:
+// its frame minimises it alone.
 TEST_F(PremierPlan, LaFenetrePrincipaleMinimiseeEmmeneLeJournal)
 {
     QWidget* journal = FenetreJournal();
@@ -713,7 +786,121 @@ TEST_F(PremierPlan, LaFenetrePrincipaleMinimiseeEmmeneLeJournal)
     EXPECT_TRUE(Attendre([&] { return WM().Cadre(IdX(journal)) == cadre; }))
         << "the journal's frame is at " << Place(WM().Cadre(IdX(journal))) << " instead of " << Place(cadre);
     AttendreRetour();
-    EXPECT_TRUE(WM().AuDessus(IdX(journal)));
+    AttendreJournalDessus("the program back");
+    MinimiserLeJournalSeul("after the program went and came back", [] { e2e::Touche(Qt::Key_P); });
+}
+
+/// Lets in the events a piece of work lets in at a turn of the wait window
+/// (`drapeaux`) until the condition holds, 20 s at most.
+template <class F>
+bool PendantLeTravail(F condition, QEventLoop::ProcessEventsFlags drapeaux)
+{
+    const QDeadlineTimer limite(20000);
+    while (!condition()) {
+        if (limite.hasExpired())
+            return false;
+        QCoreApplication::processEvents(drapeaux, 5);
+        QThread::msleep(2);
+    }
+    return true;
+}
+
+/// Ctrl+O, the document chosen in the file dialog: it is read behind the wait
+/// window, and at the wait window's first turn `auPremierTour` runs with the
+/// events that turn lets in, as a user acts while the work goes on.
+void Ouvrir(const QString& document, const std::function<void(QEventLoop::ProcessEventsFlags)>& auPremierTour)
+{
+    bool vu = false;
+    bool tour = false;
+    const TGardeService<void(QEventLoop::ProcessEventsFlags)> garde(ServiceTourAttente(),
+                                                                    [&](QEventLoop::ProcessEventsFlags drapeaux) {
+                                                                        QCoreApplication::processEvents(drapeaux);
+                                                                        // Once: the wait window's clock turns it again
+                                                                        // meanwhile.
+                                                                        if (!std::exchange(tour, true))
+                                                                            auPremierTour(drapeaux);
+                                                                    });
+    QuandModal([&](QWidget& ouvrir) {
+        vu = true;
+        AttendreDevant(ouvrir, "the Open dialog");
+        e2e::ChoisirFichier(static_cast<QDialog&>(ouvrir), document);
+    });
+    e2e::Touche(Qt::Key_O, Qt::ControlModifier);
+    EXPECT_TRUE(vu);
+    EXPECT_TRUE(tour) << "no wait window while " << document.toStdString() << " was read";
+    EXPECT_TRUE(Attendre([&] { return e2e::Editeur() && e2e::Editeur()->Sch->FileName == document; }))
+        << document.toStdString() << " is not open";
+}
+
+// The user minimises the program while a document is read behind the wait
+// window, and brings it back from the task bar once the read is over: the
+// journal comes back with the main window, and its frame minimises it alone
+// again (the key P brings it back). The next read shows the wait window in
+// front of the program, the program on screen.
+TEST_F(PremierPlan, UneLectureMinimiseeNeLaissePasLeProgrammeMinimise)
+{
+    TMDI& m = Fenetre();
+    QWidget* journal = FenetreJournal();
+    ASSERT_NE(Wait, nullptr);
+    const QRect cadre = WM().Cadre(IdX(journal));
+    QStringList documents;
+    for (const char* nom : {"/lecture1.dv5", "/lecture2.dv5"}) {
+        auto s = GenererSchemaFeuillesA4(1, 2, 3);
+        s->FileName = e2e::Racine() + QLatin1String(nom);
+        s->EcrireFichier();
+        documents << s->FileName;
+    }
+
+    // At the first turn of the wait window, once the window manager shows
+    // it, the user minimises the main window; the read goes on.
+    Ouvrir(documents[0], [&](QEventLoop::ProcessEventsFlags drapeaux) {
+        EXPECT_TRUE(PendantLeTravail([] { return Geree(Wait); }, drapeaux)) << Etat();
+        WM().Minimiser(IdX(&m));
+        EXPECT_TRUE(PendantLeTravail(
+            [&] {
+                return m.isMinimized() && Wait->isMinimized() && Minimisees({&m, journal, Wait}, true);
+            },
+            drapeaux))
+            << "the program is not minimised: " << EtatsMinimises({&m, journal, Wait});
+    });
+    ASSERT_FALSE(Wait->isVisible());
+    WM().Activer(IdX(&m));
+    EXPECT_TRUE(Attendre([&] {
+        return Minimisees({&m, journal}, false) && !journal->isMinimized() && WM().Cadre(IdX(journal)) == cadre;
+    })) << "the journal did not come back with the main window: "
+        << EtatsMinimises({&m, journal}) << " its frame at " << Place(WM().Cadre(IdX(journal)));
+    m.activateWindow();
+    ASSERT_TRUE(Attendre([&] { return QApplication::activeWindow() == &m && WM().Active() == IdX(&m); })) << Etat();
+    FFocus = QApplication::focusWidget();
+    MinimiserLeJournalSeul("after a minimised read", [] { e2e::Touche(Qt::Key_P); });
+
+    Ouvrir(documents[1], [&](QEventLoop::ProcessEventsFlags drapeaux) {
+        EXPECT_TRUE(PendantLeTravail(
+            [&] {
+                const std::vector<quint32> pile = WM().Pile();
+                return !pile.empty() && pile.back() == IdX(Wait) && Minimisees({&m, journal, Wait}, false);
+            },
+            drapeaux))
+            << "the next read: the wait window is not in front of the program on screen: "
+            << EtatsMinimises({&m, journal, Wait}) << Etat();
+    });
+    EXPECT_TRUE(Attendre([&] { return Minimisees({&m, journal}, false); })) << EtatsMinimises({&m, journal});
+    // The documents read are closed: the next tests work on a new one.
+    for (TChild* c : m.Childs())
+        if (documents.contains(c->Sch->FileName))
+            for (QWidget* w = c->parentWidget(); w; w = w->parentWidget())
+                if (auto* fenetre = qobject_cast<QMdiSubWindow*>(w)) {
+                    fenetre->close();
+                    break;
+                }
+    EXPECT_TRUE(Attendre([&] {
+        const QList<TChild*> ouverts = m.Childs();
+        return std::none_of(ouverts.begin(), ouverts.end(),
+                            [&](const TChild* c) { return documents.contains(c->Sch->FileName); });
+    }));
+    m.activateWindow();
+    FFocus = nullptr;
+    EXPECT_TRUE(Attendre([&] { return QApplication::activeWindow() == &m && WM().Active() == IdX(&m); })) << Etat();
 }
 
 // The program minimised and brought back while a window is in front of the
@@ -740,7 +927,7 @@ TEST_F(PremierPlan, LeProgrammeMinimiseEtRenduSousUneFenetreDevant)
     Wait->hide();
     m.activateWindow();
     AttendreRetour();
-    EXPECT_TRUE(WM().AuDessus(IdX(journal))) << "the journal no longer stays on top";
+    AttendreJournalDessus("the wait window gone");
 
     bool vu = false;
     QuandModal([&](QWidget& dialogue) {
@@ -762,7 +949,7 @@ TEST_F(PremierPlan, LeProgrammeMinimiseEtRenduSousUneFenetreDevant)
     ASSERT_TRUE(e2e::CliquerMenu(QStringLiteral("M344")));
     EXPECT_TRUE(vu);
     AttendreRetour();
-    EXPECT_TRUE(WM().AuDessus(IdX(journal))) << "the journal no longer stays on top";
+    AttendreJournalDessus("the dialog gone");
 }
 
 // A window in front shown and closed again and again (as the wait window

@@ -1,5 +1,6 @@
 #include "foundation/ui/premierplanmodal.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QEvent>
 #include <QPointer>
@@ -8,6 +9,7 @@
 #include <QtGui/qguiapplication_platform.h>
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 #include <xcb/xcb.h>
 
@@ -56,6 +58,72 @@ QWindow* FenetreParente(const QWidget& fenetre)
     return fenetre.parentWidget() ? fenetre.parentWidget()->window()->windowHandle() : nullptr;
 }
 
+/// The X connection of a window of the xcb platform, null for another
+/// platform (the offscreen platform answers too, without one) or a window
+/// not made yet.
+xcb_connection_t* ConnexionX11(const QWindow& natif)
+{
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || QGuiApplication::platformName() != u"xcb" || !natif.handle())
+        return nullptr;
+    return x11->connection();
+}
+
+/// On the xcb platform.
+bool SurX11()
+{
+    return qApp && qApp->nativeInterface<QNativeInterface::QX11Application>()
+           && QGuiApplication::platformName() == u"xcb";
+}
+
+/// The X atom of that name.
+xcb_atom_t Atome(xcb_connection_t* x, const char* nom)
+{
+    xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(x, xcb_intern_atom(x, 0, uint16_t(std::strlen(nom)), nom),
+                                                       nullptr);
+    const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(r);
+    return a;
+}
+
+/// The root window of the X window of `natif`.
+xcb_window_t RacineX11(xcb_connection_t* x, const QWindow& natif)
+{
+    xcb_query_tree_reply_t* arbre = xcb_query_tree_reply(x, xcb_query_tree(x, xcb_window_t(natif.winId())), nullptr);
+    const xcb_window_t racine = arbre ? arbre->root : xcb_window_t(XCB_WINDOW_NONE);
+    std::free(arbre);
+    return racine;
+}
+
+/// On X11, asks the window manager to keep the mapped window `natif` above
+/// the other windows, or no longer: the request every window manager that
+/// follows the desktop's conventions takes (_NET_WM_STATE_ABOVE added or
+/// removed, from an application). A window manager may keep a window mapped
+/// above from the start above for good, whatever is asked later: so the
+/// windows that stay on top are mapped as normal windows, then asked.
+void DemanderAuDessus(const QWindow& natif, bool dessus)
+{
+    xcb_connection_t* x = ConnexionX11(natif);
+    if (!x)
+        return;
+    const xcb_window_t racine = RacineX11(x, natif);
+    const xcb_atom_t etat = Atome(x, "_NET_WM_STATE");
+    const xcb_atom_t dessusAtome = Atome(x, "_NET_WM_STATE_ABOVE");
+    if (racine == XCB_WINDOW_NONE || etat == XCB_ATOM_NONE || dessusAtome == XCB_ATOM_NONE)
+        return;
+    xcb_client_message_event_t demande = {};
+    demande.response_type = XCB_CLIENT_MESSAGE;
+    demande.format = 32;
+    demande.window = xcb_window_t(natif.winId());
+    demande.type = etat;
+    demande.data.data32[0] = dessus ? 1 : 0;  // add, remove
+    demande.data.data32[1] = dessusAtome;
+    demande.data.data32[3] = 1;  // from an application
+    xcb_send_event(x, 0, racine, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&demande));
+    xcb_flush(x);
+}
+
 /// On X11, writes the window the shown window `natif` is transient for as
 /// the platform writes it at a show: its transient parent, or the
 /// application's leader window for a dialog or a tool window transient for
@@ -64,14 +132,8 @@ QWindow* FenetreParente(const QWidget& fenetre)
 void EcrireTransitoire(const QWindow& natif)
 {
     const Qt::WindowType genre = natif.type();
-    // Only the xcb platform's windows are X windows of that connection (the
-    // offscreen platform answers too, without one).
-    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || QGuiApplication::platformName() != u"xcb" || !natif.handle()
-        || (genre != Qt::Dialog && genre != Qt::Tool))
-        return;
-    xcb_connection_t* x = x11->connection();
-    if (!x)
+    xcb_connection_t* x = ConnexionX11(natif);
+    if (!x || (genre != Qt::Dialog && genre != Qt::Tool))
         return;
     const auto fenetre = xcb_window_t(natif.winId());
     const QWindow* parent = natif.transientParent();
@@ -97,10 +159,61 @@ void EcrireTransitoire(const QWindow& natif)
     xcb_flush(x);
 }
 
-class TPremierPlanModal final : public QObject
+/// The windows the window manager stacks, from the bottom up
+/// (_NET_CLIENT_LIST_STACKING on the root window of `natif`).
+std::vector<xcb_window_t> PileX11(xcb_connection_t* x, const QWindow& natif)
+{
+    std::vector<xcb_window_t> pile;
+    const xcb_window_t racine = RacineX11(x, natif);
+    const xcb_atom_t liste = Atome(x, "_NET_CLIENT_LIST_STACKING");
+    if (racine == XCB_WINDOW_NONE || liste == XCB_ATOM_NONE)
+        return pile;
+    xcb_get_property_reply_t* r = xcb_get_property_reply(
+        x, xcb_get_property(x, 0, racine, liste, XCB_ATOM_WINDOW, 0, 4096), nullptr);
+    if (r && r->format == 32) {
+        const auto* v = static_cast<const xcb_window_t*>(xcb_get_property_value(r));
+        pile.assign(v, v + xcb_get_property_value_length(r) / 4);
+    }
+    std::free(r);
+    return pile;
+}
+
+class TPremierPlanModal final : public QObject, public QAbstractNativeEventFilter
 {
 public:
     explicit TPremierPlanModal(QObject* parent) : QObject(parent) { setObjectName(QLatin1String(NomFiltre)); }
+
+    /// On X11, while a window is in front: the window manager's stacking
+    /// changed. Some window managers raise a window the user brings back
+    /// from the task bar or clicks above the others of its program, and
+    /// give the keys to the modal window; the window in front is then raised
+    /// again, over the windows that give way to it.
+    bool nativeEventFilter(const QByteArray& genre, void* message, qintptr*) override
+    {
+        if (FDevant.empty() || genre != "xcb_generic_event_t")
+            return false;
+        const auto* e = static_cast<const xcb_generic_event_t*>(message);
+        if ((e->response_type & ~0x80) != XCB_PROPERTY_NOTIFY)
+            return false;
+        const auto* propriete = reinterpret_cast<const xcb_property_notify_event_t*>(e);
+        if (FAtomePile == XCB_ATOM_NONE) {
+            auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+            if (!x11 || !x11->connection())
+                return false;
+            FAtomePile = Atome(x11->connection(), "_NET_CLIENT_LIST_STACKING");
+        }
+        if (propriete->atom != FAtomePile || FDevantPrevu)
+            return false;
+        FDevantPrevu = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                FDevantPrevu = false;
+                GarderDevant();
+            },
+            Qt::QueuedConnection);
+        return false;
+    }
 
     bool eventFilter(QObject* objet, QEvent* e) override
     {
@@ -129,6 +242,8 @@ public:
             } else if (FDevant.empty() && Contient(FAutonomes, fenetre)) {
                 Replacer(*fenetre);
             }
+            if (EstDessus(*fenetre))
+                MontrerDessus(*fenetre);
             GarderPlace(*fenetre);
         } else {
             // Counted as gone from its own hide, whatever it does meanwhile:
@@ -191,10 +306,15 @@ private:
                && Contient(FSurModale, &fenetre);
     }
 
+    bool Abaissee(const QWindow* natif) const
+    {
+        return std::find(FAbaissees.begin(), FAbaissees.end(), natif) != FAbaissees.end();
+    }
+
     void Abaisser(QWidget& fenetre)
     {
         QWindow* natif = fenetre.windowHandle();
-        if (!natif || EstDevant(fenetre) || !EstDessus(fenetre) || !(natif->flags() & Qt::WindowStaysOnTopHint))
+        if (!natif || EstDevant(fenetre) || !EstDessus(fenetre) || Abaissee(natif))
             return;
         // A window transient for no window is made transient for its
         // parent's first, so that it never drops under the main window.
@@ -245,11 +365,10 @@ private:
     void Relever(QWidget& fenetre)
     {
         QWindow* natif = fenetre.windowHandle();
-        if (!natif || !EstDessus(fenetre))
+        if (!natif || !EstDessus(fenetre) || !Abaissee(natif))
             return;
         FAbaissees.erase(std::remove(FAbaissees.begin(), FAbaissees.end(), natif), FAbaissees.end());
-        if (!(natif->flags() & Qt::WindowStaysOnTopHint))
-            ChangerDessus(*natif, true);
+        ChangerDessus(*natif, true);
     }
 
     /// Every window stays on top again; then the windows transient for no
@@ -278,8 +397,7 @@ private:
         if (modale && modale != &fenetre && Contient(FSurModale, &fenetre))
             return modale->windowHandle();
         const QWindow* natif = fenetre.windowHandle();
-        if (!Contient(FAutonomes, &fenetre) || Contient(FEmmenees, &fenetre)
-            || (natif && std::find(FAbaissees.begin(), FAbaissees.end(), natif) != FAbaissees.end()))
+        if (!Contient(FAutonomes, &fenetre) || Contient(FEmmenees, &fenetre) || (natif && Abaissee(natif)))
             return FenetreParente(fenetre);
         return nullptr;
     }
@@ -287,40 +405,99 @@ private:
     void Replacer(QWidget& fenetre) { Rattacher(fenetre, Cible(fenetre)); }
 
     /// A window's state changed: the windows made autonomous follow their
-    /// parent's window when it is minimised. One transient for another
-    /// window already went with it. One transient for none is minimised,
-    /// alone as it is, then made transient for the parent's window, so that
-    /// the window manager brings it back with it; once back it is transient
-    /// for no window again. In that order, a request that comes late, when
-    /// the user has already brought the program back, never minimises the
-    /// program again.
+    /// parent's window when it is minimised, and stay transient for it until
+    /// they are back with it, whatever comes and goes meanwhile (a window in
+    /// front hidden at the end of its work makes the windows that stay on
+    /// top so again, and would otherwise leave them minimised on their own).
+    /// One transient for another window goes with it. One transient for none
+    /// is minimised, alone as it is, then made transient for the parent's
+    /// window, so that the window manager brings it back with it. In that
+    /// order, a request that comes late, when the user has already brought
+    /// the program back, never minimises the program again. One the user
+    /// minimised alone before stays so.
     void SuivreEtat(QWidget& fenetre)
     {
         Purger(FAutonomes);
         Purger(FEmmenees);
         if (Contient(FEmmenees, &fenetre)) {
-            if (!fenetre.isMinimized()) {
-                FEmmenees.erase(std::remove(FEmmenees.begin(), FEmmenees.end(), &fenetre), FEmmenees.end());
-                Replacer(fenetre);
-            }
+            if (!fenetre.isMinimized())
+                Ramener(fenetre);
             return;
         }
-        if (!fenetre.isWindow() || !fenetre.isMinimized())
+        if (!fenetre.isWindow())
             return;
-        for (const QPointer<QWidget>& w : std::vector<QPointer<QWidget>>(FAutonomes))
-            if (w && w->isVisible() && !w->isMinimized() && w->windowHandle() && !w->windowHandle()->transientParent()
-                && FenetreParente(*w) == fenetre.windowHandle()) {
+        if (!fenetre.isMinimized()) {
+            // The parent's window back: the window manager brought back the
+            // windows transient for it with it. One the program minimised
+            // itself may still be minimised for the program, when the window
+            // manager brought it back before the program saw it minimised.
+            for (const QPointer<QWidget>& w : std::vector<QPointer<QWidget>>(FEmmenees))
+                if (w && FenetreParente(*w) == fenetre.windowHandle()) {
+                    Ramener(*w);
+                    if (w->isMinimized())
+                        w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+                }
+            return;
+        }
+        for (const QPointer<QWidget>& w : std::vector<QPointer<QWidget>>(FAutonomes)) {
+            QWindow* natif = w ? w->windowHandle() : nullptr;
+            if (!natif || !w->isVisible() || FenetreParente(*w) != fenetre.windowHandle())
+                continue;
+            if (natif->transientParent()) {
+                FEmmenees.emplace_back(w);
+            } else if (!w->isMinimized()) {
                 FEmmenees.emplace_back(w);
                 w->setWindowState(w->windowState() | Qt::WindowMinimized);
                 Replacer(*w);
             }
+        }
     }
 
+    /// A window minimised with its parent's window is back.
+    void Ramener(QWidget& fenetre)
+    {
+        FEmmenees.erase(std::remove(FEmmenees.begin(), FEmmenees.end(), &fenetre), FEmmenees.end());
+        Replacer(fenetre);
+    }
+
+    /// The window stays on top, or not. On X11 the window manager is asked
+    /// (a hidden window is asked once shown, MontrerDessus); elsewhere the
+    /// state is the window system's window's own.
     void ChangerDessus(QWindow& natif, bool dessus)
     {
+        if (SurX11()) {
+            if (natif.isVisible())
+                DemanderAuDessus(natif, dessus);
+            return;
+        }
         natif.setFlags(dessus ? natif.flags() | Qt::WindowStaysOnTopHint : natif.flags() & ~Qt::WindowStaysOnTopHint);
         if (!Contient(FChangees, &natif))
             FChangees.emplace_back(&natif);
+    }
+
+    /// On X11, a window that stays on top is mapped as a normal window, then
+    /// the window manager is asked to keep it above, unless it gives way to
+    /// a window in front meanwhile (the request comes once the show is done,
+    /// after the map).
+    void MontrerDessus(QWidget& fenetre)
+    {
+        QWindow* natif = fenetre.windowHandle();
+        if (!natif || !SurX11())
+            return;
+        if (natif->flags() & Qt::WindowStaysOnTopHint)
+            natif->setFlags(natif->flags() & ~Qt::WindowStaysOnTopHint);
+        QMetaObject::invokeMethod(
+            this,
+            [this, natif = QPointer<QWindow>(natif)] {
+                if (!natif || !natif->isVisible())
+                    return;
+                const bool dessus = !Abaissee(natif);
+                DemanderAuDessus(*natif, dessus);
+                // Just shown, it is in front of the windows that stay on top.
+                if (dessus)
+                    natif->raise();
+            },
+            Qt::QueuedConnection);
     }
 
     /// The platform makes a window whose staying on top changed anew at its
@@ -352,6 +529,33 @@ private:
         EcrireTransitoire(*natif);
     }
 
+    /// The window in front (the modal window the user must answer, else the
+    /// last shown) above every window that gives way to it.
+    void GarderDevant()
+    {
+        Purger(FDevant);
+        QWidget* devant = QApplication::activeModalWidget();
+        if (!devant || !Contient(FDevant, devant))
+            devant = FDevant.empty() ? nullptr : FDevant.back().data();
+        QWindow* natif = devant && devant->isVisible() ? devant->windowHandle() : nullptr;
+        xcb_connection_t* x = natif ? ConnexionX11(*natif) : nullptr;
+        if (!x)
+            return;
+        const std::vector<xcb_window_t> pile = PileX11(x, *natif);
+        const auto rang = [&](const QWindow& w) {
+            const auto i = std::find(pile.begin(), pile.end(), xcb_window_t(w.winId()));
+            return i == pile.end() ? -1 : int(i - pile.begin());
+        };
+        const int rangDevant = rang(*natif);
+        if (rangDevant < 0)
+            return;
+        for (const QPointer<QWindow>& w : FAbaissees)
+            if (w && w->isVisible() && w->handle() && rang(*w) > rangDevant) {
+                natif->raise();
+                return;
+            }
+    }
+
     /// The windows in front, shown and not yet hidden.
     std::vector<QPointer<QWidget>> FDevant;
     /// The windows that no longer stay on top while those are shown.
@@ -364,6 +568,10 @@ private:
     std::vector<QPointer<QWidget>> FEmmenees;
     /// The windows whose staying on top changed since their last show.
     std::vector<QPointer<QWindow>> FChangees;
+    /// The X atom of the window manager's stacking, once known.
+    xcb_atom_t FAtomePile = XCB_ATOM_NONE;
+    /// A look at the stacking is due.
+    bool FDevantPrevu = false;
 };
 
 TPremierPlanModal* Filtre()
@@ -378,7 +586,9 @@ void InstallerPremierPlanModal()
 {
     if (!qApp || Filtre())
         return;
-    qApp->installEventFilter(new TPremierPlanModal(qApp));
+    auto* filtre = new TPremierPlanModal(qApp);
+    qApp->installEventFilter(filtre);
+    qApp->installNativeEventFilter(filtre);
 }
 
 void RendreAutonome(QWidget& AFenetre)

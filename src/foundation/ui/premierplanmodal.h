@@ -21,21 +21,28 @@ class QWidget;
 // transient for. The tool windows are transient for the main window for
 // good; the journal (RendreAutonome) for no window while it stays on top, so
 // that its own frame minimises it alone. It goes with the main window when
-// that one is minimised, as the tool windows do, and comes back with it.
+// that one is minimised, as the tool windows do, and comes back with it,
+// whatever came and went meanwhile.
 //
 // One application-wide filter of the show and hide of top-level windows does
 // it for every route. Only the program's own show and hide count: a window
 // the window manager unmaps (the program minimised) is still up. A window
 // that stays on top and is shown while such a window is up comes up as a
-// normal window. The state is changed on the window system's window
-// (QWindow::setFlags), which the platform applies to a shown window in
-// place; the widget keeps its own flags. So is the window a shown window is
-// transient for: on X11 its WM_TRANSIENT_FOR property, which the window
-// manager reads again when it changes, and the QWindow's transient parent,
-// from which the platform writes the same at the window's next show: a
-// shown window is not hidden and shown again for it. A window whose state
-// changed is given its frame's place again before its next show (the
-// platform makes it anew then).
+// normal window. On X11 the window manager is asked to keep a shown window
+// above the others or no longer, as the desktop's conventions say
+// (_NET_WM_STATE_ABOVE added or removed); a window that stays on top is
+// mapped as a normal window and asked once mapped, since a window manager
+// may never let go of a window mapped above. Should the window manager
+// raise a window that gives way above the window in front (the user brings
+// it back from the task bar), the window in front is raised again. Elsewhere
+// the state is the window system's window's own (QWindow::setFlags); the
+// widget keeps its own flags. So is the window a shown window is transient
+// for: on X11 its WM_TRANSIENT_FOR property, which the window manager reads
+// again when it changes, and the QWindow's transient parent, from which the
+// platform writes the same at the window's next show: a shown window is not
+// hidden and shown again for it. A window whose state changed through its
+// flags is given its frame's place again before its next show (the platform
+// makes it anew then).
 
 /// Installs the filter on the application. Called once at start-up; a second
 /// call changes nothing.

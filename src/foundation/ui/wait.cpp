@@ -143,8 +143,15 @@ void TWait::Montrer(const QString& caption, bool showTime, bool showAction, bool
     Label1->setVisible(!avecBarre);
     // Centred at the size of what it now shows.
     layout()->activate();
-    if (!isVisible())
+    if (!isVisible()) {
         move(Left_defaut(), Top_defaut());
+        // Minimised with the program while an earlier piece of work ran, then
+        // hidden at its end, it would keep that state and come up minimised,
+        // and a window manager may minimise the whole program with it: each
+        // piece of work shows it in front of the program.
+        if (windowState() & Qt::WindowMinimized)
+            setWindowState(windowState() & ~Qt::WindowMinimized);
+    }
     show();
     raise();
     LaisserPasserEvenements();
