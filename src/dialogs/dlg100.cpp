@@ -13,6 +13,7 @@
 #include "foundation/ui/executeurmodal.h"
 #include "foundation/ui/fichiersui.h"
 #include "foundation/ui/gardeslot.h"
+#include "foundation/ui/placefenetre.h"
 #include "foundation/ui/scrollboxpaint.h"
 #include "foundation/ui/servicesshell.h"
 #include "foundation/ui/vizozuvivorivod.h"
@@ -415,6 +416,10 @@ void TDlg100::MontrerPourPlacer()
 
 void TDlg100::showEvent(QShowEvent* e)
 {
+    // Centred on the screen at its first show; shown again, where the user
+    // left it.
+    if (!testAttribute(Qt::WA_Moved))
+        DonnerPlace(*this, PlaceCentree(size()));
     QDialog::showEvent(e);
     for (int n = 1; n <= 3; ++n) {
         const QString d = ::DossierSymbole(TSoft::DV, n);
