@@ -13,6 +13,7 @@
 #include "foundation/ui/executeurmodal.h"
 #include "foundation/ui/fichiersui.h"
 #include "foundation/ui/gardeslot.h"
+#include "foundation/ui/placefenetre.h"
 #include "foundation/ui/scrollboxpaint.h"
 #include "foundation/ui/servicesshell.h"
 #include "foundation/ui/vizozuvivorivod.h"
@@ -444,6 +445,10 @@ void TDlg100::MontrerPourPlacer()
 
 void TDlg100::showEvent(QShowEvent* e)
 {
+    // Centred on the screen at its first show; shown again, where the user
+    // left it.
+    if (!testAttribute(Qt::WA_Moved))
+        DonnerPlace(*this, PlaceCentree(size()));
     QDialog::showEvent(e);
     // The pages a left press on the preview hid come back once a symbol is
     // loaded; the preview, narrower again, is drawn anew.

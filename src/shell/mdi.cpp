@@ -69,6 +69,16 @@
 
 namespace {
 
+/// The options keep whether the tool windows are on screen, for the next
+/// start.
+void RetenirOutilsVisibles(const TToolFol* AToolFol, const TToolSym* AToolSym)
+{
+    if (AToolFol)
+        Options.ToolFolVisible = AToolFol->isVisible();
+    if (AToolSym)
+        Options.ToolComVisible = AToolSym->isVisible();
+}
+
 /// A point of the work area's viewport lies on a shown document window.
 bool SurUneFenetre(const QMdiArea& AZone, QPoint APoint)
 {
@@ -315,10 +325,10 @@ void TMDI::FormDestroy() noexcept
         ExecuterGarde([this] { EcrireDisposition(); });
     if (Options.AfficherApercuMDI)
         ExecuterGarde([this] { ApercuFichier_EffacerAncien(); });
-    if (ToolFol)
-        Options.ToolFolVisible = ToolFol->isVisible();
-    if (ToolSym)
-        Options.ToolComVisible = ToolSym->isVisible();
+    // Closed, the main window took the tool windows down with it: their
+    // visibility was stored as the close was accepted.
+    if (!FFermee)
+        RetenirOutilsVisibles(ToolFol, ToolSym);
     ExecuterGarde([] { SauverOptions(); });
     qApp->removeEventFilter(this);
     if (MDIEditeur() == this) {
@@ -1076,6 +1086,9 @@ void TMDI::closeEvent(QCloseEvent* e)
         return;
     }
     FFermee = true;
+    // The main window hides the tool windows as it goes: as the user left
+    // them, they are on screen now.
+    RetenirOutilsVisibles(ToolFol, ToolSym);
     FRemises.clear();
     FTimerRemises->stop();
     e->accept();

@@ -5,6 +5,7 @@
 #include "foundation/ui/caogrid.h"
 #include "foundation/ui/checklistbox.h"
 #include "foundation/ui/colorpanel.h"
+#include "foundation/ui/placefenetre.h"
 #include "foundation/ui/radiogroup.h"
 #include "foundation/ui/saisienombre.h"
 
@@ -224,7 +225,8 @@ TEST_F(EtatDialogue, MaximisedAndMinimisedWindows)
         TFormeTest f;
         RestaurerPositionFenetre(&f, Fichier);
         EXPECT_TRUE(f.windowState() & Qt::WindowMaximized);
-        EXPECT_EQ(f.size(), QSize(300, 200));  // the designed size
+        // It goes back to the placement stored with it.
+        EXPECT_EQ(PlaceFenetre(f), QRect(10, 20, 400, 300));
     }
     {
         TFormeTest f;

@@ -19,12 +19,17 @@
 //
 // Once the program has ended, the journal's placement it saved is checked
 // against where a test left the journal (placejournal.h).
+//
+// With --places or --places-cadre, the program starts on the windows' places
+// a previous run saved, its place tests run, and the user quits with Ctrl+Q
+// or the main window's frame; what it saved is then checked (places.h).
 
 #include "demarrage.h"
 #include "donneesessai.h"
 #include "gestionnairefenetres.h"
 #include "maisontemporaire.h"
 #include "placejournal.h"
+#include "places.h"
 #include "programme.h"
 
 #include "foundation/inifile.h"
@@ -63,6 +68,8 @@ int CodeTests = 1;
 bool TestsLances = false;
 bool ModeOstrune = false;
 bool ModeFermeture = false;
+bool ModePlaces = false;
+bool ModePlacesCadre = false;
 /// The document of the start with "-ostrune".
 QString DocumentOstrune;
 
@@ -214,6 +221,11 @@ void LancerTests()
         QTimer::singleShot(0, [] { RegarderDemarrage(); });
     else if (ModeFermeture)
         QTimer::singleShot(0, [] { FermerParLeCadre(); });
+    else if (ModePlaces)
+        QTimer::singleShot(0, [] {
+            CodeTests = RUN_ALL_TESTS();
+            QuitterPlaces(ModePlacesCadre);
+        });
     else
         QTimer::singleShot(0, [] { ExecuterTests(); });
 }
@@ -243,6 +255,8 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; ++i) {
         ModeOstrune = ModeOstrune || std::strcmp(argv[i], OptionDemarrageOstrune) == 0;
         ModeFermeture = ModeFermeture || std::strcmp(argv[i], OptionFermeture) == 0;
+        ModePlacesCadre = ModePlacesCadre || std::strcmp(argv[i], OptionPlacesCadre) == 0;
+        ModePlaces = ModePlaces || ModePlacesCadre || std::strcmp(argv[i], OptionPlaces) == 0;
     }
     // Each run its own tests.
     const std::string filtre = ::testing::GTEST_FLAG(filter);
@@ -250,10 +264,13 @@ int main(int argc, char** argv)
         ::testing::GTEST_FLAG(filter) = "DemarrageOstrune.*";
     else if (ModeFermeture)
         ::testing::GTEST_FLAG(filter) = "Fermeture.*";
+    else if (ModePlaces)
+        // Through the frame, the quit alone is new: the tool windows' test.
+        ::testing::GTEST_FLAG(filter) = ModePlacesCadre ? "Places.LesFenetresOutils" : "Places.*";
     else if (filtre.find('-') == std::string::npos)
-        ::testing::GTEST_FLAG(filter) = filtre + "-DemarrageOstrune.*:Fermeture.*";
+        ::testing::GTEST_FLAG(filter) = filtre + "-DemarrageOstrune.*:Fermeture.*:Places.*";
     else
-        ::testing::GTEST_FLAG(filter) = filtre + ":DemarrageOstrune.*:Fermeture.*";
+        ::testing::GTEST_FLAG(filter) = filtre + ":DemarrageOstrune.*:Fermeture.*:Places.*";
     qputenv("QT_SCALE_FACTOR", "1");
     // Never the user's display: without an X server of the tests' own the
     // program runs offscreen and the tests say they need one.
@@ -272,6 +289,9 @@ int main(int argc, char** argv)
         QFile options(dossier + QFileInfo(QString::fromLocal8Bit(argv[0])).fileName() + QStringLiteral("_option.ini"));
         const QByteArray texte = ModeOstrune ? "[Demarrage]\r\ndem_ext=1\r\n" : "[Demarrage]\r\ndem_ext=0\r\n";
         if (!options.open(QIODevice::WriteOnly) || options.write(texte) < 0)
+            return 2;
+        options.close();
+        if (ModePlaces && !PreparerPlaces(dossier, QFileInfo(QString::fromLocal8Bit(argv[0])).fileName()))
             return 2;
     }
     DocumentOstrune = maison.path() + QStringLiteral("/sansfil.dv5");
@@ -293,6 +313,10 @@ int main(int argc, char** argv)
         return RUN_ALL_TESTS();
     if (!TestsLances)
         return codeProgramme == 0 ? 3 : codeProgramme;
+    if (ModePlaces) {
+        const bool sauvees = PlacesSauvees();
+        return CodeTests != 0 ? CodeTests : codeProgramme != 0 ? codeProgramme : sauvees ? 0 : 1;
+    }
     const bool placeSauvee = PlaceJournalSauvee();
     return CodeTests != 0 ? CodeTests : placeSauvee ? 0 : 1;
 }

@@ -5,6 +5,7 @@
 #include "foundation/inifile.h"
 #include "foundation/ui/checklistbox.h"
 #include "foundation/ui/colorpanel.h"
+#include "foundation/ui/placefenetre.h"
 #include "foundation/ui/radiogroup.h"
 #include "foundation/ui/saisienombre.h"
 
@@ -13,11 +14,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
-#include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
-#include <QScreen>
 #include <QWidget>
 #include <algorithm>
 #include <functional>
@@ -53,18 +52,9 @@ void Parcourir(const QWidget* parent, const std::function<void(QWidget*)>& f)
     }
 }
 
-QPoint PositionCentree(const QWidget* form)
-{
-    const QScreen* ecran = QGuiApplication::primaryScreen();
-    if (!ecran)
-        return form->pos();
-    const QRect r = ecran->geometry();
-    return QPoint((r.width() - form->width()) / 2, (r.height() - form->height()) / 2);
-}
-
 void Centrer(QWidget* form)
 {
-    form->move(PositionCentree(form));
+    DonnerPlace(*form, PlaceCentree(form->size()));
 }
 
 void EcrirePosition(TIniFile& ini, const QWidget* form)
@@ -73,12 +63,10 @@ void EcrirePosition(TIniFile& ini, const QWidget* form)
     int etat = 0;
     if (form->windowState() & Qt::WindowMinimized)
         etat = 1;
-    else if (form->windowState() & Qt::WindowMaximized)
+    else if (FenetreMaximisee(*form))
         etat = 2;
     // Out of the normal state, the placement to come back to is the normal one.
-    QRect r(form->pos(), form->size());
-    if (etat != 0 && form->normalGeometry().isValid())
-        r = form->normalGeometry();
+    const QRect r = PlaceFenetre(*form);
     ini.WriteInteger(s, QStringLiteral("left"), r.x());
     ini.WriteInteger(s, QStringLiteral("top"), r.y());
     ini.WriteInteger(s, QStringLiteral("width"), r.width());
@@ -89,11 +77,9 @@ void EcrirePosition(TIniFile& ini, const QWidget* form)
 void LirePosition(const TIniFile& ini, QWidget* form)
 {
     const QString s = Section(form);
+    // A form saved maximised comes back maximised, and goes back to its
+    // normal placement, stored with it.
     const int etat = ini.ReadInteger(s, QStringLiteral("state"), 0) & 0xFF;
-    if (etat == 2) {
-        form->setWindowState((form->windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
-        return;
-    }
     // A form nobody sized yet has the size Qt gives any new widget, not one
     // of its own: its layout's then. A stored size smaller both ways than
     // the layout needs is such a size saved once: the form grows back to
@@ -108,11 +94,10 @@ void LirePosition(const TIniFile& ini, QWidget* form)
         width = std::max(width, minimum.width());
         height = std::max(height, minimum.height());
     }
-    form->resize(width, height);
-    const QPoint centre = PositionCentree(form);
+    const QPoint centre = PlaceCentree(QSize(width, height)).topLeft();
     const int left = ini.ReadInteger(s, QStringLiteral("left"), centre.x());
     const int top = ini.ReadInteger(s, QStringLiteral("top"), centre.y());
-    form->move(left, top);
+    DonnerPlace(*form, QRect(left, top, width, height), etat == 2);
 }
 
 /// Runs a write on the file; false when it could not be saved.

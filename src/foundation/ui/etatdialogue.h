@@ -22,7 +22,8 @@ class QWidget;
 //   value (mReal); QLineEdit: text; TColorPanel: colour; TRadioGroup: item
 //   index; TCheckListBox: key name + item index, Boolean per item.
 // Window placement: "left", "top", "width", "height", "state" (0 normal,
-// 1 minimised, 2 maximised).
+// 1 minimised, 2 maximised); the corner is the frame's on the screen, the
+// size the form's own, those of the normal state out of it (placefenetre.h).
 //
 // Each call opens the file, does its work and closes it. Writers never throw:
 // they return false when the file could not be written (the dialog state is
@@ -36,9 +37,10 @@ bool SauverEtatDialogue(const QWidget* form, const QString& fichier, bool avecPo
 /// placement, the form is centred on the screen.
 void RestaurerEtatDialogue(QWidget* form, const QString& fichier, bool avecPosition);
 bool SauverPositionFenetre(const QWidget* form, const QString& fichier);
-/// A window saved maximised comes back maximised; otherwise the stored
-/// position (default: centred) and size (default: the current one). A
-/// minimised state is not restored.
+/// The stored position (default: centred) and size (default: the current
+/// one), given at any moment of the window's life (its show event included);
+/// a window saved maximised comes back maximised, and goes back to that
+/// placement. A minimised state is not restored.
 void RestaurerPositionFenetre(QWidget* form, const QString& fichier);
 
 bool SauverCaseACocherIni(const QWidget* form, const QString& fichier, const QCheckBox* caseACocher);

@@ -1,6 +1,7 @@
 #include "foundation/ui/fichiersui.h"
 
 #include "foundation/ui/caogrid.h"
+#include "foundation/ui/placefenetre.h"
 
 #include "foundation/dossiers.h"
 #include "foundation/fichiers.h"
@@ -32,16 +33,17 @@ int Borne(int valeur, int minimum)
     return std::clamp(valeur, minimum, QWIDGETSIZE_MAX);
 }
 
-// True when some monitor shows more than 100 x 100 pixels of the form.
-bool VisibleSurUnEcran(const QWidget* fiche)
+// True when some monitor shows more than 100 x 100 pixels of a form at that
+// place.
+bool VisibleSurUnEcran(const QRect& place)
 {
-    const qint64 x = fiche->x();
-    const qint64 y = fiche->y();
+    const qint64 x = place.x();
+    const qint64 y = place.y();
     for (const QScreen* ecran : QGuiApplication::screens()) {
         const QRect e = ecran->geometry();
-        const qint64 large = std::min<qint64>(x + fiche->width(), qint64(e.x()) + e.width())
+        const qint64 large = std::min<qint64>(x + place.width(), qint64(e.x()) + e.width())
                              - std::max<qint64>(x, e.x());
-        const qint64 haut = std::min<qint64>(y + fiche->height(), qint64(e.y()) + e.height())
+        const qint64 haut = std::min<qint64>(y + place.height(), qint64(e.y()) + e.height())
                             - std::max<qint64>(y, e.y());
         if (large > 100 && haut > 100)
             return true;
@@ -119,12 +121,13 @@ void ActiverBoutonLien(const QString& texte, QAbstractButton* bouton, int n)
 
 void SauverPositionFiche(QWidget* fiche, const QString& fichier, const QString& section, bool avecTaille)
 {
+    const QRect place = PlaceFenetre(*fiche);
     TIniFile ini(fichier, TEcritureIni::Differee);
-    ini.WriteInteger(section, CleGauche, fiche->x());
-    ini.WriteInteger(section, CleHaut, fiche->y());
+    ini.WriteInteger(section, CleGauche, place.x());
+    ini.WriteInteger(section, CleHaut, place.y());
     if (avecTaille) {
-        ini.WriteInteger(section, CleLargeur, fiche->width());
-        ini.WriteInteger(section, CleHauteur, fiche->height());
+        ini.WriteInteger(section, CleLargeur, place.width());
+        ini.WriteInteger(section, CleHauteur, place.height());
     }
     ini.UpdateFile();
 }
@@ -133,20 +136,23 @@ bool LirePositionFiche(QWidget* fiche, const QString& fichier, const QString& se
 {
     const TIniFile ini(fichier);
     const bool existe = ini.SectionExists(section);
+    const QRect actuelle = PlaceFenetre(*fiche);
+    QRect place = actuelle;
     if (existe) {
-        fiche->move(Borne(ini.ReadInteger(section, CleGauche, 555), -QWIDGETSIZE_MAX),
-                    Borne(ini.ReadInteger(section, CleHaut, 170), -QWIDGETSIZE_MAX));
+        place.moveTo(Borne(ini.ReadInteger(section, CleGauche, 555), -QWIDGETSIZE_MAX),
+                     Borne(ini.ReadInteger(section, CleHaut, 170), -QWIDGETSIZE_MAX));
         if (avecTaille)
-            fiche->resize(Borne(ini.ReadInteger(section, CleLargeur, 178), 0),
-                          Borne(ini.ReadInteger(section, CleHauteur, 100), 0));
+            place.setSize(QSize(Borne(ini.ReadInteger(section, CleLargeur, 178), 0),
+                                Borne(ini.ReadInteger(section, CleHauteur, 100), 0)));
     }
     // A position saved on a monitor that is gone, or a form pushed off every
     // screen, would leave the form out of reach.
-    const QScreen* principal = QGuiApplication::primaryScreen();
-    if (principal && !VisibleSurUnEcran(fiche)) {
-        const QRect e = principal->geometry();
-        fiche->move(e.x() + (e.width() - fiche->width()) / 2, e.y() + (e.height() - fiche->height()) / 2);
-    }
+    if (QGuiApplication::primaryScreen() && !VisibleSurUnEcran(place))
+        place = PlaceCentree(place.size());
+    if (existe || place != actuelle)
+        DonnerPlace(*fiche, place);
+    else
+        SuivrePlace(*fiche);
     return existe;
 }
 

@@ -24,14 +24,15 @@ void AfficherNombreDossiersAbsents(QLabel* label, int n);
 void ActiverBoutonLien(const QString& texte, QAbstractButton* bouton, int n);
 
 /// Writes the form's position ("Left", "Top") and, with avecTaille, its size
-/// ("Width", "Height") into a section of a settings file. The position is the
-/// window frame's, the size the form's own (what move() and resize() take).
-/// EErreurFichier when the file cannot be written.
+/// ("Width", "Height") into a section of a settings file: its place as
+/// PlaceFenetre reads it (placefenetre.h), the frame's corner on the screen
+/// and the form's own size. EErreurFichier when the file cannot be written.
 void SauverPositionFiche(QWidget* fiche, const QString& fichier, const QString& section, bool avecTaille);
 /// Restores what SauverPositionFiche wrote (defaults 555, 170, 178, 100 for
-/// missing keys) when the section exists. Then, whether or not it existed, a
-/// form of which no monitor shows more than 100 x 100 pixels is centred on the
-/// primary screen. True when the section exists.
+/// missing keys) when the section exists, through DonnerPlace, at any moment
+/// of the form's life (its show event included). Then, whether or not it
+/// existed, a form of which no monitor shows more than 100 x 100 pixels is
+/// centred on the primary screen. True when the section exists.
 bool LirePositionFiche(QWidget* fiche, const QString& fichier, const QString& section, bool avecTaille);
 
 /// The dynamic property that gives a plain button a glyph kind for

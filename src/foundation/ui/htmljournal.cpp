@@ -4,6 +4,7 @@
 #include "foundation/ui/etatdialogue.h"
 #include "foundation/ui/executeurmodal.h"
 #include "foundation/ui/gardeslot.h"
+#include "foundation/ui/placefenetre.h"
 #include "foundation/ui/premierplanmodal.h"
 
 #include "foundation/dossiers.h"
@@ -244,8 +245,9 @@ THTMLJournal::THTMLJournal(TJournal& journal, QWidget* parent)
     connect(FCBDossierUnique, &QCheckBox::toggled, FCBEditerApres, &QWidget::setEnabled);
 
     FDossierSauvegarde = OptionDossier.RepExe;
+    // At the top right of the work area, unless a place was saved.
     if (const QScreen* ecran = QGuiApplication::primaryScreen())
-        move(ecran->availableGeometry().width() - width() - 10, 10);
+        DonnerPlace(*this, QRect(QPoint(ecran->availableGeometry().width() - width() - 10, 10), size()));
     LireEtat();
     FCBEditerApres->setEnabled(FCBDossierUnique->isChecked());
     MettreAJourImpression();

@@ -1,5 +1,7 @@
 #include "foundation/ui/premierplanmodal.h"
 
+#include "foundation/ui/placefenetre.h"
+
 #include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QEvent>
@@ -503,18 +505,21 @@ private:
     /// The platform makes a window whose staying on top changed anew at its
     /// next show, at the place its window had inside the frame, which the
     /// window manager may take for the frame's own: each show would then
-    /// move it down by its title bar. The frame's place is given again
-    /// first, as the user left it. A maximised window keeps its state.
+    /// move it by its title bar. The window is first given back the place
+    /// the user left it at (placefenetre.h), maximised if it was; the place
+    /// of a window that stays on top is followed from its first show.
     void GarderPlace(QWidget& fenetre)
     {
         Purger(FChangees);
         QWindow* natif = fenetre.windowHandle();
         const auto i = std::find(FChangees.begin(), FChangees.end(), natif);
-        if (!natif || i == FChangees.end())
+        if (!natif || i == FChangees.end()) {
+            if (EstDessus(fenetre))
+                SuivrePlace(fenetre);
             return;
+        }
         FChangees.erase(i);
-        if (fenetre.windowState() == Qt::WindowNoState)
-            natif->setFramePosition(fenetre.pos());
+        RedonnerPlace(fenetre);
     }
 
     /// Makes the window transient for `parent` (none: for no window of the

@@ -1,0 +1,299 @@
+#include "foundation/ui/placefenetre.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QMoveEvent>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
+#include <cstdlib>
+#include <cstring>
+#include <xcb/xcb.h>
+
+namespace {
+
+constexpr const char* NomSuivi = "SuiviPlace";
+constexpr Qt::WindowStates HorsNormal = Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen;
+
+/// Qt's X connection; null on another platform (the offscreen one answers
+/// the native interface too, without a connection).
+xcb_connection_t* ConnexionX()
+{
+    auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 && QGuiApplication::platformName() == u"xcb" ? x11->connection() : nullptr;
+}
+
+xcb_atom_t Atome(xcb_connection_t* x, const char* nom)
+{
+    xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(x, xcb_intern_atom(x, 1, uint16_t(std::strlen(nom)), nom),
+                                                       nullptr);
+    const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(r);
+    return a;
+}
+
+/// What the window manager shows of a window on X11.
+struct TVueX
+{
+    /// Mapped, all its ancestors too.
+    bool Montree = false;
+    /// Neither maximised (either way), nor full screen, nor minimised.
+    bool Normale = false;
+    /// The frame on the screen (the window itself without a frame).
+    QRect CadreEntier;
+    /// The window's own corner on the screen, and its size.
+    QRect Client;
+};
+
+QPoint CoinEcran(xcb_connection_t* x, xcb_window_t fenetre, xcb_window_t racine)
+{
+    xcb_translate_coordinates_reply_t* t = xcb_translate_coordinates_reply(
+        x, xcb_translate_coordinates(x, fenetre, racine, 0, 0), nullptr);
+    const QPoint p = t ? QPoint(t->dst_x, t->dst_y) : QPoint();
+    std::free(t);
+    return p;
+}
+
+QSize Taille(xcb_connection_t* x, xcb_window_t fenetre)
+{
+    xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(x, xcb_get_geometry(x, fenetre), nullptr);
+    const QSize t = g ? QSize(g->width, g->height) : QSize();
+    std::free(g);
+    return t;
+}
+
+/// A frame that covers the whole work area of its screen: the window
+/// manager is maximising the window (some size it before they say so).
+bool CouvreLEcran(const QRect& cadre)
+{
+    const QScreen* ecran = QGuiApplication::screenAt(cadre.center());
+    return ecran && cadre.contains(ecran->availableGeometry().adjusted(2, 2, -2, -2));
+}
+
+/// False off X11, or for a window the program has not made yet.
+bool LireVueX(const QWidget& w, TVueX& vue)
+{
+    xcb_connection_t* x = ConnexionX();
+    const QWindow* natif = w.windowHandle();
+    if (!x || !natif || !natif->handle())
+        return false;
+    const auto fenetre = xcb_window_t(natif->winId());
+    xcb_get_window_attributes_reply_t* a = xcb_get_window_attributes_reply(x, xcb_get_window_attributes(x, fenetre),
+                                                                           nullptr);
+    vue.Montree = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+    std::free(a);
+    if (!vue.Montree)
+        return true;
+    // The frame: the window's ancestor that is a child of the root window.
+    xcb_window_t cadre = fenetre;
+    xcb_window_t racine = XCB_WINDOW_NONE;
+    for (int profondeur = 0; profondeur < 16; ++profondeur) {
+        xcb_query_tree_reply_t* r = xcb_query_tree_reply(x, xcb_query_tree(x, cadre), nullptr);
+        if (!r) {
+            vue.Montree = false;
+            return true;
+        }
+        racine = r->root;
+        const xcb_window_t parent = r->parent;
+        std::free(r);
+        if (parent == racine || parent == XCB_WINDOW_NONE)
+            break;
+        cadre = parent;
+    }
+    vue.CadreEntier = QRect(CoinEcran(x, cadre, racine), Taille(x, cadre));
+    vue.Client = QRect(CoinEcran(x, fenetre, racine), Taille(x, fenetre));
+    vue.Normale = true;
+    xcb_get_property_reply_t* p = xcb_get_property_reply(
+        x, xcb_get_property(x, 0, fenetre, Atome(x, "_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 64), nullptr);
+    if (p && p->format == 32) {
+        const xcb_atom_t horsNormal[] = {Atome(x, "_NET_WM_STATE_MAXIMIZED_VERT"),
+                                         Atome(x, "_NET_WM_STATE_MAXIMIZED_HORZ"), Atome(x, "_NET_WM_STATE_FULLSCREEN"),
+                                         Atome(x, "_NET_WM_STATE_HIDDEN")};
+        const auto* etats = static_cast<const xcb_atom_t*>(xcb_get_property_value(p));
+        for (int i = 0; i < xcb_get_property_value_length(p) / 4; ++i)
+            for (const xcb_atom_t h : horsNormal)
+                if (etats[i] == h && h != XCB_ATOM_NONE)
+                    vue.Normale = false;
+    }
+    std::free(p);
+    return true;
+}
+
+/// Follows a window's place, as the window manager reports it: a child of
+/// the window, which filters its events.
+class TSuiviPlace final : public QObject
+{
+public:
+    explicit TSuiviPlace(QWidget& fenetre) : QObject(&fenetre), FFenetre(fenetre)
+    {
+        setObjectName(QLatin1String(NomSuivi));
+        fenetre.installEventFilter(this);
+        Relever();
+    }
+
+    /// The place the window is at or goes back to; valid once known.
+    QRect Place;
+    /// Shown in the normal state, to be maximised once mapped.
+    bool Maximisation = false;
+
+    /// Maximised once the show under way has mapped it: the window manager
+    /// then keeps the place given as the one it goes back to.
+    void MaximiserApresMontrer()
+    {
+        if (Maximisation)
+            return;
+        Maximisation = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                Maximisation = false;
+                if (FFenetre.isVisible())
+                    FFenetre.setWindowState((FFenetre.windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+            },
+            Qt::QueuedConnection);
+    }
+
+    bool eventFilter(QObject* objet, QEvent* e) override
+    {
+        if (objet != &FFenetre)
+            return false;
+        switch (e->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+            if (e->spontaneous()) {
+                // The window manager placed or sized it.
+                Relever();
+            } else if (FFenetre.isVisible() && Place.isValid() && !(FFenetre.windowState() & HorsNormal)) {
+                // The program moved or sized it on screen: the frame follows
+                // the window (the window manager tells its own place later).
+                if (e->type() == QEvent::Move) {
+                    const auto* m = static_cast<QMoveEvent*>(e);
+                    Place.translate(m->pos() - m->oldPos());
+                } else {
+                    Place.setSize(FFenetre.size());
+                }
+            }
+            break;
+        case QEvent::Show:
+            // A window manager that maps a window maximised knows no place
+            // for it to go back to: it is mapped at that place, then
+            // maximised.
+            if (!e->spontaneous() && ConnexionX() && (FFenetre.windowState() & Qt::WindowMaximized))
+                RedonnerPlace(FFenetre);
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+    /// The place the window manager shows the window at, in the normal state.
+    void Relever()
+    {
+        TVueX vue;
+        if (LireVueX(FFenetre, vue)) {
+            // All read at once from the window system: an event handled
+            // late is not mixed with the state that followed it. A frame
+            // over the whole work area is being maximised.
+            if (vue.Montree && vue.Normale && !CouvreLEcran(vue.CadreEntier))
+                Place = QRect(vue.CadreEntier.topLeft(), vue.Client.size());
+        } else if (FFenetre.isVisible() && !(FFenetre.windowState() & HorsNormal)) {
+            Place = QRect(FFenetre.pos(), FFenetre.size());
+        }
+    }
+
+private:
+    QWidget& FFenetre;
+};
+
+TSuiviPlace* Suivi(const QWidget& fenetre)
+{
+    return static_cast<TSuiviPlace*>(fenetre.findChild<QObject*>(QLatin1String(NomSuivi), Qt::FindDirectChildrenOnly));
+}
+
+TSuiviPlace& Suivre(QWidget& fenetre)
+{
+    TSuiviPlace* suivi = Suivi(fenetre);
+    return suivi ? *suivi : *new TSuiviPlace(fenetre);
+}
+
+}  // namespace
+
+QRect PlaceFenetre(const QWidget& AFenetre)
+{
+    if (const TSuiviPlace* suivi = Suivi(AFenetre); suivi && suivi->Place.isValid())
+        return suivi->Place;
+    // Qt's own frame, right where no window manager draws one.
+    const QRect normale = AFenetre.normalGeometry();
+    if ((AFenetre.windowState() & HorsNormal) && normale.isValid())
+        return QRect(normale.topLeft() - (AFenetre.geometry().topLeft() - AFenetre.pos()), normale.size());
+    return QRect(AFenetre.pos(), AFenetre.size());
+}
+
+bool FenetreMaximisee(const QWidget& AFenetre)
+{
+    const TSuiviPlace* suivi = Suivi(AFenetre);
+    return (suivi && suivi->Maximisation) || (AFenetre.windowState() & Qt::WindowMaximized);
+}
+
+void DonnerPlace(QWidget& AFenetre, const QRect& APlace, bool AMaximisee)
+{
+    TSuiviPlace& suivi = Suivre(AFenetre);
+    // The place is the normal state's: the window leaves the others first.
+    if (AFenetre.windowState() & HorsNormal)
+        AFenetre.setWindowState(AFenetre.windowState() & ~HorsNormal);
+    QWindow* natif = AFenetre.windowHandle();
+    TVueX vue;
+    if (!natif || !natif->handle()) {
+        // Qt makes the window with the frame's corner there.
+        AFenetre.move(APlace.topLeft());
+        AFenetre.resize(APlace.size());
+    } else if (!LireVueX(AFenetre, vue)) {
+        // No frame the program can read: Qt's own.
+        AFenetre.move(APlace.topLeft());
+        AFenetre.resize(APlace.size());
+    } else if (vue.Montree) {
+        // On screen: the window where the frame's corner goes, as far from
+        // it as it is now.
+        AFenetre.setGeometry(
+            QRect(APlace.topLeft() + (vue.Client.topLeft() - vue.CadreEntier.topLeft()), APlace.size()));
+    } else {
+        // Made, not mapped yet (its show under way or to come): the window
+        // manager is asked to put the frame's corner there at the map. The
+        // widget's window at the same place first, so that the show does not
+        // give the window its own place instead.
+        AFenetre.setGeometry(APlace);
+        natif->setFramePosition(APlace.topLeft());
+    }
+    suivi.Place = APlace;
+    if (!AMaximisee)
+        return;
+    // A window shown, or being shown, on X11 is maximised once mapped;
+    // another is maximised at once (on X11, at its show it is mapped at its
+    // place first).
+    if (AFenetre.isVisible() && ConnexionX())
+        suivi.MaximiserApresMontrer();
+    else
+        AFenetre.setWindowState(AFenetre.windowState() | Qt::WindowMaximized);
+}
+
+void RedonnerPlace(QWidget& AFenetre)
+{
+    DonnerPlace(AFenetre, PlaceFenetre(AFenetre), FenetreMaximisee(AFenetre));
+}
+
+void SuivrePlace(QWidget& AFenetre)
+{
+    Suivre(AFenetre);
+}
+
+QRect PlaceCentree(QSize ATaille)
+{
+    const QScreen* ecran = QGuiApplication::primaryScreen();
+    if (!ecran)
+        return QRect(QPoint(), ATaille);
+    const QRect e = ecran->geometry();
+    return QRect(QPoint(e.x() + (e.width() - ATaille.width()) / 2, e.y() + (e.height() - ATaille.height()) / 2),
+                 ATaille);
+}

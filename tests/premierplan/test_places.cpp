@@ -1,0 +1,307 @@
+// Every window the program saves and restores comes back where the user left
+// it: the sheet and symbol tool windows, the symbol placing dialog and the
+// journal, normal or maximised, through the dialogs that come and go in front
+// of them, through their hides and shows, and from one start to the next.
+// The program starts on the places a previous run saved (places.h); the
+// places are read from the window manager itself: the frame's corner on the
+// screen and the window's own size, and whether it is maximised.
+
+#include "gestionnairefenetres.h"
+#include "places.h"
+#include "programme.h"
+
+#include "foundation/ui/htmljournal.h"
+#include "shell/mdi.h"
+#include "shell/toolfol.h"
+#include "shell/toolsym.h"
+#include "support/ecranxvfb.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <QtGui/qguiapplication_platform.h>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <xcb/xcb.h>
+
+namespace {
+
+using e2e::Attendre;
+using e2e::Fenetre;
+
+TGestionnaireFenetres& WM()
+{
+    return *GestionnaireFenetres();
+}
+
+/// The X window of a shown top-level widget, 0 otherwise.
+quint32 IdX(const QWidget* w)
+{
+    const QWindow* natif = w && w->isVisible() ? w->windowHandle() : nullptr;
+    return natif && natif->handle() ? quint32(natif->winId()) : 0;
+}
+
+std::string Texte(const QRect& r)
+{
+    return QStringLiteral("(%1, %2) %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+}
+
+/// Where the window manager shows the window: its frame's corner and the
+/// window's own size.
+QRect PlaceVue(const QWidget* w)
+{
+    const quint32 id = IdX(w);
+    return id ? QRect(WM().Cadre(id).topLeft(), WM().Client(id).size()) : QRect();
+}
+
+xcb_atom_t Atome(xcb_connection_t* x, const char* nom)
+{
+    xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(x, xcb_intern_atom(x, 0, uint16_t(std::strlen(nom)), nom),
+                                                       nullptr);
+    const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
+    std::free(r);
+    return a;
+}
+
+xcb_connection_t* ConnexionX()
+{
+    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+/// Maximised by the window manager, both ways (_NET_WM_STATE).
+bool Maximisee(const QWidget* w)
+{
+    xcb_connection_t* x = ConnexionX();
+    const quint32 id = IdX(w);
+    if (!x || !id)
+        return false;
+    xcb_get_property_reply_t* r = xcb_get_property_reply(
+        x, xcb_get_property(x, 0, id, Atome(x, "_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 64), nullptr);
+    int trouves = 0;
+    if (r && r->format == 32) {
+        const auto* v = static_cast<const xcb_atom_t*>(xcb_get_property_value(r));
+        for (int i = 0; i < xcb_get_property_value_length(r) / 4; ++i)
+            trouves += v[i] == Atome(x, "_NET_WM_STATE_MAXIMIZED_VERT")
+                       || v[i] == Atome(x, "_NET_WM_STATE_MAXIMIZED_HORZ");
+    }
+    std::free(r);
+    return trouves == 2;
+}
+
+/// The user maximises the window, or gives it back its normal size, with its
+/// frame's button (the window manager is asked as a pager asks it).
+void Maximiser(const QWidget* w, bool maximiser)
+{
+    xcb_connection_t* x = ConnexionX();
+    ASSERT_TRUE(x && IdX(w));
+    const xcb_window_t racine = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
+    xcb_client_message_event_t message = {};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = IdX(w);
+    message.type = Atome(x, "_NET_WM_STATE");
+    message.data.data32[0] = maximiser ? 1 : 0;
+    message.data.data32[1] = Atome(x, "_NET_WM_STATE_MAXIMIZED_VERT");
+    message.data.data32[2] = Atome(x, "_NET_WM_STATE_MAXIMIZED_HORZ");
+    message.data.data32[3] = 2;
+    xcb_send_event(x, 0, racine, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(x);
+    EXPECT_TRUE(Attendre([&] { return Maximisee(w) == maximiser && w->isMaximized() == maximiser; }, 20000))
+        << (maximiser ? "not maximised" : "still maximised");
+}
+
+/// The window is shown at `place` by the window manager.
+void AttendrePlace(const QWidget* w, const QRect& place, const std::string& quoi)
+{
+    EXPECT_TRUE(Attendre([&] { return PlaceVue(w) == place && !Maximisee(w); }, 20000))
+        << quoi << ": " << w->objectName().toStdString() << " is at " << Texte(PlaceVue(w)) << " instead of "
+        << Texte(place) << (Maximisee(w) ? ", maximised" : "");
+}
+
+/// The user moves and sizes the window with its frame; the program has seen
+/// the new size before the user's next gesture.
+void Placer(const QWidget* w, const QRect& place)
+{
+    WM().Placer(IdX(w), place);
+    AttendrePlace(w, place, "moved by the user");
+    EXPECT_TRUE(Attendre([&] { return w->size() == place.size(); }));
+}
+
+/// A modal dialog comes in front of every window of the program (the About
+/// box) and goes: the windows that stay on top give way to it meanwhile.
+void UnDialogueVientEtVa()
+{
+    bool vu = false;
+    QTimer minuterie;
+    QObject::connect(&minuterie, &QTimer::timeout, &minuterie, [&] {
+        QWidget* modale = QApplication::activeModalWidget();
+        if (!modale || !IdX(modale))
+            return;
+        minuterie.stop();
+        vu = true;
+        // Shown by the window manager.
+        EXPECT_TRUE(Attendre([&] { return WM().Cadre(IdX(modale)).isValid(); }, 20000)) << "the About box is not shown";
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus && focus->window() == modale ? focus : modale, Qt::Key_Escape);
+        const QPointer<QWidget> garde = modale;
+        if (!Attendre([&] { return !garde || !garde->isVisible(); }, 10000)) {
+            ADD_FAILURE() << "the About box did not close with Escape";
+            garde->close();
+        }
+    });
+    minuterie.start(20);
+    ASSERT_TRUE(e2e::CliquerMenu(QStringLiteral("ComAPropos")));
+    EXPECT_TRUE(vu) << "the About box did not come";
+    EXPECT_TRUE(Attendre([] { return !QApplication::activeModalWidget(); }, 20000));
+}
+
+/// A key that shows or hides a window, pressed until the window is as asked.
+void Basculer(Qt::Key touche, const QWidget* w, bool montree)
+{
+    e2e::Touche(touche);
+    ASSERT_TRUE(Attendre([&] { return w->isVisible() == montree && (!montree || IdX(w)); }, 20000))
+        << w->objectName().toStdString() << (montree ? " not shown" : " not hidden");
+}
+
+QWidget* FenetreJournal()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == u"HTMLJournal")
+            return w;
+    return nullptr;
+}
+
+/// The program as the previous run left it, with a document open (the
+/// window commands serve one).
+class Places : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        EXIGER_ECRAN_REEL();
+        ASSERT_TRUE(GestionnaireFenetres() && WM().Pret())
+            << (GestionnaireFenetres() ? WM().Erreur.toStdString() : std::string("no window manager"));
+        if (!e2e::Editeur()) {
+            ASSERT_TRUE(e2e::Cliquer(QStringLiteral("ComFichierNouveauD")));
+            ASSERT_TRUE(Attendre([] { return e2e::Editeur() != nullptr; }));
+        }
+    }
+};
+
+// The sheet tool window, shown at the start as the options say, and the
+// symbol tool window, shown later by F12, come where the previous run left
+// them. They stay there through a dialog in front and their hides and shows
+// (F9, F12), round after round; so they do once the user has moved them,
+// and that place is saved.
+TEST_F(Places, LesFenetresOutils)
+{
+    TMDI& m = Fenetre();
+    ASSERT_TRUE(m.ToolFol->isVisible());
+    ASSERT_FALSE(m.ToolSym->isVisible());
+    Basculer(Qt::Key_F12, m.ToolSym, true);
+    const auto tours = [&](const QRect& feuilles, const QRect& symboles, const std::string& ou) {
+        AttendrePlace(m.ToolFol, feuilles, ou);
+        AttendrePlace(m.ToolSym, symboles, ou);
+        for (int fois = 1; fois <= 3; ++fois) {
+            const std::string quoi = ou + ", round " + std::to_string(fois);
+            UnDialogueVientEtVa();
+            AttendrePlace(m.ToolFol, feuilles, quoi + ", the dialog gone");
+            AttendrePlace(m.ToolSym, symboles, quoi + ", the dialog gone");
+            Basculer(Qt::Key_F9, m.ToolFol, false);
+            Basculer(Qt::Key_F9, m.ToolFol, true);
+            Basculer(Qt::Key_F12, m.ToolSym, false);
+            Basculer(Qt::Key_F12, m.ToolSym, true);
+            AttendrePlace(m.ToolFol, feuilles, quoi + ", hidden and shown again");
+            AttendrePlace(m.ToolSym, symboles, quoi + ", hidden and shown again");
+        }
+    };
+    tours(PlaceDepartToolFol, PlaceDepartToolSym, "where the previous run left them");
+
+    const QRect feuilles(100, 200, 260, 340);
+    const QRect symboles(1100, 420, 200, 260);
+    Placer(m.ToolFol, feuilles);
+    Placer(m.ToolSym, symboles);
+    tours(feuilles, symboles, "moved by the user");
+    const auto laisser = [](const char* section, const QRect& place) {
+        PlacesEssai().Laissees.push_back({QLatin1String(section), QStringLiteral("Left"), QStringLiteral("Top"),
+                                          QStringLiteral("Width"), QStringLiteral("Height"), place, -1});
+    };
+    laisser("ToolFol", feuilles);
+    laisser("ToolS", symboles);
+}
+
+// The symbol placing dialog, moved by the user, comes back there each time
+// it is shown again, a dialog having come and gone in front of it.
+TEST_F(Places, LeDialogueDePlacement)
+{
+    QWidget* placer = nullptr;
+    const auto montrer = [&] {
+        ASSERT_TRUE(e2e::Cliquer(QStringLiteral("dxBB300")));
+        ASSERT_TRUE(Attendre([&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->objectName() == u"TDlg100" && IdX(w))
+                    placer = w;
+            return placer != nullptr;
+        }));
+    };
+    montrer();
+    ASSERT_NE(placer, nullptr);
+    ASSERT_TRUE(Attendre([&] { return WM().Cadre(IdX(placer)).isValid(); }));
+    const QRect place(QPoint(380, 230), WM().Client(IdX(placer)).size());
+    Placer(placer, place);
+    for (int fois = 1; fois <= 3; ++fois) {
+        const std::string quoi = "round " + std::to_string(fois);
+        UnDialogueVientEtVa();
+        AttendrePlace(placer, place, quoi + ", the dialog gone");
+        QTest::mouseClick(placer->findChild<QPushButton*>(QStringLiteral("BitBtn2")), Qt::LeftButton);
+        ASSERT_TRUE(Attendre([&] { return !placer->isVisible(); }));
+        montrer();
+        AttendrePlace(placer, place, quoi + ", shown again");
+    }
+    QTest::mouseClick(placer->findChild<QPushButton*>(QStringLiteral("BitBtn2")), Qt::LeftButton);
+    ASSERT_TRUE(Attendre([&] { return !placer->isVisible(); }));
+}
+
+// The journal, left maximised by the previous run, comes back maximised;
+// given back its normal size, it is where the user had put it. Put elsewhere
+// and maximised again, it stays maximised through a dialog in front, a close
+// and a show (the key P), and each time goes back to that place; that place
+// is saved with the maximised state.
+TEST_F(Places, LeJournalMaximise)
+{
+    QWidget* journal = FenetreJournal();
+    ASSERT_NE(journal, nullptr);
+    ASSERT_FALSE(journal->isVisible());
+    e2e::Touche(Qt::Key_P);
+    ASSERT_TRUE(Attendre([&] { return IdX(journal) != 0; }));
+    EXPECT_TRUE(Attendre([&] { return Maximisee(journal); }, 20000)) << "the journal is not maximised at the start";
+    Maximiser(journal, false);
+    AttendrePlace(journal, PlaceDepartJournal, "given back its normal size at the start");
+
+    const QRect place(260, 180, 820, 520);
+    Placer(journal, place);
+    Maximiser(journal, true);
+    for (int fois = 1; fois <= 3; ++fois) {
+        const std::string quoi = "round " + std::to_string(fois);
+        UnDialogueVientEtVa();
+        QTest::mouseClick(journal->findChild<QPushButton*>(QStringLiteral("BtnFermer")), Qt::LeftButton);
+        ASSERT_TRUE(Attendre([&] { return !journal->isVisible(); }));
+        e2e::Touche(Qt::Key_P);
+        EXPECT_TRUE(Attendre([&] { return Maximisee(journal); }, 20000)) << quoi << ": not maximised";
+        Maximiser(journal, false);
+        AttendrePlace(journal, place, quoi + ", given back its normal size");
+        Maximiser(journal, true);
+    }
+    PlacesEssai().Laissees.push_back({QStringLiteral("HTMLJournal"), QStringLiteral("left"), QStringLiteral("top"),
+                                      QStringLiteral("width"), QStringLiteral("height"), place, 2});
+}
+
+}  // namespace
