@@ -1,14 +1,17 @@
 #include "foundation/ui/placefenetre.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QMoveEvent>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
 #include <QtGui/qguiapplication_platform.h>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 #include <xcb/xcb.h>
 
 namespace {
@@ -176,10 +179,15 @@ public:
             }
             break;
         case QEvent::Show:
-            // A window manager that maps a window maximised knows no place
-            // for it to go back to: it is mapped at that place, then
-            // maximised.
-            if (!e->spontaneous() && ConnexionX() && (FFenetre.windowState() & Qt::WindowMaximized))
+            // Shown by the program (sent before the map): the window is
+            // mapped where the user left it. Unmapped, a window is no longer
+            // in its frame, and the window manager may then keep its own
+            // corner where the frame's was, so that each show would move it
+            // by its title bar. A window manager that maps a window
+            // maximised knows no place for it to go back to: it is mapped at
+            // that place, then maximised.
+            if (!e->spontaneous() && ConnexionX()
+                && (Place.isValid() || (FFenetre.windowState() & Qt::WindowMaximized)))
                 RedonnerPlace(FFenetre);
             break;
         default:
@@ -219,6 +227,41 @@ TSuiviPlace& Suivre(QWidget& fenetre)
 }
 
 }  // namespace
+
+/// Hidden by the program, a window stays the window manager's until the
+/// window manager has withdrawn it (its WM_STATE gone, or Withdrawn). Mapped
+/// again before that, the window manager may take the map for the old
+/// window's and withdraw the window afterwards, leaving it off the screen
+/// while the program shows it (a key that hides and shows a window, pressed
+/// twice in a row). Waits for the withdrawal, half a second at most (a
+/// window manager that keeps no such state is not waited for).
+void AttendreRetraitFenetre(const QWidget& AFenetre)
+{
+    xcb_connection_t* x = ConnexionX();
+    const QWindow* natif = AFenetre.windowHandle();
+    if (!x || !natif || !natif->handle())
+        return;
+    const auto fenetre = xcb_window_t(natif->winId());
+    const xcb_atom_t etatWm = Atome(x, "WM_STATE");
+    if (etatWm == XCB_ATOM_NONE)
+        return;
+    QElapsedTimer duree;
+    duree.start();
+    for (;;) {
+        xcb_get_window_attributes_reply_t* a = xcb_get_window_attributes_reply(x, xcb_get_window_attributes(x, fenetre),
+                                                                               nullptr);
+        const bool montree = !a || a->map_state != XCB_MAP_STATE_UNMAPPED;
+        std::free(a);
+        xcb_get_property_reply_t* p = xcb_get_property_reply(
+            x, xcb_get_property(x, 0, fenetre, etatWm, XCB_ATOM_ANY, 0, 1), nullptr);
+        const bool retiree = !p || xcb_get_property_value_length(p) < 4
+                             || *static_cast<const uint32_t*>(xcb_get_property_value(p)) == 0;
+        std::free(p);
+        if (montree || retiree || duree.hasExpired(500))
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
 
 QRect PlaceFenetre(const QWidget& AFenetre)
 {

@@ -40,3 +40,7 @@ void SuivrePlace(QWidget& AFenetre);
 /// A place of the size ATaille centred on the primary screen (the given
 /// size alone without a screen).
 QRect PlaceCentree(QSize ATaille);
+/// Before a show of a window the program hid: waits until the window manager
+/// has let go of it (half a second at most), so that the show maps it anew
+/// (on X11; elsewhere nothing to wait for).
+void AttendreRetraitFenetre(const QWidget& AFenetre);

@@ -233,7 +233,9 @@ public:
             return false;
         if (type == QEvent::Show) {
             // Sent before the window is mapped: the window manager gets the
-            // changes before the new window.
+            // changes before the new window. A window hidden a moment ago is
+            // first let go by the window manager.
+            AttendreRetraitFenetre(*fenetre);
             if (EstDevant(*fenetre)) {
                 Ajouter(*fenetre);
                 for (QWidget* autre : QApplication::topLevelWidgets())
