@@ -10,6 +10,7 @@
 #include "places.h"
 #include "programme.h"
 
+#include "foundation/ui/connexionx11.h"
 #include "foundation/ui/htmljournal.h"
 #include "shell/mdi.h"
 #include "shell/toolfol.h"
@@ -22,9 +23,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
-#include <QtGui/qguiapplication_platform.h>
 #include <cstdlib>
-#include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -60,36 +59,21 @@ QRect PlaceVue(const QWidget* w)
     return id ? QRect(WM().Cadre(id).topLeft(), WM().Client(id).size()) : QRect();
 }
 
-xcb_atom_t Atome(xcb_connection_t* x, const char* nom)
-{
-    xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(x, xcb_intern_atom(x, 0, uint16_t(std::strlen(nom)), nom),
-                                                       nullptr);
-    const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(r);
-    return a;
-}
-
-xcb_connection_t* ConnexionX()
-{
-    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
-
 /// Maximised by the window manager, both ways (_NET_WM_STATE).
 bool Maximisee(const QWidget* w)
 {
-    xcb_connection_t* x = ConnexionX();
+    xcb_connection_t* x = ConnexionX11();
     const quint32 id = IdX(w);
     if (!x || !id)
         return false;
     xcb_get_property_reply_t* r = xcb_get_property_reply(
-        x, xcb_get_property(x, 0, id, Atome(x, "_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 64), nullptr);
+        x, xcb_get_property(x, 0, id, AtomeX11(x, "_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 64), nullptr);
     int trouves = 0;
     if (r && r->format == 32) {
         const auto* v = static_cast<const xcb_atom_t*>(xcb_get_property_value(r));
         for (int i = 0; i < xcb_get_property_value_length(r) / 4; ++i)
-            trouves += v[i] == Atome(x, "_NET_WM_STATE_MAXIMIZED_VERT")
-                       || v[i] == Atome(x, "_NET_WM_STATE_MAXIMIZED_HORZ");
+            trouves += v[i] == AtomeX11(x, "_NET_WM_STATE_MAXIMIZED_VERT")
+                       || v[i] == AtomeX11(x, "_NET_WM_STATE_MAXIMIZED_HORZ");
     }
     std::free(r);
     return trouves == 2;
@@ -99,17 +83,17 @@ bool Maximisee(const QWidget* w)
 /// frame's button (the window manager is asked as a pager asks it).
 void Maximiser(const QWidget* w, bool maximiser)
 {
-    xcb_connection_t* x = ConnexionX();
+    xcb_connection_t* x = ConnexionX11();
     ASSERT_TRUE(x && IdX(w));
     const xcb_window_t racine = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
     xcb_client_message_event_t message = {};
     message.response_type = XCB_CLIENT_MESSAGE;
     message.format = 32;
     message.window = IdX(w);
-    message.type = Atome(x, "_NET_WM_STATE");
+    message.type = AtomeX11(x, "_NET_WM_STATE");
     message.data.data32[0] = maximiser ? 1 : 0;
-    message.data.data32[1] = Atome(x, "_NET_WM_STATE_MAXIMIZED_VERT");
-    message.data.data32[2] = Atome(x, "_NET_WM_STATE_MAXIMIZED_HORZ");
+    message.data.data32[1] = AtomeX11(x, "_NET_WM_STATE_MAXIMIZED_VERT");
+    message.data.data32[2] = AtomeX11(x, "_NET_WM_STATE_MAXIMIZED_HORZ");
     message.data.data32[3] = 2;
     xcb_send_event(x, 0, racine, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char*>(&message));

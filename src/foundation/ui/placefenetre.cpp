@@ -1,5 +1,7 @@
 #include "foundation/ui/placefenetre.h"
 
+#include "foundation/ui/connexionx11.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -7,10 +9,8 @@
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
-#include <QtGui/qguiapplication_platform.h>
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
 #include <thread>
 #include <xcb/xcb.h>
 
@@ -18,23 +18,6 @@ namespace {
 
 constexpr const char* NomSuivi = "SuiviPlace";
 constexpr Qt::WindowStates HorsNormal = Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen;
-
-/// Qt's X connection; null on another platform (the offscreen one answers
-/// the native interface too, without a connection).
-xcb_connection_t* ConnexionX()
-{
-    auto* x11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    return x11 && QGuiApplication::platformName() == u"xcb" ? x11->connection() : nullptr;
-}
-
-xcb_atom_t Atome(xcb_connection_t* x, const char* nom)
-{
-    xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(x, xcb_intern_atom(x, 1, uint16_t(std::strlen(nom)), nom),
-                                                       nullptr);
-    const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(r);
-    return a;
-}
 
 /// What the window manager shows of a window on X11.
 struct TVueX
@@ -77,7 +60,7 @@ bool CouvreLEcran(const QRect& cadre)
 /// False off X11, or for a window the program has not made yet.
 bool LireVueX(const QWidget& w, TVueX& vue)
 {
-    xcb_connection_t* x = ConnexionX();
+    xcb_connection_t* x = ConnexionX11();
     const QWindow* natif = w.windowHandle();
     if (!x || !natif || !natif->handle())
         return false;
@@ -108,11 +91,11 @@ bool LireVueX(const QWidget& w, TVueX& vue)
     vue.Client = QRect(CoinEcran(x, fenetre, racine), Taille(x, fenetre));
     vue.Normale = true;
     xcb_get_property_reply_t* p = xcb_get_property_reply(
-        x, xcb_get_property(x, 0, fenetre, Atome(x, "_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 64), nullptr);
+        x, xcb_get_property(x, 0, fenetre, AtomeX11(x, "_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 64), nullptr);
     if (p && p->format == 32) {
-        const xcb_atom_t horsNormal[] = {Atome(x, "_NET_WM_STATE_MAXIMIZED_VERT"),
-                                         Atome(x, "_NET_WM_STATE_MAXIMIZED_HORZ"), Atome(x, "_NET_WM_STATE_FULLSCREEN"),
-                                         Atome(x, "_NET_WM_STATE_HIDDEN")};
+        const xcb_atom_t horsNormal[] = {AtomeX11(x, "_NET_WM_STATE_MAXIMIZED_VERT"),
+                                         AtomeX11(x, "_NET_WM_STATE_MAXIMIZED_HORZ"),
+                                         AtomeX11(x, "_NET_WM_STATE_FULLSCREEN"), AtomeX11(x, "_NET_WM_STATE_HIDDEN")};
         const auto* etats = static_cast<const xcb_atom_t*>(xcb_get_property_value(p));
         for (int i = 0; i < xcb_get_property_value_length(p) / 4; ++i)
             for (const xcb_atom_t h : horsNormal)
@@ -186,7 +169,7 @@ public:
             // by its title bar. A window manager that maps a window
             // maximised knows no place for it to go back to: it is mapped at
             // that place, then maximised.
-            if (!e->spontaneous() && ConnexionX()
+            if (!e->spontaneous() && ConnexionX11()
                 && (Place.isValid() || (FFenetre.windowState() & Qt::WindowMaximized)))
                 RedonnerPlace(FFenetre);
             break;
@@ -237,12 +220,12 @@ TSuiviPlace& Suivre(QWidget& fenetre)
 /// window manager that keeps no such state is not waited for).
 void AttendreRetraitFenetre(const QWidget& AFenetre)
 {
-    xcb_connection_t* x = ConnexionX();
+    xcb_connection_t* x = ConnexionX11();
     const QWindow* natif = AFenetre.windowHandle();
     if (!x || !natif || !natif->handle())
         return;
     const auto fenetre = xcb_window_t(natif->winId());
-    const xcb_atom_t etatWm = Atome(x, "WM_STATE");
+    const xcb_atom_t etatWm = AtomeX11(x, "WM_STATE");
     if (etatWm == XCB_ATOM_NONE)
         return;
     QElapsedTimer duree;
@@ -315,7 +298,7 @@ void DonnerPlace(QWidget& AFenetre, const QRect& APlace, bool AMaximisee)
     // A window shown, or being shown, on X11 is maximised once mapped;
     // another is maximised at once (on X11, at its show it is mapped at its
     // place first).
-    if (AFenetre.isVisible() && ConnexionX())
+    if (AFenetre.isVisible() && ConnexionX11())
         suivi.MaximiserApresMontrer();
     else
         AFenetre.setWindowState(AFenetre.windowState() | Qt::WindowMaximized);

@@ -1,5 +1,6 @@
 #include "foundation/ui/premierplanmodal.h"
 
+#include "foundation/ui/connexionx11.h"
 #include "foundation/ui/placefenetre.h"
 
 #include <QAbstractNativeEventFilter>
@@ -8,10 +9,8 @@
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
-#include <QtGui/qguiapplication_platform.h>
 #include <algorithm>
 #include <cstdlib>
-#include <cstring>
 #include <vector>
 #include <xcb/xcb.h>
 
@@ -63,29 +62,15 @@ QWindow* FenetreParente(const QWidget& fenetre)
 /// The X connection of a window of the xcb platform, null for another
 /// platform (the offscreen platform answers too, without one) or a window
 /// not made yet.
-xcb_connection_t* ConnexionX11(const QWindow& natif)
+xcb_connection_t* ConnexionFenetre(const QWindow& natif)
 {
-    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11 || QGuiApplication::platformName() != u"xcb" || !natif.handle())
-        return nullptr;
-    return x11->connection();
+    return natif.handle() ? ConnexionX11() : nullptr;
 }
 
 /// On the xcb platform.
 bool SurX11()
 {
-    return qApp && qApp->nativeInterface<QNativeInterface::QX11Application>()
-           && QGuiApplication::platformName() == u"xcb";
-}
-
-/// The X atom of that name.
-xcb_atom_t Atome(xcb_connection_t* x, const char* nom)
-{
-    xcb_intern_atom_reply_t* r = xcb_intern_atom_reply(x, xcb_intern_atom(x, 0, uint16_t(std::strlen(nom)), nom),
-                                                       nullptr);
-    const xcb_atom_t a = r ? r->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(r);
-    return a;
+    return ConnexionX11() != nullptr;
 }
 
 /// The root window of the X window of `natif`.
@@ -105,12 +90,12 @@ xcb_window_t RacineX11(xcb_connection_t* x, const QWindow& natif)
 /// windows that stay on top are mapped as normal windows, then asked.
 void DemanderAuDessus(const QWindow& natif, bool dessus)
 {
-    xcb_connection_t* x = ConnexionX11(natif);
+    xcb_connection_t* x = ConnexionFenetre(natif);
     if (!x)
         return;
     const xcb_window_t racine = RacineX11(x, natif);
-    const xcb_atom_t etat = Atome(x, "_NET_WM_STATE");
-    const xcb_atom_t dessusAtome = Atome(x, "_NET_WM_STATE_ABOVE");
+    const xcb_atom_t etat = AtomeX11(x, "_NET_WM_STATE");
+    const xcb_atom_t dessusAtome = AtomeX11(x, "_NET_WM_STATE_ABOVE");
     if (racine == XCB_WINDOW_NONE || etat == XCB_ATOM_NONE || dessusAtome == XCB_ATOM_NONE)
         return;
     xcb_client_message_event_t demande = {};
@@ -134,7 +119,7 @@ void DemanderAuDessus(const QWindow& natif, bool dessus)
 void EcrireTransitoire(const QWindow& natif)
 {
     const Qt::WindowType genre = natif.type();
-    xcb_connection_t* x = ConnexionX11(natif);
+    xcb_connection_t* x = ConnexionFenetre(natif);
     if (!x || (genre != Qt::Dialog && genre != Qt::Tool))
         return;
     const auto fenetre = xcb_window_t(natif.winId());
@@ -167,7 +152,7 @@ std::vector<xcb_window_t> PileX11(xcb_connection_t* x, const QWindow& natif)
 {
     std::vector<xcb_window_t> pile;
     const xcb_window_t racine = RacineX11(x, natif);
-    const xcb_atom_t liste = Atome(x, "_NET_CLIENT_LIST_STACKING");
+    const xcb_atom_t liste = AtomeX11(x, "_NET_CLIENT_LIST_STACKING");
     if (racine == XCB_WINDOW_NONE || liste == XCB_ATOM_NONE)
         return pile;
     xcb_get_property_reply_t* r = xcb_get_property_reply(
@@ -199,10 +184,10 @@ public:
             return false;
         const auto* propriete = reinterpret_cast<const xcb_property_notify_event_t*>(e);
         if (FAtomePile == XCB_ATOM_NONE) {
-            auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-            if (!x11 || !x11->connection())
+            xcb_connection_t* x = ConnexionX11();
+            if (!x)
                 return false;
-            FAtomePile = Atome(x11->connection(), "_NET_CLIENT_LIST_STACKING");
+            FAtomePile = AtomeX11(x, "_NET_CLIENT_LIST_STACKING");
         }
         if (propriete->atom != FAtomePile || FDevantPrevu)
             return false;
@@ -545,7 +530,7 @@ private:
         if (!devant || !Contient(FDevant, devant))
             devant = FDevant.empty() ? nullptr : FDevant.back().data();
         QWindow* natif = devant && devant->isVisible() ? devant->windowHandle() : nullptr;
-        xcb_connection_t* x = natif ? ConnexionX11(*natif) : nullptr;
+        xcb_connection_t* x = natif ? ConnexionFenetre(*natif) : nullptr;
         if (!x)
             return;
         const std::vector<xcb_window_t> pile = PileX11(x, *natif);
