@@ -116,10 +116,15 @@ public:
         setObjectName(QLatin1String(NomSuivi));
         fenetre.installEventFilter(this);
         Relever();
+        Geometrie = fenetre.geometry();
     }
 
     /// The place the window is at or goes back to; valid once known.
     QRect Place;
+    /// The window's geometry for the program when Place was last known: a
+    /// hidden window the program has moved or sized since is where the
+    /// program put it (no event tells it).
+    QRect Geometrie;
     /// Shown in the normal state, to be maximised once mapped.
     bool Maximisation = false;
 
@@ -150,6 +155,7 @@ public:
             if (e->spontaneous()) {
                 // The window manager placed or sized it.
                 Relever();
+                Geometrie = FFenetre.geometry();
             } else if (FFenetre.isVisible() && Place.isValid() && !(FFenetre.windowState() & HorsNormal)) {
                 // The program moved or sized it on screen: the frame follows
                 // the window (the window manager tells its own place later).
@@ -159,6 +165,7 @@ public:
                 } else {
                     Place.setSize(FFenetre.size());
                 }
+                Geometrie = FFenetre.geometry();
             }
             break;
         case QEvent::Show:
@@ -248,8 +255,11 @@ void AttendreRetraitFenetre(const QWidget& AFenetre)
 
 QRect PlaceFenetre(const QWidget& AFenetre)
 {
-    if (const TSuiviPlace* suivi = Suivi(AFenetre); suivi && suivi->Place.isValid())
+    if (const TSuiviPlace* suivi = Suivi(AFenetre); suivi && suivi->Place.isValid()) {
+        if (!AFenetre.isVisible() && !(AFenetre.windowState() & HorsNormal) && AFenetre.geometry() != suivi->Geometrie)
+            return QRect(AFenetre.pos(), AFenetre.size());
         return suivi->Place;
+    }
     // Qt's own frame, right where no window manager draws one.
     const QRect normale = AFenetre.normalGeometry();
     if ((AFenetre.windowState() & HorsNormal) && normale.isValid())
@@ -293,6 +303,7 @@ void DonnerPlace(QWidget& AFenetre, const QRect& APlace, bool AMaximisee)
         natif->setFramePosition(APlace.topLeft());
     }
     suivi.Place = APlace;
+    suivi.Geometrie = AFenetre.geometry();
     if (!AMaximisee)
         return;
     // A window shown, or being shown, on X11 is maximised once mapped;
