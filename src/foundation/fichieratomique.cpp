@@ -136,11 +136,25 @@ int FichierRemplace(QByteArray chemin, QByteArray& cible)
     }
 }
 
-/// The longest name a file of `dossier` may have.
+long LongueurNomPathconf(const char* dossier)
+{
+    return ::pathconf(dossier, _PC_NAME_MAX);
+}
+
+/// The longest name a file of `dossier` may have, as its file system says.
 qsizetype LongueurNomMax(const QByteArray& dossier)
 {
-    const long n = ::pathconf(dossier.constData(), _PC_NAME_MAX);
+    const long n = LongueurNomSysteme()(dossier.constData());
     return n > 0 ? qsizetype(n) : qsizetype(NAME_MAX);
+}
+
+/// The longest name the new files of a write in `dossier` may have. FAT and
+/// exFAT count 255 characters of up to six bytes each and answer 1530,
+/// though a name of more than 255 plain characters does not fit there: the
+/// new file's name keeps to 255 bytes, which fit everywhere.
+qsizetype LongueurNomTemporaire(const QByteArray& dossier)
+{
+    return std::min<qsizetype>(LongueurNomMax(dossier), NAME_MAX);
 }
 
 /// What the names of the new files that replace the file `nom` start with,
@@ -218,6 +232,14 @@ struct TDroits
 {
     struct stat Etat = {};
     QByteArray Chemin;
+    /// A file the program derives from a document (a copy, a preview): the
+    /// program replaces it at every write, so the user keeps the right to
+    /// write it whatever the document's bits.
+    bool Derive = false;
+    /// A derived file outside the document's folder (in the program's
+    /// settings or backup folder): the running account's own, which no other
+    /// account may rewrite.
+    bool AuCompte = false;
 };
 
 /// The permission bits of a file that could not keep its owner or its group
@@ -248,14 +270,23 @@ mode_t BitsRestreints(mode_t mode, bool proprietaireGarde, bool groupeGarde, boo
 /// user may (root), its group when the user belongs to it, its access list
 /// and other extended attributes, its permission bits. Empty, or why the
 /// new file cannot be given no more than those rights.
-QString DonnerDroits(int fd, const TDroits& droits)
+QString DonnerDroits(int fd, const TDroits& droits, const QByteArray& dossier)
 {
-    const auto raisonListe = [](int erreur) {
+    const auto raisonListe = [&dossier](int erreur) {
+        // The words of a key or a share that keeps no access list, rather
+        // than the system's number.
+        if (erreur == EOPNOTSUPP)
+            return QStringLiteral("La liste d'accès du fichier ne peut être gardée: le système de fichiers du "
+                                  "dossier %1 ne sait pas garder de liste d'accès")
+                .arg(QDir::cleanPath(QFileInfo(QFile::decodeName(dossier)).absoluteFilePath()));
         return QStringLiteral("La liste d'accès du fichier ne peut être gardée (%1)").arg(RaisonSysteme(erreur));
     };
     const struct stat& e = droits.Etat;
+    const uid_t proprietaire = droits.AuCompte ? ::geteuid() : e.st_uid;
     // Owner and group first: a change of owner takes away the set-id bits.
-    if (::fchown(fd, e.st_uid, e.st_gid) != 0)
+    // A user who may not give the file its owner still gives it its group
+    // where it belongs to it: the members of a project keep their rights.
+    if (::fchown(fd, proprietaire, e.st_gid) != 0)
         (void)::fchown(fd, uid_t(-1), e.st_gid);
     struct stat nouveau;
     if (::fstat(fd, &nouveau) != 0)
@@ -288,6 +319,15 @@ QString DonnerDroits(int fd, const TDroits& droits)
     mode_t mode = e.st_mode & 0777;
     if (nouveau.st_uid != e.st_uid || nouveau.st_gid != e.st_gid)
         mode = BitsRestreints(mode, nouveau.st_uid == e.st_uid, nouveau.st_gid == e.st_gid, listeAcces);
+    // The owner of a file may change its bits anyway: its write bit gives it
+    // nothing more. Without it, the next write of a copy of a read-only
+    // document would be refused.
+    if (droits.Derive)
+        mode |= S_IWUSR;
+    // Nor the document's group, nor an account of its access list (whose
+    // rights the group bits bound) rewrites a file the program reads back.
+    if (droits.AuCompte)
+        mode &= ~mode_t(S_IWGRP | S_IWOTH);
     // A file system that keeps no permission bits (a FAT key) refuses the
     // change, and the file is written all the same; elsewhere the new file
     // stays readable by the user alone, as it was made.
@@ -383,6 +423,12 @@ QString RaisonRemplacement(int erreur, const QByteArray& cible, const QByteArray
 
 }  // namespace
 
+TLongueurNomSysteme& LongueurNomSysteme()
+{
+    static TLongueurNomSysteme f = LongueurNomPathconf;
+    return f;
+}
+
 QString CauseEcriture(const QString& raison)
 {
     QString cause = QStringLiteral("Impossible d'écrire ce fichier.");
@@ -413,20 +459,26 @@ void EcrireFichierAtomique(const QString& fichier, const QByteArray& octets, con
     // stays what it is.
     if (existe && !S_ISREG(existant.st_mode))
         echouer(RaisonPasRemplacable(existant.st_mode));
-    if (existe && !QFileInfo(QFile::decodeName(cible)).isWritable())
+    // A file the program derives from a document is its own: one of the
+    // user's that an earlier write left read-only is replaced all the same
+    // (the user may change its bits anyway). Another account's stays, as
+    // does a file a link of that name leads to.
+    const bool derive = !modele.isEmpty();
+    const bool propreDerive = existe && derive && existant.st_uid == ::geteuid() && cible == QFile::encodeName(fichier);
+    if (existe && !QFileInfo(QFile::decodeName(cible)).isWritable() && !propreDerive)
         echouer(QStringLiteral("Le fichier existant est protégé en écriture"));
     const QByteArray dossier = DossierDe(cible);
     const QByteArray nom = NomDe(cible);
-    const qsizetype longueurMax = LongueurNomMax(dossier);
-    if (nom.size() > longueurMax)
+    if (nom.size() > LongueurNomMax(dossier))
         echouer(RaisonSysteme(ENAMETOOLONG));
 
     // Whose rights the new file takes: the model's, else the file's it
     // replaces. A model that is gone leaves the new file to the user alone.
     std::optional<TDroits> droits;
-    if (!modele.isEmpty()) {
+    if (derive) {
         droits.emplace();
         droits->Chemin = QFile::encodeName(modele);
+        droits->Derive = true;
         if (::stat(droits->Chemin.constData(), &droits->Etat) != 0 || !S_ISREG(droits->Etat.st_mode)) {
             droits->Etat = {};
             droits->Etat.st_mode = S_IFREG | 0600;
@@ -434,6 +486,14 @@ void EcrireFichierAtomique(const QString& fichier, const QByteArray& octets, con
             droits->Etat.st_gid = ::getegid();
             droits->Chemin.clear();
         }
+        // Only a copy beside the document (in the folder its name lies in)
+        // takes the document's owner.
+        struct stat dossierModele;
+        struct stat dossierCible;
+        droits->AuCompte = ::stat(DossierDe(QFile::encodeName(modele)).constData(), &dossierModele) != 0
+                           || ::stat(dossier.constData(), &dossierCible) != 0
+                           || dossierModele.st_dev != dossierCible.st_dev
+                           || dossierModele.st_ino != dossierCible.st_ino;
     } else if (existe) {
         droits = TDroits{existant, cible};
     }
@@ -441,10 +501,10 @@ void EcrireFichierAtomique(const QString& fichier, const QByteArray& octets, con
     // byte is written: an account that may read it could read the file it
     // replaces, or the model, as well.
     TTemporaire temp;
-    if (!temp.Creer(dossier + '/' + DebutTemporaire(nom, longueurMax), droits ? 0600 : 0666))
+    if (!temp.Creer(dossier + '/' + DebutTemporaire(nom, LongueurNomTemporaire(dossier)), droits ? 0600 : 0666))
         echouer(RaisonCreation(errno, dossier));
     if (droits) {
-        if (const QString raison = DonnerDroits(temp.Fd, *droits); !raison.isEmpty())
+        if (const QString raison = DonnerDroits(temp.Fd, *droits, dossier); !raison.isEmpty())
             echouer(raison);
     }
     if (const int e = EcrireTout(temp.Fd, octets.constData(), octets.size()); e != 0)
@@ -466,7 +526,7 @@ int EnleverTemporairesAbandonnes(const QString& fichier)
     if (FichierRemplace(QFile::encodeName(fichier), cible) != 0)
         return 0;
     const QByteArray dossier = DossierDe(cible);
-    const QByteArray debut = DebutTemporaire(NomDe(cible), LongueurNomMax(dossier)) + MarqueTemporaire;
+    const QByteArray debut = DebutTemporaire(NomDe(cible), LongueurNomTemporaire(dossier)) + MarqueTemporaire;
     DIR* d = ::opendir(dossier.constData());
     if (!d)
         return 0;

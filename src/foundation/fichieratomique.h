@@ -19,13 +19,24 @@
 /// group (when the user belongs to it), its permission bits, its access list
 /// and its other extended attributes; where its owner or its group cannot
 /// be kept, the bits give no account more than the old file gave. A new file
-/// gets the bits the umask leaves. With `modele` (a copy or a picture of a
-/// document), the new file takes the model's rights in the same way, whether
-/// it replaces a file or not, and is readable by the user alone when the
-/// model is gone. Any file whose own name fits the folder's limit is
-/// written: the new file's name is shortened to fit. Nothing of it needs
-/// /proc.
+/// gets the bits the umask leaves. A file that is not writable is refused.
+/// With `modele` (a copy or a picture of a document), the new file takes the
+/// model's rights in the same way, whether it replaces a file or not, and is
+/// readable by the user alone when the model is gone; such a file is the
+/// program's own: its owner may write it (a read-only document's copy is
+/// replaced at the next write, as is one of the user's that was left
+/// read-only), and outside the model's folder (the settings folder, a backup
+/// folder) it belongs to the user running the program and no other account
+/// may write it. Any file whose own name fits the folder's limit is written:
+/// the new file's name is shortened to fit, and to 255 bytes at most.
+/// Nothing of it needs /proc.
 void EcrireFichierAtomique(const QString& fichier, const QByteArray& octets, const QString& modele = QString());
+
+/// How the writes learn the longest name a file of a folder may have: the
+/// system's pathconf(_PC_NAME_MAX), or what a test puts in its place to
+/// stand for another file system.
+using TLongueurNomSysteme = long (*)(const char* dossier);
+TLongueurNomSysteme& LongueurNomSysteme();
 
 /// Copies a file whole or not at all through EcrireFichierAtomique (a backup
 /// copy of the file just written, with that file as its model; a file the

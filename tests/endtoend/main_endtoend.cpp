@@ -5,8 +5,10 @@
 // the real main window. The program then ends through its own Quit command.
 //
 // With --sans-proc the program runs where /proc does not show it its own
-// descriptors (sansproc.h), and only the tests of that run run.
+// descriptors (sansproc.h), with --compte as an ordinary account (compte.h);
+// only the tests of that run run.
 
+#include "compte.h"
 #include "maisontemporaire.h"
 #include "programme.h"
 #include "sansproc.h"
@@ -22,6 +24,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sched.h>
 #include <sys/mount.h>
@@ -83,16 +86,21 @@ int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
     bool sansProc = false;
-    for (int i = 1; i < argc; ++i)
+    bool compte = false;
+    for (int i = 1; i < argc; ++i) {
         sansProc = sansProc || std::strcmp(argv[i], OptionSansProc) == 0;
+        compte = compte || std::strcmp(argv[i], OptionCompte) == 0;
+    }
     // Each run its own tests.
     const std::string filtre = ::testing::GTEST_FLAG(filter);
     if (sansProc)
         ::testing::GTEST_FLAG(filter) = "SansProc.*";
+    else if (compte)
+        ::testing::GTEST_FLAG(filter) = "Compte.*";
     else if (filtre.find('-') == std::string::npos)
-        ::testing::GTEST_FLAG(filter) = filtre + "-SansProc.*";
+        ::testing::GTEST_FLAG(filter) = filtre + "-SansProc.*:Compte.*";
     else
-        ::testing::GTEST_FLAG(filter) = filtre + ":SansProc.*";
+        ::testing::GTEST_FLAG(filter) = filtre + ":SansProc.*:Compte.*";
     if (sansProc)
         RefusSansProc() = CacherDescripteurs();
     qputenv("QT_SCALE_FACTOR", "1");
@@ -100,6 +108,19 @@ int main(int argc, char** argv)
     if (!maison.isValid())
         return 2;
     const QString racine = maison.path();
+    if (compte && ::geteuid() == 0) {
+        // The home is the account's, and the account the process's for good:
+        // nothing of root's is left to it.
+        const gid_t groupe = UidCompte;
+        if (::chown(QFile::encodeName(racine).constData(), UidCompte, groupe) != 0 || ::setgroups(1, &groupe) != 0
+            || ::setgid(groupe) != 0 || ::setuid(UidCompte) != 0) {
+            std::fprintf(stderr, "The run cannot become the account %u: %s\n", unsigned(UidCompte),
+                         std::strerror(errno));
+            return 2;
+        }
+        // The locks and the channel in the run's home, not in /tmp.
+        qputenv("DRAVOLIN_DOSSIERS_PRIVES", QFile::encodeName(racine + QStringLiteral("/prive")));
+    }
     // Offscreen unless told otherwise (the pictures are taken under Xvfb). A
     // single-instance name of its own: another run on the machine (or the
     // shell tests' own instances) never receives this one's documents.

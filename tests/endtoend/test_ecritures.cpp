@@ -1,6 +1,7 @@
 // What a save writes, through the window: Ctrl+S and Save As. A save and the
 // copies it makes (the numbered copy, the daily copy at the close, the
-// preview picture) open the document to no account that could not read it;
+// preview picture) open the document to no account that could not read it,
+// and the preview in the program's settings folder is the program's user's;
 // the file written is the one the user's links lead to, and what a killed
 // save left beside it goes; a named pipe, a device or a loop of links is not
 // replaced; a document whose name nearly fills the system's limit is saved.
@@ -118,20 +119,25 @@ protected:
 TEST_F(EcrituresTest, LesCopiesEtLApercuNOuvrentLeDocumentANulAutreCompte)
 {
     // A document for its owner alone, one of a project's group, one whose
-    // access list shuts an account out. Ctrl+S writes it and its copy 0; the
-    // close writes the daily copy and the preview picture. Each is read by
-    // exactly the accounts that read the document before the save.
+    // access list shuts an account out, another account's that its project
+    // writes. Ctrl+S writes it and its copy 0; the close writes the daily
+    // copy and the preview picture. Each is read by exactly the accounts
+    // that read the document before the save. The document and the copies
+    // beside it keep its owner; the preview, in the program's settings
+    // folder, is root's, and no other account writes it.
     struct TCas
     {
         const char* Nom;
+        uid_t Proprietaire;
         gid_t Groupe;
         mode_t Mode;
         const char* Liste;  // setfacl's entries
     };
     const TCas cas[] = {
-        {"for its owner alone", 0, 0600, nullptr},
-        {"of a project's group", Projet, 0640, nullptr},
-        {"with an account shut out", 0, 0644, "u:64023:---"},
+        {"for its owner alone", 0, 0, 0600, nullptr},
+        {"of a project's group", 0, Projet, 0640, nullptr},
+        {"with an account shut out", 0, 0, 0644, "u:64023:---"},
+        {"of another account, that its project writes", Membre.Uid, Projet, 0664, nullptr},
     };
     THorlogeFixe horloge(QDateTime(QDate(2024, 3, 5), QTime(8, 0)));
     const TGardeValeur<QString> format(OptionDossier.FormatDate, QStringLiteral("dd/mm/yyyy"));
@@ -145,7 +151,7 @@ TEST_F(EcrituresTest, LesCopiesEtLApercuNOuvrentLeDocumentANulAutreCompte)
         const QString nom = QStringLiteral("plan%1").arg(i++);
         const QString doc = dossier + u'/' + nom + QStringLiteral(".dv5");
         EcrireDocument(doc);
-        ASSERT_EQ(::chown(QFile::encodeName(doc).constData(), 0, k.Groupe), 0);
+        ASSERT_EQ(::chown(QFile::encodeName(doc).constData(), k.Proprietaire, k.Groupe), 0);
         ASSERT_EQ(::chmod(QFile::encodeName(doc).constData(), k.Mode), 0);
         if (k.Liste) {
             ASSERT_EQ(QProcess::execute(QStringLiteral("setfacl"),
@@ -170,6 +176,13 @@ TEST_F(EcrituresTest, LesCopiesEtLApercuNOuvrentLeDocumentANulAutreCompte)
             SCOPED_TRACE(f.toStdString());
             ASSERT_TRUE(Attendre([&] { return QFileInfo(f).isFile(); }));
             EXPECT_EQ(Lecteurs(f), lecteurs);
+            struct stat e;
+            ASSERT_EQ(::stat(QFile::encodeName(f).constData(), &e), 0);
+            const bool apercu = f == fichiers.last();
+            EXPECT_EQ(e.st_uid, apercu ? 0 : k.Proprietaire);
+            if (apercu)
+                for (const TCompteEssai& s : Sondes)
+                    EXPECT_FALSE(InscriptiblePar(s, f)) << "account " << s.Uid;
         }
         Exterieur().Vider();
     }

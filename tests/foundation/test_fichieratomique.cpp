@@ -16,6 +16,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <optional>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -488,6 +489,10 @@ TEST(EcrireFichierAtomique, UneEcritureNeDonneANulCompteCeQueLeFichierNeDonnaitP
         const char* Liste;  // setfacl's entries
         enum { Remplace, Copie, CopieSurUneAutre } Ecriture;
         bool Egal;  // the same readers, else none more
+        // The group and the bits stay where the owner cannot: the same
+        // accounts read and write it.
+        bool GroupeGarde = false;
+        const char* ListeDossier = nullptr;  // setfacl's default entries of the folder
     };
     const TCas cas[] = {
         {"root replaces a file of the project's group", nullptr, 0, Projet, 0640, nullptr, TCas::Remplace, true},
@@ -503,6 +508,10 @@ TEST(EcrireFichierAtomique, UneEcritureNeDonneANulCompteCeQueLeFichierNeDonnaitP
          Projet, 0644, "g::---,u:64023:---", TCas::Remplace, false},
         {"the user replaces a member's file its owner could not read", &dansLeProjet, Membre, Projet, 0064, nullptr,
          TCas::Remplace, false},
+        {"the user replaces a member's file that the project writes", &dansLeProjet, Membre, Projet, 0664, nullptr,
+         TCas::Remplace, false, true},
+        {"the user replaces a file of its project in a folder whose new files an account outside reads", &dansLeProjet,
+         Utilisateur, Projet, 0640, nullptr, TCas::Remplace, true, false, "u:64024:r"},
     };
     const mode_t umaskAvant = ::umask(022);
     for (const TCas& c : cas) {
@@ -526,6 +535,11 @@ TEST(EcrireFichierAtomique, UneEcritureNeDonneANulCompteCeQueLeFichierNeDonnaitP
         if (c.Liste) {
             ASSERT_TRUE(DonnerListe(fichier, c.Liste));
         }
+        if (c.ListeDossier) {
+            ASSERT_EQ(QProcess::execute(QStringLiteral("setfacl"), {QStringLiteral("-d"), QStringLiteral("-m"),
+                                                                    QString::fromLatin1(c.ListeDossier), dossier}),
+                      0);
+        }
         const QString cible = c.Ecriture == TCas::Remplace ? fichier : dossier + QStringLiteral("/plan-0-dv5.bak");
         if (c.Ecriture == TCas::CopieSurUneAutre) {
             QFile f(cible);
@@ -534,8 +548,11 @@ TEST(EcrireFichierAtomique, UneEcritureNeDonneANulCompteCeQueLeFichierNeDonnaitP
             f.setPermissions(f.permissions() | QFileDevice::ReadOther);
         }
         std::vector<bool> avant;
-        for (const TCompteEssai& s : sondes)
+        std::vector<bool> ecrivainsAvant;
+        for (const TCompteEssai& s : sondes) {
             avant.push_back(LisiblePar(s, fichier));
+            ecrivainsAvant.push_back(InscriptiblePar(s, fichier));
+        }
         struct stat modele;
         ASSERT_EQ(::stat(nom.constData(), &modele), 0);
         const QStringList attributs = Attributs(fichier);
@@ -561,6 +578,16 @@ TEST(EcrireFichierAtomique, UneEcritureNeDonneANulCompteCeQueLeFichierNeDonnaitP
                 EXPECT_FALSE(apres && !avant[i]) << "account " << sondes[i].Uid << " reads it now";
             }
         }
+        if (c.GroupeGarde) {
+            struct stat e;
+            ASSERT_EQ(::stat(QFile::encodeName(cible).constData(), &e), 0);
+            EXPECT_EQ(e.st_gid, modele.st_gid);
+            EXPECT_EQ(e.st_mode & 07777, modele.st_mode & 07777);
+            for (size_t i = 0; i < std::size(sondes); ++i) {
+                EXPECT_EQ(LisiblePar(sondes[i], cible), avant[i]) << "account " << sondes[i].Uid;
+                EXPECT_EQ(InscriptiblePar(sondes[i], cible), ecrivainsAvant[i]) << "account " << sondes[i].Uid;
+            }
+        }
         if (c.Egal) {
             struct stat e;
             ASSERT_EQ(::stat(QFile::encodeName(cible).constData(), &e), 0);
@@ -571,6 +598,191 @@ TEST(EcrireFichierAtomique, UneEcritureNeDonneANulCompteCeQueLeFichierNeDonnaitP
         }
     }
     ::umask(umaskAvant);
+}
+
+TEST(EcrireFichierAtomique, LaCopieDUnDocumentEnLectureSeuleEstRemplaceeSansRefus)
+{
+    // The user's read-only document (0444, 0440, 0400): its copy, beside it
+    // and in a folder of the program's, is written, then written again, the
+    // second time over a copy the user's earlier writes left read-only (as
+    // the program did before). Each copy is read by exactly the accounts
+    // that read the document, and written by the user alone. A read-only
+    // file of another account, and the document itself, stay refused.
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "other accounts need root";
+    const TCompteEssai utilisateur{Utilisateur, {Utilisateur, Projet}};
+    const TCompteEssai sondes[] = {{Membre, {Membre, Projet}}, {Dehors, {Dehors}}};
+    const mode_t umaskAvant = ::umask(022);
+    for (const mode_t mode : {mode_t(0444), mode_t(0440), mode_t(0400)}) {
+        SCOPED_TRACE(mode);
+        QTemporaryDir temp;
+        ASSERT_EQ(::chmod(QFile::encodeName(temp.path()).constData(), 0755), 0);
+        const QString projet = temp.filePath(QStringLiteral("projet"));
+        const QString reglages = temp.filePath(QStringLiteral("reglages"));
+        for (const QString& d : {projet, reglages}) {
+            ASSERT_TRUE(QDir().mkdir(d));
+            ASSERT_EQ(::chown(QFile::encodeName(d).constData(), Utilisateur, Utilisateur), 0);
+        }
+        const QString doc = projet + QStringLiteral("/plan.dv5");
+        ASSERT_TRUE(QFile(doc).open(QIODevice::WriteOnly));
+        ASSERT_EQ(::chown(QFile::encodeName(doc).constData(), Utilisateur, Projet), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(doc).constData(), mode), 0);
+        const QString copies[] = {projet + QStringLiteral("/plan-0-dv5.bak"),
+                                  reglages + QStringLiteral("/DVAp_plan.jpg")};
+        const QString autre = projet + QStringLiteral("/autre-0-dv5.bak");
+        ASSERT_TRUE(QFile(autre).open(QIODevice::WriteOnly));
+        ASSERT_EQ(::chown(QFile::encodeName(autre).constData(), Membre, Membre), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(autre).constData(), 0444), 0);
+        const auto ecrire = [&](const QString& cible, const QString& modele) {
+            return CommeLeCompte(utilisateur, [&] {
+                try {
+                    EcrireFichierAtomique(cible, "copie", modele);
+                } catch (const EErreurFichier& e) {
+                    return e.Cause();
+                }
+                return QString();
+            });
+        };
+        for (const QString& copie : copies) {
+            SCOPED_TRACE(copie.toStdString());
+            for (int fois = 0; fois < 2; ++fois) {
+                EXPECT_EQ(ecrire(copie, doc), QString()) << "write " << fois + 1;
+                struct stat e;
+                ASSERT_EQ(::stat(QFile::encodeName(copie).constData(), &e), 0);
+                EXPECT_EQ(e.st_uid, Utilisateur);
+                EXPECT_EQ(e.st_gid, Projet);
+                EXPECT_EQ(e.st_mode & 07777, mode | 0200);
+                for (const TCompteEssai& s : sondes) {
+                    EXPECT_EQ(LisiblePar(s, copie), LisiblePar(s, doc)) << "account " << s.Uid;
+                    EXPECT_FALSE(InscriptiblePar(s, copie)) << "account " << s.Uid;
+                }
+                // As the program left it before.
+                ASSERT_EQ(::chmod(QFile::encodeName(copie).constData(), mode), 0);
+            }
+        }
+        const QString protege = QStringLiteral(
+            "Impossible d'écrire ce fichier.\rLe fichier existant est protégé en écriture");
+        EXPECT_EQ(ecrire(autre, doc), protege);
+        EXPECT_EQ(ecrire(doc, QString()), protege);
+        EXPECT_EQ(Lire(doc), QByteArray());
+        EXPECT_EQ(Lire(autre), QByteArray());
+    }
+    ::umask(umaskAvant);
+}
+
+TEST(EcrireFichierAtomique, UnFichierHorsDuDossierDuDocumentEstAuCompteQuiEcrit)
+{
+    // Root writes the copies of another account's document that its project
+    // writes: beside it, and in root's own settings folder (the preview), the
+    // second over a preview of the other account's. The copy beside it is the
+    // document's owner's; the preview is root's, which no account may write,
+    // and it is read by no account that could not read the document. The same
+    // with an access list that lets another account write the document.
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "other accounts need root";
+    const TCompteEssai sondes[] = {{Utilisateur, {Utilisateur}}, {Membre, {Membre, Projet}}, {Dehors, {Dehors}}};
+    for (const char* liste : {static_cast<const char*>(nullptr), "u:64021:rw"}) {
+        SCOPED_TRACE(liste ? liste : "no access list");
+        QTemporaryDir temp;
+        ASSERT_EQ(::chmod(QFile::encodeName(temp.path()).constData(), 0755), 0);
+        const QString projet = temp.filePath(QStringLiteral("projet"));
+        const QString reglages = temp.filePath(QStringLiteral("reglages"));
+        ASSERT_TRUE(QDir().mkdir(projet));
+        ASSERT_TRUE(QDir().mkdir(reglages));
+        ASSERT_EQ(::chown(QFile::encodeName(projet).constData(), Membre, Projet), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(projet).constData(), 0775), 0);
+        const QString doc = projet + QStringLiteral("/plan.dv5");
+        ASSERT_TRUE(QFile(doc).open(QIODevice::WriteOnly));
+        ASSERT_EQ(::chown(QFile::encodeName(doc).constData(), Membre, Projet), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(doc).constData(), 0664), 0);
+        if (liste) {
+            ASSERT_TRUE(DonnerListe(doc, liste));
+        }
+        const QString copie = projet + QStringLiteral("/plan-0-dv5.bak");
+        const QString apercu = reglages + QStringLiteral("/DVAp_plan.jpg");
+        ASSERT_TRUE(QFile(apercu).open(QIODevice::WriteOnly));
+        ASSERT_EQ(::chown(QFile::encodeName(apercu).constData(), Membre, Membre), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(apercu).constData(), 0644), 0);
+        EcrireFichierAtomique(copie, "copie", doc);
+        EcrireFichierAtomique(apercu, "apercu", doc);
+
+        struct stat e;
+        ASSERT_EQ(::stat(QFile::encodeName(copie).constData(), &e), 0);
+        EXPECT_EQ(e.st_uid, Membre);
+        EXPECT_EQ(e.st_gid, Projet);
+        EXPECT_EQ(e.st_mode & 07777, mode_t(0664));
+        ASSERT_EQ(::stat(QFile::encodeName(apercu).constData(), &e), 0);
+        EXPECT_EQ(e.st_uid, 0u);
+        EXPECT_EQ(Lire(apercu), QByteArray("apercu"));
+        for (const TCompteEssai& s : sondes) {
+            EXPECT_EQ(InscriptiblePar(s, copie), InscriptiblePar(s, doc)) << "account " << s.Uid;
+            EXPECT_FALSE(InscriptiblePar(s, apercu)) << "account " << s.Uid;
+            EXPECT_FALSE(LisiblePar(s, apercu) && !LisiblePar(s, doc)) << "account " << s.Uid << " reads it";
+        }
+    }
+}
+
+TEST(EcrireFichierAtomique, UnDossierQuiDitAccepterDesNomsPlusLongsQue255Octets)
+{
+    // FAT and exFAT answer 1530 for the longest name: a name of 245 bytes is
+    // written, new and again, its new file's name kept to 255 bytes.
+    struct TGarde
+    {
+        TLongueurNomSysteme Avant = LongueurNomSysteme();
+        ~TGarde() { LongueurNomSysteme() = Avant; }
+    } garde;
+    LongueurNomSysteme() = [](const char*) { return 1530L; };
+    QTemporaryDir temp;
+    const QString nom = QString(241, u'n') + QStringLiteral(".dv5");
+    const QString fichier = temp.filePath(nom);
+    for (const char* octets : {"neuf", "nouveau"}) {
+        try {
+            EcrireFichierAtomique(fichier, octets);
+        } catch (const EErreurFichier& e) {
+            ADD_FAILURE() << e.Message().toStdString();
+        }
+        EXPECT_EQ(Lire(fichier), QByteArray(octets));
+    }
+    EXPECT_EQ(QDir(temp.path()).entryList(QDir::Files | QDir::Hidden), QStringList{nom});
+}
+
+TEST(EcrireFichierAtomique, UneListeDAccesQueLeDossierNePeutGarderEstDiteEnClair)
+{
+    // A copy of a document with an access list into a folder whose file
+    // system keeps none (ramfs, as a FAT key): refused, as before, with
+    // words a user reads; nothing is left there.
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "mounting a file system needs root";
+    QTemporaryDir temp;
+    const QString doc = temp.filePath(QStringLiteral("plan.dv5"));
+    {
+        QFile f(doc);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("plan");
+    }
+    ASSERT_TRUE(DonnerListe(doc, "u:64023:---"));
+    const QString cle = temp.filePath(QStringLiteral("cle"));
+    ASSERT_TRUE(QDir().mkdir(cle));
+    const QByteArray point = QFile::encodeName(cle);
+    // In a mount namespace of the test's own, as TPetitDisque mounts.
+    if (::unshare(CLONE_NEWNS) != 0 || ::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+        || ::mount("none", point.constData(), "ramfs", MS_NOSUID | MS_NODEV, "mode=0755") != 0)
+        GTEST_SKIP() << "no ramfs can be mounted here";
+    struct TDemontage
+    {
+        QByteArray Point;
+        ~TDemontage() { ::umount2(Point.constData(), MNT_DETACH); }
+    } demontage{point};
+    try {
+        CopierFichierAtomique(doc, cle + QStringLiteral("/plan-0-dv5.bak"), doc);
+        ADD_FAILURE() << "no error";
+    } catch (const EErreurFichier& e) {
+        EXPECT_EQ(e.Cause(), QStringLiteral("Impossible d'écrire ce fichier.\rLa liste d'accès du fichier ne peut être "
+                                            "gardée: le système de fichiers du dossier %1 ne sait pas garder de "
+                                            "liste d'accès")
+                                 .arg(cle));
+    }
+    EXPECT_TRUE(QDir(cle).isEmpty());
 }
 
 TEST(EcrireFichierAtomique, CeQuUneEcritureTueeALaisseEstEnleveParLaSuivante)

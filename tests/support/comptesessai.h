@@ -113,3 +113,25 @@ inline bool LisiblePar(const TCompteEssai& ACompte, const QString& AFichier)
         ADD_FAILURE() << "the child could not take the account " << ACompte.Uid;
     return WIFEXITED(etat) && WEXITSTATUS(etat) == 0;
 }
+
+/// The account may open the file for writing (nothing is written). The
+/// child makes only system calls, as in LisiblePar.
+inline bool InscriptiblePar(const TCompteEssai& ACompte, const QString& AFichier)
+{
+    const QByteArray chemin = QFile::encodeName(AFichier);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (!comptesessai::Prendre(ACompte))
+            ::_exit(2);
+        const int fd = ::open(chemin.constData(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        ::_exit(fd >= 0 ? 0 : 1);
+    }
+    if (pid < 0) {
+        ADD_FAILURE() << "no child process";
+        return false;
+    }
+    const int etat = comptesessai::Attendre(pid);
+    if (!WIFEXITED(etat) || WEXITSTATUS(etat) > 1)
+        ADD_FAILURE() << "the child could not take the account " << ACompte.Uid;
+    return WIFEXITED(etat) && WEXITSTATUS(etat) == 0;
+}

@@ -1,0 +1,153 @@
+// The program as an ordinary account runs it (compte.h): a document the user
+// made read-only opens and closes without a box, while the program replaces
+// its own files made from it (the preview picture, the daily copy) at every
+// close; Save As from it writes a file of the user's that the next Ctrl+S
+// writes again.
+
+#include "compte.h"
+#include "programme.h"
+
+#include "foundation/dossiers.h"
+#include "foundation/option.h"
+#include "model/folio.h"
+#include "schematic/exportessai.h"
+#include "support/gardevaleur.h"
+#include "support/horlogefixe.h"
+
+#include <QFileInfo>
+#include <QPointer>
+#include <sys/stat.h>
+
+namespace {
+
+using namespace e2e;
+
+/// A one-sheet document (the divider of the export tests) at that path.
+void EcrireDocument(const QString& AChemin)
+{
+    exportessai::TDoc d;
+    exportessai::Diviseur(d);
+    d.S.ListFo.Add(new TFolio(QStringLiteral("Feuille 1"), QStringLiteral("01"), 0, 0));
+    d.S.FileName = AChemin;
+    d.S.EcrireFichier();
+}
+
+/// The inode and the permission bits of a file; none when it is missing.
+struct TEtat
+{
+    ino_t Inode = 0;
+    mode_t Mode = 0;
+    bool operator==(const TEtat&) const = default;
+};
+
+TEtat Etat(const QString& AFichier)
+{
+    struct stat e;
+    if (::stat(QFile::encodeName(AFichier).constData(), &e) != 0)
+        return {};
+    return {e.st_ino, mode_t(e.st_mode & 07777)};
+}
+
+class Compte : public ProgrammeTest
+{
+protected:
+    void SetUp() override
+    {
+        if (::geteuid() == 0)
+            GTEST_SKIP() << "runs as an ordinary account: test_endtoend --compte";
+        ProgrammeTest::SetUp();
+        // The start's question about the association is not these tests'.
+        Options.Demarre.VerifierAssociation = false;
+        FUmask = ::umask(022);
+    }
+    void TearDown() override
+    {
+        ProgrammeTest::TearDown();
+        ::umask(FUmask);
+    }
+
+private:
+    mode_t FUmask = 022;
+};
+
+TEST_F(Compte, UnDocumentEnLectureSeuleSeFermeSansBoite)
+{
+    // The document made read-only (0444, 0440, 0400), opened and closed
+    // twice, the daily copy asked for: no box. Each close writes the preview
+    // and the daily copy anew (a new file), read as the document is read and
+    // written by the user; the first close replaces a preview that an
+    // earlier version of the program left read-only.
+    THorlogeFixe horloge(QDateTime(QDate(2024, 3, 5), QTime(8, 0)));
+    const TGardeValeur<QString> format(OptionDossier.FormatDate, QStringLiteral("dd/mm/yyyy"));
+    Options.Bak.CopieJour = true;
+    Options.Bak.AutreDossier = false;
+    Options.AfficherApercuMDI = true;
+    for (const mode_t mode : {mode_t(0444), mode_t(0440), mode_t(0400)}) {
+        SCOPED_TRACE(mode);
+        const QString nom = QStringLiteral("lecture%1").arg(mode, 0, 8);
+        const QString dossier = NouveauDossier(nom);
+        const QString doc = dossier + u'/' + nom + QStringLiteral(".dv5");
+        EcrireDocument(doc);
+        ASSERT_EQ(::chmod(QFile::encodeName(doc).constData(), mode), 0);
+        const QString apercu = NomFichierApercu(doc);
+        const QString jour = dossier + u'/' + nom + QStringLiteral(" - Sauvegarde 05-03-2024.dv5");
+        ASSERT_TRUE(EcrireOctets(apercu, "un aperçu d'avant"));
+        ASSERT_EQ(::chmod(QFile::encodeName(apercu).constData(), 0444), 0);
+        for (int fois = 1; fois <= 2; ++fois) {
+            SCOPED_TRACE(fois);
+            const TEtat avant[] = {Etat(apercu), Etat(jour)};
+            const QPointer<TChild> c = OuvrirParLeMenu(doc);
+            ASSERT_NE(c, nullptr);
+            FermerTout();
+            // The preview is drawn as the window goes.
+            ASSERT_TRUE(Attendre([&] { return c.isNull(); }));
+            EXPECT_EQ(Exterieur().Textes(), QStringList());
+            int i = 0;
+            for (const QString& f : {apercu, jour}) {
+                SCOPED_TRACE(f.toStdString());
+                const TEtat apres = Etat(f);
+                EXPECT_NE(apres.Inode, avant[i++].Inode) << "not written anew";
+                EXPECT_EQ(apres.Mode, mode | 0200);
+            }
+            Exterieur().Vider();
+        }
+        EXPECT_NE(Octets(apercu), QByteArray("un aperçu d'avant"));
+    }
+}
+
+TEST_F(Compte, SauverSousDUnDocumentEnLectureSeuleEcritUnFichierDeLUtilisateur)
+{
+    // Save As from a read-only document: the new file is the user's, with
+    // the bits a new file gets (0666 less the umask); a change saved with
+    // Ctrl+S then writes it again without a box. The read-only document
+    // stays as it was.
+    const QString dossier = NouveauDossier(QStringLiteral("sauversous"));
+    const QString doc = dossier + QStringLiteral("/lecture.dv5");
+    const QString nouveau = dossier + QStringLiteral("/ecriture.dv5");
+    EcrireDocument(doc);
+    ASSERT_EQ(::chmod(QFile::encodeName(doc).constData(), 0444), 0);
+    const QByteArray document = Octets(doc);
+    TChild* c = OuvrirParLeMenu(doc);
+    ASSERT_NE(c, nullptr);
+    Exterieur().Scripts.push_back([nouveau](QDialog& d) { ChoisirFichier(d, nouveau); });
+    ASSERT_TRUE(CliquerMenu(QStringLiteral("M04")));
+    EXPECT_EQ(Exterieur().Textes(), QStringList());
+    ASSERT_EQ(c->Sch->FileName, nouveau);
+    EXPECT_EQ(Etat(nouveau).Mode, mode_t(0644));
+    const QByteArray ecrit = Octets(nouveau);
+
+    Exterieur().Scripts.push_back([](QDialog& d) { QTest::keyClick(&d, Qt::Key_Return); });
+    ASSERT_TRUE(CliquerMenu(QStringLiteral("dxBB510")));
+    ASSERT_EQ(c->Sch->ListFo.Count(), 2);
+    Exterieur().Messages.clear();
+    Touche(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(Exterieur().Textes(), QStringList());
+    EXPECT_FALSE(c->Dirty);
+    EXPECT_NE(Octets(nouveau), ecrit);
+    EXPECT_EQ(Etat(nouveau).Mode, mode_t(0644));
+    EXPECT_EQ(Octets(doc), document);
+    EXPECT_EQ(Etat(doc).Mode, mode_t(0444));
+    FermerTout();
+}
+
+}  // namespace
