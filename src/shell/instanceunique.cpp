@@ -27,6 +27,7 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -663,16 +664,47 @@ void RapportQuandLibre(const QPointer<const TInstanceUnique>& instance, const st
         [instance] { return !instance || instance->Finie(); });
 }
 
-void RapportVerrous(const QString& titre, const QStringList& lignes)
+/// A report on the documents' locks: one important error for each message
+/// (each one to four lines, as a message of the journal holds).
+void RapportVerrous(const QString& titre, const QList<QStringList>& messages)
 {
     const QString operation = QStringLiteral("Verrous des documents");
     JournalOperationEnCours(operation);
     Journal.EffacerTout();
     Journal.SetEnTete(TSoft::DV, QString(), operation);
     Journal.Titre(titre);
-    JournalMessage(Journal, Erreur, TGenreErreur::Importante, true, lignes);
+    for (const QStringList& lignes : messages)
+        JournalMessage(Journal, Erreur, TGenreErreur::Importante, true, lignes);
     JournalBilan();
     Journal.TerminerFin(true);
+}
+
+/// The documents open in another program too: one message for each, as a
+/// look may find any number of them and a message holds four lines.
+QList<QStringList> MessagesDocumentsDoubles(const TDocumentsDoubles& doubles)
+{
+    const QString fenetres = QStringLiteral("Ses fenêtres ici ne le protègent pas: le dernier fichier sauvé "
+                                            "écrasera l'autre.");
+    QList<QStringList> messages;
+    for (const QString& document : doubles.OuvertsEnsuiteAilleurs)
+        messages << QStringList{QStringLiteral("Ce document a été ouvert dans un autre programme Dravolin pendant "
+                                               "que son verrou dans celui-ci était invisible aux autres "
+                                               "programmes:"),
+                                document,
+                                QStringLiteral("Le dossier privé de ce programme (ou un dossier de son chemin) "
+                                               "avait été retiré, déplacé ou ouvert aux autres comptes, ou ses "
+                                               "verrous effacés."),
+                                fenetres};
+    for (const QString& document : doubles.DejaOuvertsAilleurs)
+        messages << QStringList{QStringLiteral("Ce document était déjà ouvert dans un autre programme Dravolin "
+                                               "quand celui-ci l'a ouvert, et le verrou de l'autre programme lui "
+                                               "était invisible:"),
+                                document,
+                                QStringLiteral("Le dossier privé de l'autre programme (ou un dossier de son chemin) "
+                                               "avait été retiré, déplacé ou ouvert aux autres comptes, ou ses "
+                                               "verrous effacés."),
+                                fenetres};
+    return messages;
 }
 
 }  // namespace
@@ -688,11 +720,11 @@ void InstallerAvisVerrouImpossible(const TInstanceUnique& AInstance)
         QTimer::singleShot(0, instance.data(), [instance] {
             RapportQuandLibre(instance, [] {
                 RapportVerrous(QStringLiteral("Documents non protégés"),
-                               {QStringLiteral("Aucun dossier privé ne peut recevoir les verrous des documents."),
-                                QStringLiteral("Un document ouvert ici n'est pas protégé contre une deuxième "
-                                               "ouverture dans un autre programme Dravolin."),
-                                QStringLiteral("Dossiers essayés: ")
-                                    + DossiersPrivesCandidats().join(QStringLiteral(", "))});
+                               {{QStringLiteral("Aucun dossier privé ne peut recevoir les verrous des documents."),
+                                 QStringLiteral("Un document ouvert ici n'est pas protégé contre une deuxième "
+                                                "ouverture dans un autre programme Dravolin."),
+                                 QStringLiteral("Dossiers essayés: ")
+                                     + DossiersPrivesCandidats().join(QStringLiteral(", "))}});
             });
         });
     });
@@ -700,38 +732,18 @@ void InstallerAvisVerrouImpossible(const TInstanceUnique& AInstance)
     // can be made: each told as it is for this program, whether it held them
     // first or opened them second.
     auto doubles = std::make_shared<TDocumentsDoubles>();
-    QObject::connect(
-        &AInstance, &TInstanceUnique::DocumentsOuvertsDeuxFois, &AInstance,
-        [instance, doubles](const QStringList& ouvertsEnsuite, const QStringList& dejaOuverts) {
-            const bool attendu = !doubles->Vide();
-            doubles->OuvertsEnsuiteAilleurs << ouvertsEnsuite;
-            doubles->DejaOuvertsAilleurs << dejaOuverts;
-            if (attendu)
-                return;
-            RapportQuandLibre(instance, [doubles] {
-                QStringList lignes;
-                if (!doubles->OuvertsEnsuiteAilleurs.isEmpty()) {
-                    lignes << QStringLiteral("Ces documents ont été ouverts dans un autre programme Dravolin pendant "
-                                             "que leurs verrous dans celui-ci étaient invisibles aux autres "
-                                             "programmes:");
-                    lignes << doubles->OuvertsEnsuiteAilleurs;
-                    lignes << QStringLiteral("Le dossier privé de ce programme (ou un dossier de son chemin) avait "
-                                             "été retiré, déplacé ou ouvert aux autres comptes, ou ses verrous "
-                                             "effacés.");
-                }
-                if (!doubles->DejaOuvertsAilleurs.isEmpty()) {
-                    lignes << QStringLiteral("Ces documents étaient déjà ouverts dans un autre programme Dravolin "
-                                             "quand celui-ci les a ouverts, et les verrous de l'autre programme lui "
-                                             "étaient invisibles:");
-                    lignes << doubles->DejaOuvertsAilleurs;
-                    lignes << QStringLiteral("Le dossier privé de l'autre programme (ou un dossier de son chemin) "
-                                             "avait été retiré, déplacé ou ouvert aux autres comptes, ou ses verrous "
-                                             "effacés.");
-                }
-                lignes << QStringLiteral("Leurs fenêtres ici ne les protègent pas: le dernier fichier sauvé "
-                                         "écrasera l'autre.");
-                *doubles = TDocumentsDoubles();
-                RapportVerrous(QStringLiteral("Documents ouverts deux fois"), lignes);
-            });
-        });
+    QObject::connect(&AInstance, &TInstanceUnique::DocumentsOuvertsDeuxFois, &AInstance,
+                     [instance, doubles](const QStringList& ouvertsEnsuite, const QStringList& dejaOuverts) {
+                         const bool attendu = !doubles->Vide();
+                         doubles->OuvertsEnsuiteAilleurs << ouvertsEnsuite;
+                         doubles->DejaOuvertsAilleurs << dejaOuverts;
+                         if (attendu)
+                             return;
+                         RapportQuandLibre(instance, [doubles] {
+                             // Those found from now on go into the next report.
+                             const TDocumentsDoubles trouves = std::exchange(*doubles, TDocumentsDoubles());
+                             RapportVerrous(QStringLiteral("Documents ouverts deux fois"),
+                                            MessagesDocumentsDoubles(trouves));
+                         });
+                     });
 }

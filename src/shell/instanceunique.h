@@ -124,10 +124,10 @@ class TInstanceUnique;
 /// once the program's quit is accepted (AInstance.Finie): the journal's
 /// window would keep a program without its main window alive. The same
 /// way, the journal names the documents another program has open too
-/// (TInstanceUnique::DocumentsOuvertsDeuxFois), and says, as it is for this
-/// program, how that came: another program opened them while this one's
-/// locks could not be seen, or this one opened them while the other's could
-/// not be seen.
+/// (TInstanceUnique::DocumentsOuvertsDeuxFois), each in a message of its
+/// own, however many a look finds, and says, as it is for this program, how
+/// that came: another program opened it while this one's locks could not be
+/// seen, or this one opened it while the other's could not be seen.
 void InstallerAvisVerrouImpossible(const TInstanceUnique& AInstance);
 
 /// The longest path a message may carry, in bytes.

@@ -2150,12 +2150,12 @@ TEST_F(InstanceDeuxProgrammes, UnDocumentOuvertDansDeuxProgrammesEstDitParChacun
     ASSERT_NO_FATAL_FAILURE(Continuer());
 
     const QString titre = QStringLiteral("Documents ouverts deux fois");
-    const QString ouvertEnsuite = QStringLiteral("Ces documents ont été ouverts dans un autre programme Dravolin "
-                                                 "pendant que leurs verrous dans celui-ci étaient invisibles aux "
-                                                 "autres programmes:");
-    const QString dejaOuvert = QStringLiteral("Ces documents étaient déjà ouverts dans un autre programme Dravolin "
-                                              "quand celui-ci les a ouverts, et les verrous de l'autre programme "
-                                              "lui étaient invisibles:");
+    const QString ouvertEnsuite = QStringLiteral("Ce document a été ouvert dans un autre programme Dravolin "
+                                                 "pendant que son verrou dans celui-ci était invisible aux autres "
+                                                 "programmes:");
+    const QString dejaOuvert = QStringLiteral("Ce document était déjà ouvert dans un autre programme Dravolin "
+                                              "quand celui-ci l'a ouvert, et le verrou de l'autre programme lui "
+                                              "était invisible:");
     const struct
     {
         const char* Nom;

@@ -23,6 +23,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QPushButton>
 #include <QScreen>
@@ -299,6 +300,17 @@ void THTMLJournal::showEvent(QShowEvent* event)
 {
     MettreAJourImpression();
     QWidget::showEvent(event);
+}
+
+void THTMLJournal::keyPressEvent(QKeyEvent* event)
+{
+    // The page and the buttons leave Escape to the window: a window of a
+    // dialog's kind that is not a QDialog would ignore it.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        hide();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void THTMLJournal::MettreAJourImpression()

@@ -98,6 +98,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    /// Escape closes the window as « Fermer » does.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void LireEtat();

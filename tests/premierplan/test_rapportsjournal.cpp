@@ -1,0 +1,231 @@
+// Reports that come due together wait behind the journal: each comes once
+// the journal that shows the previous one is closed, whichever way the user
+// closes it (its frame's close button, as the window manager asks a window
+// to close, « Fermer », Escape), and none is lost on the way. The window
+// manager is the tests' (openbox, or icewm with DRAVOLIN_WM); the reports
+// are the program's own, told through its own queue into its own journal.
+
+#include "gestionnairefenetres.h"
+#include "programme.h"
+
+#include "foundation/journal.h"
+#include "foundation/quandlibre.h"
+#include "foundation/service.h"
+#include "foundation/ui/htmljournal.h"
+#include "foundation/verroudocument.h"
+#include "shell/instanceunique.h"
+#include "support/ecranxvfb.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <QWindow>
+#include <algorithm>
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace {
+
+using e2e::Attendre;
+
+TGestionnaireFenetres& WM()
+{
+    return *GestionnaireFenetres();
+}
+
+/// The X window of a shown top-level widget, 0 otherwise.
+quint32 IdX(const QWidget* w)
+{
+    if (!w || !w->isVisible())
+        return 0;
+    const QWindow* natif = w->windowHandle();
+    return natif && natif->handle() ? quint32(natif->winId()) : 0;
+}
+
+/// Managed by the window manager.
+bool Geree(quint32 id)
+{
+    const std::vector<quint32> pile = WM().Pile();
+    return id && std::find(pile.begin(), pile.end(), id) != pile.end();
+}
+
+/// The text of the page the journal shows, as the user reads it.
+QString PageLue()
+{
+    return HTMLJournal ? HTMLJournal->WB->toPlainText() : QString();
+}
+
+/// Every box that comes up while it lives: its text is noted, and it is
+/// answered with its first button, as a user gets rid of it (a box runs its
+/// own loop, in which this looks).
+class TBoitesVues
+{
+public:
+    TBoitesVues()
+    {
+        FMinuterie.setInterval(20);
+        QObject::connect(&FMinuterie, &QTimer::timeout, [this] {
+            auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!boite || !boite->isVisible() || boite == FRepondue)
+                return;
+            FRepondue = boite;
+            Textes << boite->text();
+            if (!boite->buttons().isEmpty())
+                QTest::mouseClick(boite->buttons().constFirst(), Qt::LeftButton);
+            else
+                boite->close();
+        });
+        FMinuterie.start();
+    }
+
+    std::string Dites() const { return Textes.join(QStringLiteral(" | ")).toStdString(); }
+
+    QStringList Textes;
+
+private:
+    QTimer FMinuterie;
+    QPointer<QMessageBox> FRepondue;
+};
+
+/// The journal is shown, and managed by the window manager, with a page
+/// that holds each of `textes`.
+bool JournalMontre(const QStringList& textes)
+{
+    if (!HTMLJournal || !Geree(IdX(HTMLJournal)))
+        return false;
+    const QString page = PageLue();
+    return std::all_of(textes.begin(), textes.end(), [&](const QString& t) { return page.contains(t); });
+}
+
+/// Closes the journal with « Fermer » until no report comes to it any more
+/// for a second: the queue is empty.
+void ViderFile()
+{
+    const QDeadlineTimer limite(60000);
+    while (!limite.hasExpired()) {
+        if (HTMLJournal->isVisible())
+            QTest::mouseClick(HTMLJournal->findChild<QPushButton*>(QStringLiteral("BtnFermer")), Qt::LeftButton);
+        if (!Attendre([] { return HTMLJournal->isVisible(); }, 1000))
+            break;
+    }
+    const quint32 id = IdX(HTMLJournal);
+    EXPECT_TRUE(Attendre([&] { return !HTMLJournal->isVisible() && !Geree(id); }, 20000));
+}
+
+/// A report of another kind, due at the same time: a titled page.
+std::function<void()> RapportTitre(const QString& titre)
+{
+    return [titre] {
+        JournalOperationEnCours(titre);
+        Journal.EffacerTout();
+        Journal.SetEnTete(TSoft::DV, QString(), titre);
+        Journal.Titre(titre);
+        JournalBilan();
+        Journal.TerminerFin(true);
+    };
+}
+
+struct TFermeture
+{
+    const char* Quoi;
+    std::function<void()> Fermer;
+};
+
+// Four reports queued: the locks' report on a document open in another
+// program too, then, while the journal shows it, the same report on three
+// more found meanwhile (two held here first, one held first by the other
+// program), and two reports of another kind. Each is shown in turn, and only
+// once the journal showing the previous one is closed; no box comes, and the
+// queue is empty afterwards. The same for each way of closing the journal.
+TEST(RapportsJournal, ChaqueRapportEnAttenteVientQuandLeJournalEstFerme)
+{
+    EXIGER_ECRAN_REEL();
+    ASSERT_TRUE(GestionnaireFenetres() && GestionnaireFenetres()->Pret())
+        << (GestionnaireFenetres() ? GestionnaireFenetres()->Erreur.toStdString() : std::string("no window manager"));
+    ASSERT_NE(HTMLJournal, nullptr);
+    THTMLJournal& journal = *HTMLJournal;
+
+    // The locks' reports of a program whose look found documents open in
+    // another program too, as its watch tells them.
+    TGardeService<void()> avis(ServiceVerrouImpossible());
+    TInstanceUnique programme{TNomsInstance()};
+    InstallerAvisVerrouImpossible(programme);
+    TBoitesVues boites;
+
+    const TFermeture fermetures[] = {
+        {"its frame's close button", [&] { WM().Fermer(IdX(&journal)); }},
+        {"« Fermer »",
+         [&] { QTest::mouseClick(journal.findChild<QPushButton*>(QStringLiteral("BtnFermer")), Qt::LeftButton); }},
+        {"Escape",
+         [&] {
+             // The user brings the journal to the front and clicks in its
+             // page, then presses Escape.
+             WM().Activer(IdX(&journal));
+             ASSERT_TRUE(Attendre([&] { return QApplication::activeWindow() == &journal; }, 20000))
+                 << "the journal did not come to the front";
+             QTest::mouseClick(journal.WB->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+             QWidget* focus = QApplication::focusWidget();
+             QTest::keyClick(focus && focus->window() == &journal ? focus : &journal, Qt::Key_Escape);
+         }},
+    };
+    int tour = 0;
+    for (const TFermeture& fermeture : fermetures) {
+        SCOPED_TRACE(std::string("the journal closed with ") + fermeture.Quoi);
+        ++tour;
+        ViderFile();
+        const QString dossier = e2e::Racine() + QStringLiteral("/doubles") + QString::number(tour) + u'/';
+        const auto document = [&](const char* nom) { return dossier + QLatin1String(nom) + QStringLiteral(".dv5"); };
+        const QString titre3 = QStringLiteral("Troisième rapport ") + QString::number(tour);
+        const QString titre4 = QStringLiteral("Quatrième rapport ") + QString::number(tour);
+        const QList<QStringList> attendus = {{document("a")},
+                                             {document("b"), document("c"), document("d")},
+                                             {titre3},
+                                             {titre4}};
+
+        emit programme.DocumentsOuvertsDeuxFois({document("a")}, {});
+        ASSERT_TRUE(Attendre([&] { return JournalMontre(attendus[0]) || !boites.Textes.isEmpty(); }, 20000))
+            << "the first report never came";
+        emit programme.DocumentsOuvertsDeuxFois({document("b"), document("c")}, {document("d")});
+        AnnoncerQuandLibre(nullptr, TGenreRapport::Journal, RapportTitre(titre3));
+        AnnoncerQuandLibre(nullptr, TGenreRapport::Journal, RapportTitre(titre4));
+
+        bool suite = true;
+        for (qsizetype i = 0; suite && i < attendus.size(); ++i) {
+            const std::string rapport = "report " + std::to_string(i + 1) + " of 4";
+            suite = Attendre([&] { return JournalMontre(attendus[i]) || !boites.Textes.isEmpty(); }, 20000)
+                    && boites.Textes.isEmpty();
+            EXPECT_TRUE(suite) << rapport << " is not shown; boxes: " << boites.Dites()
+                               << "; the journal shows: " << PageLue().left(2000).toStdString();
+            if (!suite)
+                break;
+            // Nothing else comes while the journal shows it.
+            QTest::qWait(400);
+            EXPECT_TRUE(JournalMontre(attendus[i])) << rapport << " was replaced while shown";
+            if (tour == 1 && i == 1)
+                e2e::CapturerEcran(QStringLiteral("rapportsjournal_verrous"));
+            const quint32 id = IdX(&journal);
+            fermeture.Fermer();
+            if (i + 1 == attendus.size()) {
+                EXPECT_TRUE(Attendre([&] { return !journal.isVisible() && !Geree(id); }, 20000))
+                    << "the journal was not closed after the last report";
+            } else if (!Attendre([&] { return !journal.isVisible() || !JournalMontre(attendus[i]); }, 20000)) {
+                ADD_FAILURE() << "the journal showing " << rapport << " was not closed";
+                suite = false;
+            }
+        }
+        // Nothing left to come.
+        EXPECT_FALSE(Attendre([&] { return journal.isVisible(); }, 1000))
+            << "another report came: " << PageLue().left(2000).toStdString();
+        EXPECT_TRUE(boites.Textes.isEmpty()) << boites.Dites();
+        boites.Textes.clear();
+    }
+    ViderFile();
+}
+
+}  // namespace
