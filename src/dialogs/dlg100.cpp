@@ -393,6 +393,7 @@ void TDlg100::CreerControles()
         l->viewport()->installEventFilter(this);
         l->viewport()->setMouseTracking(true);
     }
+    SBP->installEventFilter(this);
     SBP->viewport()->installEventFilter(this);
 }
 
@@ -491,19 +492,34 @@ void TDlg100::ChoisirDossier(int N)
 
 void TDlg100::RemplirListeDossiers()
 {
+    // The sub-folder open was one of the list's entries: none is open now, so
+    // the file list is emptied and whichever entry is chosen next opens.
     LBDir->clear();
+    FLB->clear();
+    FDossierFLB.clear();
+    Old_Index_LBDir = -1;
     const QString d = Dossier(IndexDossierActuel);
     QStringList sous;
     if (!d.isEmpty() && QFileInfo(d).isDir())
         sous = QDir(d).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     if (sous.isEmpty()) {
         AfficherErreurAccesDossier(LBDir, d, QFileInfo(d).isDir() ? 18 : 3);
-        FLB->clear();
-        FDossierFLB.clear();
-        Old_Index_LBDir = -1;
         return;
     }
     LBDir->addItems(sous);
+}
+
+void TDlg100::DossierSuivant()
+{
+    // Choosing a quick-symbol button's symbol browses the first library
+    // folder only (its buttons are off): the buttons' files are named from it.
+    if (!Option.UseD2D3)
+        return;
+    const int n = IndexDossierActuel % 3 + 1;
+    SB[n]->setChecked(true);
+    IndexDossierActuel = n;
+    RemplirListeDossiers();
+    CaptionOnglet();
 }
 
 void TDlg100::CaptionOnglet()
@@ -870,8 +886,24 @@ void TDlg100::CommencerGlisser(QListWidget* Liste, const QString& Source)
     drag->deleteLater();
 }
 
+void TDlg100::AfficherSurvol(const QListWidget* Liste, QPoint Pos)
+{
+    if (const QListWidgetItem* it = Liste->itemAt(Pos)) {
+        LabFLB->setText(Liste == LBC ? SansExtension(QFileInfo(SLC.value(Liste->row(it))).fileName()) : it->text());
+        LabFLB->show();
+    } else {
+        LabFLB->hide();
+    }
+}
+
 bool TDlg100::eventFilter(QObject* o, QEvent* e)
 {
+    if (o == SBP && e->type() == QEvent::Enter) {
+        // The keys go to the preview while the pointer is over it: they no
+        // longer move a list, which would load the entry it selects.
+        SBP->setFocus(Qt::MouseFocusReason);
+        return false;
+    }
     if (o == SBP->viewport() && e->type() == QEvent::Wheel) {
         // Towards the user smaller (at least 0.4), away larger (at most 1.4).
         const int d = static_cast<QWheelEvent*>(e)->angleDelta().y();
@@ -908,13 +940,7 @@ bool TDlg100::eventFilter(QObject* o, QEvent* e)
         if (e->type() == QEvent::MouseMove) {
             auto* m = static_cast<QMouseEvent*>(e);
             const QPoint pos = m->position().toPoint();
-            QListWidgetItem* it = l->itemAt(pos);
-            if (it) {
-                LabFLB->setText(l == LBC ? SansExtension(QFileInfo(SLC.value(l->row(it))).fileName()) : it->text());
-                LabFLB->show();
-            } else {
-                LabFLB->hide();
-            }
+            AfficherSurvol(l, pos);
             // A refused press is over for the list: it does not select what
             // the held button passes over.
             if (FPressionTerminee && (m->buttons() & Qt::LeftButton))
@@ -952,11 +978,9 @@ bool TDlg100::eventFilter(QObject* o, QEvent* e)
                 FDebutGlisser = pos;
             }
             if (l == LBDir && m->button() == Qt::RightButton) {
-                const int n = IndexDossierActuel % 3 + 1;
-                SB[n]->setChecked(true);
-                IndexDossierActuel = n;
-                RemplirListeDossiers();
-                CaptionOnglet();
+                ExecuterGarde([&] { DossierSuivant(); });
+                // The entry under the pointer is the new folder's.
+                AfficherSurvol(LBDir, pos);
                 return true;
             }
         } else if (e->type() == QEvent::MouseButtonRelease && std::exchange(FPressionTerminee, false)) {

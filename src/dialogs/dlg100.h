@@ -88,6 +88,9 @@ private:
     void CreerControles();
     void ChoisirDossier(int N);
     void RemplirListeDossiers();
+    /// A right press on the folder list: the next library folder (1, 2, 3,
+    /// then 1), its sub-folders listed, none open.
+    void DossierSuivant();
     void LBDirClick();
     void OuvrirSousDossier(const QString& Dossier);
     bool FLBClick();
@@ -105,6 +108,8 @@ private:
     void DessinerApercu();
     void CaptionOnglet();
     void CommencerGlisser(QListWidget* Liste, const QString& Source);
+    /// LabFLB names the entry of a list under the pointer, hidden outside.
+    void AfficherSurvol(const QListWidget* Liste, QPoint Pos);
 
     QPushButton* BtnOK = nullptr;
     QPushButton* BitBtn2 = nullptr;

@@ -460,6 +460,188 @@ TEST_F(Dlg100Test, LesTouchesChoisissentCommeUnClic)
     }
 }
 
+// A right press on the folder list lists the next library folder's
+// sub-folders (1, 2, 3, then 1 again) with none open and the file list empty:
+// the two lists agree, and the label over them names the new entry under the
+// pointer. The entry chosen next opens, clicked or reached with the keys,
+// whichever entry the other folder had open, and OK places its file. A second
+// click on the entry open changes nothing.
+TEST_F(Dlg100Test, ClicDroitSurLesDossiers_LesListesSAccordent)
+{
+    const auto remplir = [](const QString& racine, std::initializer_list<std::pair<const char*, const char*>> f) {
+        for (auto [dossier, fichier] : f) {
+            QDir().mkpath(racine + QString::fromLatin1(dossier));
+            Ecrire(racine + QString::fromLatin1(dossier) + u'/' + QString::fromLatin1(fichier));
+        }
+    };
+    remplir(Lib, {{"sub2", "diode.xsy"}});
+    OptionDossier.DV_RepSym2 = Dossiers.Racine() + QStringLiteral("D2/");
+    OptionDossier.DV_RepSym3 = Dossiers.Racine() + QStringLiteral("D3/");
+    remplir(OptionDossier.DV_RepSym2, {{"a", "amp.xsy"}, {"a", "amp2.xsy"}, {"b", "buf.xsy"}});
+    remplir(OptionDossier.DV_RepSym3, {{"x", "xtal.xsy"}});
+    auto c = Creer(1, QStringLiteral("A"));
+    Actif = c.get();
+    const auto montrer = [&] {
+        c->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(c.get()));
+        QTest::keyClick(c->SB->viewport(), Qt::Key_N);
+        ASSERT_TRUE(D->isVisible());
+        D->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(D));
+    };
+    ASSERT_NO_FATAL_FAILURE(montrer());
+    QTest::mouseClick(W<QToolButton>("SB1"), Qt::LeftButton);
+    auto* lbdir = W<QListWidget>("LBDir");
+    auto* flb = W<QListWidget>("FLB");
+    ASSERT_EQ(Textes("LBDir"), (QStringList{"sub", "sub2"}));
+    ASSERT_EQ(D->FichierSymbole(), QStringLiteral("cap"));
+
+    struct TCas
+    {
+        int Dossier;               // after the right press
+        const char* SousDossiers;  // its sub-folders
+        const char* Geste;         // then
+        const char* Fichiers;      // the files listed
+        const char* Fichier;       // loaded and placed
+    };
+    const TCas cas[] = {
+        {2, "a b", "click 0", "amp amp2", "amp"},
+        {3, "x", "Down", "xtal", "xtal"},
+        {1, "sub sub2", "Up", "cap RES1 Resistor", "cap"},
+        {2, "a b", "Down", "amp amp2", "amp"},
+        {3, "x", "click 0", "xtal", "xtal"},
+    };
+    QString avant = D->FichierSymbole();
+    for (const TCas& k : cas) {
+        SCOPED_TRACE(std::to_string(k.Dossier) + " " + k.Geste);
+        if (!D->isVisible()) {
+            ASSERT_NO_FATAL_FAILURE(montrer());
+        }
+        const QPoint p = lbdir->visualItemRect(lbdir->item(0)).center();
+        QTest::mouseClick(lbdir->viewport(), Qt::RightButton, {}, p);
+        EXPECT_EQ(D->GetIndexDossier(), k.Dossier);
+        EXPECT_TRUE(W<QToolButton>(QStringLiteral("SB%1").arg(k.Dossier).toLatin1().constData())->isChecked());
+        EXPECT_EQ(Textes("LBDir").join(u' '), QString::fromLatin1(k.SousDossiers));
+        EXPECT_EQ(W<QLabel>("LabFLB")->text(), Textes("LBDir").value(0))
+            << "the label names the entry under the pointer";
+        EXPECT_TRUE(lbdir->selectedItems().isEmpty()) << "no sub-folder open";
+        EXPECT_EQ(Textes("FLB"), QStringList{}) << "no files of the other folder";
+        EXPECT_EQ(D->FichierSymbole(), avant) << "the symbol shown stays until another is chosen";
+
+        const std::string geste = k.Geste;
+        if (geste == "click 0") {
+            CliquerEntree("LBDir", 0);
+        } else {
+            ASSERT_EQ(QApplication::focusWidget(), lbdir);
+            QTest::keyClick(QApplication::focusWidget(), geste == "Up" ? Qt::Key_Up : Qt::Key_Down);
+        }
+        EXPECT_EQ(lbdir->currentRow(), 0);
+        EXPECT_EQ(Textes("FLB").join(u' '), QString::fromLatin1(k.Fichiers)) << "the entry chosen is open";
+        EXPECT_EQ(flb->currentRow(), 0);
+        EXPECT_EQ(D->FichierSymbole(), QString::fromLatin1(k.Fichier));
+        QTest::mouseClick(W<QPushButton>("BtnOK"), Qt::LeftButton);
+        EXPECT_EQ(c->GetMode(), mSymboleNew);
+        EXPECT_EQ(c->GetSym0().Divers.Fichier.Fichier, QString::fromLatin1(k.Fichier)) << "OK places it";
+        QTest::keyClick(c->SB->viewport(), Qt::Key_Escape);
+        avant = D->FichierSymbole();
+    }
+
+    // The entry open clicked again: the file chosen in it stays.
+    ASSERT_NO_FATAL_FAILURE(montrer());
+    QTest::mouseClick(lbdir->viewport(), Qt::RightButton, {}, lbdir->visualItemRect(lbdir->item(0)).center());
+    ASSERT_EQ(D->GetIndexDossier(), 1);
+    CliquerEntree("LBDir", 1);
+    ASSERT_EQ(Textes("FLB"), QStringList{"diode"});
+    CliquerEntree("LBDir", 0);
+    CliquerEntree("FLB", 2);
+    ASSERT_EQ(D->FichierSymbole(), QStringLiteral("Resistor"));
+    CliquerEntree("LBDir", 0);
+    EXPECT_EQ(Textes("FLB"), (QStringList{"cap", "RES1", "Resistor"}));
+    EXPECT_EQ(flb->currentRow(), 2);
+    EXPECT_EQ(D->FichierSymbole(), QStringLiteral("Resistor"));
+    D->hide();
+}
+
+// Choosing a quick-symbol button's symbol, a right press on the folder list
+// stays in the first library folder, the one the buttons' files are named
+// from: its sub-folders and the entry open stay, and the entry clicked next is
+// one of its own.
+TEST_F(Dlg100Test, ClicDroitSurLesDossiers_LeChoixPourUnBoutonResteDansLePremier)
+{
+    QDir().mkpath(Lib + QStringLiteral("sub2"));
+    Ecrire(Lib + QStringLiteral("sub2/diode.xsy"));
+    OptionDossier.DV_RepSym2 = Dossiers.Racine() + QStringLiteral("D2/");
+    for (const char* d : {"a", "b"}) {
+        QDir().mkpath(OptionDossier.DV_RepSym2 + QString::fromLatin1(d));
+        Ecrire(OptionDossier.DV_RepSym2 + QString::fromLatin1(d) + QStringLiteral("/buf.xsy"));
+    }
+    TGardeService<int(QDialog&)> modal(ServiceExecuteurModal(), [&](QDialog& d) {
+        d.show();
+        auto* lbdir = W<QListWidget>("LBDir");
+        QTest::mouseClick(lbdir->viewport(), Qt::RightButton, {}, lbdir->visualItemRect(lbdir->item(0)).center());
+        EXPECT_EQ(D->GetIndexDossier(), 1);
+        EXPECT_TRUE(W<QToolButton>("SB1")->isChecked());
+        EXPECT_EQ(Textes("LBDir"), (QStringList{"sub", "sub2"}));
+        EXPECT_EQ(lbdir->currentRow(), 0);
+        EXPECT_EQ(Textes("FLB"), (QStringList{"cap", "RES1", "Resistor"}));
+        CliquerEntree("LBDir", 1);
+        CliquerEntree("FLB", 0);
+        QTest::mouseClick(W<QPushButton>("BtnOK"), Qt::LeftButton);
+        return d.result();
+    });
+    IDlg100* i = Dlg100();
+    ASSERT_EQ(i, D);
+    i->SetOption(IDlg100::TOptionDlg100{.PlacerSymbole = false, .UseD2D3 = false});
+    i->SetIndiceBouton(3);
+    ASSERT_EQ(i->ShowModal(), int(mrOk));
+    EXPECT_EQ(i->DossierSymbole() + u'\\' + i->FichierSymbole(), QStringLiteral("sub2\\diode"));
+}
+
+// The pointer over the preview gives it the keys, without a click: an arrow
+// key then moves no list and loads no other symbol, whatever key it is. Over
+// the preview of the dialog in the background, the editor window keeps the
+// keys; the preview has them once the dialog comes to the front.
+TEST_F(Dlg100Test, LApercuSurvolePrendLesTouches)
+{
+    auto c = Creer(1, QStringLiteral("A"));
+    Actif = c.get();
+    c->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(c.get()));
+    QTest::keyClick(c->SB->viewport(), Qt::Key_N);
+    ASSERT_TRUE(D->isVisible());
+    // The editor window in front again, out from under the dialog.
+    c->move(D->frameGeometry().topRight() + QPoint(50, 0));
+    c->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(c.get()));
+    QWidget* clavier = QApplication::focusWidget();
+    ASSERT_NE(clavier, nullptr);
+    auto* flb = W<QListWidget>("FLB");
+    auto* sbp = W<TScrollBoxPaint>("SBP");
+    QTest::mouseMove(sbp->viewport(), sbp->viewport()->rect().center());
+    EXPECT_EQ(QApplication::activeWindow(), c.get());
+    EXPECT_EQ(QApplication::focusWidget(), clavier);
+    D->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(D));
+    EXPECT_EQ(QApplication::focusWidget(), sbp);
+
+    QTest::mouseClick(W<QToolButton>("SB1"), Qt::LeftButton);
+    for (Qt::Key touche : {Qt::Key_Down, Qt::Key_Up, Qt::Key_PageDown, Qt::Key_End, Qt::Key_Home, Qt::Key_R}) {
+        SCOPED_TRACE(QKeySequence(touche).toString().toStdString());
+        // The pointer goes to the list, clicks, then over the preview.
+        QTest::mouseMove(flb->viewport(), flb->visualItemRect(flb->item(1)).center());
+        CliquerEntree("FLB", 1);
+        ASSERT_EQ(QApplication::focusWidget(), flb);
+        ASSERT_EQ(D->FichierSymbole(), QStringLiteral("RES1"));
+        QTest::mouseMove(sbp->viewport(), sbp->viewport()->rect().center());
+        EXPECT_EQ(QApplication::focusWidget(), sbp);
+        QTest::keyClick(QApplication::focusWidget(), touche);
+        EXPECT_EQ(flb->currentRow(), 1);
+        EXPECT_EQ(D->FichierSymbole(), QStringLiteral("RES1"));
+        EXPECT_TRUE(D->isVisible());
+    }
+    D->hide();
+}
+
 // A left press on the preview hides the pages; with a symbol loaded they are
 // back the next time the dialog is shown.
 TEST_F(Dlg100Test, LesPagesCacheesReviennentALaMontreeSuivante)
