@@ -397,17 +397,21 @@ void TDlg135::ChoisirDossier(int N)
 
 void TDlg135::RemplirListeDossiers()
 {
+    // The sub-folder open was one of the list's entries: none is open now, so
+    // the files and the grid are emptied and whichever entry is chosen next
+    // opens.
     LBDir->clear();
+    FLB->clear();
+    SLC_D.clear();
+    FDossierFLB.clear();
     Old_Index_LBDir = -1;
+    SBP->Invalider();
     const QString d = Dossier(IndexDossierActuel);
     QStringList sous;
     if (!d.isEmpty() && QFileInfo(d).isDir())
         sous = QDir(d).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     if (sous.isEmpty()) {
         AfficherErreurAccesDossier(LBDir, d, QFileInfo(d).isDir() ? 18 : 3);
-        FLB->clear();
-        SLC_D.clear();
-        FDossierFLB.clear();
         return;
     }
     LBDir->addItems(sous);

@@ -172,6 +172,30 @@ TEST_F(Dlg135Test, OuvrirDansBrazimonteLanceLeProgrammeAvecLeFichier)
     EXPECT_EQ(QString::fromUtf8(t.readAll()), Lib + QStringLiteral("sub/S02.xsy"));
 }
 
+// A right press on the folder list goes to the next library folder: its
+// sub-folders are listed with none open, the files of the old one are gone,
+// and the entry clicked next opens.
+TEST_F(Dlg135Test, ClicDroitSurLesDossiersVideLesFichiers)
+{
+    const QString d2 = Dossiers.Racine() + QStringLiteral("D2/");
+    QDir().mkpath(d2 + QStringLiteral("autre"));
+    Ecrire(d2 + QStringLiteral("autre/T0.xsy"));
+    OptionDossier.DV_RepSym2 = d2;
+    MontrerLarge();
+    auto* dir = W<QListWidget>("LBDir");
+    auto* flb = W<QListWidget>("FLB");
+    ASSERT_EQ(flb->count(), 12);
+    QTest::mouseClick(dir->viewport(), Qt::RightButton, {}, dir->visualItemRect(dir->item(0)).center());
+    EXPECT_EQ(W<QLabel>("LabDir1")->text(), d2);
+    ASSERT_EQ(dir->count(), 1);
+    EXPECT_EQ(dir->item(0)->text(), QStringLiteral("autre"));
+    EXPECT_EQ(flb->count(), 0) << "the files of the folder left";
+    QTest::mouseClick(dir->viewport(), Qt::LeftButton, {}, dir->visualItemRect(dir->item(0)).center());
+    ASSERT_EQ(flb->count(), 1);
+    EXPECT_EQ(flb->item(0)->text(), QStringLiteral("T0"));
+    EXPECT_EQ(W<QLabel>("LabDir2")->text(), QStringLiteral("autre"));
+}
+
 // A search result names its library as the folder tab does: the shortened
 // name of a folder of the shared data folder, the path of another, with the
 // library's number.
