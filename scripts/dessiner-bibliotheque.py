@@ -49,7 +49,7 @@ POLICE_BR = ("Arial", 200, 0, NOIR, 0)
 HAUT, BAS, DROITE, GAUCHE = 0, 1, 2, 3
 SIMPLE, NEGATION, ALIM = 0, 1, 4
 ENTREE, SORTIE, NEUTRE = 0, 1, 2
-AUCUN, ANA, DIG = 0, 1, 2
+ANA, DIG, HORS_SIM = 1, 2, 5
 CMOS = 1
 
 
@@ -438,8 +438,10 @@ def porte_nand():
     s.broche("1", 0, -400, GAUCHE, 400, "A", typef=ENTREE, typee=DIG, typet=CMOS)
     s.broche("2", 0, 400, GAUCHE, 400, "B", typef=ENTREE, typee=DIG, typet=CMOS)
     s.broche("3", 2000, 0, DROITE, 400, "Y", typef=SORTIE, typee=DIG, typet=CMOS)
-    s.broche("14", 800, -1200, HAUT, 600, "VCC", genre=ALIM, typee=AUCUN)
-    s.broche("7", 800, 1200, BAS, 600, "GND", genre=ALIM, typee=AUCUN)
+    # The supply pins are left out of the simulation (the CMOS supply sets
+    # the logic levels): shown and wired, they pass the simulation check.
+    s.broche("14", 800, -1200, HAUT, 600, "VCC", genre=ALIM, typee=HORS_SIM)
+    s.broche("7", 800, 1200, BAS, 600, "GND", genre=ALIM, typee=HORS_SIM)
     s.ligne((800, -600), (400, -600), (400, 600), (800, 600))
     s.cercle(800, 0, 600, 270, 90)
     s.cercle(1500, 0, 100)

@@ -330,11 +330,7 @@ TDlg104::TDlg104(QWidget* owner) : QDialog(owner)
                                                      : QStringLiteral("Modèle ") + QString::number(LV1->currentRow()));
                 DessinerApercu();
             }));
-    connect(BtnInfo, &QPushButton::clicked, this, Garde([this] {
-                QString texte;
-                DescriptionImprimante(texte, RB5->isChecked());
-                AfficherMessageDlg(texte, mtInformation, mbOK, 0);
-            }));
+    connect(BtnInfo, &QPushButton::clicked, this, Garde([this] { AfficherDescriptionImprimante(RB5->isChecked()); }));
     connect(BitBtn1, &QPushButton::clicked, this, Garde([this] { OKClick(); }));
 }
 

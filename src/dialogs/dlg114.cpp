@@ -860,11 +860,7 @@ void TDlg114::Btn4Click()
 
 void TDlg114::BitBtn4Click()
 {
-    QString texte;
-    DescriptionImprimante(texte, OrientationImprimante() == poLandscape);
-    // The box shows one "&" for the doubled one of the description.
-    texte.replace(QStringLiteral("&&"), QStringLiteral("&"));
-    AfficherMessageDlg(texte, mtInformation, mbOK, 0);
+    AfficherDescriptionImprimante(OrientationImprimante() == poLandscape);
 }
 
 void TDlg114::Btn3Click()

@@ -298,3 +298,13 @@ void DescriptionImprimante(QString& ATexte, bool APaysage)
     ATexte += QStringLiteral("Recto verso: ") + PremiereLettreMajuscule(BooleenEnTexte(ImprimanteRectoVerso(), 3)) + cr;
     ATexte += QStringLiteral("Nombre de copies: ") + QString::number(i ? i->Copies() : 1);
 }
+
+void AfficherDescriptionImprimante(bool APaysage)
+{
+    QString texte;
+    DescriptionImprimante(texte, APaysage);
+    // A message box takes its text as it is, where the description doubles
+    // the "&" a label would take for a shortcut.
+    texte.replace(QStringLiteral("&&"), QStringLiteral("&"));
+    AfficherMessageDlg(texte, mtInformation, mbOK, 0);
+}

@@ -119,3 +119,7 @@ bool ImprimanteRectoVerso();
 /// the first); "Aucune imprimante" without one. APaysage orders the paper
 /// size.
 void DescriptionImprimante(QString& ATexte, bool APaysage);
+/// The description in an information box with an OK button, as the print
+/// and page setup dialogs show it: the box writes the doubled "&" of the
+/// description as one.
+void AfficherDescriptionImprimante(bool APaysage);

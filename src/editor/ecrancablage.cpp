@@ -333,8 +333,13 @@ void TDessinEcran::DessinerTexte(const TTexte& T, int Mode, bool Cadre)
     }
     if (Mode == 0)
         return;
+    Ecrire(PlacerTexteMontre(T), Mode, T.Police.Color);
+}
+
+TTexteEcran TDessinEcran::PlacerTexteMontre(const TTexte& T) const
+{
     const QString montre = T.IndexChamp != -1 ? FSch.TexteChampDyn(T, T.IndexChamp, FFolio) : T.Text[0];
-    Ecrire(PlacerTexte(T, montre, FEchelle), Mode, T.Police.Color);
+    return PlacerTexte(T, montre, FEchelle);
 }
 
 // ---- drawings without text ----

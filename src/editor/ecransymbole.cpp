@@ -3,6 +3,8 @@
 #include "editor/boitestexte.h"
 #include "foundation/arith.h"
 #include "foundation/option.h"
+#include "foundation/pointille.h"
+#include "foundation/police.h"
 #include "model/arc.h"
 #include "model/contour.h"
 #include "model/courbe.h"
@@ -51,6 +53,16 @@ TBrushStyle HachureArc(TArcStyle s)
     default:
         return bsSolid;
     }
+}
+
+/// A greyed text's colour: the grey of its own colour halfway to the
+/// background of the drawing area, so that it stands back from the printed
+/// texts whatever the two colours (the grey of black is black).
+TColor TexteGrise(TColor Couleur)
+{
+    const QColor g = CouleurVersQColor(CouleurEnGris(Couleur));
+    const QColor f = CouleurVersQColor(Options.Couleur[0]);
+    return QColorVersCouleur(QColor((g.red() + f.red()) / 2, (g.green() + f.green()) / 2, (g.blue() + f.blue()) / 2));
 }
 
 }  // namespace
@@ -142,10 +154,7 @@ void TDessinEcran::DessinerSymbole(const TSymbole& S, int Mode)
     DessinerPartie([&] { corps = CorpsVisible(S); });
     if (!corps) {
         // Only texts may still show: pin names and numbers, texts, fields.
-        DessinerChacun<TTexte>(S.LTe, [&](const TTexte& t) {
-            if (t.IsAttributVisible())
-                DessinerTexte(t, Mode, false);
-        });
+        DessinerChacun<TTexte>(S.LTe, [&](const TTexte& t) { DessinerTexteSymbole(t, Mode); });
         DessinerChacun<TBroche>(S.LBr, [&](const TBroche& b) {
             if (b.Genre == TGenreBroche::alim && !S.Divers.AfficherAlim)
                 return;
@@ -166,15 +175,32 @@ void TDessinEcran::DessinerSymbole(const TSymbole& S, int Mode)
     DessinerChacun<TArc>(S.LAr, [&](const TArc& a) { DessinerArc(a, Mode); });
     DessinerChacun<TCustomCourbe>(S.LCb, [&](const TCustomCourbe& c) { DessinerCourbeBezier(c, Mode, false); });
     DessinerChacun<TMiniDessin>(S.LMd, [&](const TMiniDessin& m) { DessinerMiniDessin(m, Mode); });
-    DessinerChacun<TTexte>(S.LTe, [&](const TTexte& t) {
-        // A hidden attribute stays hidden, as on paper.
-        if (t.IsAttributVisible())
-            DessinerTexte(t, Mode, false);
-    });
+    DessinerChacun<TTexte>(S.LTe, [&](const TTexte& t) { DessinerTexteSymbole(t, Mode); });
     DessinerChacun<TBroche>(S.LBr, [&](const TBroche& b) { DessinerBroche(S, b, Mode); });
     for (int n = 1; n <= 8; ++n)
         if (S.Champ[n].Visible)
             DessinerPartie([&] { DessinerChamp(S, n, Mode); });
+}
+
+void TDessinEcran::DessinerTexteSymbole(const TTexte& T, int Mode)
+{
+    if (T.IsAttributVisible()) {
+        DessinerTexte(T, Mode, false);
+        return;
+    }
+    // A text that does not print shows on screen all the same, marked so
+    // that the user sees it will not: framed or greyed by its attribute.
+    // A hidden one does not show, and no text shows in a ghost (mode 0).
+    if (!T.IsVisibleEcran() || Mode == 0 || T.Folio() != FFolio)
+        return;
+    const TTexteEcran t = PlacerTexteMontre(T);
+    if (T.IsAttributInvisible_G()) {
+        Ecrire(t, Mode, TexteGrise(T.Police.Color));
+        return;
+    }
+    Ecrire(t, Mode, T.Police.Color);
+    AffecterStylo(E, Mode, T.Police.Color);
+    DessinerCadreTexte(E, t.Cadre(), pmCopy);
 }
 
 void TDessinEcran::DessinerImageSymbole(const TSymbole& S, int Mode)

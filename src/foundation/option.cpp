@@ -144,10 +144,11 @@ void Parcourir(TOption& o, const TOption& d, TOptionVRE& vre, const TOptionVRE& 
     v.Entier(P, u"ahtf4"_s, o.ApercuHint.Symbole.Taille, d.ApercuHint.Symbole.Taille, PlageTailleApercu);
 }
 
-// A recent slot holds at most 150 characters of the ANSI code page.
+// A recent slot holds the whole path, in the ANSI code page of the options
+// file: a path cut short names a file or folder that does not exist.
 QString TexteDernier(const QString& texte)
 {
-    return DepuisAnsi(EnAnsi(texte.left(LongueurMaxDernier)));
+    return DepuisAnsi(EnAnsi(texte));
 }
 
 struct TEcrivain

@@ -168,9 +168,6 @@ struct TOptionApercuHints
     friend bool operator==(const TOptionApercuHints&, const TOptionApercuHints&) = default;
 };
 
-/// Longest text of a recent file or folder slot.
-inline constexpr int LongueurMaxDernier = 150;
-
 /// The range of a number option: what the options dialog lets the user
 /// enter, and what the reader keeps from the file (a value outside, from a
 /// file edited by hand or damaged, takes the default). One table for both.
@@ -221,7 +218,7 @@ struct TOption
     bool IconeLang_FR{};
     bool AfficherApercuMDI{};
 
-    /// Slot 1 is the most recent; at most LongueurMaxDernier characters each.
+    /// Slot 1 is the most recent; whole paths.
     TTableauOption<QString, 1, 3> ListeDernierFichier;
     TTableauOption<QString, 1, 3> ListeDernierDossier;
 

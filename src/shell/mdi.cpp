@@ -152,9 +152,8 @@ QToolButton* CreerBoutonFeuille(const QString& nom, const QString& texte, const 
 
 /// Records a name at the head of three recent cases: a new name pushes the
 /// others down; a name already listed changes places with slot 1.
-void AjouterDernier(TTableauOption<QString, 1, 3>& cases, const QString& nom)
+void AjouterDernier(TTableauOption<QString, 1, 3>& cases, const QString& n)
 {
-    const QString n = nom.left(LongueurMaxDernier);
     int trouve = 0;
     for (int i = 1; i <= 3; ++i)
         if (cases[i].compare(n, Qt::CaseInsensitive) == 0) {

@@ -201,6 +201,26 @@ TEST_F(MiseEnPage, SansImprimanteNiVerificationNiApercu)
     EXPECT_EQ(Sch.GetFolio(1)->MargeH, 0);
 }
 
+// "Informations" on the margins page shows the printer's description in an
+// information box, with one "&" where the description doubles it (a box
+// shows its text as it is).
+TEST_F(MiseEnPage, InformationsSurLImprimante)
+{
+    Essai.Reglages = 0;  // a black and white printer
+    TDlg104 dlg;
+    Ouvrir(dlg);
+    dlg.PC->setCurrentIndex(2);
+    ASSERT_TRUE(dlg.BtnInfo->isVisible());
+    QTest::mouseClick(dlg.BtnInfo, Qt::LeftButton);
+    ASSERT_EQ(Messages.Messages.size(), 1u);
+    const QString texte = Messages.Messages[0].Texte;
+    EXPECT_TRUE(texte.startsWith(u"Imprimante active: ")) << texte.toStdString();
+    EXPECT_TRUE(texte.contains(u"\rImprimante Noir & Blanc\r")) << texte.toStdString();
+    EXPECT_FALSE(texte.contains(u"&&")) << texte.toStdString();
+    EXPECT_EQ(Messages.Messages[0].Kind, mtInformation);
+    EXPECT_EQ(Messages.Messages[0].Buttons, mbOK);
+}
+
 // The frame dialog's style change goes into the working copy only:
 // cancelling the page setup leaves the document as it was, to the byte.
 TEST_F(MiseEnPage, AnnulerApresUnStyleDeCadreNeChangeRien)

@@ -91,4 +91,51 @@ TEST_F(CaptureEcran, EcranEtImpression)
     }
 }
 
+TEST_F(CaptureEcran, TextesDUnSymboleSelonLeurAttribut)
+{
+    // A symbol carrying a text of each attribute: on screen the visible
+    // one, the framed one and the greyed one; on paper the visible one.
+    const QString dossier = qEnvironmentVariable("DRAVOLIN_CAPTURE");
+    if (dossier.isEmpty())
+        GTEST_SKIP() << "DRAVOLIN_CAPTURE names no folder";
+    QDir().mkpath(dossier);
+    const QString doc = Chemin(QStringLiteral("attributs.dv5"));
+    {
+        auto s = GenererSchemaFeuillesA4(1, 1, 1);
+        TSymbole* r = s->ListS.GetSymbole(0);
+        const std::pair<const char*, TAttributTexte> attributs[] = {{"Visible", atVisible},
+                                                                    {"Invisible [Encadré]", atInvisible_E},
+                                                                    {"Invisible [Grisé]", atInvisible_G},
+                                                                    {"Invisible [Caché]", atInvisible_C}};
+        int y = 2700;
+        for (const auto& [nom, attribut] : attributs) {
+            TPolice p = PoliceDefaut;
+            p.Haut = 250;
+            auto* t = new TTexte(0, TPoint(2000, y += 350), QString::fromUtf8(nom), QString(), 0, p);
+            t->Attribut.Valeur = attribut;
+            r->LTe.Add(t);
+        }
+        s->FileName = doc;
+        s->EcrireFichier();
+    }
+    auto c = Creer(3, doc);
+    c->resize(700, 500);
+    QApplication::processEvents();
+    c->ChangerZoom(4.0, false, false);
+    c->SB->horizontalScrollBar()->setValue(300);
+    c->SB->verticalScrollBar()->setValue(380);
+    c->SB->Invalider();
+    QApplication::processEvents();
+    const QImage ecran = c->SB->Image().copy(0, 0, c->ClientWidth(), c->ClientHeight());
+    const QImage impression = VueImpression(*c, ecran.size());
+    QImage double_(ecran.width() * 2 + 8, ecran.height(), QImage::Format_RGB32);
+    double_.fill(Qt::darkGray);
+    QPainter p(&double_);
+    p.drawImage(0, 0, ecran);
+    p.drawImage(ecran.width() + 8, 0, impression);
+    p.end();
+    const QString fichier = dossier + QStringLiteral("/ecran_textes_symbole.png");
+    ASSERT_TRUE(double_.save(fichier)) << fichier.toStdString();
+}
+
 }  // namespace

@@ -434,9 +434,9 @@ TEST_F(Options_, FichierPartielOuAbimeRetombeCleParCle)
     attendu.PopupAction = true;       // malformed Boolean
     attendu.Edition.ModeCouleur = 2;  // 258 is no colour mode: the default
     attendu.Couleur[0] = 255;
-    attendu.Edition.Epaisseur = 1.75;       // decimal comma
-    attendu.Jonction.Affichage.Coef = 1.0;  // malformed real
-    attendu.ListeDernierFichier[1] = longue.left(150);
+    attendu.Edition.Epaisseur = 1.75;         // decimal comma
+    attendu.Jonction.Affichage.Coef = 1.0;    // malformed real
+    attendu.ListeDernierFichier[1] = longue;  // the whole path: cut, it names no file
     attendu.Proxy.Port = 80;
     EXPECT_EQ(Options, attendu);
     EXPECT_EQ(OptionVRE.Mode, 0);

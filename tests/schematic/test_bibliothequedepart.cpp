@@ -363,6 +363,48 @@ TEST_F(BibliothequeVerification, Le74HC00DitQuelleAlimentationLaVerificationCher
     EXPECT_EQ(ErreursFatales(alimente, TModeVRE::Transfert), QStringList());
 }
 
+TEST_F(BibliothequeVerification, Le74HC00AlimentationsMontreesEtReliees)
+{
+    // U1 with its supply pins shown, each wired to the supply of its name,
+    // and the CMOS supply: no check stops (the supply pins are left out of
+    // the simulation), and none asks for the supply pins to be shown.
+    reseau::TDoc d;
+    TSymbole* u = CircuitCorrect(d, QStringLiteral("Logique/74HC00 (4 portes NAND)"));
+    u->Divers.AfficherAlim = true;
+    int alims = 0;
+    for (int i = 0; i < u->LBr.Count(); ++i) {
+        const TBroche* b = u->LBr.Broche(i);
+        if (b->Genre != TGenreBroche::alim)
+            continue;
+        ++alims;
+        const TPoint v = VecteurSens(800, b->Sens);
+        const TPoint bout(b->Pos.X + v.X, b->Pos.Y + v.Y);
+        d.Fil(b->Pos, bout);
+        const QString alim = b->Nom == u"GND" ? QStringLiteral("VGND") : b->Nom;
+        Placer(d, QStringLiteral("Ostrune - Générique/") + alim, bout, 0);
+    }
+    EXPECT_EQ(alims, 2);
+    Placer(d, QStringLiteral("Logique/Alim CMOS"), TPoint(30000, 4000), 0);
+    for (const TModeVRE mode : {TModeVRE::Transfert, TModeVRE::Simulation, TModeVRE::EcritureCIR}) {
+        SCOPED_TRACE(int(mode));
+        Essai.VRE.Mode = uint8_t(mode);
+        TListObjet l;
+        LancerVRE(d.S, l, Contexte());
+        QStringList messages;
+        for (int i = 0; i < l.Count(); ++i) {
+            const TVRE* m = l.Objet<TVRE>(i);
+            messages << m->Msg() + QStringLiteral(" : ") + m->InfoJournal;
+            EXPECT_NE(m->Tipe, stop) << messages.back().toStdString();
+        }
+        l.FreeObjetPointe();
+        EXPECT_TRUE(d.S.ParamT.VerifOK) << messages.join(u'\n').toStdString();
+        for (const QString& m : std::as_const(messages)) {
+            EXPECT_FALSE(m.contains(QStringLiteral("électrique non défini"))) << m.toStdString();
+            EXPECT_FALSE(m.contains(QStringLiteral("Aucune broche d'alimentation"))) << m.toStdString();
+        }
+    }
+}
+
 TEST_F(BibliothequeVerification, LesModelesVerifientLaFeuilleVisible)
 {
     // A new document made from a template checks its one sheet.

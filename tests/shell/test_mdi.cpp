@@ -620,8 +620,9 @@ TEST_F(MDITest, RecentsDeplaceLeNomEnTete)
     EXPECT_EQ(Options.ListeDernierFichier[1], QStringLiteral("A"));
     EXPECT_EQ(Options.ListeDernierFichier[2], QStringLiteral("b"));
     EXPECT_EQ(Options.ListeDernierFichier[3], QStringLiteral("c"));
+    // A long folder is kept whole: cut, it would name no folder.
     m->AjouterDernierDossier(QString(200, u'x'));
-    EXPECT_EQ(Options.ListeDernierDossier[1].size(), 150);
+    EXPECT_EQ(Options.ListeDernierDossier[1].size(), 200);
 }
 
 TEST_F(MDITest, ZoneVidePeinte)

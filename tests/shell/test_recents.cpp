@@ -73,9 +73,10 @@ TEST_F(RecentsTest, LesTroisCasesSuiventLesRegles)
     // The first again, in its first form: nothing else moves.
     m->AjouterDernierFichier(c);
     EXPECT_EQ(Fichiers(), (QStringList{c, b, d}));
+    // A long path is kept whole: cut, it would name no file.
     const QString long200 = u'/' + QString(199, u'x');
     m->AjouterDernierFichier(long200);
-    EXPECT_EQ(Options.ListeDernierFichier[1], long200.left(150));
+    EXPECT_EQ(Options.ListeDernierFichier[1], long200);
     // The folders follow the same rules.
     for (const QString& f : {a, b, c, d})
         m->AjouterDernierDossier(f);
@@ -86,8 +87,8 @@ TEST_F(RecentsTest, LesTroisCasesSuiventLesRegles)
 
     // The File menu shows the short form, the start page the whole path.
     EXPECT_TRUE(m->MenuF[0]->isVisible());
-    EXPECT_EQ(m->MenuF[0]->text(), RaccourcirNomFichier(long200.left(150)));
-    EXPECT_EQ(m->LabelF[0]->text(), long200.left(150));
+    EXPECT_EQ(m->MenuF[0]->text(), RaccourcirNomFichier(long200));
+    EXPECT_EQ(m->LabelF[0]->text(), long200);
     EXPECT_EQ(m->LabelD[0]->text(), b);
     Options.ListeDernierFichier[3].clear();
     m->InitMenuFichier();
