@@ -103,10 +103,9 @@ public:
     void DessinerNumBroche(const TBroche& B, int Mode);
     /// Field N (1 to 8) of a symbol.
     void DessinerChamp(const TSymbole& S, int N, int Mode);
-    /// A text of a symbol by its attribute: a visible one as DessinerTexte
-    /// draws it; "Invisible [Encadré]" the same in a frame of its colour,
-    /// "Invisible [Grisé]" greyed (its grey halfway to the background);
-    /// "Invisible [Caché]" not at all. Paper shows the visible ones only.
+    /// A text of a symbol: those that stay off paper ("Invisible [Encadré]",
+    /// "Invisible [Grisé]") show on screen as any text; "Invisible [Caché]"
+    /// does not.
     void DessinerTexteSymbole(const TTexte& T, int Mode);
 
     // ---- wiring, texts, drawings ----
@@ -145,9 +144,6 @@ private:
     /// Pen and font set-up of a text drawn in a mode (1, 2, 4); the text at
     /// its anchor.
     void Ecrire(const TTexteEcran& T, int Mode, TColor Couleur);
-    /// What DessinerTexte writes of a text (a title-block field its value),
-    /// placed.
-    TTexteEcran PlacerTexteMontre(const TTexte& T) const;
     /// Whether a symbol's graphics and pins may show on the canvas.
     bool CorpsVisible(const TSymbole& S);
     /// The four sides of a rectangle A-B in a line pattern from a pen style.

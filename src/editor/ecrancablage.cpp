@@ -333,13 +333,8 @@ void TDessinEcran::DessinerTexte(const TTexte& T, int Mode, bool Cadre)
     }
     if (Mode == 0)
         return;
-    Ecrire(PlacerTexteMontre(T), Mode, T.Police.Color);
-}
-
-TTexteEcran TDessinEcran::PlacerTexteMontre(const TTexte& T) const
-{
     const QString montre = T.IndexChamp != -1 ? FSch.TexteChampDyn(T, T.IndexChamp, FFolio) : T.Text[0];
-    return PlacerTexte(T, montre, FEchelle);
+    Ecrire(PlacerTexte(T, montre, FEchelle), Mode, T.Police.Color);
 }
 
 // ---- drawings without text ----

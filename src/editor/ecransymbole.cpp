@@ -3,8 +3,6 @@
 #include "editor/boitestexte.h"
 #include "foundation/arith.h"
 #include "foundation/option.h"
-#include "foundation/pointille.h"
-#include "foundation/police.h"
 #include "model/arc.h"
 #include "model/contour.h"
 #include "model/courbe.h"
@@ -53,16 +51,6 @@ TBrushStyle HachureArc(TArcStyle s)
     default:
         return bsSolid;
     }
-}
-
-/// A greyed text's colour: the grey of its own colour halfway to the
-/// background of the drawing area, so that it stands back from the printed
-/// texts whatever the two colours (the grey of black is black).
-TColor TexteGrise(TColor Couleur)
-{
-    const QColor g = CouleurVersQColor(CouleurEnGris(Couleur));
-    const QColor f = CouleurVersQColor(Options.Couleur[0]);
-    return QColorVersCouleur(QColor((g.red() + f.red()) / 2, (g.green() + f.green()) / 2, (g.blue() + f.blue()) / 2));
 }
 
 }  // namespace
@@ -184,23 +172,8 @@ void TDessinEcran::DessinerSymbole(const TSymbole& S, int Mode)
 
 void TDessinEcran::DessinerTexteSymbole(const TTexte& T, int Mode)
 {
-    if (T.IsAttributVisible()) {
+    if (T.IsVisibleEcran())
         DessinerTexte(T, Mode, false);
-        return;
-    }
-    // A text that does not print shows on screen all the same, marked so
-    // that the user sees it will not: framed or greyed by its attribute.
-    // A hidden one does not show, and no text shows in a ghost (mode 0).
-    if (!T.IsVisibleEcran() || Mode == 0 || T.Folio() != FFolio)
-        return;
-    const TTexteEcran t = PlacerTexteMontre(T);
-    if (T.IsAttributInvisible_G()) {
-        Ecrire(t, Mode, TexteGrise(T.Police.Color));
-        return;
-    }
-    Ecrire(t, Mode, T.Police.Color);
-    AffecterStylo(E, Mode, T.Police.Color);
-    DessinerCadreTexte(E, t.Cadre(), pmCopy);
 }
 
 void TDessinEcran::DessinerImageSymbole(const TSymbole& S, int Mode)

@@ -93,8 +93,8 @@ TEST_F(CaptureEcran, EcranEtImpression)
 
 TEST_F(CaptureEcran, TextesDUnSymboleSelonLeurAttribut)
 {
-    // A symbol carrying a text of each attribute: on screen the visible
-    // one, the framed one and the greyed one; on paper the visible one.
+    // A symbol carrying a text of each attribute: on screen all but the
+    // hidden one; on paper the visible one.
     const QString dossier = qEnvironmentVariable("DRAVOLIN_CAPTURE");
     if (dossier.isEmpty())
         GTEST_SKIP() << "DRAVOLIN_CAPTURE names no folder";

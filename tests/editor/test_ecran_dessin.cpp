@@ -158,10 +158,10 @@ TEST_F(DessinEcran, BrocheAlimentationCachee)
 
 TEST_F(DessinEcran, TextesDUnSymboleSelonLeurAttribut)
 {
-    // A symbol's texts on screen by their attribute: a visible one as it
-    // is, "Invisible [Encadré]" with a frame, "Invisible [Grisé]" greyed,
-    // "Invisible [Caché]" not at all; the ghost shows none. Paper shows the
-    // visible one only.
+    // A symbol's texts on screen by their attribute: those that stay off
+    // paper ("Invisible [Encadré]", "Invisible [Grisé]") show as a visible
+    // one does, "Invisible [Caché]" not at all; the ghost shows none. Paper
+    // shows the visible one only.
     auto s = Symbole(TGenreBroche::simpl);
     s->ImageSVG.Present = false;
     const std::pair<const char*, TAttributTexte> attributs[] = {{"Visible", atVisible},
@@ -174,52 +174,30 @@ TEST_F(DessinEcran, TextesDUnSymboleSelonLeurAttribut)
         t->Attribut.Valeur = attribut;
         s->LTe.Add(t);
     }
-    const TTexte& encadre = *s->LTe.Texte(1);
-    const auto cadre = PlacerTexte(encadre, Echelle).Cadre();
-    const std::vector<TPoint> ferme{cadre[0], cadre[1], cadre[2], cadre[3], cadre[0]};
-    const TColor noir = PoliceDefaut.Color;
-    ASSERT_EQ(noir, clBlack);
-    // Mode: the texts written with their colours, the frame's colour.
-    struct Cas
+    const QStringList montres{u"Visible"_s, u"Encadré"_s, u"Grisé"_s};
+    const QStringList miens = montres + QStringList{u"Caché"_s};
+    const struct
     {
         int Mode;
-        std::vector<std::pair<QString, TColor>> Textes;
-        TColor Cadre;
-    };
-    const Cas cas[] = {
-        {2,
-         {{u"Visible"_s, noir}, {u"Encadré"_s, noir}, {u"Grisé"_s, 0x7F7F7F}},
-         noir},  // black's grey is black, halfway to the white background
-        {1, {{u"Visible"_s, Fond}, {u"Encadré"_s, Fond}, {u"Grisé"_s, Fond}}, Fond},
-        {4, {{u"Visible"_s, Brillance}, {u"Encadré"_s, Brillance}, {u"Grisé"_s, Brillance}}, Brillance},
-        {0, {}, 0},
-    };
-    const QStringList miens{u"Visible"_s, u"Encadré"_s, u"Grisé"_s, u"Caché"_s};
-    for (const Cas& c : cas) {
+        TColor Couleur;
+    } cas[] = {{2, PoliceDefaut.Color}, {1, Fond}, {4, Brillance}, {0, 0}};
+    for (const auto& c : cas) {
         SCOPED_TRACE(c.Mode);
         Enr.Vider();
         Dessin().DessinerSymbole(*s, c.Mode);
-        std::vector<std::pair<QString, TColor>> ecrits;
+        QStringList ecrits;
         for (const TAppelCanvas& a : Appels(gaTexte))
-            if (miens.contains(a.Texte))
-                ecrits.emplace_back(a.Texte, a.Police.Couleur);
-        EXPECT_EQ(ecrits, c.Textes) << Enr.Journal().join(u'\n').toStdString();
-        const auto polylignes = Appels(gaPolyligne);
-        if (c.Mode == 0) {
-            EXPECT_TRUE(polylignes.empty());
-            continue;
-        }
-        ASSERT_EQ(polylignes.size(), 1u) << Enr.Journal().join(u'\n').toStdString();
-        EXPECT_EQ(polylignes[0].Points, ferme);
-        EXPECT_EQ(polylignes[0].Stylo.Couleur, c.Cadre);
-        EXPECT_EQ(polylignes[0].Stylo.Largeur, 2);
-        EXPECT_EQ(E.ModeStylo(), pmCopy);
+            if (miens.contains(a.Texte)) {
+                ecrits << a.Texte;
+                EXPECT_EQ(a.Police.Couleur, c.Couleur) << a.Texte.toStdString();
+            }
+        EXPECT_EQ(ecrits, c.Mode == 0 ? QStringList() : montres) << Enr.Journal().join(u'\n').toStdString();
     }
     // A symbol whose body lies out of view still shows its texts the same way.
     Enr.Vider();
     Dessin().DessinerTexteSymbole(*s->LTe.Texte(2), 2);
     ASSERT_EQ(Appels(gaTexte).size(), 1u);
-    EXPECT_EQ(Appels(gaTexte)[0].Police.Couleur, 0x7F7F7F);
+    EXPECT_EQ(Appels(gaTexte)[0].Texte, u"Grisé"_s);
 
     // Paper and PDF: the visible text alone.
     DebuterPasseDessin(ParamCanvasPasse(scImpression, 10, 0, 0));
