@@ -126,8 +126,9 @@ void TDlg134::FormShow()
     PanInfo->hide();
     if (ShowPanInfoNB) {
         Colorer(PanInfoNB, Surligne);
+        // A label shows its text as it is: one ampersand.
         LabInfoNB->setText(NomImprimanteActive() + QStringLiteral(": ")
-                           + QStringLiteral("Impression couleur demandée, mais imprimante Noir && Blanc"));
+                           + QStringLiteral("Impression couleur demandée, mais imprimante Noir & Blanc"));
         PanInfoNB->show();
     }
     Rafraichir();

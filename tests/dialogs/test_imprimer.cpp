@@ -628,7 +628,7 @@ TEST_F(Apercu, SauverImageEtAvertissement)
         {},
         [&](TDlg134& a) {
             EXPECT_TRUE(a.PanInfoNB->isVisible());
-            EXPECT_EQ(a.LabInfoNB->text(), u"Essai: Impression couleur demandée, mais imprimante Noir && Blanc");
+            EXPECT_EQ(a.LabInfoNB->text(), u"Essai: Impression couleur demandée, mais imprimante Noir & Blanc");
             Clic(a.CBShow);
             EXPECT_FALSE(a.PanInfoNB->isVisible());
             QTest::mouseClick(a.SBP->viewport(), Qt::RightButton);
