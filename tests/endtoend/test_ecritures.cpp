@@ -180,9 +180,10 @@ TEST_F(EcrituresTest, LesCopiesEtLApercuNOuvrentLeDocumentANulAutreCompte)
             ASSERT_EQ(::stat(QFile::encodeName(f).constData(), &e), 0);
             const bool apercu = f == fichiers.last();
             EXPECT_EQ(e.st_uid, apercu ? 0 : k.Proprietaire);
-            if (apercu)
+            if (apercu) {
                 for (const TCompteEssai& s : Sondes)
                     EXPECT_FALSE(InscriptiblePar(s, f)) << "account " << s.Uid;
+            }
         }
         Exterieur().Vider();
     }
