@@ -304,7 +304,8 @@ void DonnerPlace(QWidget& AFenetre, const QRect& APlace, bool AMaximisee)
         // its minimum and maximum sizes (a list grown meanwhile), which
         // its window does not know of.
         AFenetre.setGeometry(APlace);
-        natif->setGeometry(AFenetre.geometry());
+        if (natif->geometry() != AFenetre.geometry())
+            natif->setGeometry(AFenetre.geometry());
         natif->setFramePosition(APlace.topLeft());
     }
     suivi.Place = QRect(APlace.topLeft(), AFenetre.size());
