@@ -57,6 +57,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QWidgetAction>
+#include <QWindow>
 
 #include <QScopeGuard>
 #include <QScopedValueRollback>
@@ -70,9 +71,11 @@
 namespace {
 
 /// The options keep whether the tool windows are on screen, for the next
-/// start.
-void RetenirOutilsVisibles(const TToolFol* AToolFol, const TToolSym* AToolSym)
+/// start; as they were read while the start has not shown them yet.
+void RetenirOutilsVisibles(const TToolFol* AToolFol, const TToolSym* AToolSym, bool AMontrerEnAttente)
 {
+    if (AMontrerEnAttente)
+        return;
     if (AToolFol)
         Options.ToolFolVisible = AToolFol->isVisible();
     if (AToolSym)
@@ -306,9 +309,33 @@ void TMDI::FormCreate()
     ShowItems(false);
     // The previews of the recent files.
     ApercuFichier_LireImageApercu();
-    // The sheet and symbol tool windows, shown by option; they bind to the active document in InitTool.
+    // The sheet and symbol tool windows; they bind to the active document in InitTool. Those the
+    // options show come once the main window is on screen (MontrerOutilsDepart).
     ToolFol = new TToolFol(this);
     ToolSym = new TToolSym(this);
+    FOutilsAMontrer = true;
+}
+
+void TMDI::MontrerOutilsDepart()
+{
+    if (!FOutilsAMontrer)
+        return;
+    FOutilsAMontrer = false;
+    if (FFermee)
+        return;
+    // As the user's keys show them: the window manager knows the main
+    // window by now, so it keeps them as its own, above it and under its
+    // dialogs (a window mapped before the window it belongs to is taken for
+    // nobody's by some window managers, for good). The keys stay with the
+    // main window: the window manager is told not to give them to the tool
+    // windows it maps now.
+    for (QWidget* outil : {static_cast<QWidget*>(ToolFol), static_cast<QWidget*>(ToolSym)}) {
+        if (!(outil == ToolFol ? Options.ToolFolVisible : Options.ToolComVisible))
+            continue;
+        outil->setAttribute(Qt::WA_ShowWithoutActivating);
+        outil->show();
+        outil->setAttribute(Qt::WA_ShowWithoutActivating, false);
+    }
 }
 
 void TMDI::FormDestroy() noexcept
@@ -327,7 +354,7 @@ void TMDI::FormDestroy() noexcept
     // Closed, the main window took the tool windows down with it: their
     // visibility was stored as the close was accepted.
     if (!FFermee)
-        RetenirOutilsVisibles(ToolFol, ToolSym);
+        RetenirOutilsVisibles(ToolFol, ToolSym, FOutilsAMontrer);
     ExecuterGarde([] { SauverOptions(); });
     qApp->removeEventFilter(this);
     if (MDIEditeur() == this) {
@@ -1087,7 +1114,7 @@ void TMDI::closeEvent(QCloseEvent* e)
     FFermee = true;
     // The main window hides the tool windows as it goes: as the user left
     // them, they are on screen now.
-    RetenirOutilsVisibles(ToolFol, ToolSym);
+    RetenirOutilsVisibles(ToolFol, ToolSym, FOutilsAMontrer);
     FRemises.clear();
     FTimerRemises->stop();
     e->accept();
@@ -1351,6 +1378,10 @@ void TMDI::ChangerHint()
 
 bool TMDI::eventFilter(QObject* objet, QEvent* e)
 {
+    // The main window on screen for the first time: the tool windows the
+    // options show come now, once this event is through.
+    if (FOutilsAMontrer && e->type() == QEvent::Expose && objet == windowHandle() && windowHandle()->isExposed())
+        QTimer::singleShot(0, this, [this] { ExecuterGarde([this] { MontrerOutilsDepart(); }); });
     switch (e->type()) {
     case QEvent::ToolTip: {
         bool pris = false;

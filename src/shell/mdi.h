@@ -298,6 +298,9 @@ protected:
 private:
     void FormCreate();
     void FormDestroy() noexcept;
+    /// The tool windows the options show, once the main window is on
+    /// screen (its first exposure), as the user's keys show them.
+    void MontrerOutilsDepart();
     void CreerBarres();
     void CreerElements();
     void RemplirMenu(QMenu* AMenu, const TPlace& APlace);
@@ -332,6 +335,8 @@ private:
     QHash<QString, QActionGroup*> FListes;
     QList<QToolBar*> FBarres;
     bool FMontree = false;
+    /// The start has not shown the tool windows yet.
+    bool FOutilsAMontrer = false;
     bool FDonneesDepart = true;
     /// Hand-overs received so far: one received while the quit's questions
     /// were up calls the quit off.

@@ -166,7 +166,7 @@ TToolFol::TToolFol(TMDI* AMDI) : QWidget(AMDI, Qt::Tool | Qt::WindowStaysOnTopHi
     LBToolFol->viewport()->installEventFilter(this);
 
     ForcerListeFolioAActualiser();
-    setVisible(Options.ToolFolVisible);
+    // Shown by option once the main window is on screen (TMDI).
 }
 
 TToolFol::~TToolFol()

@@ -167,7 +167,7 @@ TToolSym::TToolSym(TMDI* AMDI) : QWidget(AMDI, Qt::Tool | Qt::WindowStaysOnTopHi
     LBToolSym->installEventFilter(this);
     LBToolSym->viewport()->installEventFilter(this);
     PanFolio->installEventFilter(this);
-    setVisible(Options.ToolComVisible);
+    // Shown by option once the main window is on screen (TMDI).
 }
 
 TToolSym::~TToolSym()

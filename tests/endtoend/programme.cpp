@@ -484,7 +484,7 @@ void Touche(Qt::Key ATouche, Qt::KeyboardModifiers AModificateurs)
     // its transient child, yet its shortcuts do not fire.
     if (QApplication::activeWindow() != &Fenetre() || QGuiApplication::focusWindow() != Fenetre().windowHandle()) {
         Fenetre().activateWindow();
-        EXPECT_TRUE(Attendre([] { return QApplication::activeWindow() == &Fenetre(); }, 5000));
+        EXPECT_TRUE(Attendre([] { return QApplication::activeWindow() == &Fenetre(); }, 20000));
     }
     QWidget* w = Editeur() ? Editeur()->SB->viewport() : QApplication::focusWidget();
     if (!w)

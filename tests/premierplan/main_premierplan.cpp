@@ -22,7 +22,10 @@
 //
 // With --places or --places-cadre, the program starts on the windows' places
 // a previous run saved, its place tests run, and the user quits with Ctrl+Q
-// or the main window's frame; what it saved is then checked (places.h).
+// or the main window's frame; what it saved is then checked (places.h). With
+// --places-montrees or --places-cachees, the same with both tool windows
+// shown by the options, or both hidden (that start opens a document given on
+// its command line).
 
 #include "demarrage.h"
 #include "donneesessai.h"
@@ -32,9 +35,11 @@
 #include "places.h"
 #include "programme.h"
 
+#include "editor/child.h"
 #include "foundation/inifile.h"
 #include "foundation/ui/htmljournal.h"
 #include "model/folio.h"
+#include "schematic/schema.h"
 #include "shell/application.h"
 #include "shell/mdi.h"
 #include "support/ecranxvfb.h"
@@ -70,6 +75,8 @@ bool ModeOstrune = false;
 bool ModeFermeture = false;
 bool ModePlaces = false;
 bool ModePlacesCadre = false;
+bool ModePlacesMontrees = false;
+bool ModePlacesCachees = false;
 /// The document of the start with "-ostrune".
 QString DocumentOstrune;
 
@@ -184,7 +191,7 @@ void FermerParLeCadre()
     });
 }
 
-bool EcrireDocumentSansFil(const QString& AChemin);
+bool EcrireDocumentSansFil(const QString& AChemin, const QString& AFeuille = QStringLiteral("Feuille 1"));
 
 /// The journal's placement saved at the end is where the user left it.
 bool PlaceJournalSauvee()
@@ -208,6 +215,29 @@ bool PlaceJournalSauvee()
     return false;
 }
 
+/// The tests of the places, once the start is done: the document of its
+/// command line read (its read turns the event loop, in which the tests
+/// must not run), a minute at most.
+void LancerTestsPlaces()
+{
+    static QElapsedTimer depuis;
+    if (!depuis.isValid())
+        depuis.start();
+    const auto lu = [] {
+        const TChild* c = e2e::Editeur();
+        for (const QWidget* w : QApplication::topLevelWidgets())
+            if (w->objectName() == u"Wait" && w->isVisible())
+                return false;
+        return c && c->Sch && c->Sch->ListFo.Count() == 1 && c->Sch->GetFolio(0)->Nom == NomFeuilleLongue;
+    };
+    if (ModePlacesCachees && !lu() && depuis.elapsed() < 60000) {
+        QTimer::singleShot(50, [] { LancerTestsPlaces(); });
+        return;
+    }
+    CodeTests = RUN_ALL_TESTS();
+    QuitterPlaces(ModePlacesCadre);
+}
+
 void LancerTests()
 {
     if (TestsLances)
@@ -217,29 +247,29 @@ void LancerTests()
     // before the start reads its command line.
     if (ModeOstrune)
         DemarrageVu().DocumentEcrit = EcrireDocumentSansFil(DocumentOstrune);
+    if (ModePlacesCachees && !EcrireDocumentSansFil(DocumentOstrune, NomFeuilleLongue))
+        std::fprintf(stderr, "The document of the start could not be written\n");
     if (ModeOstrune)
         QTimer::singleShot(0, [] { RegarderDemarrage(); });
     else if (ModeFermeture)
         QTimer::singleShot(0, [] { FermerParLeCadre(); });
     else if (ModePlaces)
-        QTimer::singleShot(0, [] {
-            CodeTests = RUN_ALL_TESTS();
-            QuitterPlaces(ModePlacesCadre);
-        });
+        QTimer::singleShot(0, [] { LancerTestsPlaces(); });
     else
         QTimer::singleShot(0, [] { ExecuterTests(); });
 }
 
 /// A document with two resistors and two supplies, and not one wire: its
-/// simulation netlist has fatal errors, which a box tells.
-bool EcrireDocumentSansFil(const QString& AChemin)
+/// simulation netlist has fatal errors, which a box tells. Its one sheet is
+/// named AFeuille.
+bool EcrireDocumentSansFil(const QString& AChemin, const QString& AFeuille)
 {
     exportessai::TDoc d;
     exportessai::Dipole(d, QStringLiteral("R1"), QStringLiteral("10k"), TPoint(1000, 1000), TPoint(2000, 1000));
     exportessai::Dipole(d, QStringLiteral("R2"), QStringLiteral("10k"), TPoint(3000, 1000), TPoint(3000, 2000));
     exportessai::Alim(d, QStringLiteral("VCC"), QStringLiteral("10"), TPoint(5000, 500));
     exportessai::Alim(d, QStringLiteral("GND"), QString(), TPoint(5000, 2500));
-    d.S.ListFo.Add(new TFolio(QStringLiteral("Feuille 1"), QStringLiteral("01"), 0, 0));
+    d.S.ListFo.Add(new TFolio(AFeuille, QStringLiteral("01"), 0, 0));
     d.S.FileName = AChemin;
     d.S.EcrireFichier();
     return QFileInfo::exists(AChemin);
@@ -256,7 +286,10 @@ int main(int argc, char** argv)
         ModeOstrune = ModeOstrune || std::strcmp(argv[i], OptionDemarrageOstrune) == 0;
         ModeFermeture = ModeFermeture || std::strcmp(argv[i], OptionFermeture) == 0;
         ModePlacesCadre = ModePlacesCadre || std::strcmp(argv[i], OptionPlacesCadre) == 0;
-        ModePlaces = ModePlaces || ModePlacesCadre || std::strcmp(argv[i], OptionPlaces) == 0;
+        ModePlacesMontrees = ModePlacesMontrees || std::strcmp(argv[i], OptionPlacesMontrees) == 0;
+        ModePlacesCachees = ModePlacesCachees || std::strcmp(argv[i], OptionPlacesCachees) == 0;
+        ModePlaces = ModePlaces || ModePlacesCadre || ModePlacesMontrees || ModePlacesCachees
+                     || std::strcmp(argv[i], OptionPlaces) == 0;
     }
     // Each run its own tests.
     const std::string filtre = ::testing::GTEST_FLAG(filter);
@@ -264,13 +297,17 @@ int main(int argc, char** argv)
         ::testing::GTEST_FLAG(filter) = "DemarrageOstrune.*";
     else if (ModeFermeture)
         ::testing::GTEST_FLAG(filter) = "Fermeture.*";
+    else if (ModePlacesMontrees)
+        ::testing::GTEST_FLAG(filter) = "PlacesMontrees.*";
+    else if (ModePlacesCachees)
+        ::testing::GTEST_FLAG(filter) = "PlacesCachees.*";
     else if (ModePlaces)
         // Through the frame, the quit alone is new: the tool windows' test.
         ::testing::GTEST_FLAG(filter) = ModePlacesCadre ? "Places.LesFenetresOutils" : "Places.*";
     else if (filtre.find('-') == std::string::npos)
-        ::testing::GTEST_FLAG(filter) = filtre + "-DemarrageOstrune.*:Fermeture.*:Places.*";
+        ::testing::GTEST_FLAG(filter) = filtre + "-DemarrageOstrune.*:Fermeture.*:Places*";
     else
-        ::testing::GTEST_FLAG(filter) = filtre + ":DemarrageOstrune.*:Fermeture.*:Places.*";
+        ::testing::GTEST_FLAG(filter) = filtre + ":DemarrageOstrune.*:Fermeture.*:Places*";
     qputenv("QT_SCALE_FACTOR", "1");
     // Never the user's display: without an X server of the tests' own the
     // program runs offscreen and the tests say they need one.
@@ -291,7 +328,10 @@ int main(int argc, char** argv)
         if (!options.open(QIODevice::WriteOnly) || options.write(texte) < 0)
             return 2;
         options.close();
-        if (ModePlaces && !PreparerPlaces(dossier, QFileInfo(QString::fromLocal8Bit(argv[0])).fileName()))
+        const TOutilsDepart outils = ModePlacesMontrees  ? TOutilsDepart::Deux
+                                     : ModePlacesCachees ? TOutilsDepart::Aucun
+                                                         : TOutilsDepart::Feuilles;
+        if (ModePlaces && !PreparerPlaces(dossier, QFileInfo(QString::fromLocal8Bit(argv[0])).fileName(), outils))
             return 2;
     }
     DocumentOstrune = maison.path() + QStringLiteral("/sansfil.dv5");
@@ -304,8 +344,9 @@ int main(int argc, char** argv)
     std::signal(SIGXFSZ, SIG_DFL);
     QByteArray chemin = QFile::encodeName(DocumentOstrune);
     char ostrune[] = "-ostrune";
-    char* arguments[] = {argv[0], ModeOstrune ? chemin.data() : nullptr, ostrune, nullptr};
-    int nombre = ModeOstrune ? 3 : 1;
+    char* arguments[] = {argv[0], ModeOstrune || ModePlacesCachees ? chemin.data() : nullptr,
+                         ModeOstrune ? ostrune : nullptr, nullptr};
+    int nombre = ModeOstrune ? 3 : ModePlacesCachees ? 2 : 1;
     const int codeProgramme = LancerApplication(nombre, arguments);
     GestionnaireFenetres() = nullptr;
     // The run that ends as a user ends it: its test reads what was seen.

@@ -7,6 +7,12 @@
 // user quits, with Ctrl+Q or with the main window's frame. Once the program
 // has ended, main() reads what it saved: the places the tests left the
 // windows at, and the tool windows shown.
+//
+// Two more starts: one with both tool windows shown by option, one with
+// both hidden, each at a place the user gave it with its frame, at its
+// designed size. The second opens a document on its command line whose
+// sheet's long name makes the sheet window wider than saved when it is
+// first shown.
 
 #include "gestionnairefenetres.h"
 #include "programme.h"
@@ -25,15 +31,32 @@
 #include <vector>
 
 /// The options given to the test executable for that run, ended with Ctrl+Q
-/// or with the main window's frame.
+/// or with the main window's frame; and for the starts with both tool windows
+/// shown, or both hidden.
 inline constexpr const char* OptionPlaces = "--places";
 inline constexpr const char* OptionPlacesCadre = "--places-cadre";
+inline constexpr const char* OptionPlacesMontrees = "--places-montrees";
+inline constexpr const char* OptionPlacesCachees = "--places-cachees";
+
+/// Which tool windows the options show at the start.
+enum class TOutilsDepart {
+    /// The sheet tool window, not the symbol one.
+    Feuilles,
+    Deux,
+    Aucun
+};
 
 /// Where the previous run left the windows: the frame's corner and the
 /// window's own size.
 inline const QRect PlaceDepartToolFol(60, 120, 256, 339);
 inline const QRect PlaceDepartToolSym(1200, 500, 172, 248);
 inline const QRect PlaceDepartJournal(300, 150, 800, 500);
+/// The same for the starts with both tool windows shown or hidden.
+inline const QRect PlaceDepartToolFolDeplacee(300, 150, 256, 339);
+inline const QRect PlaceDepartToolSymDeplacee(1100, 450, 172, 248);
+/// The name of the sheet of the document the start with both tool windows
+/// hidden opens.
+inline const QString NomFeuilleLongue = QStringLiteral("Alimentation principale et protections de la carte");
 
 /// A place the program must save: a section of the dialog-state file, its
 /// keys for the corner and the size, and the state key's value (-1: none).
@@ -62,18 +85,23 @@ inline TPlacesEssai& PlacesEssai()
 
 /// Writes the settings of the previous run in the configuration folder
 /// `dossier` of the program `programme`.
-inline bool PreparerPlaces(const QString& dossier, const QString& programme)
+inline bool PreparerPlaces(const QString& dossier, const QString& programme, TOutilsDepart outils)
 {
     TPlacesEssai& p = PlacesEssai();
     p.FichierEtat = dossier + programme + QStringLiteral("_dlg.ini");
     p.FichierOptions = dossier + programme + QStringLiteral("_option.ini");
     QFile options(p.FichierOptions);
-    if (!options.open(QIODevice::Append) || options.write("[Preference]\r\ntoolF=1\r\ntoolC=0\r\n") < 0)
+    const char* texte = outils == TOutilsDepart::Feuilles ? "[Preference]\r\ntoolF=1\r\ntoolC=0\r\n"
+                        : outils == TOutilsDepart::Deux   ? "[Preference]\r\ntoolF=1\r\ntoolC=1\r\n"
+                                                          : "[Preference]\r\ntoolF=0\r\ntoolC=0\r\n";
+    if (!options.open(QIODevice::Append) || options.write(texte) < 0)
         return false;
     options.close();
+    const bool deplacees = outils != TOutilsDepart::Feuilles;
     TIniFile etat(p.FichierEtat, TEcritureIni::Differee);
-    for (const auto& [section, place] : {std::pair{QStringLiteral("ToolFol"), PlaceDepartToolFol},
-                                         std::pair{QStringLiteral("ToolS"), PlaceDepartToolSym}}) {
+    for (const auto& [section, place] :
+         {std::pair{QStringLiteral("ToolFol"), deplacees ? PlaceDepartToolFolDeplacee : PlaceDepartToolFol},
+          std::pair{QStringLiteral("ToolS"), deplacees ? PlaceDepartToolSymDeplacee : PlaceDepartToolSym}}) {
         etat.WriteInteger(section, QStringLiteral("Left"), place.x());
         etat.WriteInteger(section, QStringLiteral("Top"), place.y());
         etat.WriteInteger(section, QStringLiteral("Width"), place.width());

@@ -18,15 +18,21 @@
 #include "support/ecranxvfb.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
+#include <climits>
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
+#include <tuple>
 #include <xcb/xcb.h>
 
 namespace {
@@ -119,10 +125,12 @@ void Placer(const QWidget* w, const QRect& place)
     EXPECT_TRUE(Attendre([&] { return w->size() == place.size(); }));
 }
 
-/// A modal dialog comes in front of every window of the program (the About
-/// box) and goes: the windows that stay on top give way to it meanwhile.
-void UnDialogueVientEtVa()
+/// The modal dialog a menu item opens, through the menus: once the window
+/// manager shows it, `pendant` looks at the screen, then the dialog is
+/// closed with Escape.
+void DialogueDuMenu(const QString& element, const std::function<void(QWidget&)>& pendant)
 {
+    const std::string nom = element.toStdString();
     bool vu = false;
     QTimer minuterie;
     QObject::connect(&minuterie, &QTimer::timeout, &minuterie, [&] {
@@ -131,20 +139,66 @@ void UnDialogueVientEtVa()
             return;
         minuterie.stop();
         vu = true;
-        // Shown by the window manager.
-        EXPECT_TRUE(Attendre([&] { return WM().Cadre(IdX(modale)).isValid(); }, 20000)) << "the About box is not shown";
+        if (Attendre([&] { return WM().Cadre(IdX(modale)).isValid(); }, 20000))
+            pendant(*modale);
+        else
+            ADD_FAILURE() << "the dialog of " << nom << " is not shown";
         QWidget* focus = QApplication::focusWidget();
         QTest::keyClick(focus && focus->window() == modale ? focus : modale, Qt::Key_Escape);
         const QPointer<QWidget> garde = modale;
-        if (!Attendre([&] { return !garde || !garde->isVisible(); }, 10000)) {
-            ADD_FAILURE() << "the About box did not close with Escape";
+        if (!Attendre([&] { return !garde || !garde->isVisible(); }, 20000)) {
+            ADD_FAILURE() << "the dialog of " << nom << " did not close with Escape";
             garde->close();
         }
     });
     minuterie.start(20);
-    ASSERT_TRUE(e2e::CliquerMenu(QStringLiteral("ComAPropos")));
-    EXPECT_TRUE(vu) << "the About box did not come";
+    ASSERT_TRUE(e2e::CliquerMenu(element));
+    EXPECT_TRUE(vu) << "the dialog of " << nom << " did not come";
     EXPECT_TRUE(Attendre([] { return !QApplication::activeModalWidget(); }, 20000));
+}
+
+/// A modal dialog comes in front of every window of the program (the About
+/// box) and goes: the windows that stay on top give way to it meanwhile.
+void UnDialogueVientEtVa()
+{
+    DialogueDuMenu(QStringLiteral("ComAPropos"), [](QWidget&) {});
+}
+
+/// The window manager's stacking, bottom to top, by the windows' titles.
+std::string Pile()
+{
+    std::string texte = "stacking (bottom to top):";
+    for (const quint32 id : WM().Pile()) {
+        std::string nom = "0x" + QString::number(id, 16).toStdString();
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (IdX(w) == id)
+                nom = w->objectName().toStdString() + " « " + w->windowTitle().toStdString() + " »";
+        texte += " [" + nom + "]";
+    }
+    return texte;
+}
+
+/// Where the window manager stacks the window, -1 when it does not.
+int Rang(const QWidget* w)
+{
+    const std::vector<quint32> pile = WM().Pile();
+    const auto i = std::find(pile.begin(), pile.end(), IdX(w));
+    return IdX(w) && i != pile.end() ? int(i - pile.begin()) : -1;
+}
+
+/// Both tool windows are above the main window and, with `devant`, under
+/// it.
+bool OutilsEnVue(const QWidget* devant)
+{
+    TMDI& m = Fenetre();
+    const int principale = Rang(&m);
+    const int haut = devant ? Rang(devant) : INT_MAX;
+    for (const QWidget* outil : {static_cast<QWidget*>(m.ToolFol), static_cast<QWidget*>(m.ToolSym)}) {
+        const int rang = Rang(outil);
+        if (rang < 0 || rang <= principale || rang >= haut)
+            return false;
+    }
+    return principale >= 0 && haut >= 0;
 }
 
 /// A key that shows or hides a window, pressed until the window is as asked.
@@ -177,6 +231,25 @@ protected:
             ASSERT_TRUE(e2e::Cliquer(QStringLiteral("ComFichierNouveauD")));
             ASSERT_TRUE(Attendre([] { return e2e::Editeur() != nullptr; }));
         }
+        // The start done: the tool windows the options show are on screen
+        // (a window manager may give them the keys as it maps them, as it
+        // does when the user shows them), and the keys are the main
+        // window's, asked again while the window manager has them elsewhere.
+        TMDI& m = Fenetre();
+        QElapsedTimer demande;
+        ASSERT_TRUE(Attendre(
+            [&] {
+                for (const QWidget* outil : {static_cast<QWidget*>(m.ToolFol), static_cast<QWidget*>(m.ToolSym)})
+                    if (outil->isVisible() && !WM().Cadre(IdX(outil)).isValid())
+                        return false;
+                if (WM().Active() != IdX(&m) && (!demande.isValid() || demande.elapsed() >= 500)) {
+                    m.activateWindow();
+                    demande.start();
+                }
+                return QApplication::activeWindow() == &m && WM().Active() == IdX(&m);
+            },
+            20000))
+            << "the main window does not have the keys";
     }
 };
 
@@ -286,6 +359,110 @@ TEST_F(Places, LeJournalMaximise)
     }
     PlacesEssai().Laissees.push_back({QStringLiteral("HTMLJournal"), QStringLiteral("left"), QStringLiteral("top"),
                                       QStringLiteral("width"), QStringLiteral("height"), place, 2});
+}
+
+/// A start with both tool windows shown by the options, at a place and a
+/// size the user gave them.
+class PlacesMontrees : public Places
+{
+};
+
+// The tool windows the start shows behave as those the user shows with F9
+// and F12: a dialog opened through the menus comes in front of them, and
+// they stay above the main window under it, and above the main window once
+// it is gone. Each at its place.
+TEST_F(PlacesMontrees, LesFenetresOutilsDuDepartSousLesDialogues)
+{
+    TMDI& m = Fenetre();
+    EXPECT_TRUE(Attendre([] { return OutilsEnVue(nullptr); }, 20000))
+        << "the tool windows the start shows are not above the main window: " << Pile();
+    AttendrePlace(m.ToolFol, QRect(PlaceDepartToolFolDeplacee.topLeft(), m.ToolFol->size()), "shown by the start");
+    AttendrePlace(m.ToolSym, QRect(PlaceDepartToolSymDeplacee.topLeft(), m.ToolSym->size()), "shown by the start");
+    for (const char* element : {"ComFichierOuvrir", "ComOption"}) {
+        DialogueDuMenu(QLatin1String(element), [&](QWidget& dialogue) {
+            EXPECT_TRUE(Attendre([&] { return OutilsEnVue(&dialogue); }, 20000))
+                << element << ": the tool windows are not between the main window and the dialog: " << Pile();
+        });
+        EXPECT_TRUE(Attendre([] { return OutilsEnVue(nullptr); }, 20000))
+            << element << ": the tool windows are not above the main window once the dialog is gone: " << Pile();
+    }
+}
+
+/// A start with both tool windows hidden by the options, each with a place
+/// and a size the user gave it.
+class PlacesCachees : public Places
+{
+};
+
+// A tool window hidden at the start comes to the place it was saved at, its
+// frame's corner there, at its first show (F9, F12), the sheet window wider
+// than saved (the document's sheet has a long name); and stays there hidden
+// and shown again. That place is saved at the quit.
+TEST_F(PlacesCachees, LesFenetresOutilsALeurPremiereVue)
+{
+    TMDI& m = Fenetre();
+    ASSERT_FALSE(m.ToolFol->isVisible());
+    ASSERT_FALSE(m.ToolSym->isVisible());
+    for (const auto& [touche, outil, sauvee, section] :
+         {std::tuple{Qt::Key_F9, static_cast<QWidget*>(m.ToolFol), PlaceDepartToolFolDeplacee, "ToolFol"},
+          std::tuple{Qt::Key_F12, static_cast<QWidget*>(m.ToolSym), PlaceDepartToolSymDeplacee, "ToolS"}}) {
+        Basculer(touche, outil, true);
+        if (outil == m.ToolFol)
+            EXPECT_GT(outil->width(), sauvee.width())
+                << "the sheet window is not wider than saved (" << outil->width() << ", its panel reads "
+                << m.ToolFol->PanFeuActif->text().toStdString() << "): not the case meant";
+        const QRect place(sauvee.topLeft(), outil->size());
+        AttendrePlace(outil, place, "first shown");
+        Basculer(touche, outil, false);
+        Basculer(touche, outil, true);
+        AttendrePlace(outil, place, "hidden and shown again");
+        PlacesEssai().Laissees.push_back({QLatin1String(section), QStringLiteral("Left"), QStringLiteral("Top"),
+                                          QStringLiteral("Width"), QStringLiteral("Height"), place, -1});
+    }
+}
+
+// The symbol placing dialog, never moved by the user, is centred at its
+// first show (N), and comes back exactly there after its frame's close
+// button and after OK.
+TEST_F(PlacesCachees, LeDialogueDePlacementRevientOuIlEstVenu)
+{
+    QWidget* placer = nullptr;
+    const auto montrer = [&] {
+        e2e::Touche(Qt::Key_N);
+        ASSERT_TRUE(Attendre(
+            [&] {
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (w->objectName() == u"TDlg100" && IdX(w))
+                        placer = w;
+                return placer != nullptr && WM().Cadre(IdX(placer)).isValid();
+            },
+            20000))
+            << "the placing dialog is not shown";
+    };
+    montrer();
+    ASSERT_NE(placer, nullptr);
+    const QRect ecran = QGuiApplication::primaryScreen()->geometry();
+    const QSize taille = placer->size();
+    const QRect centree(QPoint(ecran.x() + (ecran.width() - taille.width()) / 2,
+                               ecran.y() + (ecran.height() - taille.height()) / 2),
+                        taille);
+    AttendrePlace(placer, centree, "first shown");
+
+    WM().Fermer(IdX(placer));
+    ASSERT_TRUE(Attendre([&] { return !placer->isVisible(); }, 20000)) << "not closed by its frame's button";
+    montrer();
+    AttendrePlace(placer, centree, "shown again after its frame's close button");
+
+    auto* ok = placer->findChild<QPushButton*>(QStringLiteral("BtnOK"));
+    ASSERT_TRUE(ok && ok->isEnabled()) << "no symbol loaded: OK is not enabled";
+    QTest::mouseClick(ok, Qt::LeftButton);
+    ASSERT_TRUE(Attendre([&] { return !placer->isVisible(); }, 20000)) << "not hidden by OK";
+    montrer();
+    AttendrePlace(placer, centree, "shown again after OK");
+
+    QTest::mouseClick(placer->findChild<QPushButton*>(QStringLiteral("BitBtn2")), Qt::LeftButton);
+    ASSERT_TRUE(Attendre([&] { return !placer->isVisible(); }));
+    e2e::Touche(Qt::Key_Escape);
 }
 
 }  // namespace

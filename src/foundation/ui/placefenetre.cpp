@@ -297,12 +297,18 @@ void DonnerPlace(QWidget& AFenetre, const QRect& APlace, bool AMaximisee)
     } else {
         // Made, not mapped yet (its show under way or to come): the window
         // manager is asked to put the frame's corner there at the map. The
-        // widget's window at the same place first, so that the show does not
-        // give the window its own place instead.
+        // widget and its window at the same place and size first: at the
+        // show, a window of another size than the widget is given the
+        // widget's geometry as its own place, and the window manager then
+        // puts the window itself, not its frame, there. The widget keeps to
+        // its minimum and maximum sizes (a list grown meanwhile), which
+        // its window does not know of.
         AFenetre.setGeometry(APlace);
+        if (natif->geometry() != AFenetre.geometry())
+            natif->setGeometry(AFenetre.geometry());
         natif->setFramePosition(APlace.topLeft());
     }
-    suivi.Place = APlace;
+    suivi.Place = QRect(APlace.topLeft(), AFenetre.size());
     suivi.Geometrie = AFenetre.geometry();
     if (!AMaximisee)
         return;
