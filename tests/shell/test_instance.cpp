@@ -2467,6 +2467,11 @@ TEST_F(InstanceCompte, UnAutreCompteNeCachePasLeProgrammeAuxDemarragesSuivants)
             ASSERT_EQ(::kill(pid_t(pid), SIGSTOP), 0);
             const auto reprendre = qScopeGuard([pid] { ::kill(pid_t(pid), SIGCONT); });
             ASSERT_TRUE(Attendre([&] { return Arrete(pid); }, 60000));
+            // The program opens its document more than once as it reads it
+            // (its identity, then its text), and may be stopped only after
+            // an open that came once the test had seen the first: from now
+            // on, only the later start can open it.
+            TVeilleOuverture luParLeSuivant(doc);
             const std::vector<TOperation> operations = c.Changement(l);
             if (!operations.empty()) {
                 EXPECT_TRUE(CommeCompte(Autre, [&operations] { return Executer(operations); }))
@@ -2478,7 +2483,7 @@ TEST_F(InstanceCompte, UnAutreCompteNeCachePasLeProgrammeAuxDemarragesSuivants)
             EXPECT_TRUE(Attendre(
                 [&] {
                     boites += suivant->readAllStandardOutput();
-                    luEnsuite = lu.Ouvert() || luEnsuite;
+                    luEnsuite = luParLeSuivant.Ouvert() || luEnsuite;
                     return boites.contains('\n') || luEnsuite || suivant->state() == QProcess::NotRunning;
                 },
                 120000))
