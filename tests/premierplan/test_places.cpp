@@ -258,7 +258,7 @@ protected:
         ASSERT_TRUE(Attendre(
             [&] {
                 for (const QWidget* outil : {static_cast<QWidget*>(m.ToolFol), static_cast<QWidget*>(m.ToolSym)})
-                    if (outil->isVisible() && !Encadree(outil))
+                    if ((outil->isVisible() || (!demander && MontreeAuDepart(m, outil))) && !Encadree(outil))
                         return false;
                 if (demander && WM().Active() != IdX(&m) && (!demande.isValid() || demande.elapsed() >= 500)) {
                     m.activateWindow();
@@ -272,6 +272,10 @@ protected:
             << ", the window manager's active " << WM().Active() << ", main " << IdX(&m) << ", tools " << IdX(m.ToolFol)
             << " " << IdX(m.ToolSym);
     }
+
+    /// The tool windows the start shows, as the settings the run starts from
+    /// say: the sheet window only.
+    virtual bool MontreeAuDepart(const TMDI& m, const QWidget* outil) const { return outil == m.ToolFol; }
 };
 
 // The sheet tool window, shown at the start as the options say, and the
@@ -386,6 +390,7 @@ TEST_F(Places, LeJournalMaximise)
 /// size the user gave them.
 class PlacesMontrees : public Places
 {
+    bool MontreeAuDepart(const TMDI&, const QWidget*) const override { return true; }
 };
 
 // The tool windows the start shows behave as those the user shows with F9
@@ -413,6 +418,7 @@ TEST_F(PlacesMontrees, LesFenetresOutilsDuDepartSousLesDialogues)
 /// and a size the user gave it.
 class PlacesCachees : public Places
 {
+    bool MontreeAuDepart(const TMDI&, const QWidget*) const override { return false; }
 };
 
 // A tool window hidden at the start comes to the place it was saved at, its
