@@ -67,6 +67,7 @@
 #include <algorithm>
 #include <climits>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -316,6 +317,59 @@ void TMDI::FormCreate()
     FOutilsAMontrer = true;
 }
 
+namespace {
+
+/// The keys are the main window's once the program has started. Some window
+/// managers give them to every window they map, whatever it asks, or to the
+/// last one mapped when the start's wait window goes: a tool window the start
+/// showed that gets them, before the user has pressed a key or a button, gives
+/// them back to the main window. Watches for ten seconds at most.
+class TClavierDepart final : public QObject
+{
+public:
+    TClavierDepart(QWidget& APrincipale, std::vector<QPointer<QWidget>> AOutils)
+        : QObject(&APrincipale), FPrincipale(&APrincipale), FOutils(std::move(AOutils))
+    {
+        qApp->installEventFilter(this);
+        QTimer::singleShot(10000, this, &QObject::deleteLater);
+    }
+
+    bool eventFilter(QObject* objet, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::NonClientAreaMouseButtonPress:
+            if (e->spontaneous() && !FFini) {
+                FFini = true;
+                deleteLater();
+            }
+            break;
+        case QEvent::WindowActivate:
+            if (!FFini && std::ranges::any_of(FOutils, [objet](const QPointer<QWidget>& outil) {
+                    return static_cast<QObject*>(outil.data()) == objet;
+                }))
+                // After the events already read: a press that came with the
+                // activation (the user's click on the tool window) keeps it.
+                QTimer::singleShot(0, this, [this] {
+                    if (!FFini && FPrincipale && FPrincipale->isVisible() && !QApplication::activeModalWidget())
+                        FPrincipale->activateWindow();
+                });
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QPointer<QWidget> FPrincipale;
+    std::vector<QPointer<QWidget>> FOutils;
+    bool FFini = false;
+};
+
+}  // namespace
+
 void TMDI::MontrerOutilsDepart()
 {
     if (!FOutilsAMontrer)
@@ -323,6 +377,7 @@ void TMDI::MontrerOutilsDepart()
     FOutilsAMontrer = false;
     if (FFermee)
         return;
+    std::vector<QPointer<QWidget>> montres;
     // As the user's keys show them: the window manager knows the main
     // window by now, so it keeps them as its own, above it and under its
     // dialogs (a window mapped before the window it belongs to is taken for
@@ -335,7 +390,10 @@ void TMDI::MontrerOutilsDepart()
         outil->setAttribute(Qt::WA_ShowWithoutActivating);
         outil->show();
         outil->setAttribute(Qt::WA_ShowWithoutActivating, false);
+        montres.emplace_back(outil);
     }
+    if (!montres.empty())
+        new TClavierDepart(*this, std::move(montres));
 }
 
 void TMDI::FormDestroy() noexcept

@@ -57,12 +57,27 @@ std::string Texte(const QRect& r)
     return QStringLiteral("(%1, %2) %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
 }
 
+/// Shown by the window manager: in its frame, both mapped. A window hidden a
+/// moment ago may still be in the frame it had, unmapped.
+bool Encadree(const QWidget* w)
+{
+    xcb_connection_t* x = ConnexionX11();
+    const quint32 id = IdX(w);
+    if (!x || !id || !WM().Cadre(id).isValid())
+        return false;
+    xcb_get_window_attributes_reply_t* a = xcb_get_window_attributes_reply(x, xcb_get_window_attributes(x, id),
+                                                                           nullptr);
+    const bool vue = a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+    std::free(a);
+    return vue;
+}
+
 /// Where the window manager shows the window: its frame's corner and the
 /// window's own size.
 QRect PlaceVue(const QWidget* w)
 {
     const quint32 id = IdX(w);
-    return id ? QRect(WM().Cadre(id).topLeft(), WM().Client(id).size()) : QRect();
+    return Encadree(w) ? QRect(WM().Cadre(id).topLeft(), WM().Client(id).size()) : QRect();
 }
 
 /// Maximised by the window manager, both ways (_NET_WM_STATE).
@@ -139,7 +154,7 @@ void DialogueDuMenu(const QString& element, const std::function<void(QWidget&)>&
             return;
         minuterie.stop();
         vu = true;
-        if (Attendre([&] { return WM().Cadre(IdX(modale)).isValid(); }, 20000))
+        if (Attendre([&] { return Encadree(modale); }, 20000))
             pendant(*modale);
         else
             ADD_FAILURE() << "the dialog of " << nom << " is not shown";
@@ -231,26 +246,36 @@ protected:
             ASSERT_TRUE(e2e::Cliquer(QStringLiteral("ComFichierNouveauD")));
             ASSERT_TRUE(Attendre([] { return e2e::Editeur() != nullptr; }));
         }
-        // The start done: the tool windows the options show are on screen
-        // (a window manager may give them the keys as it maps them, as it
-        // does when the user shows them), and the keys are the main
-        // window's, asked again while the window manager has them elsewhere.
+        // The start done: the tool windows the options show are on screen,
+        // and the keys are the main window's (a window manager may give them
+        // to a window it maps: the program takes them back). Once a test has
+        // shown a window with a key, the window manager may have given it the
+        // keys, as a user's show does: they are asked back for the next test.
+        static bool depart = true;
+        const bool demander = !std::exchange(depart, false);
         TMDI& m = Fenetre();
         QElapsedTimer demande;
         ASSERT_TRUE(Attendre(
             [&] {
                 for (const QWidget* outil : {static_cast<QWidget*>(m.ToolFol), static_cast<QWidget*>(m.ToolSym)})
-                    if (outil->isVisible() && !WM().Cadre(IdX(outil)).isValid())
+                    if ((outil->isVisible() || (!demander && MontreeAuDepart(m, outil))) && !Encadree(outil))
                         return false;
-                if (WM().Active() != IdX(&m) && (!demande.isValid() || demande.elapsed() >= 500)) {
+                if (demander && WM().Active() != IdX(&m) && (!demande.isValid() || demande.elapsed() >= 500)) {
                     m.activateWindow();
                     demande.start();
                 }
                 return QApplication::activeWindow() == &m && WM().Active() == IdX(&m);
             },
             20000))
-            << "the main window does not have the keys";
+            << "the main window does not have the keys: "
+            << (QApplication::activeWindow() ? QApplication::activeWindow()->objectName().toStdString() : "none")
+            << ", the window manager's active " << WM().Active() << ", main " << IdX(&m) << ", tools " << IdX(m.ToolFol)
+            << " " << IdX(m.ToolSym);
     }
+
+    /// The tool windows the start shows, as the settings the run starts from
+    /// say: the sheet window only.
+    virtual bool MontreeAuDepart(const TMDI& m, const QWidget* outil) const { return outil == m.ToolFol; }
 };
 
 // The sheet tool window, shown at the start as the options say, and the
@@ -311,7 +336,7 @@ TEST_F(Places, LeDialogueDePlacement)
     };
     montrer();
     ASSERT_NE(placer, nullptr);
-    ASSERT_TRUE(Attendre([&] { return WM().Cadre(IdX(placer)).isValid(); }));
+    ASSERT_TRUE(Attendre([&] { return Encadree(placer); }));
     const QRect place(QPoint(380, 230), WM().Client(IdX(placer)).size());
     Placer(placer, place);
     for (int fois = 1; fois <= 3; ++fois) {
@@ -365,6 +390,7 @@ TEST_F(Places, LeJournalMaximise)
 /// size the user gave them.
 class PlacesMontrees : public Places
 {
+    bool MontreeAuDepart(const TMDI&, const QWidget*) const override { return true; }
 };
 
 // The tool windows the start shows behave as those the user shows with F9
@@ -392,6 +418,7 @@ TEST_F(PlacesMontrees, LesFenetresOutilsDuDepartSousLesDialogues)
 /// and a size the user gave it.
 class PlacesCachees : public Places
 {
+    bool MontreeAuDepart(const TMDI&, const QWidget*) const override { return false; }
 };
 
 // A tool window hidden at the start comes to the place it was saved at, its
@@ -407,10 +434,11 @@ TEST_F(PlacesCachees, LesFenetresOutilsALeurPremiereVue)
          {std::tuple{Qt::Key_F9, static_cast<QWidget*>(m.ToolFol), PlaceDepartToolFolDeplacee, "ToolFol"},
           std::tuple{Qt::Key_F12, static_cast<QWidget*>(m.ToolSym), PlaceDepartToolSymDeplacee, "ToolS"}}) {
         Basculer(touche, outil, true);
-        if (outil == m.ToolFol)
+        if (outil == m.ToolFol) {
             EXPECT_GT(outil->width(), sauvee.width())
                 << "the sheet window is not wider than saved (" << outil->width() << ", its panel reads "
                 << m.ToolFol->PanFeuActif->text().toStdString() << "): not the case meant";
+        }
         const QRect place(sauvee.topLeft(), outil->size());
         AttendrePlace(outil, place, "first shown");
         Basculer(touche, outil, false);
@@ -418,6 +446,43 @@ TEST_F(PlacesCachees, LesFenetresOutilsALeurPremiereVue)
         AttendrePlace(outil, place, "hidden and shown again");
         PlacesEssai().Laissees.push_back({QLatin1String(section), QStringLiteral("Left"), QStringLiteral("Top"),
                                           QStringLiteral("Width"), QStringLiteral("Height"), place, -1});
+    }
+}
+
+// A tool window hidden as soon as it is shown, F9 or F12 pressed again while
+// the window manager is still taking the window, then shown again at once,
+// comes back framed at its place, round after round: pressed three times in
+// a row, and pressed again the moment the window manager frames the window.
+TEST_F(PlacesCachees, LesFenetresOutilsCacheesAussitotMontrees)
+{
+    TMDI& m = Fenetre();
+    for (const auto& [touche, outil] : {std::pair{Qt::Key_F9, static_cast<QWidget*>(m.ToolFol)},
+                                        std::pair{Qt::Key_F12, static_cast<QWidget*>(m.ToolSym)}}) {
+        if (!outil->isVisible())
+            Basculer(touche, outil, true);
+        ASSERT_TRUE(Attendre([&] { return Encadree(outil); }, 20000));
+        const QRect place = PlaceVue(outil);
+        for (int fois = 1; fois <= 10; ++fois) {
+            const std::string quoi = outil->objectName().toStdString() + ", round " + std::to_string(fois);
+            // Three presses in a row.
+            Basculer(touche, outil, false);
+            e2e::Touche(touche);
+            e2e::Touche(touche);
+            Basculer(touche, outil, true);
+            AttendrePlace(outil, place, quoi + ": shown, hidden and shown again in a row");
+            // Pressed again as soon as the window manager frames the window.
+            Basculer(touche, outil, false);
+            ASSERT_TRUE(Attendre([&] { return !WM().Cadre(IdX(outil)).isValid(); }, 20000));
+            Basculer(touche, outil, true);
+            const quint32 id = IdX(outil);
+            QElapsedTimer limite;
+            limite.start();
+            while (!WM().Cadre(id).isValid() && !limite.hasExpired(20000)) {
+            }
+            Basculer(touche, outil, false);
+            Basculer(touche, outil, true);
+            AttendrePlace(outil, place, quoi + ": hidden and shown again as the window manager framed it");
+        }
     }
 }
 
@@ -434,7 +499,7 @@ TEST_F(PlacesCachees, LeDialogueDePlacementRevientOuIlEstVenu)
                 for (QWidget* w : QApplication::topLevelWidgets())
                     if (w->objectName() == u"TDlg100" && IdX(w))
                         placer = w;
-                return placer != nullptr && WM().Cadre(IdX(placer)).isValid();
+                return placer != nullptr && Encadree(placer);
             },
             20000))
             << "the placing dialog is not shown";

@@ -19,6 +19,56 @@ namespace {
 constexpr const char* NomSuivi = "SuiviPlace";
 constexpr Qt::WindowStates HorsNormal = Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen;
 
+/// What the X server says of a top-level window.
+struct TEtatX
+{
+    /// The server answered (the window exists).
+    bool Lu = false;
+    bool Montree = false;
+    /// Left alone by the window manager (a popup).
+    bool Ignoree = false;
+    /// Held by the window manager: its WM_STATE Normal or Iconic.
+    bool Tenue = false;
+};
+
+TEtatX LireEtatX(xcb_connection_t* AX, xcb_window_t AFenetre, xcb_atom_t AEtatWm)
+{
+    TEtatX etat;
+    if (xcb_get_window_attributes_reply_t* a = xcb_get_window_attributes_reply(AX,
+                                                                               xcb_get_window_attributes(AX, AFenetre),
+                                                                               nullptr)) {
+        etat.Lu = true;
+        etat.Montree = a->map_state != XCB_MAP_STATE_UNMAPPED;
+        etat.Ignoree = a->override_redirect;
+        std::free(a);
+    }
+    xcb_get_property_reply_t* p = xcb_get_property_reply(AX,
+                                                         xcb_get_property(AX, 0, AFenetre, AEtatWm, XCB_ATOM_ANY, 0, 1),
+                                                         nullptr);
+    etat.Tenue = p && xcb_get_property_value_length(p) >= 4
+                 && *static_cast<const uint32_t*>(xcb_get_property_value(p)) != 0;
+    std::free(p);
+    return etat;
+}
+
+/// Reads the window's state until `AFini` holds, half a second at most (on
+/// X11, with a window manager that keeps WM_STATE; elsewhere at once).
+template <typename TFini>
+void AttendreEtatX(const QWindow* ANatif, TFini AFini)
+{
+    xcb_connection_t* x = ConnexionX11();
+    if (!x || !ANatif || !ANatif->handle())
+        return;
+    const auto fenetre = xcb_window_t(ANatif->winId());
+    const xcb_atom_t etatWm = AtomeX11(x, "WM_STATE");
+    if (etatWm == XCB_ATOM_NONE)
+        return;
+    QElapsedTimer duree;
+    duree.start();
+    while (!AFini(x, fenetre, LireEtatX(x, fenetre, etatWm)) && !duree.hasExpired(500))
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+}
+
 /// What the window manager shows of a window on X11.
 struct TVueX
 {
@@ -227,30 +277,26 @@ TSuiviPlace& Suivre(QWidget& fenetre)
 /// window manager that keeps no such state is not waited for).
 void AttendreRetraitFenetre(const QWidget& AFenetre)
 {
-    xcb_connection_t* x = ConnexionX11();
-    const QWindow* natif = AFenetre.windowHandle();
-    if (!x || !natif || !natif->handle())
+    AttendreEtatX(AFenetre.windowHandle(), [](xcb_connection_t*, xcb_window_t, const TEtatX& etat) {
+        return !etat.Lu || etat.Montree || !etat.Tenue;
+    });
+}
+
+void AttendrePriseFenetre(const QWindow& AFenetre)
+{
+    if (!AFenetre.isTopLevel())
         return;
-    const auto fenetre = xcb_window_t(natif->winId());
-    const xcb_atom_t etatWm = AtomeX11(x, "WM_STATE");
-    if (etatWm == XCB_ATOM_NONE)
-        return;
-    QElapsedTimer duree;
-    duree.start();
-    for (;;) {
-        xcb_get_window_attributes_reply_t* a = xcb_get_window_attributes_reply(x, xcb_get_window_attributes(x, fenetre),
-                                                                               nullptr);
-        const bool montree = !a || a->map_state != XCB_MAP_STATE_UNMAPPED;
-        std::free(a);
-        xcb_get_property_reply_t* p = xcb_get_property_reply(
-            x, xcb_get_property(x, 0, fenetre, etatWm, XCB_ATOM_ANY, 0, 1), nullptr);
-        const bool retiree = !p || xcb_get_property_value_length(p) < 4
-                             || *static_cast<const uint32_t*>(xcb_get_property_value(p)) == 0;
-        std::free(p);
-        if (montree || retiree || duree.hasExpired(500))
-            return;
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    AttendreEtatX(&AFenetre, [](xcb_connection_t* x, xcb_window_t fenetre, const TEtatX& etat) {
+        if (!etat.Lu || etat.Ignoree || etat.Tenue)
+            return true;
+        // Mapped straight on the root window: no window manager took the map.
+        if (!etat.Montree)
+            return false;
+        xcb_query_tree_reply_t* r = xcb_query_tree_reply(x, xcb_query_tree(x, fenetre), nullptr);
+        const bool seule = !r || r->parent == r->root;
+        std::free(r);
+        return seule;
+    });
 }
 
 QRect PlaceFenetre(const QWidget& AFenetre)

@@ -4,6 +4,7 @@
 #include <QSize>
 
 class QWidget;
+class QWindow;
 
 // Where a window of the program is on the screen, as the user sees it and as
 // the settings files keep it: the corner of its frame (the title bar and the
@@ -44,3 +45,8 @@ QRect PlaceCentree(QSize ATaille);
 /// has let go of it (half a second at most), so that the show maps it anew
 /// (on X11; elsewhere nothing to wait for).
 void AttendreRetraitFenetre(const QWidget& AFenetre);
+/// Before the program hides a window it showed: waits until the window
+/// manager has taken the window (half a second at most), so that the hide
+/// withdraws a window the window manager holds (on X11; elsewhere nothing to
+/// wait for).
+void AttendrePriseFenetre(const QWindow& AFenetre);

@@ -221,6 +221,7 @@ public:
             // changes before the new window. A window hidden a moment ago is
             // first let go by the window manager.
             AttendreRetraitFenetre(*fenetre);
+            GarderPrise(*fenetre);
             if (EstDevant(*fenetre)) {
                 Ajouter(*fenetre);
                 for (QWidget* autre : QApplication::topLevelWidgets())
@@ -268,6 +269,29 @@ public:
     }
 
 private:
+    /// Hidden before the window manager has taken the map (a key that shows
+    /// and hides a window pressed in a quick row, the program hiding a
+    /// window it has just shown), a window is withdrawn before the window
+    /// manager sees the map: the window manager then takes the map late,
+    /// frames the window and withdraws it again, while the program may show
+    /// it meanwhile: the window is left off the screen, or placed by a frame
+    /// still being made. The hide waits for the window manager first (the
+    /// window's visibility changes before the platform unmaps it).
+    void GarderPrise(QWidget& fenetre)
+    {
+        QWindow* natif = fenetre.windowHandle();
+        if (!natif || !SurX11())
+            return;
+        Purger(FPrises);
+        if (Contient(FPrises, natif))
+            return;
+        FPrises.emplace_back(natif);
+        connect(natif, &QWindow::visibleChanged, natif, [natif](bool visible) {
+            if (!visible)
+                AttendrePriseFenetre(*natif);
+        });
+    }
+
     void Ajouter(QWidget& fenetre)
     {
         if (Contient(FDevant, &fenetre))
@@ -558,6 +582,8 @@ private:
     std::vector<QPointer<QWidget>> FAutonomes;
     /// Those minimised with their parent's window, until they are back.
     std::vector<QPointer<QWidget>> FEmmenees;
+    /// The windows whose hide waits for the window manager to take them.
+    std::vector<QPointer<QWindow>> FPrises;
     /// The windows whose staying on top changed since their last show.
     std::vector<QPointer<QWindow>> FChangees;
     /// The X atom of the window manager's stacking, once known.
