@@ -13,6 +13,8 @@
 #include <QRect>
 #include <QString>
 #include <QThread>
+#include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>
@@ -286,4 +288,17 @@ inline TGestionnaireFenetres*& GestionnaireFenetres()
 {
     static TGestionnaireFenetres* g = nullptr;
     return g;
+}
+
+/// The tests' window manager, once started.
+inline TGestionnaireFenetres& WM()
+{
+    return *GestionnaireFenetres();
+}
+
+/// The X window of a shown top-level widget, 0 otherwise.
+inline quint32 IdX(const QWidget* w)
+{
+    const QWindow* natif = w && w->isVisible() ? w->windowHandle() : nullptr;
+    return natif && natif->handle() ? quint32(natif->winId()) : 0;
 }

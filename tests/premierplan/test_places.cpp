@@ -40,18 +40,6 @@ namespace {
 using e2e::Attendre;
 using e2e::Fenetre;
 
-TGestionnaireFenetres& WM()
-{
-    return *GestionnaireFenetres();
-}
-
-/// The X window of a shown top-level widget, 0 otherwise.
-quint32 IdX(const QWidget* w)
-{
-    const QWindow* natif = w && w->isVisible() ? w->windowHandle() : nullptr;
-    return natif && natif->handle() ? quint32(natif->winId()) : 0;
-}
-
 std::string Texte(const QRect& r)
 {
     return QStringLiteral("(%1, %2) %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();

@@ -65,20 +65,6 @@ using e2e::Fenetre;
                                        : std::string("no window manager"));                                            \
     } while (0)
 
-TGestionnaireFenetres& WM()
-{
-    return *GestionnaireFenetres();
-}
-
-/// The X window of a shown top-level widget, 0 otherwise.
-quint32 IdX(const QWidget* w)
-{
-    if (!w || !w->isVisible())
-        return 0;
-    const QWindow* natif = w->windowHandle();
-    return natif && natif->handle() ? quint32(natif->winId()) : 0;
-}
-
 QWidget* FenetreJournal()
 {
     for (QWidget* w : QApplication::topLevelWidgets())

@@ -34,20 +34,6 @@ namespace {
 
 using e2e::Attendre;
 
-TGestionnaireFenetres& WM()
-{
-    return *GestionnaireFenetres();
-}
-
-/// The X window of a shown top-level widget, 0 otherwise.
-quint32 IdX(const QWidget* w)
-{
-    if (!w || !w->isVisible())
-        return 0;
-    const QWindow* natif = w->windowHandle();
-    return natif && natif->handle() ? quint32(natif->winId()) : 0;
-}
-
 /// Managed by the window manager.
 bool Geree(quint32 id)
 {
