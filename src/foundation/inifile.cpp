@@ -1,5 +1,6 @@
 #include "foundation/inifile.h"
 
+#include "foundation/ansi.h"
 #include "foundation/arith.h"
 #include "foundation/erreurs.h"
 #include "foundation/fichieratomique.h"
@@ -8,6 +9,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStringEncoder>
+
+#include <algorithm>
 
 namespace {
 
@@ -354,12 +357,18 @@ void TIniFile::UpdateFile()
     if (!FModifie)
         return;
     VerifierEcriture();
+    TEncodage encodage = FEncodage;
+    if (encodage == TEncodage::Ansi && !std::all_of(FLignes.cbegin(), FLignes.cend(), TexteRepresentableEnAnsi))
+        encodage = TEncodage::Utf8;
     TStringListFile l;
     l.AddStrings(FLignes);
-    if (FEncodage == TEncodage::Ansi)
+    if (encodage == TEncodage::Ansi)
         l.SaveToFile(FFichier);
     else
-        EcrireUnicode(FFichier, l.Text(), FEncodage);
+        EcrireUnicode(FFichier, l.Text(), encodage);
+    // Taken on once the file holds it: after a failed write, what was read
+    // is what the file still is.
+    FEncodage = encodage;
     FModifie = false;
 }
 

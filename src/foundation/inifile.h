@@ -28,7 +28,12 @@ enum class TEcritureIni {
 ///   file, so a new file has its sections and keys in the order written;
 /// - the file is Windows-1252 text with CRLF line ends; a file that starts
 ///   with a UTF-8 or UTF-16 byte-order mark is read in that encoding and
-///   written back in it, mark included, so that no character is lost.
+///   written back in it, mark included. A Windows-1252 file that must hold a
+///   character that code page lacks (a path under a folder named in Greek or
+///   Cyrillic) is written in UTF-8 behind its mark instead, and stays so: read
+///   again, it is a file with a mark like any other. So no character written
+///   is lost, and a file that needs no other stays as the Windows versions
+///   write it.
 ///
 /// Writing one value rewrites only that key's line: the other sections, keys,
 /// comments and blank lines stay as they were. Saves are atomic. A missing or

@@ -1,6 +1,5 @@
 #include "foundation/option.h"
 
-#include "foundation/ansi.h"
 #include "foundation/dossiers.h"
 #include "foundation/inifile.h"
 
@@ -42,9 +41,12 @@ void Parcourir(TOption& o, const TOption& d, TOptionVRE& vre, const TOptionVRE& 
     for (int i = 0; i <= 11; ++i)
         v.Entier(SCouleur, Numerote(u"ncolor"_s, i), o.Couleur[i], d.Couleur[i], 0, 0xFFFFFF);
 
+    // Whole paths, as they are: a path cut short or with a character changed
+    // names no file (the file turns to UTF-8 for a character that Windows-1252
+    // lacks, TIniFile).
     for (int n = 1; n <= 3; ++n) {
-        v.Dernier(SAncien, Numerote(u"ancienF"_s, n), o.ListeDernierFichier[n], d.ListeDernierFichier[n]);
-        v.Dernier(SAncien, Numerote(u"ancienD"_s, n), o.ListeDernierDossier[n], d.ListeDernierDossier[n]);
+        v.Texte(SAncien, Numerote(u"ancienF"_s, n), o.ListeDernierFichier[n], d.ListeDernierFichier[n]);
+        v.Texte(SAncien, Numerote(u"ancienD"_s, n), o.ListeDernierDossier[n], d.ListeDernierDossier[n]);
     }
 
     const QString& P = SPreference;
@@ -144,13 +146,6 @@ void Parcourir(TOption& o, const TOption& d, TOptionVRE& vre, const TOptionVRE& 
     v.Entier(P, u"ahtf4"_s, o.ApercuHint.Symbole.Taille, d.ApercuHint.Symbole.Taille, PlageTailleApercu);
 }
 
-// A recent slot holds the whole path, in the ANSI code page of the options
-// file: a path cut short names a file or folder that does not exist.
-QString TexteDernier(const QString& texte)
-{
-    return DepuisAnsi(EnAnsi(texte));
-}
-
 struct TEcrivain
 {
     TIniFile& Ini;
@@ -169,10 +164,6 @@ struct TEcrivain
         Ini.WriteFloat(s, c, v);
     }
     void Texte(const QString& s, const QString& c, const QString& v, const QString&) { Ini.WriteString(s, c, v); }
-    void Dernier(const QString& s, const QString& c, const QString& v, const QString&)
-    {
-        Ini.WriteString(s, c, TexteDernier(v));
-    }
 };
 
 struct TLecteur
@@ -207,10 +198,6 @@ struct TLecteur
             v = d;
     }
     void Texte(const QString& s, const QString& c, QString& v, const QString& d) { v = Ini.ReadString(s, c, d); }
-    void Dernier(const QString& s, const QString& c, QString& v, const QString& d)
-    {
-        v = TexteDernier(Ini.ReadString(s, c, d));
-    }
 };
 
 }  // namespace

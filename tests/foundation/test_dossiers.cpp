@@ -247,6 +247,24 @@ TEST_F(Dossiers, PremiereLectureCreeLeFichierFamille)
     EXPECT_EQ(OptionDossier, sauve);
 }
 
+TEST_F(Dossiers, UnDossierEnAutresLettresRevientTelQuel)
+{
+    // Folders the options dialog chose, in letters Windows-1252 lacks.
+    InitialiserDossiers(TSoft::DV);
+    LireOptionDossier(TSoft::DV);
+    OptionDossier.DV_RepSch = QStringLiteral("/home/u/Проекты/плата/");
+    OptionDossier.DV_RepBlo = QStringLiteral("/home/u/Projet_ő/blocs/");
+    OptionDossier.DV_RepSym2 = QStringLiteral("/home/u/Ελλάδα/");
+    const TOptionDossier sauve = OptionDossier;
+    SauverOptionDossier();
+    OptionDossier = TOptionDossier();
+    LireOptionDossier(TSoft::DV);
+    EXPECT_EQ(OptionDossier.DV_RepSch, sauve.DV_RepSch);
+    EXPECT_EQ(OptionDossier.DV_RepBlo, sauve.DV_RepBlo);
+    EXPECT_EQ(OptionDossier.DV_RepSym2, sauve.DV_RepSym2);
+    EXPECT_EQ(OptionDossier, sauve);
+}
+
 TEST_F(Dossiers, ValeursVidesEtVariablesDuFichierFamille)
 {
     InitialiserDossiers(TSoft::DV);

@@ -312,6 +312,49 @@ TEST_F(IniFile, UneEcritureGardeLEncodageUnicodeDuFichier)
     }
 }
 
+TEST_F(IniFile, UnCaractereQueWindows1252NAPasPasseLeFichierEnUtf8)
+{
+    // A file as the Windows versions write it, characters of the code page
+    // included, into which goes a path in other letters.
+    const QByteArray ansi(
+        "; r\xE9glages\r\n[Old_Fichier]\r\nancienF1=/srv/\x80/r\xE9sum\xE9.dv5\r\n[Preference]\r\nhint=1\r\n");
+    const QString texte = QStringLiteral("; réglages\r\n[Old_Fichier]\r\nancienF1=/srv/€/résumé.dv5\r\n"
+                                         "[Preference]\r\nhint=1\r\n");
+    const QString s = QStringLiteral("Old_Fichier");
+    const QString f = Chemin("options.ini");
+    for (const QString& chemin : {QStringLiteral("/home/u/Проекты/плата/carte.dv5"),
+                                  QStringLiteral("/home/u/Projet_ő/"), QStringLiteral("/home/u/Ελλάδα.dv5")}) {
+        SCOPED_TRACE(chemin.toStdString());
+        Ecrire(f, ansi);
+        TIniFile(f).WriteString(s, QStringLiteral("ancienD1"), chemin);
+        QString attendu = texte;
+        attendu.replace(QStringLiteral(".dv5\r\n"),
+                        QStringLiteral(".dv5\r\nancienD1=") + chemin + QStringLiteral("\r\n"));
+        EXPECT_EQ(Lire(f), QByteArray("\xEF\xBB\xBF") + attendu.toUtf8());
+        const TIniFile relu(f);
+        EXPECT_EQ(relu.ReadString(s, QStringLiteral("ancienD1"), QString()), chemin);
+        EXPECT_EQ(relu.ReadString(s, QStringLiteral("ancienF1"), QString()), QStringLiteral("/srv/€/résumé.dv5"));
+
+        // Once in UTF-8, it stays so when that path goes.
+        TIniFile(f).WriteString(s, QStringLiteral("ancienD1"), QStringLiteral("/srv/"));
+        attendu.replace(chemin, QStringLiteral("/srv/"));
+        EXPECT_EQ(Lire(f), QByteArray("\xEF\xBB\xBF") + attendu.toUtf8());
+    }
+
+    // A write that does not reach the disk leaves the file in its code page,
+    // and the next write of text the code page holds keeps it there.
+    Ecrire(f, ansi);
+    TIniFile ini(f);
+    {
+        TTailleLimitee limite(4);
+        ASSERT_TRUE(limite.Active());
+        EXPECT_THROW(ini.WriteString(s, QStringLiteral("ancienD1"), QStringLiteral("/home/u/Ελλάδα/")), EErreurFichier);
+    }
+    EXPECT_EQ(Lire(f), ansi);
+    ini.WriteString(QStringLiteral("Preference"), QStringLiteral("hint"), QStringLiteral("0"));
+    EXPECT_EQ(Lire(f), QByteArray(ansi).replace("hint=1", "hint=0"));
+}
+
 TEST_F(IniFile, FichierQuiNePeutEtreEcritSignaleUneErreur)
 {
     // The folder is missing.

@@ -1,7 +1,8 @@
-// A recent document at a path far longer than 150 characters, through two
+// A recent document at a path far longer than 150 characters, or under
+// folders and with a name in letters that Windows-1252 lacks, through two
 // runs of the real program, each ended by its own Quit command: the options
-// file keeps the whole path, and the clean-up of stale previews at each end
-// keeps the document's preview.
+// file keeps the whole path as it is, and the clean-up of stale previews at
+// each end keeps the document's preview.
 
 #include "generateurschema.h"
 #include "programmesessai.h"
@@ -14,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -37,7 +39,24 @@ bool Lancer(const QProcessEnvironment& AEnv, const QStringList& AArguments)
     return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
-TEST(RecentsLongs, LApercuDUnCheminLongResteAuxFinsDuProgramme)
+/// Where the document lies under the home of the runs, and its name.
+struct TCheminRecent
+{
+    const char* Cas;
+    QStringList Dossiers;
+    QString Nom;
+};
+
+void PrintTo(const TCheminRecent& c, std::ostream* os)
+{
+    *os << c.Cas;
+}
+
+class RecentsLongs : public ::testing::TestWithParam<TCheminRecent>
+{
+};
+
+TEST_P(RecentsLongs, LApercuDuDocumentResteAuxFinsDuProgramme)
 {
     QTemporaryDir maison;
     ASSERT_TRUE(maison.isValid());
@@ -62,17 +81,16 @@ TEST(RecentsLongs, LApercuDUnCheminLongResteAuxFinsDuProgramme)
     }
 
     QString dossier = maison.filePath(QStringLiteral("documents"));
-    for (int i = 0; i < 5; ++i)
-        dossier += QStringLiteral("/un dossier de projets au nom long %1").arg(i);
+    for (const QString& d : GetParam().Dossiers)
+        dossier += u'/' + d;
     ASSERT_TRUE(QDir().mkpath(dossier));
-    const QString doc = dossier + QStringLiteral("/filtre actif.dv5");
-    ASSERT_GT(doc.size(), 200);
+    const QString doc = dossier + u'/' + GetParam().Nom + QStringLiteral(".dv5");
     {
         auto s = GenererSchemaFeuillesA4(1, 2, 3);
         s->FileName = doc;
         s->EcrireFichier();
     }
-    const QString apercu = reglages + QStringLiteral("/DVAp_filtre actif.jpg");
+    const QString apercu = reglages + QStringLiteral("/DVAp_") + GetParam().Nom + QStringLiteral(".jpg");
     const QString vieux = reglages + QStringLiteral("/DVAp_vieux.jpg");
     const auto lignesOptions = [&] {
         QFile f(options);
@@ -83,7 +101,9 @@ TEST(RecentsLongs, LApercuDUnCheminLongResteAuxFinsDuProgramme)
     // preview is written, and stays through the clean-up.
     ASSERT_TRUE(Lancer(env, {doc}));
     EXPECT_TRUE(QFileInfo(apercu).isFile());
+    // The path's own bytes: ASCII for the long one, UTF-8 for the others.
     EXPECT_TRUE(lignesOptions().contains("ancienF1=" + QFile::encodeName(doc) + '\r'));
+    EXPECT_TRUE(lignesOptions().contains("ancienD1=" + QFile::encodeName(dossier) + "/\r"));
 
     // A start without a document reads the path from the options file: at
     // its end the stale preview goes, the document's stays.
@@ -93,5 +113,21 @@ TEST(RecentsLongs, LApercuDUnCheminLongResteAuxFinsDuProgramme)
     EXPECT_TRUE(QFileInfo(apercu).isFile());
     EXPECT_TRUE(lignesOptions().contains("ancienF1=" + QFile::encodeName(doc) + '\r'));
 }
+
+QStringList DossiersLongs()
+{
+    QStringList d;
+    for (int i = 0; i < 5; ++i)
+        d << QStringLiteral("un dossier de projets au nom long %1").arg(i);
+    return d;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Chemins, RecentsLongs,
+    ::testing::Values(
+        TCheminRecent{"Long", DossiersLongs(), QStringLiteral("filtre actif")},
+        TCheminRecent{"Cyrillique", {QStringLiteral("Проекты"), QStringLiteral("плата")}, QStringLiteral("фильтр")},
+        TCheminRecent{"LatinEtGrec", {QStringLiteral("Projet_ő")}, QStringLiteral("Ελλάδα")}),
+    [](const ::testing::TestParamInfo<TCheminRecent>& i) { return std::string(i.param.Cas); });
 
 }  // namespace
