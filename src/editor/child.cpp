@@ -611,8 +611,9 @@ bool TChild::ApercuFichier_CreerImageApercu()
     if (!image.save(&tampon, "JPG"))
         return false;
     // A picture of the document: no account may see it that may not read
-    // the document.
-    EcrireFichierAtomique(NomFichierApercu(Sch->FileName), octets, Sch->FileName);
+    // the document. In the user's own settings folder it replaces the
+    // picture whoever left it there (a run as root with the user's home).
+    EcrireFichierAtomique(NomFichierApercu(Sch->FileName), octets, Sch->FileName, TLieuDerive::Reglages);
     return true;
 }
 

@@ -16,6 +16,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <optional>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -102,27 +103,78 @@ QString RaisonPasRemplacable(mode_t mode)
     return QStringLiteral("Le chemin ne désigne pas un fichier ordinaire: il n'est pas remplacé");
 }
 
+/// A link that a write of a file derived from a document does not follow:
+/// it belongs to an account other than the running one and root.
+struct TLienEtranger
+{
+    QByteArray Chemin;
+    uid_t Proprietaire = 0;
+};
+
+/// What FichierRemplace returns when it stops at such a link.
+constexpr int ArretLienEtranger = -1;
+
+/// The name of an account for a message: its login, or its number when the
+/// system knows no login for it.
+QString NomCompte(uid_t uid)
+{
+    long taille = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    QByteArray tampon(taille > 0 ? taille : 16384, Qt::Uninitialized);
+    passwd entree;
+    passwd* trouve = nullptr;
+    if (::getpwuid_r(uid, &entree, tampon.data(), size_t(tampon.size()), &trouve) == 0 && trouve && trouve->pw_name
+        && *trouve->pw_name)
+        return QString::fromLocal8Bit(trouve->pw_name);
+    return QString::number(uid);
+}
+
+QString RaisonLienEtranger(const TLienEtranger& lien)
+{
+    return QStringLiteral("Le lien symbolique %1 appartient à un autre compte (%2): ce fichier n'est pas écrit à "
+                          "travers lui")
+        .arg(QFile::decodeName(lien.Chemin), NomCompte(lien.Proprietaire));
+}
+
 /// The file a write replaces: the file itself or, when it is a link, the
 /// file its links lead to, resolved as the system resolves them: a relative
 /// link from the folder it really lies in, that folder's own links followed
 /// first. The links stay links and the file they lead to gets the new bytes.
-/// 0, or the system's error number (ELOOP for a loop of links).
-int FichierRemplace(QByteArray chemin, QByteArray& cible)
+/// 0, or the system's error number (ELOOP for a loop of links). With
+/// `etranger` (a file derived from a document), a link of another account
+/// than the running one and root is not followed: it is noted there and
+/// ArretLienEtranger returned. Each link is opened itself, and its owner and
+/// its text read through that descriptor, so that a link put in its place
+/// meanwhile is never the one followed; the write then renames its new file
+/// onto the last name, which replaces whatever that name holds by then
+/// without following it.
+int FichierRemplace(QByteArray chemin, QByteArray& cible, std::optional<TLienEtranger>* etranger = nullptr)
 {
     for (int suivis = 0;; ++suivis) {
         struct stat etat;
+        const int fd = ::open(chemin.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
         // Missing (a new file, or one a link leads to) or unreachable: the
         // write itself says why.
-        if (::lstat(chemin.constData(), &etat) != 0 || !S_ISLNK(etat.st_mode)) {
+        if (fd < 0 || ::fstat(fd, &etat) != 0 || !S_ISLNK(etat.st_mode)) {
+            if (fd >= 0)
+                ::close(fd);
             cible = chemin;
             return 0;
         }
-        if (suivis == LiensSuivisMax)
+        if (etranger && etat.st_uid != ::geteuid() && etat.st_uid != 0) {
+            ::close(fd);
+            *etranger = TLienEtranger{chemin, etat.st_uid};
+            return ArretLienEtranger;
+        }
+        if (suivis == LiensSuivisMax) {
+            ::close(fd);
             return ELOOP;
+        }
         QByteArray lien(PATH_MAX, Qt::Uninitialized);
-        const ssize_t n = ::readlink(chemin.constData(), lien.data(), size_t(lien.size()));
+        const ssize_t n = ::readlinkat(fd, "", lien.data(), size_t(lien.size()));
+        const int erreurLecture = errno;
+        ::close(fd);
         if (n < 0)
-            return errno;
+            return erreurLecture;
         lien.truncate(n);
         if (lien.startsWith('/')) {
             chemin = lien;
@@ -445,12 +497,18 @@ QString CauseLecture(const QString& raison)
     return cause;
 }
 
-void EcrireFichierAtomique(const QString& fichier, const QByteArray& octets, const QString& modele)
+void EcrireFichierAtomique(const QString& fichier, const QByteArray& octets, const QString& modele, TLieuDerive lieu)
 {
     const auto echouer = [&](const QString& raison) { throw EErreurFichier(fichier, 0, CauseEcriture(raison)); };
+    const bool derive = !modele.isEmpty();
     QByteArray cible;
-    if (const int e = FichierRemplace(QFile::encodeName(fichier), cible); e != 0)
-        echouer(RaisonChemin(e));
+    // Another account may put a link in a folder it shares with the user
+    // where the program writes a document's copies: followed, the copy would
+    // replace a file of the user's (its start-up file) with a text that
+    // account chose.
+    std::optional<TLienEtranger> etranger;
+    if (const int e = FichierRemplace(QFile::encodeName(fichier), cible, derive ? &etranger : nullptr); e != 0)
+        echouer(etranger ? RaisonLienEtranger(*etranger) : RaisonChemin(e));
     struct stat existant;
     const bool existe = ::stat(cible.constData(), &existant) == 0;
     if (!existe && errno == ELOOP)
@@ -459,15 +517,21 @@ void EcrireFichierAtomique(const QString& fichier, const QByteArray& octets, con
     // stays what it is.
     if (existe && !S_ISREG(existant.st_mode))
         echouer(RaisonPasRemplacable(existant.st_mode));
+    const QByteArray dossier = DossierDe(cible);
     // A file the program derives from a document is its own: one of the
     // user's that an earlier write left read-only is replaced all the same
-    // (the user may change its bits anyway). Another account's stays, as
-    // does a file a link of that name leads to.
-    const bool derive = !modele.isEmpty();
-    const bool propreDerive = existe && derive && existant.st_uid == ::geteuid() && cible == QFile::encodeName(fichier);
+    // (the user may change its bits anyway), and so is any in the settings
+    // folder of the running account, whoever owns it (root's, when root ran
+    // the program with the user's home): the account may rename anything
+    // there. Another account's elsewhere stays, as does a file a link of
+    // that name leads to.
+    const bool parSonNom = cible == QFile::encodeName(fichier);
+    struct stat etatDossier;
+    const bool dossierDuCompte = lieu == TLieuDerive::Reglages && ::stat(dossier.constData(), &etatDossier) == 0
+                                 && etatDossier.st_uid == ::geteuid();
+    const bool propreDerive = existe && derive && parSonNom && (existant.st_uid == ::geteuid() || dossierDuCompte);
     if (existe && !QFileInfo(QFile::decodeName(cible)).isWritable() && !propreDerive)
         echouer(QStringLiteral("Le fichier existant est protégé en écriture"));
-    const QByteArray dossier = DossierDe(cible);
     const QByteArray nom = NomDe(cible);
     if (nom.size() > LongueurNomMax(dossier))
         echouer(RaisonSysteme(ENAMETOOLONG));

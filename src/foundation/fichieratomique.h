@@ -9,28 +9,44 @@
 // d'écrire ce fichier.\rPlus de place sur le disque". scripts/check-writes.sh
 // finds writes that go around these.
 
+/// Where a file the program derives from a document lies.
+enum class TLieuDerive {
+    /// Beside the document, or in the backup folder the user chose.
+    Ordinaire,
+    /// In the settings folder of this run (the preview picture).
+    Reglages,
+};
+
 /// Replaces the file by `octets`, whole or not at all: the bytes go to a new
 /// file beside the target, which takes the target's place with a rename only
 /// once every write and the sync to the disk succeeded. On failure the old
 /// file stays as it was and the new file goes. A link is written through, as
-/// the system resolves it (the link stays); a loop of links is refused. Only
-/// a regular file is replaced: a device, a named pipe or a socket is refused
-/// and stays. A file replaced keeps its owner (when the user is root), its
-/// group (when the user belongs to it), its permission bits, its access list
-/// and its other extended attributes; where its owner or its group cannot
-/// be kept, the bits give no account more than the old file gave. A new file
-/// gets the bits the umask leaves. A file that is not writable is refused.
-/// With `modele` (a copy or a picture of a document), the new file takes the
-/// model's rights in the same way, whether it replaces a file or not, and is
-/// readable by the user alone when the model is gone; such a file is the
-/// program's own: its owner may write it (a read-only document's copy is
-/// replaced at the next write, as is one of the user's that was left
-/// read-only), and outside the model's folder (the settings folder, a backup
-/// folder) it belongs to the user running the program and no other account
-/// may write it. Any file whose own name fits the folder's limit is written:
+/// the system resolves it (the link stays); a loop of links is refused. A
+/// file derived from a document (`modele` given) is never written through a
+/// link of another account than the running one and root, be it the file's
+/// own name or a link it leads to: the write is refused, naming that link
+/// (the folders of the path are taken as the system resolves them, as for
+/// the document itself). Only a regular file is replaced: a device, a named
+/// pipe or a socket is refused and stays. A file replaced keeps its owner
+/// (when the user is root), its group (when the user belongs to it), its
+/// permission bits, its access list and its other extended attributes;
+/// where its owner or its group cannot be kept, the bits give no account
+/// more than the old file gave. A new file gets the bits the umask leaves. A
+/// file that is not writable is refused. With `modele` (a copy or a picture
+/// of a document), the new file takes the model's rights in the same way,
+/// whether it replaces a file or not, and is readable by the user alone when
+/// the model is gone; such a file is the program's own: its owner may write
+/// it (a read-only document's copy is replaced at the next write, as is one
+/// of the user's that was left read-only), and outside the model's folder
+/// (the settings folder, a backup folder) it belongs to the user running the
+/// program and no other account may write it. With TLieuDerive::Reglages,
+/// when the folder of that name belongs to the running account, a file
+/// there is replaced whoever owns it (root's, left by a run as root with the
+/// user's home). Any file whose own name fits the folder's limit is written:
 /// the new file's name is shortened to fit, and to 255 bytes at most.
 /// Nothing of it needs /proc.
-void EcrireFichierAtomique(const QString& fichier, const QByteArray& octets, const QString& modele = QString());
+void EcrireFichierAtomique(const QString& fichier, const QByteArray& octets, const QString& modele = QString(),
+                           TLieuDerive lieu = TLieuDerive::Ordinaire);
 
 /// How the writes learn the longest name a file of a folder may have: the
 /// system's pathconf(_PC_NAME_MAX), or what a test puts in its place to

@@ -110,7 +110,10 @@ int main(int argc, char** argv)
     const QString racine = maison.path();
     if (compte && ::geteuid() == 0) {
         // The home is the account's, and the account the process's for good:
-        // nothing of root's is left to it.
+        // nothing of root's is left to it but the hand that gives a file of
+        // its tree to another account.
+        if (!GarderMainDeRoot(racine))
+            std::fprintf(stderr, "The run keeps no process of root's: the tests that need one are skipped\n");
         const gid_t groupe = UidCompte;
         if (::chown(QFile::encodeName(racine).constData(), UidCompte, groupe) != 0 || ::setgroups(1, &groupe) != 0
             || ::setgid(groupe) != 0 || ::setuid(UidCompte) != 0) {

@@ -2,15 +2,18 @@
 // made read-only opens and closes without a box, while the program replaces
 // its own files made from it (the preview picture, the daily copy) at every
 // close; Save As from it writes a file of the user's that the next Ctrl+S
-// writes again.
+// writes again. Files another account left where the user works: its links
+// in the place of the document's copies lead no copy into the user's own
+// files, and root's preview picture in the user's settings folder is
+// replaced.
 
 #include "compte.h"
+#include "liensetrangers.h"
 #include "programme.h"
 
 #include "foundation/dossiers.h"
 #include "foundation/option.h"
-#include "model/folio.h"
-#include "schematic/exportessai.h"
+#include "schematic/schema.h"
 #include "support/gardevaleur.h"
 #include "support/horlogefixe.h"
 
@@ -21,16 +24,6 @@
 namespace {
 
 using namespace e2e;
-
-/// A one-sheet document (the divider of the export tests) at that path.
-void EcrireDocument(const QString& AChemin)
-{
-    exportessai::TDoc d;
-    exportessai::Diviseur(d);
-    d.S.ListFo.Add(new TFolio(QStringLiteral("Feuille 1"), QStringLiteral("01"), 0, 0));
-    d.S.FileName = AChemin;
-    d.S.EcrireFichier();
-}
 
 /// The inode and the permission bits of a file; none when it is missing.
 struct TEtat
@@ -87,7 +80,7 @@ TEST_F(Compte, UnDocumentEnLectureSeuleSeFermeSansBoite)
         const QString nom = QStringLiteral("lecture%1").arg(mode, 0, 8);
         const QString dossier = NouveauDossier(nom);
         const QString doc = dossier + u'/' + nom + QStringLiteral(".dv5");
-        EcrireDocument(doc);
+        EcrireDocumentUneFeuille(doc);
         ASSERT_EQ(::chmod(QFile::encodeName(doc).constData(), mode), 0);
         const QString apercu = NomFichierApercu(doc);
         const QString jour = dossier + u'/' + nom + QStringLiteral(" - Sauvegarde 05-03-2024.dv5");
@@ -124,7 +117,7 @@ TEST_F(Compte, SauverSousDUnDocumentEnLectureSeuleEcritUnFichierDeLUtilisateur)
     const QString dossier = NouveauDossier(QStringLiteral("sauversous"));
     const QString doc = dossier + QStringLiteral("/lecture.dv5");
     const QString nouveau = dossier + QStringLiteral("/ecriture.dv5");
-    EcrireDocument(doc);
+    EcrireDocumentUneFeuille(doc);
     ASSERT_EQ(::chmod(QFile::encodeName(doc).constData(), 0444), 0);
     const QByteArray document = Octets(doc);
     TChild* c = OuvrirParLeMenu(doc);
@@ -148,6 +141,54 @@ TEST_F(Compte, SauverSousDUnDocumentEnLectureSeuleEcritUnFichierDeLUtilisateur)
     EXPECT_EQ(Octets(doc), document);
     EXPECT_EQ(Etat(doc).Mode, mode_t(0444));
     FermerTout();
+}
+
+TEST_F(Compte, LesCopiesNeSuiventPasLeLienDUnAutreCompte)
+{
+    // A folder of a project: another account put links to the user's
+    // start-up file in the place of the document's newest copy and of its
+    // daily copy. The save and the close write the document and neither
+    // copy: the start-up file keeps the user's lines.
+    if (!MainDeRoot())
+        GTEST_SKIP() << "another account's link needs root's hand: test_endtoend --compte run by root";
+    const QString dossier = NouveauDossier(QStringLiteral("projet"));
+    const QString doc = dossier + QStringLiteral("/plan.dv5");
+    EcrireDocumentUneFeuille(doc);
+    const QString profil = qEnvironmentVariable("HOME") + QStringLiteral("/.profile");
+    ASSERT_TRUE(EcrireOctets(profil, "PATH=\"$HOME/bin:$PATH\"\n"));
+    SauverAvecCopiesLieesParUnAutre(doc, profil, UidAutreCompte, [](const QString& lien) {
+        return DonnerACompte(lien, UidAutreCompte, UidAutreCompte);
+    });
+}
+
+TEST_F(Compte, UnApercuLaisseParRootDansLesReglagesEstRemplace)
+{
+    // The preview of the document in the user's settings folder is root's,
+    // left by a run as root with the user's home: each close replaces it by
+    // one of the user's, without a box.
+    if (!MainDeRoot())
+        GTEST_SKIP() << "root's file needs root's hand: test_endtoend --compte run by root";
+    Options.AfficherApercuMDI = true;
+    Options.Bak.CopieJour = false;
+    const QString doc = NouveauDossier(QStringLiteral("apercu")) + QStringLiteral("/apercu.dv5");
+    EcrireDocumentUneFeuille(doc);
+    const QString apercu = NomFichierApercu(doc);
+    ASSERT_TRUE(EcrireOctets(apercu, "l'aperçu de root"));
+    ASSERT_EQ(::chmod(QFile::encodeName(apercu).constData(), 0644), 0);
+    ASSERT_TRUE(DonnerACompte(apercu, 0, 0));
+    for (int fois = 1; fois <= 2; ++fois) {
+        SCOPED_TRACE(fois);
+        const TEtat avant = Etat(apercu);
+        const QPointer<TChild> c = OuvrirParLeMenu(doc);
+        ASSERT_NE(c, nullptr);
+        FermerTout();
+        ASSERT_TRUE(Attendre([&] { return c.isNull(); }));
+        EXPECT_EQ(Exterieur().Textes(), QStringList());
+        EXPECT_NE(Etat(apercu).Inode, avant.Inode) << "not written anew";
+        EXPECT_EQ(QFileInfo(apercu).ownerId(), ::geteuid());
+        Exterieur().Vider();
+    }
+    EXPECT_NE(Octets(apercu), QByteArray("l'aperçu de root"));
 }
 
 }  // namespace

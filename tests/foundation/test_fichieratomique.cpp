@@ -473,7 +473,12 @@ TEST(EcrireFichierAtomique, UneEcritureNeDonneANulCompteCeQueLeFichierNeDonnaitP
     // group, its access list and its other attributes can be kept; no more
     // where the user may not keep its group (a group it left) or its owner
     // (another account's file in a folder of the project). The file has an
-    // attribute of the user's, which the first cases keep byte for byte.
+    // attribute of the user's, which the first cases keep byte for byte. A
+    // copy whose name another account made a link to a file of its choice
+    // (the user's start-up file, a file of root's alone) is not written
+    // through it: the write says which link stopped it, and the file it
+    // leads to stays as it was. A link of the user's or of root's leads the
+    // copy on.
     if (::geteuid() != 0)
         GTEST_SKIP() << "other accounts need root";
     const TCompteEssai dansLeProjet{Utilisateur, {Utilisateur, Projet}};
@@ -487,12 +492,18 @@ TEST(EcrireFichierAtomique, UneEcritureNeDonneANulCompteCeQueLeFichierNeDonnaitP
         gid_t Groupe;
         mode_t Mode;
         const char* Liste;  // setfacl's entries
-        enum { Remplace, Copie, CopieSurUneAutre } Ecriture;
+        enum { Remplace, Copie, CopieSurUneAutre, CopieParUnLien } Ecriture;
         bool Egal;  // the same readers, else none more
         // The group and the bits stay where the owner cannot: the same
         // accounts read and write it.
         bool GroupeGarde = false;
         const char* ListeDossier = nullptr;  // setfacl's default entries of the folder
+        // CopieParUnLien: the copy's name is a link of account Lien to a
+        // file of account Vise, with the bits ModeVise, in that account's
+        // home.
+        uid_t Lien = 0;
+        uid_t Vise = 0;
+        mode_t ModeVise = 0;
     };
     const TCas cas[] = {
         {"root replaces a file of the project's group", nullptr, 0, Projet, 0640, nullptr, TCas::Remplace, true},
@@ -512,6 +523,14 @@ TEST(EcrireFichierAtomique, UneEcritureNeDonneANulCompteCeQueLeFichierNeDonnaitP
          TCas::Remplace, false, true},
         {"the user replaces a file of its project in a folder whose new files an account outside reads", &dansLeProjet,
          Utilisateur, Projet, 0640, nullptr, TCas::Remplace, true, false, "u:64024:r"},
+        {"a member made the user's daily copy a link to the user's start-up file", &dansLeProjet, Utilisateur, Projet,
+         0664, nullptr, TCas::CopieParUnLien, false, false, nullptr, Membre, Utilisateur, 0644},
+        {"an account made its document's daily copy a link to a file of root's alone, root copies", nullptr,
+         Utilisateur, Utilisateur, 0644, nullptr, TCas::CopieParUnLien, false, false, nullptr, Utilisateur, 0, 0600},
+        {"the user's own link leads its copy on", &dansLeProjet, Utilisateur, Projet, 0664, nullptr,
+         TCas::CopieParUnLien, false, false, nullptr, Utilisateur, Utilisateur, 0644},
+        {"root's link leads the user's copy on", &dansLeProjet, Utilisateur, Projet, 0664, nullptr,
+         TCas::CopieParUnLien, false, false, nullptr, 0, Utilisateur, 0644},
     };
     const mode_t umaskAvant = ::umask(022);
     for (const TCas& c : cas) {
@@ -540,7 +559,26 @@ TEST(EcrireFichierAtomique, UneEcritureNeDonneANulCompteCeQueLeFichierNeDonnaitP
                                                                     QString::fromLatin1(c.ListeDossier), dossier}),
                       0);
         }
-        const QString cible = c.Ecriture == TCas::Remplace ? fichier : dossier + QStringLiteral("/plan-0-dv5.bak");
+        const QString cible = c.Ecriture == TCas::Remplace ? fichier
+                              : c.Ecriture == TCas::CopieParUnLien
+                                  ? dossier + QStringLiteral("/plan - Sauvegarde 05-03-2024.dv5")
+                                  : dossier + QStringLiteral("/plan-0-dv5.bak");
+        // In the home of its account.
+        const QString vise = temp.filePath(QStringLiteral("maison/vise"));
+        if (c.Ecriture == TCas::CopieParUnLien) {
+            ASSERT_TRUE(QDir().mkdir(temp.filePath(QStringLiteral("maison"))));
+            ASSERT_EQ(::chown(QFile::encodeName(temp.filePath(QStringLiteral("maison"))).constData(), c.Vise, c.Vise),
+                      0);
+            {
+                QFile f(vise);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                f.write("vise");
+            }
+            ASSERT_EQ(::chown(QFile::encodeName(vise).constData(), c.Vise, c.Vise), 0);
+            ASSERT_EQ(::chmod(QFile::encodeName(vise).constData(), c.ModeVise), 0);
+            ASSERT_EQ(::symlink(QFile::encodeName(vise).constData(), QFile::encodeName(cible).constData()), 0);
+            ASSERT_EQ(::lchown(QFile::encodeName(cible).constData(), c.Lien, c.Lien), 0);
+        }
         if (c.Ecriture == TCas::CopieSurUneAutre) {
             QFile f(cible);
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -568,8 +606,31 @@ TEST(EcrireFichierAtomique, UneEcritureNeDonneANulCompteCeQueLeFichierNeDonnaitP
             }
             return QString();
         };
-        EXPECT_EQ(c.Ecrivain ? CommeLeCompte(*c.Ecrivain, ecrire) : ecrire(), QString());
+        const QStringList nomsAvant = QDir(dossier).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+        const QString message = c.Ecrivain ? CommeLeCompte(*c.Ecrivain, ecrire) : ecrire();
+        const uid_t ecrivain = c.Ecrivain ? c.Ecrivain->Uid : 0;
+        if (c.Ecriture == TCas::CopieParUnLien && c.Lien != ecrivain && c.Lien != 0) {
+            EXPECT_EQ(message,
+                      QStringLiteral("Fichier \"%1\" :\rImpossible d'écrire ce fichier.\rLe lien symbolique %1 "
+                                     "appartient à un autre compte (%2): ce fichier n'est pas écrit à "
+                                     "travers lui")
+                          .arg(cible)
+                          .arg(c.Lien));
+            EXPECT_EQ(Lire(vise), QByteArray("vise"));
+            struct stat e;
+            ASSERT_EQ(::stat(QFile::encodeName(vise).constData(), &e), 0);
+            EXPECT_EQ(e.st_uid, c.Vise);
+            EXPECT_EQ(e.st_mode & 07777, c.ModeVise);
+            EXPECT_EQ(QFileInfo(cible).symLinkTarget(), vise);
+            EXPECT_EQ(QDir(dossier).entryList(QDir::AllEntries | QDir::Hidden | QDir::System), nomsAvant);
+            continue;
+        }
+        EXPECT_EQ(message, QString());
         EXPECT_EQ(Lire(cible), QByteArray(c.Ecriture == TCas::Remplace ? "nouveau" : "ancien"));
+        if (c.Ecriture == TCas::CopieParUnLien) {
+            EXPECT_TRUE(QFileInfo(cible).isSymLink());
+            EXPECT_EQ(Lire(vise), QByteArray("ancien"));
+        }
         for (size_t i = 0; i < std::size(sondes); ++i) {
             const bool apres = LisiblePar(sondes[i], cible);
             if (c.Egal) {
@@ -719,6 +780,75 @@ TEST(EcrireFichierAtomique, UnFichierHorsDuDossierDuDocumentEstAuCompteQuiEcrit)
             EXPECT_FALSE(InscriptiblePar(s, apercu)) << "account " << s.Uid;
             EXPECT_FALSE(LisiblePar(s, apercu) && !LisiblePar(s, doc)) << "account " << s.Uid << " reads it";
         }
+    }
+}
+
+TEST(EcrireFichierAtomique, UnApercuDansLesReglagesDuCompteEstRemplaceQuelQueSoitSonProprietaire)
+{
+    // The user's preview over one that another account left in the settings
+    // folder (root's, from a run as root with the user's home; a member's,
+    // read-only): in the user's own folder it is replaced by a file of the
+    // user's; in a settings folder shared with others (sticky, as /tmp) the
+    // other account's file stays refused.
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "other accounts need root";
+    const TCompteEssai utilisateur{Utilisateur, {Utilisateur, Projet}};
+    struct TCas
+    {
+        const char* Nom;
+        uid_t Dossier;
+        mode_t ModeDossier;
+        uid_t Apercu;
+        mode_t ModeApercu;
+        bool Remplace;
+    };
+    const TCas cas[] = {
+        {"root's preview in the user's folder", Utilisateur, 0700, 0, 0644, true},
+        {"a member's read-only preview in the user's folder", Utilisateur, 0755, Membre, 0444, true},
+        {"a member's preview in a shared folder", 0, 01777, Membre, 0644, false},
+    };
+    for (const TCas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        QTemporaryDir temp;
+        ASSERT_EQ(::chmod(QFile::encodeName(temp.path()).constData(), 0755), 0);
+        const QString doc = temp.filePath(QStringLiteral("plan.dv5"));
+        ASSERT_TRUE(QFile(doc).open(QIODevice::WriteOnly));
+        ASSERT_EQ(::chown(QFile::encodeName(doc).constData(), Utilisateur, Projet), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(doc).constData(), 0640), 0);
+        const QString reglages = temp.filePath(QStringLiteral("reglages"));
+        ASSERT_TRUE(QDir().mkdir(reglages));
+        ASSERT_EQ(::chown(QFile::encodeName(reglages).constData(), c.Dossier, c.Dossier), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(reglages).constData(), c.ModeDossier), 0);
+        const QString apercu = reglages + QStringLiteral("/DVAp_plan.jpg");
+        {
+            QFile f(apercu);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("ancien");
+        }
+        ASSERT_EQ(::chown(QFile::encodeName(apercu).constData(), c.Apercu, c.Apercu), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(apercu).constData(), c.ModeApercu), 0);
+        const QString cause = CommeLeCompte(utilisateur, [&] {
+            try {
+                EcrireFichierAtomique(apercu, "apercu", doc, TLieuDerive::Reglages);
+            } catch (const EErreurFichier& e) {
+                return e.Cause();
+            }
+            return QString();
+        });
+        struct stat e;
+        ASSERT_EQ(::stat(QFile::encodeName(apercu).constData(), &e), 0);
+        if (c.Remplace) {
+            EXPECT_EQ(cause, QString());
+            EXPECT_EQ(Lire(apercu), QByteArray("apercu"));
+            EXPECT_EQ(e.st_uid, Utilisateur);
+            EXPECT_EQ(e.st_mode & 07777, mode_t(0640));
+        } else {
+            EXPECT_EQ(cause,
+                      QStringLiteral("Impossible d'écrire ce fichier.\rLe fichier existant est protégé en écriture"));
+            EXPECT_EQ(Lire(apercu), QByteArray("ancien"));
+            EXPECT_EQ(e.st_uid, c.Apercu);
+        }
+        EXPECT_EQ(QDir(reglages).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("DVAp_plan.jpg")});
     }
 }
 
