@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -328,7 +329,11 @@ public:
     bool MenuFichierSauver(bool AShowWait);
     /// While it lives, the window's saves are the auto-save's: a file another
     /// program wrote is never replaced, and the journal says so once, until
-    /// the window writes its file or the user answers the question.
+    /// the window writes its file or the user answers the question. A write
+    /// of the document that fails (a read-only file or folder, a full disk)
+    /// shows no box either: the journal says why once, and again only after
+    /// the user's own save or once the failure or the state of the file or
+    /// of its folder changed.
     class TSauvegardeAutomatique
     {
     public:
@@ -345,6 +350,11 @@ public:
         /// The window may close while a box of the save is on screen.
         QPointer<TChild> C;
     };
+    /// The auto-save's last write of the document failed and was told, and
+    /// nothing that could let it through has changed since (the file, its
+    /// folder, the user's own save): asking the user whether to save would
+    /// lead to the same failure.
+    bool EchecSauvegardeAutomatiqueDit() const;
     /// Save As; true when the document was written under the chosen name.
     bool MenuFichierSauverSous();
     /// After a Save As into another folder, offers to copy the document's
@@ -1158,6 +1168,12 @@ private:
     /// The auto-save's report that it left another program's file, once no
     /// report or dialog is under way.
     void SignalerAutreProgrammeQuandLibre(const QString& AFichier);
+    /// SauverFichier without its error box: false with the reason in AEchec
+    /// (empty when the write did not start: an action is under way).
+    bool EcrireDocument(bool AjoutDansMenu, bool ShowWait, QString& AEchec);
+    /// The auto-save's write of the document: a failure is told in the
+    /// journal, once for the same reason and the same state of the file.
+    bool SauverFichierAutomatique(bool ShowWait);
     /// Before a write: the wires and buses without length leave the document
     /// (its file keeps none), once nothing of the window points at them any
     /// more; the sheet is then painted again.
@@ -1214,6 +1230,43 @@ private:
     TIdentiteFichier FIdentiteFichier;
     /// The other program's file the auto-save last told of in the journal.
     TIdentiteFichier FAutreSignale;
+    /// What decides whether the document's file can be written: the file
+    /// (identity, mode, owner, the last change of its inode: an access list
+    /// too) and the folder the write makes its new file in (identity, mode,
+    /// owner, whether the account may write there). The folder's times are
+    /// left out: each failed write that made a file there changed them.
+    struct TEtatEcriture
+    {
+        bool FichierExiste = false;
+        uint64_t FichierPeripherique = 0;
+        uint64_t FichierInode = 0;
+        uint32_t FichierMode = 0;
+        uint32_t FichierProprietaire = 0;
+        uint32_t FichierGroupe = 0;
+        int64_t FichierChangeS = 0;
+        int64_t FichierChangeNs = 0;
+        bool DossierExiste = false;
+        uint64_t DossierPeripherique = 0;
+        uint64_t DossierInode = 0;
+        uint32_t DossierMode = 0;
+        uint32_t DossierProprietaire = 0;
+        uint32_t DossierGroupe = 0;
+        bool DossierInscriptible = false;
+        friend bool operator==(const TEtatEcriture&, const TEtatEcriture&) = default;
+    };
+    /// The state of the document's file at that path now.
+    static TEtatEcriture EtatEcriture(const QString& AFichier);
+    /// A failed write of the auto-save as told: its reason and the state of
+    /// the file then.
+    struct TEchecEcriture
+    {
+        QString Raison;
+        TEtatEcriture Etat;
+        friend bool operator==(const TEchecEcriture&, const TEchecEcriture&) = default;
+    };
+    /// The failure the auto-save last told; none once the document was
+    /// written or the user saved.
+    std::optional<TEchecEcriture> FEchecSignale;
     bool FSauvegardeAutomatique = false;
     /// The last save wrote nothing because the file was another program's
     /// and was not to be replaced.

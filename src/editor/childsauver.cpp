@@ -38,6 +38,9 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 const QString CR = QStringLiteral("\r");
@@ -75,11 +78,41 @@ bool CopieOuverte(const QString& ACopie)
     return DocumentOuvertAilleurs(ACopie);
 }
 
+/// The auto-save's report that it wrote nothing, in the journal: after the
+/// report or the dialog under way, whose page it must not cut, and after
+/// the reports due before it; dropped with the window.
+void AnnoncerSauvegardeAutomatique(const TChild* AChild, const QString& AFichier, QStringList ALignes)
+{
+    // A message holds four lines at most: the reason's last ones share one.
+    while (ALignes.size() > 4) {
+        const QString suite = ALignes.takeAt(3);
+        ALignes[2] += u' ' + suite;
+    }
+    AnnoncerQuandLibre(AChild, TGenreRapport::Journal, [AFichier, ALignes] {
+        // What fails here is told, never let out of the event loop.
+        ExecuterGarde([&AFichier, &ALignes] {
+            const QString operation = QStringLiteral("Sauvegarde automatique");
+            JournalOperationEnCours(operation);
+            Journal.EffacerTout();
+            Journal.SetEnTete(TSoft::DV, AFichier, operation);
+            // Nothing was written: the summary says the operation was not
+            // done, not that it was done with a doubtful result.
+            JournalMessage(Journal, Erreur, TGenreErreur::Fatale, true, ALignes);
+            JournalBilan();
+            Journal.TerminerFin(true);
+        });
+    });
+}
+
 }  // namespace
 
 bool TChild::MenuFichierSauver(bool AShowWait)
 {
     FRemplacementRefuse = false;
+    // The user's own save says why it fails in a box: the auto-save's next
+    // failure is news again.
+    if (!FSauvegardeAutomatique)
+        FEchecSignale.reset();
     // The write drops wires left without length, which a carried block or a
     // dragged symbol may hold.
     if (!TerminerActionEnCours()) {
@@ -109,7 +142,7 @@ bool TChild::MenuFichierSauver(bool AShowWait)
         // it meanwhile.
         if (VerrouDocument.Tenu())
             EnleverTemporairesAbandonnes(Sch->FileName);
-        ecrit = SauverFichier(true, AShowWait);
+        ecrit = FSauvegardeAutomatique ? SauverFichierAutomatique(AShowWait) : SauverFichier(true, AShowWait);
         decaler = Options.Bak.Plusieurs;
     }
     if (!ecrit)
@@ -196,6 +229,73 @@ void SignalerTextesAlteres(const TTextesAlteres& ATextes, QObject* ADejaDits)
 
 bool TChild::SauverFichier(bool AjoutDansMenu, bool ShowWait)
 {
+    QString echec;
+    if (EcrireDocument(AjoutDansMenu, ShowWait, echec))
+        return true;
+    if (!echec.isEmpty())
+        AfficherMessageDlg(echec, mtError, mbOK, 0);
+    return false;
+}
+
+bool TChild::SauverFichierAutomatique(bool ShowWait)
+{
+    QString echec;
+    if (EcrireDocument(true, ShowWait, echec))
+        return true;
+    if (echec.isEmpty())
+        return false;
+    // Nobody may be there to answer a box, and the next tick would fail the
+    // same way: said once, and again when the reason or the file's state is
+    // another. The next ticks try again, silently: a disk that had no room
+    // may have some by then.
+    TEchecEcriture nouvel{echec, EtatEcriture(Sch->FileName)};
+    if (FEchecSignale == nouvel)
+        return false;
+    FEchecSignale = std::move(nouvel);
+    QStringList lignes = echec.split(u'\r', Qt::SkipEmptyParts);
+    lignes << QStringLiteral("La sauvegarde automatique n'a rien écrit: le document reste modifié.");
+    const QString fichier = Sch->FileName;
+    QTimer::singleShot(0, this, [this, fichier, lignes] { AnnoncerSauvegardeAutomatique(this, fichier, lignes); });
+    return false;
+}
+
+bool TChild::EchecSauvegardeAutomatiqueDit() const
+{
+    return FEchecSignale && FEchecSignale->Etat == EtatEcriture(Sch->FileName);
+}
+
+TChild::TEtatEcriture TChild::EtatEcriture(const QString& AFichier)
+{
+    TEtatEcriture e;
+    struct stat etat = {};
+    if (::stat(QFile::encodeName(AFichier).constData(), &etat) == 0) {
+        e.FichierExiste = true;
+        e.FichierPeripherique = uint64_t(etat.st_dev);
+        e.FichierInode = uint64_t(etat.st_ino);
+        e.FichierMode = uint32_t(etat.st_mode);
+        e.FichierProprietaire = uint32_t(etat.st_uid);
+        e.FichierGroupe = uint32_t(etat.st_gid);
+        e.FichierChangeS = int64_t(etat.st_ctim.tv_sec);
+        e.FichierChangeNs = int64_t(etat.st_ctim.tv_nsec);
+    }
+    // The write makes its new file beside the file the name's links lead to.
+    const QString cible = e.FichierExiste ? QFileInfo(AFichier).canonicalFilePath() : AFichier;
+    const QByteArray dossier = QFile::encodeName(ExtraireDossier(cible.isEmpty() ? AFichier : cible));
+    if (::stat(dossier.constData(), &etat) == 0) {
+        e.DossierExiste = true;
+        e.DossierPeripherique = uint64_t(etat.st_dev);
+        e.DossierInode = uint64_t(etat.st_ino);
+        e.DossierMode = uint32_t(etat.st_mode);
+        e.DossierProprietaire = uint32_t(etat.st_uid);
+        e.DossierGroupe = uint32_t(etat.st_gid);
+        e.DossierInscriptible = ::access(dossier.constData(), W_OK | X_OK) == 0;
+    }
+    return e;
+}
+
+bool TChild::EcrireDocument(bool AjoutDansMenu, bool ShowWait, QString& AEchec)
+{
+    AEchec.clear();
     // What the write takes out of the document may be held by the action
     // under way; every route comes here with none.
     if (!TerminerActionEnCours()) {
@@ -212,13 +312,14 @@ bool TChild::SauverFichier(bool AjoutDansMenu, bool ShowWait)
         } catch (const EDravolin& e) {
             // The write is atomic: the old file is whole and the document
             // stays modified.
-            AfficherMessageDlg(e.Message(), mtError, mbOK, 0);
+            AEchec = e.Message();
             return false;
         }
         // Looked at at once: the write renamed a new file into place, and
         // its inode and time are this window's from now on.
         NoterIdentiteFichier(IdentiteFichier(Sch->FileName));
     }
+    FEchecSignale.reset();
     FichierPropre();
     SignalerTextesAlteres(alteres, this);
     if (AjoutDansMenu) {
@@ -280,26 +381,11 @@ void TChild::NoterIdentiteFichier(const TIdentiteFichier& AIdentite)
 
 void TChild::SignalerAutreProgrammeQuandLibre(const QString& AFichier)
 {
-    // After the report or the dialog under way, whose page it must not cut,
-    // and after the reports due before it; dropped with the window.
-    AnnoncerQuandLibre(this, TGenreRapport::Journal, [AFichier] {
-        // What fails here is told, never let out of the event loop.
-        ExecuterGarde([&AFichier] {
-            const QString operation = QStringLiteral("Sauvegarde automatique");
-            JournalOperationEnCours(operation);
-            Journal.EffacerTout();
-            Journal.SetEnTete(TSoft::DV, AFichier, operation);
-            // Nothing was written: the summary says the operation was not
-            // done, not that it was done with a doubtful result.
-            JournalMessage(Journal, Erreur, TGenreErreur::Fatale, true,
-                           {QStringLiteral("Le fichier ") + AFichier
-                                + QStringLiteral(" a été modifié par un autre programme depuis son ouverture."),
-                            QStringLiteral(
-                                "La sauvegarde automatique ne le remplace pas: le document reste modifié.")});
-            JournalBilan();
-            Journal.TerminerFin(true);
-        });
-    });
+    AnnoncerSauvegardeAutomatique(this, AFichier,
+                                  {QStringLiteral("Le fichier ") + AFichier
+                                       + QStringLiteral(" a été modifié par un autre programme depuis son ouverture."),
+                                   QStringLiteral(
+                                       "La sauvegarde automatique ne le remplace pas: le document reste modifié.")});
 }
 
 bool TChild::EcrireCopie(const QString& ANom, bool ShowWait)

@@ -1216,6 +1216,10 @@ void TMDI::Timer2Timer()
         || (Wait && Wait->isVisible()))
         return;
     if (Options.Bak.Confirmer) {
+        // The last auto-save of this document could not write it and said
+        // why; with nothing changed since, a "Oui" would only fail again.
+        if (c->EchecSauvegardeAutomatiqueDit())
+            return;
         FenetreTimer2Active = true;
         const auto fin = qScopeGuard([this] { FenetreTimer2Active = false; });
         if (AfficherMessageDlg(QStringLiteral("Enregistrer automatiquement le fichier: \r") + c->Sch->FileName
@@ -1230,7 +1234,8 @@ void TMDI::Timer2Timer()
         CibleChild(*c)->MenuFichierSauver(false);
         return;
     }
-    // Unattended: a file another program wrote is left to the user.
+    // Unattended: a file another program wrote is left to the user, and a
+    // write that fails is told once, not in a box at every tick.
     const TChild::TSauvegardeAutomatique automatique(*c);
     CibleChild(*c)->MenuFichierSauver(false);
 }

@@ -5,20 +5,27 @@
 // writes again. Files another account left where the user works: its links
 // in the place of the document's copies lead no copy into the user's own
 // files, and root's preview picture in the user's settings folder is
-// replaced.
+// replaced. The auto-save that cannot write a document (read-only, or in a
+// folder the user cannot write) says so once in the journal, not in a box at
+// every tick.
 
 #include "compte.h"
 #include "liensetrangers.h"
 #include "programme.h"
 
 #include "foundation/dossiers.h"
+#include "foundation/journal.h"
 #include "foundation/option.h"
+#include "foundation/ui/htmljournal.h"
 #include "schematic/schema.h"
 #include "support/gardevaleur.h"
 #include "support/horlogefixe.h"
 
 #include <QFileInfo>
 #include <QPointer>
+#include <QScopeGuard>
+#include <QTextBrowser>
+#include <QTimer>
 #include <sys/stat.h>
 
 namespace {
@@ -39,6 +46,42 @@ TEtat Etat(const QString& AFichier)
     if (::stat(QFile::encodeName(AFichier).constData(), &e) != 0)
         return {};
     return {e.st_ino, mode_t(e.st_mode & 07777)};
+}
+
+/// The number of sheets of the document a file holds, -1 when it does not
+/// read as one.
+int Feuilles(const QString& AFichier)
+{
+    TSchema s;
+    s.FileName = AFichier;
+    try {
+        s.LireFichier(false);
+    } catch (...) {
+        return -1;
+    }
+    return s.ListFo.Count();
+}
+
+/// The text of the journal page the window shows.
+QString PageJournal()
+{
+    auto* journal = qobject_cast<THTMLJournal*>(HTMLJournal);
+    auto* page = journal ? journal->findChild<QTextBrowser*>() : nullptr;
+    return page ? page->toPlainText() : QString();
+}
+
+/// Lets the event loop run the work it was given so far (a report put off
+/// to the next turn).
+void TourDeBoucle()
+{
+    bool fait = false;
+    QTimer::singleShot(0, [&fait] { fait = true; });
+    EXPECT_TRUE(Attendre([&fait] { return fait; }));
+}
+
+bool Chmod(const QString& AChemin, mode_t AMode)
+{
+    return ::chmod(QFile::encodeName(AChemin).constData(), AMode) == 0;
 }
 
 class Compte : public ProgrammeTest
@@ -189,6 +232,165 @@ TEST_F(Compte, UnApercuLaisseParRootDansLesReglagesEstRemplace)
         Exterieur().Vider();
     }
     EXPECT_NE(Octets(apercu), QByteArray("l'aperçu de root"));
+}
+
+/// A document the user cannot write: how it is made so, how its state
+/// changes while it stays so, and how it is made writable again.
+struct TNonInscriptible
+{
+    const char* Nom;
+    /// The path whose mode changes: the document itself, or its folder.
+    bool Dossier;
+    mode_t LectureSeule;
+    mode_t AutreLectureSeule;
+    mode_t Inscriptible;
+    const char* Raison;
+};
+
+const TNonInscriptible NonInscriptibles[] = {
+    {"document en lecture seule", false, 0444, 0400, 0644, "Le fichier existant est protégé en écriture"},
+    {"dossier en lecture seule", true, 0555, 0500, 0755, "n'accepte pas de nouveau fichier"},
+};
+
+TEST_F(Compte, LaSauvegardeAutomatiqueQuiNePeutEcrireLeDitUneFois)
+{
+    // The auto-save every minute on a changed document the user cannot
+    // write: no box, whatever the ticks; the journal says why once, and
+    // again only after the user's own save (which still says why in its
+    // box) or a change of the file's or the folder's state. The file stays
+    // as it was and the change in the window, until the file can be written.
+    Options.Bak.Auto = true;
+    Options.Bak.Minutes = 1;
+    Options.Bak.Confirmer = false;
+    const QString fin = QStringLiteral("La sauvegarde automatique n'a rien écrit: le document reste modifié.");
+    for (const TNonInscriptible& cas : NonInscriptibles) {
+        SCOPED_TRACE(cas.Nom);
+        const QString dossier = NouveauDossier(QStringLiteral("auto %1").arg(cas.Dossier ? 1 : 0));
+        const QString doc = dossier + QStringLiteral("/plan.dv5");
+        const QString protege = cas.Dossier ? dossier : doc;
+        EcrireDocumentUneFeuille(doc);
+        ASSERT_TRUE(Chmod(protege, cas.LectureSeule));
+        const auto retablir = qScopeGuard([&] { Chmod(protege, cas.Inscriptible); });
+        const QByteArray avant = Octets(doc);
+        TChild* c = OuvrirParLeMenu(doc);
+        ASSERT_NE(c, nullptr);
+        Exterieur().Scripts.push_back([](QDialog& d) { QTest::keyClick(&d, Qt::Key_Return); });
+        ASSERT_TRUE(CliquerMenu(QStringLiteral("dxBB510")));
+        ASSERT_TRUE(c->Dirty);
+        ASSERT_EQ(c->Sch->ListFo.Count(), 2);
+        Exterieur().Messages.clear();
+        Journal.EffacerTout();
+        HTMLJournal->hide();
+
+        // Two ticks: no box, one report.
+        Fenetre().Timer2Timer();
+        Fenetre().Timer2Timer();
+        EXPECT_EQ(Exterieur().Textes(), QStringList());
+        ASSERT_TRUE(Attendre([&] { return PageJournal().contains(fin); })) << PageJournal().toStdString();
+        const QString page = PageJournal();
+        EXPECT_EQ(page.count(fin), 1) << page.toStdString();
+        EXPECT_TRUE(page.contains(doc)) << page.toStdString();
+        EXPECT_TRUE(page.contains(QString::fromUtf8(cas.Raison))) << page.toStdString();
+        EXPECT_EQ(Octets(doc), avant);
+        EXPECT_TRUE(c->Dirty);
+        EXPECT_EQ(c->Sch->ListFo.Count(), 2);
+
+        // Once: the next ticks leave the journal alone.
+        const auto rienDeNouveau = [&] {
+            Journal.EffacerTout();
+            HTMLJournal->hide();
+            Fenetre().Timer2Timer();
+            Fenetre().Timer2Timer();
+            TourDeBoucle();
+            EXPECT_FALSE(HTMLJournal->isVisible());
+            EXPECT_FALSE(PageJournal().contains(fin));
+            EXPECT_EQ(Exterieur().Textes(), QStringList());
+        };
+        const auto ditDeNouveau = [&] {
+            Journal.EffacerTout();
+            HTMLJournal->hide();
+            Fenetre().Timer2Timer();
+            EXPECT_TRUE(Attendre([&] { return PageJournal().contains(fin); }));
+            EXPECT_EQ(Exterieur().Textes(), QStringList());
+        };
+        rienDeNouveau();
+
+        // The user's own save says why in a box; the next tick tells again.
+        Touche(Qt::Key_S, Qt::ControlModifier);
+        ASSERT_EQ(Exterieur().Messages.size(), 1u);
+        EXPECT_EQ(Exterieur().Messages[0].Kind, mtError);
+        EXPECT_TRUE(Exterieur().Messages[0].Texte.contains(doc));
+        EXPECT_TRUE(Exterieur().Messages[0].Texte.contains(QString::fromUtf8(cas.Raison)))
+            << Exterieur().Messages[0].Texte.toStdString();
+        Exterieur().Messages.clear();
+        ditDeNouveau();
+        rienDeNouveau();
+
+        // Still not writable, in another way: told again.
+        ASSERT_TRUE(Chmod(protege, cas.AutreLectureSeule));
+        ditDeNouveau();
+        rienDeNouveau();
+        EXPECT_EQ(Octets(doc), avant);
+        EXPECT_TRUE(c->Dirty);
+
+        // Writable: the next tick saves, without a word.
+        ASSERT_TRUE(Chmod(protege, cas.Inscriptible));
+        Journal.EffacerTout();
+        Fenetre().Timer2Timer();
+        TourDeBoucle();
+        EXPECT_EQ(Exterieur().Textes(), QStringList());
+        EXPECT_FALSE(c->Dirty);
+        EXPECT_EQ(Feuilles(doc), 2);
+        EXPECT_FALSE(PageJournal().contains(fin));
+        FermerTout();
+    }
+}
+
+TEST_F(Compte, LaSauvegardeAutomatiqueAvecQuestionNeRedemandePasEnVain)
+{
+    // With the question before each auto-save: "Oui" on a read-only
+    // document, the journal says why; the next ticks ask nothing while the
+    // file stays as it was, and ask again once its state changed.
+    Options.Bak.Auto = true;
+    Options.Bak.Minutes = 1;
+    Options.Bak.Confirmer = true;
+    const QString fin = QStringLiteral("La sauvegarde automatique n'a rien écrit: le document reste modifié.");
+    const QString dossier = NouveauDossier(QStringLiteral("auto question"));
+    const QString doc = dossier + QStringLiteral("/plan.dv5");
+    EcrireDocumentUneFeuille(doc);
+    ASSERT_TRUE(Chmod(doc, 0444));
+    const QByteArray avant = Octets(doc);
+    TChild* c = OuvrirParLeMenu(doc);
+    ASSERT_NE(c, nullptr);
+    Exterieur().Scripts.push_back([](QDialog& d) { QTest::keyClick(&d, Qt::Key_Return); });
+    ASSERT_TRUE(CliquerMenu(QStringLiteral("dxBB510")));
+    ASSERT_TRUE(c->Dirty);
+    Exterieur().Messages.clear();
+    Journal.EffacerTout();
+    HTMLJournal->hide();
+    const QString question = QStringLiteral("Enregistrer automatiquement le fichier: \r") + doc + QStringLiteral(" ?");
+
+    Exterieur().Reponses = {mrYes};
+    Fenetre().Timer2Timer();
+    EXPECT_EQ(Exterieur().Textes(), QStringList{question});
+    ASSERT_TRUE(Attendre([&] { return PageJournal().contains(fin); })) << PageJournal().toStdString();
+    Journal.EffacerTout();
+    HTMLJournal->hide();
+    Fenetre().Timer2Timer();
+    Fenetre().Timer2Timer();
+    TourDeBoucle();
+    EXPECT_EQ(Exterieur().Textes(), QStringList{question});
+    EXPECT_FALSE(HTMLJournal->isVisible());
+    EXPECT_EQ(Octets(doc), avant);
+    EXPECT_TRUE(c->Dirty);
+
+    ASSERT_TRUE(Chmod(doc, 0644));
+    Exterieur().Reponses = {mrYes};
+    Fenetre().Timer2Timer();
+    EXPECT_EQ(Exterieur().Textes(), (QStringList{question, question}));
+    EXPECT_FALSE(c->Dirty);
+    EXPECT_EQ(Feuilles(doc), 2);
+    FermerTout();
 }
 
 }  // namespace

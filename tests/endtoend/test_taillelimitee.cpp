@@ -3,7 +3,8 @@
 // default action ends the process: the program, started as the desktop starts
 // it (main() leaves the signal at its default), must still be there to say
 // why, with the window, the work and the old file as they were. The same
-// for Save As, which keeps the window on its own file. The programs the
+// for Save As, which keeps the window on its own file, and for the
+// auto-save, which says it once in the journal. The programs the
 // editor starts get the signal's default action back: past the limit they
 // are stopped, rather than going on with a cut output.
 
@@ -11,6 +12,9 @@
 
 #include "foundation/dossiers.h"
 #include "foundation/fichiers.h"
+#include "foundation/journal.h"
+#include "foundation/option.h"
+#include "foundation/ui/htmljournal.h"
 #include "model/folio.h"
 #include "schematic/schema.h"
 #include "schematic/symbole.h"
@@ -22,6 +26,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTextBrowser>
+#include <QTimer>
 
 #include <csignal>
 
@@ -105,6 +111,68 @@ TEST_F(TailleLimiteeTest, SauverEtSauverSousAuDelaDeLaLimite)
     for (int i = 0; i < relu.ListS.Count(); ++i)
         deplace |= relu.ListS.GetSymbole(i)->Origine == TPoint(R1.X, R1.Y + 5000);
     EXPECT_TRUE(deplace) << "the file holds the moved resistor";
+}
+
+/// The text of the journal page the window shows.
+QString PageJournal()
+{
+    auto* journal = qobject_cast<THTMLJournal*>(HTMLJournal);
+    auto* page = journal ? journal->findChild<QTextBrowser*>() : nullptr;
+    return page ? page->toPlainText() : QString();
+}
+
+TEST_F(TailleLimiteeTest, LaSauvegardeAutomatiqueAuDelaDeLaLimiteLeDitUneFois)
+{
+    // The auto-save's ticks past the limit (as on a full disk): no box, the
+    // journal says why once, the file and the change in the window stay.
+    // The ticks go on trying: once the limit is gone, the next one saves.
+    Options.Bak.Auto = true;
+    Options.Bak.Minutes = 1;
+    Options.Bak.Confirmer = false;
+    TChild* c = Ouvrir(QStringLiteral("auto"));
+    ASSERT_NE(c, nullptr);
+    const QString doc = c->Sch->FileName;
+    const QByteArray avant = Octets(doc);
+    ASSERT_GT(avant.size(), 1024);
+    Exterieur().Scripts.push_back([](QDialog& d) { QTest::keyClick(&d, Qt::Key_Return); });
+    ASSERT_TRUE(CliquerMenu(QStringLiteral("dxBB510")));
+    ASSERT_TRUE(c->Dirty);
+    Exterieur().Messages.clear();
+    Journal.EffacerTout();
+    HTMLJournal->hide();
+    const QString fin = QStringLiteral("La sauvegarde automatique n'a rien écrit: le document reste modifié.");
+
+    const auto deuxTops = [] {
+        TTailleLimitee limite(1024, false);
+        ASSERT_TRUE(limite.Active());
+        Fenetre().Timer2Timer();
+        Fenetre().Timer2Timer();
+    };
+    deuxTops();
+    EXPECT_EQ(Exterieur().Textes(), QStringList());
+    ASSERT_TRUE(Attendre([&] { return PageJournal().contains(fin); })) << PageJournal().toStdString();
+    EXPECT_EQ(PageJournal().count(fin), 1);
+    EXPECT_TRUE(PageJournal().contains(doc)) << PageJournal().toStdString();
+    EXPECT_TRUE(PageJournal().contains(QStringLiteral("Fichier trop grand"))) << PageJournal().toStdString();
+    EXPECT_EQ(Octets(doc), avant);
+    EXPECT_TRUE(c->Dirty);
+
+    Journal.EffacerTout();
+    HTMLJournal->hide();
+    deuxTops();
+    bool tour = false;
+    QTimer::singleShot(0, [&tour] { tour = true; });
+    ASSERT_TRUE(Attendre([&tour] { return tour; }));
+    EXPECT_EQ(Exterieur().Textes(), QStringList());
+    EXPECT_FALSE(HTMLJournal->isVisible());
+    EXPECT_FALSE(PageJournal().contains(fin));
+    EXPECT_EQ(Octets(doc), avant);
+    EXPECT_EQ(QDir(Dossier).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("auto.dv5")});
+
+    Fenetre().Timer2Timer();
+    EXPECT_EQ(Exterieur().Textes(), QStringList());
+    EXPECT_FALSE(c->Dirty);
+    EXPECT_NE(Octets(doc), avant);
 }
 
 // "Transfert vers Ostrune" under a file-size limit, with a simulator of the
