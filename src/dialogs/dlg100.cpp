@@ -16,6 +16,7 @@
 #include "foundation/ui/placefenetre.h"
 #include "foundation/ui/scrollboxpaint.h"
 #include "foundation/ui/servicesshell.h"
+#include "foundation/ui/textesui.h"
 #include "foundation/ui/vizozuvivorivod.h"
 #include "model/canvaspainter.h"
 #include "model/paramcanvas.h"
@@ -29,7 +30,6 @@
 #include <QDir>
 #include <QDrag>
 #include <QFileInfo>
-#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -146,11 +146,19 @@ void TDlg100::CreerControles()
         w->setObjectName(QString::fromLatin1(n));
         return w;
     };
-    auto* grille = new QGridLayout(this);
+    auto* forme = new QVBoxLayout(this);
+    auto* milieu = new QHBoxLayout;
+    forme->addLayout(milieu, 1);
+    // The folder buttons, the label over the lists and the pages: a left
+    // press on the preview hides them together, and the preview takes their
+    // whole place.
+    Panel3 = nom(new QWidget(this), "Panel3");
+    auto* volet = new QVBoxLayout(Panel3);
+    volet->setContentsMargins(0, 0, 0, 0);
     auto* haut = new QHBoxLayout;
     auto* groupe = new QButtonGroup(this);
     for (int n = 1; n <= 3; ++n) {
-        SB[n] = new QToolButton(this);
+        SB[n] = new QToolButton(Panel3);
         SB[n]->setObjectName(QStringLiteral("SB%1").arg(n));
         SB[n]->setText(QStringLiteral("D%1").arg(n));
         SB[n]->setCheckable(true);
@@ -158,16 +166,16 @@ void TDlg100::CreerControles()
         haut->addWidget(SB[n]);
         connect(SB[n], &QToolButton::clicked, this, [this, n] { ExecuterGarde([&] { ChoisirDossier(n); }); });
     }
-    LabFLB = new QLabel(QStringLiteral("[ Sélectionner un symbole]"), this);
+    LabFLB = new QLabel(QStringLiteral("[ Sélectionner un symbole]"), Panel3);
     LabFLB->setObjectName(QStringLiteral("LabFLB"));
     // Hidden, it keeps its place: the folder buttons stay where they are.
     QSizePolicy politique = LabFLB->sizePolicy();
     politique.setRetainSizeWhenHidden(true);
     LabFLB->setSizePolicy(politique);
     haut->addWidget(LabFLB, 1);
-    grille->addLayout(haut, 0, 0);
+    volet->addLayout(haut);
 
-    JPP = new VIzoZuviVorivod(this);
+    JPP = new VIzoZuviVorivod(Panel3);
     JPP->setObjectName(QStringLiteral("JPP"));
     // Page 1: the sub-folders and their files.
     auto* p1 = nom(new QWidget, "TabSheet1");
@@ -306,12 +314,14 @@ void TDlg100::CreerControles()
     connect(BitBtnC2, &QPushButton::clicked, this, [this] { FS.Stop = true; });
     JPP->addTab(p6, QStringLiteral("Recherche"));
     JPP->setMinimumWidth(300);
-    grille->addWidget(JPP, 1, 0);
+    volet->addWidget(JPP, 1);
+    milieu->addWidget(Panel3);
 
     SBP = new TScrollBoxPaint(this);
     nom(SBP, "SBP");
     SBP->setMinimumSize(225, 300);
-    grille->addWidget(SBP, 0, 1, 2, 1);
+    milieu->addWidget(SBP);
+    LargeurApercu();
     connect(SBP, &TScrollBoxPaint::OnPaint, this, [this] { ExecuterGarde([&] { DessinerApercu(); }); });
     // How to start, until the first symbol is loaded; a click goes through
     // to the preview below it.
@@ -345,12 +355,25 @@ void TDlg100::CreerControles()
     taille->setAutoDefault(false);
     bas->addWidget(taille);
     connect(taille, &QPushButton::clicked, this, [this, taille] {
-        // The whole form by 3/4 and back.
-        const bool normale = taille->text() == u"Taille -";
+        // The whole form by 3/4 and back. The controls may hold the reduction
+        // back: the form then comes back to the size it had, not to 4/3 of
+        // what it got, which would make it grow at each turn.
+        const bool normale = TailleNormale;
         const double f = normale ? 0.75 : 4.0 / 3.0;
+        const QSize avant = size();
+        TailleNormale = !normale;
         taille->setText(normale ? QStringLiteral("Taille +") : QStringLiteral("Taille -"));
-        SBP->setMinimumSize(normale ? 168 : 225, int(SBP->minimumHeight() * f));
-        resize(int(width() * f), int(height() * f));
+        SBP->setMinimumHeight(int(SBP->minimumHeight() * f));
+        LargeurApercu();
+        layout()->activate();
+        if (normale) {
+            FTailleAvantReduction = avant;
+            resize(int(avant.width() * f), int(avant.height() * f));
+            FTailleReduite = size();
+        } else {
+            resize(avant == FTailleReduite ? FTailleAvantReduction
+                                           : QSize(int(avant.width() * f), int(avant.height() * f)));
+        }
         SBP->Invalider();
     });
     BtnOK = new QPushButton(QStringLiteral("OK"), this);
@@ -366,7 +389,7 @@ void TDlg100::CreerControles()
         b->setAutoDefault(false);
         bas->addWidget(b);
     }
-    grille->addLayout(bas, 2, 0, 1, 2);
+    forme->addLayout(bas);
     connect(BtnOK, &QPushButton::clicked, this, [this] { ExecuterGarde([&] { OK(); }); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { hide(); });
     connect(BitBtn3, &QPushButton::clicked, this,
@@ -453,8 +476,9 @@ void TDlg100::showEvent(QShowEvent* e)
     QDialog::showEvent(e);
     // The pages a left press on the preview hid come back once a symbol is
     // loaded; the preview, narrower again, is drawn anew.
-    if (BtnOK->isEnabled() && JPP->isHidden()) {
-        JPP->show();
+    if (BtnOK->isEnabled() && Panel3->isHidden()) {
+        Panel3->show();
+        LargeurApercu();
         SBP->Invalider();
     }
     for (int n = 1; n <= 3; ++n) {
@@ -532,7 +556,7 @@ void TDlg100::CaptionOnglet()
     } else {
         nom = QStringLiteral("Symbole");
     }
-    JPP->setTabText(0, nom);
+    JPP->setTabText(0, TexteEnLegende(nom));
     JPP->SetWidthOnglet();
 }
 
@@ -794,6 +818,15 @@ void TDlg100::FSFinish(int)
 
 // ---- preview ----
 
+void TDlg100::LargeurApercu()
+{
+    // Beside the pages the preview has its own width, and the pages what the
+    // form has more; hidden, they leave their place to the preview.
+    const int propre = TailleNormale ? 225 : 168;
+    SBP->setMinimumWidth(propre);
+    SBP->setMaximumWidth(Panel3->isHidden() ? QWIDGETSIZE_MAX : propre);
+}
+
 void TDlg100::DessinerApercu()
 {
     TScrollBoxPaint::TCanvas c = SBP->Canvas();
@@ -926,7 +959,8 @@ bool TDlg100::eventFilter(QObject* o, QEvent* e)
             ModeGrille = (ModeGrille + 1) % 3;
             (ModeGrille == 0 ? RB11 : ModeGrille == 1 ? RB12 : RB13)->setChecked(true);
         } else if (m->button() == Qt::LeftButton) {
-            JPP->setVisible(!JPP->isVisible());
+            Panel3->setVisible(Panel3->isHidden());
+            LargeurApercu();
         }
         SBP->Invalider();
         return true;
@@ -1050,7 +1084,7 @@ void AfficherCaseDossier(QCheckBox& ACase, const QString& ADossier, const QStrin
         ACase.setChecked(false);
         ACase.setEnabled(false);
     } else {
-        ACase.setText(ALegende);
+        ACase.setText(TexteEnLegende(ALegende));
         ACase.setEnabled(true);
     }
 }

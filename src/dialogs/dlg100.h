@@ -106,6 +106,8 @@ private:
     void OK();
     void FSFinish(int ADossier);
     void DessinerApercu();
+    /// The preview's width for the form's size and the pages shown or not.
+    void LargeurApercu();
     void CaptionOnglet();
     void CommencerGlisser(QListWidget* Liste, const QString& Source);
     /// LabFLB names the entry of a list under the pointer, hidden outside.
@@ -115,6 +117,7 @@ private:
     QPushButton* BitBtn2 = nullptr;
     QPushButton* BitBtn3 = nullptr;
     QToolButton* SB[4] = {};
+    QWidget* Panel3 = nullptr;
     VIzoZuviVorivod* JPP = nullptr;
     QListWidget* LBDir = nullptr;
     QListWidget* FLB = nullptr;
@@ -144,6 +147,8 @@ private:
     QWidget* Panel1 = nullptr;
     QLabel* PanSpecial = nullptr;
 
+    /// The form at its normal size, not reduced by "Taille -".
+    bool TailleNormale = true;
     bool Lecture = false;
     TPoint Origine;
     QString OldFile;
@@ -154,6 +159,9 @@ private:
     int IndexDossierActuel = 1;
     QStringList SLC;
     double Zoom = 0.75;
+    /// The form's size before "Taille -", and the size the reduction gave.
+    QSize FTailleAvantReduction;
+    QSize FTailleReduite;
     QString FTexteCherche;
     TFileSearch FS;
     /// Where the left button went down on an entry that is the symbol

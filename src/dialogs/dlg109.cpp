@@ -28,6 +28,7 @@
 #include "foundation/ui/policeui.h"
 #include "foundation/ui/saisienombre.h"
 #include "foundation/ui/servicesshell.h"
+#include "foundation/ui/textesui.h"
 #include "foundation/ui/vizozuvivorivod.h"
 #include "schematic/broche.h"
 #include "schematic/ecritureschema.h"
@@ -583,8 +584,8 @@ void TDlg109::FormShow()
     LabI5->setText(QString::number(s.Version().Lib_version));
     // From the form's caption, so that showing the dialog again does not
     // append the file name twice.
-    CB_Emp->setText(CaptionCB_Emp + QStringLiteral(" ") + QStringLiteral("( ") + s.Divers.Fichier.Fichier
-                    + QStringLiteral(" )"));
+    CB_Emp->setText(CaptionCB_Emp + QStringLiteral(" ") + QStringLiteral("( ")
+                    + TexteEnLegende(s.Divers.Fichier.Fichier) + QStringLiteral(" )"));
     SaisiePoliceAfficherBtn(this, Options.BtnSurgissant);
 
     // Pins.
@@ -691,7 +692,8 @@ void TDlg109::FormShow()
     for (int i = 1; i <= 4; ++i)
         SP[i]->setVisible(s.Champ[i].Visible);
 
-    CBA2->setText(QStringLiteral("Nom de la broche ( ") + s.Divers.Fichier.Fichier + QStringLiteral(" )"));
+    CBA2->setText(QStringLiteral("Nom de la broche ( ") + TexteEnLegende(s.Divers.Fichier.Fichier)
+                  + QStringLiteral(" )"));
     CBA2->setEnabled(!s.Divers.Fichier.Fichier.isEmpty());
 
     AfficherPageSVG();
@@ -842,10 +844,10 @@ void TDlg109::Edit11xChange(int AIndice)
         ActiverBoutonLien(Edit111->text(), BtnLien111, 50);
         break;
     case 112:
-        Btn112->setText(ExtraireNomFichier(Edit112->text()));
+        Btn112->setText(TexteEnLegende(ExtraireNomFichier(Edit112->text())));
         break;
     case 113:
-        Btn113->setText(ExtraireNomFichier(Edit113->text()));
+        Btn113->setText(TexteEnLegende(ExtraireNomFichier(Edit113->text())));
         break;
     default:
         break;

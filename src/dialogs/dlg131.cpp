@@ -133,7 +133,7 @@ void TDlg131::MemoChange()
     QString lien;
     if (Zi->HasLienWeb(lien)) {
         BtnLien->setEnabled(true);
-        BtnLien->setText(TronquerTexte(lien, 25));
+        BtnLien->setText(TexteEnLegende(TronquerTexte(lien, 25)));
     } else {
         BtnLien->setEnabled(false);
         BtnLien->setText(QStringLiteral("Lien"));

@@ -15,6 +15,7 @@
 #include "foundation/ui/sauverimage.h"
 #include "foundation/ui/scrollboxpaint.h"
 #include "foundation/ui/servicesshell.h"
+#include "foundation/ui/textesui.h"
 #include "foundation/ui/vizozuvivorivod.h"
 #include "model/canvaspainter.h"
 #include "model/paramcanvas.h"
@@ -377,7 +378,7 @@ void TDlg135::ActualiserControles()
 void TDlg135::ActualiserOngletDossier()
 {
     const QString nom = NomAfficheNumero(IndexDossierActuel);
-    JPP->setTabText(0, nom.isEmpty() ? QStringLiteral("Dossier") : nom);
+    JPP->setTabText(0, nom.isEmpty() ? QStringLiteral("Dossier") : TexteEnLegende(nom));
     LabDir0->setText(nom.isEmpty() ? DossierSymbole(TSoft::DV, IndexDossierActuel) : nom);
     JPP->SetWidthOnglet();
 }
@@ -798,7 +799,7 @@ void TDlg135::MenuApercu(QPoint Global)
     const QString sym = LabSym->text();
     PPM1_Ouvrir->setText(sym.isEmpty() || sym == u"[Non sélectionné]"
                              ? QStringLiteral("Ouvrir dans Brazimonte")
-                             : sym + QStringLiteral(".xsy: Ouvrir dans Brazimonte"));
+                             : TexteEnLegende(sym) + QStringLiteral(".xsy: Ouvrir dans Brazimonte"));
     PPM1_Ouvrir->setEnabled(ModeVisu == mvUn || IndiceSymbole >= 0);
     ExecuterMenu(*PPm1, Global - QPoint(50, 20));
 }

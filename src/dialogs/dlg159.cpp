@@ -12,6 +12,7 @@
 #include "foundation/ui/fichiersui.h"
 #include "foundation/ui/gardeslot.h"
 #include "foundation/ui/servicesshell.h"
+#include "foundation/ui/textesui.h"
 #include "model/folio.h"
 #include "schematic/broche.h"
 #include "schematic/schema.h"
@@ -381,17 +382,17 @@ void TDlg159::FormShow()
     const TColor fond = Options.Couleur[0];
     for (int i = 1; i <= 8; ++i) {
         const TChamp& c = S->Champ[i];
-        CBT[i]->setText(c.Text);
+        CBT[i]->setText(TexteEnLegende(c.Text));
         CBA[i]->setText(NomAlignement(c.AlignH));
         CBV[i]->setText(c.Visible ? QStringLiteral("Oui") : QStringLiteral("Non"));
         AfficherPolicePanneau(PPolice[i], c.Police, fond);
     }
-    CBRc[1]->setText(S->RefConstr().Nom);
-    CBRc[2]->setText(S->RefConstr().Ref1);
-    CBRc[3]->setText(S->RefConstr().Ref2);
+    CBRc[1]->setText(TexteEnLegende(S->RefConstr().Nom));
+    CBRc[2]->setText(TexteEnLegende(S->RefConstr().Ref1));
+    CBRc[3]->setText(TexteEnLegende(S->RefConstr().Ref2));
     for (int i = 1; i <= 3; ++i) {
-        CBCl[i]->setText(S->ProduitData()[i].Classe);
-        CBCo[i]->setText(S->ProduitData()[i].Code);
+        CBCl[i]->setText(TexteEnLegende(S->ProduitData()[i].Classe));
+        CBCo[i]->setText(TexteEnLegende(S->ProduitData()[i].Code));
     }
 }
 

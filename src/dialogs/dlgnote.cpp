@@ -8,6 +8,7 @@
 #include "foundation/ui/controlesnommes.h"
 #include "foundation/ui/fichiersui.h"
 #include "foundation/ui/gardeslot.h"
+#include "foundation/ui/textesui.h"
 #include "schematic/zonenote.h"
 
 #include <QCheckBox>
@@ -250,7 +251,7 @@ void TDlgNote::TexteChange()
     Zi->Line = LignesMemo(Memo);
     QString lien;
     if (Zi->HasLienWeb(lien)) {
-        BtnLien->setText(TronquerTexte(lien, 20));
+        BtnLien->setText(TexteEnLegende(TronquerTexte(lien, 20)));
         BtnLien->show();
     } else {
         BtnLien->hide();

@@ -11,6 +11,7 @@
 #include "foundation/textes.h"
 #include "foundation/ui/executeurmodal.h"
 #include "foundation/ui/gardeslot.h"
+#include "foundation/ui/textesui.h"
 #include "foundation/ui/vizozuvivorivod.h"
 #include "shell/archivezip.h"
 #include "shell/credits.h"
@@ -388,7 +389,7 @@ void TDlgInfo::FormShow()
     Memo2->appendPlainText(m.join(u'\n'));
 
     if (DocumentPresent(FichierDeTravail)) {
-        CBFichier->setText(QFileInfo(FichierDeTravail).fileName() + QStringLiteral(": ")
+        CBFichier->setText(TexteEnLegende(QFileInfo(FichierDeTravail).fileName()) + QStringLiteral(": ")
                            + QStringLiteral("Inclure ce fichier dans le fichier ZIP"));
         CBFichier->setEnabled(true);
     } else {

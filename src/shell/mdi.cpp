@@ -434,8 +434,7 @@ void TMDI::CreerElements()
         const QString titre = cmd.TitreTexte();
         const QString categorie = categories.at(cmd.Categorie);
         // The hint reads the caption without its accelerator marks.
-        QString hint = titre;
-        hint.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(u'&').replace(u'\x01', u'&');
+        const QString hint = LegendeLisible(titre);
         QAction* a = nullptr;
         switch (cmd.Genre) {
         case gcSousMenu: {
@@ -913,7 +912,7 @@ QStringList TMDI::FichiersOuverts() const
 {
     QStringList ouverts;
     for (QAction* a : dxBarListItemFenetre->actions())
-        ouverts << a->text();
+        ouverts << a->data().toString();
     return ouverts;
 }
 
@@ -1281,7 +1280,7 @@ void TMDI::InitBtnListeFolio(TSchema* ASchema, bool AInitListe)
         for (QAction* a : dxBarListItemFolio->actions())
             delete a;
         for (int i = 0; i < n; ++i) {
-            auto* a = new QAction(ASchema->TexteFolioPublic(i), dxBarListItemFolio);
+            auto* a = new QAction(TexteEnLegende(ASchema->TexteFolioPublic(i)), dxBarListItemFolio);
             a->setCheckable(true);
             a->setData(i);
         }
@@ -1360,14 +1359,19 @@ void TMDI::ActualiserBoutonAnnuler(bool AValide, const QString& ALegende)
 {
     const TCommande* c = CommandeNommee(u"MAnnuler");
     MAnnuler->setEnabled(AValide && c && !c->EnAttente());
-    MAnnuler->setText(ALegende);
+    // The menu reads the name of the operation (a dialog's caption, which may
+    // hold an "&") as it is; the hints show their text unchanged.
+    MAnnuler->setText(TexteEnLegende(ALegende));
     MAnnuler->setToolTip(ALegende);
     MAnnuler->setStatusTip(ALegende);
 }
 
 void TMDI::AjouterFenetreListe(TChild* AChild, const QString& ANom)
 {
-    auto* a = new QAction(ANom, dxBarListItemFenetre);
+    // The entry shows the name; its data keeps it as it is, for the
+    // question of a file already open.
+    auto* a = new QAction(TexteEnLegende(ANom), dxBarListItemFenetre);
+    a->setData(ANom);
     a->setCheckable(true);
     a->setProperty(qPrintable(ProprieteChild), QVariant::fromValue(static_cast<QObject*>(AChild)));
     connect(a, &QAction::triggered, this, [this, AChild] {
@@ -1391,8 +1395,10 @@ void TMDI::EnleverFenetreListe(TChild* AChild)
 void TMDI::ActualiserListeFenetre(TChild* AChild, const QString& ANom)
 {
     for (QAction* a : dxBarListItemFenetre->actions())
-        if (a->property(qPrintable(ProprieteChild)).value<QObject*>() == AChild)
-            a->setText(ANom);
+        if (a->property(qPrintable(ProprieteChild)).value<QObject*>() == AChild) {
+            a->setText(TexteEnLegende(ANom));
+            a->setData(ANom);
+        }
 }
 
 void TMDI::RetablirTitre()
@@ -1522,7 +1528,7 @@ void TMDI::SetBtnPaletteSymbole()
 {
     for (int i = 1; i <= 11; ++i) {
         QAction* a = dxBB301_311[std::size_t(i - 1)];
-        a->setText(Options.Btn[i].Abr);
+        a->setText(TexteEnLegende(Options.Btn[i].Abr));
         a->setToolTip(Options.Btn[i].Hint);
         a->setStatusTip(Options.Btn[i].Hint);
     }
@@ -1579,7 +1585,7 @@ void TMDI::InitMenuFichier()
         QLabel* label = LabelF[std::size_t(i - 1)];
         const bool plein = !f.isEmpty();
         if (plein) {
-            menu->setText(RaccourcirNomFichier(f));
+            menu->setText(TexteEnLegende(RaccourcirNomFichier(f)));
             label->setText(f);
         }
         menu->setVisible(plein);

@@ -7,6 +7,7 @@
 #include "foundation/ui/executeurmodal.h"
 #include "foundation/ui/fichiersui.h"
 #include "foundation/ui/gardeslot.h"
+#include "foundation/ui/textesui.h"
 #include "model/canvaspainter.h"
 #include "model/folio.h"
 #include "model/setfolio.h"
@@ -199,7 +200,7 @@ void TToolFol::Init_Liste(TSchema* ASch)
     }
     QStringList textes;
     for (const QAction* a : FMDI->dxBarListItemFolio->actions())
-        textes << a->text();
+        textes << LegendeLisible(a->text());
     LBToolFol->addItems(textes);
     Init_Index(ASch);
     AfficherFolioActif();

@@ -13,6 +13,8 @@
 #include "schematic/broche.h"
 #include "schematic/symbole.h"
 
+#include "support/legendes.h"
+
 #include <QCheckBox>
 #include <QDrag>
 #include <QLabel>
@@ -662,6 +664,88 @@ TEST_F(Dlg100Test, LesPagesCacheesReviennentALaMontreeSuivante)
     EXPECT_TRUE(pages->isVisible());
 }
 
+// A left press on the preview hides the folder buttons, the label over the
+// lists and the pages together, and the preview takes their whole place: its
+// own width plus theirs, at both sizes of the form ("Taille -" and back).
+TEST_F(Dlg100Test, LesPagesCacheesLaissentToutLeurPlaceALApercu)
+{
+    D->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(D));
+    auto* sbp = W<TScrollBoxPaint>("SBP");
+    auto* volet = W<QWidget>("Panel3");
+    ASSERT_NE(volet, nullptr);
+    auto* taille = W<QPushButton>("Button5");
+    QWidget* apercu = sbp->viewport();
+    const QSize normale = D->size();
+    for (const auto& [nom, largeur] : {std::pair{"Taille -", 225}, std::pair{"Taille +", 168}}) {
+        SCOPED_TRACE(nom);
+        if (taille->text() != QString::fromLatin1(nom))
+            QTest::mouseClick(taille, Qt::LeftButton);
+        ASSERT_EQ(taille->text(), QString::fromLatin1(nom));
+        QApplication::processEvents();
+        const QRect avant = sbp->geometry();
+        const QRect place = volet->geometry();
+        EXPECT_EQ(avant.width(), largeur);
+        EXPECT_LT(place.right(), avant.left());
+
+        QTest::mouseClick(apercu, Qt::LeftButton, {}, apercu->rect().center());
+        QApplication::processEvents();
+        for (const char* cache : {"Panel3", "JPP", "SB1", "SB3", "LabFLB"})
+            EXPECT_FALSE(W<QWidget>(cache)->isVisible()) << cache;
+        EXPECT_EQ(sbp->geometry(), QRect(QPoint(place.left(), avant.top()), avant.bottomRight()));
+        EXPECT_GT(sbp->width(), largeur + place.width());
+
+        QTest::mouseClick(apercu, Qt::LeftButton, {}, apercu->rect().center());
+        QApplication::processEvents();
+        EXPECT_TRUE(W<QToolButton>("SB1")->isVisible());
+        EXPECT_EQ(sbp->geometry(), avant);
+    }
+    // Back to the normal size: the form its controls kept from a full
+    // reduction is the one it had.
+    QTest::mouseClick(taille, Qt::LeftButton);
+    EXPECT_EQ(D->size(), normale);
+}
+
+// Every page is reached by its tab at both sizes of the form: a tab the pages
+// cannot show whole is brought into view with the tab bar's arrows.
+TEST_F(Dlg100Test, ChaquePageSAtteintParSonOngletAuxDeuxTailles)
+{
+    D->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(D));
+    auto* pages = W<VIzoZuviVorivod>("JPP");
+    auto* taille = W<QPushButton>("Button5");
+    const char* contenus[] = {"FLB", "RB1", "CBNum", "RB11", "EditC"};
+    for (const char* nom : {"Taille +", "Taille -"}) {
+        SCOPED_TRACE(nom);
+        if (taille->text() != QString::fromLatin1(nom))
+            QTest::mouseClick(taille, Qt::LeftButton);
+        QApplication::processEvents();
+        for (int i : {4, 0, 3, 1, 2, 4}) {
+            SCOPED_TRACE(i);
+            EXPECT_TRUE(essai::CliquerOnglet(pages->tabBar(), i)) << pages->tabText(i).toStdString();
+            EXPECT_EQ(pages->currentIndex(), i);
+            EXPECT_TRUE(W<QWidget>(contenus[i])->isVisible());
+        }
+    }
+}
+
+// A library folder whose name holds "&": its page's tab and its search box
+// show it once.
+TEST_F(Dlg100Test, UnDossierAvecEsperluetteSeLitTelQuel)
+{
+    const QString dossier = DossierDonneesCommunes() + QStringLiteral("sym_R&D/");
+    QDir().mkpath(dossier + QStringLiteral("sub"));
+    Ecrire(dossier + QStringLiteral("sub/cap.xsy"));
+    OptionDossier.DV_RepSym1 = dossier;
+    TDlg100 d(nullptr);
+    d.resize(582, 382);
+    d.show();
+    auto* pages = d.findChild<VIzoZuviVorivod*>(QStringLiteral("JPP"));
+    ASSERT_NE(pages, nullptr);
+    EXPECT_EQ(essai::TexteOnglet(pages->tabBar(), 0).trimmed(), QStringLiteral("R&D ( D1 )"));
+    EXPECT_EQ(essai::TexteMontre(d.findChild<QCheckBox*>(QStringLiteral("CBC1"))), dossier);
+}
+
 // Choosing a quick-symbol button's symbol starts each time from the first
 // library folder's first sub-folder and its first file, on the first page,
 // wherever the last choice left the dialog.
@@ -824,6 +908,16 @@ TEST_F(Dlg100Test, Capture)
     QTest::mouseClick(W<QPushButton>("BitBtnC1"), Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_TRUE(D->grab().save(dossier + QStringLiteral("/dlg100_recherche.png")));
+    // Reduced, the last tabs brought into view by the bar's arrows; then the
+    // pages hidden by a press on the preview.
+    QTest::mouseClick(W<QPushButton>("Button5"), Qt::LeftButton);
+    essai::CliquerOnglet(W<VIzoZuviVorivod>("JPP")->tabBar(), 4);
+    QApplication::processEvents();
+    EXPECT_TRUE(D->grab().save(dossier + QStringLiteral("/dlg100_reduit.png")));
+    QWidget* apercu = W<TScrollBoxPaint>("SBP")->viewport();
+    QTest::mouseClick(apercu, Qt::LeftButton, {}, apercu->rect().center());
+    QApplication::processEvents();
+    EXPECT_TRUE(D->grab().save(dossier + QStringLiteral("/dlg100_reduit_sans_pages.png")));
 }
 
 }  // namespace

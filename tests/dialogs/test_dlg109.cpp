@@ -25,6 +25,7 @@
 #include "support/etatprogramme.h"
 #include "support/fauxouvreur.h"
 #include "support/gardevaleur.h"
+#include "support/legendes.h"
 #include "support/ouvreurenregistreur.h"
 
 #include <QCheckBox>
@@ -261,6 +262,22 @@ TEST_F(ModifierSymbole, ShowsTheSymbol)
         d.reject();
     });
     EXPECT_TRUE(Child.Appels.isEmpty());
+}
+
+// The buttons and boxes that name the symbol's file and its links show an
+// "&" of those names once.
+TEST_F(ModifierSymbole, NamesWithAnAmpersandShowIt)
+{
+    R1->Divers.Fichier.Fichier = QStringLiteral("R&C");
+    R1->LienExterneModif().Internet1 = QStringLiteral("www.exemple.fr/?r=1&c=2");
+    R1->LienExterneModif().Fichier1 = QStringLiteral("docs/R&C.pdf");
+    Executer(R1, [&](TDlg109& d) {
+        EXPECT_EQ(essai::TexteMontre(d.CB_Emp), u"Affecter la même empreinte aux symboles identiques ( R&C )");
+        EXPECT_EQ(essai::TexteMontre(d.CBA2), u"Nom de la broche ( R&C )");
+        EXPECT_EQ(essai::TexteMontre(d.BtnLien110), u"www.exemple.fr/?r=1&c=2");
+        EXPECT_EQ(essai::TexteMontre(d.Btn112), u"R&C.pdf");
+        d.reject();
+    });
 }
 
 TEST_F(ModifierSymbole, SymbolWithoutPins)

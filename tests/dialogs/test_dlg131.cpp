@@ -9,6 +9,7 @@
 #include "support/dossierstemporaires.h"
 #include "support/enregistreurmessages.h"
 #include "support/etatprogramme.h"
+#include "support/legendes.h"
 #include "support/ouvreurenregistreur.h"
 
 #include <QApplication>
@@ -174,7 +175,7 @@ TEST_F(DialogueZoneTexte, LinesKeptAsTheyAre)
 }
 
 // The link button shows the first web address of the lines, cut to 25
-// characters, and opens it.
+// characters (an "&" of it shown once), and opens it.
 TEST_F(DialogueZoneTexte, LinkButtonFollowsTheLines)
 {
     TDlg131 dlg;
@@ -191,6 +192,11 @@ TEST_F(DialogueZoneTexte, LinkButtonFollowsTheLines)
     EXPECT_EQ(Ouvreur.Urls[0], QUrl(QStringLiteral("https://www.exemple.fr/notes/moteur.pdf")));
     Remplacer(dlg, QStringLiteral("www.a.fr"));
     EXPECT_EQ(dlg.BtnLien->text(), u"www.a.fr");
+    Remplacer(dlg, QStringLiteral("www.a.fr/?x=1&y=2"));
+    EXPECT_EQ(essai::TexteMontre(dlg.BtnLien), u"www.a.fr/?x=1&y=2");
+    Clic(dlg.BtnLien);
+    ASSERT_EQ(Ouvreur.Urls.size(), 2u);
+    EXPECT_EQ(Ouvreur.Urls[1], QUrl(QStringLiteral("http://www.a.fr/?x=1&y=2")));
     Clic(dlg.Button2);
     EXPECT_FALSE(dlg.BtnLien->isEnabled());
     EXPECT_TRUE(dlg.Memo->hasFocus());

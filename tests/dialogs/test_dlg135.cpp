@@ -11,6 +11,8 @@
 #include "foundation/ui/scrollboxpaint.h"
 #include "schematic/symbole.h"
 
+#include "support/legendes.h"
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,6 +22,7 @@
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QToolButton>
 
 namespace {
 
@@ -234,6 +237,18 @@ TEST_F(Dlg135Test, ResultatNommeSaBibliotheque)
 
 // Pictures of the grid and of the single view, written only when
 // DRAVOLIN_CAPTURE names a folder (run under xvfb-run).
+// A library folder whose name holds "&" shows it once on its page's tab.
+TEST_F(Dlg135Test, DossierAvecEsperluetteSurSonOnglet)
+{
+    const QString dossier = DossierDonneesCommunes() + QStringLiteral("sym_R&D/");
+    QDir().mkpath(dossier + QStringLiteral("sub"));
+    Ecrire(dossier + QStringLiteral("sub/S00.xsy"));
+    OptionDossier.DV_RepSym1 = dossier;
+    D->show();
+    QTest::mouseClick(W<QToolButton>("SB1"), Qt::LeftButton);
+    EXPECT_EQ(essai::TexteOnglet(W<QTabWidget>("JPP")->tabBar(), 0).trimmed(), QStringLiteral("R&D ( D1 )"));
+}
+
 TEST_F(Dlg135Test, Capture)
 {
     const QString dossier = qEnvironmentVariable("DRAVOLIN_CAPTURE");

@@ -10,6 +10,7 @@
 #include "schematic/schemaessai.h"
 #include "support/enregistreurmessages.h"
 #include "support/etatprogramme.h"
+#include "support/legendes.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -136,6 +137,23 @@ TEST_F(CopieAttributs, ShowsTheSourceAndTheCandidates)
         Cocher(d.CBRech2);
         d.EditR->setText(QStringLiteral("4K"));
         EXPECT_EQ(Textes(d.LBSrc), QStringList({"R10 - 4k7"}));
+        d.reject();
+    });
+}
+
+// The boxes named after the source's texts show an "&" of those texts once.
+TEST_F(CopieAttributs, BoxesShowTheSourceTextsAsTheyAre)
+{
+    Source.Champ[5].Text = QStringLiteral("R&D");
+    Source.RefConstrModif().Nom = QStringLiteral("Smith & Co");
+    Source.ProduitDataModif()[2] = {QStringLiteral("A&B"), QStringLiteral("&1")};
+    TDlg159 dlg;
+    Executer(dlg, [&](TDlg159& d) {
+        EXPECT_EQ(essai::TexteMontre(d.CBT[5]), u"R&D");
+        EXPECT_EQ(essai::TexteMontre(d.CBT[1]), u"source 1");
+        EXPECT_EQ(essai::TexteMontre(d.CBRc[1]), u"Smith & Co");
+        EXPECT_EQ(essai::TexteMontre(d.CBCl[2]), u"A&B");
+        EXPECT_EQ(essai::TexteMontre(d.CBCo[2]), u"&1");
         d.reject();
     });
 }

@@ -7,6 +7,7 @@
 #include "foundation_ui/executeurscripte.h"
 #include "support/enregistreurmessages.h"
 #include "support/etatprogramme.h"
+#include "support/legendes.h"
 #include "support/ouvreurenregistreur.h"
 
 #include <QCheckBox>
@@ -144,7 +145,7 @@ TEST_F(DialogueNote, UnlistedColourOpensAsBlack)
 }
 
 // The link button shows over the memo with the web address of the title, else
-// of the lines, and opens it; without one it hides.
+// of the lines (an "&" of it shown once), and opens it; without one it hides.
 TEST_F(DialogueNote, LinkButtonFollowsTitleAndLines)
 {
     TDlgNote dlg;
@@ -162,6 +163,8 @@ TEST_F(DialogueNote, LinkButtonFollowsTitleAndLines)
     Clic(dlg.BtnLien);
     ASSERT_EQ(Ouvreur.Urls.size(), 1u);
     EXPECT_EQ(Ouvreur.Urls[0], QUrl(QStringLiteral("http://a.fr")));
+    Titre(dlg, QStringLiteral("http://a.fr/?x&y"));
+    EXPECT_EQ(essai::TexteMontre(dlg.BtnLien), u"http://a.fr/?x&y");
     Titre(dlg, QStringLiteral("Sans lien"));
     dlg.Memo->clear();
     EXPECT_TRUE(dlg.BtnLien->isHidden());

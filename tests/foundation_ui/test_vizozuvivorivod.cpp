@@ -1,5 +1,7 @@
 #include "foundation/ui/vizozuvivorivod.h"
 
+#include "support/legendes.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QTest>
@@ -129,4 +131,60 @@ TEST_F(PageControl, ActiveTabHasAGradientFromSkyBlueToWhite)
         Pages.DrawTab(p, 3, QRect(0, 0, 120, 24), false);
     }
     EXPECT_EQ(img.pixel(0, 2), QColor(Qt::gray).rgb());
+}
+
+// A control narrower than its tabs scrolls them with the bar's arrows: the
+// user brings every tab into view and clicks it.
+TEST_F(PageControl, EveryTabIsReachedWhenTheTabsDoNotFit)
+{
+    Pages.setTabText(0, QStringLiteral("Une page au titre long"));
+    Pages.setTabText(3, QStringLiteral("Une dernière page"));
+    Pages.resize(160, 200);
+    Pages.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Pages));
+    ASSERT_GT(Pages.tabBar()->tabRect(3).right(), Pages.width());
+    for (int i : {3, 0, 1, 3}) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(essai::CliquerOnglet(Pages.tabBar(), i));
+        EXPECT_EQ(Pages.currentIndex(), i);
+        EXPECT_TRUE(Pages.widget(i)->isVisible());
+    }
+}
+
+// "&&" in a caption is an "&" of its text: the tab paints it once, the tree
+// lists it once.
+TEST_F(PageControl, DoubledAmpersandShowsOnce)
+{
+    Pages.setTabText(3, QStringLiteral("R&&D"));
+    // The horizontal extent of what is painted on white.
+    const auto encre = [](const QImage& img) {
+        int gauche = img.width(), droite = -1;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (img.pixel(x, y) != qRgb(255, 255, 255)) {
+                    gauche = std::min(gauche, x);
+                    droite = std::max(droite, x);
+                }
+        return droite - gauche;
+    };
+    QImage onglet(120, 24, QImage::Format_RGB32);
+    onglet.fill(Qt::white);
+    {
+        QPainter p(&onglet);
+        Pages.DrawTab(p, 3, QRect(0, 0, 120, 24), false);
+    }
+    QImage texte(120, 24, QImage::Format_RGB32);
+    texte.fill(Qt::white);
+    {
+        QPainter p(&texte);
+        p.setFont(Pages.font());
+        p.setPen(Pages.palette().color(QPalette::WindowText));
+        p.drawText(QPoint(10, 18), QStringLiteral("R&D"));
+    }
+    EXPECT_EQ(encre(onglet), encre(texte));
+    EXPECT_EQ(essai::TexteOnglet(Pages.tabBar(), 3), QStringLiteral("R&D"));
+
+    Pages.AvecTreeView(&Arbre);
+    ASSERT_EQ(Arbre.topLevelItemCount(), 3);
+    EXPECT_EQ(Arbre.topLevelItem(2)->text(0), QStringLiteral("R&D"));
 }

@@ -10,6 +10,7 @@
 #include "support/echecsecriture.h"
 #include "support/ecranxvfb.h"
 #include "support/fauxouvreur.h"
+#include "support/legendes.h"
 #include "support/ouvreurenregistreur.h"
 #include "support/texteanglais.h"
 
@@ -131,6 +132,18 @@ TEST_F(AProposTest, LeZipSAVPorteLesFichiersINISansLeursSecretsEtLeDocumentSeule
         ASSERT_EQ(Ouvreur.Urls.size(), 1U);
         EXPECT_EQ(Ouvreur.Urls[0], QUrl::fromLocalFile(QFileInfo(zip).absolutePath()));
     }
+}
+
+// The box that puts the document into the support zip names it, an "&" of
+// its name shown once.
+TEST_F(AProposTest, LaCaseDuDocumentLeNommeTelQuel)
+{
+    const QString plan = Dossiers.Racine() + QStringLiteral("docs/R&D.dv5");
+    EcrireFichier(plan, "<< Schéma >>\r\n");
+    Ouvrir(plan, [&](TDlgInfo& d) {
+        EXPECT_EQ(essai::TexteMontre(d.CBFichier), QStringLiteral("R&D.dv5: Inclure ce fichier dans le fichier ZIP"));
+        d.reject();
+    });
 }
 
 // A support zip that cannot be made says why, in French, and leaves none of

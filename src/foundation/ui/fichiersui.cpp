@@ -2,6 +2,7 @@
 
 #include "foundation/ui/caogrid.h"
 #include "foundation/ui/placefenetre.h"
+#include "foundation/ui/textesui.h"
 
 #include "foundation/dossiers.h"
 #include "foundation/fichiers.h"
@@ -110,7 +111,7 @@ void ActiverBoutonLien(const QString& texte, QAbstractButton* bouton, int n)
     QString lien;
     if (EstAdresseWeb(texte, lien)) {
         bouton->setEnabled(true);
-        bouton->setText(TronquerTexte(lien, n));
+        bouton->setText(TexteEnLegende(TronquerTexte(lien, n)));
     } else {
         bouton->setEnabled(false);
         bouton->setText(QStringLiteral("Lien"));

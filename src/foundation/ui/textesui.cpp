@@ -76,3 +76,25 @@ void ColorerPanneauEtat(QWidget* panneau, int etat)
     font.setBold(gras);
     panneau->setFont(font);
 }
+
+QString TexteEnLegende(const QString& texte)
+{
+    QString t = texte;
+    return t.replace(u'&', QStringLiteral("&&"));
+}
+
+QString LegendeLisible(const QString& legende)
+{
+    QString t;
+    t.reserve(legende.size());
+    for (qsizetype i = 0; i < legende.size(); ++i) {
+        if (legende[i] == u'&') {
+            // The mark goes; the character after it stays, a second "&"
+            // included.
+            if (++i >= legende.size())
+                break;
+        }
+        t += legende[i];
+    }
+    return t;
+}

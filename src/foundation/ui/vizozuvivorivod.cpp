@@ -1,6 +1,7 @@
 #include "foundation/ui/vizozuvivorivod.h"
 
 #include "foundation/ui/gardeslot.h"
+#include "foundation/ui/textesui.h"
 
 #include <QFontMetrics>
 #include <QPaintEvent>
@@ -51,7 +52,7 @@ QSize TBarreOngletsVIzo::tabSizeHint(int index) const
         // Room for the bold text of the active tab.
         QFont gras = font();
         gras.setBold(true);
-        s.setWidth(QFontMetrics(gras).horizontalAdvance(tabText(index).remove(u'&')) + 16);
+        s.setWidth(QFontMetrics(gras).horizontalAdvance(LegendeLisible(tabText(index))) + 16);
     }
     return s;
 }
@@ -68,7 +69,11 @@ VIzoZuviVorivod::VIzoZuviVorivod(QWidget* parent) : QTabWidget(parent), FBarre(n
 {
     setTabBar(FBarre);
     FBarre->setExpanding(false);
-    FBarre->setUsesScrollButtons(false);
+    // One line of tabs at their full width: where they do not fit, the bar
+    // scrolls with its arrows (and with the current page), so that every
+    // page stays reachable however narrow the dialog is.
+    FBarre->setElideMode(Qt::ElideNone);
+    FBarre->setUsesScrollButtons(true);
     connect(this, &QTabWidget::currentChanged, this, [this](int) {
         if (!FChangementInterne)
             ExecuterGarde([this] { emit OnChange(); });
@@ -86,7 +91,7 @@ void VIzoZuviVorivod::AvecTreeView(QTreeWidget* treeView)
     for (int i = 0; i < count(); ++i) {
         if (!isTabVisible(i))
             continue;
-        auto* noeud = new QTreeWidgetItem(treeView, QStringList(tabText(i).trimmed()));
+        auto* noeud = new QTreeWidgetItem(treeView, QStringList(LegendeLisible(tabText(i)).trimmed()));
         noeud->setData(0, RolePage, QVariant::fromValue(static_cast<QObject*>(widget(i))));
     }
     treeView->setHeaderHidden(true);
@@ -208,14 +213,17 @@ void VIzoZuviVorivod::resizeEvent(QResizeEvent* e)
 
 void VIzoZuviVorivod::DrawTab(QPainter& p, int index, const QRect& r, bool actif) const
 {
-    // "&" marks the accelerator, the character after the last one.
+    // "&" marks the accelerator, the character after the last one; "&&" is
+    // an "&" of the text.
     const QString brut = tabText(index);
     QString texte;
     qsizetype accelerateur = -1;
     for (qsizetype i = 0; i < brut.size(); ++i) {
         if (brut[i] == u'&') {
-            accelerateur = i + 1 < brut.size() ? texte.size() : -1;
-            continue;
+            if (++i >= brut.size())
+                break;
+            if (brut[i] != u'&')
+                accelerateur = texte.size();
         }
         texte += brut[i];
     }

@@ -28,9 +28,11 @@ private:
 };
 
 /// The program's page control. It paints its own tabs (the active one with a
-/// colour gradient and bold text) and can hand page selection to a tree view
+/// colour gradient and bold text) on one line, which scrolls with its arrows
+/// where the tabs do not fit, and can hand page selection to a tree view
 /// beside it: the tree lists the pages and only the page chosen in the tree is
-/// shown, under one full-width title tab.
+/// shown, under one full-width title tab. In a caption "&" marks the
+/// accelerator and "&&" is an "&" of the text.
 class VIzoZuviVorivod : public QTabWidget
 {
     Q_OBJECT
