@@ -408,7 +408,7 @@ protected:
                    && DessusPrincipale();
         })) << "the journal is not back where it was: frame "
             << Place(WM().Cadre(IdX(journal))) << " instead of " << Place(cadre) << "; " << Etat();
-        m.activateWindow();
+        EXPECT_TRUE(e2e::DonnerClavier(m)) << Etat();
         AttendreRetour();
     }
 
@@ -744,7 +744,7 @@ TEST_F(PremierPlan, LeJournalGardeLaPlaceQueLUtilisateurLuiADonnee)
         verifier(std::string("closed, then shown by ") + route.Quoi);
     }
     PlaceJournalLaissee() = {QRect(cadre.topLeft(), client.size()), NomFichierIni(4)};
-    Fenetre().activateWindow();
+    EXPECT_TRUE(e2e::DonnerClavier(Fenetre())) << Etat();
     AttendreRetour();
 }
 
@@ -855,7 +855,7 @@ TEST_F(PremierPlan, UneLectureMinimiseeNeLaissePasLeProgrammeMinimise)
         return Minimisees({&m, journal}, false) && !journal->isMinimized() && WM().Cadre(IdX(journal)) == cadre;
     })) << "the journal did not come back with the main window: "
         << EtatsMinimises({&m, journal}) << " its frame at " << Place(WM().Cadre(IdX(journal)));
-    m.activateWindow();
+    EXPECT_TRUE(e2e::DonnerClavier(m)) << Etat();
     ASSERT_TRUE(Attendre([&] { return QApplication::activeWindow() == &m && WM().Active() == IdX(&m); })) << Etat();
     FFocus = QApplication::focusWidget();
     MinimiserLeJournalSeul("after a minimised read", [] { e2e::Touche(Qt::Key_P); });
@@ -884,7 +884,7 @@ TEST_F(PremierPlan, UneLectureMinimiseeNeLaissePasLeProgrammeMinimise)
         return std::none_of(ouverts.begin(), ouverts.end(),
                             [&](const TChild* c) { return documents.contains(c->Sch->FileName); });
     }));
-    m.activateWindow();
+    EXPECT_TRUE(e2e::DonnerClavier(m)) << Etat();
     FFocus = nullptr;
     EXPECT_TRUE(Attendre([&] { return QApplication::activeWindow() == &m && WM().Active() == IdX(&m); })) << Etat();
 }
@@ -911,7 +911,7 @@ TEST_F(PremierPlan, LeProgrammeMinimiseEtRenduSousUneFenetreDevant)
     })) << "the wait window back is not in front, the journal in sight: "
         << Etat();
     Wait->hide();
-    m.activateWindow();
+    EXPECT_TRUE(e2e::DonnerClavier(m)) << Etat();
     AttendreRetour();
     AttendreJournalDessus("the wait window gone");
 
@@ -964,7 +964,7 @@ TEST_F(PremierPlan, UneFenetreDevantMontreeSouvent)
             veilles = fenetre.Veilles();
     }
     EXPECT_EQ(fenetre.Veilles(), veilles) << "watches of the window's end after its first show and after its fourth";
-    Fenetre().activateWindow();
+    EXPECT_TRUE(e2e::DonnerClavier(Fenetre())) << Etat();
     AttendreRetour();
 }
 
@@ -1006,7 +1006,7 @@ TEST_F(PremierPlan, LeDialogueDePlacementDevantLeJournal)
         << "the placing dialog is not in front: " << Etat();
     QTest::mouseClick(placer->findChild<QPushButton*>(QStringLiteral("BitBtn2")), Qt::LeftButton);
     ASSERT_TRUE(Attendre([&] { return !placer->isVisible(); }));
-    Fenetre().activateWindow();
+    EXPECT_TRUE(e2e::DonnerClavier(Fenetre())) << Etat();
     AttendreRetour();
 }
 
