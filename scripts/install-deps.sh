@@ -10,6 +10,7 @@ PAQUETS=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 fontconfig xvfb xauth
   libxcb1-dev  # the journal made transient for another window in place; the tests read the window manager's records
+  libxcb-xtest0-dev  # the window tests press and click as the X server gets it from a mouse and a keyboard (XTEST)
   openbox  # the tests' window manager
   icewm  # the second window manager the window tests run under (DRAVOLIN_WM=icewm)
   x11-utils  # xmessage: another program on the tests' display

@@ -15,6 +15,7 @@
 #include "foundation/quandlibre.h"
 #include "foundation/reel.h"
 #include "foundation/textes.h"
+#include "foundation/ui/connexionx11.h"
 #include "foundation/ui/dialoption.h"
 #include "foundation/ui/executeurmodal.h"
 #include "foundation/ui/gardeslot.h"
@@ -66,8 +67,10 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <utility>
 #include <vector>
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -319,19 +322,73 @@ void TMDI::FormCreate()
 
 namespace {
 
-/// The keys are the main window's once the program has started. Some window
-/// managers give them to every window they map, whatever it asks, or to the
-/// last one mapped when the start's wait window goes: a tool window the start
-/// showed that gets them, before the user has pressed a key or a button, gives
-/// them back to the main window. Watches for ten seconds at most.
+/// On X11, the pointer lies on the frame the window manager put around the
+/// shown window `fenetre` (its title bar, a border), outside the window
+/// itself: where a press that reaches no widget of the program is made.
+bool PointeurSurCadre(const QWidget& fenetre)
+{
+    xcb_connection_t* x = ConnexionX11();
+    const QWindow* natif = fenetre.windowHandle();
+    if (!x || !natif || !natif->handle())
+        return false;
+    const auto id = xcb_window_t(natif->winId());
+    // The frame: the window's ancestor that is a child of the root window.
+    xcb_window_t cadre = id;
+    xcb_window_t racine = XCB_WINDOW_NONE;
+    for (;;) {
+        xcb_query_tree_reply_t* arbre = xcb_query_tree_reply(x, xcb_query_tree(x, cadre), nullptr);
+        const xcb_window_t parent = arbre ? arbre->parent : xcb_window_t(XCB_WINDOW_NONE);
+        racine = arbre ? arbre->root : xcb_window_t(XCB_WINDOW_NONE);
+        std::free(arbre);
+        if (parent == XCB_WINDOW_NONE)
+            return false;
+        if (parent == racine)
+            break;
+        cadre = parent;
+    }
+    if (cadre == id)
+        return false;
+    xcb_query_pointer_reply_t* surRacine = xcb_query_pointer_reply(x, xcb_query_pointer(x, racine), nullptr);
+    xcb_query_pointer_reply_t* surFenetre = xcb_query_pointer_reply(x, xcb_query_pointer(x, id), nullptr);
+    xcb_get_geometry_reply_t* taille = xcb_get_geometry_reply(x, xcb_get_geometry(x, id), nullptr);
+    const bool sur = surRacine && surFenetre && taille && surRacine->same_screen && surRacine->child == cadre
+                     && !QRect(0, 0, taille->width, taille->height).contains(surFenetre->win_x, surFenetre->win_y);
+    std::free(surRacine);
+    std::free(surFenetre);
+    std::free(taille);
+    return sur;
+}
+
+/// The keys are the main window's once the program has started, after the
+/// boxes the start shows (the question about the documents' association, a
+/// report) as after a start without a box. Some window managers give them to
+/// every window they map, whatever it asks, and, when a box closes, to the
+/// tool window that had them last: a tool window the start showed that gets
+/// them gives them back to the main window, and so does the last of the
+/// start's boxes once answered; until the user chooses where to work: a key
+/// or a press outside the start's boxes (Alt+Tab begins with a key the main
+/// window gets), or a press on a tool window's frame, which reaches no widget
+/// (the pointer is on the frame when the window manager gives that window the
+/// keys). Watches ten seconds at most from the end of the start's boxes.
 class TClavierDepart final : public QObject
 {
 public:
     TClavierDepart(QWidget& APrincipale, std::vector<QPointer<QWidget>> AOutils)
         : QObject(&APrincipale), FPrincipale(&APrincipale), FOutils(std::move(AOutils))
     {
+        FFin.setSingleShot(true);
+        FFin.setInterval(10000);
+        connect(&FFin, &QTimer::timeout, this, &QObject::deleteLater);
+        if (!QApplication::activeModalWidget())
+            FFin.start();
+        // A request the window manager overtook (a window it mapped after
+        // it) or the X server dropped (stamped earlier than the window
+        // manager's last focus change) is made again while a tool window
+        // holds the keys.
+        FRelance.setInterval(250);
+        connect(&FRelance, &QTimer::timeout, this, [this] { Rendre(false); });
+        FRelance.start();
         qApp->installEventFilter(this);
-        QTimer::singleShot(10000, this, &QObject::deleteLater);
     }
 
     bool eventFilter(QObject* objet, QEvent* e) override
@@ -340,21 +397,45 @@ public:
         case QEvent::KeyPress:
         case QEvent::MouseButtonPress:
         case QEvent::NonClientAreaMouseButtonPress:
-            if (e->spontaneous() && !FFini) {
-                FFini = true;
-                deleteLater();
+            // The user's own gesture, not the answer to a start's box.
+            if (e->spontaneous() && !QApplication::activeModalWidget()) {
+                // Pressed in a tool window: it keeps the keys, also when the
+                // window manager's activation that came with the press was
+                // taken back before the press was read.
+                auto* w = objet->isWidgetType() ? static_cast<QWidget*>(objet)->window() : nullptr;
+                if (w && EstOutil(w) && QApplication::activeWindow() != w)
+                    w->activateWindow();
+                Finir();
+            }
+            break;
+        case QEvent::Show:
+        case QEvent::Hide:
+            if (objet->isWidgetType() && static_cast<QWidget*>(objet)->isWindow()
+                && static_cast<QWidget*>(objet)->isModal() && !e->spontaneous()) {
+                if (e->type() == QEvent::Show)
+                    FFin.stop();
+                else
+                    // Once the box has let go (its run gives the keys back to
+                    // where they were when it came, a tool window maybe), and
+                    // when it was the last.
+                    QTimer::singleShot(0, this, [this] {
+                        if (QApplication::activeModalWidget())
+                            return;
+                        Rendre(true);
+                        FFin.start();
+                    });
             }
             break;
         case QEvent::WindowActivate:
-            if (!FFini && std::ranges::any_of(FOutils, [objet](const QPointer<QWidget>& outil) {
-                    return static_cast<QObject*>(outil.data()) == objet;
-                }))
-                // After the events already read: a press that came with the
-                // activation (the user's click on the tool window) keeps it.
-                QTimer::singleShot(0, this, [this] {
-                    if (!FFini && FPrincipale && FPrincipale->isVisible() && !QApplication::activeModalWidget())
-                        FPrincipale->activateWindow();
-                });
+            if (!FFini && EstOutil(objet)) {
+                if (PointeurSurCadre(*static_cast<QWidget*>(objet)))
+                    Finir();
+                else
+                    // After the events already read: a press that came with
+                    // the activation (the user's click in the tool window)
+                    // keeps it.
+                    QTimer::singleShot(0, this, [this] { Rendre(false); });
+            }
             break;
         default:
             break;
@@ -363,8 +444,37 @@ public:
     }
 
 private:
+    bool EstOutil(const QObject* objet) const
+    {
+        return std::ranges::any_of(FOutils, [objet](const QPointer<QWidget>& outil) {
+            return objet && static_cast<const QObject*>(outil.data()) == objet;
+        });
+    }
+
+    /// The keys to the main window: taken back from a tool window that has
+    /// them, or, after a box, whichever window has them.
+    void Rendre(bool apresBoite)
+    {
+        if (FFini || !FPrincipale || !FPrincipale->isVisible() || QApplication::activeModalWidget())
+            return;
+        QWidget* active = QApplication::activeWindow();
+        if (active != FPrincipale && (apresBoite || EstOutil(active)))
+            FPrincipale->activateWindow();
+    }
+
+    void Finir()
+    {
+        if (FFini)
+            return;
+        FFini = true;
+        FRelance.stop();
+        deleteLater();
+    }
+
     QPointer<QWidget> FPrincipale;
     std::vector<QPointer<QWidget>> FOutils;
+    QTimer FFin;
+    QTimer FRelance;
     bool FFini = false;
 };
 

@@ -20,6 +20,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -474,6 +475,22 @@ bool Cliquer(const QString& ANom)
     return CliquerDansMenu(a);
 }
 
+bool DonnerClavier(QWidget& AFenetre, int ms)
+{
+    QElapsedTimer demande;
+    return Attendre(
+        [&] {
+            if (QApplication::activeWindow() == &AFenetre && QGuiApplication::focusWindow() == AFenetre.windowHandle())
+                return true;
+            if (!demande.isValid() || demande.elapsed() >= 500) {
+                AFenetre.activateWindow();
+                demande.start();
+            }
+            return false;
+        },
+        ms);
+}
+
 void Touche(Qt::Key ATouche, Qt::KeyboardModifiers AModificateurs)
 {
     // The main window comes to the front first (a dialog just closed may have
@@ -482,10 +499,7 @@ void Touche(Qt::Key ATouche, Qt::KeyboardModifiers AModificateurs)
     // A hidden window may still hold the platform's focus (the wait window
     // after a file was read): the main window is then "active" through it as
     // its transient child, yet its shortcuts do not fire.
-    if (QApplication::activeWindow() != &Fenetre() || QGuiApplication::focusWindow() != Fenetre().windowHandle()) {
-        Fenetre().activateWindow();
-        EXPECT_TRUE(Attendre([] { return QApplication::activeWindow() == &Fenetre(); }, 20000));
-    }
+    EXPECT_TRUE(DonnerClavier(Fenetre()));
     QWidget* w = Editeur() ? Editeur()->SB->viewport() : QApplication::focusWidget();
     if (!w)
         w = QApplication::activeWindow() ? QApplication::activeWindow() : &Fenetre();

@@ -94,6 +94,16 @@ bool Attendre(F condition, int ms = 10000)
     return true;
 }
 
+/// Gives a window of the program the keys, as a user takes them back with a
+/// click on it, and waits until it has them (`ms` milliseconds at most); false
+/// when it still does not. Asked again every half second meanwhile: a window
+/// manager may give the keys to a window it maps after the request, and, while
+/// a window transient for it has them, the request is the program's own focus
+/// change, stamped with the time of the last event it read, which the X server
+/// drops when the window manager's last change is stamped later (a window it
+/// has just mapped); the request itself brings the program a newer time.
+bool DonnerClavier(QWidget& AFenetre, int ms = 20000);
+
 /// A click on an item as a user makes it: on its button when a visible
 /// toolbar shows it, otherwise through the menu bar and its sub-menus. False
 /// (with a test failure) when the item is missing, disabled or unreachable.

@@ -5,7 +5,9 @@
 // button): the texts of the boxes in the order they came, and how many were
 // on screen at once at most. main() records it while the program starts, on
 // the program's own event loop (the first box's loop, as the start runs
-// before the main loop), then runs the tests of the start.
+// before the main loop), then runs the tests of the start. And what a start
+// with both tool windows shown saw of the question about the documents'
+// association, before the tests of the start's keys.
 
 #include <QStringList>
 
@@ -43,4 +45,28 @@ inline TFermetureVue& FermetureVue()
 {
     static TFermetureVue f;
     return f;
+}
+
+/// The option given to the test executable for a start with both tool windows
+/// shown by the options, followed by how the user answers the question about
+/// the documents' association: "non" (a click on « Non »), "echap" (Escape),
+/// or "sans" (the question is off: a start without a box).
+inline constexpr const char* OptionClavierDepart = "--clavier-depart=";
+
+/// How the user answers the start's question in that run.
+enum class TReponseDepart { Non, Echap, SansQuestion };
+
+/// What that start showed: the question came (when it was on) and was
+/// answered; the document of the command line, of two sheets, was read.
+struct TClavierDepartVu
+{
+    TReponseDepart Reponse = TReponseDepart::SansQuestion;
+    bool DocumentEcrit = false;
+    bool QuestionRepondue = false;
+};
+
+inline TClavierDepartVu& ClavierDepartVu()
+{
+    static TClavierDepartVu c;
+    return c;
 }

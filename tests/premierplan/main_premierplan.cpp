@@ -26,9 +26,16 @@
 // --places-montrees or --places-cachees, the same with both tool windows
 // shown by the options, or both hidden (that start opens a document given on
 // its command line).
+//
+// With --clavier-depart=non, =echap or =sans, the program starts with both
+// tool windows shown by the options and a document of two sheets on its
+// command line; the question about the documents' association comes and the
+// user answers it with a click on « Non » or with Escape, or it is off. Then
+// the tests of the start's keys run (demarrage.h).
 
 #include "demarrage.h"
 #include "donneesessai.h"
+#include "gestesx.h"
 #include "gestionnairefenetres.h"
 #include "maisontemporaire.h"
 #include "placejournal.h"
@@ -38,6 +45,7 @@
 #include "editor/child.h"
 #include "foundation/inifile.h"
 #include "foundation/ui/htmljournal.h"
+#include "foundation/ui/wait.h"
 #include "model/folio.h"
 #include "schematic/schema.h"
 #include "shell/application.h"
@@ -77,6 +85,7 @@ bool ModePlaces = false;
 bool ModePlacesCadre = false;
 bool ModePlacesMontrees = false;
 bool ModePlacesCachees = false;
+bool ModeClavierDepart = false;
 /// The document of the start with "-ostrune".
 QString DocumentOstrune;
 
@@ -144,6 +153,100 @@ void RegarderDemarrage()
     QTimer::singleShot(50, [] { RegarderDemarrage(); });
 }
 
+/// The question about the documents' association on screen: the box the user
+/// must answer, once the window manager shows it in front with the keys.
+QMessageBox* QuestionDepart()
+{
+    auto* boite = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    TGestionnaireFenetres* wm = GestionnaireFenetres();
+    if (!boite || !boite->isVisible() || !boite->text().contains(QStringLiteral("associer")) || !wm)
+        return nullptr;
+    const QWindow* natif = boite->windowHandle();
+    const quint32 id = natif && natif->handle() ? quint32(natif->winId()) : 0;
+    return id && wm->Active() == id ? boite : nullptr;
+}
+
+/// A user at a start with both tool windows shown: the question, when it is
+/// on, answered as the run says; then, the document of the command line read
+/// and no box left, the tests of the start's keys run (a minute at most). Each
+/// look returns at once: the box's loop, in which it runs, goes on between
+/// looks.
+void RepondreDepart()
+{
+    static QElapsedTimer depuis;
+    if (!depuis.isValid())
+        depuis.start();
+    TClavierDepartVu& vu = ClavierDepartVu();
+    if (QMessageBox* boite = QuestionDepart(); boite && !vu.QuestionRepondue) {
+        vu.QuestionRepondue = true;
+        if (vu.Reponse == TReponseDepart::Non) {
+            QTest::mouseClick(boite->button(QMessageBox::No), Qt::LeftButton);
+        } else {
+            QWidget* focus = QApplication::focusWidget();
+            QTest::keyClick(focus && focus->window() == boite ? focus : boite, Qt::Key_Escape);
+        }
+    }
+    const TChild* c = e2e::Editeur();
+    const bool lu = c && c->Sch && c->Sch->ListFo.Count() == 2 && !(Wait && Wait->isVisible());
+    const bool repondue = vu.Reponse == TReponseDepart::SansQuestion || vu.QuestionRepondue;
+    if ((lu && repondue && !QApplication::activeModalWidget()) || depuis.elapsed() >= 60000) {
+        QTimer::singleShot(0, [] { ExecuterTests(); });
+        return;
+    }
+    QTimer::singleShot(20, [] { RepondreDepart(); });
+}
+
+/// The window manager held back from the moment the wait window of the
+/// start's read is going (the program has not hidden it yet) until the
+/// question comes, as a loaded machine holds it: it takes the end of the wait
+/// window, then the question, once the program has asked for both (10 s at
+/// most).
+class TGestionnaireRetenu final : public QObject
+{
+public:
+    explicit TGestionnaireRetenu(QObject* parent) : QObject(parent) { qApp->installEventFilter(this); }
+    // Never left held back: it could not end.
+    ~TGestionnaireRetenu() override
+    {
+        if (FRetenu)
+            gestesx::RetenirGestionnaire(TGestionnaireFenetres::Nom().toLatin1(), false);
+    }
+    TGestionnaireRetenu(const TGestionnaireRetenu&) = delete;
+    TGestionnaireRetenu& operator=(const TGestionnaireRetenu&) = delete;
+
+    bool eventFilter(QObject* objet, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show && objet->objectName() == u"Wait" && !FVeille) {
+            const QWindow* natif = static_cast<QWidget*>(objet)->windowHandle();
+            FVeille = natif != nullptr;
+            if (natif)
+                connect(natif, &QWindow::visibleChanged, this, [this](bool visible) {
+                    if (visible || FRetenu || FLache)
+                        return;
+                    FRetenu = gestesx::RetenirGestionnaire(TGestionnaireFenetres::Nom().toLatin1(), true);
+                    QTimer::singleShot(10000, this, [this] { Lacher(); });
+                });
+        } else if (e->type() == QEvent::Show && qobject_cast<QMessageBox*>(objet)) {
+            Lacher();
+        }
+        return false;
+    }
+
+private:
+    void Lacher()
+    {
+        if (FRetenu)
+            gestesx::RetenirGestionnaire(TGestionnaireFenetres::Nom().toLatin1(), false);
+        FRetenu = false;
+        FLache = true;
+        qApp->removeEventFilter(this);
+    }
+
+    bool FVeille = false;
+    bool FRetenu = false;
+    bool FLache = false;
+};
+
 /// A user who shows the journal (Fenêtre > Afficher le journal) and closes
 /// the main window with its frame's button. The program is given 30 seconds
 /// to end by itself; then it is ended here, and its test fails.
@@ -191,7 +294,8 @@ void FermerParLeCadre()
     });
 }
 
-bool EcrireDocumentSansFil(const QString& AChemin, const QString& AFeuille = QStringLiteral("Feuille 1"));
+bool EcrireDocumentSansFil(const QString& AChemin, const QString& AFeuille = QStringLiteral("Feuille 1"),
+                           bool ADeuxFeuilles = false);
 
 /// The journal's placement saved at the end is where the user left it.
 bool PlaceJournalSauvee()
@@ -249,20 +353,27 @@ void LancerTests()
         DemarrageVu().DocumentEcrit = EcrireDocumentSansFil(DocumentOstrune);
     if (ModePlacesCachees && !EcrireDocumentSansFil(DocumentOstrune, NomFeuilleLongue))
         std::fprintf(stderr, "The document of the start could not be written\n");
+    if (ModeClavierDepart) {
+        ClavierDepartVu().DocumentEcrit = EcrireDocumentSansFil(DocumentOstrune, QStringLiteral("Feuille 1"), true);
+        if (ClavierDepartVu().Reponse != TReponseDepart::SansQuestion && GestionnaireFenetres())
+            new TGestionnaireRetenu(qApp);
+    }
     if (ModeOstrune)
         QTimer::singleShot(0, [] { RegarderDemarrage(); });
     else if (ModeFermeture)
         QTimer::singleShot(0, [] { FermerParLeCadre(); });
     else if (ModePlaces)
         QTimer::singleShot(0, [] { LancerTestsPlaces(); });
+    else if (ModeClavierDepart)
+        QTimer::singleShot(0, [] { RepondreDepart(); });
     else
         QTimer::singleShot(0, [] { ExecuterTests(); });
 }
 
 /// A document with two resistors and two supplies, and not one wire: its
-/// simulation netlist has fatal errors, which a box tells. Its one sheet is
-/// named AFeuille.
-bool EcrireDocumentSansFil(const QString& AChemin, const QString& AFeuille)
+/// simulation netlist has fatal errors, which a box tells. Its first sheet is
+/// named AFeuille; with ADeuxFeuilles an empty second sheet follows.
+bool EcrireDocumentSansFil(const QString& AChemin, const QString& AFeuille, bool ADeuxFeuilles)
 {
     exportessai::TDoc d;
     exportessai::Dipole(d, QStringLiteral("R1"), QStringLiteral("10k"), TPoint(1000, 1000), TPoint(2000, 1000));
@@ -270,6 +381,8 @@ bool EcrireDocumentSansFil(const QString& AChemin, const QString& AFeuille)
     exportessai::Alim(d, QStringLiteral("VCC"), QStringLiteral("10"), TPoint(5000, 500));
     exportessai::Alim(d, QStringLiteral("GND"), QString(), TPoint(5000, 2500));
     d.S.ListFo.Add(new TFolio(AFeuille, QStringLiteral("01"), 0, 0));
+    if (ADeuxFeuilles)
+        d.S.ListFo.Add(new TFolio(QStringLiteral("Feuille 2"), QStringLiteral("02"), 0, 0));
     d.S.FileName = AChemin;
     d.S.EcrireFichier();
     return QFileInfo::exists(AChemin);
@@ -288,6 +401,13 @@ int main(int argc, char** argv)
         ModePlacesCadre = ModePlacesCadre || std::strcmp(argv[i], OptionPlacesCadre) == 0;
         ModePlacesMontrees = ModePlacesMontrees || std::strcmp(argv[i], OptionPlacesMontrees) == 0;
         ModePlacesCachees = ModePlacesCachees || std::strcmp(argv[i], OptionPlacesCachees) == 0;
+        if (std::strncmp(argv[i], OptionClavierDepart, std::strlen(OptionClavierDepart)) == 0) {
+            ModeClavierDepart = true;
+            const char* reponse = argv[i] + std::strlen(OptionClavierDepart);
+            ClavierDepartVu().Reponse = std::strcmp(reponse, "non") == 0     ? TReponseDepart::Non
+                                        : std::strcmp(reponse, "echap") == 0 ? TReponseDepart::Echap
+                                                                             : TReponseDepart::SansQuestion;
+        }
         ModePlaces = ModePlaces || ModePlacesCadre || ModePlacesMontrees || ModePlacesCachees
                      || std::strcmp(argv[i], OptionPlaces) == 0;
     }
@@ -301,13 +421,15 @@ int main(int argc, char** argv)
         ::testing::GTEST_FLAG(filter) = "PlacesMontrees.*";
     else if (ModePlacesCachees)
         ::testing::GTEST_FLAG(filter) = "PlacesCachees.*";
+    else if (ModeClavierDepart)
+        ::testing::GTEST_FLAG(filter) = "ClavierDepart.*";
     else if (ModePlaces)
         // Through the frame, the quit alone is new: the tool windows' test.
         ::testing::GTEST_FLAG(filter) = ModePlacesCadre ? "Places.LesFenetresOutils" : "Places.*";
     else if (filtre.find('-') == std::string::npos)
-        ::testing::GTEST_FLAG(filter) = filtre + "-DemarrageOstrune.*:Fermeture.*:Places*";
+        ::testing::GTEST_FLAG(filter) = filtre + "-DemarrageOstrune.*:Fermeture.*:Places*:ClavierDepart.*";
     else
-        ::testing::GTEST_FLAG(filter) = filtre + ":DemarrageOstrune.*:Fermeture.*:Places*";
+        ::testing::GTEST_FLAG(filter) = filtre + ":DemarrageOstrune.*:Fermeture.*:Places*:ClavierDepart.*";
     qputenv("QT_SCALE_FACTOR", "1");
     // Never the user's display: without an X server of the tests' own the
     // program runs offscreen and the tests say they need one.
@@ -324,14 +446,17 @@ int main(int argc, char** argv)
         const QString dossier = maison.path() + QStringLiteral("/maison/.config/Ferolane/");
         QDir().mkpath(dossier);
         QFile options(dossier + QFileInfo(QString::fromLocal8Bit(argv[0])).fileName() + QStringLiteral("_option.ini"));
-        const QByteArray texte = ModeOstrune ? "[Demarrage]\r\ndem_ext=1\r\n" : "[Demarrage]\r\ndem_ext=0\r\n";
+        const bool question = ModeOstrune
+                              || (ModeClavierDepart && ClavierDepartVu().Reponse != TReponseDepart::SansQuestion);
+        const QByteArray texte = question ? "[Demarrage]\r\ndem_ext=1\r\n" : "[Demarrage]\r\ndem_ext=0\r\n";
         if (!options.open(QIODevice::WriteOnly) || options.write(texte) < 0)
             return 2;
         options.close();
-        const TOutilsDepart outils = ModePlacesMontrees  ? TOutilsDepart::Deux
-                                     : ModePlacesCachees ? TOutilsDepart::Aucun
-                                                         : TOutilsDepart::Feuilles;
-        if (ModePlaces && !PreparerPlaces(dossier, QFileInfo(QString::fromLocal8Bit(argv[0])).fileName(), outils))
+        const TOutilsDepart outils = ModePlacesMontrees || ModeClavierDepart ? TOutilsDepart::Deux
+                                     : ModePlacesCachees                     ? TOutilsDepart::Aucun
+                                                                             : TOutilsDepart::Feuilles;
+        if ((ModePlaces || ModeClavierDepart)
+            && !PreparerPlaces(dossier, QFileInfo(QString::fromLocal8Bit(argv[0])).fileName(), outils))
             return 2;
     }
     DocumentOstrune = maison.path() + QStringLiteral("/sansfil.dv5");
@@ -344,9 +469,9 @@ int main(int argc, char** argv)
     std::signal(SIGXFSZ, SIG_DFL);
     QByteArray chemin = QFile::encodeName(DocumentOstrune);
     char ostrune[] = "-ostrune";
-    char* arguments[] = {argv[0], ModeOstrune || ModePlacesCachees ? chemin.data() : nullptr,
+    char* arguments[] = {argv[0], ModeOstrune || ModePlacesCachees || ModeClavierDepart ? chemin.data() : nullptr,
                          ModeOstrune ? ostrune : nullptr, nullptr};
-    int nombre = ModeOstrune ? 3 : ModePlacesCachees ? 2 : 1;
+    int nombre = ModeOstrune ? 3 : ModePlacesCachees || ModeClavierDepart ? 2 : 1;
     const int codeProgramme = LancerApplication(nombre, arguments);
     GestionnaireFenetres() = nullptr;
     // The run that ends as a user ends it: its test reads what was seen.

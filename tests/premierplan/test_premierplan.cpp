@@ -12,6 +12,7 @@
 // above the others.
 
 #include "demarrage.h"
+#include "gestesx.h"
 #include "gestionnairefenetres.h"
 #include "placejournal.h"
 #include "programme.h"
@@ -34,6 +35,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPointer>
@@ -408,7 +410,7 @@ protected:
                    && DessusPrincipale();
         })) << "the journal is not back where it was: frame "
             << Place(WM().Cadre(IdX(journal))) << " instead of " << Place(cadre) << "; " << Etat();
-        m.activateWindow();
+        EXPECT_TRUE(e2e::DonnerClavier(m)) << Etat();
         AttendreRetour();
     }
 
@@ -744,7 +746,7 @@ TEST_F(PremierPlan, LeJournalGardeLaPlaceQueLUtilisateurLuiADonnee)
         verifier(std::string("closed, then shown by ") + route.Quoi);
     }
     PlaceJournalLaissee() = {QRect(cadre.topLeft(), client.size()), NomFichierIni(4)};
-    Fenetre().activateWindow();
+    EXPECT_TRUE(e2e::DonnerClavier(Fenetre())) << Etat();
     AttendreRetour();
 }
 
@@ -855,7 +857,7 @@ TEST_F(PremierPlan, UneLectureMinimiseeNeLaissePasLeProgrammeMinimise)
         return Minimisees({&m, journal}, false) && !journal->isMinimized() && WM().Cadre(IdX(journal)) == cadre;
     })) << "the journal did not come back with the main window: "
         << EtatsMinimises({&m, journal}) << " its frame at " << Place(WM().Cadre(IdX(journal)));
-    m.activateWindow();
+    EXPECT_TRUE(e2e::DonnerClavier(m)) << Etat();
     ASSERT_TRUE(Attendre([&] { return QApplication::activeWindow() == &m && WM().Active() == IdX(&m); })) << Etat();
     FFocus = QApplication::focusWidget();
     MinimiserLeJournalSeul("after a minimised read", [] { e2e::Touche(Qt::Key_P); });
@@ -884,7 +886,7 @@ TEST_F(PremierPlan, UneLectureMinimiseeNeLaissePasLeProgrammeMinimise)
         return std::none_of(ouverts.begin(), ouverts.end(),
                             [&](const TChild* c) { return documents.contains(c->Sch->FileName); });
     }));
-    m.activateWindow();
+    EXPECT_TRUE(e2e::DonnerClavier(m)) << Etat();
     FFocus = nullptr;
     EXPECT_TRUE(Attendre([&] { return QApplication::activeWindow() == &m && WM().Active() == IdX(&m); })) << Etat();
 }
@@ -911,7 +913,7 @@ TEST_F(PremierPlan, LeProgrammeMinimiseEtRenduSousUneFenetreDevant)
     })) << "the wait window back is not in front, the journal in sight: "
         << Etat();
     Wait->hide();
-    m.activateWindow();
+    EXPECT_TRUE(e2e::DonnerClavier(m)) << Etat();
     AttendreRetour();
     AttendreJournalDessus("the wait window gone");
 
@@ -964,7 +966,7 @@ TEST_F(PremierPlan, UneFenetreDevantMontreeSouvent)
             veilles = fenetre.Veilles();
     }
     EXPECT_EQ(fenetre.Veilles(), veilles) << "watches of the window's end after its first show and after its fourth";
-    Fenetre().activateWindow();
+    EXPECT_TRUE(e2e::DonnerClavier(Fenetre())) << Etat();
     AttendreRetour();
 }
 
@@ -1006,7 +1008,7 @@ TEST_F(PremierPlan, LeDialogueDePlacementDevantLeJournal)
         << "the placing dialog is not in front: " << Etat();
     QTest::mouseClick(placer->findChild<QPushButton*>(QStringLiteral("BitBtn2")), Qt::LeftButton);
     ASSERT_TRUE(Attendre([&] { return !placer->isVisible(); }));
-    Fenetre().activateWindow();
+    EXPECT_TRUE(e2e::DonnerClavier(Fenetre())) << Etat();
     AttendreRetour();
 }
 
@@ -1106,6 +1108,86 @@ TEST(DemarrageOstrune, UneBoiteALaFois)
     EXPECT_TRUE(vu.Boites[1].contains(QStringLiteral("associer"))) << vu.Boites[1].toStdString();
     EXPECT_EQ(vu.EnMemeTempsAuPlus, 1) << "boxes on screen at once; in order: "
                                        << vu.Boites.join(QStringLiteral(" | ")).toStdString();
+}
+
+/// `fenetre` has the keys: it is the window manager's active window and the
+/// program's, and the widget that has the keys is in it.
+bool AClavier(const QWidget* fenetre)
+{
+    const QWidget* focus = QApplication::focusWidget();
+    return IdX(fenetre) && WM().Active() == IdX(fenetre) && QApplication::activeWindow() == fenetre && focus
+           && focus->window() == fenetre;
+}
+
+/// `fenetre` gets the keys (20 s at most) and still has them a second and a
+/// half later, when whatever the window manager and the program do about it
+/// is done.
+::testing::AssertionResult GardeLeClavier(const QWidget* fenetre)
+{
+    const std::string nom = NomFenetre(IdX(fenetre));
+    if (!Attendre([&] { return AClavier(fenetre); }, 20000))
+        return ::testing::AssertionFailure() << nom << " does not get the keys: " << Etat();
+    QTest::qWait(1500);
+    if (!Attendre([&] { return AClavier(fenetre); }, 1000))
+        return ::testing::AssertionFailure() << nom << " lost the keys: " << Etat();
+    return ::testing::AssertionSuccess();
+}
+
+// A start with both tool windows shown by the options and a document on its
+// command line: once the question about the documents' association is
+// answered, with a click on « Non » or with Escape, the keys are the main
+// window's and stay there, as after a start without the question; whatever
+// window the window manager gives them to (icewm: every window it maps, and
+// the tool window that had them last when a box closes). The window manager
+// is held back while the wait window of the read goes and the question
+// comes, as a loaded machine holds it.
+TEST(ClavierDepart, ALaFenetrePrincipaleApresLesBoitesDuDepart)
+{
+    EXIGER_GESTIONNAIRE_FENETRES();
+    const TClavierDepartVu& vu = ClavierDepartVu();
+    ASSERT_TRUE(vu.DocumentEcrit);
+    ASSERT_TRUE(vu.Reponse == TReponseDepart::SansQuestion || vu.QuestionRepondue) << "the question did not come";
+    TMDI& m = Fenetre();
+    ASSERT_TRUE(Attendre([&] { return Geree(m.ToolFol) && Geree(m.ToolSym); }, 20000))
+        << "the tool windows the start shows are not on screen: " << Etat();
+    EXPECT_TRUE(GardeLeClavier(&m));
+}
+
+// In the first seconds after the start (and its question), a tool window the
+// user chooses keeps the keys: the symbol window clicked on its title bar (a
+// press no widget of the program gets), the sheet window clicked in its list,
+// and the window Alt+Tab goes to. The gestures are the X server's own, as a
+// mouse and a keyboard make them.
+TEST(ClavierDepart, UneFenetreOutilChoisieLesGarde)
+{
+    EXIGER_GESTIONNAIRE_FENETRES();
+    TMDI& m = Fenetre();
+    ASSERT_TRUE(Attendre([&] { return AClavier(&m); }, 20000)) << Etat();
+    const QRect cadre = WM().Cadre(IdX(m.ToolSym));
+    const QRect client = WM().Client(IdX(m.ToolSym));
+    ASSERT_TRUE(cadre.isValid() && client.top() > cadre.top()) << "no title bar above the symbol window";
+    gestesx::Cliquer(QPoint(client.center().x(), (cadre.top() + client.top()) / 2));
+    EXPECT_TRUE(GardeLeClavier(m.ToolSym)) << "its title bar clicked";
+
+    QListWidget* liste = m.ToolFol->LBToolFol;
+    ASSERT_TRUE(liste && liste->count() == 2);
+    // The active sheet's line: the panel flashes, the sheet stays.
+    gestesx::Cliquer(liste->viewport()->mapToGlobal(liste->visualItemRect(liste->item(0)).center()));
+    EXPECT_TRUE(GardeLeClavier(m.ToolFol)) << "clicked in its list";
+
+    // Alt+Tab.
+    gestesx::Touches({0xffe9, 0xff09});
+    QWidget* suivante = nullptr;
+    ASSERT_TRUE(Attendre(
+        [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (IdX(w) && IdX(w) == WM().Active() && w != m.ToolFol)
+                    suivante = w;
+            return suivante != nullptr;
+        },
+        20000))
+        << "Alt+Tab went to no other window: " << Etat();
+    EXPECT_TRUE(GardeLeClavier(suivante)) << "gone to by Alt+Tab";
 }
 
 }  // namespace
