@@ -160,6 +160,22 @@ public:
         Demander(fenetre, Atome("WM_CHANGE_STATE"), {3});
     }
 
+    /// Writes a window's _NET_WM_STATE again as it stands, as the window
+    /// manager does each time it changes one of the window's states: the
+    /// window's program is told of a change, which it reads once it gets to
+    /// it. Returns once the server has done it.
+    void RecrireEtat(quint32 fenetre) const
+    {
+        const xcb_atom_t etat = Atome("_NET_WM_STATE");
+        xcb_get_property_reply_t* r = xcb_get_property_reply(
+            FX, xcb_get_property(FX, 0, fenetre, etat, XCB_ATOM_ATOM, 0, 64), nullptr);
+        if (r && r->format == 32)
+            xcb_change_property(FX, XCB_PROP_MODE_REPLACE, fenetre, etat, XCB_ATOM_ATOM, 32,
+                                uint32_t(xcb_get_property_value_length(r) / 4), xcb_get_property_value(r));
+        std::free(r);
+        std::free(xcb_get_input_focus_reply(FX, xcb_get_input_focus(FX), nullptr));
+    }
+
     /// Asks it to close a window, as its frame's close button does
     /// (_NET_CLOSE_WINDOW from a pager: the window is asked to close).
     void Fermer(quint32 fenetre) const
@@ -197,6 +213,13 @@ public:
     bool Minimisee(quint32 fenetre) const { return AEtat(fenetre, "_NET_WM_STATE_HIDDEN"); }
     /// Iconic for the ICCCM (WM_STATE): minimised, whatever _NET_WM_STATE says.
     bool Iconique(quint32 fenetre) const { return EtatIcccm(fenetre) == 3; }
+    /// Held by it: WM_STATE Normal or Iconic. A window it has let go of has
+    /// none, or Withdrawn.
+    bool Tenue(quint32 fenetre) const
+    {
+        const quint32 etat = EtatIcccm(fenetre);
+        return etat == 1 || etat == 3;
+    }
     /// One of the actions it offers the user on the window, as its frame's
     /// buttons and menu show them (_NET_WM_ALLOWED_ACTIONS, for example
     /// "_NET_WM_ACTION_MINIMIZE").

@@ -112,7 +112,17 @@ void Maximiser(const QWidget* w, bool maximiser)
                    reinterpret_cast<const char*>(&message));
     xcb_flush(x);
     EXPECT_TRUE(Attendre([&] { return Maximisee(w) == maximiser && w->isMaximized() == maximiser; }, 20000))
-        << (maximiser ? "not maximised" : "still maximised");
+        << (maximiser ? "not maximised" : "still maximised") << ": for the window manager " << Maximisee(w)
+        << ", for the program " << w->isMaximized();
+}
+
+/// The window manager shows the window maximised; the user looks at it a
+/// moment before acting, and the program has read meanwhile what the window
+/// manager says of it.
+void AttendreMaximisee(const QWidget* w, const std::string& quoi)
+{
+    EXPECT_TRUE(Attendre([&] { return Maximisee(w); }, 20000)) << quoi << ": not maximised";
+    QTest::qWait(100);
 }
 
 /// The window is shown at `place` by the window manager.
@@ -364,7 +374,10 @@ TEST_F(Places, LeDialogueDePlacement)
 // given back its normal size, it is where the user had put it. Put elsewhere
 // and maximised again, it stays maximised through a dialog in front, a close
 // and a show (the key P), and each time goes back to that place; that place
-// is saved with the maximised state.
+// is saved with the maximised state. As on a busy machine, the window
+// manager has just written the journal's state when the user closes it, and
+// the program gets to that once the window manager has let go of the
+// journal, its state gone with it: the journal still comes back maximised.
 TEST_F(Places, LeJournalMaximise)
 {
     QWidget* journal = FenetreJournal();
@@ -372,7 +385,7 @@ TEST_F(Places, LeJournalMaximise)
     ASSERT_FALSE(journal->isVisible());
     e2e::Touche(Qt::Key_P);
     ASSERT_TRUE(Attendre([&] { return IdX(journal) != 0; }));
-    EXPECT_TRUE(Attendre([&] { return Maximisee(journal); }, 20000)) << "the journal is not maximised at the start";
+    AttendreMaximisee(journal, "the journal at the start");
     Maximiser(journal, false);
     AttendrePlace(journal, PlaceDepartJournal, "given back its normal size at the start");
 
@@ -382,10 +395,20 @@ TEST_F(Places, LeJournalMaximise)
     for (int fois = 1; fois <= 3; ++fois) {
         const std::string quoi = "round " + std::to_string(fois);
         UnDialogueVientEtVa();
+        const quint32 id = IdX(journal);
+        WM().RecrireEtat(id);
         QTest::mouseClick(journal->findChild<QPushButton*>(QStringLiteral("BtnFermer")), Qt::LeftButton);
-        ASSERT_TRUE(Attendre([&] { return !journal->isVisible(); }));
+        ASSERT_FALSE(journal->isVisible());
+        // The program lets nothing in until the window manager has let go.
+        QElapsedTimer limite;
+        limite.start();
+        while (WM().Tenue(id) && !limite.hasExpired(20000)) {
+        }
+        ASSERT_FALSE(WM().Tenue(id)) << quoi << ": the window manager still holds the closed journal";
+        // The program gets to what it was told before the user presses P.
+        QTest::qWait(200);
         e2e::Touche(Qt::Key_P);
-        EXPECT_TRUE(Attendre([&] { return Maximisee(journal); }, 20000)) << quoi << ": not maximised";
+        AttendreMaximisee(journal, quoi);
         Maximiser(journal, false);
         AttendrePlace(journal, place, quoi + ", given back its normal size");
         Maximiser(journal, true);
