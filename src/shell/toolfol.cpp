@@ -29,12 +29,16 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
 #include <QScreen>
+#include <QStyle>
 #include <QTimer>
 #include <QToolButton>
 #include <QToolTip>
 #include <QVBoxLayout>
+#include <QWindow>
+#include <algorithm>
 
 namespace {
 
@@ -65,7 +69,88 @@ QToolButton* BoutonOutil(QWidget* parent, const QString& nom, const QString& tex
     return b;
 }
 
+/// The xcb platform's own record of a window's kind, which it writes again
+/// each time it makes the window system's window or its flags change (the
+/// windows that stay on top change theirs at their first show); the value is
+/// its "toolbar" kind.
+constexpr const char* GenreX11 = "_q_xcb_wm_window_type";
+constexpr int GenreX11Barre = 0x8;
+
+/// Keeps a window a torn-off bar through every window the platform makes for
+/// it: a child of the window, which filters its events.
+class TGenreBarre final : public QObject
+{
+public:
+    explicit TGenreBarre(QWidget& fenetre) : QObject(&fenetre) { fenetre.installEventFilter(this); }
+
+    bool eventFilter(QObject* objet, QEvent* e) override
+    {
+        if (e->type() != QEvent::WinIdChange)
+            return false;
+        auto* fenetre = static_cast<QWidget*>(objet);
+        if (QWindow* natif = fenetre->windowHandle()) {
+            natif->setProperty(GenreX11, GenreX11Barre);
+            // Written at once too, before the window is mapped: the widget's
+            // attribute is written only once the platform's window exists.
+            fenetre->setAttribute(Qt::WA_X11NetWmWindowTypeToolBar, false);
+            fenetre->setAttribute(Qt::WA_X11NetWmWindowTypeToolBar, true);
+        }
+        return false;
+    }
+};
+
 }  // namespace
+
+void DonnerGenreBarreDetachee(QWidget& AFenetre)
+{
+    AFenetre.setAttribute(Qt::WA_X11NetWmWindowTypeToolBar);
+    new TGenreBarre(AFenetre);
+}
+
+TPanneauTexte::TPanneauTexte(const QString& ATexte, QWidget* AParent) : QLabel(ATexte, AParent)
+{
+}
+
+QSize TPanneauTexte::sizeHint() const
+{
+    return minimumSizeHint();
+}
+
+QSize TPanneauTexte::minimumSizeHint() const
+{
+    // The height of one line of text, bold or not, empty or not; the width
+    // of the frame alone: the layout gives the panel the rest of the width.
+    const QMargins m = contentsMargins();
+    return QSize(m.left() + m.right() + 2 * std::max(margin(), 0),
+                 std::max(QLabel::minimumSizeHint().height(),
+                          m.top() + m.bottom() + 2 * std::max(margin(), 0) + fontMetrics().height()));
+}
+
+QRect TPanneauTexte::ZoneTexte() const
+{
+    const int marge = std::max(margin(), 0);
+    QRect zone = contentsRect().adjusted(marge, marge, -marge, -marge);
+    // A framed label leaves half an "x" on the side of its alignment.
+    int retrait = indent();
+    if (retrait < 0 && frameWidth() > 0)
+        retrait = fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2;
+    if (retrait > 0)
+        zone.setLeft(zone.left() + retrait);
+    return zone;
+}
+
+QString TPanneauTexte::TexteVu() const
+{
+    return fontMetrics().elidedText(text(), Qt::ElideRight, std::max(ZoneTexte().width(), 0));
+}
+
+void TPanneauTexte::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    drawFrame(&p);
+    style()->drawItemText(&p, ZoneTexte(), int(QStyle::visualAlignment(layoutDirection(), alignment())), palette(),
+                          isEnabled(), TexteVu(), foregroundRole());
+}
 
 bool ListeFolioAActualiser(TSchema* ASch, int ANbItem)
 {
@@ -112,6 +197,7 @@ void TransmettreTouche(TChild* AChild, const QKeyEvent* e)
 TToolFol::TToolFol(TMDI* AMDI) : QWidget(AMDI, Qt::Tool | Qt::WindowStaysOnTopHint), FMDI(AMDI)
 {
     setObjectName(QStringLiteral("ToolFol"));
+    DonnerGenreBarreDetachee(*this);
     setWindowTitle(QStringLiteral("Feuilles"));
     resize(256, 339);
     auto* l = new QVBoxLayout(this);
@@ -130,7 +216,7 @@ TToolFol::TToolFol(TMDI* AMDI) : QWidget(AMDI, Qt::Tool | Qt::WindowStaysOnTopHi
     SB4 = BoutonOutil(Panel1, QStringLiteral("SB4"), QStringLiteral(">|"), QStringLiteral("Dernière feuille"), 4);
     SB5 = BoutonOutil(Panel1, QStringLiteral("SB5"), QStringLiteral("Z"),
                       QStringLiteral("Changer le zoom de toutes les feuilles"), 0);
-    PanFeuActif = new QLabel(QStringLiteral("Feuille"), Panel1);
+    PanFeuActif = new TPanneauTexte(QStringLiteral("Feuille"), Panel1);
     PanFeuActif->setObjectName(QStringLiteral("PanFeuActif"));
     PanFeuActif->setFrameShape(QFrame::Panel);
     PanFeuActif->setFrameShadow(QFrame::Sunken);

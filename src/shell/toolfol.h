@@ -1,10 +1,10 @@
 #pragma once
 
+#include <QLabel>
 #include <QWidget>
 
 class QImage;
 class QKeyEvent;
-class QLabel;
 class QListWidget;
 class QPixmap;
 class QTimer;
@@ -33,6 +33,39 @@ void MontrerApercuHint(QLabel*& AFenetre, QWidget* AParent, const QString& ANom,
 /// own key (its shortcuts then work from the tool windows).
 void TransmettreTouche(TChild* AChild, const QKeyEvent* e);
 
+/// Makes a tool window a bar torn off the main window for the window manager
+/// (on X11 the kind _NET_WM_WINDOW_TYPE_TOOLBAR, kept through every window
+/// the platform makes for it): a sizeable tool window has neither a minimise
+/// nor a maximise button. A window manager minimises the window a tool window
+/// is transient for with it, that is the whole program; some leave that
+/// button on a tool window whatever its Motif hints say, none on a bar. The
+/// main window minimised still takes the tool windows along. Called once,
+/// from the window's constructor.
+void DonnerGenreBarreDetachee(QWidget& AFenetre);
+
+/// A panel of one line of text, drawn cut to the panel's width with an
+/// ellipsis: its text, bold or not, never widens the window that holds it,
+/// which keeps the size the user gave it. text() is the whole text.
+class TPanneauTexte final : public QLabel
+{
+public:
+    explicit TPanneauTexte(const QString& ATexte = QString(), QWidget* AParent = nullptr);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+    /// The text as the panel draws it: cut with an ellipsis when it is wider
+    /// than the panel.
+    QString TexteVu() const;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+
+private:
+    /// Where the text is drawn: the contents less the margin and the indent
+    /// a framed label leaves on its left.
+    QRect ZoneTexte() const;
+};
+
 /// "Feuilles": the stay-on-top tool window that lists the sheets of the
 /// active document and moves between them. It holds a reference to the bound
 /// document only (Sch); each action first checks that this document is still
@@ -55,7 +88,7 @@ public:
     QToolButton* SB3 = nullptr;
     QToolButton* SB4 = nullptr;
     QToolButton* SB5 = nullptr;
-    QLabel* PanFeuActif = nullptr;
+    TPanneauTexte* PanFeuActif = nullptr;
     /// The one-second bold flash of PanFeuActif.
     QTimer* Timer1 = nullptr;
 

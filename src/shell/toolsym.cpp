@@ -119,6 +119,7 @@ QRect TListeSymboles::RectLigne(int ALigne) const
 TToolSym::TToolSym(TMDI* AMDI) : QWidget(AMDI, Qt::Tool | Qt::WindowStaysOnTopHint), FMDI(AMDI)
 {
     setObjectName(QStringLiteral("ToolS"));
+    DonnerGenreBarreDetachee(*this);
     setWindowTitle(QStringLiteral("Symboles"));
     resize(172, 248);
     auto* l = new QVBoxLayout(this);
@@ -151,7 +152,7 @@ TToolSym::TToolSym(TMDI* AMDI) : QWidget(AMDI, Qt::Tool | Qt::WindowStaysOnTopHi
     LBToolSym->setMouseTracking(true);
     l->addWidget(LBToolSym, 1);
 
-    PanFolio = new QLabel(this);
+    PanFolio = new TPanneauTexte(QString(), this);
     PanFolio->setObjectName(QStringLiteral("PanFolio"));
     PanFolio->setFont(QFont(QStringLiteral("Arial")));
     PanFolio->setFrameShape(QFrame::Panel);

@@ -19,6 +19,7 @@ class QPainter;
 class QToolButton;
 class TChild;
 class TMDI;
+class TPanneauTexte;
 class TSchema;
 class TSymbole;
 
@@ -105,7 +106,7 @@ public:
     QToolButton* SB3 = nullptr;
     QToolButton* SB4 = nullptr;
     QToolButton* SB5 = nullptr;
-    QLabel* PanFolio = nullptr;
+    TPanneauTexte* PanFolio = nullptr;
 
     /// The listed symbols in list order (references).
     TListSym ListS;

@@ -6,7 +6,8 @@
 // the desktop's own settings, and what it says of the windows, read on the root window as a
 // pager or a task bar reads it: its stacking order (_NET_CLIENT_LIST_STACKING)
 // and the active window (_NET_ACTIVE_WINDOW); and on each window: where its
-// frame is, whether it is minimised or kept above the others.
+// frame is, whether it is minimised or kept above the others, and what the
+// user may do with it.
 
 #include <QByteArray>
 #include <QDeadlineTimer>
@@ -159,6 +160,22 @@ public:
         Demander(fenetre, Atome("WM_CHANGE_STATE"), {3});
     }
 
+    /// Writes a window's _NET_WM_STATE again as it stands, as the window
+    /// manager does each time it changes one of the window's states: the
+    /// window's program is told of a change, which it reads once it gets to
+    /// it. Returns once the server has done it.
+    void RecrireEtat(quint32 fenetre) const
+    {
+        const xcb_atom_t etat = Atome("_NET_WM_STATE");
+        xcb_get_property_reply_t* r = xcb_get_property_reply(
+            FX, xcb_get_property(FX, 0, fenetre, etat, XCB_ATOM_ATOM, 0, 64), nullptr);
+        if (r && r->format == 32)
+            xcb_change_property(FX, XCB_PROP_MODE_REPLACE, fenetre, etat, XCB_ATOM_ATOM, 32,
+                                uint32_t(xcb_get_property_value_length(r) / 4), xcb_get_property_value(r));
+        std::free(r);
+        std::free(xcb_get_input_focus_reply(FX, xcb_get_input_focus(FX), nullptr));
+    }
+
     /// Asks it to close a window, as its frame's close button does
     /// (_NET_CLOSE_WINDOW from a pager: the window is asked to close).
     void Fermer(quint32 fenetre) const
@@ -194,6 +211,22 @@ public:
 
     /// Minimised (_NET_WM_STATE_HIDDEN).
     bool Minimisee(quint32 fenetre) const { return AEtat(fenetre, "_NET_WM_STATE_HIDDEN"); }
+    /// Iconic for the ICCCM (WM_STATE): minimised, whatever _NET_WM_STATE says.
+    bool Iconique(quint32 fenetre) const { return EtatIcccm(fenetre) == 3; }
+    /// Held by it: WM_STATE Normal or Iconic. A window it has let go of has
+    /// none, or Withdrawn.
+    bool Tenue(quint32 fenetre) const
+    {
+        const quint32 etat = EtatIcccm(fenetre);
+        return etat == 1 || etat == 3;
+    }
+    /// One of the actions it offers the user on the window, as its frame's
+    /// buttons and menu show them (_NET_WM_ALLOWED_ACTIONS, for example
+    /// "_NET_WM_ACTION_MINIMIZE").
+    bool Permise(quint32 fenetre, const char* action) const
+    {
+        return AListe(fenetre, "_NET_WM_ALLOWED_ACTIONS", action);
+    }
     /// Kept above the other programs' windows (_NET_WM_STATE_ABOVE).
     bool AuDessus(quint32 fenetre) const { return AEtat(fenetre, "_NET_WM_STATE_ABOVE"); }
 
@@ -226,6 +259,19 @@ private:
         xcb_flush(FX);
     }
 
+    /// WM_STATE: 1 Normal, 3 Iconic, 0 Withdrawn or none.
+    quint32 EtatIcccm(quint32 fenetre) const
+    {
+        const xcb_atom_t etatWm = Atome("WM_STATE");
+        xcb_get_property_reply_t* r = xcb_get_property_reply(FX, xcb_get_property(FX, 0, fenetre, etatWm, etatWm, 0, 2),
+                                                             nullptr);
+        const quint32 etat = r && xcb_get_property_value_length(r) >= 4
+                                 ? *static_cast<const quint32*>(xcb_get_property_value(r))
+                                 : 0;
+        std::free(r);
+        return etat;
+    }
+
     QRect Geometrie(xcb_window_t fenetre) const
     {
         xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(FX, xcb_get_geometry(FX, fenetre), nullptr);
@@ -237,12 +283,15 @@ private:
         return r;
     }
 
-    bool AEtat(quint32 fenetre, const char* etat) const
+    bool AEtat(quint32 fenetre, const char* etat) const { return AListe(fenetre, "_NET_WM_STATE", etat); }
+
+    /// The window's list of atoms `propriete` holds `element`.
+    bool AListe(quint32 fenetre, const char* propriete, const char* element) const
     {
-        const xcb_atom_t cherche = Atome(etat);
+        const xcb_atom_t cherche = Atome(element);
         bool trouve = false;
         xcb_get_property_reply_t* r = xcb_get_property_reply(
-            FX, xcb_get_property(FX, 0, fenetre, Atome("_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 64), nullptr);
+            FX, xcb_get_property(FX, 0, fenetre, Atome(propriete), XCB_ATOM_ATOM, 0, 64), nullptr);
         if (r && r->format == 32) {
             const auto* v = static_cast<const xcb_atom_t*>(xcb_get_property_value(r));
             trouve = std::find(v, v + xcb_get_property_value_length(r) / 4, cherche)

@@ -11,8 +11,7 @@
 // Two more starts: one with both tool windows shown by option, one with
 // both hidden, each at a place the user gave it with its frame, at its
 // designed size. The second opens a document on its command line whose
-// sheet's long name makes the sheet window wider than saved when it is
-// first shown.
+// sheet's name is longer than the sheet window is wide.
 
 #include "gestionnairefenetres.h"
 #include "programme.h"
@@ -27,6 +26,7 @@
 #include <QString>
 #include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -81,6 +81,16 @@ inline TPlacesEssai& PlacesEssai()
 {
     static TPlacesEssai p;
     return p;
+}
+
+/// Where the user leaves a window, to be found saved after the quit: the
+/// last place a test leaves it at.
+inline void LaisserPlace(const TPlaceLaissee& ALaissee)
+{
+    std::vector<TPlaceLaissee>& l = PlacesEssai().Laissees;
+    l.erase(std::remove_if(l.begin(), l.end(), [&](const TPlaceLaissee& p) { return p.Section == ALaissee.Section; }),
+            l.end());
+    l.push_back(ALaissee);
 }
 
 /// Writes the settings of the previous run in the configuration folder

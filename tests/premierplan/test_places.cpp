@@ -4,7 +4,9 @@
 // of them, through their hides and shows, and from one start to the next.
 // The program starts on the places a previous run saved (places.h); the
 // places are read from the window manager itself: the frame's corner on the
-// screen and the window's own size, and whether it is maximised.
+// screen and the window's own size, and whether it is maximised. The tool
+// windows keep the size the user gave them whatever they show, and their
+// frames neither minimise nor maximise them, let alone the program.
 
 #include "gestionnairefenetres.h"
 #include "places.h"
@@ -20,6 +22,8 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
@@ -108,7 +112,17 @@ void Maximiser(const QWidget* w, bool maximiser)
                    reinterpret_cast<const char*>(&message));
     xcb_flush(x);
     EXPECT_TRUE(Attendre([&] { return Maximisee(w) == maximiser && w->isMaximized() == maximiser; }, 20000))
-        << (maximiser ? "not maximised" : "still maximised");
+        << (maximiser ? "not maximised" : "still maximised") << ": for the window manager " << Maximisee(w)
+        << ", for the program " << w->isMaximized();
+}
+
+/// The window manager shows the window maximised; the user looks at it a
+/// moment before acting, and the program has read meanwhile what the window
+/// manager says of it.
+void AttendreMaximisee(const QWidget* w, const std::string& quoi)
+{
+    EXPECT_TRUE(Attendre([&] { return Maximisee(w); }, 20000)) << quoi << ": not maximised";
+    QTest::qWait(100);
 }
 
 /// The window is shown at `place` by the window manager.
@@ -117,6 +131,21 @@ void AttendrePlace(const QWidget* w, const QRect& place, const std::string& quoi
     EXPECT_TRUE(Attendre([&] { return PlaceVue(w) == place && !Maximisee(w); }, 20000))
         << quoi << ": " << w->objectName().toStdString() << " is at " << Texte(PlaceVue(w)) << " instead of "
         << Texte(place) << (Maximisee(w) ? ", maximised" : "");
+}
+
+/// The condition holds all along `duree` milliseconds: what the program or the
+/// window manager does at once is seen.
+template <class F>
+bool Reste(F condition, int duree)
+{
+    QElapsedTimer depuis;
+    depuis.start();
+    while (condition()) {
+        if (depuis.hasExpired(duree))
+            return true;
+        QTest::qWait(10);
+    }
+    return false;
 }
 
 /// The user moves and sizes the window with its frame; the program has seen
@@ -129,9 +158,10 @@ void Placer(const QWidget* w, const QRect& place)
 }
 
 /// The modal dialog a menu item opens, through the menus: once the window
-/// manager shows it, `pendant` looks at the screen, then the dialog is
-/// closed with Escape.
-void DialogueDuMenu(const QString& element, const std::function<void(QWidget&)>& pendant)
+/// manager shows it, `pendant` looks at the screen or fills it, then the
+/// dialog is closed with `fermeture` (Escape, or Return to confirm it).
+void DialogueDuMenu(const QString& element, const std::function<void(QWidget&)>& pendant,
+                    Qt::Key fermeture = Qt::Key_Escape)
 {
     const std::string nom = element.toStdString();
     bool vu = false;
@@ -147,10 +177,10 @@ void DialogueDuMenu(const QString& element, const std::function<void(QWidget&)>&
         else
             ADD_FAILURE() << "the dialog of " << nom << " is not shown";
         QWidget* focus = QApplication::focusWidget();
-        QTest::keyClick(focus && focus->window() == modale ? focus : modale, Qt::Key_Escape);
+        QTest::keyClick(focus && focus->window() == modale ? focus : modale, fermeture);
         const QPointer<QWidget> garde = modale;
         if (!Attendre([&] { return !garde || !garde->isVisible(); }, 20000)) {
-            ADD_FAILURE() << "the dialog of " << nom << " did not close with Escape";
+            ADD_FAILURE() << "the dialog of " << nom << " did not close with its key";
             garde->close();
         }
     });
@@ -301,8 +331,8 @@ TEST_F(Places, LesFenetresOutils)
     Placer(m.ToolSym, symboles);
     tours(feuilles, symboles, "moved by the user");
     const auto laisser = [](const char* section, const QRect& place) {
-        PlacesEssai().Laissees.push_back({QLatin1String(section), QStringLiteral("Left"), QStringLiteral("Top"),
-                                          QStringLiteral("Width"), QStringLiteral("Height"), place, -1});
+        LaisserPlace({QLatin1String(section), QStringLiteral("Left"), QStringLiteral("Top"), QStringLiteral("Width"),
+                      QStringLiteral("Height"), place, -1});
     };
     laisser("ToolFol", feuilles);
     laisser("ToolS", symboles);
@@ -344,7 +374,10 @@ TEST_F(Places, LeDialogueDePlacement)
 // given back its normal size, it is where the user had put it. Put elsewhere
 // and maximised again, it stays maximised through a dialog in front, a close
 // and a show (the key P), and each time goes back to that place; that place
-// is saved with the maximised state.
+// is saved with the maximised state. As on a busy machine, the window
+// manager has just written the journal's state when the user closes it, and
+// the program gets to that once the window manager has let go of the
+// journal, its state gone with it: the journal still comes back maximised.
 TEST_F(Places, LeJournalMaximise)
 {
     QWidget* journal = FenetreJournal();
@@ -352,7 +385,7 @@ TEST_F(Places, LeJournalMaximise)
     ASSERT_FALSE(journal->isVisible());
     e2e::Touche(Qt::Key_P);
     ASSERT_TRUE(Attendre([&] { return IdX(journal) != 0; }));
-    EXPECT_TRUE(Attendre([&] { return Maximisee(journal); }, 20000)) << "the journal is not maximised at the start";
+    AttendreMaximisee(journal, "the journal at the start");
     Maximiser(journal, false);
     AttendrePlace(journal, PlaceDepartJournal, "given back its normal size at the start");
 
@@ -362,16 +395,26 @@ TEST_F(Places, LeJournalMaximise)
     for (int fois = 1; fois <= 3; ++fois) {
         const std::string quoi = "round " + std::to_string(fois);
         UnDialogueVientEtVa();
+        const quint32 id = IdX(journal);
+        WM().RecrireEtat(id);
         QTest::mouseClick(journal->findChild<QPushButton*>(QStringLiteral("BtnFermer")), Qt::LeftButton);
-        ASSERT_TRUE(Attendre([&] { return !journal->isVisible(); }));
+        ASSERT_FALSE(journal->isVisible());
+        // The program lets nothing in until the window manager has let go.
+        QElapsedTimer limite;
+        limite.start();
+        while (WM().Tenue(id) && !limite.hasExpired(20000)) {
+        }
+        ASSERT_FALSE(WM().Tenue(id)) << quoi << ": the window manager still holds the closed journal";
+        // The program gets to what it was told before the user presses P.
+        QTest::qWait(200);
         e2e::Touche(Qt::Key_P);
-        EXPECT_TRUE(Attendre([&] { return Maximisee(journal); }, 20000)) << quoi << ": not maximised";
+        AttendreMaximisee(journal, quoi);
         Maximiser(journal, false);
         AttendrePlace(journal, place, quoi + ", given back its normal size");
         Maximiser(journal, true);
     }
-    PlacesEssai().Laissees.push_back({QStringLiteral("HTMLJournal"), QStringLiteral("left"), QStringLiteral("top"),
-                                      QStringLiteral("width"), QStringLiteral("height"), place, 2});
+    LaisserPlace({QStringLiteral("HTMLJournal"), QStringLiteral("left"), QStringLiteral("top"), QStringLiteral("width"),
+                  QStringLiteral("height"), place, 2});
 }
 
 /// A start with both tool windows shown by the options, at a place and a
@@ -402,6 +445,48 @@ TEST_F(PlacesMontrees, LesFenetresOutilsDuDepartSousLesDialogues)
     }
 }
 
+// The tool windows' frames have neither a minimise nor a maximise button:
+// the window manager offers neither on them. Asked to minimise one anyway
+// (its frame's menu, the window manager's key, xdotool windowminimize), it
+// takes nothing away: the main window and both tool windows stay on screen.
+// The main window minimised still takes the tool windows along, and they come
+// back with it.
+TEST_F(PlacesMontrees, UneFenetreOutilNeMinimisePasLeProgramme)
+{
+    TMDI& m = Fenetre();
+    const std::vector<QWidget*> fenetres = {&m, m.ToolFol, m.ToolSym};
+    const auto etats = [&] {
+        std::string texte;
+        for (const QWidget* w : fenetres)
+            texte += w->objectName().toStdString()
+                     + (!IdX(w)                                           ? " hidden; "
+                        : WM().Minimisee(IdX(w)) || WM().Iconique(IdX(w)) ? " minimised; "
+                                                                          : " on screen; ");
+        return texte;
+    };
+    const auto aLEcran = [&](bool oui) {
+        return std::all_of(fenetres.begin(), fenetres.end(), [&](const QWidget* w) {
+            const quint32 id = IdX(w);
+            return id && WM().Minimisee(id) != oui && WM().Iconique(id) != oui && w->isMinimized() != oui;
+        });
+    };
+    for (QWidget* outil : {static_cast<QWidget*>(m.ToolFol), static_cast<QWidget*>(m.ToolSym)}) {
+        const std::string nom = outil->objectName().toStdString();
+        ASSERT_TRUE(Attendre([&] { return Encadree(outil) && aLEcran(true); }, 20000)) << nom << ": " << etats();
+        for (const char* action :
+             {"_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"})
+            EXPECT_FALSE(WM().Permise(IdX(outil), action)) << nom << ": its frame offers " << action;
+        WM().Minimiser(IdX(outil));
+        EXPECT_TRUE(Reste([&] { return aLEcran(true); }, 1000))
+            << nom << " asked to minimise by the window manager: " << etats();
+    }
+
+    WM().Minimiser(IdX(&m));
+    EXPECT_TRUE(Attendre([&] { return aLEcran(false); }, 20000)) << "the main window minimised: " << etats();
+    WM().Activer(IdX(&m));
+    EXPECT_TRUE(Attendre([&] { return aLEcran(true); }, 20000)) << "the main window back: " << etats();
+}
+
 /// A start with both tool windows hidden by the options, each with a place
 /// and a size the user gave it.
 class PlacesCachees : public Places
@@ -410,9 +495,10 @@ class PlacesCachees : public Places
 };
 
 // A tool window hidden at the start comes to the place it was saved at, its
-// frame's corner there, at its first show (F9, F12), the sheet window wider
-// than saved (the document's sheet has a long name); and stays there hidden
-// and shown again. That place is saved at the quit.
+// frame's corner there, at its first show (F9, F12), at the size saved: the
+// sheet window too, though the document's sheet has a name longer than its
+// panel; and stays there hidden and shown again. That place is saved at the
+// quit.
 TEST_F(PlacesCachees, LesFenetresOutilsALeurPremiereVue)
 {
     TMDI& m = Fenetre();
@@ -423,18 +509,75 @@ TEST_F(PlacesCachees, LesFenetresOutilsALeurPremiereVue)
           std::tuple{Qt::Key_F12, static_cast<QWidget*>(m.ToolSym), PlaceDepartToolSymDeplacee, "ToolS"}}) {
         Basculer(touche, outil, true);
         if (outil == m.ToolFol) {
-            EXPECT_GT(outil->width(), sauvee.width())
-                << "the sheet window is not wider than saved (" << outil->width() << ", its panel reads "
-                << m.ToolFol->PanFeuActif->text().toStdString() << "): not the case meant";
+            const TPanneauTexte* panneau = m.ToolFol->PanFeuActif;
+            EXPECT_GT(panneau->fontMetrics().horizontalAdvance(panneau->text()), sauvee.width())
+                << "the sheet's name is not wider than the window (its panel reads " << panneau->text().toStdString()
+                << "): not the case meant";
         }
-        const QRect place(sauvee.topLeft(), outil->size());
+        const QRect& place = sauvee;
         AttendrePlace(outil, place, "first shown");
         Basculer(touche, outil, false);
         Basculer(touche, outil, true);
         AttendrePlace(outil, place, "hidden and shown again");
-        PlacesEssai().Laissees.push_back({QLatin1String(section), QStringLiteral("Left"), QStringLiteral("Top"),
-                                          QStringLiteral("Width"), QStringLiteral("Height"), place, -1});
+        LaisserPlace({QLatin1String(section), QStringLiteral("Left"), QStringLiteral("Top"), QStringLiteral("Width"),
+                      QStringLiteral("Height"), place, -1});
     }
+}
+
+// The sheet window keeps the size the user gave it, whatever its panel shows:
+// the long name of the document's sheet, a sheet added through the menus
+// with a longer one, the sheets turned with Page Down and Page Up, and the
+// active sheet's name flashed bold by a click on its entry. Its panel cuts
+// the name to its width. That size is saved at the quit.
+TEST_F(PlacesCachees, LaFenetreDesFeuillesGardeSaTaille)
+{
+    TMDI& m = Fenetre();
+    TToolFol* feuilles = m.ToolFol;
+    if (!feuilles->isVisible())
+        Basculer(Qt::Key_F9, feuilles, true);
+    ASSERT_TRUE(Attendre([&] { return Encadree(feuilles); }, 20000));
+    const QRect place(PlaceDepartToolFolDeplacee.topLeft() + QPoint(40, 30), QSize(236, 320));
+    Placer(feuilles, place);
+    const auto garde = [&](const std::string& quoi) {
+        EXPECT_TRUE(Reste([&] { return PlaceVue(feuilles) == place && feuilles->size() == place.size(); }, 500))
+            << quoi << ": the sheet window is at " << Texte(PlaceVue(feuilles)) << " instead of " << Texte(place)
+            << ", its panel reads « " << feuilles->PanFeuActif->text().toStdString() << " »";
+        const QString vu = feuilles->PanFeuActif->TexteVu();
+        EXPECT_TRUE(vu.endsWith(QChar(0x2026)) && vu.size() < feuilles->PanFeuActif->text().size())
+            << quoi << ": the panel shows « " << vu.toStdString() << " » whole";
+    };
+    garde("the document's sheet shown");
+
+    const QString nom = QStringLiteral("Alimentation de secours, batteries, chargeur et protections");
+    DialogueDuMenu(
+        QStringLiteral("dxBB510"),
+        [&](QWidget& dialogue) {
+            auto* edition = dialogue.findChild<QLineEdit*>(QStringLiteral("EditNom"));
+            ASSERT_NE(edition, nullptr);
+            QTest::mouseClick(edition, Qt::LeftButton);
+            ASSERT_TRUE(Attendre([&] { return QApplication::focusWidget() == edition; }));
+            QTest::keyClick(edition, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(edition, nom);
+        },
+        Qt::Key_Return);
+    ASSERT_TRUE(Attendre([&] { return feuilles->PanFeuActif->text() == QStringLiteral("02 - ") + nom; }))
+        << "the new sheet is not shown: the panel reads " << feuilles->PanFeuActif->text().toStdString();
+    garde("a sheet added with a longer name");
+    for (const Qt::Key touche : {Qt::Key_PageUp, Qt::Key_PageDown}) {
+        const QString avant = feuilles->PanFeuActif->text();
+        e2e::Touche(touche);
+        ASSERT_TRUE(Attendre([&] { return feuilles->PanFeuActif->text() != avant; }));
+        garde(touche == Qt::Key_PageUp ? "Page Up" : "Page Down");
+    }
+    QListWidget* liste = feuilles->LBToolFol;
+    QTest::mouseClick(liste->viewport(), Qt::LeftButton, {}, liste->visualItemRect(liste->item(1)).center());
+    ASSERT_TRUE(feuilles->PanFeuActif->font().bold()) << "the active sheet's entry clicked: no flash";
+    garde("the name flashed bold");
+    e2e::CapturerEcran(QStringLiteral("places_feuillesnomlonggras"));
+    ASSERT_TRUE(Attendre([&] { return !feuilles->PanFeuActif->font().bold(); }));
+    garde("the flash over");
+    LaisserPlace({QStringLiteral("ToolFol"), QStringLiteral("Left"), QStringLiteral("Top"), QStringLiteral("Width"),
+                  QStringLiteral("Height"), place, -1});
 }
 
 // A tool window hidden as soon as it is shown, F9 or F12 pressed again while

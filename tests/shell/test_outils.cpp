@@ -323,6 +323,63 @@ TEST_F(ToolTest, UneFeuilleSansChoixDeFeuilles)
     EXPECT_EQ(menus, QStringList{QStringLiteral("dxBarPopupMenuSymb")});
 }
 
+// The panels of the tool windows never widen them: a sheet name or a set of
+// sheets longer than the panel, bold or not, is cut with an ellipsis and the
+// window keeps its size.
+TEST_F(ToolTest, LesPanneauxGardentLaTailleDesFenetres)
+{
+    auto m = CreerMDI();
+    auto s = GenererSchemaFeuillesA4(12, 1, 1);
+    const QString nom = QStringLiteral("Alimentation principale, batteries et protections de la carte");
+    s->GetFolio(9)->Nom = nom;
+    const QString doc = Chemin(QStringLiteral("douze.dv5"));
+    s->FileName = doc;
+    s->EcrireFichier();
+    ASSERT_NE(m->OuvrirSchemaAjuste(doc), nullptr);
+    TToolFol& f = *m->ToolFol;
+    TToolSym& t = *m->ToolSym;
+    f.show();
+    t.show();
+    // Their designed sizes.
+    const QSize tailleFeuilles(256, 339);
+    const QSize tailleSymboles(172, 248);
+    ASSERT_EQ(f.size(), tailleFeuilles);
+    ASSERT_EQ(t.size(), tailleSymboles);
+    const auto verifier = [&](const std::string& quoi, QWidget& fenetre, const QSize& taille,
+                              const TPanneauTexte& panneau) {
+        QApplication::processEvents();
+        EXPECT_GT(panneau.fontMetrics().horizontalAdvance(panneau.text()), taille.width())
+            << quoi << ": not the case meant, the panel reads " << panneau.text().toStdString();
+        EXPECT_EQ(fenetre.size(), taille) << quoi;
+        EXPECT_LE(fenetre.minimumSizeHint().width(), taille.width()) << quoi;
+        const QString vu = panneau.TexteVu();
+        EXPECT_TRUE(vu.endsWith(QChar(0x2026)) && panneau.text().startsWith(vu.chopped(1)))
+            << quoi << ": the panel shows " << vu.toStdString();
+    };
+
+    Cliquer(f.LBToolFol, 9);
+    ASSERT_EQ(f.PanFeuActif->text(), QStringLiteral("10 - ") + nom);
+    verifier("a long sheet name", f, tailleFeuilles, *f.PanFeuActif);
+    Cliquer(f.LBToolFol, 9);
+    ASSERT_TRUE(f.PanFeuActif->font().bold());
+    verifier("the long name in bold", f, tailleFeuilles, *f.PanFeuActif);
+    f.Timer1Timer();
+    verifier("the flash over", f, tailleFeuilles, *f.PanFeuActif);
+
+    // Four sheets chosen in the symbol window: their numbers are listed.
+    TGardeService<int(QDialog&)> executeur(ServiceExecuteurModal(), [&](QDialog& d) {
+        auto* d115 = qobject_cast<TDlg115*>(&d);
+        if (!d115)
+            return int(QDialog::Rejected);
+        InitSetFolio(8, d115->SetFolio);
+        for (int i = 9; i < 12; ++i)
+            AjouterFolioAuSet(i, d115->SetFolio);
+        return int(QDialog::Accepted);
+    });
+    QTest::mouseClick(t.SB1, Qt::LeftButton);
+    verifier("four sheets chosen", t, tailleSymboles, *t.PanFolio);
+}
+
 TEST_F(ToolTest, PositionsGardeesEtApercuDessine)
 {
     {

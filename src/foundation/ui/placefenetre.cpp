@@ -177,6 +177,9 @@ public:
     QRect Geometrie;
     /// Shown in the normal state, to be maximised once mapped.
     bool Maximisation = false;
+    /// Hidden by the program while maximised, and since said normal by the
+    /// platform: maximised at its next show all the same.
+    bool MaximiseeCachee = false;
 
     /// Maximised once the show under way has mapped it: the window manager
     /// then keeps the place given as the one it goes back to.
@@ -200,6 +203,16 @@ public:
         if (objet != &FFenetre)
             return false;
         switch (e->type()) {
+        case QEvent::WindowStateChange:
+            // Hidden by the program, a window keeps its state for its next
+            // show. The window manager that lets it go takes its state away
+            // with it, which the platform may report late, as the window
+            // made normal.
+            if (e->spontaneous() && !FFenetre.isVisible()
+                && (static_cast<QWindowStateChangeEvent*>(e)->oldState() & Qt::WindowMaximized)
+                && !(FFenetre.windowState() & Qt::WindowMaximized))
+                MaximiseeCachee = true;
+            break;
         case QEvent::Move:
         case QEvent::Resize:
             if (e->spontaneous()) {
@@ -227,8 +240,9 @@ public:
             // maximised knows no place for it to go back to: it is mapped at
             // that place, then maximised.
             if (!e->spontaneous() && ConnexionX11()
-                && (Place.isValid() || (FFenetre.windowState() & Qt::WindowMaximized)))
+                && (Place.isValid() || MaximiseeCachee || (FFenetre.windowState() & Qt::WindowMaximized)))
                 RedonnerPlace(FFenetre);
+            MaximiseeCachee = false;
             break;
         default:
             break;
@@ -243,8 +257,10 @@ public:
         if (LireVueX(FFenetre, vue)) {
             // All read at once from the window system: an event handled
             // late is not mixed with the state that followed it. A frame
-            // over the whole work area is being maximised.
-            if (vue.Montree && vue.Normale && !CouvreLEcran(vue.CadreEntier))
+            // over the whole work area is being maximised, and so is a
+            // window grown out of its frame (the window manager sizes the
+            // window before its frame and its state).
+            if (vue.Montree && vue.Normale && !CouvreLEcran(vue.CadreEntier) && vue.CadreEntier.contains(vue.Client))
                 Place = QRect(vue.CadreEntier.topLeft(), vue.Client.size());
         } else if (FFenetre.isVisible() && !(FFenetre.windowState() & HorsNormal)) {
             Place = QRect(FFenetre.pos(), FFenetre.size());
@@ -302,7 +318,8 @@ void AttendrePriseFenetre(const QWindow& AFenetre)
 QRect PlaceFenetre(const QWidget& AFenetre)
 {
     if (const TSuiviPlace* suivi = Suivi(AFenetre); suivi && suivi->Place.isValid()) {
-        if (!AFenetre.isVisible() && !(AFenetre.windowState() & HorsNormal) && AFenetre.geometry() != suivi->Geometrie)
+        if (!AFenetre.isVisible() && !(AFenetre.windowState() & HorsNormal) && !suivi->MaximiseeCachee
+            && AFenetre.geometry() != suivi->Geometrie)
             return QRect(AFenetre.pos(), AFenetre.size());
         return suivi->Place;
     }
@@ -316,12 +333,13 @@ QRect PlaceFenetre(const QWidget& AFenetre)
 bool FenetreMaximisee(const QWidget& AFenetre)
 {
     const TSuiviPlace* suivi = Suivi(AFenetre);
-    return (suivi && suivi->Maximisation) || (AFenetre.windowState() & Qt::WindowMaximized);
+    return (suivi && (suivi->Maximisation || suivi->MaximiseeCachee)) || (AFenetre.windowState() & Qt::WindowMaximized);
 }
 
 void DonnerPlace(QWidget& AFenetre, const QRect& APlace, bool AMaximisee)
 {
     TSuiviPlace& suivi = Suivre(AFenetre);
+    suivi.MaximiseeCachee = false;
     // The place is the normal state's: the window leaves the others first.
     if (AFenetre.windowState() & HorsNormal)
         AFenetre.setWindowState(AFenetre.windowState() & ~HorsNormal);
