@@ -2526,11 +2526,20 @@ TEST_F(InstanceCompte, SansProcLeCanalVaOuSonCheminEstStable)
     for (const Cas c : {Cas{"a home another account's group writes in", true},
                         Cas{"the cache a link of the user's own to a folder of its own", false}}) {
         SCOPED_TRACE(c.Nom);
-        QTemporaryDir racine;
+        // A short root of its own, whatever TMPDIR says: without /proc the
+        // socket is bound through its place's own path, which the system
+        // takes up to 107 bytes, and the program rightly passes over a
+        // place whose socket path is longer.
+        QTemporaryDir racine(QStringLiteral("/tmp/dv-XXXXXX"));
+        ASSERT_TRUE(racine.isValid());
         ASSERT_NO_FATAL_FAILURE(PreparerCompte(racine.path()));
         const QString maison = racine.filePath(QStringLiteral("home"));
         const QString cache = maison + QStringLiteral("/.cache");
         const QString dernier = racine.filePath(QStringLiteral("tmp/dravolin-u"));
+        for (const QString& place : {cache + QStringLiteral("/dravolin-instance"), dernier}) {
+            ASSERT_LT(QFile::encodeName(place + u'/' + Canal).size(), qsizetype(sizeof(sockaddr_un::sun_path)))
+                << "the socket's path in " << place.toStdString() << " is too long for the system";
+        }
         ASSERT_TRUE(QDir().mkpath(QFileInfo(dernier).path()));
         ASSERT_EQ(::chmod(QFile::encodeName(QFileInfo(dernier).path()).constData(), 01777), 0);
         if (c.Groupe) {
