@@ -2965,6 +2965,93 @@ TEST_F(Instance, UnDemarrageSurUnAutreEcranEstLeProgrammeDeCetEcran)
     surA->waitForFinished(30000);
 }
 
+TEST_F(Instance, UnDemarrageSurUnAutreEcranFaitSonTravailDeDepartDansSesDossiers)
+{
+    // The real program runs on display A, on the test's folders, where an
+    // update left a partial library. A start on display B whose session has
+    // data and settings folders of its own installs the starter library and
+    // the templates there, and removes the partial library an update left
+    // there, as on a fresh account; A's stay as they are. A start on B with
+    // settings of its own but A's data folder works in A's library and
+    // template folders (its folder settings name them): it leaves them to A.
+    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
+        GTEST_SKIP() << "Xvfb is missing (scripts/install-deps.sh installs it): no second display to start on";
+    TServeurX ecranA;
+    ASSERT_FALSE(ecranA.Nom.isEmpty()) << "Xvfb did not start";
+    const auto sur = [](const QString& ecran, const QString& config = {}, const QString& donnees = {}) {
+        return [=](QProcessEnvironment& env) {
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+            env.insert(QStringLiteral("DISPLAY"), ecran);
+            env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+            if (!config.isEmpty())
+                env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+            if (!donnees.isEmpty())
+                env.insert(QStringLiteral("XDG_DATA_HOME"), donnees);
+        };
+    };
+    const QString un = Chemin(QStringLiteral("un.dv5"));
+    EcrireDocument(un);
+    QProcess* surA = Programme({un}, "600000", sur(ecranA.Nom));
+    surA->start();
+    ASSERT_TRUE(Attendre([&] { return DocumentOuvertAilleurs(un) || surA->state() == QProcess::NotRunning; }, 60000));
+    ASSERT_EQ(surA->state(), QProcess::Running);
+    const QString donneesA = Chemin(QStringLiteral("XDG_DATA_HOME/Ferolane/"));
+    const QString partielleA = donneesA + QStringLiteral("sym_electronic.nouvelle-a1b2c3");
+    ASSERT_TRUE(QDir().mkpath(partielleA));
+    EcrireDocument(partielleA + QStringLiteral("/extrait.dv5"));
+    const QString resistance = QStringLiteral("sym_electronic/Ostrune - Générique/R (Résistance).xsy");
+    ASSERT_TRUE(QFileInfo::exists(donneesA + resistance)) << "A installed no starter library";
+
+    const struct
+    {
+        const char* Nom;
+        const char* Session;
+        bool DonneesPropres;
+    } cas[] = {
+        {"settings and data of its own", "b1", true},
+        {"settings of its own, A's data folder", "b2", false},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        // A display B for each: it ends with its last client.
+        TServeurX ecranB;
+        ASSERT_FALSE(ecranB.Nom.isEmpty()) << "Xvfb did not start";
+        const QString config = Chemin(QString::fromLatin1(c.Session) + QStringLiteral("/config"));
+        const QString donnees = c.DonneesPropres ? Chemin(QString::fromLatin1(c.Session) + QStringLiteral("/data"))
+                                                 : Chemin(QStringLiteral("XDG_DATA_HOME"));
+        const QString partielle = donnees + QStringLiteral("/Ferolane/sym_electronic.nouvelle-d4e5f6");
+        ASSERT_TRUE(QDir().mkpath(partielle));
+        EcrireDocument(partielle + QStringLiteral("/extrait.dv5"));
+        {
+            // No question about the desktop's association at its start.
+            QDir().mkpath(config + QStringLiteral("/Ferolane"));
+            QFile f(config + QStringLiteral("/Ferolane/dravolin_option.ini"));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("[Demarrage]\r\ndem_ext=0\r\n");
+        }
+        const QString document = Chemin(QString::fromLatin1(c.Session) + QStringLiteral(".dv5"));
+        EcrireDocument(document);
+        QProcess* surB = Programme({document}, "600000", sur(ecranB.Nom, config, donnees));
+        surB->start();
+        // Its document opens once its start-up work is done.
+        ASSERT_TRUE(
+            Attendre([&] { return DocumentOuvertAilleurs(document) || surB->state() == QProcess::NotRunning; }, 60000));
+        ASSERT_EQ(surB->state(), QProcess::Running) << "the start on B ended, exit code " << surB->exitCode();
+        // In A's data folder, A installed them at its own start.
+        EXPECT_TRUE(QFileInfo::exists(donnees + QStringLiteral("/Ferolane/") + resistance)) << "the starter library";
+        EXPECT_TRUE(QFileInfo::exists(donnees + QStringLiteral("/Ferolane/dv-modele/normal.dm5"))) << "the templates";
+        EXPECT_EQ(!QFileInfo::exists(partielle), c.DonneesPropres) << "the partial library of an update";
+        EXPECT_TRUE(QFileInfo::exists(partielleA + QStringLiteral("/extrait.dv5")))
+            << "the start on B put back an update beside A's program";
+        surB->kill();
+        surB->waitForFinished(30000);
+        QDir(partielle).removeRecursively();
+    }
+    EXPECT_EQ(surA->state(), QProcess::Running);
+    surA->kill();
+    surA->waitForFinished(30000);
+}
+
 TEST_F(Instance, UnDemarrageSurUnAutreEcranDuMemeServeurEstLeProgrammeDeCetEcran)
 {
     // One X server with two screens. The real program runs on screen 0 with
