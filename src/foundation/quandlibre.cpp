@@ -29,7 +29,8 @@ struct TFileRapports
     std::deque<TRapport> Rapports;
     /// The TTravailEnCours alive.
     int Travaux = 0;
-    /// A look is on its way.
+    /// A look is on its way: at the next turn of the event loop, or later.
+    bool RegardImmediat = false;
     bool RegardPrevu = false;
     /// A report is being told (its box is open).
     bool Annonce = false;
@@ -45,11 +46,14 @@ void Regarder();
 void PrevoirRegard(int delai)
 {
     QCoreApplication* application = QCoreApplication::instance();
-    if (FileRapports.RegardPrevu || !application)
+    // A report that comes is looked at on the next turn, even while a later
+    // look is on its way.
+    bool TFileRapports::*prevu = delai == 0 ? &TFileRapports::RegardImmediat : &TFileRapports::RegardPrevu;
+    if (FileRapports.*prevu || !application)
         return;
-    FileRapports.RegardPrevu = true;
-    QTimer::singleShot(delai, application, [] {
-        FileRapports.RegardPrevu = false;
+    FileRapports.*prevu = true;
+    QTimer::singleShot(delai, application, [prevu] {
+        FileRapports.*prevu = false;
         Regarder();
     });
 }
