@@ -44,6 +44,7 @@
 #include <QFileInfo>
 #include <QScreen>
 #include <cstdio>
+#include <exception>
 #include <memory>
 #include <signal.h>
 
@@ -166,9 +167,16 @@ int LancerApplication(int argc, char* argv[])
     auto traduction = std::make_unique<TFTrad>();
 
     mdi->BrancherInstance(instance);
-    // The folders as the settings the main window read give them: later
-    // starts on other displays leave them to this program.
-    instance.PublierDossiers(DossiersDonneesPartagees);
+    // The folders as the settings the main window read give them, followed
+    // as they change: later starts on other displays leave them to this
+    // program.
+    QString reglages;
+    try {
+        reglages = QFileInfo(FichierMisesAJourEnCours()).path();
+    } catch (const std::exception&) {
+        // No settings folder: no update's list either.
+    }
+    instance.PublierDossiers([reglages] { return DossiersDonneesPartagees(reglages); });
     // A start that cannot listen lets the channel go (Ecouter). From now on
     // the program keeps its channel and its documents' locks in the first
     // place that serves.

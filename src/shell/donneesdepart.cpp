@@ -119,14 +119,9 @@ QString LireMarque(const QString& chemin)
 
 }  // namespace
 
-QStringList DossiersDonneesPartagees()
+QStringList DossiersDonneesPartagees(const QString& reglages)
 {
-    QStringList dossiers;
-    try {
-        dossiers << Absolu(QFileInfo(FichierMisesAJourEnCours()).path());
-    } catch (const std::exception&) {
-        // No settings folder: no update's list there either.
-    }
+    QStringList dossiers{Absolu(reglages)};
     dossiers << Absolu(OptionDossier.DV_RepSym1) << Absolu(DossierDonneesCommunes() + NomLibrairie)
              << Absolu(OptionDossier.DV_RepMod);
     dossiers.removeAll(QString());

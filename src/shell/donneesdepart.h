@@ -94,9 +94,10 @@ int InstallerDossierDepart(const QString& ressource, const QString& dossier);
 
 /// The folders the start-up work on the shared data and the library update
 /// work in, as this program's settings resolve them now (absolute, without a
-/// final "/"): the settings folder that holds the update's list, the first
+/// final "/"): `reglages`, the folder of the update's list
+/// (FichierMisesAJourEnCours, found once: finding it makes it), the first
 /// symbol folder, the data folder's "sym_electronic" and the template folder.
-QStringList DossiersDonneesPartagees();
+QStringList DossiersDonneesPartagees(const QString& reglages);
 
 /// `dossier` is one of `dossiers`: the same path, or the same name in one
 /// real folder reached through a link.

@@ -756,6 +756,39 @@ TEST_F(Instance, UnVerrouLaisseSousUnPidRepriseParUnVivantEstLibre)
     EXPECT_FALSE(suivante.Acquerir()) << "held, once taken";
 }
 
+TEST_F(Instance, LeVerrouDitLesDossiersDuProgramme)
+{
+    // What a program that crashed wrote in its channel's lock goes at the
+    // take: until it tells its own folders, the program is one whose folders
+    // are not known. Then it tells them, and the watch follows them as the
+    // settings change.
+    const TNomsInstance noms = NomsInstance();
+    {
+        QFile f(noms.Verrou);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("file:///ancien\n#FIN\n");
+    }
+    TInstanceUnique premiere;
+    ASSERT_TRUE(premiere.Acquerir());
+    const TInstanceUnique suivante;
+    TDossiersAutresProgrammes autres = suivante.DossiersAutresProgrammes();
+    EXPECT_TRUE(autres.Inconnus);
+    EXPECT_TRUE(autres.Dossiers.isEmpty()) << autres.Dossiers.join(u' ').toStdString();
+
+    QStringList dossiers{QStringLiteral("/donnees/sym_electronic"), QStringLiteral("/réglages\nà la ligne")};
+    premiere.PublierDossiers([&] { return dossiers; });
+    premiere.Veiller();
+    autres = suivante.DossiersAutresProgrammes();
+    EXPECT_FALSE(autres.Inconnus);
+    EXPECT_EQ(autres.Dossiers, dossiers);
+    dossiers = {QStringLiteral("/ailleurs/sym_electronic")};
+    EXPECT_TRUE(Attendre([&] { return suivante.DossiersAutresProgrammes().Dossiers == dossiers; }, 10000))
+        << suivante.DossiersAutresProgrammes().Dossiers.join(u' ').toStdString();
+    // Its own lock is not another program's.
+    EXPECT_TRUE(premiere.DossiersAutresProgrammes().Dossiers.isEmpty());
+    EXPECT_FALSE(premiere.DossiersAutresProgrammes().Inconnus);
+}
+
 const QString TexteDejaOuvert = QStringLiteral("Ce fichier est déjà ouvert");
 
 TEST_F(Instance, UnDocumentOuvertDansUnAutreProgrammeEstDemandeAvantDeLOuvrir)
