@@ -488,7 +488,8 @@ bool TChild::LireFichier()
     Sch->LireFichier(false);
     FIdentiteFichier = lue;
     FAutreSignale = TIdentiteFichier();
-    Sch->VerifierFichierImage();
+    // Its report, when it must wait for the journal, goes with the window.
+    Sch->VerifierFichierImage(this);
     Sch->ListS.MasquerChampVide();
     return true;
 }

@@ -29,14 +29,14 @@ struct TFileRapports
     std::deque<TRapport> Rapports;
     /// The TTravailEnCours alive.
     int Travaux = 0;
-    /// A look is on its way.
+    /// A look is on its way: at the next turn of the event loop, or later.
+    bool RegardImmediat = false;
     bool RegardPrevu = false;
     /// A report is being told (its box is open).
     bool Annonce = false;
-    /// The page of the last journal report told, while the journal window
-    /// may still show it.
+    /// The last journal report told may still be on screen: the journal
+    /// window has not been seen closed since.
     bool PageMontree = false;
-    QStringList Page;
 };
 
 TFileRapports FileRapports;
@@ -46,27 +46,16 @@ void Regarder();
 void PrevoirRegard(int delai)
 {
     QCoreApplication* application = QCoreApplication::instance();
-    if (FileRapports.RegardPrevu || !application)
+    // A report that comes is looked at on the next turn, even while a later
+    // look is on its way.
+    bool TFileRapports::*prevu = delai == 0 ? &TFileRapports::RegardImmediat : &TFileRapports::RegardPrevu;
+    if (FileRapports.*prevu || !application)
         return;
-    FileRapports.RegardPrevu = true;
-    QTimer::singleShot(delai, application, [] {
-        FileRapports.RegardPrevu = false;
+    FileRapports.*prevu = true;
+    QTimer::singleShot(delai, application, [prevu] {
+        FileRapports.*prevu = false;
         Regarder();
     });
-}
-
-/// The journal window still shows the last report told here: the user has
-/// not closed it, and no other report replaced its page.
-bool JournalOccupe()
-{
-    TFileRapports& f = FileRapports;
-    if (f.PageMontree) {
-        const IAffichageJournal* affichage = Journal.Affichage();
-        f.PageMontree = affichage && affichage->Montree() && Journal.HTML == f.Page;
-        if (!f.PageMontree)
-            f.Page.clear();
-    }
-    return f.PageMontree;
 }
 
 bool Libre(TGenreRapport genre)
@@ -110,17 +99,18 @@ void Regarder()
             // The report itself failed (no memory left): nothing more can be told.
         }
         f.Annonce = false;
-        if (journal) {
+        if (journal)
             f.PageMontree = true;
-            f.Page = Journal.HTML;
-        }
         // What was told may have changed everything (a box ran its loop, a
         // report came meanwhile): from the first again.
         reste = false;
         journalRetenu = false;
         it = f.Rapports.begin();
     }
-    if (reste)
+    // While the journal shows what this queue told, the queue looks for its
+    // close, so that the journal shown again later for another reason (a
+    // command's report) is not taken for it.
+    if (reste || JournalOccupe())
         PrevoirRegard(DelaiRegardMs);
 }
 
@@ -139,6 +129,20 @@ TTravailEnCours::~TTravailEnCours()
 bool TravailEnCours()
 {
     return FileRapports.Travaux > 0;
+}
+
+bool JournalOccupe()
+{
+    // Held until the user closes the window, even when another report was
+    // written over the page meanwhile: he has not closed the one he was
+    // shown, and a command's report he asked for is not to be replaced by
+    // the next one either.
+    TFileRapports& f = FileRapports;
+    if (f.PageMontree) {
+        const IAffichageJournal* affichage = Journal.Affichage();
+        f.PageMontree = affichage && affichage->Montree();
+    }
+    return f.PageMontree;
 }
 
 void AnnoncerQuandLibre(const QObject* contexte, TGenreRapport genre, std::function<void()> rapport,

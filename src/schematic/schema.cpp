@@ -3,6 +3,7 @@
 #include "foundation/champs.h"
 #include "foundation/journal.h"
 #include "foundation/messages.h"
+#include "foundation/quandlibre.h"
 #include "model/champsligne.h"
 #include "schematic/listesschema.h"
 #include "schematic/symbole.h"
@@ -315,13 +316,53 @@ int TSchema::NbImageValide() const
     return ListFo.NbImageValide() + ListLo.NbImageValide();
 }
 
-void TSchema::VerifierFichierImage()
+namespace {
+
+/// The report of the image check: its page in the journal, and a box when
+/// images are missing.
+void RapportFichiersImages(const QString& AFichier, const QStringList& ALignes, const QStringList& AAbsents,
+                           int AEchecs)
 {
     const QString operation = QStringLiteral("Vérification de la présence des fichiers images");
     Journal.EffacerTout();
-    Journal.SetEnTete(TSoft::DV, FileName, operation);
-    Journal.Titre(operation, FileName);
+    Journal.SetEnTete(TSoft::DV, AFichier, operation);
+    Journal.Titre(operation, AFichier);
 
+    constexpr TColor vert = 0x008000;
+    constexpr TColor rouge = 0x0000FF;
+    constexpr TColor noir = 0x000000;
+    if (AEchecs == 0) {
+        Journal.Texte(QStringLiteral("Tous les fichiers images sont présents"), vert, fsBold);
+        Journal.TerminerFin(false);
+        return;
+    }
+    for (const QString& l : ALignes) {
+        if (l.contains(QStringLiteral("Fichier non trouvé")))
+            Journal.Texte(l, rouge, fsBold);
+        else
+            Journal.Texte(l, noir, 0);
+    }
+    if (!AAbsents.isEmpty()) {
+        Journal.SousTitre(QStringLiteral("Synthèse: Liste des fichiers images absents"), QString());
+        Journal.Texte(QStringLiteral("Liste des fichiers images absents ( ") + QString::number(AAbsents.size())
+                          + QStringLiteral(" )") + QStringLiteral(" ") + QStringLiteral(": "),
+                      noir, fsBold);
+        for (const QString& a : AAbsents)
+            Journal.Texte(a, noir, 0);
+    }
+    const QString cr = QStringLiteral("\r");
+    AfficherMessageDlg(QStringLiteral("Nombre de fichiers images introuvables: ") + QString::number(AEchecs) + cr
+                           + QStringLiteral("Consulter le Journal pour plus de détails.") + cr + cr
+                           + QStringLiteral("Rappel : Les fichiers images ne sont pas inclus dans le schéma,") + cr
+                           + QStringLiteral("et doivent donc être dans le même dossier que le schéma."),
+                       mtWarning, mbOK, 0);
+    Journal.TerminerFin(true);
+}
+
+}  // namespace
+
+void TSchema::VerifierFichierImage(const QObject* AContexte)
+{
     QStringList lignes;
     QStringList absents;
     int echecs = ListLo.VerifierFichierImage(FileName, QString(), &lignes, &absents);
@@ -329,35 +370,17 @@ void TSchema::VerifierFichierImage()
         if (TFolio* f = ListFo.Folio(i))
             echecs += f->LCartoucheLog.VerifierFichierImage(FileName, QStringLiteral("Cartouche: "), &lignes, &absents);
 
-    constexpr TColor vert = 0x008000;
-    constexpr TColor rouge = 0x0000FF;
-    constexpr TColor noir = 0x000000;
-    if (echecs == 0) {
-        Journal.Texte(QStringLiteral("Tous les fichiers images sont présents"), vert, fsBold);
-        Journal.TerminerFin(false);
+    // A report the journal shows stays until the user closes it: with every
+    // image there, nothing is added to it; the missing ones are told, box
+    // and page together, once it is closed.
+    if (JournalOccupe()) {
+        if (echecs > 0)
+            AnnoncerQuandLibre(AContexte, TGenreRapport::Journal, [fichier = FileName, lignes, absents, echecs] {
+                RapportFichiersImages(fichier, lignes, absents, echecs);
+            });
         return;
     }
-    for (const QString& l : lignes) {
-        if (l.contains(QStringLiteral("Fichier non trouvé")))
-            Journal.Texte(l, rouge, fsBold);
-        else
-            Journal.Texte(l, noir, 0);
-    }
-    if (!absents.isEmpty()) {
-        Journal.SousTitre(QStringLiteral("Synthèse: Liste des fichiers images absents"), QString());
-        Journal.Texte(QStringLiteral("Liste des fichiers images absents ( ") + QString::number(absents.size())
-                          + QStringLiteral(" )") + QStringLiteral(" ") + QStringLiteral(": "),
-                      noir, fsBold);
-        for (const QString& a : absents)
-            Journal.Texte(a, noir, 0);
-    }
-    const QString cr = QStringLiteral("\r");
-    AfficherMessageDlg(QStringLiteral("Nombre de fichiers images introuvables: ") + QString::number(echecs) + cr
-                           + QStringLiteral("Consulter le Journal pour plus de détails.") + cr + cr
-                           + QStringLiteral("Rappel : Les fichiers images ne sont pas inclus dans le schéma,") + cr
-                           + QStringLiteral("et doivent donc être dans le même dossier que le schéma."),
-                       mtWarning, mbOK, 0);
-    Journal.TerminerFin(true);
+    RapportFichiersImages(FileName, lignes, absents, echecs);
 }
 
 void TSchema::VerifierParamTransfert()

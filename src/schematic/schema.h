@@ -25,6 +25,7 @@
 #include <functional>
 #include <memory>
 
+class QObject;
 class TStringListFile;
 class TSymbole;
 
@@ -312,7 +313,9 @@ public:
     int NbImageValide() const;
     /// Checks that the image files exist and reports in the journal; a
     /// warning box when some are missing. Changes nothing in the document.
-    void VerifierFichierImage();
+    /// While the journal shows a report, the missing ones wait in the queue
+    /// of reports (quandlibre.h) for its close, dropped with AContexte.
+    void VerifierFichierImage(const QObject* AContexte = nullptr);
     /// A document of one sheet transfers that sheet alone.
     void VerifierParamTransfert();
     /// Every title-block field text (texts of the sheets and of the title

@@ -33,6 +33,7 @@
 #include "schematic/schema.h"
 #include "shell/coffretrousseau.h"
 #include "shell/dlgenvoimail.h"
+#include "shell/donneesdepart.h"
 #include "shell/ftrad.h"
 #include "shell/instanceunique.h"
 #include "shell/mdi.h"
@@ -43,6 +44,7 @@
 #include <QFileInfo>
 #include <QScreen>
 #include <cstdio>
+#include <exception>
 #include <memory>
 #include <signal.h>
 
@@ -109,10 +111,15 @@ int LancerApplication(int argc, char* argv[])
         if (instance.Noms().Serveur == noms.Serveur)
             break;
     }
-    // Still held, or a program of the user runs on another display: it may
-    // be putting back a library update at this moment; the start-up work on
-    // the shared data is its own.
-    const bool donneesDepart = premiere && !instance.AutreProgrammeEnCours();
+    // Still held: the program that does not answer may be putting back a
+    // library update at this moment; the start-up work on the shared data is
+    // its own. A program of the user on another display may be doing the
+    // same in the folders it works in: the work there is its own, and in
+    // every folder when it does not tell them yet.
+    const bool donneesDepart = premiere;
+    ServiceDossierAutreProgramme().Installer([autres = instance.DossiersAutresProgrammes()](const QString& d) {
+        return autres.Inconnus || DossierParmi(d, autres.Dossiers);
+    });
 
     // What the units set up before any window.
     InitVersionLogiciel(TSoft::DV);
@@ -160,6 +167,16 @@ int LancerApplication(int argc, char* argv[])
     auto traduction = std::make_unique<TFTrad>();
 
     mdi->BrancherInstance(instance);
+    // The folders as the settings the main window read give them, followed
+    // as they change: later starts on other displays leave them to this
+    // program.
+    QString reglages;
+    try {
+        reglages = QFileInfo(FichierMisesAJourEnCours()).path();
+    } catch (const std::exception&) {
+        // No settings folder: no update's list either.
+    }
+    instance.PublierDossiers([reglages] { return DossiersDonneesPartagees(reglages); });
     // A start that cannot listen lets the channel go (Ecouter). From now on
     // the program keeps its channel and its documents' locks in the first
     // place that serves.

@@ -119,6 +119,27 @@ QString LireMarque(const QString& chemin)
 
 }  // namespace
 
+QStringList DossiersDonneesPartagees(const QString& reglages)
+{
+    QStringList dossiers{Absolu(reglages)};
+    dossiers << Absolu(OptionDossier.DV_RepSym1) << Absolu(DossierDonneesCommunes() + NomLibrairie)
+             << Absolu(OptionDossier.DV_RepMod);
+    dossiers.removeAll(QString());
+    dossiers.removeDuplicates();
+    return dossiers;
+}
+
+bool DossierParmi(const QString& dossier, const QStringList& dossiers)
+{
+    return std::any_of(dossiers.cbegin(), dossiers.cend(), [&](const QString& d) { return MemeDossier(d, dossier); });
+}
+
+TService<bool(const QString& dossier)>& ServiceDossierAutreProgramme()
+{
+    static TService<bool(const QString&)> service([](const QString&) { return false; });
+    return service;
+}
+
 QString FichierMisesAJourEnCours()
 {
     return DossierFichiersIni(1) + QStringLiteral("MiseAJourEnCours.txt");
@@ -342,8 +363,17 @@ TRepriseMiseAJour InstallerDonneesDepart()
     // any more. Updates of earlier versions kept no list; they only replaced
     // the data folder's "sym_electronic", which the first symbol folder still
     // names when the data folder moved since.
+    const auto autre = [](const QString& d) { return ServiceDossierAutreProgramme().Appeler(Absolu(d)); };
     const QString premier = OptionDossier.DV_RepSym1;
-    const QStringList notes = MisesAJourEnCours();
+    // The update's list of the settings folder another program keeps its
+    // own in is that program's: it may be noting its folder there now.
+    bool listeAutre = false;
+    try {
+        listeAutre = autre(QFileInfo(FichierMisesAJourEnCours()).path());
+    } catch (const std::exception&) {
+        // No settings folder: no list to read.
+    }
+    const QStringList notes = listeAutre ? QStringList() : MisesAJourEnCours();
     QStringList dossiers = notes;
     if (QFileInfo(Absolu(premier)).fileName() == NomLibrairie)
         dossiers << Absolu(premier);
@@ -357,6 +387,12 @@ TRepriseMiseAJour InstallerDonneesDepart()
         if (std::any_of(vus.cbegin(), vus.cend(), [&](const QString& v) { return MemeDossier(v, d); }))
             continue;
         vus << d;
+        // Another program's folder: its update there is its own.
+        if (autre(d)) {
+            if (notes.contains(d))
+                restent << d;
+            continue;
+        }
         const TRepriseMiseAJour r = ReprendreMiseAJourInterrompue(d);
         reprise.Messages.insert(reprise.Messages.end(), r.Messages.begin(), r.Messages.end());
         reprise.LibrairieDeCote = reprise.LibrairieDeCote || r.LibrairieDeCote;
@@ -367,7 +403,7 @@ TRepriseMiseAJour InstallerDonneesDepart()
         if (notes.contains(d) && (r.ResteDeCote || !QFileInfo(QFileInfo(d).path()).isDir()))
             restent << d;
     }
-    if (restent != notes) {
+    if (!listeAutre && restent != notes) {
         try {
             EcrireMisesAJourEnCours(restent);
         } catch (const std::exception&) {
@@ -375,9 +411,11 @@ TRepriseMiseAJour InstallerDonneesDepart()
         }
     }
     // The starter library goes where the program reads its first symbols,
-    // never over a library still waiting aside.
-    if (!premierDeCote)
+    // never over a library still waiting aside nor into another program's
+    // folder, which may be one its update has just emptied.
+    if (!premierDeCote && !autre(premier))
         InstallerDossierDepart(QStringLiteral(":/bibliotheque/symboles"), premier);
-    InstallerDossierDepart(QStringLiteral(":/bibliotheque/modeles"), OptionDossier.DV_RepMod);
+    if (!autre(OptionDossier.DV_RepMod))
+        InstallerDossierDepart(QStringLiteral(":/bibliotheque/modeles"), OptionDossier.DV_RepMod);
     return reprise;
 }

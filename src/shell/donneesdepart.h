@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/service.h"
+
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -90,11 +92,32 @@ void JournalRepriseMiseAJourQuandLibre(QObject* AContexte, TRepriseMiseAJour ARe
 /// nothing; an existing file is never replaced. The number of files copied.
 int InstallerDossierDepart(const QString& ressource, const QString& dossier);
 
+/// The folders the start-up work on the shared data and the library update
+/// work in, as this program's settings resolve them now (absolute, without a
+/// final "/"): `reglages`, the folder of the update's list
+/// (FichierMisesAJourEnCours, found once: finding it makes it), the first
+/// symbol folder, the data folder's "sym_electronic" and the template folder.
+QStringList DossiersDonneesPartagees(const QString& reglages);
+
+/// `dossier` is one of `dossiers`: the same path, or the same name in one
+/// real folder reached through a link.
+bool DossierParmi(const QString& dossier, const QStringList& dossiers);
+
+/// Another program of the user that runs now works in `dossier`
+/// (DossiersDonneesPartagees, as its own settings resolve them): the start
+/// leaves its work there to that program, which may be putting back or
+/// running a library update there at this moment. None by default; the
+/// start installs what it found of the programs that run.
+TService<bool(const QString& dossier)>& ServiceDossierAutreProgramme();
+
 /// The library of an update that did not finish put back or finished
 /// (ReprendreMiseAJourInterrompue on each folder of MisesAJourEnCours, on the
 /// first symbol folder when it has the library's name, and on the data
 /// folder's "sym_electronic"), then the starter library into the first symbol
 /// folder and the templates into the template folder of the current folder
 /// settings, each when that folder is missing or empty (never into a first
-/// symbol folder whose old library still waits aside). What the recovery did.
+/// symbol folder whose old library still waits aside). A folder another
+/// program works in (ServiceDossierAutreProgramme) is left to it, and so is
+/// the update's list when that program keeps its settings in the same
+/// folder. What the recovery did.
 TRepriseMiseAJour InstallerDonneesDepart();

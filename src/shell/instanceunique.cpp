@@ -18,11 +18,13 @@
 #include <QPointer>
 #include <QThread>
 #include <QTimer>
+#include <QUrl>
 #include <QtEndian>
 #include <algorithm>
 #include <cstring>
 #include <fcntl.h>
 #include <functional>
+#include <optional>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -36,6 +38,59 @@ constexpr int DelaiMessageMs = 5000;
 
 /// The longest socket path the system takes (sun_path less its final NUL).
 constexpr int LongueurMaxSocket = int(sizeof(sockaddr_un::sun_path)) - 1;
+
+/// The last line of the folders a lock tells: what comes before it is whole.
+const QByteArray FinDossiers = QByteArrayLiteral("#FIN");
+/// A lock that tells more is not one of ours.
+constexpr qint64 TailleMaxDossiers = 65536;
+
+/// The folders as a lock tells them: one line a folder as a file URL (any
+/// name fits on a line), then FinDossiers.
+QByteArray TexteDossiers(const QStringList& dossiers)
+{
+    QByteArray texte;
+    for (const QString& d : dossiers)
+        texte += QUrl::fromLocalFile(d).toEncoded() + '\n';
+    return texte + FinDossiers + '\n';
+}
+
+/// The folders the lock file `nom` of `dossier` tells; none when it tells
+/// none whole (its program has not written them yet, or is writing them, or
+/// does not write them).
+std::optional<QStringList> LireDossiers(const TDossierVerifie& dossier, const QString& nom)
+{
+    if (!dossier.Ouvert())
+        return std::nullopt;
+    const int fd = ::openat(dossier.Descripteur(), QFile::encodeName(nom).constData(),
+                            O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return std::nullopt;
+    QByteArray texte;
+    struct stat etat = {};
+    if (::fstat(fd, &etat) == 0 && S_ISREG(etat.st_mode) && etat.st_uid == ::geteuid()) {
+        char tampon[4096];
+        ssize_t n = 0;
+        while (texte.size() <= TailleMaxDossiers && (n = ::read(fd, tampon, sizeof tampon)) > 0)
+            texte.append(tampon, n);
+        if (n < 0)
+            texte.clear();
+    }
+    ::close(fd);
+    QList<QByteArray> lignes = texte.split('\n');
+    // The text ends with the last line and its line feed.
+    if (texte.size() > TailleMaxDossiers || lignes.size() < 2 || !lignes.constLast().isEmpty()
+        || lignes[lignes.size() - 2] != FinDossiers)
+        return std::nullopt;
+    lignes.resize(lignes.size() - 2);
+    QStringList dossiers;
+    for (const QByteArray& ligne : lignes) {
+        const QUrl u = QUrl::fromEncoded(ligne, QUrl::StrictMode);
+        if (!u.isLocalFile())
+            return std::nullopt;
+        dossiers << u.toLocalFile();
+    }
+    return dossiers;
+}
 
 QByteArray Trame(const QString& chemin)
 {
@@ -131,6 +186,14 @@ TNomsInstance NomsDans(TDossierVerifie dossier, const QString& base)
 QString NomDans(const QString& chemin)
 {
     return QFileInfo(chemin).fileName();
+}
+
+/// A lock just taken tells nothing: what a program that held it before wrote
+/// there is not the new holder's.
+void OublierDossiers(const TFichierVerrou& verrou)
+{
+    if (verrou.Tenu())
+        (void)!::ftruncate(verrou.Descripteur(), 0);
 }
 
 /// The channel's lock of these names: in the place as it was checked, or by
@@ -339,6 +402,9 @@ bool TInstanceUnique::AcquerirVerrou()
         return true;
     if (FVerrou->Prendre() != TFichierVerrou::TPrise::Prise)
         return false;
+    // What a program that held it before (and crashed) wrote there is not
+    // this one's: nothing is told until this one has read its settings.
+    OublierDossiers(*FVerrou);
     if (!FDansLesPlaces)
         return true;
     // A program that started while another place came first holds it there.
@@ -441,6 +507,8 @@ void TInstanceUnique::Veille()
     const QByteArray etat = EtatVeille();
     if (etat != FEtatVeille || FCanalAReprendre)
         FCanalAReprendre = ReprendreCanal();
+    // The folders in the lock held now, as the settings give them now.
+    InscrireDossiers();
     // The documents' locks at every look: a lock taken elsewhere by another
     // program on one of this program's documents changes nothing here either.
     const TDocumentsDoubles doubles = ReprendreVerrousDocuments();
@@ -474,6 +542,7 @@ bool TInstanceUnique::ReprendreCanal()
         // next look.
         if (verrou->Prendre() != TFichierVerrou::TPrise::Prise)
             return true;
+        OublierDossiers(*verrou);
         // A program that keeps the channel in another place is the channel's
         // (it came while this one had none).
         for (const TNomsInstance& n : NomsInstancePlaces()) {
@@ -510,18 +579,56 @@ bool TInstanceUnique::ReprendreCanal()
     return false;
 }
 
-bool TInstanceUnique::AutreProgrammeEnCours() const
+void TInstanceUnique::PublierDossiers(std::function<QStringList()> ADossiers)
 {
+    FDossiers = std::move(ADossiers);
+    InscrireDossiers();
+}
+
+void TInstanceUnique::InscrireDossiers()
+{
+    if (!FDossiers || !FVerrou->Tenu())
+        return;
+    QByteArray texte;
+    try {
+        texte = TexteDossiers(FDossiers());
+    } catch (const std::exception&) {
+        // The folders cannot be had now (a settings folder that cannot be
+        // made): the lock keeps what it told, tried again at the next look.
+        return;
+    }
+    const QByteArray verrou = FVerrou->Identite();
+    if (verrou == FVerrouInscrit && texte == FDossiersInscrits)
+        return;
+    // Emptied first: a start that reads meanwhile finds no end line and
+    // takes this program for one on its own folders.
+    const int fd = FVerrou->Descripteur();
+    if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, texte.constData(), size_t(texte.size()), 0) != texte.size()) {
+        FDossiersInscrits.clear();
+        return;
+    }
+    FVerrouInscrit = verrou;
+    FDossiersInscrits = texte;
+}
+
+TDossiersAutresProgrammes TInstanceUnique::DossiersAutresProgrammes() const
+{
+    TDossiersAutresProgrammes autres;
     const QString prefixe = BaseCanal() + u'.';
     for (const TDossierVerifie& dossier : OuvrirDossiersPrives()) {
         for (const QString& n : dossier.Noms(QStringLiteral(".lock"))) {
             if (!n.startsWith(prefixe) || (n == NomDans(FVerrou->Fichier()) && FVerrou->Dans(dossier)))
                 continue;
-            if (TFichierVerrou::TenuAilleurs(dossier, n))
-                return true;
+            if (!TFichierVerrou::TenuAilleurs(dossier, n))
+                continue;
+            if (const std::optional<QStringList> dossiers = LireDossiers(dossier, n))
+                autres.Dossiers << *dossiers;
+            else
+                autres.Inconnus = true;
         }
     }
-    return false;
+    autres.Dossiers.removeDuplicates();
+    return autres;
 }
 
 void TInstanceUnique::NouvelleConnexion(QLocalServer* serveur)

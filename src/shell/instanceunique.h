@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTimer>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -50,6 +51,13 @@ class QLocalSocket;
 // locks, which are the user's on every display, still ask before a document
 // open in the other program opens a second time. A start that hands its
 // document over says so in one line on its standard error.
+//
+// The lock tells the user's other starts the data folders its program works
+// in (PublierDossiers): a start beside a program on another display leaves
+// the start-up work on the shared data to it in those folders only
+// (DossiersAutresProgrammes). One line a folder as a file URL, then "#FIN";
+// empty until the program has read its settings, and a start then takes it
+// for a program on its own folders.
 //
 // A running program watches its place (Veiller): when the place is removed,
 // opened to others, no longer on a path that passes (a folder or a link on
@@ -116,6 +124,16 @@ TNomsInstance NomsInstance(const QString& cleEcran);
 QList<TNomsInstance> NomsInstancePlaces();
 
 class TInstanceUnique;
+
+/// What the other programs of the user that run now work in.
+struct TDossiersAutresProgrammes
+{
+    /// The folders they tell (TInstanceUnique::PublierDossiers).
+    QStringList Dossiers;
+    /// One of them tells none: it is starting (its settings not read yet),
+    /// or is of a version that does not tell them.
+    bool Inconnus = false;
+};
 
 /// The first time in the run that a document's lock cannot be had for want
 /// of a private folder (ServiceVerrouImpossible), the journal says, once
@@ -215,10 +233,15 @@ public:
     /// no more and lets the lock go, so that a later start runs as the first
     /// instance instead of handing its document to a program on its way out.
     void Lacher();
-    /// Another program of the user runs, on any display: a channel lock of
-    /// this base name other than this start's own is held. The start-up work
-    /// on the shared data is then not this start's.
-    bool AutreProgrammeEnCours() const;
+    /// The data folders this program works in (DossiersDonneesPartagees),
+    /// told in its channel's lock: written now, and again by the watch
+    /// whenever they change (the folder settings) or the lock is taken
+    /// anew. Never when the lock is not held.
+    void PublierDossiers(std::function<QStringList()> ADossiers);
+    /// What the other programs of the user work in, on any display: those
+    /// that hold a channel lock of this base name other than this start's
+    /// own.
+    TDossiersAutresProgrammes DossiersAutresProgrammes() const;
     /// The quit was accepted (Lacher): nothing more is shown.
     bool Finie() const { return FFinie; }
 
@@ -251,6 +274,9 @@ private:
     /// is wanted and this program does not listen there (to be tried again
     /// at the next look).
     bool ReprendreCanal();
+    /// Writes the folders of PublierDossiers into the lock held, when they
+    /// or the lock changed since the last write.
+    void InscrireDossiers();
 
     TNomsInstance FNoms;
     /// FNoms follow the user's places (the first constructor).
@@ -274,4 +300,8 @@ private:
     QStringList FPlacesVeillees;
     QStringList FNomsVeilles;
     QByteArray FEtatVeille;
+    std::function<QStringList()> FDossiers;
+    /// What the lock holds (its identity) and the text written into it.
+    QByteArray FVerrouInscrit;
+    QByteArray FDossiersInscrits;
 };

@@ -162,18 +162,23 @@ TEST_F(DessinEcran, TextesDUnSymboleSelonLeurAttribut)
     // paper ("Invisible [Encadré]", "Invisible [Grisé]") show as a visible
     // one does, "Invisible [Caché]" not at all; the ghost shows none. Paper
     // shows the visible one only.
-    auto s = Symbole(TGenreBroche::simpl);
-    s->ImageSVG.Present = false;
     const std::pair<const char*, TAttributTexte> attributs[] = {{"Visible", atVisible},
                                                                 {"Encadré", atInvisible_E},
                                                                 {"Grisé", atInvisible_G},
                                                                 {"Caché", atInvisible_C}};
-    int y = 1200;
-    for (const auto& [nom, attribut] : attributs) {
-        auto* t = new TTexte(0, TPoint(1200, y += 400), QString::fromUtf8(nom), QString(), 0, PoliceDefaut);
-        t->Attribut.Valeur = attribut;
-        s->LTe.Add(t);
-    }
+    // The symbol with the four texts one below the other from x.
+    const auto symbole = [&](int x) {
+        auto s = Symbole(TGenreBroche::simpl);
+        s->ImageSVG.Present = false;
+        int y = 1200;
+        for (const auto& [nom, attribut] : attributs) {
+            auto* t = new TTexte(0, TPoint(x, y += 400), QString::fromUtf8(nom), QString(), 0, PoliceDefaut);
+            t->Attribut.Valeur = attribut;
+            s->LTe.Add(t);
+        }
+        return s;
+    };
+    auto s = symbole(1200);
     const QStringList montres{u"Visible"_s, u"Encadré"_s, u"Grisé"_s};
     const QStringList miens = montres + QStringList{u"Caché"_s};
     const struct
@@ -198,6 +203,29 @@ TEST_F(DessinEcran, TextesDUnSymboleSelonLeurAttribut)
     Dessin().DessinerTexteSymbole(*s->LTe.Texte(2), 2);
     ASSERT_EQ(Appels(gaTexte).size(), 1u);
     EXPECT_EQ(Appels(gaTexte)[0].Texte, u"Grisé"_s);
+    // Drawn on the window: a view that shows the texts (from x = 600 pixels)
+    // and not the body (x = 100 pixels) holds the very pixels a view of the
+    // whole symbol shows there, in each draw mode.
+    auto loin = symbole(6000);
+    for (int mode : {2, 1, 4, 0}) {
+        SCOPED_TRACE(testing::Message() << "body out of view, mode " << mode);
+        const auto dessiner = [&](QSize taille, TPoint defilement) {
+            QImage image(taille, QImage::Format_RGB32);
+            image.fill(Qt::gray);
+            QPainter p(&image);
+            TCanvasEcran ecran(p);
+            TEchelleEcran echelle = Echelle;
+            echelle.Defilement = defilement;
+            TDessinEcran(ecran, echelle, Sch).DessinerSymbole(*loin, mode);
+            return image;
+        };
+        const QImage vue = dessiner(QSize(300, 400), TPoint(500, 0));
+        const QImage tout = dessiner(QSize(800, 400), TPoint(0, 0));
+        EXPECT_TRUE(vue == tout.copy(500, 0, 300, 400)) << "the view differs from the whole symbol's";
+        QImage vide(vue.size(), vue.format());
+        vide.fill(Qt::gray);
+        EXPECT_EQ(vue == vide, mode == 0) << "the texts drawn in the view";
+    }
 
     // Paper and PDF: the visible text alone.
     DebuterPasseDessin(ParamCanvasPasse(scImpression, 10, 0, 0));

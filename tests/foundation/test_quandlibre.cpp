@@ -85,13 +85,28 @@ TEST_F(QuandLibre, LesRapportsDusEnsembleSeSuivent)
     EXPECT_TRUE(AttendreQue([&] { return Dits.size() == 3; }));
     EXPECT_EQ(Dits.back(), QStringLiteral("second"));
 
-    // Another report that replaced the page lets the next one come at once.
+    // A page written over the one shown (a command of the user's shows its
+    // own report) holds the next one as well: it comes once the window that
+    // shows that page is closed.
     Dits.clear();
     AnnoncerQuandLibre(nullptr, TGenreRapport::Journal, Rapport(QStringLiteral("troisième")));
     Patienter(300);
     EXPECT_TRUE(Dits.isEmpty());
     Journal.EffacerTout();
+    Journal.Texte(QStringLiteral("commande"));
+    Patienter(300);
+    EXPECT_TRUE(Dits.isEmpty()) << "told over the page the user has in front of him";
+    EXPECT_TRUE(JournalOccupe());
+    Fenetre.Visible = false;
+    EXPECT_FALSE(JournalOccupe());
     EXPECT_TRUE(AttendreQue([&] { return Dits.size() == 1; }));
+
+    // Closed, then shown again by a command of the user's: its page is not
+    // one of the queue's.
+    Fenetre.Visible = false;
+    Patienter(300);
+    Fenetre.Montrer();
+    EXPECT_FALSE(JournalOccupe());
 }
 
 // A modal window holds the journal's reports (a dialog may be writing its

@@ -1,26 +1,35 @@
 // Reports that come due together wait behind the journal: each comes once
 // the journal that shows the previous one is closed, whichever way the user
 // closes it (its frame's close button, as the window manager asks a window
-// to close, « Fermer », Escape), and none is lost on the way. The window
-// manager is the tests' (openbox, or icewm with DRAVOLIN_WM); the reports
-// are the program's own, told through its own queue into its own journal.
+// to close, « Fermer », Escape), and none is lost on the way, nor replaced
+// by the documents opened meanwhile. The window manager is the tests'
+// (openbox, or icewm with DRAVOLIN_WM); the reports are the program's own,
+// told through its own queue into its own journal.
 
 #include "gestionnairefenetres.h"
 #include "programme.h"
+#include "programmesessai.h"
 
 #include "foundation/journal.h"
 #include "foundation/quandlibre.h"
 #include "foundation/service.h"
 #include "foundation/ui/htmljournal.h"
 #include "foundation/verroudocument.h"
+#include "model/folio.h"
+#include "model/logodv.h"
+#include "schematic/schema.h"
 #include "shell/instanceunique.h"
 #include "support/ecranxvfb.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QFileDialog>
+#include <QImage>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -212,6 +221,131 @@ TEST(RapportsJournal, ChaqueRapportEnAttenteVientQuandLeJournalEstFerme)
         boites.Textes.clear();
     }
     ViderFile();
+}
+
+/// The editor window on `document`, null when none.
+TChild* Editeur(const QString& document)
+{
+    for (TChild* c : e2e::Fenetre().Childs())
+        if (c->Sch && c->Sch->FileName == document)
+            return c;
+    return nullptr;
+}
+
+/// A one-sheet document showing the image file `image`.
+void EcrireDocumentImage(const QString& document, const QString& image)
+{
+    TSchema s;
+    s.ListFo.Add(new TFolio(QStringLiteral("Feuille 1"), QStringLiteral("01"), 0, 0));
+    s.ListLo.Add(new TLogoDV(2000, 1500, image, 0));
+    s.FileName = document;
+    s.EcrireFichier();
+}
+
+/// File > Open with its toolbar button, the document typed in the file
+/// dialog once the dialog has the keys, as a user does.
+void OuvrirParLeMenu(const QString& document)
+{
+    bool vu = false;
+    QTimer minuterie;
+    minuterie.setInterval(20);
+    QObject::connect(&minuterie, &QTimer::timeout, [&] {
+        auto* dialogue = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        if (vu || !dialogue || !dialogue->isVisible() || QApplication::activeWindow() != dialogue)
+            return;
+        vu = true;
+        e2e::ChoisirFichier(*dialogue, document);
+    });
+    minuterie.start();
+    EXPECT_TRUE(e2e::Cliquer(QStringLiteral("ComFichierOuvrir")));
+    EXPECT_TRUE(vu) << "no file dialog";
+}
+
+/// A later start of the program with `document`, as a user makes it from a
+/// shell: it hands the document over to the running program and ends.
+void RemettreParUnDemarrage(const QString& document)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DRAVOLIN_DELAI_REPONSE"), QStringLiteral("600000"));
+    p.setProcessEnvironment(env);
+    p.setProgram(QStringLiteral(DRAVOLIN_PROGRAMME));
+    p.setArguments({document});
+    p.setProcessChannelMode(QProcess::ForwardedChannels);
+    p.start();
+    EXPECT_TRUE(Attendre([&] { return p.state() == QProcess::NotRunning; }, 120000));
+    EXPECT_EQ(p.exitCode(), 0) << "the later start did not hand its document over";
+}
+
+// The locks' report is up, another waits behind it. The user opens a
+// document whose images are all there (File > Open), and a later start hands
+// over one whose image is missing: both open, and the report stays as it is,
+// with no box. Once the user closes the journal, the report that waited
+// comes; once he closes it, the missing image's box and its page.
+TEST(RapportsJournal, UnDocumentOuvertPendantUnRapportLeLaisse)
+{
+    EXIGER_ECRAN_REEL();
+    ASSERT_TRUE(GestionnaireFenetres() && GestionnaireFenetres()->Pret())
+        << (GestionnaireFenetres() ? GestionnaireFenetres()->Erreur.toStdString() : std::string("no window manager"));
+    ASSERT_NE(HTMLJournal, nullptr);
+    THTMLJournal& journal = *HTMLJournal;
+    TGardeService<void()> avis(ServiceVerrouImpossible());
+    TInstanceUnique programme{TNomsInstance()};
+    InstallerAvisVerrouImpossible(programme);
+    ViderFile();
+    TBoitesVues boites;
+
+    const QString dossier = e2e::NouveauDossier(QStringLiteral("ouvertspendantrapport"));
+    const QString image = dossier + QStringLiteral("/logo.png");
+    QImage logo(8, 8, QImage::Format_RGB32);
+    logo.fill(Qt::blue);
+    ASSERT_TRUE(logo.save(image, "PNG"));
+    const QString complet = dossier + QStringLiteral("/complet.dv5");
+    const QString manque = dossier + QStringLiteral("/manque.dv5");
+    const QString absente = dossier + QStringLiteral("/absente.png");
+    EcrireDocumentImage(complet, image);
+    EcrireDocumentImage(manque, absente);
+    const QString double_ = dossier + QStringLiteral("/double.dv5");
+    const QString suivant = QStringLiteral("Rapport qui attend");
+
+    emit programme.DocumentsOuvertsDeuxFois({double_}, {});
+    ASSERT_TRUE(Attendre([&] { return JournalMontre({double_}) || !boites.Textes.isEmpty(); }, 20000))
+        << "the report never came";
+    AnnoncerQuandLibre(nullptr, TGenreRapport::Journal, RapportTitre(suivant));
+
+    OuvrirParLeMenu(complet);
+    EXPECT_TRUE(Attendre([&] { return Editeur(complet) != nullptr; }, 20000)) << "complet.dv5 did not open";
+    RemettreParUnDemarrage(manque);
+    EXPECT_TRUE(Attendre([&] { return Editeur(manque) != nullptr; }, 60000)) << "manque.dv5 did not open";
+    QTest::qWait(400);
+    EXPECT_TRUE(JournalMontre({double_})) << "the report was replaced: " << PageLue().left(2000).toStdString();
+    EXPECT_TRUE(boites.Textes.isEmpty()) << boites.Dites();
+
+    // Closed: the report that waited, then the missing image.
+    QTest::mouseClick(journal.findChild<QPushButton*>(QStringLiteral("BtnFermer")), Qt::LeftButton);
+    EXPECT_TRUE(Attendre([&] { return JournalMontre({suivant}) || !boites.Textes.isEmpty(); }, 20000))
+        << "the report that waited is not shown; boxes: " << boites.Dites()
+        << "; the journal shows: " << PageLue().left(2000).toStdString();
+    QTest::qWait(400);
+    EXPECT_TRUE(JournalMontre({suivant})) << "replaced while shown: " << PageLue().left(2000).toStdString();
+    EXPECT_TRUE(boites.Textes.isEmpty()) << boites.Dites();
+    QTest::mouseClick(journal.findChild<QPushButton*>(QStringLiteral("BtnFermer")), Qt::LeftButton);
+    EXPECT_TRUE(Attendre([&] { return JournalMontre({absente}); }, 20000))
+        << "the missing image is not told; the journal shows: " << PageLue().left(2000).toStdString();
+    ASSERT_EQ(boites.Textes.size(), 1) << boites.Dites();
+    EXPECT_TRUE(boites.Textes[0].startsWith(QStringLiteral("Nombre de fichiers images introuvables: 1")))
+        << boites.Dites();
+    ViderFile();
+    EXPECT_EQ(boites.Textes.size(), 1) << boites.Dites();
+
+    for (const QString& d : {complet, manque}) {
+        for (QWidget* w = Editeur(d); w; w = w->parentWidget())
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(w)) {
+                sub->close();
+                break;
+            }
+    }
+    EXPECT_TRUE(Attendre([&] { return !Editeur(complet) && !Editeur(manque); }));
 }
 
 }  // namespace

@@ -381,6 +381,62 @@ TEST_F(RepriseMiseAJour, AuDemarrageLaLibrairieRevientEtLeJournalLeDit)
     }
 }
 
+// A program of the user that runs on another display works in the folders it
+// tells: the start leaves its work there to it (an update there may be under
+// way) and does the rest. Here an update was stopped in the data folder's
+// library (the first symbol folder) and another in a folder the update's list
+// names; the templates are still to install.
+TEST_F(RepriseMiseAJour, LesDossiersDUnAutreProgrammeLuiSontLaisses)
+{
+    QTemporaryDir autre;
+    const QString note = autre.path() + u'/' + D1;
+    const QString reglages = QFileInfo(FichierMisesAJourEnCours()).path();
+    struct Cas
+    {
+        const char* Nom;
+        QStringList Autres;
+        bool Inconnus;
+        bool Librairie;  ///< the first symbol folder: its update put back, the starter library in
+        bool Modeles;
+        bool Liste;  ///< the list's folder: its update put back, and the list emptied
+    };
+    const Cas cas[] = {
+        {"aucun autre programme", {}, false, true, true, true},
+        {"le même premier dossier de symboles", {Racine + D1}, false, false, true, true},
+        {"le même dossier des modèles", {Racine + QStringLiteral("dv-modele")}, false, true, false, true},
+        {"le même dossier des réglages", {reglages}, false, true, true, false},
+        {"d'autres dossiers",
+         {autre.path() + QStringLiteral("/x"), Racine + QStringLiteral("dv-schema")},
+         false,
+         true,
+         true,
+         true},
+        {"des dossiers qu'il ne dit pas encore", {}, true, false, false, false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        QDir(Racine).removeRecursively();
+        QDir(autre.path()).removeRecursively();
+        QFile::remove(FichierMisesAJourEnCours());
+        Planter(Racine, Sous(Partielle, Sous(D1, Nouvelle)));
+        Planter(autre.path(), Sous(Partielle, Sous(D1, Nouvelle)));
+        ASSERT_TRUE(NoterMiseAJourEnCours(note));
+        const TGardeService<bool(const QString&)> autres(ServiceDossierAutreProgramme(), [&](const QString& d) {
+            return c.Inconnus || DossierParmi(d, c.Autres);
+        });
+
+        InstallerDonneesDepart();
+
+        EXPECT_EQ(!QFileInfo::exists(Racine + Partielle), c.Librairie);
+        EXPECT_EQ(QFileInfo::exists(OptionDossier.DV_RepSym1
+                                    + QStringLiteral("Ostrune - Générique/R (Résistance).xsy")),
+                  c.Librairie);
+        EXPECT_EQ(QFileInfo::exists(OptionDossier.DV_RepMod + QStringLiteral("normal.dm5")), c.Modeles);
+        EXPECT_EQ(!QFileInfo::exists(autre.path() + u'/' + Partielle), c.Liste);
+        EXPECT_EQ(MisesAJourEnCours(), c.Liste ? QStringList() : QStringList{note});
+    }
+}
+
 // Each start makes the folders of documents, blocks, backups, netlists and
 // footprints that the folder settings name by default: on a fresh account,
 // and whenever one has gone since. A folder the family file sets elsewhere is

@@ -756,6 +756,39 @@ TEST_F(Instance, UnVerrouLaisseSousUnPidRepriseParUnVivantEstLibre)
     EXPECT_FALSE(suivante.Acquerir()) << "held, once taken";
 }
 
+TEST_F(Instance, LeVerrouDitLesDossiersDuProgramme)
+{
+    // What a program that crashed wrote in its channel's lock goes at the
+    // take: until it tells its own folders, the program is one whose folders
+    // are not known. Then it tells them, and the watch follows them as the
+    // settings change.
+    const TNomsInstance noms = NomsInstance();
+    {
+        QFile f(noms.Verrou);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("file:///ancien\n#FIN\n");
+    }
+    TInstanceUnique premiere;
+    ASSERT_TRUE(premiere.Acquerir());
+    const TInstanceUnique suivante;
+    TDossiersAutresProgrammes autres = suivante.DossiersAutresProgrammes();
+    EXPECT_TRUE(autres.Inconnus);
+    EXPECT_TRUE(autres.Dossiers.isEmpty()) << autres.Dossiers.join(u' ').toStdString();
+
+    QStringList dossiers{QStringLiteral("/donnees/sym_electronic"), QStringLiteral("/réglages\nà la ligne")};
+    premiere.PublierDossiers([&] { return dossiers; });
+    premiere.Veiller();
+    autres = suivante.DossiersAutresProgrammes();
+    EXPECT_FALSE(autres.Inconnus);
+    EXPECT_EQ(autres.Dossiers, dossiers);
+    dossiers = {QStringLiteral("/ailleurs/sym_electronic")};
+    EXPECT_TRUE(Attendre([&] { return suivante.DossiersAutresProgrammes().Dossiers == dossiers; }, 10000))
+        << suivante.DossiersAutresProgrammes().Dossiers.join(u' ').toStdString();
+    // Its own lock is not another program's.
+    EXPECT_TRUE(premiere.DossiersAutresProgrammes().Dossiers.isEmpty());
+    EXPECT_FALSE(premiere.DossiersAutresProgrammes().Inconnus);
+}
+
 const QString TexteDejaOuvert = QStringLiteral("Ce fichier est déjà ouvert");
 
 TEST_F(Instance, UnDocumentOuvertDansUnAutreProgrammeEstDemandeAvantDeLOuvrir)
@@ -2526,11 +2559,20 @@ TEST_F(InstanceCompte, SansProcLeCanalVaOuSonCheminEstStable)
     for (const Cas c : {Cas{"a home another account's group writes in", true},
                         Cas{"the cache a link of the user's own to a folder of its own", false}}) {
         SCOPED_TRACE(c.Nom);
-        QTemporaryDir racine;
+        // A short root of its own, whatever TMPDIR says: without /proc the
+        // socket is bound through its place's own path, which the system
+        // takes up to 107 bytes, and the program rightly passes over a
+        // place whose socket path is longer.
+        QTemporaryDir racine(QStringLiteral("/tmp/dv-XXXXXX"));
+        ASSERT_TRUE(racine.isValid());
         ASSERT_NO_FATAL_FAILURE(PreparerCompte(racine.path()));
         const QString maison = racine.filePath(QStringLiteral("home"));
         const QString cache = maison + QStringLiteral("/.cache");
         const QString dernier = racine.filePath(QStringLiteral("tmp/dravolin-u"));
+        for (const QString& place : {cache + QStringLiteral("/dravolin-instance"), dernier}) {
+            ASSERT_LT(QFile::encodeName(place + u'/' + Canal).size(), qsizetype(sizeof(sockaddr_un::sun_path)))
+                << "the socket's path in " << place.toStdString() << " is too long for the system";
+        }
         ASSERT_TRUE(QDir().mkpath(QFileInfo(dernier).path()));
         ASSERT_EQ(::chmod(QFile::encodeName(QFileInfo(dernier).path()).constData(), 01777), 0);
         if (c.Groupe) {
@@ -2951,6 +2993,93 @@ TEST_F(Instance, UnDemarrageSurUnAutreEcranEstLeProgrammeDeCetEcran)
     EXPECT_FALSE(DocumentOuvertAilleurs(deux)) << "deux.dv5 went to A's program";
     EXPECT_TRUE(DocumentOuvertAilleurs(un));
     EXPECT_TRUE(DocumentOuvertAilleurs(trois));
+    EXPECT_EQ(surA->state(), QProcess::Running);
+    surA->kill();
+    surA->waitForFinished(30000);
+}
+
+TEST_F(Instance, UnDemarrageSurUnAutreEcranFaitSonTravailDeDepartDansSesDossiers)
+{
+    // The real program runs on display A, on the test's folders, where an
+    // update left a partial library. A start on display B whose session has
+    // data and settings folders of its own installs the starter library and
+    // the templates there, and removes the partial library an update left
+    // there, as on a fresh account; A's stay as they are. A start on B with
+    // settings of its own but A's data folder works in A's library and
+    // template folders (its folder settings name them): it leaves them to A.
+    if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
+        GTEST_SKIP() << "Xvfb is missing (scripts/install-deps.sh installs it): no second display to start on";
+    TServeurX ecranA;
+    ASSERT_FALSE(ecranA.Nom.isEmpty()) << "Xvfb did not start";
+    const auto sur = [](const QString& ecran, const QString& config = {}, const QString& donnees = {}) {
+        return [=](QProcessEnvironment& env) {
+            env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+            env.insert(QStringLiteral("DISPLAY"), ecran);
+            env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+            if (!config.isEmpty())
+                env.insert(QStringLiteral("XDG_CONFIG_HOME"), config);
+            if (!donnees.isEmpty())
+                env.insert(QStringLiteral("XDG_DATA_HOME"), donnees);
+        };
+    };
+    const QString un = Chemin(QStringLiteral("un.dv5"));
+    EcrireDocument(un);
+    QProcess* surA = Programme({un}, "600000", sur(ecranA.Nom));
+    surA->start();
+    ASSERT_TRUE(Attendre([&] { return DocumentOuvertAilleurs(un) || surA->state() == QProcess::NotRunning; }, 60000));
+    ASSERT_EQ(surA->state(), QProcess::Running);
+    const QString donneesA = Chemin(QStringLiteral("XDG_DATA_HOME/Ferolane/"));
+    const QString partielleA = donneesA + QStringLiteral("sym_electronic.nouvelle-a1b2c3");
+    ASSERT_TRUE(QDir().mkpath(partielleA));
+    EcrireDocument(partielleA + QStringLiteral("/extrait.dv5"));
+    const QString resistance = QStringLiteral("sym_electronic/Ostrune - Générique/R (Résistance).xsy");
+    ASSERT_TRUE(QFileInfo::exists(donneesA + resistance)) << "A installed no starter library";
+
+    const struct
+    {
+        const char* Nom;
+        const char* Session;
+        bool DonneesPropres;
+    } cas[] = {
+        {"settings and data of its own", "b1", true},
+        {"settings of its own, A's data folder", "b2", false},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        // A display B for each: it ends with its last client.
+        TServeurX ecranB;
+        ASSERT_FALSE(ecranB.Nom.isEmpty()) << "Xvfb did not start";
+        const QString config = Chemin(QString::fromLatin1(c.Session) + QStringLiteral("/config"));
+        const QString donnees = c.DonneesPropres ? Chemin(QString::fromLatin1(c.Session) + QStringLiteral("/data"))
+                                                 : Chemin(QStringLiteral("XDG_DATA_HOME"));
+        const QString partielle = donnees + QStringLiteral("/Ferolane/sym_electronic.nouvelle-d4e5f6");
+        ASSERT_TRUE(QDir().mkpath(partielle));
+        EcrireDocument(partielle + QStringLiteral("/extrait.dv5"));
+        {
+            // No question about the desktop's association at its start.
+            QDir().mkpath(config + QStringLiteral("/Ferolane"));
+            QFile f(config + QStringLiteral("/Ferolane/dravolin_option.ini"));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("[Demarrage]\r\ndem_ext=0\r\n");
+        }
+        const QString document = Chemin(QString::fromLatin1(c.Session) + QStringLiteral(".dv5"));
+        EcrireDocument(document);
+        QProcess* surB = Programme({document}, "600000", sur(ecranB.Nom, config, donnees));
+        surB->start();
+        // Its document opens once its start-up work is done.
+        ASSERT_TRUE(
+            Attendre([&] { return DocumentOuvertAilleurs(document) || surB->state() == QProcess::NotRunning; }, 60000));
+        ASSERT_EQ(surB->state(), QProcess::Running) << "the start on B ended, exit code " << surB->exitCode();
+        // In A's data folder, A installed them at its own start.
+        EXPECT_TRUE(QFileInfo::exists(donnees + QStringLiteral("/Ferolane/") + resistance)) << "the starter library";
+        EXPECT_TRUE(QFileInfo::exists(donnees + QStringLiteral("/Ferolane/dv-modele/normal.dm5"))) << "the templates";
+        EXPECT_EQ(!QFileInfo::exists(partielle), c.DonneesPropres) << "the partial library of an update";
+        EXPECT_TRUE(QFileInfo::exists(partielleA + QStringLiteral("/extrait.dv5")))
+            << "the start on B put back an update beside A's program";
+        surB->kill();
+        surB->waitForFinished(30000);
+        QDir(partielle).removeRecursively();
+    }
     EXPECT_EQ(surA->state(), QProcess::Running);
     surA->kill();
     surA->waitForFinished(30000);
