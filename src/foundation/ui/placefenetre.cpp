@@ -2,6 +2,7 @@
 
 #include "foundation/ui/connexionx11.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -243,8 +244,10 @@ public:
         if (LireVueX(FFenetre, vue)) {
             // All read at once from the window system: an event handled
             // late is not mixed with the state that followed it. A frame
-            // over the whole work area is being maximised.
-            if (vue.Montree && vue.Normale && !CouvreLEcran(vue.CadreEntier))
+            // over the whole work area is being maximised; a frame that does
+            // not hold the window is being changed (the window manager sizes
+            // the frame and the window one after the other).
+            if (vue.Montree && vue.Normale && !CouvreLEcran(vue.CadreEntier) && vue.CadreEntier.contains(vue.Client))
                 Place = QRect(vue.CadreEntier.topLeft(), vue.Client.size());
         } else if (FFenetre.isVisible() && !(FFenetre.windowState() & HorsNormal)) {
             Place = QRect(FFenetre.pos(), FFenetre.size());
@@ -260,10 +263,59 @@ TSuiviPlace* Suivi(const QWidget& fenetre)
     return static_cast<TSuiviPlace*>(fenetre.findChild<QObject*>(QLatin1String(NomSuivi), Qt::FindDirectChildrenOnly));
 }
 
+constexpr const char* NomEtatsRetires = "EtatsRetires";
+
+/// On X11, keeps from the platform the news of the state of a window whose
+/// place is followed while the program keeps it hidden. The window manager
+/// erases the state of a window it lets go, and the platform reads the state
+/// when it handles the news: news of a change made just before the hide,
+/// handled once the window is let go, would make a maximised window a normal
+/// one. It would come back normal at its next show, and the platform, which
+/// then takes the window manager's maximising for no change, would miss the
+/// user giving it back its normal size soon after.
+class TEtatsRetires final : public QObject, public QAbstractNativeEventFilter
+{
+public:
+    explicit TEtatsRetires(xcb_connection_t* x)
+        : QObject(qApp), FEtatNet(AtomeX11(x, "_NET_WM_STATE")), FEtatWm(AtomeX11(x, "WM_STATE"))
+    {
+        setObjectName(QLatin1String(NomEtatsRetires));
+    }
+
+    bool nativeEventFilter(const QByteArray& genre, void* message, qintptr*) override
+    {
+        if (genre != "xcb_generic_event_t")
+            return false;
+        const auto* e = static_cast<const xcb_generic_event_t*>(message);
+        if ((e->response_type & ~0x80) != XCB_PROPERTY_NOTIFY)
+            return false;
+        const auto* propriete = reinterpret_cast<const xcb_property_notify_event_t*>(e);
+        if (propriete->atom == XCB_ATOM_NONE || (propriete->atom != FEtatNet && propriete->atom != FEtatWm))
+            return false;
+        // The window system's window of a widget changes when the platform
+        // makes it anew: looked for among the windows.
+        for (const QWidget* fenetre : QApplication::topLevelWidgets()) {
+            const QWindow* natif = fenetre->windowHandle();
+            if (natif && natif->handle() && xcb_window_t(natif->winId()) == propriete->window)
+                return !fenetre->isVisible() && Suivi(*fenetre);
+        }
+        return false;
+    }
+
+private:
+    const xcb_atom_t FEtatNet;
+    const xcb_atom_t FEtatWm;
+};
+
 TSuiviPlace& Suivre(QWidget& fenetre)
 {
     TSuiviPlace* suivi = Suivi(fenetre);
-    return suivi ? *suivi : *new TSuiviPlace(fenetre);
+    if (suivi)
+        return *suivi;
+    if (xcb_connection_t* x = ConnexionX11();
+        x && qApp && !qApp->findChild<QObject*>(QLatin1String(NomEtatsRetires), Qt::FindDirectChildrenOnly))
+        qApp->installNativeEventFilter(new TEtatsRetires(x));
+    return *new TSuiviPlace(fenetre);
 }
 
 }  // namespace
