@@ -19,7 +19,9 @@
 #include "shell/toolsym.h"
 #include "support/ecranxvfb.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,6 +30,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
@@ -370,6 +373,46 @@ TEST_F(Places, LeDialogueDePlacement)
     ASSERT_TRUE(Attendre([&] { return !placer->isVisible(); }));
 }
 
+/// Counts what the program receives from the X server of one property of one
+/// window, as the platform receives it (before it handles it).
+class TProprieteRecue final : public QAbstractNativeEventFilter
+{
+public:
+    TProprieteRecue(quint32 fenetre, const char* propriete)
+        : FFenetre(fenetre), FPropriete(AtomeX11(ConnexionX11(), propriete))
+    {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+
+    bool nativeEventFilter(const QByteArray& genre, void* message, qintptr*) override
+    {
+        const auto* e = static_cast<const xcb_generic_event_t*>(message);
+        if (genre == "xcb_generic_event_t" && (e->response_type & ~0x80) == XCB_PROPERTY_NOTIFY) {
+            const auto* p = reinterpret_cast<const xcb_property_notify_event_t*>(e);
+            Recues += p->window == FFenetre && p->atom == FPropriete;
+        }
+        return false;
+    }
+
+    int Recues = 0;
+
+private:
+    const quint32 FFenetre;
+    const xcb_atom_t FPropriete;
+};
+
+/// Let go by the window manager: its WM_STATE gone, or Withdrawn.
+bool Retiree(quint32 id)
+{
+    xcb_connection_t* x = ConnexionX11();
+    xcb_get_property_reply_t* r = xcb_get_property_reply(
+        x, xcb_get_property(x, 0, id, AtomeX11(x, "WM_STATE"), XCB_ATOM_ANY, 0, 1), nullptr);
+    const bool retiree = !r || xcb_get_property_value_length(r) < 4
+                         || *static_cast<const uint32_t*>(xcb_get_property_value(r)) == 0;
+    std::free(r);
+    return retiree;
+}
+
 // The journal, left maximised by the previous run, comes back maximised;
 // given back its normal size, it is where the user had put it. Put elsewhere
 // and maximised again, it stays maximised through a dialog in front, a close
@@ -378,6 +421,9 @@ TEST_F(Places, LeDialogueDePlacement)
 // manager has just written the journal's state when the user closes it, and
 // the program gets to that once the window manager has let go of the
 // journal, its state gone with it: the journal still comes back maximised.
+// So it does when it is closed the moment the dialog in front of it went,
+// before the program has read what the window manager said of it meanwhile
+// (kept above again).
 TEST_F(Places, LeJournalMaximise)
 {
     QWidget* journal = FenetreJournal();
@@ -413,6 +459,28 @@ TEST_F(Places, LeJournalMaximise)
         AttendrePlace(journal, place, quoi + ", given back its normal size");
         Maximiser(journal, true);
     }
+
+    const quint32 id = IdX(journal);
+    ASSERT_NE(id, 0u);
+    const TProprieteRecue etatWm(id, "WM_STATE");
+    DialogueDuMenu(QStringLiteral("ComAPropos"), [&](QWidget& dialogue) {
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus && focus->window() == &dialogue ? focus : &dialogue, Qt::Key_Escape);
+        QTest::mouseClick(journal->findChild<QPushButton*>(QStringLiteral("BtnFermer")), Qt::LeftButton);
+        // The program busy meanwhile: it reads nothing.
+        const QDeadlineTimer limite(20000);
+        while (!Retiree(id) && !limite.hasExpired())
+            QThread::msleep(2);
+    });
+    ASSERT_FALSE(journal->isVisible());
+    EXPECT_TRUE(Retiree(id)) << "the window manager does not let the journal go";
+    EXPECT_TRUE(Attendre([&] { return etatWm.Recues > 0; }, 20000))
+        << "the program hears nothing of the journal's release";
+    e2e::Touche(Qt::Key_P);
+    EXPECT_TRUE(Attendre([&] { return Maximisee(journal); }, 20000)) << "closed at once: not maximised";
+    Maximiser(journal, false);
+    AttendrePlace(journal, place, "closed at once, given back its normal size");
+    Maximiser(journal, true);
     LaisserPlace({QStringLiteral("HTMLJournal"), QStringLiteral("left"), QStringLiteral("top"), QStringLiteral("width"),
                   QStringLiteral("height"), place, 2});
 }

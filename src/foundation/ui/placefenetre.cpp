@@ -2,6 +2,7 @@
 
 #include "foundation/ui/connexionx11.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -177,9 +178,6 @@ public:
     QRect Geometrie;
     /// Shown in the normal state, to be maximised once mapped.
     bool Maximisation = false;
-    /// Hidden by the program while maximised, and since said normal by the
-    /// platform: maximised at its next show all the same.
-    bool MaximiseeCachee = false;
 
     /// Maximised once the show under way has mapped it: the window manager
     /// then keeps the place given as the one it goes back to.
@@ -203,16 +201,6 @@ public:
         if (objet != &FFenetre)
             return false;
         switch (e->type()) {
-        case QEvent::WindowStateChange:
-            // Hidden by the program, a window keeps its state for its next
-            // show. The window manager that lets it go takes its state away
-            // with it, which the platform may report late, as the window
-            // made normal.
-            if (e->spontaneous() && !FFenetre.isVisible()
-                && (static_cast<QWindowStateChangeEvent*>(e)->oldState() & Qt::WindowMaximized)
-                && !(FFenetre.windowState() & Qt::WindowMaximized))
-                MaximiseeCachee = true;
-            break;
         case QEvent::Move:
         case QEvent::Resize:
             if (e->spontaneous()) {
@@ -240,9 +228,8 @@ public:
             // maximised knows no place for it to go back to: it is mapped at
             // that place, then maximised.
             if (!e->spontaneous() && ConnexionX11()
-                && (Place.isValid() || MaximiseeCachee || (FFenetre.windowState() & Qt::WindowMaximized)))
+                && (Place.isValid() || (FFenetre.windowState() & Qt::WindowMaximized)))
                 RedonnerPlace(FFenetre);
-            MaximiseeCachee = false;
             break;
         default:
             break;
@@ -257,9 +244,9 @@ public:
         if (LireVueX(FFenetre, vue)) {
             // All read at once from the window system: an event handled
             // late is not mixed with the state that followed it. A frame
-            // over the whole work area is being maximised, and so is a
-            // window grown out of its frame (the window manager sizes the
-            // window before its frame and its state).
+            // over the whole work area is being maximised; a frame that does
+            // not hold the window is being changed (the window manager sizes
+            // the frame and the window one after the other).
             if (vue.Montree && vue.Normale && !CouvreLEcran(vue.CadreEntier) && vue.CadreEntier.contains(vue.Client))
                 Place = QRect(vue.CadreEntier.topLeft(), vue.Client.size());
         } else if (FFenetre.isVisible() && !(FFenetre.windowState() & HorsNormal)) {
@@ -276,10 +263,59 @@ TSuiviPlace* Suivi(const QWidget& fenetre)
     return static_cast<TSuiviPlace*>(fenetre.findChild<QObject*>(QLatin1String(NomSuivi), Qt::FindDirectChildrenOnly));
 }
 
+constexpr const char* NomEtatsRetires = "EtatsRetires";
+
+/// On X11, keeps from the platform the news of the state of a window whose
+/// place is followed while the program keeps it hidden. The window manager
+/// erases the state of a window it lets go, and the platform reads the state
+/// when it handles the news: news of a change made just before the hide,
+/// handled once the window is let go, would make a maximised window a normal
+/// one. It would come back normal at its next show, and the platform, which
+/// then takes the window manager's maximising for no change, would miss the
+/// user giving it back its normal size soon after.
+class TEtatsRetires final : public QObject, public QAbstractNativeEventFilter
+{
+public:
+    explicit TEtatsRetires(xcb_connection_t* x)
+        : QObject(qApp), FEtatNet(AtomeX11(x, "_NET_WM_STATE")), FEtatWm(AtomeX11(x, "WM_STATE"))
+    {
+        setObjectName(QLatin1String(NomEtatsRetires));
+    }
+
+    bool nativeEventFilter(const QByteArray& genre, void* message, qintptr*) override
+    {
+        if (genre != "xcb_generic_event_t")
+            return false;
+        const auto* e = static_cast<const xcb_generic_event_t*>(message);
+        if ((e->response_type & ~0x80) != XCB_PROPERTY_NOTIFY)
+            return false;
+        const auto* propriete = reinterpret_cast<const xcb_property_notify_event_t*>(e);
+        if (propriete->atom == XCB_ATOM_NONE || (propriete->atom != FEtatNet && propriete->atom != FEtatWm))
+            return false;
+        // The window system's window of a widget changes when the platform
+        // makes it anew: looked for among the windows.
+        for (const QWidget* fenetre : QApplication::topLevelWidgets()) {
+            const QWindow* natif = fenetre->windowHandle();
+            if (natif && natif->handle() && xcb_window_t(natif->winId()) == propriete->window)
+                return !fenetre->isVisible() && Suivi(*fenetre);
+        }
+        return false;
+    }
+
+private:
+    const xcb_atom_t FEtatNet;
+    const xcb_atom_t FEtatWm;
+};
+
 TSuiviPlace& Suivre(QWidget& fenetre)
 {
     TSuiviPlace* suivi = Suivi(fenetre);
-    return suivi ? *suivi : *new TSuiviPlace(fenetre);
+    if (suivi)
+        return *suivi;
+    if (xcb_connection_t* x = ConnexionX11();
+        x && qApp && !qApp->findChild<QObject*>(QLatin1String(NomEtatsRetires), Qt::FindDirectChildrenOnly))
+        qApp->installNativeEventFilter(new TEtatsRetires(x));
+    return *new TSuiviPlace(fenetre);
 }
 
 }  // namespace
@@ -318,8 +354,7 @@ void AttendrePriseFenetre(const QWindow& AFenetre)
 QRect PlaceFenetre(const QWidget& AFenetre)
 {
     if (const TSuiviPlace* suivi = Suivi(AFenetre); suivi && suivi->Place.isValid()) {
-        if (!AFenetre.isVisible() && !(AFenetre.windowState() & HorsNormal) && !suivi->MaximiseeCachee
-            && AFenetre.geometry() != suivi->Geometrie)
+        if (!AFenetre.isVisible() && !(AFenetre.windowState() & HorsNormal) && AFenetre.geometry() != suivi->Geometrie)
             return QRect(AFenetre.pos(), AFenetre.size());
         return suivi->Place;
     }
@@ -333,13 +368,12 @@ QRect PlaceFenetre(const QWidget& AFenetre)
 bool FenetreMaximisee(const QWidget& AFenetre)
 {
     const TSuiviPlace* suivi = Suivi(AFenetre);
-    return (suivi && (suivi->Maximisation || suivi->MaximiseeCachee)) || (AFenetre.windowState() & Qt::WindowMaximized);
+    return (suivi && suivi->Maximisation) || (AFenetre.windowState() & Qt::WindowMaximized);
 }
 
 void DonnerPlace(QWidget& AFenetre, const QRect& APlace, bool AMaximisee)
 {
     TSuiviPlace& suivi = Suivre(AFenetre);
-    suivi.MaximiseeCachee = false;
     // The place is the normal state's: the window leaves the others first.
     if (AFenetre.windowState() & HorsNormal)
         AFenetre.setWindowState(AFenetre.windowState() & ~HorsNormal);

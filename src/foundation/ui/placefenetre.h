@@ -22,7 +22,9 @@ class QWindow;
 // reports it: the frame's corner is read from the window system itself
 // (Qt's own idea of the frame is wrong by a border under some window
 // managers), in the normal state only, so that a maximised or minimised
-// window keeps the place it goes back to.
+// window keeps the place it goes back to. A window the program hid comes
+// back in the state the user left it in: what the window system says of its
+// state meanwhile is not taken.
 
 /// The place a window is at, or goes back to out of the maximised or
 /// minimised state: its frame's corner on the screen, its own size.
