@@ -9,6 +9,7 @@
 // folder the user cannot write) says so once in the journal, not in a box at
 // every tick.
 
+#include "aidesdocument.h"
 #include "compte.h"
 #include "liensetrangers.h"
 #include "programme.h"
@@ -46,37 +47,6 @@ TEtat Etat(const QString& AFichier)
     if (::stat(QFile::encodeName(AFichier).constData(), &e) != 0)
         return {};
     return {e.st_ino, mode_t(e.st_mode & 07777)};
-}
-
-/// The number of sheets of the document a file holds, -1 when it does not
-/// read as one.
-int Feuilles(const QString& AFichier)
-{
-    TSchema s;
-    s.FileName = AFichier;
-    try {
-        s.LireFichier(false);
-    } catch (...) {
-        return -1;
-    }
-    return s.ListFo.Count();
-}
-
-/// The text of the journal page the window shows.
-QString PageJournal()
-{
-    auto* journal = qobject_cast<THTMLJournal*>(HTMLJournal);
-    auto* page = journal ? journal->findChild<QTextBrowser*>() : nullptr;
-    return page ? page->toPlainText() : QString();
-}
-
-/// Lets the event loop run the work it was given so far (a report put off
-/// to the next turn).
-void TourDeBoucle()
-{
-    bool fait = false;
-    QTimer::singleShot(0, [&fait] { fait = true; });
-    EXPECT_TRUE(Attendre([&fait] { return fait; }));
 }
 
 bool Chmod(const QString& AChemin, mode_t AMode)

@@ -5,6 +5,7 @@
 // by hand and renamed into place); a file removed or renamed away is saved as
 // always.
 
+#include "aidesdocument.h"
 #include "programme.h"
 
 #include "foundation/fichiers.h"
@@ -46,37 +47,6 @@ void AutreProgramme(const QString& ACommande, const QStringList& AArguments)
     ASSERT_TRUE(p.waitForFinished(60000));
     ASSERT_EQ(p.exitStatus(), QProcess::NormalExit);
     ASSERT_EQ(p.exitCode(), 0) << ACommande.toStdString();
-}
-
-/// The number of sheets of the document a file holds, -1 when it does not
-/// read as one.
-int Feuilles(const QString& AFichier)
-{
-    TSchema s;
-    s.FileName = AFichier;
-    try {
-        s.LireFichier(false);
-    } catch (...) {
-        return -1;
-    }
-    return s.ListFo.Count();
-}
-
-/// The text of the journal page the window shows.
-QString PageJournal()
-{
-    auto* journal = qobject_cast<THTMLJournal*>(HTMLJournal);
-    auto* page = journal ? journal->findChild<QTextBrowser*>() : nullptr;
-    return page ? page->toPlainText() : QString();
-}
-
-/// Lets the event loop run the work it was given so far (a report put off
-/// to the next turn).
-void TourDeBoucle()
-{
-    bool fait = false;
-    QTimer::singleShot(0, [&fait] { fait = true; });
-    EXPECT_TRUE(Attendre([&fait] { return fait; }));
 }
 
 class RemplacementTest : public ProgrammeTest
