@@ -3,21 +3,16 @@
 // The user's own gestures on the tests' X display, as the X server gets them
 // from a mouse and a keyboard (the XTEST extension): the window manager sees
 // them as a user's, a press on a window's frame and its key bindings
-// included, where QTest's events go to the program's widgets alone. And the
-// window manager held back a moment, as a loaded machine holds it.
+// included, where QTest's events go to the program's widgets alone.
 
 #include "foundation/ui/connexionx11.h"
 
-#include <QByteArray>
-#include <QDir>
-#include <QFile>
+#include <QDeadlineTimer>
 #include <QPoint>
+#include <QTest>
 #include <QThread>
-#include <csignal>
 #include <cstdlib>
 #include <initializer_list>
-#include <unistd.h>
-#include <vector>
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
 
@@ -59,50 +54,33 @@ inline xcb_keycode_t CodeTouche(xcb_connection_t* x, xcb_keysym_t ASymbole)
     return code;
 }
 
-/// Keys pressed in order, then released the other way round (Alt+Tab:
-/// {0xffe9, 0xff09}, XK_Alt_L then XK_Tab).
-inline void Touches(std::initializer_list<xcb_keysym_t> ASymboles)
+/// A window manager's key held with a modifier (Alt+Tab: XK_Alt_L, XK_Tab),
+/// as a user presses it: the modifier held, the key pressed and released,
+/// and the modifier let go once `prise` says the window manager has taken
+/// the keyboard for what the key began (its window switch, which ends with
+/// the modifier's release), 20 s at most. A window manager late on its
+/// events that took the keyboard after the release would wait for it for
+/// good.
+template <typename F>
+void ToucheGestionnaire(xcb_keysym_t AModificateur, xcb_keysym_t ATouche, F prise)
 {
     xcb_connection_t* x = ConnexionX11();
     if (!x)
         return;
-    std::vector<xcb_keycode_t> codes;
-    for (const xcb_keysym_t s : ASymboles)
-        codes.push_back(CodeTouche(x, s));
-    for (const xcb_keycode_t c : codes) {
-        xcb_test_fake_input(x, XCB_KEY_PRESS, c, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+    const xcb_keycode_t modificateur = CodeTouche(x, AModificateur);
+    const xcb_keycode_t touche = CodeTouche(x, ATouche);
+    const auto envoyer = [x](uint8_t genre, xcb_keycode_t code) {
+        xcb_test_fake_input(x, genre, code, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
         xcb_flush(x);
         QThread::msleep(30);
-    }
-    for (auto c = codes.rbegin(); c != codes.rend(); ++c) {
-        xcb_test_fake_input(x, XCB_KEY_RELEASE, *c, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
-        xcb_flush(x);
-        QThread::msleep(30);
-    }
-}
-
-/// The window manager the test executable started (its child process of
-/// that name), held back (SIGSTOP) or let go (SIGCONT): held back, it takes
-/// nothing of what the program asks until it is let go, then takes it all
-/// in order. False when it is not found.
-inline bool RetenirGestionnaire(const QByteArray& ANom, bool ARetenir)
-{
-    const QByteArray parent = QByteArray::number(qint64(::getpid()));
-    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile stat(QStringLiteral("/proc/") + pid + QStringLiteral("/stat"));
-        if (!stat.open(QIODevice::ReadOnly))
-            continue;
-        // "pid (name) state ppid ...".
-        const QByteArray ligne = stat.readAll();
-        const int debut = ligne.indexOf('(');
-        const int fin = ligne.lastIndexOf(')');
-        if (debut < 0 || fin < debut || ligne.mid(debut + 1, fin - debut - 1) != ANom)
-            continue;
-        const QList<QByteArray> suite = ligne.mid(fin + 2).split(' ');
-        if (suite.size() > 1 && suite[1] == parent)
-            return ::kill(pid_t(pid.toLongLong()), ARetenir ? SIGSTOP : SIGCONT) == 0;
-    }
-    return false;
+    };
+    envoyer(XCB_KEY_PRESS, modificateur);
+    envoyer(XCB_KEY_PRESS, touche);
+    envoyer(XCB_KEY_RELEASE, touche);
+    const QDeadlineTimer limite(20000);
+    while (!prise() && !limite.hasExpired())
+        QTest::qWait(10);
+    envoyer(XCB_KEY_RELEASE, modificateur);
 }
 
 }  // namespace gestesx

@@ -7,7 +7,10 @@
 // pager or a task bar reads it: its stacking order (_NET_CLIENT_LIST_STACKING)
 // and the active window (_NET_ACTIVE_WINDOW); and on each window: where its
 // frame is, whether it is minimised or kept above the others, and what the
-// user may do with it.
+// user may do with it. It can be held back a moment, as a loaded machine
+// holds it.
+
+#include "gestesx.h"
 
 #include <QByteArray>
 #include <QDeadlineTimer>
@@ -17,16 +20,22 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <initializer_list>
 #include <spawn.h>
+#include <stop_token>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <vector>
 #include <xcb/xcb.h>
+#include <xcb/xcbext.h>
+#include <xcb/xtest.h>
 
 extern char** environ;
 
@@ -55,6 +64,23 @@ public:
             Erreur = QStringLiteral("the display has a window manager already");
             return;
         }
+        // The tests' keys come from the X server's keyboard for the tests
+        // (XTEST), not from the one the display started with. The server's
+        // first key from it sends the keyboard's map again to every client,
+        // and the window manager then binds its keys anew: for a moment it
+        // holds none of them, and an Alt+Tab pressed then goes to the
+        // program. A key of that keyboard now, before anyone is there, makes
+        // the switch once for all.
+        if (const xcb_keycode_t maj = gestesx::CodeTouche(FX, 0xffe1)) {
+            for (const uint8_t genre : {XCB_KEY_PRESS, XCB_KEY_RELEASE})
+                xcb_test_fake_input(FX, genre, maj, XCB_CURRENT_TIME, XCB_NONE, 0, 0, 0);
+            std::free(xcb_get_input_focus_reply(FX, xcb_get_input_focus(FX), nullptr));
+        }
+        // Never mapped: a grab of the keyboard on it is refused whether the
+        // keyboard is free or not, and tells which (ClavierPris).
+        FSonde = xcb_generate_id(FX);
+        xcb_create_window(FX, 0, FSonde, FRacine, 0, 0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0,
+                          nullptr);
         // Its settings are those the desktop package installs (the tests'
         // home has none), whatever the tests' environment says.
         std::vector<std::string> variables;
@@ -103,6 +129,7 @@ public:
 
     ~TGestionnaireFenetres()
     {
+        Lacher();
         if (FPid > 0) {
             ::kill(FPid, SIGTERM);
             ::waitpid(FPid, nullptr, 0);
@@ -132,6 +159,75 @@ public:
     {
         const std::vector<quint32> a = Fenetres(FActive);
         return a.empty() ? 0 : a.front();
+    }
+
+    /// Another client holds the keyboard: the window manager, from the press
+    /// of one of its keys, and for as long as its window switch runs (from
+    /// Alt+Tab to the release of Alt).
+    bool ClavierPris() const
+    {
+        xcb_grab_keyboard_reply_t* r = xcb_grab_keyboard_reply(
+            FX, xcb_grab_keyboard(FX, 0, FSonde, XCB_CURRENT_TIME, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC), nullptr);
+        const bool pris = r && r->status == XCB_GRAB_STATUS_ALREADY_GRABBED;
+        std::free(r);
+        return pris;
+    }
+
+    /// Holds it back (SIGSTOP) `AMs` milliseconds at most, as a loaded
+    /// machine holds it: held back, it takes nothing of what the program
+    /// asks until it is let go, then takes it all in order. Never held while
+    /// it has the X server to itself (it grabs the server while it takes a
+    /// window on): every other client would wait for it, the program and the
+    /// tests that are to let it go included; and let go by a thread of its
+    /// own at the end of the time, whatever the program does meanwhile.
+    /// False when it could not be held.
+    bool Retenir(int AMs)
+    {
+        Lacher();
+        for (int essai = 0; essai < 20 && FPid > 0; ++essai) {
+            if (::kill(FPid, SIGSTOP) != 0)
+                return false;
+            int etat = 0;
+            pid_t arret = -1;
+            do
+                arret = ::waitpid(FPid, &etat, WUNTRACED);
+            while (arret < 0 && errno == EINTR);
+            if (arret != FPid || !WIFSTOPPED(etat)) {
+                // It ended.
+                if (arret == FPid)
+                    FPid = -1;
+                return false;
+            }
+            // Stopped: the server still answers another client, twice (a
+            // grab of the server it sent just before it stopped is served
+            // before the second answer), or it holds the server until it is
+            // let go.
+            unsigned enAttente = 0;
+            if (ServeurRepond(enAttente) && ServeurRepond(enAttente)) {
+                const pid_t pid = FPid;
+                FGarde = std::jthread([pid, AMs](std::stop_token fin) {
+                    for (int ms = 0; ms < AMs && !fin.stop_requested(); ms += 10)
+                        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                    ::kill(pid, SIGCONT);
+                });
+                return true;
+            }
+            ::kill(FPid, SIGCONT);
+            xcb_generic_error_t* erreur = nullptr;
+            std::free(xcb_wait_for_reply(FX, enAttente, &erreur));
+            std::free(erreur);
+            QThread::msleep(20);
+        }
+        return false;
+    }
+
+    /// Lets it go at once when it is held back.
+    void Lacher()
+    {
+        if (FGarde.joinable()) {
+            FGarde.request_stop();
+            FGarde.join();
+        }
     }
 
     /// The window that has the X server's keyboard focus (0 for none, 1 for
@@ -272,6 +368,27 @@ private:
         return etat;
     }
 
+    /// The X server answers a request within a second; otherwise the
+    /// request, whose answer is still to come, is `AEnAttente`.
+    bool ServeurRepond(unsigned& AEnAttente) const
+    {
+        const unsigned sequence = xcb_get_input_focus(FX).sequence;
+        xcb_flush(FX);
+        const QDeadlineTimer limite(1000);
+        do {
+            void* reponse = nullptr;
+            xcb_generic_error_t* erreur = nullptr;
+            if (xcb_poll_for_reply(FX, sequence, &reponse, &erreur)) {
+                std::free(reponse);
+                std::free(erreur);
+                return true;
+            }
+            QThread::msleep(2);
+        } while (!limite.hasExpired());
+        AEnAttente = sequence;
+        return false;
+    }
+
     QRect Geometrie(xcb_window_t fenetre) const
     {
         xcb_get_geometry_reply_t* g = xcb_get_geometry_reply(FX, xcb_get_geometry(FX, fenetre), nullptr);
@@ -328,7 +445,10 @@ private:
     xcb_atom_t FVerification = XCB_ATOM_NONE;
     xcb_atom_t FPile = XCB_ATOM_NONE;
     xcb_atom_t FActive = XCB_ATOM_NONE;
+    xcb_window_t FSonde = XCB_WINDOW_NONE;
     pid_t FPid = -1;
+    /// Lets it go at the end of the time it is held back.
+    std::jthread FGarde;
 };
 
 /// The tests' window manager, set by main() while the program runs; null

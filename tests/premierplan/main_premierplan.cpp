@@ -35,7 +35,6 @@
 
 #include "demarrage.h"
 #include "donneesessai.h"
-#include "gestesx.h"
 #include "gestionnairefenetres.h"
 #include "maisontemporaire.h"
 #include "placejournal.h"
@@ -208,8 +207,8 @@ public:
     // Never left held back: it could not end.
     ~TGestionnaireRetenu() override
     {
-        if (FRetenu)
-            gestesx::RetenirGestionnaire(TGestionnaireFenetres::Nom().toLatin1(), false);
+        if (FRetenu && GestionnaireFenetres())
+            GestionnaireFenetres()->Lacher();
     }
     TGestionnaireRetenu(const TGestionnaireRetenu&) = delete;
     TGestionnaireRetenu& operator=(const TGestionnaireRetenu&) = delete;
@@ -223,7 +222,7 @@ public:
                 connect(natif, &QWindow::visibleChanged, this, [this](bool visible) {
                     if (visible || FRetenu || FLache)
                         return;
-                    FRetenu = gestesx::RetenirGestionnaire(TGestionnaireFenetres::Nom().toLatin1(), true);
+                    FRetenu = GestionnaireFenetres() && GestionnaireFenetres()->Retenir(10000);
                     QTimer::singleShot(10000, this, [this] { Lacher(); });
                 });
         } else if (e->type() == QEvent::Show && qobject_cast<QMessageBox*>(objet)) {
@@ -235,8 +234,8 @@ public:
 private:
     void Lacher()
     {
-        if (FRetenu)
-            gestesx::RetenirGestionnaire(TGestionnaireFenetres::Nom().toLatin1(), false);
+        if (FRetenu && GestionnaireFenetres())
+            GestionnaireFenetres()->Lacher();
         FRetenu = false;
         FLache = true;
         qApp->removeEventFilter(this);

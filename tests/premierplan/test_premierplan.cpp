@@ -1175,8 +1175,11 @@ TEST(ClavierDepart, UneFenetreOutilChoisieLesGarde)
     gestesx::Cliquer(liste->viewport()->mapToGlobal(liste->visualItemRect(liste->item(0)).center()));
     EXPECT_TRUE(GardeLeClavier(m.ToolFol)) << "clicked in its list";
 
-    // Alt+Tab.
-    gestesx::Touches({0xffe9, 0xff09});
+    // Alt+Tab, the window manager held back a moment as a loaded machine
+    // holds it: the X server gives it the keyboard at the press, and it reads
+    // the keys once let go.
+    EXPECT_TRUE(WM().Retenir(500)) << "the window manager could not be held back";
+    gestesx::ToucheGestionnaire(0xffe9, 0xff09, [] { return WM().ClavierPris(); });
     QWidget* suivante = nullptr;
     ASSERT_TRUE(Attendre(
         [&] {
