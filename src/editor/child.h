@@ -1237,20 +1237,22 @@ private:
     /// left out: each failed write that made a file there changed them.
     struct TEtatEcriture
     {
-        bool FichierExiste = false;
-        uint64_t FichierPeripherique = 0;
-        uint64_t FichierInode = 0;
-        uint32_t FichierMode = 0;
-        uint32_t FichierProprietaire = 0;
-        uint32_t FichierGroupe = 0;
-        int64_t FichierChangeS = 0;
-        int64_t FichierChangeNs = 0;
-        bool DossierExiste = false;
-        uint64_t DossierPeripherique = 0;
-        uint64_t DossierInode = 0;
-        uint32_t DossierMode = 0;
-        uint32_t DossierProprietaire = 0;
-        uint32_t DossierGroupe = 0;
+        /// One file's inode as the write depends on it.
+        struct TInode
+        {
+            bool Existe = false;
+            uint64_t Peripherique = 0;
+            uint64_t Numero = 0;
+            uint32_t Mode = 0;
+            uint32_t Proprietaire = 0;
+            uint32_t Groupe = 0;
+            int64_t ChangeS = 0;
+            int64_t ChangeNs = 0;
+            friend bool operator==(const TInode&, const TInode&) = default;
+        };
+        TInode Fichier;
+        /// The folder's change time is left at zero.
+        TInode Dossier;
         bool DossierInscriptible = false;
         friend bool operator==(const TEtatEcriture&, const TEtatEcriture&) = default;
     };

@@ -267,29 +267,28 @@ bool TChild::EchecSauvegardeAutomatiqueDit() const
 TChild::TEtatEcriture TChild::EtatEcriture(const QString& AFichier)
 {
     TEtatEcriture e;
-    struct stat etat = {};
-    if (::stat(QFile::encodeName(AFichier).constData(), &etat) == 0) {
-        e.FichierExiste = true;
-        e.FichierPeripherique = uint64_t(etat.st_dev);
-        e.FichierInode = uint64_t(etat.st_ino);
-        e.FichierMode = uint32_t(etat.st_mode);
-        e.FichierProprietaire = uint32_t(etat.st_uid);
-        e.FichierGroupe = uint32_t(etat.st_gid);
-        e.FichierChangeS = int64_t(etat.st_ctim.tv_sec);
-        e.FichierChangeNs = int64_t(etat.st_ctim.tv_nsec);
-    }
+    const auto lire = [](const QByteArray& AChemin, bool AAvecChangement, TEtatEcriture::TInode& AInode) {
+        struct stat etat = {};
+        if (::stat(AChemin.constData(), &etat) != 0)
+            return false;
+        AInode.Existe = true;
+        AInode.Peripherique = uint64_t(etat.st_dev);
+        AInode.Numero = uint64_t(etat.st_ino);
+        AInode.Mode = uint32_t(etat.st_mode);
+        AInode.Proprietaire = uint32_t(etat.st_uid);
+        AInode.Groupe = uint32_t(etat.st_gid);
+        if (AAvecChangement) {
+            AInode.ChangeS = int64_t(etat.st_ctim.tv_sec);
+            AInode.ChangeNs = int64_t(etat.st_ctim.tv_nsec);
+        }
+        return true;
+    };
+    lire(QFile::encodeName(AFichier), true, e.Fichier);
     // The write makes its new file beside the file the name's links lead to.
-    const QString cible = e.FichierExiste ? QFileInfo(AFichier).canonicalFilePath() : AFichier;
+    const QString cible = e.Fichier.Existe ? QFileInfo(AFichier).canonicalFilePath() : AFichier;
     const QByteArray dossier = QFile::encodeName(ExtraireDossier(cible.isEmpty() ? AFichier : cible));
-    if (::stat(dossier.constData(), &etat) == 0) {
-        e.DossierExiste = true;
-        e.DossierPeripherique = uint64_t(etat.st_dev);
-        e.DossierInode = uint64_t(etat.st_ino);
-        e.DossierMode = uint32_t(etat.st_mode);
-        e.DossierProprietaire = uint32_t(etat.st_uid);
-        e.DossierGroupe = uint32_t(etat.st_gid);
+    if (lire(dossier, false, e.Dossier))
         e.DossierInscriptible = ::access(dossier.constData(), W_OK | X_OK) == 0;
-    }
     return e;
 }
 

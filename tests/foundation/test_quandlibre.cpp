@@ -1,6 +1,7 @@
 #include "foundation/journal.h"
 #include "foundation/quandlibre.h"
 
+#include "support/affichagejournal.h"
 #include "support/etatprogramme.h"
 #include "support/fauxouvreur.h"
 
@@ -20,21 +21,6 @@ void Patienter(int ms)
     while (!fin.hasExpired())
         TournerBoucle(1);
 }
-
-/// A journal window the user closes when the test says.
-class TFenetreJournal final : public IAffichageJournal
-{
-public:
-    void AfficherPage(const QString&, const QString&) override {}
-    void EffacerPage() override {}
-    void Montrer() override { Visible = true; }
-    void AllerALaFin() override {}
-    void AllerAuDebut() override {}
-    void ChangerLegende(const QString&) override {}
-    bool Montree() const override { return Visible; }
-
-    bool Visible = false;
-};
 
 class QuandLibre : public TEtatProgrammeTest
 {

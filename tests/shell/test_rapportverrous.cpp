@@ -82,21 +82,6 @@ TEST_F(RapportVerrous, ChaqueDocumentOuvertDeuxFoisEstNommeEtCompte)
     }
 }
 
-/// A journal window the user closes when the test says.
-class TFenetreJournal final : public IAffichageJournal
-{
-public:
-    void AfficherPage(const QString&, const QString&) override {}
-    void EffacerPage() override {}
-    void Montrer() override { Visible = true; }
-    void AllerALaFin() override {}
-    void AllerAuDebut() override {}
-    void ChangerLegende(const QString&) override {}
-    bool Montree() const override { return Visible; }
-
-    bool Visible = false;
-};
-
 // Documents read while the journal shows the report: each one's image check
 // leaves the report as it is. With its images all there, it adds nothing;
 // with one missing, its box and its page come once the user has closed the
