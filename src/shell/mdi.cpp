@@ -1819,6 +1819,11 @@ void TMDI::LabelF1Click(int ATag)
     const QString f = Options.ListeDernierFichier[ATag];
     if (f.isEmpty() || !FichierExiste(f))
         return;
+    // The start page shows through beside windows that are not maximised:
+    // its entries wait for the action under way as the File menu's do. The
+    // window opened would take the keys and cover the carried symbol.
+    if (!TerminerActionActive())
+        return;
     TVerrouDocument verrou;
     if (FichierDejaOuvert(FichiersOuverts(), f, &verrou))
         return;
@@ -1832,7 +1837,7 @@ void TMDI::LabelD1Click(int ATag)
     if (ATag < 1 || ATag > 3)
         return;
     QString d = Options.ListeDernierDossier[ATag];
-    if (d.isEmpty())
+    if (d.isEmpty() || !TerminerActionActive())
         return;
     AjouterAntislashFinal(d);
     if (DossierExiste(d))
@@ -1851,7 +1856,8 @@ void TMDI::FormMouseDown(Qt::MouseButton AButton, Qt::MouseButtons AButtons, Qt:
         PremierClicOuvreDernier = false;
         LabelF1Click(1);
     } else if (seul && AButton == Qt::RightButton && AButtons == Qt::RightButton) {
-        ComFichierNouveauVClick();
+        if (TerminerActionActive())
+            ComFichierNouveauVClick();
     }
 }
 

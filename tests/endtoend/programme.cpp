@@ -506,6 +506,16 @@ void Touche(Qt::Key ATouche, Qt::KeyboardModifiers AModificateurs)
     QTest::keyClick(w, ATouche, AModificateurs);
 }
 
+void ToucheDialogue(QDialog& ADialogue, Qt::Key ATouche)
+{
+    QWidget* w = QApplication::focusWidget();
+    if (!w || (w != &ADialogue && !ADialogue.isAncestorOf(w))) {
+        ADD_FAILURE() << ADialogue.metaObject()->className() << ": the keys are not the dialog's";
+        return;
+    }
+    QTest::keyClick(w, ATouche);
+}
+
 QPoint TZone::Pixel(TPoint P) const
 {
     TPoint e;

@@ -113,6 +113,9 @@ bool CliquerMenu(const QString& ANom);
 /// A key on the drawing area of the active editor window, else on the
 /// focused widget.
 void Touche(Qt::Key ATouche, Qt::KeyboardModifiers AModificateurs = Qt::NoModifier);
+/// A key in a dialog a script drives, on the widget of the dialog that has
+/// the focus, where the user's key goes.
+void ToucheDialogue(QDialog& ADialogue, Qt::Key ATouche);
 
 /// Types a path into a file dialog's name field and presses Return, as a
 /// user does; on a real display the name completion's list may be open, and

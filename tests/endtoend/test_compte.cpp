@@ -244,7 +244,7 @@ TEST_F(Compte, LaSauvegardeAutomatiqueQuiNePeutEcrireLeDitUneFois)
         const QByteArray avant = Octets(doc);
         TChild* c = OuvrirParLeMenu(doc);
         ASSERT_NE(c, nullptr);
-        Exterieur().Scripts.push_back([](QDialog& d) { QTest::keyClick(&d, Qt::Key_Return); });
+        Exterieur().Scripts.push_back([](QDialog& d) { ToucheDialogue(d, Qt::Key_Return); });
         ASSERT_TRUE(CliquerMenu(QStringLiteral("dxBB510")));
         ASSERT_TRUE(c->Dirty);
         ASSERT_EQ(c->Sch->ListFo.Count(), 2);
@@ -332,7 +332,7 @@ TEST_F(Compte, LaSauvegardeAutomatiqueAvecQuestionNeRedemandePasEnVain)
     const QByteArray avant = Octets(doc);
     TChild* c = OuvrirParLeMenu(doc);
     ASSERT_NE(c, nullptr);
-    Exterieur().Scripts.push_back([](QDialog& d) { QTest::keyClick(&d, Qt::Key_Return); });
+    Exterieur().Scripts.push_back([](QDialog& d) { ToucheDialogue(d, Qt::Key_Return); });
     ASSERT_TRUE(CliquerMenu(QStringLiteral("dxBB510")));
     ASSERT_TRUE(c->Dirty);
     Exterieur().Messages.clear();

@@ -10,6 +10,7 @@
 #include "programme.h"
 
 #include "foundation/journal.h"
+#include "foundation/option.h"
 #include "foundation/ui/scrollboxpaint.h"
 #include "generateurschema.h"
 #include "schematic/broche.h"
@@ -25,8 +26,10 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMap>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QScopeGuard>
 
 #include <string_view>
 
@@ -276,6 +279,102 @@ TEST_F(TouchesTest, ChaqueRouteAttendLaFinDuPort)
     EXPECT_EQ(essai::Lignes(*b->Sch), lignesB);
     ASSERT_TRUE(Attendre([] { return Fenetre().Childs().size() == 3; })) << "the document handed over opens";
     EXPECT_EQ(Editeur()->Sch->FileName, docC);
+}
+
+// The start page shows through beside documents that are not maximised: its
+// recent file (a name with "&"), that file's preview, its recent folder and a
+// right press on the empty area wait for the move tool's carry in the first
+// of two documents as the File menu does; none opens a window that would
+// take the keys from the carry. Once Escape gave the document back, the
+// recent file opens.
+TEST_F(TouchesTest, LaPageDeDepartAttendLaFinDuPort)
+{
+    TChild* a = Ouvrir(QStringLiteral("a"));
+    ASSERT_NE(a, nullptr);
+    TChild* b = Ouvrir(QStringLiteral("b"));
+    ASSERT_NE(b, nullptr);
+    const QString docRD = Dossier + QStringLiteral("/R&D.dv5");
+    ASSERT_NE(Ouvrir(QStringLiteral("R&D")), nullptr);
+    ASSERT_TRUE(CliquerMenu(QStringLiteral("M06")));
+    ASSERT_TRUE(Attendre([] {
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        return Fenetre().Childs().size() == 2;
+    }));
+    TMDI& m = Fenetre();
+    ASSERT_EQ(Options.ListeDernierFichier[1], docRD);
+    // Tall enough for the recent folders below the recent files.
+    const QSize taille = m.size();
+    const auto remettre = qScopeGuard([&m, taille] { m.resize(taille); });
+    m.resize(taille.width(), taille.height() + 200);
+    // The two documents side by side on the left, as a user leaves them.
+    int y = 0;
+    for (TChild* c : {a, b}) {
+        auto* sub = qobject_cast<QMdiSubWindow*>(c->parentWidget());
+        ASSERT_NE(sub, nullptr);
+        sub->showNormal();
+        sub->setGeometry(0, y, 320, 330);
+        y += 340;
+    }
+    QApplication::processEvents();
+    const QStringList lignesA = essai::Lignes(*a->Sch);
+    const QStringList lignesB = essai::Lignes(*b->Sch);
+
+    Activer(*a);
+    ASSERT_TRUE(Cliquer(QStringLiteral("dxBB600")));
+    TZone za(*a);
+    za.Clic(Bord(R1));
+    ASSERT_EQ(a->GetIndiceDep(), 60);
+    za.Aller(TPoint(Bord(R1).X, Bord(R1).Y + 1000));
+    ASSERT_TRUE(a->GetValide());
+    const TPoint porte = a->Sch->ListS.GetSymbole(0)->Origine;
+
+    QWidget* page = m.ZoneMDI->viewport();
+    // A press where the user sees the start page's widget (nothing for the
+    // empty area): no document window lies over it.
+    const auto presser = [&](QWidget* AWidget, QPoint APoint, Qt::MouseButton ABouton) {
+        ASSERT_EQ(page->childAt(AWidget->mapTo(page, APoint)), AWidget == page ? nullptr : AWidget);
+        Exterieur().Vider();
+        m.Pan3->clear();
+        QTest::mouseClick(AWidget, ABouton, {}, APoint);
+        QApplication::processEvents();
+        EXPECT_EQ(Statut(), QStringLiteral("Terminer l'action en cours"));
+        EXPECT_EQ(m.Childs().size(), 2);
+        EXPECT_EQ(Editeur(), a);
+        EXPECT_EQ(a->GetMode(), mDeplacer);
+        EXPECT_TRUE(a->GetValide()) << "still carried";
+        EXPECT_EQ(a->Sch->ListS.GetSymbole(0)->Origine, porte);
+        EXPECT_TRUE(Exterieur().Dialogues.isEmpty()) << Exterieur().Dialogues.join(u' ').toStdString();
+    };
+    const auto centre = [](QWidget* w) { return QPoint(w->width() / 2, w->height() / 2); };
+    {
+        SCOPED_TRACE("recent file");
+        ASSERT_EQ(m.LabelF[0]->text(), docRD);
+        presser(m.LabelF[0], QPoint(5, m.LabelF[0]->height() / 2), Qt::LeftButton);
+    }
+    {
+        SCOPED_TRACE("its preview");
+        ASSERT_TRUE(m.ImAF[0]->isVisible());
+        presser(m.ImAF[0], centre(m.ImAF[0]), Qt::LeftButton);
+    }
+    {
+        SCOPED_TRACE("recent folder");
+        ASSERT_TRUE(m.LabelD[0]->isVisible());
+        presser(m.LabelD[0], QPoint(5, m.LabelD[0]->height() / 2), Qt::LeftButton);
+    }
+    {
+        SCOPED_TRACE("right press on the empty area");
+        presser(page, QPoint(page->width() - 10, 10), Qt::RightButton);
+    }
+
+    QWidget* clavier = QApplication::focusWidget();
+    ASSERT_TRUE(clavier && a->isAncestorOf(clavier));
+    QTest::keyClick(clavier, Qt::Key_Escape);
+    EXPECT_FALSE(a->GetValide());
+    EXPECT_EQ(essai::Lignes(*a->Sch), lignesA) << "the document as the carry found it";
+    EXPECT_EQ(essai::Lignes(*b->Sch), lignesB);
+    QTest::mouseClick(m.LabelF[0], Qt::LeftButton, {}, QPoint(5, m.LabelF[0]->height() / 2));
+    ASSERT_EQ(m.Childs().size(), 3);
+    EXPECT_EQ(Editeur()->Sch->FileName, docRD);
 }
 
 // Below the ladder, R91 joins R92 by a wire down from its pin 1, and R93 by
