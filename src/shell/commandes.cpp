@@ -16,6 +16,19 @@
 
 namespace {
 
+/// F9, F12: a tool window on screen goes, a hidden one comes. One minimised
+/// alone (a window manager's task bar offers it a button) comes back: it is
+/// not on screen, whatever Qt counts as visible.
+void BasculerFenetreOutil(QWidget& AOutil)
+{
+    if (AOutil.isVisible() && (AOutil.windowState() & Qt::WindowMinimized)) {
+        AOutil.setWindowState(AOutil.windowState() & ~Qt::WindowMinimized);
+        AOutil.raise();
+        return;
+    }
+    AOutil.setVisible(!AOutil.isVisible());
+}
+
 /// The editor window itself as the target of the commands.
 class TCibleChildReelle final : public ICibleChild
 {
@@ -387,11 +400,11 @@ const TCommande Table[] = {
     Sans(u"dxBarListItemFenetre", u"Liste des fenêtres", cFenetre, gcListe),
     Sans(u"dxBarSubItem3", u"Afficher la palette...", cFenetre, gcSousMenu),
     Cmd(
-        u"M48", 4070, u"Liste des feuilles", "F9", cFenetre, false,
-        [](TMDI& m) { m.ToolFol->setVisible(!m.ToolFol->isVisible()); }, "show or hide the sheet tool window"),
+        u"M48", 4070, u"Liste des feuilles", "F9", cFenetre, false, [](TMDI& m) { BasculerFenetreOutil(*m.ToolFol); },
+        "show or hide the sheet tool window"),
     Cmd(
-        u"M47", 4060, u"Liste des symboles", "F12", cFenetre, false,
-        [](TMDI& m) { m.ToolSym->setVisible(!m.ToolSym->isVisible()); }, "show or hide the symbol tool window"),
+        u"M47", 4060, u"Liste des symboles", "F12", cFenetre, false, [](TMDI& m) { BasculerFenetreOutil(*m.ToolSym); },
+        "show or hide the symbol tool window"),
 
     // "Menu Transfert"
     Doc(

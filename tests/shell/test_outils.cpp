@@ -653,4 +653,30 @@ TEST_F(ToolTest, GlisserDepuisLaListeEtRenommerParLePanneau)
     EXPECT_TRUE(m->ToolFol->isVisible());
 }
 
+// F9 and F12 bring back a tool window minimised alone (a task bar's button
+// does it), as they bring back a hidden one; pressed again they hide it.
+TEST_F(ToolTest, F9EtF12RamenentUneFenetreOutilMinimisee)
+{
+    auto m = CreerMDI();
+    TChild* c = Ouvrir(*m);
+    ASSERT_NE(c, nullptr);
+    m->show();
+    m->activateWindow();
+    c->SB->viewport()->setFocus();
+    QApplication::processEvents();
+    for (const auto& [touche, outil] : {std::pair{Qt::Key_F9, static_cast<QWidget*>(m->ToolFol)},
+                                        std::pair{Qt::Key_F12, static_cast<QWidget*>(m->ToolSym)}}) {
+        const std::string nom = outil->objectName().toStdString();
+        outil->setWindowState(outil->windowState() | Qt::WindowMinimized);
+        QApplication::processEvents();
+        ASSERT_TRUE(outil->isMinimized()) << nom;
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QTest::keyClick(focus, touche);
+        EXPECT_TRUE(outil->isVisible() && !outil->isMinimized()) << nom << " not brought back";
+        QTest::keyClick(QApplication::focusWidget(), touche);
+        EXPECT_FALSE(outil->isVisible()) << nom << " not hidden by the next press";
+    }
+}
+
 }  // namespace
