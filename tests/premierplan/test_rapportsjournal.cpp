@@ -37,6 +37,7 @@
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 
 namespace {
@@ -126,6 +127,27 @@ std::function<void()> RapportTitre(const QString& titre)
     };
 }
 
+/// The program on a real screen with its window manager and its journal;
+/// the locks' reports of a program whose look found documents open in
+/// another program too, as its watch tells them.
+class RapportsJournal : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        EXIGER_ECRAN_REEL();
+        ASSERT_TRUE(GestionnaireFenetres() && GestionnaireFenetres()->Pret())
+            << (GestionnaireFenetres() ? GestionnaireFenetres()->Erreur.toStdString()
+                                       : std::string("no window manager"));
+        ASSERT_NE(HTMLJournal, nullptr);
+        Programme.emplace(TNomsInstance());
+        InstallerAvisVerrouImpossible(*Programme);
+    }
+
+    TGardeService<void()> Avis{ServiceVerrouImpossible()};
+    std::optional<TInstanceUnique> Programme;
+};
+
 struct TFermeture
 {
     const char* Quoi;
@@ -138,19 +160,10 @@ struct TFermeture
 // program), and two reports of another kind. Each is shown in turn, and only
 // once the journal showing the previous one is closed; no box comes, and the
 // queue is empty afterwards. The same for each way of closing the journal.
-TEST(RapportsJournal, ChaqueRapportEnAttenteVientQuandLeJournalEstFerme)
+TEST_F(RapportsJournal, ChaqueRapportEnAttenteVientQuandLeJournalEstFerme)
 {
-    EXIGER_ECRAN_REEL();
-    ASSERT_TRUE(GestionnaireFenetres() && GestionnaireFenetres()->Pret())
-        << (GestionnaireFenetres() ? GestionnaireFenetres()->Erreur.toStdString() : std::string("no window manager"));
-    ASSERT_NE(HTMLJournal, nullptr);
     THTMLJournal& journal = *HTMLJournal;
-
-    // The locks' reports of a program whose look found documents open in
-    // another program too, as its watch tells them.
-    TGardeService<void()> avis(ServiceVerrouImpossible());
-    TInstanceUnique programme{TNomsInstance()};
-    InstallerAvisVerrouImpossible(programme);
+    TInstanceUnique& programme = *Programme;
     TBoitesVues boites;
 
     const TFermeture fermetures[] = {
@@ -282,16 +295,10 @@ void RemettreParUnDemarrage(const QString& document)
 // over one whose image is missing: both open, and the report stays as it is,
 // with no box. Once the user closes the journal, the report that waited
 // comes; once he closes it, the missing image's box and its page.
-TEST(RapportsJournal, UnDocumentOuvertPendantUnRapportLeLaisse)
+TEST_F(RapportsJournal, UnDocumentOuvertPendantUnRapportLeLaisse)
 {
-    EXIGER_ECRAN_REEL();
-    ASSERT_TRUE(GestionnaireFenetres() && GestionnaireFenetres()->Pret())
-        << (GestionnaireFenetres() ? GestionnaireFenetres()->Erreur.toStdString() : std::string("no window manager"));
-    ASSERT_NE(HTMLJournal, nullptr);
     THTMLJournal& journal = *HTMLJournal;
-    TGardeService<void()> avis(ServiceVerrouImpossible());
-    TInstanceUnique programme{TNomsInstance()};
-    InstallerAvisVerrouImpossible(programme);
+    TInstanceUnique& programme = *Programme;
     ViderFile();
     TBoitesVues boites;
 
