@@ -135,21 +135,109 @@ QString RaisonLienEtranger(const TLienEtranger& lien)
         .arg(QFile::decodeName(lien.Chemin), NomCompte(lien.Proprietaire));
 }
 
+/// The folder `dossier` as the system resolves it, taken one name at a time
+/// from "/" (a relative path from the working folder), with every link on
+/// the way followed only when it is the running account's or root's: a link
+/// of another account, be it the name of a folder on the way or one a link
+/// leads to, is noted in `etranger` and ArretLienEtranger returned. Each
+/// link is opened itself, and its owner and its text read through that
+/// descriptor. `resolu` gets the folder without links; a name on the way
+/// that cannot be reached (missing, no access) ends the walk there, the rest
+/// kept as it is: the write itself then says why. 0, or the system's error
+/// number (ELOOP for a loop of links).
+int DossierSansLienEtranger(const QByteArray& dossier, QByteArray& resolu, std::optional<TLienEtranger>& etranger)
+{
+    QByteArray chemin = dossier;
+    if (!chemin.startsWith('/')) {
+        char* ici = ::getcwd(nullptr, 0);
+        if (!ici)
+            return errno;
+        chemin = QByteArray(ici) + '/' + chemin;
+        std::free(ici);
+    }
+    // The names still to walk, the next one last.
+    QList<QByteArray> reste = chemin.split('/');
+    std::reverse(reste.begin(), reste.end());
+    // The part walked so far, without links; empty for "/".
+    QByteArray fait;
+    int suivis = 0;
+    while (!reste.isEmpty()) {
+        const QByteArray nom = reste.takeLast();
+        if (nom.isEmpty() || nom == ".")
+            continue;
+        if (nom == "..") {
+            fait.truncate(std::max<qsizetype>(0, fait.lastIndexOf('/')));
+            continue;
+        }
+        const QByteArray suivant = fait + '/' + nom;
+        struct stat etat;
+        const int fd = ::open(suivant.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) {
+            resolu = suivant;
+            for (auto n = reste.crbegin(); n != reste.crend(); ++n)
+                resolu += '/' + *n;
+            return 0;
+        }
+        if (::fstat(fd, &etat) != 0 || !S_ISLNK(etat.st_mode)) {
+            ::close(fd);
+            fait = suivant;
+            continue;
+        }
+        if (etat.st_uid != ::geteuid() && etat.st_uid != 0) {
+            ::close(fd);
+            etranger = TLienEtranger{suivant, etat.st_uid};
+            return ArretLienEtranger;
+        }
+        if (++suivis > LiensSuivisMax) {
+            ::close(fd);
+            return ELOOP;
+        }
+        QByteArray lien(PATH_MAX, Qt::Uninitialized);
+        const ssize_t n = ::readlinkat(fd, "", lien.data(), size_t(lien.size()));
+        const int erreurLecture = errno;
+        ::close(fd);
+        if (n < 0)
+            return erreurLecture;
+        lien.truncate(n);
+        if (lien.startsWith('/'))
+            fait.clear();
+        // Its names come next, its first one last.
+        const QList<QByteArray> noms = lien.split('/');
+        for (auto n = noms.crbegin(); n != noms.crend(); ++n)
+            reste.append(*n);
+    }
+    resolu = fait.isEmpty() ? QByteArray("/") : fait;
+    return 0;
+}
+
 /// The file a write replaces: the file itself or, when it is a link, the
 /// file its links lead to, resolved as the system resolves them: a relative
 /// link from the folder it really lies in, that folder's own links followed
 /// first. The links stay links and the file they lead to gets the new bytes.
 /// 0, or the system's error number (ELOOP for a loop of links). With
 /// `etranger` (a file derived from a document), a link of another account
-/// than the running one and root is not followed: it is noted there and
-/// ArretLienEtranger returned. Each link is opened itself, and its owner and
-/// its text read through that descriptor, so that a link put in its place
-/// meanwhile is never the one followed; the write then renames its new file
-/// onto the last name, which replaces whatever that name holds by then
-/// without following it.
-int FichierRemplace(QByteArray chemin, QByteArray& cible, std::optional<TLienEtranger>* etranger = nullptr)
+/// than the running one and root is not followed, be it the file's own name,
+/// one of the folders of its path or of the path a link leads to: it is
+/// noted there and ArretLienEtranger returned. Each link is opened itself,
+/// and its owner and its text read through that descriptor, so that a link
+/// put in its place meanwhile is never the one followed; the write then
+/// renames its new file onto the last name, which replaces whatever that
+/// name holds by then without following it. `parSonNom`: the file's own
+/// name is no link.
+int FichierRemplace(QByteArray chemin, QByteArray& cible, std::optional<TLienEtranger>* etranger = nullptr,
+                    bool* parSonNom = nullptr)
 {
     for (int suivis = 0;; ++suivis) {
+        if (parSonNom)
+            *parSonNom = suivis == 0;
+        // Another account that may write in a folder on the way could put a
+        // link to a folder of the user's in its place.
+        if (etranger) {
+            QByteArray dossier;
+            if (const int e = DossierSansLienEtranger(DossierDe(chemin), dossier, *etranger); e != 0)
+                return e;
+            chemin = (dossier == "/" ? QByteArray() : dossier) + '/' + NomDe(chemin);
+        }
         struct stat etat;
         const int fd = ::open(chemin.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
         // Missing (a new file, or one a link leads to) or unreachable: the
@@ -178,6 +266,11 @@ int FichierRemplace(QByteArray chemin, QByteArray& cible, std::optional<TLienEtr
         lien.truncate(n);
         if (lien.startsWith('/')) {
             chemin = lien;
+            continue;
+        }
+        // The folder was walked already, its links checked.
+        if (etranger) {
+            chemin = DossierDe(chemin) + '/' + lien;
             continue;
         }
         char* dossier = ::realpath(DossierDe(chemin).constData(), nullptr);
@@ -507,7 +600,9 @@ void EcrireFichierAtomique(const QString& fichier, const QByteArray& octets, con
     // replace a file of the user's (its start-up file) with a text that
     // account chose.
     std::optional<TLienEtranger> etranger;
-    if (const int e = FichierRemplace(QFile::encodeName(fichier), cible, derive ? &etranger : nullptr); e != 0)
+    bool parSonNom = true;
+    if (const int e = FichierRemplace(QFile::encodeName(fichier), cible, derive ? &etranger : nullptr, &parSonNom);
+        e != 0)
         echouer(etranger ? RaisonLienEtranger(*etranger) : RaisonChemin(e));
     struct stat existant;
     const bool existe = ::stat(cible.constData(), &existant) == 0;
@@ -525,7 +620,6 @@ void EcrireFichierAtomique(const QString& fichier, const QByteArray& octets, con
     // the program with the user's home): the account may rename anything
     // there. Another account's elsewhere stays, as does a file a link of
     // that name leads to.
-    const bool parSonNom = cible == QFile::encodeName(fichier);
     struct stat etatDossier;
     const bool dossierDuCompte = lieu == TLieuDerive::Reglages && ::stat(dossier.constData(), &etatDossier) == 0
                                  && etatDossier.st_uid == ::geteuid();
