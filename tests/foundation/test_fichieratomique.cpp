@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStringEncoder>
+#include <climits>
 #include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
@@ -780,6 +781,76 @@ TEST(EcrireFichierAtomique, UnLienDUnAutreCompteSurLeCheminDUneCopieLArrete)
         for (const TLien& l : c.Liens)
             EXPECT_TRUE(QFileInfo(racine + u'/' + QLatin1String(l.Chemin)).isSymLink()) << l.Chemin;
     }
+}
+
+/// The swap another account makes in a folder it may write in, at the
+/// moment the write of a copy has checked the copy's path (the write asks
+/// the folder's limit on names only then): the checked folder goes aside and
+/// that account's link to a folder of the user's takes its name.
+QByteArray DossierEcarte;
+QByteArray DossierVerifie;
+QByteArray LienEnAttente;
+
+long EchangerApresLaVerification(const char*)
+{
+    if (!LienEnAttente.isEmpty()) {
+        (void)::rename(DossierVerifie.constData(), DossierEcarte.constData());
+        (void)::rename(LienEnAttente.constData(), DossierVerifie.constData());
+        LienEnAttente.clear();
+    }
+    return NAME_MAX;
+}
+
+TEST(EcrireFichierAtomique, UneCopieVaDansLeDossierVerifieMemeSiSonCheminChangeEnsuite)
+{
+    // The backup folder is a real folder of a project; once the write of a
+    // copy has checked its path, a member of the project puts its link to a
+    // folder of the user's home in that folder's place. The copy goes into
+    // the folder that was checked, and nothing into the user's folder.
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "other accounts need root";
+    struct TGarde
+    {
+        TLongueurNomSysteme Avant = LongueurNomSysteme();
+        ~TGarde() { LongueurNomSysteme() = Avant; }
+    } garde;
+    const TCompteEssai utilisateur{Utilisateur, {Utilisateur, Projet}};
+    QTemporaryDir temp;
+    const QString racine = QFileInfo(temp.path()).canonicalFilePath();
+    ASSERT_EQ(::chmod(QFile::encodeName(racine).constData(), 0755), 0);
+    for (const char* d : {"projet", "projet/sauvegarde", "maison", "maison/Documents"}) {
+        const QByteArray chemin = QFile::encodeName(racine + u'/' + QLatin1String(d));
+        ASSERT_EQ(::mkdir(chemin.constData(), 0755), 0);
+        ASSERT_EQ(::chown(chemin.constData(), Utilisateur, Utilisateur), 0);
+    }
+    const QByteArray projet = QFile::encodeName(racine + QStringLiteral("/projet"));
+    ASSERT_EQ(::chown(projet.constData(), Utilisateur, Projet), 0);
+    ASSERT_EQ(::chmod(projet.constData(), 02775), 0);
+    const QString doc = racine + QStringLiteral("/projet/plan.dv5");
+    ASSERT_TRUE(QFile(doc).open(QIODevice::WriteOnly));
+    ASSERT_EQ(::chown(QFile::encodeName(doc).constData(), Utilisateur, Projet), 0);
+    DossierVerifie = projet + "/sauvegarde";
+    DossierEcarte = projet + "/ecarte";
+    LienEnAttente = projet + "/attente";
+    const QByteArray documents = QFile::encodeName(racine + QStringLiteral("/maison/Documents"));
+    ASSERT_EQ(::symlink(documents.constData(), LienEnAttente.constData()), 0);
+    ASSERT_EQ(::lchown(LienEnAttente.constData(), Membre, Membre), 0);
+    LongueurNomSysteme() = EchangerApresLaVerification;
+
+    const QString copie = QFile::decodeName(DossierVerifie) + QStringLiteral("/plan-0-dv5.bak");
+    const QString message = CommeLeCompte(utilisateur, [&] {
+        try {
+            EcrireFichierAtomique(copie, "copie", doc);
+        } catch (const EErreurFichier& e) {
+            return e.Cause();
+        }
+        return QString();
+    });
+    EXPECT_EQ(message, QString());
+    ASSERT_TRUE(QFileInfo(QFile::decodeName(DossierVerifie)).isSymLink()) << "the swap was not made";
+    EXPECT_EQ(QDir(QFile::decodeName(documents)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList());
+    EXPECT_EQ(Lire(QFile::decodeName(DossierEcarte) + QStringLiteral("/plan-0-dv5.bak")), QByteArray("copie"));
 }
 
 TEST(EcrireFichierAtomique, LaCopieDUnDocumentEnLectureSeuleEstRemplaceeSansRefus)
