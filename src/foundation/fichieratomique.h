@@ -48,6 +48,12 @@ enum class TLieuDerive {
 void EcrireFichierAtomique(const QString& fichier, const QByteArray& octets, const QString& modele = QString(),
                            TLieuDerive lieu = TLieuDerive::Ordinaire);
 
+/// Why nothing of a document's is moved into the folder of `fichier`: the
+/// reason naming a link of another account than the running one and root
+/// on its way (its path, or the path a link on the way leads to), as the
+/// write of a copy there gives it; empty when there is none.
+QString LienEtrangerVersLeDossier(const QString& fichier);
+
 /// How the writes learn the longest name a file of a folder may have: the
 /// system's pathconf(_PC_NAME_MAX), or what a test puts in its place to
 /// stand for another file system.

@@ -181,13 +181,15 @@ TEST_F(Compte, LesCopiesNePassentPasParLeDossierLieDUnAutreCompte)
     // another account put a link to a folder of the user's in its place. The
     // save and the close write the document and neither its newest copy nor
     // its daily copy: each box names the copy and the link, and nothing lands
-    // in the user's folder. A link of the user's own leads the copies there.
+    // in the user's folder nor moves there (the copy already there is not
+    // shifted). A link of the user's own leads the copies there.
     if (!MainDeRoot())
         GTEST_SKIP() << "another account's link needs root's hand: test_endtoend --compte run by root";
     THorlogeFixe horloge(QDateTime(QDate(2024, 3, 5), QTime(8, 0)));
     const TGardeValeur<QString> format(OptionDossier.FormatDate, QStringLiteral("dd/mm/yyyy"));
     const TGardeValeur<QString> sauvegarde(OptionDossier.DV_RepBak, QString());
-    Options.Bak.Plusieurs = false;
+    Options.Bak.Plusieurs = true;
+    Options.Bak.NbFichiers = 5;
     Options.Bak.CopieJour = true;
     Options.Bak.AutreDossier = true;
     for (const bool etranger : {true, false}) {
@@ -197,6 +199,7 @@ TEST_F(Compte, LesCopiesNePassentPasParLeDossierLieDUnAutreCompte)
         EcrireDocumentUneFeuille(doc);
         const QString rangement = NouveauDossier(etranger ? QStringLiteral("rangement lie")
                                                           : QStringLiteral("rangement"));
+        ASSERT_TRUE(EcrireOctets(rangement + QStringLiteral("/plan-0-dv5.bak"), "une copie d'avant"));
         const QString lien = dossier + QStringLiteral("/sauvegarde");
         ASSERT_EQ(::symlink(QFile::encodeName(rangement).constData(), QFile::encodeName(lien).constData()), 0);
         if (etranger) {
@@ -227,11 +230,15 @@ TEST_F(Compte, LesCopiesNePassentPasParLeDossierLieDUnAutreCompte)
         ASSERT_TRUE(Attendre([&] { return c.isNull(); }));
         EXPECT_EQ(Exterieur().Textes(), etranger ? refus(jour) : QStringList());
         Exterieur().Vider();
-        const QStringList attendus = etranger ? QStringList()
+        const QStringList attendus = etranger ? QStringList{QStringLiteral("plan-0-dv5.bak")}
                                               : QStringList{QStringLiteral("plan - Sauvegarde 05-03-2024.dv5"),
-                                                            QStringLiteral("plan-0-dv5.bak")};
+                                                            QStringLiteral("plan-0-dv5.bak"),
+                                                            QStringLiteral("plan-1-dv5.bak")};
         EXPECT_EQ(QDir(rangement).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
                   attendus);
+        EXPECT_EQ(Octets(rangement
+                         + (etranger ? QStringLiteral("/plan-0-dv5.bak") : QStringLiteral("/plan-1-dv5.bak"))),
+                  QByteArray("une copie d'avant"));
         EXPECT_TRUE(QFileInfo(lien).isSymLink());
     }
 }
