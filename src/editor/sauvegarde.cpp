@@ -291,6 +291,11 @@ bool CreerFichiersBak(const QString& AFichier, const QString& AExt, const QStrin
     if (manquant)
         SignalerDossierCopiesAbsent(AFichier, ADossier);
     const QString base = CheminSansExtension(nom);
+    // Another account's link on the way to the copies' folder may lead
+    // anywhere among the user's files: nothing is moved there, and the new
+    // copy's write says why.
+    if (!LienEtrangerVersLeDossier(nom).isEmpty())
+        return true;
     // The warnings come once the shift is over, the last one saying which
     // copies stayed where they were.
     QStringList echecs;

@@ -40,8 +40,10 @@ QString NomCopieJour(const QString& AFichier, const QString& AFormatDate, const 
 /// whose place it holds stays too, and the warning says which copies stayed.
 /// The others are still shifted. With AUtiliserDossier the copies live in the
 /// folder ADossier when it exists; otherwise a warning says they stay beside
-/// the document. ANombre 0 or less shifts nothing. False when copy 0 itself
-/// had to stay: the new copy 0 must not replace it.
+/// the document. ANombre 0 or less shifts nothing, and so does a folder of
+/// the copies reached through a link of another account than the running
+/// one and root (the write of the new copy refuses it and says why). False
+/// when copy 0 itself had to stay: the new copy 0 must not replace it.
 bool CreerFichiersBak(const QString& AFichier, const QString& AExt, const QString& ADossier, int ANombre,
                       bool AUtiliserDossier, const std::function<bool(const QString&)>& AOuverte);
 

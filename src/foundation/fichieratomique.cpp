@@ -135,29 +135,148 @@ QString RaisonLienEtranger(const TLienEtranger& lien)
         .arg(QFile::decodeName(lien.Chemin), NomCompte(lien.Proprietaire));
 }
 
+/// A descriptor closed with its holder; AT_FDCWD stands for none.
+struct TDescripteur
+{
+    int Fd = AT_FDCWD;
+
+    TDescripteur() = default;
+    explicit TDescripteur(int fd) : Fd(fd) {}
+    TDescripteur(const TDescripteur&) = delete;
+    TDescripteur& operator=(const TDescripteur&) = delete;
+    TDescripteur& operator=(TDescripteur&& autre) noexcept
+    {
+        std::swap(Fd, autre.Fd);
+        return *this;
+    }
+    ~TDescripteur()
+    {
+        if (Fd >= 0)
+            ::close(Fd);
+    }
+    bool Ouvert() const { return Fd >= 0; }
+};
+
+/// The folder `dossier` as the system resolves it, taken one name at a time
+/// from "/" (a relative path from the working folder), each name opened in
+/// the folder opened before it, with every link on the way followed only
+/// when it is the running account's or root's: a link of another account,
+/// be it the name of a folder on the way or one a link leads to, is noted in
+/// `etranger` and ArretLienEtranger returned. Each link is opened itself,
+/// and its owner and its text read through that descriptor. `resolu` gets
+/// the folder without links and `ouvert` the folder itself, opened at the
+/// end of the walk: what is made there goes into that folder even if a name
+/// on its path is put elsewhere meanwhile. A name on the way that cannot be
+/// reached (missing, no access) ends the walk there, the rest kept as it is
+/// and `ouvert` left closed: the write itself then says why. 0, or the
+/// system's error number (ELOOP for a loop of links).
+int DossierSansLienEtranger(const QByteArray& dossier, QByteArray& resolu, TDescripteur& ouvert,
+                            std::optional<TLienEtranger>& etranger)
+{
+    QByteArray chemin = dossier;
+    if (!chemin.startsWith('/')) {
+        char* ici = ::getcwd(nullptr, 0);
+        if (!ici)
+            return errno;
+        chemin = QByteArray(ici) + '/' + chemin;
+        std::free(ici);
+    }
+    // The names still to walk, the next one last.
+    QList<QByteArray> reste = chemin.split('/');
+    std::reverse(reste.begin(), reste.end());
+    // The part walked so far, without links (empty for "/"), and that folder.
+    QByteArray fait;
+    TDescripteur ici(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    if (!ici.Ouvert())
+        return errno;
+    int suivis = 0;
+    while (!reste.isEmpty()) {
+        const QByteArray nom = reste.takeLast();
+        if (nom.isEmpty() || nom == ".")
+            continue;
+        const QByteArray suivant = nom == ".." ? fait.left(std::max<qsizetype>(0, fait.lastIndexOf('/')))
+                                               : fait + '/' + nom;
+        TDescripteur fd(::openat(ici.Fd, nom.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        struct stat etat;
+        if (!fd.Ouvert()) {
+            resolu = suivant;
+            for (auto n = reste.crbegin(); n != reste.crend(); ++n)
+                resolu += '/' + *n;
+            return 0;
+        }
+        if (::fstat(fd.Fd, &etat) != 0 || !S_ISLNK(etat.st_mode)) {
+            ici = std::move(fd);
+            fait = suivant;
+            continue;
+        }
+        if (etat.st_uid != ::geteuid() && etat.st_uid != 0) {
+            etranger = TLienEtranger{suivant, etat.st_uid};
+            return ArretLienEtranger;
+        }
+        if (++suivis > LiensSuivisMax)
+            return ELOOP;
+        QByteArray lien(PATH_MAX, Qt::Uninitialized);
+        const ssize_t n = ::readlinkat(fd.Fd, "", lien.data(), size_t(lien.size()));
+        if (n < 0)
+            return errno;
+        lien.truncate(n);
+        if (lien.startsWith('/')) {
+            fait.clear();
+            ici = TDescripteur(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+            if (!ici.Ouvert())
+                return errno;
+        }
+        // Its names come next, its first one last.
+        const QList<QByteArray> noms = lien.split('/');
+        for (auto n = noms.crbegin(); n != noms.crend(); ++n)
+            reste.append(*n);
+    }
+    resolu = fait.isEmpty() ? QByteArray("/") : fait;
+    ouvert = std::move(ici);
+    return 0;
+}
+
 /// The file a write replaces: the file itself or, when it is a link, the
 /// file its links lead to, resolved as the system resolves them: a relative
 /// link from the folder it really lies in, that folder's own links followed
 /// first. The links stay links and the file they lead to gets the new bytes.
 /// 0, or the system's error number (ELOOP for a loop of links). With
 /// `etranger` (a file derived from a document), a link of another account
-/// than the running one and root is not followed: it is noted there and
-/// ArretLienEtranger returned. Each link is opened itself, and its owner and
-/// its text read through that descriptor, so that a link put in its place
-/// meanwhile is never the one followed; the write then renames its new file
-/// onto the last name, which replaces whatever that name holds by then
-/// without following it.
-int FichierRemplace(QByteArray chemin, QByteArray& cible, std::optional<TLienEtranger>* etranger = nullptr)
+/// than the running one and root is not followed, be it the file's own name,
+/// one of the folders of its path or of the path a link leads to: it is
+/// noted there and ArretLienEtranger returned. Each link is opened itself,
+/// and its owner and its text read through that descriptor, so that a link
+/// put in its place meanwhile is never the one followed; the write then
+/// renames its new file onto the last name, which replaces whatever that
+/// name holds by then without following it. `parSonNom`: the file's own
+/// name is no link.
+int FichierRemplace(QByteArray chemin, QByteArray& cible, std::optional<TLienEtranger>* etranger = nullptr,
+                    bool* parSonNom = nullptr, TDescripteur* dossierOuvert = nullptr)
 {
     for (int suivis = 0;; ++suivis) {
+        if (parSonNom)
+            *parSonNom = suivis == 0;
+        // Another account that may write in a folder on the way could put a
+        // link to a folder of the user's in its place.
+        TDescripteur dossierFd;
+        if (etranger) {
+            QByteArray dossier;
+            if (const int e = DossierSansLienEtranger(DossierDe(chemin), dossier, dossierFd, *etranger); e != 0)
+                return e;
+            chemin = (dossier == "/" ? QByteArray() : dossier) + '/' + NomDe(chemin);
+        }
         struct stat etat;
-        const int fd = ::open(chemin.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+        const int fd = dossierFd.Ouvert()
+                           ? ::openat(dossierFd.Fd, NomDe(chemin).constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC)
+                           : ::open(chemin.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
         // Missing (a new file, or one a link leads to) or unreachable: the
         // write itself says why.
         if (fd < 0 || ::fstat(fd, &etat) != 0 || !S_ISLNK(etat.st_mode)) {
             if (fd >= 0)
                 ::close(fd);
             cible = chemin;
+            if (dossierOuvert)
+                *dossierOuvert = std::move(dossierFd);
             return 0;
         }
         if (etranger && etat.st_uid != ::geteuid() && etat.st_uid != 0) {
@@ -178,6 +297,11 @@ int FichierRemplace(QByteArray chemin, QByteArray& cible, std::optional<TLienEtr
         lien.truncate(n);
         if (lien.startsWith('/')) {
             chemin = lien;
+            continue;
+        }
+        // The folder was walked already, its links checked.
+        if (etranger) {
+            chemin = DossierDe(chemin) + '/' + lien;
             continue;
         }
         char* dossier = ::realpath(DossierDe(chemin).constData(), nullptr);
@@ -227,12 +351,12 @@ QByteArray DebutTemporaire(const QByteArray& nom, qsizetype longueurMax)
 }
 
 /// The descriptor and the name lead to the same file.
-bool MemeFichier(int fd, const QByteArray& nom)
+bool MemeFichier(int fd, const QByteArray& nom, int dossier = AT_FDCWD)
 {
     struct stat parFd;
     struct stat parNom;
-    return ::fstat(fd, &parFd) == 0 && ::lstat(nom.constData(), &parNom) == 0 && parFd.st_dev == parNom.st_dev
-           && parFd.st_ino == parNom.st_ino;
+    return ::fstat(fd, &parFd) == 0 && ::fstatat(dossier, nom.constData(), &parNom, AT_SYMLINK_NOFOLLOW) == 0
+           && parFd.st_dev == parNom.st_dev && parFd.st_ino == parNom.st_ino;
 }
 
 /// The value of an extended attribute of `chemin`; false with errno set
@@ -400,6 +524,9 @@ QString DonnerDroits(int fd, const TDroits& droits, const QByteArray& dossier)
 struct TTemporaire
 {
     int Fd = -1;
+    /// The folder Nom is read from: AT_FDCWD, or the folder the write
+    /// opened (not owned).
+    int Dossier = AT_FDCWD;
     QByteArray Nom;
 
     TTemporaire() = default;
@@ -410,21 +537,23 @@ struct TTemporaire
         if (Fd >= 0)
             ::close(Fd);
         if (!Nom.isEmpty())
-            ::unlink(Nom.constData());
+            ::unlinkat(Dossier, Nom.constData(), 0);
         // The lock goes last.
         if (FVerrou >= 0)
             ::close(FVerrou);
     }
 
-    /// `ADebut`: the folder and the start of the name. False with errno set
-    /// when no file could be made.
-    bool Creer(const QByteArray& ADebut, mode_t AMode)
+    /// `ADebut`: the start of the name, from `ADossier`. False with errno
+    /// set when no file could be made.
+    bool Creer(int ADossier, const QByteArray& ADebut, mode_t AMode)
     {
+        Dossier = ADossier;
         for (int essai = 0; essai < 100; ++essai) {
             QByteArray nom = ADebut + MarqueTemporaire;
             for (qsizetype i = 0; i < NombreSignes; ++i)
                 nom += Signes[QRandomGenerator::global()->bounded(int(sizeof Signes) - 1)];
-            const int fd = ::open(nom.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, AMode);
+            const int fd = ::openat(Dossier, nom.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+                                    AMode);
             if (fd < 0) {
                 if (errno != EEXIST)
                     return false;
@@ -434,7 +563,7 @@ struct TTemporaire
             // made, taken for one left behind, and then removes it: another
             // name is made. A file system without locks leaves it unlocked,
             // and the clean-up, which cannot lock it either, leaves it.
-            if ((::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) || !MemeFichier(fd, nom)) {
+            if ((::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) || !MemeFichier(fd, nom, Dossier)) {
                 ::close(fd);
                 continue;
             }
@@ -507,10 +636,22 @@ void EcrireFichierAtomique(const QString& fichier, const QByteArray& octets, con
     // replace a file of the user's (its start-up file) with a text that
     // account chose.
     std::optional<TLienEtranger> etranger;
-    if (const int e = FichierRemplace(QFile::encodeName(fichier), cible, derive ? &etranger : nullptr); e != 0)
+    bool parSonNom = true;
+    // The folder of a derived file as its path was checked: the new file is
+    // made and renamed there, never through its path again, which another
+    // account could have changed meanwhile.
+    TDescripteur dossierOuvert;
+    if (const int e = FichierRemplace(QFile::encodeName(fichier), cible, derive ? &etranger : nullptr, &parSonNom,
+                                      &dossierOuvert);
+        e != 0)
         echouer(etranger ? RaisonLienEtranger(*etranger) : RaisonChemin(e));
+    const int ici = dossierOuvert.Fd;
+    const QByteArray nomIci = dossierOuvert.Ouvert() ? NomDe(cible) : cible;
+    const auto etatDe = [&](const QByteArray& ADossier, struct stat& AEtat) {
+        return dossierOuvert.Ouvert() ? ::fstat(ici, &AEtat) == 0 : ::stat(ADossier.constData(), &AEtat) == 0;
+    };
     struct stat existant;
-    const bool existe = ::stat(cible.constData(), &existant) == 0;
+    const bool existe = ::fstatat(ici, nomIci.constData(), &existant, 0) == 0;
     if (!existe && errno == ELOOP)
         echouer(RaisonBoucle());
     // Only a regular file is replaced: a device, a named pipe or a socket
@@ -525,9 +666,8 @@ void EcrireFichierAtomique(const QString& fichier, const QByteArray& octets, con
     // the program with the user's home): the account may rename anything
     // there. Another account's elsewhere stays, as does a file a link of
     // that name leads to.
-    const bool parSonNom = cible == QFile::encodeName(fichier);
     struct stat etatDossier;
-    const bool dossierDuCompte = lieu == TLieuDerive::Reglages && ::stat(dossier.constData(), &etatDossier) == 0
+    const bool dossierDuCompte = lieu == TLieuDerive::Reglages && etatDe(dossier, etatDossier)
                                  && etatDossier.st_uid == ::geteuid();
     const bool propreDerive = existe && derive && parSonNom && (existant.st_uid == ::geteuid() || dossierDuCompte);
     if (existe && !QFileInfo(QFile::decodeName(cible)).isWritable() && !propreDerive)
@@ -555,8 +695,7 @@ void EcrireFichierAtomique(const QString& fichier, const QByteArray& octets, con
         struct stat dossierModele;
         struct stat dossierCible;
         droits->AuCompte = ::stat(DossierDe(QFile::encodeName(modele)).constData(), &dossierModele) != 0
-                           || ::stat(dossier.constData(), &dossierCible) != 0
-                           || dossierModele.st_dev != dossierCible.st_dev
+                           || !etatDe(dossier, dossierCible) || dossierModele.st_dev != dossierCible.st_dev
                            || dossierModele.st_ino != dossierCible.st_ino;
     } else if (existe) {
         droits = TDroits{existant, cible};
@@ -565,7 +704,10 @@ void EcrireFichierAtomique(const QString& fichier, const QByteArray& octets, con
     // byte is written: an account that may read it could read the file it
     // replaces, or the model, as well.
     TTemporaire temp;
-    if (!temp.Creer(dossier + '/' + DebutTemporaire(nom, LongueurNomTemporaire(dossier)), droits ? 0600 : 0666))
+    if (!temp.Creer(ici,
+                    (dossierOuvert.Ouvert() ? QByteArray() : dossier + '/')
+                        + DebutTemporaire(nom, LongueurNomTemporaire(dossier)),
+                    droits ? 0600 : 0666))
         echouer(RaisonCreation(errno, dossier));
     if (droits) {
         if (const QString raison = DonnerDroits(temp.Fd, *droits, dossier); !raison.isEmpty())
@@ -579,9 +721,20 @@ void EcrireFichierAtomique(const QString& fichier, const QByteArray& octets, con
         echouer(RaisonSysteme(errno));
     if (const int e = temp.Fermer(); e != 0)
         echouer(RaisonSysteme(e));
-    if (::rename(temp.Nom.constData(), cible.constData()) != 0)
+    if (::renameat(ici, temp.Nom.constData(), ici, nomIci.constData()) != 0)
         echouer(RaisonRemplacement(errno, cible, dossier));
     temp.Nom.clear();
+}
+
+QString LienEtrangerVersLeDossier(const QString& fichier)
+{
+    QByteArray resolu;
+    TDescripteur dossier;
+    std::optional<TLienEtranger> etranger;
+    if (DossierSansLienEtranger(DossierDe(QFile::encodeName(fichier)), resolu, dossier, etranger) == ArretLienEtranger
+        && etranger)
+        return RaisonLienEtranger(*etranger);
+    return QString();
 }
 
 int EnleverTemporairesAbandonnes(const QString& fichier)

@@ -24,10 +24,10 @@ enum class TLieuDerive {
 /// the system resolves it (the link stays); a loop of links is refused. A
 /// file derived from a document (`modele` given) is never written through a
 /// link of another account than the running one and root, be it the file's
-/// own name or a link it leads to: the write is refused, naming that link
-/// (the folders of the path are taken as the system resolves them, as for
-/// the document itself). Only a regular file is replaced: a device, a named
-/// pipe or a socket is refused and stays. A file replaced keeps its owner
+/// own name, a link it leads to or a folder on the way (of its path or of
+/// the path a link leads to): the write is refused, naming that link. Only
+/// a regular file is replaced: a device, a named pipe or a socket is
+/// refused and stays. A file replaced keeps its owner
 /// (when the user is root), its group (when the user belongs to it), its
 /// permission bits, its access list and its other extended attributes;
 /// where its owner or its group cannot be kept, the bits give no account
@@ -47,6 +47,12 @@ enum class TLieuDerive {
 /// Nothing of it needs /proc.
 void EcrireFichierAtomique(const QString& fichier, const QByteArray& octets, const QString& modele = QString(),
                            TLieuDerive lieu = TLieuDerive::Ordinaire);
+
+/// Why nothing of a document's is moved into the folder of `fichier`: the
+/// reason naming a link of another account than the running one and root
+/// on its way (its path, or the path a link on the way leads to), as the
+/// write of a copy there gives it; empty when there is none.
+QString LienEtrangerVersLeDossier(const QString& fichier);
 
 /// How the writes learn the longest name a file of a folder may have: the
 /// system's pathconf(_PC_NAME_MAX), or what a test puts in its place to

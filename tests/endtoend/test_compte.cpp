@@ -22,6 +22,7 @@
 #include "support/gardevaleur.h"
 #include "support/horlogefixe.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QPointer>
 #include <QScopeGuard>
@@ -172,6 +173,74 @@ TEST_F(Compte, LesCopiesNeSuiventPasLeLienDUnAutreCompte)
     SauverAvecCopiesLieesParUnAutre(doc, profil, UidAutreCompte, [](const QString& lien) {
         return DonnerACompte(lien, UidAutreCompte, UidAutreCompte);
     });
+}
+
+TEST_F(Compte, LesCopiesNePassentPasParLeDossierLieDUnAutreCompte)
+{
+    // The backup folder of the options lies in a folder of a project, where
+    // another account put a link to a folder of the user's in its place. The
+    // save and the close write the document and neither its newest copy nor
+    // its daily copy: each box names the copy and the link, and nothing lands
+    // in the user's folder nor moves there (the copy already there is not
+    // shifted). A link of the user's own leads the copies there.
+    if (!MainDeRoot())
+        GTEST_SKIP() << "another account's link needs root's hand: test_endtoend --compte run by root";
+    THorlogeFixe horloge(QDateTime(QDate(2024, 3, 5), QTime(8, 0)));
+    const TGardeValeur<QString> format(OptionDossier.FormatDate, QStringLiteral("dd/mm/yyyy"));
+    const TGardeValeur<QString> sauvegarde(OptionDossier.DV_RepBak, QString());
+    Options.Bak.Plusieurs = true;
+    Options.Bak.NbFichiers = 5;
+    Options.Bak.CopieJour = true;
+    Options.Bak.AutreDossier = true;
+    for (const bool etranger : {true, false}) {
+        SCOPED_TRACE(etranger ? "another account's link" : "the user's link");
+        const QString dossier = NouveauDossier(etranger ? QStringLiteral("projet lie") : QStringLiteral("projet"));
+        const QString doc = dossier + QStringLiteral("/plan.dv5");
+        EcrireDocumentUneFeuille(doc);
+        const QString rangement = NouveauDossier(etranger ? QStringLiteral("rangement lie")
+                                                          : QStringLiteral("rangement"));
+        ASSERT_TRUE(EcrireOctets(rangement + QStringLiteral("/plan-0-dv5.bak"), "une copie d'avant"));
+        const QString lien = dossier + QStringLiteral("/sauvegarde");
+        ASSERT_EQ(::symlink(QFile::encodeName(rangement).constData(), QFile::encodeName(lien).constData()), 0);
+        if (etranger) {
+            ASSERT_TRUE(DonnerACompte(lien, UidAutreCompte, UidAutreCompte));
+        }
+        OptionDossier.DV_RepBak = lien + u'/';
+        const QString copie = lien + QStringLiteral("/plan-0-dv5.bak");
+        const QString jour = lien + QStringLiteral("/plan - Sauvegarde 05-03-2024.dv5");
+        const auto refus = [&](const QString& ACopie) {
+            return QStringList{QStringLiteral("Fichier \"%1\" :\rImpossible d'écrire ce fichier.\rLe lien symbolique "
+                                              "%2 appartient à un autre compte (%3): ce fichier n'est pas écrit à "
+                                              "travers lui")
+                                   .arg(ACopie, QFileInfo(dossier).canonicalFilePath() + QStringLiteral("/sauvegarde"))
+                                   .arg(UidAutreCompte)};
+        };
+
+        const QPointer<TChild> c = OuvrirParLeMenu(doc);
+        ASSERT_NE(c, nullptr);
+        Exterieur().Scripts.push_back([](QDialog& d) { QTest::keyClick(&d, Qt::Key_Return); });
+        ASSERT_TRUE(CliquerMenu(QStringLiteral("dxBB510")));
+        Exterieur().Messages.clear();
+        Touche(Qt::Key_S, Qt::ControlModifier);
+        EXPECT_FALSE(c->Dirty);
+        EXPECT_EQ(Feuilles(doc), 2);
+        EXPECT_EQ(Exterieur().Textes(), etranger ? refus(copie) : QStringList());
+        Exterieur().Messages.clear();
+        FermerTout();
+        ASSERT_TRUE(Attendre([&] { return c.isNull(); }));
+        EXPECT_EQ(Exterieur().Textes(), etranger ? refus(jour) : QStringList());
+        Exterieur().Vider();
+        const QStringList attendus = etranger ? QStringList{QStringLiteral("plan-0-dv5.bak")}
+                                              : QStringList{QStringLiteral("plan - Sauvegarde 05-03-2024.dv5"),
+                                                            QStringLiteral("plan-0-dv5.bak"),
+                                                            QStringLiteral("plan-1-dv5.bak")};
+        EXPECT_EQ(QDir(rangement).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+                  attendus);
+        EXPECT_EQ(Octets(rangement
+                         + (etranger ? QStringLiteral("/plan-0-dv5.bak") : QStringLiteral("/plan-1-dv5.bak"))),
+                  QByteArray("une copie d'avant"));
+        EXPECT_TRUE(QFileInfo(lien).isSymLink());
+    }
 }
 
 TEST_F(Compte, UnApercuLaisseParRootDansLesReglagesEstRemplace)

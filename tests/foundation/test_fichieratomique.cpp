@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStringEncoder>
+#include <climits>
 #include <csignal>
 #include <functional>
 #include <gtest/gtest.h>
@@ -659,6 +660,197 @@ TEST(EcrireFichierAtomique, UneEcritureNeDonneANulCompteCeQueLeFichierNeDonnaitP
         }
     }
     ::umask(umaskAvant);
+}
+
+TEST(EcrireFichierAtomique, UnLienDUnAutreCompteSurLeCheminDUneCopieLArrete)
+{
+    // A member of the project put a link to a folder of the user's home on
+    // the way to a copy of the user's document: as the backup folder, higher
+    // up the path, behind a link of the user's or on the path a relative
+    // link of the copy's name leads to. The copy is not written, the message
+    // names the member's link, and nothing lands in the user's folder. The
+    // user's own folder links and root's lead the copy on, and the document
+    // itself is written through any link, as the system resolves it.
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "other accounts need root";
+    const TCompteEssai utilisateur{Utilisateur, {Utilisateur, Projet}};
+    struct TLien
+    {
+        const char* Chemin;
+        const char* Texte;  // "@" stands for the test's folder
+        uid_t Proprietaire;
+    };
+    struct TCas
+    {
+        const char* Nom;
+        std::vector<TLien> Liens;
+        const char* Copie;
+        bool Derive;
+        const char* Arret;  // the link named, null when the copy is written
+        const char* Ecrit;  // where the bytes land
+    };
+    const TCas cas[] = {
+        {"a member's link as the backup folder",
+         {{"projet/sauv", "@/maison/Documents", Membre}},
+         "projet/sauv/plan-0-dv5.bak",
+         true,
+         "projet/sauv",
+         nullptr},
+        {"a member's link higher up the path",
+         {{"projet/lot", "@/maison", Membre}},
+         "projet/lot/Documents/plan-0-dv5.bak",
+         true,
+         "projet/lot",
+         nullptr},
+        {"the user's link to a member's folder link",
+         {{"projet/relais", "@/maison/Documents", Membre}, {"projet/sauv", "@/projet/relais", Utilisateur}},
+         "projet/sauv/plan-0-dv5.bak",
+         true,
+         "projet/relais",
+         nullptr},
+        {"the copy's relative link through a member's folder link",
+         {{"projet/relais", "../maison/Documents", Membre},
+          {"projet/plan - Sauvegarde 05-03-2024.dv5", "relais/jour.dv5", Utilisateur}},
+         "projet/plan - Sauvegarde 05-03-2024.dv5",
+         true,
+         "projet/relais",
+         nullptr},
+        {"the user's own folder link",
+         {{"projet/sauv", "@/maison/Documents", Utilisateur}},
+         "projet/sauv/plan-0-dv5.bak",
+         true,
+         nullptr,
+         "maison/Documents/plan-0-dv5.bak"},
+        {"root's folder link",
+         {{"projet/sauv", "../maison/Documents", 0}},
+         "projet/sauv/plan-0-dv5.bak",
+         true,
+         nullptr,
+         "maison/Documents/plan-0-dv5.bak"},
+        {"the document itself through a member's folder link",
+         {{"projet/lot", "@/maison/Documents", Membre}},
+         "projet/lot/plan.dv5",
+         false,
+         nullptr,
+         "maison/Documents/plan.dv5"},
+    };
+    for (const TCas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        QTemporaryDir temp;
+        const QString racine = QFileInfo(temp.path()).canonicalFilePath();
+        ASSERT_EQ(::chmod(QFile::encodeName(racine).constData(), 0755), 0);
+        for (const char* d : {"projet", "maison", "maison/Documents"}) {
+            const QByteArray chemin = QFile::encodeName(racine + u'/' + QLatin1String(d));
+            ASSERT_EQ(::mkdir(chemin.constData(), 0755), 0);
+            ASSERT_EQ(::chown(chemin.constData(), Utilisateur, Utilisateur), 0);
+        }
+        const QByteArray projet = QFile::encodeName(racine + QStringLiteral("/projet"));
+        ASSERT_EQ(::chown(projet.constData(), Utilisateur, Projet), 0);
+        ASSERT_EQ(::chmod(projet.constData(), 02775), 0);
+        const QString doc = racine + QStringLiteral("/projet/plan.dv5");
+        ASSERT_TRUE(QFile(doc).open(QIODevice::WriteOnly));
+        ASSERT_EQ(::chown(QFile::encodeName(doc).constData(), Utilisateur, Projet), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(doc).constData(), 0664), 0);
+        for (const TLien& l : c.Liens) {
+            const QByteArray chemin = QFile::encodeName(racine + u'/' + QLatin1String(l.Chemin));
+            const QByteArray texte = QFile::encodeName(QString::fromLatin1(l.Texte).replace(u'@', racine));
+            ASSERT_EQ(::symlink(texte.constData(), chemin.constData()), 0);
+            ASSERT_EQ(::lchown(chemin.constData(), l.Proprietaire, l.Proprietaire), 0);
+        }
+        const QString copie = racine + u'/' + QString::fromLatin1(c.Copie);
+        const QString message = CommeLeCompte(utilisateur, [&] {
+            try {
+                EcrireFichierAtomique(copie, "copie", c.Derive ? doc : QString());
+            } catch (const EErreurFichier& e) {
+                return e.Cause();
+            }
+            return QString();
+        });
+        if (c.Arret) {
+            EXPECT_EQ(message, QStringLiteral("Impossible d'écrire ce fichier.\rLe lien symbolique %1/%2 appartient à "
+                                              "un autre compte (%3): ce fichier n'est pas écrit à travers lui")
+                                   .arg(racine, QLatin1String(c.Arret))
+                                   .arg(Membre));
+            EXPECT_EQ(QDir(racine + QStringLiteral("/maison/Documents"))
+                          .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                      QStringList());
+        } else {
+            EXPECT_EQ(message, QString());
+            EXPECT_EQ(Lire(racine + u'/' + QLatin1String(c.Ecrit)), QByteArray("copie"));
+        }
+        for (const TLien& l : c.Liens)
+            EXPECT_TRUE(QFileInfo(racine + u'/' + QLatin1String(l.Chemin)).isSymLink()) << l.Chemin;
+    }
+}
+
+/// The swap another account makes in a folder it may write in, at the
+/// moment the write of a copy has checked the copy's path (the write asks
+/// the folder's limit on names only then): the checked folder goes aside and
+/// that account's link to a folder of the user's takes its name.
+QByteArray DossierEcarte;
+QByteArray DossierVerifie;
+QByteArray LienEnAttente;
+
+long EchangerApresLaVerification(const char*)
+{
+    if (!LienEnAttente.isEmpty()) {
+        (void)::rename(DossierVerifie.constData(), DossierEcarte.constData());
+        (void)::rename(LienEnAttente.constData(), DossierVerifie.constData());
+        LienEnAttente.clear();
+    }
+    return NAME_MAX;
+}
+
+TEST(EcrireFichierAtomique, UneCopieVaDansLeDossierVerifieMemeSiSonCheminChangeEnsuite)
+{
+    // The backup folder is a real folder of a project; once the write of a
+    // copy has checked its path, a member of the project puts its link to a
+    // folder of the user's home in that folder's place. The copy goes into
+    // the folder that was checked, and nothing into the user's folder.
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "other accounts need root";
+    struct TGarde
+    {
+        TLongueurNomSysteme Avant = LongueurNomSysteme();
+        ~TGarde() { LongueurNomSysteme() = Avant; }
+    } garde;
+    const TCompteEssai utilisateur{Utilisateur, {Utilisateur, Projet}};
+    QTemporaryDir temp;
+    const QString racine = QFileInfo(temp.path()).canonicalFilePath();
+    ASSERT_EQ(::chmod(QFile::encodeName(racine).constData(), 0755), 0);
+    for (const char* d : {"projet", "projet/sauvegarde", "maison", "maison/Documents"}) {
+        const QByteArray chemin = QFile::encodeName(racine + u'/' + QLatin1String(d));
+        ASSERT_EQ(::mkdir(chemin.constData(), 0755), 0);
+        ASSERT_EQ(::chown(chemin.constData(), Utilisateur, Utilisateur), 0);
+    }
+    const QByteArray projet = QFile::encodeName(racine + QStringLiteral("/projet"));
+    ASSERT_EQ(::chown(projet.constData(), Utilisateur, Projet), 0);
+    ASSERT_EQ(::chmod(projet.constData(), 02775), 0);
+    const QString doc = racine + QStringLiteral("/projet/plan.dv5");
+    ASSERT_TRUE(QFile(doc).open(QIODevice::WriteOnly));
+    ASSERT_EQ(::chown(QFile::encodeName(doc).constData(), Utilisateur, Projet), 0);
+    DossierVerifie = projet + "/sauvegarde";
+    DossierEcarte = projet + "/ecarte";
+    LienEnAttente = projet + "/attente";
+    const QByteArray documents = QFile::encodeName(racine + QStringLiteral("/maison/Documents"));
+    ASSERT_EQ(::symlink(documents.constData(), LienEnAttente.constData()), 0);
+    ASSERT_EQ(::lchown(LienEnAttente.constData(), Membre, Membre), 0);
+    LongueurNomSysteme() = EchangerApresLaVerification;
+
+    const QString copie = QFile::decodeName(DossierVerifie) + QStringLiteral("/plan-0-dv5.bak");
+    const QString message = CommeLeCompte(utilisateur, [&] {
+        try {
+            EcrireFichierAtomique(copie, "copie", doc);
+        } catch (const EErreurFichier& e) {
+            return e.Cause();
+        }
+        return QString();
+    });
+    EXPECT_EQ(message, QString());
+    ASSERT_TRUE(QFileInfo(QFile::decodeName(DossierVerifie)).isSymLink()) << "the swap was not made";
+    EXPECT_EQ(QDir(QFile::decodeName(documents)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList());
+    EXPECT_EQ(Lire(QFile::decodeName(DossierEcarte) + QStringLiteral("/plan-0-dv5.bak")), QByteArray("copie"));
 }
 
 TEST(EcrireFichierAtomique, LaCopieDUnDocumentEnLectureSeuleEstRemplaceeSansRefus)
