@@ -181,15 +181,41 @@ QString ResolveurDossierSpecialDefaut(int csidl)
     }
 }
 
+namespace {
+
+/// The system's entry of an account, read into `ATampon`; null when it has
+/// none.
+const passwd* EntreeCompte(uid_t AUid, passwd& AEntree, std::vector<char>& ATampon)
+{
+    const long taille = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    ATampon.resize(taille > 0 ? size_t(taille) : 16384);
+    passwd* trouve = nullptr;
+    if (::getpwuid_r(AUid, &AEntree, ATampon.data(), ATampon.size(), &trouve) != 0)
+        return nullptr;
+    return trouve;
+}
+
+}  // namespace
+
 QString DossierPersonnelCompte()
 {
     passwd entree = {};
-    passwd* trouve = nullptr;
-    std::vector<char> tampon(16384);
-    if (::getpwuid_r(::geteuid(), &entree, tampon.data(), tampon.size(), &trouve) != 0 || !trouve || !trouve->pw_dir)
+    std::vector<char> tampon;
+    const passwd* trouve = EntreeCompte(::geteuid(), entree, tampon);
+    if (!trouve || !trouve->pw_dir)
         return QString();
     const QString dossier = QFile::decodeName(trouve->pw_dir);
     return QDir::isAbsolutePath(dossier) ? QDir::cleanPath(dossier) : QString();
+}
+
+QString NomCompte(uint AUid)
+{
+    passwd entree = {};
+    std::vector<char> tampon;
+    const passwd* trouve = EntreeCompte(uid_t(AUid), entree, tampon);
+    if (trouve && trouve->pw_name && *trouve->pw_name)
+        return QString::fromLocal8Bit(trouve->pw_name);
+    return QString::number(AUid);
 }
 
 void AssurerDossierPersonnel()

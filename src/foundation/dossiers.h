@@ -102,6 +102,9 @@ QString ResolveurDossierSpecialDefaut(int csidl);
 /// The home of the account the program runs as, from its passwd entry (not
 /// from the environment); empty when the entry gives none.
 QString DossierPersonnelCompte();
+/// The login of an account for a message, from its passwd entry; its number
+/// when the system knows no login for it.
+QString NomCompte(uint AUid);
 /// A start whose environment has no home (HOME unset, empty or relative: a
 /// service manager, env -i) takes the account's: the XDG folders and every
 /// path under the home then follow it, as in a session. Called first thing

@@ -1,5 +1,6 @@
 #include "foundation/fichieratomique.h"
 
+#include "foundation/dossiers.h"
 #include "foundation/erreurs.h"
 #include "foundation/raisonsysteme.h"
 
@@ -16,7 +17,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <optional>
-#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
@@ -113,20 +113,6 @@ struct TLienEtranger
 
 /// What FichierRemplace returns when it stops at such a link.
 constexpr int ArretLienEtranger = -1;
-
-/// The name of an account for a message: its login, or its number when the
-/// system knows no login for it.
-QString NomCompte(uid_t uid)
-{
-    long taille = ::sysconf(_SC_GETPW_R_SIZE_MAX);
-    QByteArray tampon(taille > 0 ? taille : 16384, Qt::Uninitialized);
-    passwd entree;
-    passwd* trouve = nullptr;
-    if (::getpwuid_r(uid, &entree, tampon.data(), size_t(tampon.size()), &trouve) == 0 && trouve && trouve->pw_name
-        && *trouve->pw_name)
-        return QString::fromLocal8Bit(trouve->pw_name);
-    return QString::number(uid);
-}
 
 QString RaisonLienEtranger(const TLienEtranger& lien)
 {

@@ -40,7 +40,6 @@
 #include <QVBoxLayout>
 
 #include <cerrno>
-#include <pwd.h>
 #include <unistd.h>
 
 namespace {
@@ -78,8 +77,7 @@ QString NomUtilisateur()
     if (nom.isEmpty())
         nom = qEnvironmentVariable("LOGNAME");
     if (nom.isEmpty())
-        if (const passwd* pw = getpwuid(geteuid()))
-            nom = QString::fromLocal8Bit(pw->pw_name);
+        nom = NomCompte(::geteuid());
     return nom;
 }
 
