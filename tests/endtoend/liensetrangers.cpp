@@ -52,8 +52,7 @@ void SauverAvecCopiesLieesParUnAutre(const QString& ADoc, const QString& AVise, 
     const QPointer<TChild> c = OuvrirParLeMenu(ADoc);
     ASSERT_NE(c, nullptr);
     const QByteArray avant = Octets(ADoc);
-    Exterieur().Scripts.push_back([](QDialog& d) { ToucheDialogue(d, Qt::Key_Return); });
-    ASSERT_TRUE(CliquerMenu(QStringLiteral("dxBB510")));
+    ASSERT_TRUE(AjouterFeuilleParLeMenu());
     ASSERT_EQ(c->Sch->ListFo.Count(), 2);
     Exterieur().Messages.clear();
     Touche(Qt::Key_S, Qt::ControlModifier);

@@ -516,6 +516,12 @@ void ToucheDialogue(QDialog& ADialogue, Qt::Key ATouche)
     QTest::keyClick(w, ATouche);
 }
 
+bool AjouterFeuilleParLeMenu()
+{
+    Exterieur().Scripts.push_back([](QDialog& d) { ToucheDialogue(d, Qt::Key_Return); });
+    return CliquerMenu(QStringLiteral("dxBB510"));
+}
+
 QPoint TZone::Pixel(TPoint P) const
 {
     TPoint e;

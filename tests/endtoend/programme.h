@@ -116,6 +116,10 @@ void Touche(Qt::Key ATouche, Qt::KeyboardModifiers AModificateurs = Qt::NoModifi
 /// A key in a dialog a script drives, on the widget of the dialog that has
 /// the focus, where the user's key goes.
 void ToucheDialogue(QDialog& ADialogue, Qt::Key ATouche);
+/// A change to the active document, as the user makes it: Feuille > Ajouter
+/// une feuille, its dialog answered with Return. False when the menu has no
+/// such entry enabled.
+bool AjouterFeuilleParLeMenu();
 
 /// Types a path into a file dialog's name field and presses Return, as a
 /// user does; on a real display the name completion's list may be open, and

@@ -143,8 +143,7 @@ TEST_F(Compte, SauverSousDUnDocumentEnLectureSeuleEcritUnFichierDeLUtilisateur)
     EXPECT_EQ(Etat(nouveau).Mode, mode_t(0644));
     const QByteArray ecrit = Octets(nouveau);
 
-    Exterieur().Scripts.push_back([](QDialog& d) { QTest::keyClick(&d, Qt::Key_Return); });
-    ASSERT_TRUE(CliquerMenu(QStringLiteral("dxBB510")));
+    ASSERT_TRUE(AjouterFeuilleParLeMenu());
     ASSERT_EQ(c->Sch->ListFo.Count(), 2);
     Exterieur().Messages.clear();
     Touche(Qt::Key_S, Qt::ControlModifier);
@@ -218,8 +217,7 @@ TEST_F(Compte, LesCopiesNePassentPasParLeDossierLieDUnAutreCompte)
 
         const QPointer<TChild> c = OuvrirParLeMenu(doc);
         ASSERT_NE(c, nullptr);
-        Exterieur().Scripts.push_back([](QDialog& d) { QTest::keyClick(&d, Qt::Key_Return); });
-        ASSERT_TRUE(CliquerMenu(QStringLiteral("dxBB510")));
+        ASSERT_TRUE(AjouterFeuilleParLeMenu());
         Exterieur().Messages.clear();
         Touche(Qt::Key_S, Qt::ControlModifier);
         EXPECT_FALSE(c->Dirty);
@@ -313,8 +311,7 @@ TEST_F(Compte, LaSauvegardeAutomatiqueQuiNePeutEcrireLeDitUneFois)
         const QByteArray avant = Octets(doc);
         TChild* c = OuvrirParLeMenu(doc);
         ASSERT_NE(c, nullptr);
-        Exterieur().Scripts.push_back([](QDialog& d) { ToucheDialogue(d, Qt::Key_Return); });
-        ASSERT_TRUE(CliquerMenu(QStringLiteral("dxBB510")));
+        ASSERT_TRUE(AjouterFeuilleParLeMenu());
         ASSERT_TRUE(c->Dirty);
         ASSERT_EQ(c->Sch->ListFo.Count(), 2);
         Exterieur().Messages.clear();
@@ -401,8 +398,7 @@ TEST_F(Compte, LaSauvegardeAutomatiqueAvecQuestionNeRedemandePasEnVain)
     const QByteArray avant = Octets(doc);
     TChild* c = OuvrirParLeMenu(doc);
     ASSERT_NE(c, nullptr);
-    Exterieur().Scripts.push_back([](QDialog& d) { ToucheDialogue(d, Qt::Key_Return); });
-    ASSERT_TRUE(CliquerMenu(QStringLiteral("dxBB510")));
+    ASSERT_TRUE(AjouterFeuilleParLeMenu());
     ASSERT_TRUE(c->Dirty);
     Exterieur().Messages.clear();
     Journal.EffacerTout();

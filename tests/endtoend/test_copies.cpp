@@ -178,8 +178,7 @@ TEST_F(CopiesTest, LesCommandesSurUnDocumentInchangeGardentLesCopies)
             << Exterieur().Textes().join(u'|').toStdString();
 
         // A real change.
-        Exterieur().Scripts.push_back([](QDialog& d) { QTest::keyClick(&d, Qt::Key_Return); });
-        ASSERT_TRUE(CliquerMenu(QStringLiteral("dxBB510")));
+        ASSERT_TRUE(AjouterFeuilleParLeMenu());
         ASSERT_EQ(c->Sch->ListFo.Count(), 3);
         Touche(Qt::Key_S, Qt::ControlModifier);
         ASSERT_FALSE(c->Dirty);

@@ -127,8 +127,7 @@ protected:
 void AjouterFeuille(TChild& c)
 {
     const int avant = c.Sch->ListFo.Count();
-    Exterieur().Scripts.push_back([](QDialog& d) { QTest::keyClick(&d, Qt::Key_Return); });
-    ASSERT_TRUE(CliquerMenu(QStringLiteral("dxBB510")));
+    ASSERT_TRUE(AjouterFeuilleParLeMenu());
     EXPECT_EQ(c.Sch->ListFo.Count(), avant + 1) << Exterieur().Dialogues.join(u' ').toStdString();
 }
 

@@ -218,8 +218,7 @@ TEST_F(EcrituresTest, CtrlSEcritOuMenentLesLiensEtEnleveCeQuUneSauvegardeTueeALa
 
         TChild* c = OuvrirParLeMenu(r + QStringLiteral("/p/doc5.dv5"));
         ASSERT_NE(c, nullptr);
-        Exterieur().Scripts.push_back([](QDialog& d) { QTest::keyClick(&d, Qt::Key_Return); });
-        ASSERT_TRUE(CliquerMenu(QStringLiteral("dxBB510")));
+        ASSERT_TRUE(AjouterFeuilleParLeMenu());
         ASSERT_EQ(c->Sch->ListFo.Count(), 2);
         Exterieur().Messages.clear();
         Touche(Qt::Key_S, Qt::ControlModifier);
@@ -308,8 +307,7 @@ TEST_F(EcrituresTest, UnDocumentDontLeNomRemplitPresqueLaLimiteEstSauve)
     ASSERT_TRUE(QFile::rename(dossier + QStringLiteral("/court.dv5"), doc));
     TChild* c = OuvrirParLeMenu(doc);
     ASSERT_NE(c, nullptr);
-    Exterieur().Scripts.push_back([](QDialog& d) { QTest::keyClick(&d, Qt::Key_Return); });
-    ASSERT_TRUE(CliquerMenu(QStringLiteral("dxBB510")));
+    ASSERT_TRUE(AjouterFeuilleParLeMenu());
     const QByteArray avant = Octets(doc);
     QFile::remove(NomFichierApercu(doc));
     Exterieur().Messages.clear();

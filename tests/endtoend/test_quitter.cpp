@@ -40,8 +40,7 @@ void PreparerSecond(QProcess& ASecond, const QString& AFichier)
 /// A dialog as a user fills it: Return confirms it as it comes.
 void AjouterFeuille()
 {
-    Exterieur().Scripts.push_back([](QDialog& d) { QTest::keyClick(&d, Qt::Key_Return); });
-    ASSERT_TRUE(CliquerMenu(QStringLiteral("dxBB510")));
+    ASSERT_TRUE(AjouterFeuilleParLeMenu());
 }
 
 TEST_F(ProgrammeTest, UnDocumentRemisPendantLaQuestionDeQuitterAnnuleLaFermeture)

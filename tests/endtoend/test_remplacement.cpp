@@ -79,11 +79,7 @@ protected:
     }
 
     /// A sheet added through the Sheet menu, its dialog confirmed as it comes.
-    static void Changer()
-    {
-        Exterieur().Scripts.push_back([](QDialog& d) { QTest::keyClick(&d, Qt::Key_Return); });
-        EXPECT_TRUE(CliquerMenu(QStringLiteral("dxBB510")));
-    }
+    static void Changer() { EXPECT_TRUE(AjouterFeuilleParLeMenu()); }
 
     /// Another program writes the file in place, as a text editor or "cp"
     /// onto it does: the same inode, other bytes.

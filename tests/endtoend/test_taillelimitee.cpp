@@ -134,8 +134,7 @@ TEST_F(TailleLimiteeTest, LaSauvegardeAutomatiqueAuDelaDeLaLimiteLeDitUneFois)
     const QString doc = c->Sch->FileName;
     const QByteArray avant = Octets(doc);
     ASSERT_GT(avant.size(), 1024);
-    Exterieur().Scripts.push_back([](QDialog& d) { ToucheDialogue(d, Qt::Key_Return); });
-    ASSERT_TRUE(CliquerMenu(QStringLiteral("dxBB510")));
+    ASSERT_TRUE(AjouterFeuilleParLeMenu());
     ASSERT_TRUE(c->Dirty);
     Exterieur().Messages.clear();
     Journal.EffacerTout();
