@@ -116,6 +116,18 @@ class TouchesTest : public EchelleTest
 {
 protected:
     TouchesTest() : EchelleTest(QStringLiteral("touches")) {}
+
+    /// The move tool of `A` takes its resistor R1 and carries it 1000 down.
+    static void PorterR1(TChild& A)
+    {
+        Activer(A);
+        ASSERT_TRUE(Cliquer(QStringLiteral("dxBB600")));
+        ASSERT_EQ(A.GetMode(), mDeplacer);
+        TZone za(A);
+        za.Clic(Bord(R1));
+        ASSERT_EQ(A.GetIndiceDep(), 60);
+        za.Aller(TPoint(Bord(R1).X, Bord(R1).Y + 1000));
+    }
 };
 
 // A resistor carried by the move tool in the first of two documents: every
@@ -134,13 +146,7 @@ TEST_F(TouchesTest, ToucheDansUnPortDeDeuxDocuments)
     const QStringList lignesA = essai::Lignes(*a->Sch);
     const QStringList lignesB = essai::Lignes(*b->Sch);
 
-    Activer(*a);
-    ASSERT_TRUE(Cliquer(QStringLiteral("dxBB600")));
-    ASSERT_EQ(a->GetMode(), mDeplacer);
-    TZone za(*a);
-    za.Clic(Bord(R1));
-    ASSERT_EQ(a->GetIndiceDep(), 60);
-    za.Aller(TPoint(Bord(R1).X, Bord(R1).Y + 1000));
+    ASSERT_NO_FATAL_FAILURE(PorterR1(*a));
     ASSERT_TRUE(a->GetValide());
     for (const char k : {'n', ',', 'j', 'D', 'R', 'w', 'x', 'o'}) {
         SCOPED_TRACE(std::string(1, k));
@@ -212,12 +218,7 @@ TEST_F(TouchesTest, ChaqueRouteAttendLaFinDuPort)
     const QStringList lignesA = essai::Lignes(*a->Sch);
     const QStringList lignesB = essai::Lignes(*b->Sch);
 
-    Activer(*a);
-    ASSERT_TRUE(Cliquer(QStringLiteral("dxBB600")));
-    TZone za(*a);
-    za.Clic(Bord(R1));
-    ASSERT_EQ(a->GetIndiceDep(), 60);
-    za.Aller(TPoint(Bord(R1).X, Bord(R1).Y + 1000));
+    ASSERT_NO_FATAL_FAILURE(PorterR1(*a));
     const TPoint porte = a->Sch->ListS.GetSymbole(0)->Origine;
     ASSERT_NE(porte, R1);
 
@@ -272,7 +273,7 @@ TEST_F(TouchesTest, ChaqueRouteAttendLaFinDuPort)
     ASSERT_TRUE(Cliquer(QStringLiteral("dxBB203")));
     EXPECT_TRUE(a->GetValide());
     EXPECT_EQ(a->Sch->ListS.GetSymbole(0)->Origine, porte);
-    za.Aller(TPoint(Bord(R1).X, Bord(R1).Y + 1400));
+    TZone(*a).Aller(TPoint(Bord(R1).X, Bord(R1).Y + 1400));
     Touche(Qt::Key_Escape);
     EXPECT_FALSE(a->GetValide());
     EXPECT_EQ(essai::Lignes(*a->Sch), lignesA) << "the document as the carry found it";
@@ -319,12 +320,7 @@ TEST_F(TouchesTest, LaPageDeDepartAttendLaFinDuPort)
     const QStringList lignesA = essai::Lignes(*a->Sch);
     const QStringList lignesB = essai::Lignes(*b->Sch);
 
-    Activer(*a);
-    ASSERT_TRUE(Cliquer(QStringLiteral("dxBB600")));
-    TZone za(*a);
-    za.Clic(Bord(R1));
-    ASSERT_EQ(a->GetIndiceDep(), 60);
-    za.Aller(TPoint(Bord(R1).X, Bord(R1).Y + 1000));
+    ASSERT_NO_FATAL_FAILURE(PorterR1(*a));
     ASSERT_TRUE(a->GetValide());
     const TPoint porte = a->Sch->ListS.GetSymbole(0)->Origine;
 
