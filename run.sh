@@ -1,6 +1,15 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the release program and starts it.
 set -euo pipefail
+# The document's path means what it meant in the folder the command was typed
+# in: made absolute before the script moves to the checkout.
+arguments=()
+for a in "$@"; do
+  case "$a" in
+    "" | -* | /*) arguments+=("$a") ;;
+    *) arguments+=("$PWD/$a") ;;
+  esac
+done
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
 export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
@@ -10,4 +19,4 @@ export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DDRAVOLIN_TESTS=OFF >/dev/null
 cmake --build build/release --target dravolin
-exec ./build/release/src/app/dravolin "$@"
+exec ./build/release/src/app/dravolin "${arguments[@]}"

@@ -42,6 +42,34 @@ SUDO=""
 if [ "$(id -u)" -ne 0 ]; then
   SUDO="sudo"
 fi
+
+# A fresh machine often updates itself at its first boot: while another
+# package tool holds apt's or dpkg's lock, apt-get waits for it (up to
+# ATTENTE_VERROU seconds in all, 30 minutes unless set) instead of failing.
+ATTENTE_VERROU="${ATTENTE_VERROU:-1800}"
+fin_attente=$((SECONDS + ATTENTE_VERROU))
+apt_get() {
+  local sortie statut
+  sortie="$(mktemp)"
+  while true; do
+    set +e
+    $SUDO env LANGUAGE= LC_ALL=C.UTF-8 DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=60 "$@" 2>&1 | tee "$sortie"
+    statut=${PIPESTATUS[0]}
+    set -e
+    if [ "$statut" -eq 0 ]; then
+      rm -f "$sortie"
+      return 0
+    fi
+    if ! grep -qE "Could not get lock|Unable to acquire the dpkg frontend lock|Unable to lock (the )?(administration )?directory" "$sortie" \
+      || [ "$SECONDS" -ge "$fin_attente" ]; then
+      rm -f "$sortie"
+      return "$statut"
+    fi
+    echo "Un autre outil de paquets tient le verrou d'apt: nouvel essai dans 5 s."
+    sleep 5
+  done
+}
+
 echo "Installation des paquets manquants: ${manquants[*]}"
-$SUDO apt-get update
-DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends "${manquants[@]}"
+apt_get update
+apt_get install -y --no-install-recommends "${manquants[@]}"

@@ -226,8 +226,9 @@ QString LireValeurOsRelease(const QString& fichier, const QString& cle, const QS
     QFile f(fichier);
     if (!f.open(QIODevice::ReadOnly))
         return defaut;
-    while (!f.atEnd()) {
-        const QString ligne = QString::fromUtf8(f.readLine()).trimmed();
+    const QStringList lignes = QString::fromUtf8(f.readAll()).split(u'\n');
+    for (const QString& brute : lignes) {
+        const QString ligne = brute.trimmed();
         if (ligne.startsWith(u'#'))
             continue;
         const qsizetype egal = ligne.indexOf(u'=');
@@ -248,8 +249,10 @@ QString NomProcesseurCpuinfo(const QString& fichier)
     const QStringList cles = {QStringLiteral("model name"), QStringLiteral("cpu model"), QStringLiteral("Processor"),
                               QStringLiteral("Hardware"), QStringLiteral("cpu")};
     QStringList valeurs(cles.size());
-    while (!f.atEnd()) {
-        const QString ligne = QString::fromUtf8(f.readLine());
+    // Read up to the end of the data, never by the file's size: the kernel's
+    // files (/proc/cpuinfo) have a size of 0 whatever they hold.
+    const QStringList lignes = QString::fromUtf8(f.readAll()).split(u'\n');
+    for (const QString& ligne : lignes) {
         const qsizetype deuxPoints = ligne.indexOf(u':');
         if (deuxPoints <= 0)
             continue;

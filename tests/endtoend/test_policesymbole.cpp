@@ -84,8 +84,10 @@ protected:
         EXPECT_TRUE(Cliquer(QStringLiteral("M12")));
         EXPECT_TRUE(Exterieur().Scripts.empty()) << Exterieur().Dialogues.join(u' ').toStdString();
         EXPECT_TRUE(QFileInfo(pdf).isFile());
-        if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty())
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty()) {
+            ADD_FAILURE() << "pdftoppm is missing (scripts/install-deps.sh installs it): the PDF was not drawn";
             return {};
+        }
         const QString png = Dossier + u'/' + ANom;
         Sortie(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("100"), QStringLiteral("-f"),
                                             QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("1"),
@@ -162,7 +164,7 @@ TEST_F(PoliceSymboleTest, LeBoutonOhmDessineLeSigneOhmSurLaFeuilleEtDansLePdf)
     // The PDF carries the symbol font, and its page shows what the sheet
     // shows: the same picture as with U+03A9.
     if (QStandardPaths::findExecutable(QStringLiteral("pdffonts")).isEmpty()) {
-        std::cout << "pdffonts is not installed: the PDF's fonts were not read\n";
+        ADD_FAILURE() << "pdffonts is missing (scripts/install-deps.sh installs it): the PDF's fonts were not read";
     } else {
         const QByteArray polices = Sortie(QStringLiteral("pdffonts"), {pdfOhm});
         EXPECT_TRUE(polices.contains("ArialFerolane")) << polices.constData();
@@ -177,7 +179,7 @@ TEST_F(PoliceSymboleTest, LeBoutonOhmDessineLeSigneOhmSurLaFeuilleEtDansLePdf)
     // it, whichever character drew the sign; the text in Arial keeps its
     // pound sign.
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
-        std::cout << "pdftotext is not installed: the PDF's text was not read\n";
+        ADD_FAILURE() << "pdftotext is missing (scripts/install-deps.sh installs it): the PDF's text was not read";
     } else {
         for (const QString& pdf : {pdfOhm, pdfOmega}) {
             const QString texte = QString::fromUtf8(Sortie(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}));

@@ -227,7 +227,7 @@ TEST_F(ProgrammeTest, PremierDemarrageCircuitRCSimule)
     const QString cir = dossier + QStringLiteral("/rc.cir");
     ASSERT_TRUE(QFileInfo(cir).isFile()) << Exterieur().Textes().join(u'|').toStdString();
     if (ngspice::Programme().isEmpty())
-        GTEST_SKIP() << "ngspice is not installed";
+        FAIL() << "ngspice is missing (scripts/install-deps.sh installs it)";
     // Charged from 0 V through R = 10 kOhm into C = 100 nF from 5 V: after
     // one time constant (1 ms) 5 (1 - 1/e) = 3.16 V; at rest 5 V.
     const ngspice::TResultat r = ngspice::Executer(cir, {QStringLiteral("tran 10u 5m uic"),

@@ -11,6 +11,7 @@
 #include "generateurschema.h"
 #include "shell/courrielessai.h"
 #include "shell/dlgenvoimail.h"
+#include "support/lecturezip.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -128,13 +129,11 @@ TEST_F(ProgrammeTest, PdfParLImpressionPuisCourrielAuPuits)
     EXPECT_TRUE(Exterieur().Textes().isEmpty()) << Exterieur().Textes().join(u'|').toStdString();
 
     ASSERT_TRUE(QFileInfo(pdf).isFile());
-    if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty()) {
-        std::cout << "pdfinfo is not installed: the PDF was not examined\n";
-    } else {
-        // The dialog prints the visible sheet unless told otherwise.
-        EXPECT_EQ(InfoPdf(pdf, QStringLiteral("Pages")), u"1");
-        EXPECT_TRUE(InfoPdf(pdf, QStringLiteral("Author")).startsWith(QStringLiteral("Dravolin ")));
-    }
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+        << "pdfinfo is missing (scripts/install-deps.sh installs it): the PDF was not examined";
+    // The dialog prints the visible sheet unless told otherwise.
+    EXPECT_EQ(InfoPdf(pdf, QStringLiteral("Pages")), u"1");
+    EXPECT_TRUE(InfoPdf(pdf, QStringLiteral("Author")).startsWith(QStringLiteral("Dravolin ")));
 
     EXPECT_EQ(bilan, u"Mail envoyé avec succès");
     const QList<QJsonObject> data = puits.Evenements(QStringLiteral("data"));
@@ -177,15 +176,12 @@ TEST_F(ProgrammeTest, ListeDesPiecesEnCsvEtEnTableur)
 
     const QByteArray tableur = Octets(xlsx);
     ASSERT_TRUE(tableur.startsWith("PK")) << "a zip archive";
-    if (QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty()) {
-        std::cout << "unzip is not installed: the workbook was not opened\n";
-    } else {
-        QProcess p;
-        p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), xlsx});
-        ASSERT_TRUE(p.waitForFinished(30000));
-        const QByteArray contenu = p.readAllStandardOutput();
-        EXPECT_TRUE(contenu.contains("4k7")) << "the values in the workbook";
-    }
+    std::vector<TEntreeZip> feuilles;
+    QString raison;
+    ASSERT_TRUE(LireArchiveZip(xlsx, feuilles, raison)) << raison.toStdString();
+    EXPECT_TRUE(std::any_of(feuilles.begin(), feuilles.end(), [](const TEntreeZip& e) {
+        return e.Contenu.contains("4k7");
+    })) << "the values in the workbook";
     // Cancel: the document stays as it was.
     EXPECT_FALSE(c->Dirty);
 }
@@ -219,16 +215,14 @@ TEST_F(ProgrammeTest, DocumentEnvoyeParLeMenuFichier)
     ASSERT_EQ(data.size(), 1);
     const QByteArray archive = PieceJointe(data[0], QStringLiteral("plan.zip"));
     ASSERT_TRUE(archive.startsWith("PK")) << QJsonDocument(data[0]).toJson().toStdString();
-    if (QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty()) {
-        std::cout << "unzip is not installed: the archive was not opened\n";
-        return;
-    }
     const QString recu = dossier + QStringLiteral("/recu.zip");
     ASSERT_TRUE(EcrireOctets(recu, archive));
-    QProcess p;
-    p.start(QStringLiteral("unzip"), {QStringLiteral("-p"), recu, QStringLiteral("plan.dv5")});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    EXPECT_TRUE(p.readAllStandardOutput() == sauve) << "the document sent is the one saved";
+    std::vector<TEntreeZip> entrees;
+    QString raison;
+    ASSERT_TRUE(LireArchiveZip(recu, entrees, raison)) << raison.toStdString();
+    ASSERT_EQ(entrees.size(), 1u);
+    EXPECT_EQ(entrees[0].Nom, u"plan.dv5");
+    EXPECT_TRUE(entrees[0].Contenu == sauve) << "the document sent is the one saved";
 }
 
 }  // namespace

@@ -179,7 +179,8 @@ TEST_F(ProgrammeTest, FichiersDeTransfertCalayEtSpice)
 
     const QString ngspice = ngspice::Programme();
     if (ngspice.isEmpty()) {
-        GTEST_SKIP() << "ngspice is not installed: the SPICE file was not given to a simulator";
+        FAIL()
+            << "ngspice is missing (scripts/install-deps.sh installs it): the SPICE file was not given to a simulator";
     }
     // The divider's operating point: ngspice reads the file, solves it, and
     // the output sits half way between 10 V and ground.

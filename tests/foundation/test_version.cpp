@@ -4,10 +4,13 @@
 #include "support/ouvreurenregistreur.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -169,6 +172,35 @@ TEST(InformationSysteme, OsReleaseEtCpuinfo)
     const QString rien = Fichier(temp, "rien", "processor\t: 0\nBogoMIPS\t: 50.00\n");
     EXPECT_EQ(NomProcesseurCpuinfo(rien), QString());
     EXPECT_EQ(NomProcesseurCpuinfo(temp.filePath(QStringLiteral("absent"))), QString());
+}
+
+// The kernel's own file says its size is 0 and still holds the processor's
+// name: it is read to its end, as any program reading it line by line does.
+TEST(InformationSysteme, CpuinfoDuNoyauLuJusquAuBout)
+{
+    const QString cpuinfo = QStringLiteral("/proc/cpuinfo");
+    std::ifstream flux("/proc/cpuinfo");
+    ASSERT_TRUE(flux.is_open());
+    ASSERT_EQ(QFileInfo(cpuinfo).size(), 0);
+    std::string ligne;
+    QString attendu;
+    bool cleConnue = false;
+    while (std::getline(flux, ligne)) {
+        const QString l = QString::fromStdString(ligne);
+        const qsizetype deuxPoints = l.indexOf(u':');
+        if (deuxPoints <= 0)
+            continue;
+        const QString cle = l.left(deuxPoints).trimmed();
+        if (cle == QStringLiteral("model name") && attendu.isEmpty())
+            attendu = l.mid(deuxPoints + 1).trimmed();
+        cleConnue = cleConnue || QStringList{"model name", "cpu model", "Processor", "Hardware", "cpu"}.contains(cle);
+    }
+    if (!attendu.isEmpty()) {
+        EXPECT_EQ(NomProcesseurCpuinfo(cpuinfo), attendu);
+        EXPECT_EQ(NomProcesseur(), attendu);
+    } else if (cleConnue) {
+        EXPECT_FALSE(NomProcesseurCpuinfo(cpuinfo).isEmpty());
+    }
 }
 
 TEST(InformationSysteme, JamaisDeTexteVide)

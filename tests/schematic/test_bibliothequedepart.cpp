@@ -151,7 +151,7 @@ protected:
     {
         ExportTest::SetUp();
         if (ngspice::Programme().isEmpty())
-            GTEST_SKIP() << "ngspice is not installed";
+            FAIL() << "ngspice is missing (scripts/install-deps.sh installs it)";
     }
 };
 

@@ -19,7 +19,7 @@ protected:
     {
         ExportTest::SetUp();
         if (ngspice::Programme().isEmpty())
-            GTEST_SKIP() << "ngspice is not installed";
+            FAIL() << "ngspice is missing (scripts/install-deps.sh installs it)";
     }
     /// Writes the document's netlist and runs it with the harness lines.
     ngspice::TResultat Simuler(TDoc& d, const QStringList& AControle)

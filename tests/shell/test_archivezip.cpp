@@ -4,6 +4,7 @@
 #include "support/dossierstemporaires.h"
 #include "support/enregistreurmessages.h"
 #include "support/etatprogramme.h"
+#include "support/lecturezip.h"
 #include "support/texteanglais.h"
 
 #include <QDir>
@@ -12,7 +13,6 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <zip.h>
 
 namespace {
 
@@ -30,32 +30,12 @@ protected:
         return complet;
     }
 
-    struct TEntree
-    {
-        QString Nom;
-        QByteArray Contenu;
-        int Methode;
-    };
-
     /// The entries of an archive, in order.
-    static std::vector<TEntree> Lire(const QString& zip)
+    static std::vector<TEntreeZip> Lire(const QString& zip)
     {
-        std::vector<TEntree> entrees;
-        int erreur = 0;
-        zip_t* z = zip_open(QFile::encodeName(zip).constData(), ZIP_RDONLY, &erreur);
-        EXPECT_NE(z, nullptr) << zip.toStdString();
-        if (!z)
-            return entrees;
-        for (zip_int64_t i = 0; i < zip_get_num_entries(z, 0); ++i) {
-            zip_stat_t st;
-            zip_stat_index(z, zip_uint64_t(i), 0, &st);
-            QByteArray contenu(qsizetype(st.size), '\0');
-            zip_file_t* f = zip_fopen_index(z, zip_uint64_t(i), 0);
-            zip_fread(f, contenu.data(), st.size);
-            zip_fclose(f);
-            entrees.push_back({QString::fromUtf8(st.name), contenu, st.comp_method});
-        }
-        zip_close(z);
+        std::vector<TEntreeZip> entrees;
+        QString raison;
+        EXPECT_TRUE(LireArchiveZip(zip, entrees, raison)) << raison.toStdString();
         return entrees;
     }
 

@@ -2912,7 +2912,7 @@ TEST_F(Instance, UnDemarrageSurUnAutreEcranEstLeProgrammeDeCetEcran)
     // back. Later starts hand their document over to the program of their
     // own display, and each says so on its terminal.
     if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
-        GTEST_SKIP() << "Xvfb is missing (scripts/install-deps.sh installs it): no second display to start on";
+        FAIL() << "Xvfb is missing (scripts/install-deps.sh installs it): no second display to start on";
     TServeurX ecranA;
     TServeurX ecranB;
     ASSERT_FALSE(ecranA.Nom.isEmpty()) << "Xvfb did not start";
@@ -3008,7 +3008,7 @@ TEST_F(Instance, UnDemarrageSurUnAutreEcranFaitSonTravailDeDepartDansSesDossiers
     // settings of its own but A's data folder works in A's library and
     // template folders (its folder settings name them): it leaves them to A.
     if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
-        GTEST_SKIP() << "Xvfb is missing (scripts/install-deps.sh installs it): no second display to start on";
+        FAIL() << "Xvfb is missing (scripts/install-deps.sh installs it): no second display to start on";
     TServeurX ecranA;
     ASSERT_FALSE(ecranA.Nom.isEmpty()) << "Xvfb did not start";
     const auto sur = [](const QString& ecran, const QString& config = {}, const QString& donnees = {}) {
@@ -3094,7 +3094,7 @@ TEST_F(Instance, UnDemarrageSurUnAutreEcranDuMemeServeurEstLeProgrammeDeCetEcran
     // to it and names screen 1; one on the display without a screen number
     // (screen 0) hands its document to screen 0's.
     if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
-        GTEST_SKIP() << "Xvfb is missing (scripts/install-deps.sh installs it): no second screen to start on";
+        FAIL() << "Xvfb is missing (scripts/install-deps.sh installs it): no second screen to start on";
     TServeurX serveur(2);
     ASSERT_FALSE(serveur.Nom.isEmpty()) << "Xvfb did not start";
     const QString ecran0 = serveur.Nom + QStringLiteral(".0");
