@@ -1,6 +1,7 @@
 #include "foundation/ansi.h"
 
 #include <QStringDecoder>
+#include <QUrl>
 
 namespace {
 
@@ -85,6 +86,34 @@ bool TexteRepresentableEnAnsi(const QString& texte)
         if (OctetDe(c.unicode()) < 0)
             return false;
     return true;
+}
+
+namespace {
+
+/// The text can stand whole in one line of a Windows-1252 file.
+bool EcritTelQuelEnAnsi(const QString& ATexte)
+{
+    for (const QChar c : ATexte)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F || OctetDe(c.unicode()) < 0)
+            return false;
+    return true;
+}
+
+}  // namespace
+
+QString CheminPourAnsi(const QString& AChemin)
+{
+    if (EcritTelQuelEnAnsi(AChemin))
+        return AChemin;
+    return QString::fromLatin1(QUrl::fromLocalFile(AChemin).toEncoded());
+}
+
+QString NomFichierPourAnsi(const QString& ANom)
+{
+    if (EcritTelQuelEnAnsi(ANom))
+        return ANom;
+    // The name's segment of a file URL, so that it reads as it does there.
+    return QUrl::fromLocalFile(u'/' + ANom).path(QUrl::FullyEncoded).mid(1);
 }
 
 QString DecoderFichierTexte(const QByteArray& octets)

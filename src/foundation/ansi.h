@@ -25,6 +25,17 @@ char* EcrireEnAnsi(QStringView texte, char* ADestination);
 /// True when every character of the text has a byte in Windows-1252.
 bool TexteRepresentableEnAnsi(const QString& texte);
 
+/// A path as the program's own line of a Windows-1252 file names it (the
+/// netlists name the file they are): as it is when the code page holds it
+/// and it has no control character, else as its file URL ("file:///...",
+/// UTF-8 with percent escapes). The URL keeps every character in ASCII, so
+/// the line is written whole and stays one line, and file managers and URL
+/// decoders give back the exact path; its scheme tells it from a path.
+QString CheminPourAnsi(const QString& AChemin);
+/// A file's name (no folder) as such a line names it: as it is on the same
+/// terms, else with the escapes it has in CheminPourAnsi's URL.
+QString NomFichierPourAnsi(const QString& ANom);
+
 /// Decodes a whole file's bytes: a UTF-8 or UTF-16 byte-order mark selects that
 /// encoding, otherwise the bytes are Windows-1252.
 QString DecoderFichierTexte(const QByteArray& octets);

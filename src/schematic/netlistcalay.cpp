@@ -1,5 +1,6 @@
 #include "schematic/netlistcalay.h"
 
+#include "foundation/ansi.h"
 #include "foundation/dossiers.h"
 #include "foundation/fichiers.h"
 #include "foundation/stringlistfile.h"
@@ -15,7 +16,8 @@ namespace {
 void AjouterEntete(TStringListFile& AListe, const QString& AFichier, const QString& ADate)
 {
     AListe.Add(QStringLiteral("- Dravolin"));
-    AListe.Add(QStringLiteral("- ") + AFichier);
+    // A path the code page cannot hold is written as its file URL, whole.
+    AListe.Add(QStringLiteral("- ") + CheminPourAnsi(AFichier));
     AListe.Add(QStringLiteral("- ") + ADate);
 }
 
@@ -29,8 +31,6 @@ bool Ecrire(TSchema& ASchema, const QString& AFichierNet, const TSortieExport& A
     AjouterEntete(net, AFichierNet, date);
     AjouterEntete(cmp, fichierCmp, date);
     TTextesNetlist textes;
-    textes.Texte(AFichierNet);
-    textes.Texte(fichierCmp);
 
     IRapport& rapport = AContexte.Rapport;
     rapport.Montrer();

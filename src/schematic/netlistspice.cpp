@@ -1,5 +1,6 @@
 #include "schematic/netlistspice.h"
 
+#include "foundation/ansi.h"
 #include "foundation/champsansi.h"
 #include "foundation/fichiers.h"
 #include "foundation/reel.h"
@@ -272,10 +273,12 @@ int TNetlistCIR::Creer()
 
 void TNetlistCIR::Entete()
 {
-    FAnsi.Texte(FFileName);
+    // The head is the program's own: a name or path the code page cannot
+    // hold is written escaped, whole, and is no text of the user's to warn
+    // about.
     if (FForOstrune) {
-        FAnsi.Texte(NomFichierSansExtension(FFileName));
-        FLignes.AjouterToujours(QStringLiteral("* Dravolin - ") + NomFichierSansExtension(FFileName));
+        FLignes.AjouterToujours(QStringLiteral("* Dravolin - ")
+                                + NomFichierPourAnsi(NomFichierSansExtension(FFileName)));
         FLignes.AjouterToujours(QStringLiteral("* Fichier simulation CIR"));
         FLignes.AjouterToujours(QStringLiteral("* Destination: Ostrune"));
     } else {
@@ -285,7 +288,7 @@ void TNetlistCIR::Entete()
     }
     FLignes.AjouterToujours(QStringLiteral("* ")
                             + TexteDateCreation(QStringLiteral("dd/mm/yyyy"), FContexte.Horloge()));
-    FLignes.AjouterToujours(QStringLiteral("* ") + FFileName);
+    FLignes.AjouterToujours(QStringLiteral("* ") + CheminPourAnsi(FFileName));
     FLignes.AjouterToujours(QStringLiteral("*"));
 }
 

@@ -1,5 +1,6 @@
 #include "schematic/transfert.h"
 
+#include "foundation/ansi.h"
 #include "foundation/champs.h"
 #include "foundation/stringlistfile.h"
 #include "foundation/version.h"
@@ -35,8 +36,9 @@ bool Ecrire(TSchema& ASchema, const QString& AFileName, const TSortieExport& ASo
     rapport.SousTitre(QStringLiteral("1 - Recherche des liaisons"));
     TStringListFile sl;
     TTextesNetlist textes;
-    sl.Add(AFileName);
-    textes.Texte(AFileName);
+    // The program's own line: a path the code page cannot hold is written
+    // as its file URL, whole, and is no text of the user's to warn about.
+    sl.Add(CheminPourAnsi(AFileName));
     sl.AddStrings(LignesSectionVersion(fvTransfert));
     sl.Add(EntreSymbolesSection(QStringLiteral("#Reseaux")));
 

@@ -1,9 +1,10 @@
 // The operation journal of the netlist commands, through the window: the
-// texts that Windows-1252 changes in a netlist are named there, a netlist in
-// which two names would become one is refused; a netlist that is not written
-// (no connection, a save declined, a file the system refuses) is never told a
-// success, and nothing is started on it; and the header of a report starts the wait window's
-// chronometer again.
+// texts that Windows-1252 changes in a netlist are named there (a path it
+// lacks characters of is not one of them), a netlist in which two names would
+// become one is refused; a netlist that is not written (no connection, a
+// save declined, a file the system refuses) is never told a success, and
+// nothing is started on it; and the header of a report starts the wait
+// window's chronometer again.
 
 #include "programme.h"
 
@@ -24,11 +25,14 @@
 #include "schematic/exportessai.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QScopeGuard>
 #include <QTextBrowser>
+#include <QUrl>
 
 namespace {
 
@@ -143,6 +147,56 @@ QStringList FichiersNetlist(const TChild& C)
 {
     const QString net = NomFichierCalayNet(*C.Sch);
     return {NomFichierCIR(*C.Sch), NomFichierTRA(*C.Sch), net, NomFichierCalayCmp(net)};
+}
+
+TEST_F(ProgrammeTest, UnDossierQueWindows1252NAPasNeDonneAucunAvertissement)
+{
+    // A document in ~/Проекты/драйвер, named in Cyrillic, and a netlist
+    // folder named so too: the netlist and transfer items write their files
+    // with no warning box and no warning in their reports; each file names
+    // itself by its URL, and the simulator's head names the netlist escaped.
+    TGardeValeur<QString> repNet(OptionDossier.MK_RepNet, NouveauDossier(QStringLiteral("Проекты/netlist")) + u'/');
+    TGardeValeur<bool> ostrune(Options.Cir.FormatSimulateur, true);
+    const QString doc = NouveauDossier(QStringLiteral("Проекты/драйвер")) + QStringLiteral("/фильтр.dv5");
+    {
+        exportessai::TDoc d;
+        exportessai::Diviseur(d);
+        d.S.ListFo.Add(new TFolio(QStringLiteral("Feuille 1"), QStringLiteral("01"), 0, 0));
+        d.S.FileName = doc;
+        d.S.EcrireFichier();
+    }
+    // Typed into File > Open key by key, each key with the character a
+    // keyboard layout for the path's letters gives: QTest's own typing knows
+    // ASCII only.
+    Exterieur().Scripts.push_back([doc](QDialog& dlg) {
+        auto* nom = dlg.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(nom, nullptr);
+        nom->setFocus();
+        nom->clear();
+        for (const QChar car : doc)
+            QTest::sendKeyEvent(QTest::Click, nom, Qt::Key(car.toUpper().unicode()), QString(car), Qt::NoModifier);
+        while (QWidget* liste = QApplication::activePopupWidget())
+            liste->hide();
+        QTest::keyClick(nom, Qt::Key_Return);
+    });
+    ASSERT_TRUE(Cliquer(QStringLiteral("ComFichierOuvrir")));
+    TChild* c = Editeur();
+    ASSERT_NE(c, nullptr);
+    ASSERT_EQ(c->Sch->FileName, doc);
+    for (const char* item : {"M460", "M450", "dxBB455"}) {
+        SCOPED_TRACE(item);
+        Exterieur().Vider();
+        ASSERT_TRUE(CliquerMenu(QString::fromLatin1(item)));
+        EXPECT_TRUE(Exterieur().Textes().isEmpty()) << Exterieur().Textes().join(u'|').toStdString();
+        const QString page = PageJournal();
+        EXPECT_FALSE(page.contains(QStringLiteral("Avertissement n°"))) << page.toStdString();
+        EXPECT_TRUE(page.contains(QStringLiteral("Processus terminé avec succès"))) << page.toStdString();
+    }
+    for (const QString& f : FichiersNetlist(*c))
+        EXPECT_TRUE(Octets(f).contains(QUrl::fromLocalFile(f).toEncoded())) << f.toStdString();
+    EXPECT_TRUE(Octets(NomFichierCIR(*c->Sch)).startsWith("* Dravolin - %D1%84%D0%B8%D0%BB%D1%8C%D1%82%D1%80\r\n"))
+        << Octets(NomFichierCIR(*c->Sch)).constData();
+    HTMLJournal->hide();
 }
 
 /// The layout and simulation programs as executables of their own folder, so

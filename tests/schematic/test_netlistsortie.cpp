@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QUrl>
 
 #include <algorithm>
 #include <functional>
@@ -297,6 +298,93 @@ TEST_F(SortieExport, LesTextesQueWindows1252ChangeSontNommes)
         EXPECT_TRUE(j.contains(cir ? QStringLiteral("Le fichier CIR est toutefois créé.")
                                    : QStringLiteral("Processus terminé avec succès")))
             << j.join(u'\n').toStdString();
+    }
+}
+
+TEST_F(SortieExport, UnCheminQueWindows1252NAPasEstEcritEntier)
+{
+    // The line that names the file itself (and, for the simulator, the head
+    // that names the netlist) is the program's own: a folder and a name that
+    // the code page lacks, or a line break in a name, are written as the
+    // file's URL, which gives back the exact path, in one line, and no
+    // warning is told for them. A path the code page holds is written as it
+    // is. The user's own texts that lose characters still give the warning,
+    // which then names them alone.
+    std::vector<TExport> exports = LesExports();
+    exports.push_back({"cir ostrune",
+                       [](TDoc& d) { Diviseur(d); },
+                       {QStringLiteral("circuit.cir")},
+                       [](TDoc& d, const QStringList& f, const TContexteReseau& c) {
+                           return CreerFichierCIR(d.S, f[0], true, c) == 0;
+                       },
+                       nullptr});
+    struct TDossier
+    {
+        const char* Nom;
+        QString Dossier;
+        QString Fichier;
+        bool Url;
+    };
+    const TDossier dossiers[] = {
+        {"cyrillique", QStringLiteral("Проекты/драйвер/"), QStringLiteral("фильтр"), true},
+        {"saut de ligne", QStringLiteral("ligne\nbrisée/"), QStringLiteral("a\r\nR9 0 1 1"), true},
+        {"Windows-1252", QStringLiteral("Données #1/été/"), QStringLiteral("schéma 100%"), false},
+    };
+    for (const TDossier& dossier : dossiers) {
+        const QString chemin = DossierSortie() + dossier.Dossier;
+        ASSERT_TRUE(QDir().mkpath(chemin));
+        for (const TExport& e : exports)
+            for (const bool valeurNonAnsi : {false, true}) {
+                SCOPED_TRACE(std::string(dossier.Nom) + " / " + e.Nom + (valeurNonAnsi ? " / valeur 10kΩ" : ""));
+                const bool cir = QByteArray(e.Nom).startsWith("cir");
+                TDoc d;
+                Diviseur(d);
+                if (valeurNonAnsi)
+                    d.S.ListS.GetSymbole(0)->Champ[2].Text = QStringLiteral("10kΩ");
+                QStringList fichiers;
+                for (const QString& f : e.Fichiers)
+                    fichiers.append(chemin + dossier.Fichier + f.mid(f.lastIndexOf(u'.')));
+                Essai.Page.EffacerTout();
+                Essai.Erreurs.Nombre = TNombreErreurs();
+                // The simulator's netlist answers its warnings' count.
+                EXPECT_EQ(e.EnFichier(d, fichiers, Contexte()), !(cir && valeurNonAnsi));
+                const QStringList j = TextesJournal();
+                const QString journal = j.join(u'\n');
+                EXPECT_EQ(Essai.Erreurs.Nombre.Avertissement, valeurNonAnsi ? 1 : 0) << journal.toStdString();
+                EXPECT_EQ(Essai.Erreurs.Nombre.Fatale, 0) << journal.toStdString();
+                QStringList devient;
+                for (const QString& l : j)
+                    if (l.contains(QStringLiteral(" devient ")))
+                        devient.append(l);
+                EXPECT_EQ(devient,
+                          valeurNonAnsi ? QStringList{QStringLiteral("« 10kΩ » devient « 10k? »")} : QStringList())
+                    << journal.toStdString();
+
+                for (const QString& f : fichiers) {
+                    SCOPED_TRACE(f.toStdString());
+                    // Every case is run: a failure goes on to the next file.
+                    QStringList lignes;
+                    const ::testing::AssertionResult lu = LireExport(f, lignes);
+                    EXPECT_TRUE(lu);
+                    // Where each kind names its file, and what comes before.
+                    const int ligne = cir ? 4 : (e.Fichiers.size() > 1 ? 1 : 0);
+                    const QString avant = cir ? QStringLiteral("* ") : (ligne == 1 ? QStringLiteral("- ") : QString());
+                    if (!lu || lignes.size() <= ligne)
+                        continue;
+                    const QString nomme = lignes[ligne];
+                    EXPECT_TRUE(nomme.startsWith(avant)) << nomme.toStdString();
+                    const QString texte = nomme.mid(avant.size());
+                    if (!dossier.Url) {
+                        EXPECT_EQ(texte, f);
+                        continue;
+                    }
+                    EXPECT_TRUE(texte.startsWith(QStringLiteral("file:///"))) << texte.toStdString();
+                    EXPECT_EQ(QUrl::fromEncoded(texte.toLatin1()).toLocalFile(), f) << texte.toStdString();
+                    if (QByteArray(e.Nom) == "cir ostrune")
+                        EXPECT_EQ(QUrl::fromPercentEncoding(lignes[0].mid(13).toLatin1()), dossier.Fichier)
+                            << lignes[0].toStdString();
+                }
+            }
     }
 }
 
