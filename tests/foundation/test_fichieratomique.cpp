@@ -785,10 +785,11 @@ TEST(EcrireFichierAtomique, UnLienDUnAutreCompteSurLeCheminDUneCopieLArrete)
 
 /// The swap another account makes in a folder it may write in, at the
 /// moment the write of a copy has checked the copy's path (the write asks
-/// the folder's limit on names only then): the checked folder goes aside and
-/// that account's link to a folder of the user's takes its name.
-QByteArray DossierEcarte;
+/// the folder's limit on names only then): the checked folder, if there is
+/// one, goes aside and that account's link to a folder of the user's takes
+/// its name.
 QByteArray DossierVerifie;
+QByteArray DossierEcarte;
 QByteArray LienEnAttente;
 
 long EchangerApresLaVerification(const char*)
@@ -803,10 +804,12 @@ long EchangerApresLaVerification(const char*)
 
 TEST(EcrireFichierAtomique, UneCopieVaDansLeDossierVerifieMemeSiSonCheminChangeEnsuite)
 {
-    // The backup folder is a real folder of a project; once the write of a
-    // copy has checked its path, a member of the project puts its link to a
-    // folder of the user's home in that folder's place. The copy goes into
-    // the folder that was checked, and nothing into the user's folder.
+    // A folder on the way to a copy in a project's folder: once the write of
+    // the copy has checked its path, a member of the project puts its link
+    // to a folder of the user's home in that folder's place. A folder that
+    // was there gets the copy; one that was missing at the check (renamed
+    // away a moment) is a missing folder, whatever its name holds later.
+    // Nothing lands in the user's folder.
     if (::geteuid() != 0)
         GTEST_SKIP() << "other accounts need root";
     struct TGarde
@@ -814,43 +817,72 @@ TEST(EcrireFichierAtomique, UneCopieVaDansLeDossierVerifieMemeSiSonCheminChangeE
         TLongueurNomSysteme Avant = LongueurNomSysteme();
         ~TGarde() { LongueurNomSysteme() = Avant; }
     } garde;
+    struct TCas
+    {
+        const char* Nom;
+        /// The folder whose name the link takes, there at the check or not.
+        const char* Echange;
+        bool Present;
+        /// Where the link leads, in the user's home.
+        const char* Vise;
+        const char* Copie;
+    };
+    const TCas cas[] = {
+        {"the backup folder swapped for a link", "projet/sauvegarde", true, "maison/Documents",
+         "projet/sauvegarde/plan-0-dv5.bak"},
+        {"the backup folder missing at the check, a link at the write", "projet/sauvegarde", false, "maison/Documents",
+         "projet/sauvegarde/plan-0-dv5.bak"},
+        {"a folder above missing at the check, a link at the write", "projet/lot", false, "maison",
+         "projet/lot/Documents/plan-0-dv5.bak"},
+    };
     const TCompteEssai utilisateur{Utilisateur, {Utilisateur, Projet}};
-    QTemporaryDir temp;
-    const QString racine = QFileInfo(temp.path()).canonicalFilePath();
-    ASSERT_EQ(::chmod(QFile::encodeName(racine).constData(), 0755), 0);
-    for (const char* d : {"projet", "projet/sauvegarde", "maison", "maison/Documents"}) {
-        const QByteArray chemin = QFile::encodeName(racine + u'/' + QLatin1String(d));
-        ASSERT_EQ(::mkdir(chemin.constData(), 0755), 0);
-        ASSERT_EQ(::chown(chemin.constData(), Utilisateur, Utilisateur), 0);
-    }
-    const QByteArray projet = QFile::encodeName(racine + QStringLiteral("/projet"));
-    ASSERT_EQ(::chown(projet.constData(), Utilisateur, Projet), 0);
-    ASSERT_EQ(::chmod(projet.constData(), 02775), 0);
-    const QString doc = racine + QStringLiteral("/projet/plan.dv5");
-    ASSERT_TRUE(QFile(doc).open(QIODevice::WriteOnly));
-    ASSERT_EQ(::chown(QFile::encodeName(doc).constData(), Utilisateur, Projet), 0);
-    DossierVerifie = projet + "/sauvegarde";
-    DossierEcarte = projet + "/ecarte";
-    LienEnAttente = projet + "/attente";
-    const QByteArray documents = QFile::encodeName(racine + QStringLiteral("/maison/Documents"));
-    ASSERT_EQ(::symlink(documents.constData(), LienEnAttente.constData()), 0);
-    ASSERT_EQ(::lchown(LienEnAttente.constData(), Membre, Membre), 0);
-    LongueurNomSysteme() = EchangerApresLaVerification;
-
-    const QString copie = QFile::decodeName(DossierVerifie) + QStringLiteral("/plan-0-dv5.bak");
-    const QString message = CommeLeCompte(utilisateur, [&] {
-        try {
-            EcrireFichierAtomique(copie, "copie", doc);
-        } catch (const EErreurFichier& e) {
-            return e.Cause();
+    for (const TCas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        QTemporaryDir temp;
+        const QString racine = QFileInfo(temp.path()).canonicalFilePath();
+        ASSERT_EQ(::chmod(QFile::encodeName(racine).constData(), 0755), 0);
+        QStringList dossiers{QStringLiteral("projet"), QStringLiteral("maison"), QStringLiteral("maison/Documents")};
+        if (c.Present)
+            dossiers << QString::fromLatin1(c.Echange);
+        for (const QString& d : dossiers) {
+            const QByteArray chemin = QFile::encodeName(racine + u'/' + d);
+            ASSERT_EQ(::mkdir(chemin.constData(), 0755), 0);
+            ASSERT_EQ(::chown(chemin.constData(), Utilisateur, Utilisateur), 0);
         }
-        return QString();
-    });
-    EXPECT_EQ(message, QString());
-    ASSERT_TRUE(QFileInfo(QFile::decodeName(DossierVerifie)).isSymLink()) << "the swap was not made";
-    EXPECT_EQ(QDir(QFile::decodeName(documents)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-              QStringList());
-    EXPECT_EQ(Lire(QFile::decodeName(DossierEcarte) + QStringLiteral("/plan-0-dv5.bak")), QByteArray("copie"));
+        const QByteArray projet = QFile::encodeName(racine + QStringLiteral("/projet"));
+        ASSERT_EQ(::chown(projet.constData(), Utilisateur, Projet), 0);
+        ASSERT_EQ(::chmod(projet.constData(), 02775), 0);
+        const QString doc = racine + QStringLiteral("/projet/plan.dv5");
+        ASSERT_TRUE(QFile(doc).open(QIODevice::WriteOnly));
+        ASSERT_EQ(::chown(QFile::encodeName(doc).constData(), Utilisateur, Projet), 0);
+        DossierVerifie = QFile::encodeName(racine + u'/' + QLatin1String(c.Echange));
+        DossierEcarte = projet + "/ecarte";
+        LienEnAttente = projet + "/attente";
+        const QByteArray vise = QFile::encodeName(racine + u'/' + QLatin1String(c.Vise));
+        ASSERT_EQ(::symlink(vise.constData(), LienEnAttente.constData()), 0);
+        ASSERT_EQ(::lchown(LienEnAttente.constData(), Membre, Membre), 0);
+        LongueurNomSysteme() = EchangerApresLaVerification;
+
+        const QString copie = racine + u'/' + QLatin1String(c.Copie);
+        const QString message = CommeLeCompte(utilisateur, [&] {
+            try {
+                EcrireFichierAtomique(copie, "copie", doc);
+            } catch (const EErreurFichier& e) {
+                return e.Cause();
+            }
+            return QString();
+        });
+        EXPECT_EQ(QDir(racine + QStringLiteral("/maison/Documents"))
+                      .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList());
+        if (c.Present) {
+            EXPECT_EQ(message, QString());
+            ASSERT_TRUE(QFileInfo(QFile::decodeName(DossierVerifie)).isSymLink()) << "the swap was not made";
+            EXPECT_EQ(Lire(QFile::decodeName(DossierEcarte) + QStringLiteral("/plan-0-dv5.bak")), QByteArray("copie"));
+        } else {
+            EXPECT_EQ(message, QStringLiteral("Impossible d'écrire ce fichier.\rFichier ou dossier introuvable"));
+        }
+    }
 }
 
 TEST(EcrireFichierAtomique, LaCopieDUnDocumentEnLectureSeuleEstRemplaceeSansRefus)
