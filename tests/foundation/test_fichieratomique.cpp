@@ -31,6 +31,66 @@
 
 namespace {
 
+/// Links "lien1" to "lien<n>" under `racine`, each leading to the next and
+/// the last to the folder "data/shared".
+void ChaineDeLiens(const QString& racine, int n)
+{
+    for (int i = 1; i <= n; ++i) {
+        const QByteArray texte = i == n ? QByteArray("data/shared") : "lien" + QByteArray::number(i + 1);
+        ASSERT_EQ(::symlink(texte.constData(),
+                            QFile::encodeName(racine + QStringLiteral("/lien%1").arg(i)).constData()),
+                  0);
+    }
+}
+
+/// What `essai` returns, run in a child process that ends after a minute:
+/// a write that never comes back fails the test rather than hang it.
+QString SansFin(const std::function<QString()>& essai)
+{
+    int tube[2];
+    if (::pipe(tube) != 0)
+        return QStringLiteral("no pipe to the child");
+    const pid_t pid = ::fork();
+    if (pid < 0) {
+        ::close(tube[0]);
+        ::close(tube[1]);
+        return QStringLiteral("no child process");
+    }
+    if (pid == 0) {
+        ::close(tube[0]);
+        ::alarm(60);
+        const QByteArray octets = essai().toUtf8();
+        qsizetype ecrits = 0;
+        while (ecrits < octets.size()) {
+            const ssize_t n = ::write(tube[1], octets.constData() + ecrits, size_t(octets.size() - ecrits));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            ecrits += n;
+        }
+        ::_exit(0);
+    }
+    ::close(tube[1]);
+    QByteArray recu;
+    char tampon[512];
+    for (;;) {
+        const ssize_t n = ::read(tube[0], tampon, sizeof tampon);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        recu.append(tampon, n);
+    }
+    ::close(tube[0]);
+    const int etat = comptesessai::Attendre(pid);
+    if (WIFSIGNALED(etat) && WTERMSIG(etat) == SIGALRM)
+        return QStringLiteral("the write did not come back within a minute");
+    if (!WIFEXITED(etat) || WEXITSTATUS(etat) != 0)
+        return QStringLiteral("the child did not end normally (wait status %1)").arg(etat);
+    return QString::fromUtf8(recu);
+}
+
 QByteArray Lire(const QString& fichier)
 {
     QFile f(fichier);
@@ -185,7 +245,10 @@ TEST(EcrireFichierAtomique, UnLienEstSuiviCommeLeSystemeLeSuit)
     // links, the file they lead to holds the new bytes and keeps its
     // permission bits, and nothing else appears in the tree. A relative link
     // leads on from the folder it really lies in, which a folder link may
-    // put elsewhere than its path says. A loop of links is refused.
+    // put elsewhere than its path says. A loop of links is refused, and so
+    // are more links than the system follows. A copy of a document, whose
+    // path is walked one name at a time, follows the user's links as the
+    // system does.
     struct TCas
     {
         const char* Nom;
@@ -226,6 +289,15 @@ TEST(EcrireFichierAtomique, UnLienEstSuiviCommeLeSystemeLeSuit)
              lier(QStringLiteral("boucle1"), r + QStringLiteral("/boucle2"));
          },
          "boucle1", nullptr},
+        {"as many folder links one after the other as the system follows",
+         [&](const QString& r) { ChaineDeLiens(r, 40); }, "lien1/doc5.dv5", "data/shared/doc5.dv5"},
+        {"one folder link more", [&](const QString& r) { ChaineDeLiens(r, 41); }, "lien1/doc5.dv5", nullptr},
+        {"a loop of folder links on the way",
+         [&](const QString& r) {
+             lier(QStringLiteral("boucle2"), r + QStringLiteral("/boucle1"));
+             lier(QStringLiteral("boucle1"), r + QStringLiteral("/boucle2"));
+         },
+         "boucle1/doc5.dv5", nullptr},
     };
     const auto mode = [](const QString& fichier) {
         struct stat st;
@@ -243,38 +315,43 @@ TEST(EcrireFichierAtomique, UnLienEstSuiviCommeLeSystemeLeSuit)
         noms.sort();
         return noms;
     };
-    for (const TCas& c : cas) {
-        SCOPED_TRACE(c.Nom);
-        QTemporaryDir temp;
-        const QString r = temp.path();
-        const QString doc = r + QStringLiteral("/data/shared/doc5.dv5");
-        ASSERT_TRUE(QDir().mkpath(r + QStringLiteral("/data/shared")));
-        {
-            QFile f(doc);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write("ancien");
-        }
-        ASSERT_EQ(::chmod(QFile::encodeName(doc).constData(), 0640), 0);
-        ASSERT_NO_FATAL_FAILURE(c.Preparer(r));
-        const QStringList avant = arbre(r);
+    for (const TCas& c : cas)
+        for (const bool copie : {false, true}) {
+            SCOPED_TRACE(c.Nom);
+            SCOPED_TRACE(copie ? "a copy of the document" : "the document");
+            QTemporaryDir temp;
+            const QString r = temp.path();
+            const QString doc = r + QStringLiteral("/data/shared/doc5.dv5");
+            ASSERT_TRUE(QDir().mkpath(r + QStringLiteral("/data/shared")));
+            {
+                QFile f(doc);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                f.write("ancien");
+            }
+            ASSERT_EQ(::chmod(QFile::encodeName(doc).constData(), 0640), 0);
+            ASSERT_NO_FATAL_FAILURE(c.Preparer(r));
+            const QStringList avant = arbre(r);
 
-        QString cause = QStringLiteral("<aucune erreur>");
-        try {
-            EcrireFichierAtomique(r + u'/' + QString::fromLatin1(c.Ecrit), "nouveau");
-        } catch (const EErreurFichier& e) {
-            cause = e.Cause();
+            // A walk that followed links without end would never come back.
+            const QString cause = SansFin([&] {
+                try {
+                    EcrireFichierAtomique(r + u'/' + QString::fromLatin1(c.Ecrit), "nouveau", copie ? doc : QString());
+                } catch (const EErreurFichier& e) {
+                    return e.Cause();
+                }
+                return QStringLiteral("<aucune erreur>");
+            });
+            if (c.Vrai) {
+                EXPECT_EQ(cause, QStringLiteral("<aucune erreur>"));
+                EXPECT_EQ(Lire(r + u'/' + QString::fromLatin1(c.Vrai)), QByteArray("nouveau"));
+                EXPECT_EQ(mode(r + u'/' + QString::fromLatin1(c.Vrai)), mode_t(0640));
+            } else {
+                EXPECT_EQ(cause, QStringLiteral("Impossible d'écrire ce fichier.\rLes liens symboliques de ce chemin "
+                                                "forment une boucle ou sont trop nombreux"));
+                EXPECT_EQ(Lire(doc), QByteArray("ancien"));
+            }
+            EXPECT_EQ(arbre(r), avant);
         }
-        if (c.Vrai) {
-            EXPECT_EQ(cause, QStringLiteral("<aucune erreur>"));
-            EXPECT_EQ(Lire(r + u'/' + QString::fromLatin1(c.Vrai)), QByteArray("nouveau"));
-            EXPECT_EQ(mode(r + u'/' + QString::fromLatin1(c.Vrai)), mode_t(0640));
-        } else {
-            EXPECT_EQ(cause, QStringLiteral("Impossible d'écrire ce fichier.\rLes liens symboliques de ce chemin "
-                                            "forment une boucle ou sont trop nombreux"));
-            EXPECT_EQ(Lire(doc), QByteArray("ancien"));
-        }
-        EXPECT_EQ(arbre(r), avant);
-    }
 
     // A new file gets the permission bits the umask leaves.
     QTemporaryDir temp;
