@@ -11,9 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
-#include <filesystem>
 #include <initializer_list>
-#include <system_error>
 
 namespace {
 
@@ -293,8 +291,11 @@ bool CreerFichiersBak(const QString& AFichier, const QString& AExt, const QStrin
     const QString base = CheminSansExtension(nom);
     // Another account's link on the way to the copies' folder may lead
     // anywhere among the user's files: nothing is moved there, and the new
-    // copy's write says why.
-    if (!LienEtrangerVersLeDossier(nom).isEmpty())
+    // copy's write says why. The copies move in the folder as it was
+    // checked, never through their paths, which such a link may take
+    // meanwhile.
+    const TDossierDerive dossierCopies(nom);
+    if (!dossierCopies.Atteint())
         return true;
     // The warnings come once the shift is over, the last one saying which
     // copies stayed where they were.
@@ -319,7 +320,7 @@ bool CreerFichiersBak(const QString& AFichier, const QString& AExt, const QStrin
         const QString source = NomFichierBak(base, n, AExt);
         const QString cible = NomFichierBak(base, n + 1, AExt);
         // Only files are copies: a folder of that name stays where it is.
-        if (!QFileInfo(source).isFile())
+        if (!dossierCopies.EstUnFichier(source))
             continue;
         if (n + 1 == restee || ouverte(source) || ouverte(cible)) {
             restee = n;
@@ -329,16 +330,14 @@ bool CreerFichiersBak(const QString& AFichier, const QString& AExt, const QStrin
         // A rename replaces the older copy in one step and needs no room on
         // the disk: deleting it first and copying could lose it for good
         // when the copy then fails.
-        std::error_code erreur;
-        std::filesystem::rename(std::filesystem::path(QFile::encodeName(source).toStdString()),
-                                std::filesystem::path(QFile::encodeName(cible).toStdString()), erreur);
-        if (!erreur)
+        const int erreur = dossierCopies.Renommer(source, cible);
+        if (erreur == 0)
             continue;
         restee = n;
         restees << ExtraireNomFichier(source);
         echecs << QStringLiteral("Erreur lors de la sauvegarde du fichier: \r") + cible + CR + CR
                       + QStringLiteral("Dossier de sauvegarde") + QStringLiteral(": ") + CR + ExtraireDossier(cible)
-                      + CR + CR + RaisonSysteme(erreur.value());
+                      + CR + CR + RaisonSysteme(erreur);
     }
     const bool copie0Libre = restee != 0;
     if (!echecs.isEmpty()) {

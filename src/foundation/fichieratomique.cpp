@@ -153,9 +153,10 @@ struct TDescripteur
 /// the folder without links and `ouvert` the folder itself, opened at the
 /// end of the walk: what is made there goes into that folder even if a name
 /// on its path is put elsewhere meanwhile. A name on the way that cannot be
-/// reached (missing, no access) ends the walk there, the rest kept as it is
-/// and `ouvert` left closed: the write itself then says why. 0, or the
-/// system's error number (ELOOP for a loop of links).
+/// reached (missing, no access) fails the walk with the system's error
+/// number: a folder missing at the walk may be another account's link by
+/// the time of a write, which the path would follow. 0 only with `ouvert`
+/// open, or the system's error number (ELOOP for a loop of links).
 int DossierSansLienEtranger(const QByteArray& dossier, QByteArray& resolu, TDescripteur& ouvert,
                             std::optional<TLienEtranger>& etranger)
 {
@@ -184,12 +185,8 @@ int DossierSansLienEtranger(const QByteArray& dossier, QByteArray& resolu, TDesc
                                                : fait + '/' + nom;
         TDescripteur fd(::openat(ici.Fd, nom.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
         struct stat etat;
-        if (!fd.Ouvert()) {
-            resolu = suivant;
-            for (auto n = reste.crbegin(); n != reste.crend(); ++n)
-                resolu += '/' + *n;
-            return 0;
-        }
+        if (!fd.Ouvert())
+            return errno;
         if (::fstat(fd.Fd, &etat) != 0 || !S_ISLNK(etat.st_mode)) {
             ici = std::move(fd);
             fait = suivant;
@@ -234,8 +231,10 @@ int DossierSansLienEtranger(const QByteArray& dossier, QByteArray& resolu, TDesc
 /// and its owner and its text read through that descriptor, so that a link
 /// put in its place meanwhile is never the one followed; the write then
 /// renames its new file onto the last name, which replaces whatever that
-/// name holds by then without following it. `parSonNom`: the file's own
-/// name is no link.
+/// name holds by then without following it. With `etranger`, the folder of
+/// that last name goes to `dossierOuvert`, opened by the walk: every later
+/// step of the write is made there, and a folder on the way that cannot be
+/// reached fails the write. `parSonNom`: the file's own name is no link.
 int FichierRemplace(QByteArray chemin, QByteArray& cible, std::optional<TLienEtranger>* etranger = nullptr,
                     bool* parSonNom = nullptr, TDescripteur* dossierOuvert = nullptr)
 {
@@ -251,10 +250,11 @@ int FichierRemplace(QByteArray chemin, QByteArray& cible, std::optional<TLienEtr
                 return e;
             chemin = (dossier == "/" ? QByteArray() : dossier) + '/' + NomDe(chemin);
         }
+        // A derived file's name is read in the folder the walk opened, never
+        // through its path.
         struct stat etat;
-        const int fd = dossierFd.Ouvert()
-                           ? ::openat(dossierFd.Fd, NomDe(chemin).constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC)
-                           : ::open(chemin.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+        const int fd = etranger ? ::openat(dossierFd.Fd, NomDe(chemin).constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC)
+                                : ::open(chemin.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
         // Missing (a new file, or one a link leads to) or unreachable: the
         // write itself says why.
         if (fd < 0 || ::fstat(fd, &etat) != 0 || !S_ISLNK(etat.st_mode)) {
@@ -576,13 +576,15 @@ private:
     int FVerrou = -1;
 };
 
-/// Why the new file could not take the place of `cible` in `dossier`.
-QString RaisonRemplacement(int erreur, const QByteArray& cible, const QByteArray& dossier)
+/// Why the new file could not take the place of the file `nom` of the
+/// folder `ici` (AT_FDCWD: `nom` is its path), which lies in `dossier`.
+QString RaisonRemplacement(int erreur, int ici, const QByteArray& nom, const QByteArray& dossier)
 {
     struct stat d;
     struct stat f;
-    if ((erreur == EPERM || erreur == EACCES) && ::stat(dossier.constData(), &d) == 0 && (d.st_mode & S_ISVTX)
-        && ::lstat(cible.constData(), &f) == 0 && f.st_uid != ::geteuid())
+    const bool dossierLu = ici == AT_FDCWD ? ::stat(dossier.constData(), &d) == 0 : ::fstat(ici, &d) == 0;
+    if ((erreur == EPERM || erreur == EACCES) && dossierLu && (d.st_mode & S_ISVTX)
+        && ::fstatat(ici, nom.constData(), &f, AT_SYMLINK_NOFOLLOW) == 0 && f.st_uid != ::geteuid())
         return QStringLiteral("Accès refusé: le fichier appartient à un autre compte, et son dossier ne laisse "
                               "remplacer un fichier que par son propriétaire");
     return RaisonCreation(erreur, dossier);
@@ -656,7 +658,7 @@ void EcrireFichierAtomique(const QString& fichier, const QByteArray& octets, con
     const bool dossierDuCompte = lieu == TLieuDerive::Reglages && etatDe(dossier, etatDossier)
                                  && etatDossier.st_uid == ::geteuid();
     const bool propreDerive = existe && derive && parSonNom && (existant.st_uid == ::geteuid() || dossierDuCompte);
-    if (existe && !QFileInfo(QFile::decodeName(cible)).isWritable() && !propreDerive)
+    if (existe && ::faccessat(ici, nomIci.constData(), W_OK, 0) != 0 && !propreDerive)
         echouer(QStringLiteral("Le fichier existant est protégé en écriture"));
     const QByteArray nom = NomDe(cible);
     if (nom.size() > LongueurNomMax(dossier))
@@ -708,7 +710,7 @@ void EcrireFichierAtomique(const QString& fichier, const QByteArray& octets, con
     if (const int e = temp.Fermer(); e != 0)
         echouer(RaisonSysteme(e));
     if (::renameat(ici, temp.Nom.constData(), ici, nomIci.constData()) != 0)
-        echouer(RaisonRemplacement(errno, cible, dossier));
+        echouer(RaisonRemplacement(errno, ici, nomIci, dossier));
     temp.Nom.clear();
 }
 
@@ -721,6 +723,38 @@ QString LienEtrangerVersLeDossier(const QString& fichier)
         && etranger)
         return RaisonLienEtranger(*etranger);
     return QString();
+}
+
+TDossierDerive::TDossierDerive(const QString& fichier)
+{
+    QByteArray resolu;
+    TDescripteur dossier;
+    std::optional<TLienEtranger> etranger;
+    if (DossierSansLienEtranger(DossierDe(QFile::encodeName(fichier)), resolu, dossier, etranger) == 0)
+        std::swap(FFd, dossier.Fd);
+}
+
+TDossierDerive::~TDossierDerive()
+{
+    if (FFd >= 0)
+        ::close(FFd);
+}
+
+bool TDossierDerive::EstUnFichier(const QString& fichier) const
+{
+    struct stat etat;
+    return FFd >= 0 && ::fstatat(FFd, NomDe(QFile::encodeName(fichier)).constData(), &etat, 0) == 0
+           && S_ISREG(etat.st_mode);
+}
+
+int TDossierDerive::Renommer(const QString& de, const QString& vers) const
+{
+    if (FFd < 0)
+        return EBADF;
+    return ::renameat(FFd, NomDe(QFile::encodeName(de)).constData(), FFd, NomDe(QFile::encodeName(vers)).constData())
+                   == 0
+               ? 0
+               : errno;
 }
 
 int EnleverTemporairesAbandonnes(const QString& fichier)

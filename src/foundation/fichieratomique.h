@@ -25,7 +25,11 @@ enum class TLieuDerive {
 /// file derived from a document (`modele` given) is never written through a
 /// link of another account than the running one and root, be it the file's
 /// own name, a link it leads to or a folder on the way (of its path or of
-/// the path a link leads to): the write is refused, naming that link. Only
+/// the path a link leads to): the write is refused, naming that link. Its
+/// path is walked one name at a time and the file made in the folder so
+/// reached, never through the path, which another account's link could
+/// hold by then: a folder missing on the way at the walk refuses the write
+/// as a missing folder. Only
 /// a regular file is replaced: a device, a named pipe or a socket is
 /// refused and stays. A file replaced keeps its owner
 /// (when the user is root), its group (when the user belongs to it), its
@@ -53,6 +57,35 @@ void EcrireFichierAtomique(const QString& fichier, const QByteArray& octets, con
 /// on its way (its path, or the path a link on the way leads to), as the
 /// write of a copy there gives it; empty when there is none.
 QString LienEtrangerVersLeDossier(const QString& fichier);
+
+/// The folder of the file `fichier` as the write of a file derived from a
+/// document reaches it (EcrireFichierAtomique with a model): walked one
+/// name at a time from "/", through no link of another account than the
+/// running one and root. What is done through it is done in that folder,
+/// even if a name on its path is put elsewhere meanwhile: the shift of a
+/// document's numbered copies goes there, never through their paths.
+class TDossierDerive
+{
+public:
+    explicit TDossierDerive(const QString& fichier);
+    ~TDossierDerive();
+    TDossierDerive(const TDossierDerive&) = delete;
+    TDossierDerive& operator=(const TDossierDerive&) = delete;
+
+    /// The folder was reached: no link of another account on the way, no
+    /// folder missing (the write of a copy there says why not).
+    bool Atteint() const { return FFd >= 0; }
+    /// The file of the folder named as the path `fichier` ends is a regular
+    /// file (its links followed).
+    bool EstUnFichier(const QString& fichier) const;
+    /// Renames the file of the folder named as the path `de` ends onto the
+    /// name `vers` ends with, in the same folder, replacing what that name
+    /// holds in one step. 0, or the system's error number.
+    int Renommer(const QString& de, const QString& vers) const;
+
+private:
+    int FFd = -1;
+};
 
 /// How the writes learn the longest name a file of a folder may have: the
 /// system's pathconf(_PC_NAME_MAX), or what a test puts in its place to

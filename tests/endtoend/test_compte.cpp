@@ -14,6 +14,7 @@
 #include "liensetrangers.h"
 #include "programme.h"
 
+#include "editor/sauvegarde.h"
 #include "foundation/dossiers.h"
 #include "foundation/journal.h"
 #include "foundation/option.h"
@@ -28,7 +29,9 @@
 #include <QScopeGuard>
 #include <QTextBrowser>
 #include <QTimer>
+#include <cstdio>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -239,6 +242,58 @@ TEST_F(Compte, LesCopiesNePassentPasParLeDossierLieDUnAutreCompte)
                   QByteArray("une copie d'avant"));
         EXPECT_TRUE(QFileInfo(lien).isSymLink());
     }
+}
+
+TEST_F(Compte, LeDecalageDesCopiesSeFaitDansLeDossierVerifie)
+{
+    // The backup folder is a real folder of a project; once the shift of the
+    // numbered copies has checked its path, another account puts its link to
+    // a folder of the user's in its place (as the shift looks at its first
+    // copy). The copies move in the folder that was checked, without a box,
+    // and the user's own files of those names where the link leads stay as
+    // they were.
+    if (!MainDeRoot())
+        GTEST_SKIP() << "another account's link needs root's hand: test_endtoend --compte run by root";
+    const QString projet = NouveauDossier(QStringLiteral("decalage"));
+    const QString sauvegarde = projet + QStringLiteral("/sauvegarde");
+    ASSERT_TRUE(QDir().mkdir(sauvegarde));
+    const QString documents = NouveauDossier(QStringLiteral("decalage documents"));
+    for (const int n : {0, 1}) {
+        ASSERT_TRUE(EcrireOctets(NomFichierBak(sauvegarde + QStringLiteral("/plan"), n, QStringLiteral("dv5")),
+                                 "copie " + QByteArray::number(n)));
+        ASSERT_TRUE(EcrireOctets(NomFichierBak(documents + QStringLiteral("/plan"), n, QStringLiteral("dv5")),
+                                 "a moi " + QByteArray::number(n)));
+    }
+    const QString attente = projet + QStringLiteral("/attente");
+    const QString ecarte = projet + QStringLiteral("/ecarte");
+    ASSERT_EQ(::symlink(QFile::encodeName(documents).constData(), QFile::encodeName(attente).constData()), 0);
+    ASSERT_TRUE(DonnerACompte(attente, UidAutreCompte, UidAutreCompte));
+    bool echange = false;
+    const auto echanger = [&](const QString&) {
+        if (!echange) {
+            echange = ::rename(QFile::encodeName(sauvegarde).constData(), QFile::encodeName(ecarte).constData()) == 0
+                      && ::rename(QFile::encodeName(attente).constData(), QFile::encodeName(sauvegarde).constData())
+                             == 0;
+        }
+        return false;
+    };
+    Exterieur().Vider();
+    EXPECT_TRUE(CreerFichiersBak(projet + QStringLiteral("/plan.dv5"), QStringLiteral("dv5"), sauvegarde + u'/', 5,
+                                 true, echanger));
+    ASSERT_TRUE(echange) << "the swap was not made";
+    EXPECT_EQ(Exterieur().Textes(), QStringList());
+    const auto contenu = [](const QString& ADossier) {
+        QStringList l;
+        for (const QString& nom :
+             QDir(ADossier).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name))
+            l << nom + QStringLiteral(": ") + QString::fromLatin1(Octets(ADossier + u'/' + nom));
+        return l;
+    };
+    EXPECT_EQ(contenu(documents),
+              (QStringList{QStringLiteral("plan-0-dv5.bak: a moi 0"), QStringLiteral("plan-1-dv5.bak: a moi 1")}));
+    EXPECT_EQ(contenu(ecarte),
+              (QStringList{QStringLiteral("plan-1-dv5.bak: copie 0"), QStringLiteral("plan-2-dv5.bak: copie 1")}));
+    EXPECT_TRUE(QFileInfo(sauvegarde).isSymLink());
 }
 
 TEST_F(Compte, UnApercuLaisseParRootDansLesReglagesEstRemplace)

@@ -31,6 +31,66 @@
 
 namespace {
 
+/// Links "lien1" to "lien<n>" under `racine`, each leading to the next and
+/// the last to the folder "data/shared".
+void ChaineDeLiens(const QString& racine, int n)
+{
+    for (int i = 1; i <= n; ++i) {
+        const QByteArray texte = i == n ? QByteArray("data/shared") : "lien" + QByteArray::number(i + 1);
+        ASSERT_EQ(::symlink(texte.constData(),
+                            QFile::encodeName(racine + QStringLiteral("/lien%1").arg(i)).constData()),
+                  0);
+    }
+}
+
+/// What `essai` returns, run in a child process that ends after a minute:
+/// a write that never comes back fails the test rather than hang it.
+QString SansFin(const std::function<QString()>& essai)
+{
+    int tube[2];
+    if (::pipe(tube) != 0)
+        return QStringLiteral("no pipe to the child");
+    const pid_t pid = ::fork();
+    if (pid < 0) {
+        ::close(tube[0]);
+        ::close(tube[1]);
+        return QStringLiteral("no child process");
+    }
+    if (pid == 0) {
+        ::close(tube[0]);
+        ::alarm(60);
+        const QByteArray octets = essai().toUtf8();
+        qsizetype ecrits = 0;
+        while (ecrits < octets.size()) {
+            const ssize_t n = ::write(tube[1], octets.constData() + ecrits, size_t(octets.size() - ecrits));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            ecrits += n;
+        }
+        ::_exit(0);
+    }
+    ::close(tube[1]);
+    QByteArray recu;
+    char tampon[512];
+    for (;;) {
+        const ssize_t n = ::read(tube[0], tampon, sizeof tampon);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        recu.append(tampon, n);
+    }
+    ::close(tube[0]);
+    const int etat = comptesessai::Attendre(pid);
+    if (WIFSIGNALED(etat) && WTERMSIG(etat) == SIGALRM)
+        return QStringLiteral("the write did not come back within a minute");
+    if (!WIFEXITED(etat) || WEXITSTATUS(etat) != 0)
+        return QStringLiteral("the child did not end normally (wait status %1)").arg(etat);
+    return QString::fromUtf8(recu);
+}
+
 QByteArray Lire(const QString& fichier)
 {
     QFile f(fichier);
@@ -185,7 +245,10 @@ TEST(EcrireFichierAtomique, UnLienEstSuiviCommeLeSystemeLeSuit)
     // links, the file they lead to holds the new bytes and keeps its
     // permission bits, and nothing else appears in the tree. A relative link
     // leads on from the folder it really lies in, which a folder link may
-    // put elsewhere than its path says. A loop of links is refused.
+    // put elsewhere than its path says. A loop of links is refused, and so
+    // are more links than the system follows. A copy of a document, whose
+    // path is walked one name at a time, follows the user's links as the
+    // system does.
     struct TCas
     {
         const char* Nom;
@@ -226,6 +289,15 @@ TEST(EcrireFichierAtomique, UnLienEstSuiviCommeLeSystemeLeSuit)
              lier(QStringLiteral("boucle1"), r + QStringLiteral("/boucle2"));
          },
          "boucle1", nullptr},
+        {"as many folder links one after the other as the system follows",
+         [&](const QString& r) { ChaineDeLiens(r, 40); }, "lien1/doc5.dv5", "data/shared/doc5.dv5"},
+        {"one folder link more", [&](const QString& r) { ChaineDeLiens(r, 41); }, "lien1/doc5.dv5", nullptr},
+        {"a loop of folder links on the way",
+         [&](const QString& r) {
+             lier(QStringLiteral("boucle2"), r + QStringLiteral("/boucle1"));
+             lier(QStringLiteral("boucle1"), r + QStringLiteral("/boucle2"));
+         },
+         "boucle1/doc5.dv5", nullptr},
     };
     const auto mode = [](const QString& fichier) {
         struct stat st;
@@ -243,38 +315,43 @@ TEST(EcrireFichierAtomique, UnLienEstSuiviCommeLeSystemeLeSuit)
         noms.sort();
         return noms;
     };
-    for (const TCas& c : cas) {
-        SCOPED_TRACE(c.Nom);
-        QTemporaryDir temp;
-        const QString r = temp.path();
-        const QString doc = r + QStringLiteral("/data/shared/doc5.dv5");
-        ASSERT_TRUE(QDir().mkpath(r + QStringLiteral("/data/shared")));
-        {
-            QFile f(doc);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write("ancien");
-        }
-        ASSERT_EQ(::chmod(QFile::encodeName(doc).constData(), 0640), 0);
-        ASSERT_NO_FATAL_FAILURE(c.Preparer(r));
-        const QStringList avant = arbre(r);
+    for (const TCas& c : cas)
+        for (const bool copie : {false, true}) {
+            SCOPED_TRACE(c.Nom);
+            SCOPED_TRACE(copie ? "a copy of the document" : "the document");
+            QTemporaryDir temp;
+            const QString r = temp.path();
+            const QString doc = r + QStringLiteral("/data/shared/doc5.dv5");
+            ASSERT_TRUE(QDir().mkpath(r + QStringLiteral("/data/shared")));
+            {
+                QFile f(doc);
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                f.write("ancien");
+            }
+            ASSERT_EQ(::chmod(QFile::encodeName(doc).constData(), 0640), 0);
+            ASSERT_NO_FATAL_FAILURE(c.Preparer(r));
+            const QStringList avant = arbre(r);
 
-        QString cause = QStringLiteral("<aucune erreur>");
-        try {
-            EcrireFichierAtomique(r + u'/' + QString::fromLatin1(c.Ecrit), "nouveau");
-        } catch (const EErreurFichier& e) {
-            cause = e.Cause();
+            // A walk that followed links without end would never come back.
+            const QString cause = SansFin([&] {
+                try {
+                    EcrireFichierAtomique(r + u'/' + QString::fromLatin1(c.Ecrit), "nouveau", copie ? doc : QString());
+                } catch (const EErreurFichier& e) {
+                    return e.Cause();
+                }
+                return QStringLiteral("<aucune erreur>");
+            });
+            if (c.Vrai) {
+                EXPECT_EQ(cause, QStringLiteral("<aucune erreur>"));
+                EXPECT_EQ(Lire(r + u'/' + QString::fromLatin1(c.Vrai)), QByteArray("nouveau"));
+                EXPECT_EQ(mode(r + u'/' + QString::fromLatin1(c.Vrai)), mode_t(0640));
+            } else {
+                EXPECT_EQ(cause, QStringLiteral("Impossible d'écrire ce fichier.\rLes liens symboliques de ce chemin "
+                                                "forment une boucle ou sont trop nombreux"));
+                EXPECT_EQ(Lire(doc), QByteArray("ancien"));
+            }
+            EXPECT_EQ(arbre(r), avant);
         }
-        if (c.Vrai) {
-            EXPECT_EQ(cause, QStringLiteral("<aucune erreur>"));
-            EXPECT_EQ(Lire(r + u'/' + QString::fromLatin1(c.Vrai)), QByteArray("nouveau"));
-            EXPECT_EQ(mode(r + u'/' + QString::fromLatin1(c.Vrai)), mode_t(0640));
-        } else {
-            EXPECT_EQ(cause, QStringLiteral("Impossible d'écrire ce fichier.\rLes liens symboliques de ce chemin "
-                                            "forment une boucle ou sont trop nombreux"));
-            EXPECT_EQ(Lire(doc), QByteArray("ancien"));
-        }
-        EXPECT_EQ(arbre(r), avant);
-    }
 
     // A new file gets the permission bits the umask leaves.
     QTemporaryDir temp;
@@ -785,10 +862,11 @@ TEST(EcrireFichierAtomique, UnLienDUnAutreCompteSurLeCheminDUneCopieLArrete)
 
 /// The swap another account makes in a folder it may write in, at the
 /// moment the write of a copy has checked the copy's path (the write asks
-/// the folder's limit on names only then): the checked folder goes aside and
-/// that account's link to a folder of the user's takes its name.
-QByteArray DossierEcarte;
+/// the folder's limit on names only then): the checked folder, if there is
+/// one, goes aside and that account's link to a folder of the user's takes
+/// its name.
 QByteArray DossierVerifie;
+QByteArray DossierEcarte;
 QByteArray LienEnAttente;
 
 long EchangerApresLaVerification(const char*)
@@ -803,10 +881,12 @@ long EchangerApresLaVerification(const char*)
 
 TEST(EcrireFichierAtomique, UneCopieVaDansLeDossierVerifieMemeSiSonCheminChangeEnsuite)
 {
-    // The backup folder is a real folder of a project; once the write of a
-    // copy has checked its path, a member of the project puts its link to a
-    // folder of the user's home in that folder's place. The copy goes into
-    // the folder that was checked, and nothing into the user's folder.
+    // A folder on the way to a copy in a project's folder: once the write of
+    // the copy has checked its path, a member of the project puts its link
+    // to a folder of the user's home in that folder's place. A folder that
+    // was there gets the copy; one that was missing at the check (renamed
+    // away a moment) is a missing folder, whatever its name holds later.
+    // Nothing lands in the user's folder.
     if (::geteuid() != 0)
         GTEST_SKIP() << "other accounts need root";
     struct TGarde
@@ -814,43 +894,72 @@ TEST(EcrireFichierAtomique, UneCopieVaDansLeDossierVerifieMemeSiSonCheminChangeE
         TLongueurNomSysteme Avant = LongueurNomSysteme();
         ~TGarde() { LongueurNomSysteme() = Avant; }
     } garde;
+    struct TCas
+    {
+        const char* Nom;
+        /// The folder whose name the link takes, there at the check or not.
+        const char* Echange;
+        bool Present;
+        /// Where the link leads, in the user's home.
+        const char* Vise;
+        const char* Copie;
+    };
+    const TCas cas[] = {
+        {"the backup folder swapped for a link", "projet/sauvegarde", true, "maison/Documents",
+         "projet/sauvegarde/plan-0-dv5.bak"},
+        {"the backup folder missing at the check, a link at the write", "projet/sauvegarde", false, "maison/Documents",
+         "projet/sauvegarde/plan-0-dv5.bak"},
+        {"a folder above missing at the check, a link at the write", "projet/lot", false, "maison",
+         "projet/lot/Documents/plan-0-dv5.bak"},
+    };
     const TCompteEssai utilisateur{Utilisateur, {Utilisateur, Projet}};
-    QTemporaryDir temp;
-    const QString racine = QFileInfo(temp.path()).canonicalFilePath();
-    ASSERT_EQ(::chmod(QFile::encodeName(racine).constData(), 0755), 0);
-    for (const char* d : {"projet", "projet/sauvegarde", "maison", "maison/Documents"}) {
-        const QByteArray chemin = QFile::encodeName(racine + u'/' + QLatin1String(d));
-        ASSERT_EQ(::mkdir(chemin.constData(), 0755), 0);
-        ASSERT_EQ(::chown(chemin.constData(), Utilisateur, Utilisateur), 0);
-    }
-    const QByteArray projet = QFile::encodeName(racine + QStringLiteral("/projet"));
-    ASSERT_EQ(::chown(projet.constData(), Utilisateur, Projet), 0);
-    ASSERT_EQ(::chmod(projet.constData(), 02775), 0);
-    const QString doc = racine + QStringLiteral("/projet/plan.dv5");
-    ASSERT_TRUE(QFile(doc).open(QIODevice::WriteOnly));
-    ASSERT_EQ(::chown(QFile::encodeName(doc).constData(), Utilisateur, Projet), 0);
-    DossierVerifie = projet + "/sauvegarde";
-    DossierEcarte = projet + "/ecarte";
-    LienEnAttente = projet + "/attente";
-    const QByteArray documents = QFile::encodeName(racine + QStringLiteral("/maison/Documents"));
-    ASSERT_EQ(::symlink(documents.constData(), LienEnAttente.constData()), 0);
-    ASSERT_EQ(::lchown(LienEnAttente.constData(), Membre, Membre), 0);
-    LongueurNomSysteme() = EchangerApresLaVerification;
-
-    const QString copie = QFile::decodeName(DossierVerifie) + QStringLiteral("/plan-0-dv5.bak");
-    const QString message = CommeLeCompte(utilisateur, [&] {
-        try {
-            EcrireFichierAtomique(copie, "copie", doc);
-        } catch (const EErreurFichier& e) {
-            return e.Cause();
+    for (const TCas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        QTemporaryDir temp;
+        const QString racine = QFileInfo(temp.path()).canonicalFilePath();
+        ASSERT_EQ(::chmod(QFile::encodeName(racine).constData(), 0755), 0);
+        QStringList dossiers{QStringLiteral("projet"), QStringLiteral("maison"), QStringLiteral("maison/Documents")};
+        if (c.Present)
+            dossiers << QString::fromLatin1(c.Echange);
+        for (const QString& d : dossiers) {
+            const QByteArray chemin = QFile::encodeName(racine + u'/' + d);
+            ASSERT_EQ(::mkdir(chemin.constData(), 0755), 0);
+            ASSERT_EQ(::chown(chemin.constData(), Utilisateur, Utilisateur), 0);
         }
-        return QString();
-    });
-    EXPECT_EQ(message, QString());
-    ASSERT_TRUE(QFileInfo(QFile::decodeName(DossierVerifie)).isSymLink()) << "the swap was not made";
-    EXPECT_EQ(QDir(QFile::decodeName(documents)).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-              QStringList());
-    EXPECT_EQ(Lire(QFile::decodeName(DossierEcarte) + QStringLiteral("/plan-0-dv5.bak")), QByteArray("copie"));
+        const QByteArray projet = QFile::encodeName(racine + QStringLiteral("/projet"));
+        ASSERT_EQ(::chown(projet.constData(), Utilisateur, Projet), 0);
+        ASSERT_EQ(::chmod(projet.constData(), 02775), 0);
+        const QString doc = racine + QStringLiteral("/projet/plan.dv5");
+        ASSERT_TRUE(QFile(doc).open(QIODevice::WriteOnly));
+        ASSERT_EQ(::chown(QFile::encodeName(doc).constData(), Utilisateur, Projet), 0);
+        DossierVerifie = QFile::encodeName(racine + u'/' + QLatin1String(c.Echange));
+        DossierEcarte = projet + "/ecarte";
+        LienEnAttente = projet + "/attente";
+        const QByteArray vise = QFile::encodeName(racine + u'/' + QLatin1String(c.Vise));
+        ASSERT_EQ(::symlink(vise.constData(), LienEnAttente.constData()), 0);
+        ASSERT_EQ(::lchown(LienEnAttente.constData(), Membre, Membre), 0);
+        LongueurNomSysteme() = EchangerApresLaVerification;
+
+        const QString copie = racine + u'/' + QLatin1String(c.Copie);
+        const QString message = CommeLeCompte(utilisateur, [&] {
+            try {
+                EcrireFichierAtomique(copie, "copie", doc);
+            } catch (const EErreurFichier& e) {
+                return e.Cause();
+            }
+            return QString();
+        });
+        EXPECT_EQ(QDir(racine + QStringLiteral("/maison/Documents"))
+                      .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                  QStringList());
+        if (c.Present) {
+            EXPECT_EQ(message, QString());
+            ASSERT_TRUE(QFileInfo(QFile::decodeName(DossierVerifie)).isSymLink()) << "the swap was not made";
+            EXPECT_EQ(Lire(QFile::decodeName(DossierEcarte) + QStringLiteral("/plan-0-dv5.bak")), QByteArray("copie"));
+        } else {
+            EXPECT_EQ(message, QStringLiteral("Impossible d'écrire ce fichier.\rFichier ou dossier introuvable"));
+        }
+    }
 }
 
 TEST(EcrireFichierAtomique, LaCopieDUnDocumentEnLectureSeuleEstRemplaceeSansRefus)
