@@ -333,11 +333,21 @@ public:
     /// of the document that fails (a read-only file or folder, a full disk)
     /// shows no box either: the journal says why once, and again only after
     /// the user's own save or once the failure or the state of the file or
-    /// of its folder changed.
+    /// of its folder changed. The same for the copies of a document it wrote
+    /// (a missing backup folder, a copy that stays in place, a folder that
+    /// refuses it, another account's link on its way): said once, and again
+    /// once what is said or the copies' folder changed. With ARepondue the
+    /// user has just said "Oui" to the question: the document's failure is
+    /// news again.
     class TSauvegardeAutomatique
     {
     public:
-        explicit TSauvegardeAutomatique(TChild& AChild) : C(&AChild) { C->FSauvegardeAutomatique = true; }
+        explicit TSauvegardeAutomatique(TChild& AChild, bool ARepondue = false) : C(&AChild)
+        {
+            C->FSauvegardeAutomatique = true;
+            if (ARepondue)
+                C->FEchecSignale.reset();
+        }
         ~TSauvegardeAutomatique()
         {
             if (C)
@@ -350,10 +360,12 @@ public:
         /// The window may close while a box of the save is on screen.
         QPointer<TChild> C;
     };
-    /// The auto-save's last write of the document failed and was told, and
-    /// nothing that could let it through has changed since (the file, its
-    /// folder, the user's own save): asking the user whether to save would
-    /// lead to the same failure.
+    /// The auto-save's last write of the document failed and was told, the
+    /// file's or its folder's state refuses the write, and nothing of that
+    /// state has changed since (nor did the user save): asking the user
+    /// whether to save would lead to the same failure. A failure that state
+    /// does not explain (no room on the disk, a size limit) may be gone at
+    /// any time: it holds back no question.
     bool EchecSauvegardeAutomatiqueDit() const;
     /// Save As; true when the document was written under the chosen name.
     bool MenuFichierSauverSous();
@@ -1174,6 +1186,17 @@ private:
     /// The auto-save's write of the document: a failure is told in the
     /// journal, once for the same reason and the same state of the file.
     bool SauverFichierAutomatique(bool ShowWait);
+    /// What the copies of a save could not do: a warning, or an error of a
+    /// copy's write.
+    struct TAvisCopie
+    {
+        QString Texte;
+        bool Erreur = false;
+    };
+    /// The auto-save's copies after the document was written, ACopie the
+    /// newest: what they could not do is told in the journal once; none
+    /// ends what was told.
+    void SignalerCopiesAutomatique(const QString& ACopie, const QList<TAvisCopie>& AAvis);
     /// Before a write: the wires and buses without length leave the document
     /// (its file keeps none), once nothing of the window points at them any
     /// more; the sheet is then painted again.
@@ -1251,9 +1274,14 @@ private:
             friend bool operator==(const TInode&, const TInode&) = default;
         };
         TInode Fichier;
+        /// The account may write the file (when it exists).
+        bool FichierInscriptible = false;
         /// The folder's change time is left at zero.
         TInode Dossier;
         bool DossierInscriptible = false;
+        /// This state alone refuses the write: the folder takes no new file,
+        /// or the file is there and the account may not write it.
+        bool Refuse() const { return !DossierInscriptible || (Fichier.Existe && !FichierInscriptible); }
         friend bool operator==(const TEtatEcriture&, const TEtatEcriture&) = default;
     };
     /// The state of the document's file at that path now.
@@ -1269,6 +1297,10 @@ private:
     /// The failure the auto-save last told; none once the document was
     /// written or the user saved.
     std::optional<TEchecEcriture> FEchecSignale;
+    /// What the auto-save last told of its copies (every text, and the state
+    /// of the copies' folder); none once they were all written or the user
+    /// saved.
+    std::optional<TEchecEcriture> FCopiesSignalees;
     bool FSauvegardeAutomatique = false;
     /// The last save wrote nothing because the file was another program's
     /// and was not to be replaced.

@@ -78,30 +78,45 @@ bool CopieOuverte(const QString& ACopie)
     return DocumentOuvertAilleurs(ACopie);
 }
 
-/// The auto-save's report that it wrote nothing, in the journal: after the
-/// report or the dialog under way, whose page it must not cut, and after
-/// the reports due before it; dropped with the window.
-void AnnoncerSauvegardeAutomatique(const TChild* AChild, const QString& AFichier, QStringList ALignes)
+/// One message of the auto-save's report.
+struct TMessageAutomatique
 {
-    // A message holds four lines at most: the reason's last ones share one.
-    while (ALignes.size() > 4) {
-        const QString suite = ALignes.takeAt(3);
-        ALignes[2] += u' ' + suite;
-    }
-    AnnoncerQuandLibre(AChild, TGenreRapport::Journal, [AFichier, ALignes] {
+    TGenreErreur Genre;
+    QStringList Lignes;
+};
+
+/// The auto-save's report, in the journal: after the report or the dialog
+/// under way, whose page it must not cut, and after the reports due before
+/// it; dropped with the window.
+void AnnoncerSauvegardeAutomatique(const TChild* AChild, const QString& AFichier, QList<TMessageAutomatique> AMessages)
+{
+    // A message holds four lines at most: the reason's last ones share one,
+    // and the last line stays apart.
+    for (TMessageAutomatique& m : AMessages)
+        while (m.Lignes.size() > 4) {
+            const QString suite = m.Lignes.takeAt(3);
+            m.Lignes[2] += u' ' + suite;
+        }
+    AnnoncerQuandLibre(AChild, TGenreRapport::Journal, [AFichier, AMessages] {
         // What fails here is told, never let out of the event loop.
-        ExecuterGarde([&AFichier, &ALignes] {
+        ExecuterGarde([&AFichier, &AMessages] {
             const QString operation = QStringLiteral("Sauvegarde automatique");
             JournalOperationEnCours(operation);
             Journal.EffacerTout();
             Journal.SetEnTete(TSoft::DV, AFichier, operation);
-            // Nothing was written: the summary says the operation was not
-            // done, not that it was done with a doubtful result.
-            JournalMessage(Journal, Erreur, TGenreErreur::Fatale, true, ALignes);
+            for (const TMessageAutomatique& m : AMessages)
+                JournalMessage(Journal, Erreur, m.Genre, true, m.Lignes);
             JournalBilan();
             Journal.TerminerFin(true);
         });
     });
+}
+
+/// The report that the auto-save wrote nothing: the summary says the
+/// operation was not done, not that it was done with a doubtful result.
+void AnnoncerRienEcrit(const TChild* AChild, const QString& AFichier, const QStringList& ALignes)
+{
+    AnnoncerSauvegardeAutomatique(AChild, AFichier, {{TGenreErreur::Fatale, ALignes}});
 }
 
 }  // namespace
@@ -111,8 +126,10 @@ bool TChild::MenuFichierSauver(bool AShowWait)
     FRemplacementRefuse = false;
     // The user's own save says why it fails in a box: the auto-save's next
     // failure is news again.
-    if (!FSauvegardeAutomatique)
+    if (!FSauvegardeAutomatique) {
         FEchecSignale.reset();
+        FCopiesSignalees.reset();
+    }
     // The write drops wires left without length, which a carried block or a
     // dragged symbol may hold.
     if (!TerminerActionEnCours()) {
@@ -153,30 +170,46 @@ bool TChild::MenuFichierSauver(bool AShowWait)
     const QString copie = NomFichierBak(CheminSansExtension(CheminSauvegarde(Sch->FileName, OptionDossier.DV_RepBak,
                                                                              Options.Bak.AutreDossier, &dossierAbsent)),
                                         0, ExtensionCopies);
-    // The netlist, transfer and e-mail commands and the auto-save save
-    // first, whether the user changed anything or not: a save that brings
-    // nothing of the user's work the newest copy does not hold keeps every
-    // copy as it is, so that those saves never push an older version out.
-    // The newest copy stays too: it is that work already.
-    if (MemeTravailUtilisateur(Sch->FileName, copie)) {
-        if (decaler && dossierAbsent)
-            SignalerDossierCopiesAbsent(Sch->FileName, OptionDossier.DV_RepBak);
-        return true;
-    }
-    // Copy 0 that the shift had to leave in place holds the previous
-    // version, now the only one: the new copy does not replace it. A missing
-    // backup folder is reported by the shift.
-    if (decaler
-        && !CreerFichiersBak(Sch->FileName, ExtensionCopies, OptionDossier.DV_RepBak, Options.Bak.NbFichiers,
-                             Options.Bak.AutreDossier, CopieOuverte))
-        return true;
-    // Shown in a window (the shift saw it only when it is there and shifts
-    // were asked for): that window's file stays its own.
-    if (CopieOuverte(copie)) {
-        AfficherMessageDlg(TexteCopieOuverte(copie), mtWarning, mbOK, 0);
-        return true;
-    }
-    if (DossierFichierInscriptible(copie, true)) {
+    // What the copies could not do, in order: shown in boxes once the copies
+    // are done, or told by the auto-save.
+    QList<TAvisCopie> avis;
+    const auto avertir = [&avis](const QStringList& ATextes) {
+        for (const QString& t : ATextes)
+            avis.push_back({t, false});
+    };
+    // The copies were tried (not left as they are for the same work).
+    const bool tentees = [&] {
+        // The netlist, transfer and e-mail commands and the auto-save save
+        // first, whether the user changed anything or not: a save that
+        // brings nothing of the user's work the newest copy does not hold
+        // keeps every copy as it is, so that those saves never push an older
+        // version out. The newest copy stays too: it is that work already.
+        if (MemeTravailUtilisateur(Sch->FileName, copie)) {
+            if (decaler && dossierAbsent)
+                avertir({TexteDossierCopiesAbsent(Sch->FileName, OptionDossier.DV_RepBak)});
+            return false;
+        }
+        // Copy 0 that the shift had to leave in place holds the previous
+        // version, now the only one: the new copy does not replace it. A
+        // missing backup folder is reported by the shift.
+        QStringList decalage;
+        const bool copie0Libre = !decaler
+                                 || CreerFichiersBak(Sch->FileName, ExtensionCopies, OptionDossier.DV_RepBak,
+                                                     Options.Bak.NbFichiers, Options.Bak.AutreDossier, CopieOuverte,
+                                                     &decalage);
+        avertir(decalage);
+        if (!copie0Libre)
+            return true;
+        // Shown in a window (the shift saw it only when it is there and
+        // shifts were asked for): that window's file stays its own.
+        if (CopieOuverte(copie)) {
+            avertir({TexteCopieOuverte(copie)});
+            return true;
+        }
+        if (const QString lectureSeule = TexteDossierNonInscriptible(ExtraireDossier(copie)); !lectureSeule.isEmpty()) {
+            avertir({lectureSeule});
+            return true;
+        }
         try {
             // The document as just written: the same bytes as a second write,
             // at the cost of a file copy, and no account may read it that may
@@ -184,10 +217,45 @@ bool TChild::MenuFichierSauver(bool AShowWait)
             TSablier sablier;
             CopierFichierAtomique(Sch->FileName, copie, Sch->FileName);
         } catch (const EDravolin& e) {
-            AfficherMessageDlg(e.Message(), mtError, mbOK, 0);
+            avis.push_back({e.Message(), true});
         }
+        return true;
+    }();
+    if (FSauvegardeAutomatique) {
+        if (tentees || !avis.isEmpty())
+            SignalerCopiesAutomatique(copie, avis);
+    } else {
+        for (const TAvisCopie& a : avis)
+            AfficherMessageDlg(a.Texte, a.Erreur ? mtError : mtWarning, mbOK, 0);
     }
     return true;
+}
+
+void TChild::SignalerCopiesAutomatique(const QString& ACopie, const QList<TAvisCopie>& AAvis)
+{
+    if (AAvis.isEmpty()) {
+        FCopiesSignalees.reset();
+        return;
+    }
+    // The document is saved: nobody need answer for its copies at every
+    // tick. Said once, and again when what is said or the copies' folder
+    // (its identity, mode, owner, whether the account may write there) is
+    // another; the copies' own files change at every shift.
+    TEchecEcriture nouvel{QString(), EtatEcriture(ACopie)};
+    nouvel.Etat.Fichier = {};
+    nouvel.Etat.FichierInscriptible = false;
+    for (const TAvisCopie& a : AAvis)
+        nouvel.Raison += a.Texte + u'\n';
+    if (FCopiesSignalees == nouvel)
+        return;
+    FCopiesSignalees = std::move(nouvel);
+    QList<TMessageAutomatique> messages;
+    for (const TAvisCopie& a : AAvis)
+        messages.push_back({a.Erreur ? TGenreErreur::Importante : TGenreErreur::Avertissement,
+                            a.Texte.split(u'\r', Qt::SkipEmptyParts)});
+    messages.back().Lignes << QStringLiteral("La sauvegarde automatique a enregistré le document.");
+    const QString fichier = Sch->FileName;
+    QTimer::singleShot(0, this, [this, fichier, messages] { AnnoncerSauvegardeAutomatique(this, fichier, messages); });
 }
 
 void SignalerTextesAlteres(const TTextesAlteres& ATextes, QObject* ADejaDits)
@@ -255,13 +323,19 @@ bool TChild::SauverFichierAutomatique(bool ShowWait)
     QStringList lignes = echec.split(u'\r', Qt::SkipEmptyParts);
     lignes << QStringLiteral("La sauvegarde automatique n'a rien écrit: le document reste modifié.");
     const QString fichier = Sch->FileName;
-    QTimer::singleShot(0, this, [this, fichier, lignes] { AnnoncerSauvegardeAutomatique(this, fichier, lignes); });
+    QTimer::singleShot(0, this, [this, fichier, lignes] { AnnoncerRienEcrit(this, fichier, lignes); });
     return false;
 }
 
 bool TChild::EchecSauvegardeAutomatiqueDit() const
 {
-    return FEchecSignale && FEchecSignale->Etat == EtatEcriture(Sch->FileName);
+    if (!FEchecSignale)
+        return false;
+    // Only a refusal the file's and the folder's state explains stays while
+    // that state does; no room, a size limit or a failing disk leave no
+    // trace there and may be gone by now.
+    const TEtatEcriture etat = EtatEcriture(Sch->FileName);
+    return etat.Refuse() && FEchecSignale->Etat == etat;
 }
 
 TChild::TEtatEcriture TChild::EtatEcriture(const QString& AFichier)
@@ -283,7 +357,9 @@ TChild::TEtatEcriture TChild::EtatEcriture(const QString& AFichier)
         }
         return true;
     };
-    lire(QFile::encodeName(AFichier), true, e.Fichier);
+    const QByteArray fichier = QFile::encodeName(AFichier);
+    if (lire(fichier, true, e.Fichier))
+        e.FichierInscriptible = ::access(fichier.constData(), W_OK) == 0;
     // The write makes its new file beside the file the name's links lead to.
     const QString cible = e.Fichier.Existe ? QFileInfo(AFichier).canonicalFilePath() : AFichier;
     const QByteArray dossier = QFile::encodeName(ExtraireDossier(cible.isEmpty() ? AFichier : cible));
@@ -380,11 +456,10 @@ void TChild::NoterIdentiteFichier(const TIdentiteFichier& AIdentite)
 
 void TChild::SignalerAutreProgrammeQuandLibre(const QString& AFichier)
 {
-    AnnoncerSauvegardeAutomatique(this, AFichier,
-                                  {QStringLiteral("Le fichier ") + AFichier
-                                       + QStringLiteral(" a été modifié par un autre programme depuis son ouverture."),
-                                   QStringLiteral(
-                                       "La sauvegarde automatique ne le remplace pas: le document reste modifié.")});
+    AnnoncerRienEcrit(this, AFichier,
+                      {QStringLiteral("Le fichier ") + AFichier
+                           + QStringLiteral(" a été modifié par un autre programme depuis son ouverture."),
+                       QStringLiteral("La sauvegarde automatique ne le remplace pas: le document reste modifié.")});
 }
 
 bool TChild::EcrireCopie(const QString& ANom, bool ShowWait)

@@ -270,24 +270,39 @@ QString TexteCopieOuverte(const QString& ACopie)
                             "remplacée.");
 }
 
+QString TexteDossierCopiesAbsent(const QString& AFichier, const QString& ADossier)
+{
+    return QStringLiteral("Option / Sauvegarde: Créer plusieurs fichiers de sauvegarde BAK: \r\r"
+                          "Le dossier de sauvegarde défini dans les options n'existe pas.\r( ")
+           + ADossier + QStringLiteral(" )") + CR + CR
+           + QStringLiteral("La sauvegarde est donc réalisée dans le dossier") + CR
+           + QStringLiteral("du fichier actuellement en cours d'édition") + QStringLiteral(": ") + CR
+           + ExtraireDossier(AFichier);
+}
+
 void SignalerDossierCopiesAbsent(const QString& AFichier, const QString& ADossier)
 {
-    AfficherMessageDlg(QStringLiteral("Option / Sauvegarde: Créer plusieurs fichiers de sauvegarde BAK: \r\r"
-                                      "Le dossier de sauvegarde défini dans les options n'existe pas.\r( ")
-                           + ADossier + QStringLiteral(" )") + CR + CR
-                           + QStringLiteral("La sauvegarde est donc réalisée dans le dossier") + CR
-                           + QStringLiteral("du fichier actuellement en cours d'édition") + QStringLiteral(": ") + CR
-                           + ExtraireDossier(AFichier),
-                       mtWarning, mbOK, 0);
+    AfficherMessageDlg(TexteDossierCopiesAbsent(AFichier, ADossier), mtWarning, mbOK, 0);
 }
 
 bool CreerFichiersBak(const QString& AFichier, const QString& AExt, const QString& ADossier, int ANombre,
-                      bool AUtiliserDossier, const std::function<bool(const QString&)>& AOuverte)
+                      bool AUtiliserDossier, const std::function<bool(const QString&)>& AOuverte,
+                      QStringList* AAvertissements)
 {
+    // The warnings come once the shift is over, the last one saying which
+    // copies stayed where they were.
+    QStringList echecs;
     bool manquant = false;
     const QString nom = CheminSauvegarde(AFichier, ADossier, AUtiliserDossier, &manquant);
     if (manquant)
-        SignalerDossierCopiesAbsent(AFichier, ADossier);
+        echecs << TexteDossierCopiesAbsent(AFichier, ADossier);
+    const auto avertir = [&echecs, AAvertissements] {
+        if (AAvertissements)
+            *AAvertissements += echecs;
+        else
+            for (const QString& texte : echecs)
+                AfficherMessageDlg(texte, mtWarning, mbOK, 0);
+    };
     const QString base = CheminSansExtension(nom);
     // Another account's link on the way to the copies' folder may lead
     // anywhere among the user's files: nothing is moved there, and the new
@@ -295,11 +310,10 @@ bool CreerFichiersBak(const QString& AFichier, const QString& AExt, const QStrin
     // checked, never through their paths, which such a link may take
     // meanwhile.
     const TDossierDerive dossierCopies(nom);
-    if (!dossierCopies.Atteint())
+    if (!dossierCopies.Atteint()) {
+        avertir();
         return true;
-    // The warnings come once the shift is over, the last one saying which
-    // copies stayed where they were.
-    QStringList echecs;
+    }
     QStringList restees;
     // A copy that stayed in place: the next newer copy may not take its place.
     int restee = -1;
@@ -340,14 +354,13 @@ bool CreerFichiersBak(const QString& AFichier, const QString& AExt, const QStrin
                       + CR + CR + RaisonSysteme(erreur);
     }
     const bool copie0Libre = restee != 0;
-    if (!echecs.isEmpty()) {
+    if (!restees.isEmpty()) {
         QString& dernier = echecs.last();
         dernier += CR + CR + QStringLiteral("Ces copies restent à leur place: ") + CR + restees.join(CR);
         if (!copie0Libre)
             dernier += CR + CR + QStringLiteral("La copie ") + ExtraireNomFichier(NomFichierBak(base, 0, AExt))
                        + QStringLiteral(" n'est pas remplacée par le fichier enregistré.");
     }
-    for (const QString& texte : echecs)
-        AfficherMessageDlg(texte, mtWarning, mbOK, 0);
+    avertir();
     return copie0Libre;
 }

@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QObject;
@@ -43,15 +44,19 @@ QString NomCopieJour(const QString& AFichier, const QString& AFormatDate, const 
 /// the document. ANombre 0 or less shifts nothing, and so does a folder of
 /// the copies reached through a link of another account than the running
 /// one and root (the write of the new copy refuses it and says why). False
-/// when copy 0 itself had to stay: the new copy 0 must not replace it.
+/// when copy 0 itself had to stay: the new copy 0 must not replace it. With
+/// AAvertissements the warnings are added there, in order, instead of being
+/// shown.
 bool CreerFichiersBak(const QString& AFichier, const QString& AExt, const QString& ADossier, int ANombre,
-                      bool AUtiliserDossier, const std::function<bool(const QString&)>& AOuverte);
+                      bool AUtiliserDossier, const std::function<bool(const QString&)>& AOuverte,
+                      QStringList* AAvertissements = nullptr);
 
 /// The warning about a copy that is open (AOuverte above): it stays as it is.
 QString TexteCopieOuverte(const QString& ACopie);
 
 /// The warning of a shift when the backup folder ADossier is missing: the
 /// copies of AFichier stay beside it.
+QString TexteDossierCopiesAbsent(const QString& AFichier, const QString& ADossier);
 void SignalerDossierCopiesAbsent(const QString& AFichier, const QString& ADossier);
 
 /// Whether the document file AFichier holds the same work of the user as the

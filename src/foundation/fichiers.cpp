@@ -390,15 +390,22 @@ bool DossierExisteEtInscriptible(const QString& dossier)
     return QFileInfo(dossier).isDir() && DossierInscriptible(dossier);
 }
 
-bool DossierLectureSeule(const QString& dossier, bool avecMessage)
+QString TexteDossierNonInscriptible(const QString& dossier)
 {
     const QString raison = RaisonDossierNonInscriptible(dossier);
     if (raison.isEmpty())
+        return QString();
+    return dossier + QStringLiteral(": ") + CR + CR + raison + u'.' + CR
+           + QStringLiteral("La sauvegarde du fichier ne peut être réalisée.");
+}
+
+bool DossierLectureSeule(const QString& dossier, bool avecMessage)
+{
+    const QString texte = TexteDossierNonInscriptible(dossier);
+    if (texte.isEmpty())
         return false;
     if (avecMessage)
-        AfficherMessageDlg(dossier + QStringLiteral(": ") + CR + CR + raison + u'.' + CR
-                               + QStringLiteral("La sauvegarde du fichier ne peut être réalisée."),
-                           mtWarning, mbOK, 0);
+        AfficherMessageDlg(texte, mtWarning, mbOK, 0);
     return true;
 }
 

@@ -117,6 +117,9 @@ bool DossierExisteEtInscriptible(const QString& dossier);
 /// writing, else the system's reason (a path through a file, a missing
 /// folder, a full disk).
 QString RaisonDossierNonInscriptible(const QString& dossier);
+/// Empty when the folder is writable; otherwise the text that says the file
+/// cannot be saved there and why (RaisonDossierNonInscriptible).
+QString TexteDossierNonInscriptible(const QString& dossier);
 /// False when the folder is writable; otherwise, when asked, says that the
 /// file cannot be saved there and why (RaisonDossierNonInscriptible), and
 /// returns true.

@@ -1326,7 +1326,9 @@ void TMDI::Timer2Timer()
         return;
     if (Options.Bak.Confirmer) {
         // The last auto-save of this document could not write it and said
-        // why; with nothing changed since, a "Oui" would only fail again.
+        // why; while the file's or the folder's state still refuses the
+        // write as it did, a "Oui" would only fail again. Any other cause
+        // (no room, a size limit) may have gone: the question comes.
         if (c->EchecSauvegardeAutomatiqueDit())
             return;
         FenetreTimer2Active = true;
@@ -1339,7 +1341,8 @@ void TMDI::Timer2Timer()
         // The window may have gone while the question was on screen.
         if (!Childs().contains(c))
             return;
-        const TChild::TSauvegardeAutomatique automatique(*c);
+        // The user asked for this save: a failure is told again.
+        const TChild::TSauvegardeAutomatique automatique(*c, true);
         CibleChild(*c)->MenuFichierSauver(false);
         return;
     }

@@ -6,8 +6,9 @@
 // in the place of the document's copies lead no copy into the user's own
 // files, and root's preview picture in the user's settings folder is
 // replaced. The auto-save that cannot write a document (read-only, or in a
-// folder the user cannot write) says so once in the journal, not in a box at
-// every tick.
+// folder the user cannot write) or its copies (another account's link on
+// their way, a backup folder read-only or missing) says so once in the
+// journal, not in a box at every tick.
 
 #include "aidesdocument.h"
 #include "compte.h"
@@ -20,6 +21,7 @@
 #include "foundation/option.h"
 #include "foundation/ui/htmljournal.h"
 #include "schematic/schema.h"
+#include "support/echecsecriture.h"
 #include "support/gardevaleur.h"
 #include "support/horlogefixe.h"
 
@@ -478,6 +480,205 @@ TEST_F(Compte, LaSauvegardeAutomatiqueAvecQuestionNeRedemandePasEnVain)
     Exterieur().Reponses = {mrYes};
     Fenetre().Timer2Timer();
     EXPECT_EQ(Exterieur().Textes(), (QStringList{question, question}));
+    EXPECT_FALSE(c->Dirty);
+    EXPECT_EQ(Feuilles(doc), 2);
+    FermerTout();
+}
+
+/// Where the auto-save's copies of a document cannot go as asked.
+struct TCopiesEmpechees
+{
+    const char* Nom;
+    /// Another account's link: root's hand gives it away.
+    bool LienEtranger;
+    /// Sets the options and, in ADossier, the document and what stands in
+    /// its copies' way; returns the path the user opens, and in AIntact
+    /// whether the place the copies would have reached stays as it was.
+    std::function<QString(const QString& ADossier, std::function<bool()>& AIntact)> Preparer;
+    /// What the report says.
+    const char* Raison;
+};
+
+const TCopiesEmpechees CopiesEmpechees[] = {
+    {"lien d'un autre compte sur la copie 0", true,
+     [](const QString& ADossier, std::function<bool()>& AIntact) {
+         Options.Bak.Plusieurs = false;
+         Options.Bak.AutreDossier = false;
+         const QString vise = ADossier + QStringLiteral("/mes notes.txt");
+         EXPECT_TRUE(EcrireOctets(vise, "les notes de l'utilisateur"));
+         const QString lien = ADossier + QStringLiteral("/plan-0-dv5.bak");
+         EXPECT_EQ(::symlink(QFile::encodeName(vise).constData(), QFile::encodeName(lien).constData()), 0);
+         EXPECT_TRUE(DonnerACompte(lien, UidAutreCompte, UidAutreCompte));
+         AIntact = [vise] { return Octets(vise) == "les notes de l'utilisateur"; };
+         return ADossier + QStringLiteral("/plan.dv5");
+     },
+     "appartient à un autre compte"},
+    {"dossier ouvert par le lien d'un autre compte", true,
+     [](const QString& ADossier, std::function<bool()>& AIntact) {
+         Options.Bak.Plusieurs = true;
+         Options.Bak.NbFichiers = 2;
+         Options.Bak.AutreDossier = false;
+         const QString projet = ADossier + QStringLiteral("/projet");
+         EXPECT_TRUE(QDir().mkdir(projet));
+         EcrireDocumentUneFeuille(projet + QStringLiteral("/plan.dv5"));
+         const QString courant = ADossier + QStringLiteral("/courant");
+         EXPECT_EQ(::symlink("projet", QFile::encodeName(courant).constData()), 0);
+         EXPECT_TRUE(DonnerACompte(courant, UidAutreCompte, UidAutreCompte));
+         AIntact = [projet] {
+             return QDir(projet).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)
+                    == QStringList{QStringLiteral("plan.dv5")};
+         };
+         return courant + QStringLiteral("/plan.dv5");
+     },
+     "appartient à un autre compte"},
+    {"dossier de sauvegarde en lecture seule", false,
+     [](const QString& ADossier, std::function<bool()>& AIntact) {
+         Options.Bak.Plusieurs = true;
+         Options.Bak.NbFichiers = 2;
+         Options.Bak.AutreDossier = true;
+         const QString rangement = ADossier + QStringLiteral("/rangement");
+         EXPECT_TRUE(QDir().mkdir(rangement));
+         EXPECT_TRUE(Chmod(rangement, 0555));
+         OptionDossier.DV_RepBak = rangement + u'/';
+         AIntact = [rangement] {
+             return QDir(rangement).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+         };
+         return ADossier + QStringLiteral("/plan.dv5");
+     },
+     "Ce dossier est en lecture seule"},
+    {"dossier de sauvegarde absent", false,
+     [](const QString& ADossier, std::function<bool()>& AIntact) {
+         Options.Bak.Plusieurs = true;
+         Options.Bak.NbFichiers = 2;
+         Options.Bak.AutreDossier = true;
+         OptionDossier.DV_RepBak = ADossier + QStringLiteral("/absent/");
+         // The copies go beside the document.
+         AIntact = [ADossier] { return QFileInfo::exists(ADossier + QStringLiteral("/plan-0-dv5.bak")); };
+         return ADossier + QStringLiteral("/plan.dv5");
+     },
+     "n'existe pas"},
+};
+
+TEST_F(Compte, LaSauvegardeAutomatiqueDitUneFoisCeQueSesCopiesNeFontPas)
+{
+    // The auto-save every minute of a document whose copies cannot be made
+    // as asked, a change before each of two ticks: the document is saved
+    // both times, no box comes, and the journal says why once. The user's
+    // Ctrl+S still says it in a box, and the next tick tells the journal
+    // again.
+    Options.Bak.Auto = true;
+    Options.Bak.Minutes = 1;
+    Options.Bak.Confirmer = false;
+    Options.Bak.CopieJour = false;
+    const TGardeValeur<QString> sauvegarde(OptionDossier.DV_RepBak, QString());
+    const QString fin = QStringLiteral("La sauvegarde automatique a enregistré le document.");
+    QStringList sautes;
+    int i = 0;
+    for (const TCopiesEmpechees& cas : CopiesEmpechees) {
+        SCOPED_TRACE(cas.Nom);
+        if (cas.LienEtranger && !MainDeRoot()) {
+            sautes << QString::fromUtf8(cas.Nom);
+            continue;
+        }
+        const QString dossier = NouveauDossier(QStringLiteral("copies empechees %1").arg(++i));
+        std::function<bool()> intact;
+        const QString doc = cas.Preparer(dossier, intact);
+        if (!QFileInfo::exists(doc))
+            EcrireDocumentUneFeuille(doc);
+        const auto retablir = qScopeGuard([&] { Chmod(dossier + QStringLiteral("/rangement"), 0755); });
+        const QString raison = QString::fromUtf8(cas.Raison);
+        TChild* c = OuvrirParLeMenu(doc);
+        ASSERT_NE(c, nullptr);
+        Exterieur().Messages.clear();
+        Journal.EffacerTout();
+        HTMLJournal->hide();
+
+        // Two ticks, each after a change: both save, one report.
+        for (int feuilles = 2; feuilles <= 3; ++feuilles) {
+            ASSERT_TRUE(AjouterFeuilleParLeMenu());
+            ASSERT_TRUE(c->Dirty);
+            Fenetre().Timer2Timer();
+            TourDeBoucle();
+            EXPECT_FALSE(c->Dirty);
+            EXPECT_EQ(Feuilles(doc), feuilles);
+            EXPECT_EQ(Exterieur().Textes(), QStringList());
+            if (feuilles == 2) {
+                ASSERT_TRUE(Attendre([&] { return PageJournal().contains(fin); })) << PageJournal().toStdString();
+                EXPECT_TRUE(PageJournal().contains(raison)) << PageJournal().toStdString();
+                Journal.EffacerTout();
+                HTMLJournal->hide();
+            } else {
+                EXPECT_FALSE(HTMLJournal->isVisible());
+                EXPECT_FALSE(PageJournal().contains(fin)) << PageJournal().toStdString();
+            }
+        }
+        EXPECT_TRUE(intact());
+
+        // The user's own save says it in a box; the next tick tells again.
+        ASSERT_TRUE(AjouterFeuilleParLeMenu());
+        Touche(Qt::Key_S, Qt::ControlModifier);
+        EXPECT_FALSE(c->Dirty);
+        ASSERT_EQ(Exterieur().Messages.size(), 1u) << Exterieur().Textes().join(u'|').toStdString();
+        EXPECT_TRUE(Exterieur().Messages[0].Texte.contains(raison)) << Exterieur().Messages[0].Texte.toStdString();
+        Exterieur().Messages.clear();
+        ASSERT_TRUE(AjouterFeuilleParLeMenu());
+        Fenetre().Timer2Timer();
+        EXPECT_FALSE(c->Dirty);
+        EXPECT_EQ(Feuilles(doc), 5);
+        EXPECT_TRUE(Attendre([&] { return PageJournal().contains(fin); })) << PageJournal().toStdString();
+        EXPECT_EQ(Exterieur().Textes(), QStringList());
+        EXPECT_TRUE(intact());
+        HTMLJournal->hide();
+        FermerTout();
+    }
+    if (!sautes.isEmpty())
+        GTEST_SKIP() << "another account's link needs root's hand (test_endtoend --compte run by root): "
+                     << sautes.join(QStringLiteral(", ")).toStdString();
+}
+
+TEST_F(Compte, LaSauvegardeAutomatiqueAvecQuestionRedemandeQuandLaPlacePeutEtreRevenue)
+{
+    // With the question before each auto-save, a write that fails for want
+    // of room (a file-size limit stands in for a full disk, which the file's
+    // state does not show): "Oui", the journal says why. The next tick asks
+    // again, since the room may be back; a "Oui" that fails again is told
+    // again; once there is room, "Oui" saves.
+    Options.Bak.Auto = true;
+    Options.Bak.Minutes = 1;
+    Options.Bak.Confirmer = true;
+    const QString echec = QStringLiteral("La sauvegarde automatique n'a rien écrit: le document reste modifié.");
+    const QString doc = NouveauDossier(QStringLiteral("auto place")) + QStringLiteral("/plan.dv5");
+    EcrireDocumentUneFeuille(doc);
+    const QByteArray avant = Octets(doc);
+    ASSERT_GT(avant.size(), 1024);
+    TChild* c = OuvrirParLeMenu(doc);
+    ASSERT_NE(c, nullptr);
+    ASSERT_TRUE(AjouterFeuilleParLeMenu());
+    Exterieur().Messages.clear();
+    const QString question = QStringLiteral("Enregistrer automatiquement le fichier: \r") + doc + QStringLiteral(" ?");
+
+    for (int fois = 1; fois <= 2; ++fois) {
+        SCOPED_TRACE(fois);
+        Journal.EffacerTout();
+        HTMLJournal->hide();
+        Exterieur().Reponses = {mrYes};
+        {
+            TTailleLimitee limite(1024, false);
+            ASSERT_TRUE(limite.Active());
+            Fenetre().Timer2Timer();
+        }
+        EXPECT_EQ(Exterieur().Textes(), QStringList{question});
+        Exterieur().Messages.clear();
+        EXPECT_TRUE(Attendre([&] { return PageJournal().contains(echec); })) << PageJournal().toStdString();
+        EXPECT_TRUE(PageJournal().contains(QStringLiteral("Fichier trop grand"))) << PageJournal().toStdString();
+        EXPECT_TRUE(c->Dirty);
+        EXPECT_EQ(Octets(doc), avant);
+    }
+
+    HTMLJournal->hide();
+    Exterieur().Reponses = {mrYes};
+    Fenetre().Timer2Timer();
+    EXPECT_EQ(Exterieur().Textes(), QStringList{question});
     EXPECT_FALSE(c->Dirty);
     EXPECT_EQ(Feuilles(doc), 2);
     FermerTout();
