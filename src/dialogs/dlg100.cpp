@@ -473,6 +473,12 @@ void TDlg100::MontrerPourPlacer()
 
 void TDlg100::showEvent(QShowEvent* e)
 {
+    // The program brought back from the minimised state shows the dialog as
+    // the user left it, choices included.
+    if (e->spontaneous()) {
+        QDialog::showEvent(e);
+        return;
+    }
     // Centred on the screen at its first show; shown again, where the user
     // left it.
     if (!testAttribute(Qt::WA_Moved))
