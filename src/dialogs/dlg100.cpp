@@ -109,7 +109,7 @@ TDlg100::TDlg100(QWidget* parent) : QDialog(parent), S(std::make_unique<TSymbole
     setWindowFlag(Qt::WindowStaysOnTopHint);
     // Open beside the document while the user works: its frame neither
     // minimises the program nor covers the editor.
-    DonnerGenreBarreDetachee(*this);
+    DonnerGenreBarreDetachee(*this, true);
     CreerControles();
     RestaurerEtatDialogue(this, NomFichierIni(4), false);
     int ida = 1, lbdir = 0;

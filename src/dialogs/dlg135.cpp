@@ -107,7 +107,7 @@ TDlg135::TDlg135(QWidget* parent) : QDialog(parent), Sc(std::make_unique<TSymbol
     setObjectName(QStringLiteral("TDlg135"));
     setWindowTitle(QStringLiteral("Chercher un symbole"));
     // Its frame never minimises the program with it.
-    DonnerGenreBarreDetachee(*this);
+    DonnerGenreBarreDetachee(*this, true);
     resize(785, 564);
     CreerControles();
     RestaurerEtatDialogue(this, NomFichierIni(4), true);

@@ -12,6 +12,7 @@ class QWidget;
 /// some leave those buttons on a tool window or a dialog whatever its Motif
 /// hints say, none on a bar. The main window minimised still takes the window
 /// along. A window manager may give a bar the keys only when the user clicks
-/// it: a dialog made so asks for them at each show the program makes, as a
-/// dialog gets them. Called once, from the window's constructor.
-void DonnerGenreBarreDetachee(QWidget& AFenetre);
+/// it: with ADemanderClavier, for a dialog the user types in, the window asks
+/// the window manager for them once mapped after each show the program
+/// makes, as a dialog gets them. Called once, from the window's constructor.
+void DonnerGenreBarreDetachee(QWidget& AFenetre, bool ADemanderClavier = false);
