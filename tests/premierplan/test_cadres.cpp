@@ -5,9 +5,9 @@
 // or the window manager's menu asks (WM_CHANGE_STATE to Iconic), the window
 // manager leaves the main window on screen; the journal alone goes, as its
 // own button minimises it. None but the journal offers a minimise or a
-// maximise (_NET_WM_ALLOWED_ACTIONS). And a dialog minimised with the program
-// comes back where it was, with what the user had chosen in it. Read from
-// the window manager itself (openbox, or icewm with DRAVOLIN_WM): its
+// maximise (_NET_WM_ALLOWED_ACTIONS). And Options and the placing dialog,
+// minimised with the program, come back where they were, as the user left
+// them. Read from the window manager itself (openbox, or icewm with DRAVOLIN_WM): its
 // stacking list, the windows' WM_STATE and _NET_WM_STATE, and the frames.
 // Run by test_premierplan --cadres.
 
