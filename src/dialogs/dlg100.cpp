@@ -13,6 +13,7 @@
 #include "foundation/ui/executeurmodal.h"
 #include "foundation/ui/fichiersui.h"
 #include "foundation/ui/gardeslot.h"
+#include "foundation/ui/genrefenetre.h"
 #include "foundation/ui/placefenetre.h"
 #include "foundation/ui/scrollboxpaint.h"
 #include "foundation/ui/servicesshell.h"
@@ -106,6 +107,9 @@ TDlg100::TDlg100(QWidget* parent) : QDialog(parent), S(std::make_unique<TSymbole
     setObjectName(QStringLiteral("TDlg100"));
     setWindowTitle(QStringLiteral("Placer un symbole"));
     setWindowFlag(Qt::WindowStaysOnTopHint);
+    // Open beside the document while the user works: its frame neither
+    // minimises the program nor covers the editor.
+    DonnerGenreBarreDetachee(*this, true);
     CreerControles();
     RestaurerEtatDialogue(this, NomFichierIni(4), false);
     int ida = 1, lbdir = 0;
@@ -469,6 +473,12 @@ void TDlg100::MontrerPourPlacer()
 
 void TDlg100::showEvent(QShowEvent* e)
 {
+    // The program brought back from the minimised state shows the dialog as
+    // the user left it, choices included.
+    if (e->spontaneous()) {
+        QDialog::showEvent(e);
+        return;
+    }
     // Centred on the screen at its first show; shown again, where the user
     // left it.
     if (!testAttribute(Qt::WA_Moved))

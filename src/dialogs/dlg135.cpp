@@ -12,6 +12,7 @@
 #include "foundation/ui/executeurmodal.h"
 #include "foundation/ui/fichiersui.h"
 #include "foundation/ui/gardeslot.h"
+#include "foundation/ui/genrefenetre.h"
 #include "foundation/ui/sauverimage.h"
 #include "foundation/ui/scrollboxpaint.h"
 #include "foundation/ui/servicesshell.h"
@@ -105,6 +106,8 @@ TDlg135::TDlg135(QWidget* parent) : QDialog(parent), Sc(std::make_unique<TSymbol
 {
     setObjectName(QStringLiteral("TDlg135"));
     setWindowTitle(QStringLiteral("Chercher un symbole"));
+    // Its frame never minimises the program with it.
+    DonnerGenreBarreDetachee(*this, true);
     resize(785, 564);
     CreerControles();
     RestaurerEtatDialogue(this, NomFichierIni(4), true);

@@ -7,6 +7,7 @@
 #include "foundation/ui/executeurmodal.h"
 #include "foundation/ui/fichiersui.h"
 #include "foundation/ui/gardeslot.h"
+#include "foundation/ui/genrefenetre.h"
 #include "foundation/ui/textesui.h"
 #include "model/canvaspainter.h"
 #include "model/folio.h"
@@ -37,7 +38,6 @@
 #include <QToolButton>
 #include <QToolTip>
 #include <QVBoxLayout>
-#include <QWindow>
 #include <algorithm>
 
 namespace {
@@ -69,43 +69,7 @@ QToolButton* BoutonOutil(QWidget* parent, const QString& nom, const QString& tex
     return b;
 }
 
-/// The xcb platform's own record of a window's kind, which it writes again
-/// each time it makes the window system's window or its flags change (the
-/// windows that stay on top change theirs at their first show); the value is
-/// its "toolbar" kind.
-constexpr const char* GenreX11 = "_q_xcb_wm_window_type";
-constexpr int GenreX11Barre = 0x8;
-
-/// Keeps a window a torn-off bar through every window the platform makes for
-/// it: a child of the window, which filters its events.
-class TGenreBarre final : public QObject
-{
-public:
-    explicit TGenreBarre(QWidget& fenetre) : QObject(&fenetre) { fenetre.installEventFilter(this); }
-
-    bool eventFilter(QObject* objet, QEvent* e) override
-    {
-        if (e->type() != QEvent::WinIdChange)
-            return false;
-        auto* fenetre = static_cast<QWidget*>(objet);
-        if (QWindow* natif = fenetre->windowHandle()) {
-            natif->setProperty(GenreX11, GenreX11Barre);
-            // Written at once too, before the window is mapped: the widget's
-            // attribute is written only once the platform's window exists.
-            fenetre->setAttribute(Qt::WA_X11NetWmWindowTypeToolBar, false);
-            fenetre->setAttribute(Qt::WA_X11NetWmWindowTypeToolBar, true);
-        }
-        return false;
-    }
-};
-
 }  // namespace
-
-void DonnerGenreBarreDetachee(QWidget& AFenetre)
-{
-    AFenetre.setAttribute(Qt::WA_X11NetWmWindowTypeToolBar);
-    new TGenreBarre(AFenetre);
-}
 
 TPanneauTexte::TPanneauTexte(const QString& ATexte, QWidget* AParent) : QLabel(ATexte, AParent)
 {

@@ -33,16 +33,6 @@ void MontrerApercuHint(QLabel*& AFenetre, QWidget* AParent, const QString& ANom,
 /// own key (its shortcuts then work from the tool windows).
 void TransmettreTouche(TChild* AChild, const QKeyEvent* e);
 
-/// Makes a tool window a bar torn off the main window for the window manager
-/// (on X11 the kind _NET_WM_WINDOW_TYPE_TOOLBAR, kept through every window
-/// the platform makes for it): a sizeable tool window has neither a minimise
-/// nor a maximise button. A window manager minimises the window a tool window
-/// is transient for with it, that is the whole program; some leave that
-/// button on a tool window whatever its Motif hints say, none on a bar. The
-/// main window minimised still takes the tool windows along. Called once,
-/// from the window's constructor.
-void DonnerGenreBarreDetachee(QWidget& AFenetre);
-
 /// A panel of one line of text, drawn cut to the panel's width with an
 /// ellipsis: its text, bold or not, never widens the window that holds it,
 /// which keeps the size the user gave it. text() is the whole text.

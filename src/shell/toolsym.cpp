@@ -13,6 +13,7 @@
 #include "foundation/ui/executeurmodal.h"
 #include "foundation/ui/fichiersui.h"
 #include "foundation/ui/gardeslot.h"
+#include "foundation/ui/genrefenetre.h"
 #include "model/canvaspainter.h"
 #include "schematic/dessinsymbole.h"
 #include "schematic/schema.h"

@@ -32,6 +32,8 @@
 // command line; the question about the documents' association comes and the
 // user answers it with a click on « Non » or with Escape, or it is off. Then
 // the tests of the start's keys run (demarrage.h).
+//
+// With --cadres, the tests of the windows' frames alone (test_cadres.cpp).
 
 #include "demarrage.h"
 #include "donneesessai.h"
@@ -85,8 +87,11 @@ bool ModePlacesCadre = false;
 bool ModePlacesMontrees = false;
 bool ModePlacesCachees = false;
 bool ModeClavierDepart = false;
+bool ModeCadres = false;
 /// The document of the start with "-ostrune".
 QString DocumentOstrune;
+/// The option for a run of the frames' tests alone (test_cadres.cpp).
+constexpr const char* OptionCadres = "--cadres";
 
 void ExecuterTests()
 {
@@ -400,6 +405,7 @@ int main(int argc, char** argv)
         ModePlacesCadre = ModePlacesCadre || std::strcmp(argv[i], OptionPlacesCadre) == 0;
         ModePlacesMontrees = ModePlacesMontrees || std::strcmp(argv[i], OptionPlacesMontrees) == 0;
         ModePlacesCachees = ModePlacesCachees || std::strcmp(argv[i], OptionPlacesCachees) == 0;
+        ModeCadres = ModeCadres || std::strcmp(argv[i], OptionCadres) == 0;
         if (std::strncmp(argv[i], OptionClavierDepart, std::strlen(OptionClavierDepart)) == 0) {
             ModeClavierDepart = true;
             const char* reponse = argv[i] + std::strlen(OptionClavierDepart);
@@ -422,13 +428,15 @@ int main(int argc, char** argv)
         ::testing::GTEST_FLAG(filter) = "PlacesCachees.*";
     else if (ModeClavierDepart)
         ::testing::GTEST_FLAG(filter) = "ClavierDepart.*";
+    else if (ModeCadres)
+        ::testing::GTEST_FLAG(filter) = "Cadres.*";
     else if (ModePlaces)
         // Through the frame, the quit alone is new: the tool windows' test.
         ::testing::GTEST_FLAG(filter) = ModePlacesCadre ? "Places.LesFenetresOutils" : "Places.*";
     else if (filtre.find('-') == std::string::npos)
-        ::testing::GTEST_FLAG(filter) = filtre + "-DemarrageOstrune.*:Fermeture.*:Places*:ClavierDepart.*";
+        ::testing::GTEST_FLAG(filter) = filtre + "-DemarrageOstrune.*:Fermeture.*:Places*:ClavierDepart.*:Cadres.*";
     else
-        ::testing::GTEST_FLAG(filter) = filtre + ":DemarrageOstrune.*:Fermeture.*:Places*:ClavierDepart.*";
+        ::testing::GTEST_FLAG(filter) = filtre + ":DemarrageOstrune.*:Fermeture.*:Places*:ClavierDepart.*:Cadres.*";
     qputenv("QT_SCALE_FACTOR", "1");
     // Never the user's display: without an X server of the tests' own the
     // program runs offscreen and the tests say they need one.

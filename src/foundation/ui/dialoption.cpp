@@ -879,10 +879,15 @@ void TDlgOption::Construire()
 
 void TDlgOption::showEvent(QShowEvent* e)
 {
-    ExecuterGarde([this] { FormShow(); });
-    if (const QScreen* ecran = screen()) {
-        const QRect r = ecran->availableGeometry();
-        move(r.center() - rect().center());
+    // Filled and centred at the program's show only: brought back from the
+    // minimised state, the dialog stays where it was, with the user's
+    // changes.
+    if (!e->spontaneous()) {
+        ExecuterGarde([this] { FormShow(); });
+        if (const QScreen* ecran = screen()) {
+            const QRect r = ecran->availableGeometry();
+            move(r.center() - rect().center());
+        }
     }
     QDialog::showEvent(e);
 }

@@ -3,6 +3,7 @@
 #include "foundation/dates.h"
 #include "foundation/journal.h"
 #include "foundation/ui/etatdialogue.h"
+#include "foundation/ui/genrefenetre.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -64,6 +65,11 @@ TWait::TWait(QWidget* parent, const QString& fichierEtat) : QDialog(parent), FFi
     setObjectName(QStringLiteral("Wait"));
     setModal(false);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
+    // Its frame never minimises the program with it. It asks for no keys:
+    // the user's input waits for the end of the work, and a request the
+    // window manager takes late would bring back a program the user has just
+    // minimised.
+    DonnerGenreBarreDetachee(*this);
 
     auto* disposition = new QVBoxLayout(this);
     PB = new QProgressBar(this);

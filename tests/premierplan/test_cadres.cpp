@@ -1,0 +1,381 @@
+// The frames of the windows the user keeps open beside the main window while
+// working: the sheet and symbol tool windows, the symbol placing dialog, the
+// journal, the wait window and the symbol library browser. No button of
+// theirs takes the program away: asked to minimise one as its frame's button
+// or the window manager's menu asks (WM_CHANGE_STATE to Iconic), the window
+// manager leaves the main window on screen; the journal alone goes, as its
+// own button minimises it. None but the journal offers a minimise or a
+// maximise (_NET_WM_ALLOWED_ACTIONS). And Options and the placing dialog,
+// minimised with the program, come back where they were, as the user left
+// them. Read from the window manager itself (openbox, or icewm with DRAVOLIN_WM): its
+// stacking list, the windows' WM_STATE and _NET_WM_STATE, and the frames.
+// Run by test_premierplan --cadres.
+
+#include "gestionnairefenetres.h"
+#include "programme.h"
+
+#include "foundation/ui/connexionx11.h"
+#include "foundation/ui/wait.h"
+#include "shell/mdi.h"
+#include "shell/toolfol.h"
+#include "shell/toolsym.h"
+#include "support/ecranxvfb.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+#include <xcb/xcb.h>
+
+namespace {
+
+using e2e::Attendre;
+using e2e::Fenetre;
+
+/// The program's top-level window of that object name.
+QWidget* Haut(const char* nom)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String(nom))
+            return w;
+    return nullptr;
+}
+
+/// On screen for the window manager: held in the normal state (WM_STATE),
+/// not minimised (_NET_WM_STATE_HIDDEN), in its stacking list; and not
+/// minimised for the program either.
+bool AEcran(const QWidget* w)
+{
+    const quint32 id = IdX(w);
+    if (!id || !WM().Tenue(id) || WM().Iconique(id) || WM().Minimisee(id) || w->isMinimized())
+        return false;
+    const std::vector<quint32> pile = WM().Pile();
+    return std::find(pile.begin(), pile.end(), id) != pile.end();
+}
+
+/// Minimised by the window manager, and for the program.
+bool Minimisee(const QWidget* w)
+{
+    const quint32 id = IdX(w);
+    return id && (WM().Iconique(id) || WM().Minimisee(id)) && w->isMinimized();
+}
+
+/// Maximised, both ways, for the window manager (_NET_WM_STATE) or for the
+/// program.
+bool Maximisee(const QWidget* w)
+{
+    xcb_connection_t* x = ConnexionX11();
+    const quint32 id = IdX(w);
+    if (!x || !id)
+        return false;
+    xcb_get_property_reply_t* r = xcb_get_property_reply(
+        x, xcb_get_property(x, 0, id, AtomeX11(x, "_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 64), nullptr);
+    int trouves = 0;
+    if (r && r->format == 32) {
+        const auto* v = static_cast<const xcb_atom_t*>(xcb_get_property_value(r));
+        for (int i = 0; i < xcb_get_property_value_length(r) / 4; ++i)
+            trouves += v[i] == AtomeX11(x, "_NET_WM_STATE_MAXIMIZED_VERT")
+                       || v[i] == AtomeX11(x, "_NET_WM_STATE_MAXIMIZED_HORZ");
+    }
+    std::free(r);
+    return trouves == 2 || w->isMaximized();
+}
+
+/// Asks the window manager to maximise the window both ways, as its frame's
+/// button or a double click on its title bar asks it.
+void DemanderMaximiser(quint32 id)
+{
+    xcb_connection_t* x = ConnexionX11();
+    if (!x)
+        return;
+    const xcb_window_t racine = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
+    xcb_client_message_event_t message = {};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = id;
+    message.type = AtomeX11(x, "_NET_WM_STATE");
+    message.data.data32[0] = 1;  // add
+    message.data.data32[1] = AtomeX11(x, "_NET_WM_STATE_MAXIMIZED_VERT");
+    message.data.data32[2] = AtomeX11(x, "_NET_WM_STATE_MAXIMIZED_HORZ");
+    message.data.data32[3] = 2;  // from a pager, that is the user
+    xcb_send_event(x, 0, racine, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&message));
+    xcb_flush(x);
+}
+
+std::string EtatDe(const QWidget* w)
+{
+    const quint32 id = IdX(w);
+    if (!id)
+        return "hidden";
+    std::string t = WM().Iconique(id) ? "iconic" : WM().Tenue(id) ? "normal" : "not held";
+    if (WM().Minimisee(id))
+        t += ", hidden by the window manager";
+    const std::vector<quint32> pile = WM().Pile();
+    if (std::find(pile.begin(), pile.end(), id) == pile.end())
+        t += ", not in its stacking list";
+    if (w->isMinimized())
+        t += ", minimised for the program";
+    return t;
+}
+
+std::string Texte(const QRect& r)
+{
+    return QStringLiteral("(%1, %2) %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
+}
+
+/// The condition holds all along `duree` milliseconds: what the window
+/// manager does at once is seen.
+template <class F>
+bool Reste(F condition, int duree)
+{
+    QElapsedTimer depuis;
+    depuis.start();
+    while (condition()) {
+        if (depuis.hasExpired(duree))
+            return true;
+        QTest::qWait(10);
+    }
+    return false;
+}
+
+/// Runs `essai` on the modal dialog a gesture opens, from inside its modal
+/// loop once the window manager holds it, then closes it with Escape.
+void DansLaModale(const std::function<bool()>& geste, const std::function<void(QWidget&)>& essai)
+{
+    bool vu = false;
+    QTimer minuterie;
+    QObject::connect(&minuterie, &QTimer::timeout, &minuterie, [&] {
+        QWidget* modale = QApplication::activeModalWidget();
+        if (!modale || !IdX(modale) || !WM().Tenue(IdX(modale)))
+            return;
+        minuterie.stop();
+        vu = true;
+        const QPointer<QWidget> garde = modale;
+        essai(*modale);
+        if (!garde)
+            return;
+        QWidget* focus = QApplication::focusWidget();
+        QTest::keyClick(focus && focus->window() == garde ? focus : garde.data(), Qt::Key_Escape);
+        if (!Attendre([&] { return !garde || !garde->isVisible(); }, 20000)) {
+            ADD_FAILURE() << garde->objectName().toStdString() << " did not close with Escape";
+            garde->close();
+        }
+    });
+    minuterie.start(20);
+    ASSERT_TRUE(geste());
+    EXPECT_TRUE(vu) << "no modal dialog came";
+    EXPECT_TRUE(Attendre([] { return !QApplication::activeModalWidget(); }, 20000));
+}
+
+/// The placing dialog shown by its command (N), once the window manager
+/// holds it.
+QWidget* MontrerPlacement()
+{
+    if (!e2e::Cliquer(QStringLiteral("dxBB300")))
+        return nullptr;
+    QWidget* placer = Haut("TDlg100");
+    if (!placer || !Attendre([&] { return IdX(placer) && WM().Tenue(IdX(placer)); }, 20000))
+        return nullptr;
+    return placer;
+}
+
+void FermerPlacement(QWidget& placer)
+{
+    QTest::mouseClick(placer.findChild<QPushButton*>(QStringLiteral("BitBtn2")), Qt::LeftButton);
+    EXPECT_TRUE(Attendre([&] { return !placer.isVisible(); }));
+}
+
+/// The program as the user works in it: a document, both tool windows and
+/// the journal shown, the keys in the main window.
+class Cadres : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        EXIGER_ECRAN_REEL();
+        ASSERT_TRUE(GestionnaireFenetres() && WM().Pret())
+            << (GestionnaireFenetres() ? WM().Erreur.toStdString() : std::string("no window manager"));
+        TMDI& m = Fenetre();
+        if (!e2e::Editeur()) {
+            ASSERT_TRUE(e2e::Cliquer(QStringLiteral("ComFichierNouveauD")));
+            ASSERT_TRUE(Attendre([] { return e2e::Editeur() != nullptr; }));
+        }
+        if (!m.ToolFol->isVisible())
+            e2e::Touche(Qt::Key_F9);
+        if (!m.ToolSym->isVisible())
+            e2e::Touche(Qt::Key_F12);
+        QWidget* journal = Haut("HTMLJournal");
+        ASSERT_NE(journal, nullptr);
+        if (!journal->isVisible())
+            e2e::Touche(Qt::Key_P);
+        ASSERT_TRUE(
+            Attendre([&] { return AEcran(&m) && AEcran(m.ToolFol) && AEcran(m.ToolSym) && AEcran(journal); }, 20000))
+            << "main window " << EtatDe(&m) << "; sheets " << EtatDe(m.ToolFol) << "; symbols " << EtatDe(m.ToolSym)
+            << "; journal " << EtatDe(journal);
+        ASSERT_TRUE(e2e::DonnerClavier(m));
+    }
+};
+
+/// A window the user keeps open while working: how it is shown, tried
+/// (`essai`, while the window manager holds it) and closed again.
+struct TFenetreTravail
+{
+    const char* Nom;
+    std::function<void(const std::function<void(QWidget&)>&)> Avec;
+    /// Its own minimise button minimises it alone (the journal).
+    bool SeMinimiseSeule = false;
+    /// A dialog the user works in: shown, it has the keys.
+    bool PrendLeClavier = false;
+    /// The name of its screen capture.
+    const char* Capture = nullptr;
+};
+
+// Each window the user keeps open while working, its frame asked to minimise
+// it as its button asks: the main window stays on screen. The journal goes
+// alone and comes back from the task bar; every other window stays too, and
+// offers neither a minimise nor a maximise.
+TEST_F(Cadres, UnCadreNeMinimisePasLeProgramme)
+{
+    TMDI& m = Fenetre();
+    const std::vector<TFenetreTravail> fenetres = {
+        {.Nom = "the sheet tool window", .Avec = [&](const auto& essai) { essai(*m.ToolFol); }},
+        {.Nom = "the symbol tool window", .Avec = [&](const auto& essai) { essai(*m.ToolSym); }},
+        {.Nom = "the placing dialog",
+         .Avec =
+             [](const auto& essai) {
+                 QWidget* placer = MontrerPlacement();
+                 ASSERT_NE(placer, nullptr) << "the placing dialog is not shown";
+                 essai(*placer);
+                 FermerPlacement(*placer);
+             },
+         .PrendLeClavier = true,
+         .Capture = "cadres_placement"},
+        {.Nom = "the journal", .Avec = [](const auto& essai) { essai(*Haut("HTMLJournal")); }, .SeMinimiseSeule = true},
+        {.Nom = "the wait window",
+         .Avec =
+             [](const auto& essai) {
+                 ASSERT_NE(Wait, nullptr);
+                 Wait->ShowWithText(QStringLiteral("Lecture"), true, false);
+                 ASSERT_TRUE(Attendre([] { return IdX(Wait) && WM().Tenue(IdX(Wait)); }, 20000))
+                     << "the wait window is not shown";
+                 essai(*Wait);
+                 Wait->hide();
+             },
+         .Capture = "cadres_attente"},
+        {.Nom = "the library browser",
+         .Avec = [](const auto& essai) { DansLaModale([] { return e2e::Cliquer(QStringLiteral("dxBB340")); }, essai); },
+         .PrendLeClavier = true,
+         .Capture = "cadres_bibliotheque"},
+    };
+    for (const TFenetreTravail& f : fenetres) {
+        SCOPED_TRACE(f.Nom);
+        f.Avec([&](QWidget& w) {
+            const quint32 id = IdX(&w);
+            if (f.PrendLeClavier) {
+                EXPECT_TRUE(Attendre([&] { return WM().Active() == id && QApplication::activeWindow() == &w; }, 20000))
+                    << "shown, it does not have the keys";
+            }
+            if (f.Capture)
+                e2e::CapturerEcran(QLatin1String(f.Capture));
+            if (!f.SeMinimiseSeule) {
+                for (const char* action :
+                     {"_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"})
+                    EXPECT_FALSE(WM().Permise(id, action)) << "its frame offers " << action;
+                // As a double click on its title bar asks: refused.
+                DemanderMaximiser(id);
+                EXPECT_TRUE(Reste([&] { return !Maximisee(&w); }, 500)) << "maximised on request";
+            }
+            WM().Minimiser(id);
+            if (f.SeMinimiseSeule) {
+                EXPECT_TRUE(Attendre([&] { return Minimisee(&w); }, 20000)) << "not minimised: " << EtatDe(&w);
+            }
+            EXPECT_TRUE(Reste([&] { return AEcran(&m) && (f.SeMinimiseSeule || AEcran(&w)); }, 1000))
+                << "asked to minimise it, the window manager left the main window " << EtatDe(&m) << ", the window "
+                << EtatDe(&w);
+            if (f.SeMinimiseSeule) {
+                WM().Activer(id);
+                EXPECT_TRUE(Attendre([&] { return AEcran(&w); }, 20000)) << "not back: " << EtatDe(&w);
+            }
+            // Back from the task bar when the window manager took it away.
+            if (!AEcran(&m)) {
+                WM().Activer(IdX(&m));
+                Attendre([&] { return AEcran(&m); }, 20000);
+            }
+        });
+        ASSERT_TRUE(e2e::DonnerClavier(m));
+    }
+}
+
+/// The tab of the page that holds `controle` clicked, as the user brings the
+/// page up.
+void MontrerPage(QWidget& controle)
+{
+    for (QWidget* page = &controle; page && page->parentWidget(); page = page->parentWidget()) {
+        auto* pages = qobject_cast<QTabWidget*>(page->parentWidget()->parentWidget());
+        const int i = pages ? pages->indexOf(page) : -1;
+        if (i >= 0 && pages->currentIndex() != i)
+            QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {}, pages->tabBar()->tabRect(i).center());
+    }
+    EXPECT_TRUE(Attendre([&] { return controle.isVisible(); }, 3000)) << controle.objectName().toStdString();
+}
+
+/// A dialog shown while the user works: a choice made in it, then the
+/// program minimised from the main window's frame and brought back from the
+/// task bar. The dialog goes and comes back with it, its frame where it was,
+/// the choice as the user made it.
+void MinimiseAvecLeProgramme(QWidget& dialogue, const char* choix)
+{
+    TMDI& m = Fenetre();
+    auto* bouton = dialogue.findChild<QAbstractButton*>(QLatin1String(choix));
+    ASSERT_NE(bouton, nullptr) << choix;
+    MontrerPage(*bouton);
+    const bool coche = !bouton->isChecked();
+    // On its box: the rest of the line, past its text, is not the button's.
+    QTest::mouseClick(bouton, Qt::LeftButton, {}, QPoint(bouton->height() / 2, bouton->height() / 2));
+    ASSERT_EQ(bouton->isChecked(), coche) << choix << " not clicked";
+    const quint32 id = IdX(&dialogue);
+    ASSERT_TRUE(Attendre([&] { return WM().Cadre(id).isValid(); }, 20000));
+    // The window manager places the frame once; the user sees it there.
+    QTest::qWait(300);
+    const QRect cadre = WM().Cadre(id);
+    WM().Minimiser(IdX(&m));
+    EXPECT_TRUE(Attendre([&] { return Minimisee(&m) && Minimisee(&dialogue); }, 20000))
+        << "not minimised with the program: the main window " << EtatDe(&m) << ", the dialog " << EtatDe(&dialogue);
+    WM().Activer(IdX(&m));
+    EXPECT_TRUE(Attendre([&] { return AEcran(&m) && AEcran(&dialogue); }, 20000))
+        << "not back: the main window " << EtatDe(&m) << ", the dialog " << EtatDe(&dialogue);
+    EXPECT_TRUE(Reste([&] { return WM().Cadre(id) == cadre; }, 1000))
+        << "its frame came back at " << Texte(WM().Cadre(id)) << ", it was at " << Texte(cadre);
+    EXPECT_EQ(bouton->isChecked(), coche) << choix << " is no longer as the user left it";
+}
+
+// Options and the placing dialog, each minimised with the program and
+// brought back.
+TEST_F(Cadres, UnDialogueMinimiseAvecLeProgrammeRevientCommeIlEtait)
+{
+    {
+        SCOPED_TRACE("Options");
+        DansLaModale([] { return e2e::CliquerMenu(QStringLiteral("ComOption")); },
+                     [](QWidget& options) { MinimiseAvecLeProgramme(options, "CBConfirmerDelete"); });
+    }
+    {
+        SCOPED_TRACE("the placing dialog");
+        QWidget* placer = MontrerPlacement();
+        ASSERT_NE(placer, nullptr) << "the placing dialog is not shown";
+        MinimiseAvecLeProgramme(*placer, "RB3");
+        FermerPlacement(*placer);
+    }
+}
+
+}  // namespace
