@@ -8,6 +8,7 @@
 #include "foundation/erreurs.h"
 #include "foundation/fichieratomique.h"
 #include "foundation/fichiers.h"
+#include "foundation/incidentsreglages.h"
 #include "foundation/inifile.h"
 #include "foundation/journal.h"
 #include "foundation/messages.h"
@@ -443,9 +444,11 @@ void TChild::FormDestroy() noexcept
     if (Journal.Child == this)
         Journal.Child = nullptr;
 
-    // The preview of the document, when the options ask for it.
+    // The preview of the document, when the options ask for it. It lies in
+    // the settings folder: what keeps it from being written there is told
+    // once, not at every close.
     if (Options.AfficherApercuMDI)
-        ExecuterGarde([this] { ApercuFichier_CreerImageApercu(); });
+        ExecuterGarde([this] { EcrireReglagesAutomatique([this] { ApercuFichier_CreerImageApercu(); }); });
 
     // The work objects, the rule-check messages and the cross points go
     // with the window's members; the shared working block lets go of the

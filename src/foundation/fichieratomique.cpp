@@ -618,6 +618,10 @@ void EcrireFichierAtomique(const QString& fichier, const QByteArray& octets, con
 {
     const auto echouer = [&](const QString& raison) { throw EErreurFichier(fichier, 0, CauseEcriture(raison)); };
     const bool derive = !modele.isEmpty();
+    // Nor is a file of the settings folder, derived or not: its folder may be
+    // one another account can write in (one the family's programs share, the
+    // home of the user that root runs the program with).
+    const bool sansLienEtranger = derive || lieu == TLieuDerive::Reglages;
     QByteArray cible;
     // Another account may put a link in a folder it shares with the user
     // where the program writes a document's copies: followed, the copy would
@@ -629,8 +633,8 @@ void EcrireFichierAtomique(const QString& fichier, const QByteArray& octets, con
     // made and renamed there, never through its path again, which another
     // account could have changed meanwhile.
     TDescripteur dossierOuvert;
-    if (const int e = FichierRemplace(QFile::encodeName(fichier), cible, derive ? &etranger : nullptr, &parSonNom,
-                                      &dossierOuvert);
+    if (const int e = FichierRemplace(QFile::encodeName(fichier), cible, sansLienEtranger ? &etranger : nullptr,
+                                      &parSonNom, &dossierOuvert);
         e != 0)
         echouer(etranger ? RaisonLienEtranger(*etranger) : RaisonChemin(e));
     const int ici = dossierOuvert.Fd;

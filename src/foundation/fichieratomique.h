@@ -13,7 +13,9 @@
 enum class TLieuDerive {
     /// Beside the document, or in the backup folder the user chose.
     Ordinaire,
-    /// In the settings folder of this run (the preview picture).
+    /// In the settings folder of this run (the preview picture, and the
+    /// settings files, which are not derived from a document but are never
+    /// written through a link of another account either).
     Reglages,
 };
 
@@ -22,8 +24,9 @@ enum class TLieuDerive {
 /// once every write and the sync to the disk succeeded. On failure the old
 /// file stays as it was and the new file goes. A link is written through, as
 /// the system resolves it (the link stays); a loop of links is refused. A
-/// file derived from a document (`modele` given) is never written through a
-/// link of another account than the running one and root, be it the file's
+/// file derived from a document (`modele` given), or written with
+/// TLieuDerive::Reglages, is never written through a link of another
+/// account than the running one and root, be it the file's
 /// own name, a link it leads to or a folder on the way (of its path or of
 /// the path a link leads to): the write is refused, naming that link. Its
 /// path is walked one name at a time and the file made in the folder so
@@ -43,10 +46,10 @@ enum class TLieuDerive {
 /// it (a read-only document's copy is replaced at the next write, as is one
 /// of the user's that was left read-only), and outside the model's folder
 /// (the settings folder, a backup folder) it belongs to the user running the
-/// program and no other account may write it. With TLieuDerive::Reglages,
-/// when the folder of that name belongs to the running account, a file
-/// there is replaced whoever owns it (root's, left by a run as root with the
-/// user's home). Any file whose own name fits the folder's limit is written:
+/// program and no other account may write it. With `modele` and
+/// TLieuDerive::Reglages, when the folder of that name belongs to the
+/// running account, a file there is replaced whoever owns it (root's, left
+/// by a run as root with the user's home). Any file whose own name fits the folder's limit is written:
 /// the new file's name is shortened to fit, and to 255 bytes at most.
 /// Nothing of it needs /proc.
 void EcrireFichierAtomique(const QString& fichier, const QByteArray& octets, const QString& modele = QString(),

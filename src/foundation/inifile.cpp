@@ -4,10 +4,13 @@
 #include "foundation/arith.h"
 #include "foundation/erreurs.h"
 #include "foundation/fichieratomique.h"
+#include "foundation/incidentsreglages.h"
+#include "foundation/raisonsysteme.h"
 #include "foundation/stringlistfile.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <QStringEncoder>
 
 #include <algorithm>
@@ -87,40 +90,77 @@ QString NomCle(const QString& nom)
     return t;
 }
 
-QString MessageEcriture()
+/// Decodes the bytes of a settings file, and says in which encoding they
+/// are: the one of their byte-order mark; UTF-8 without a mark when they are
+/// valid UTF-8 and not plain ASCII; else Windows-1252.
+QString Decoder(const QByteArray& octets, TIniFile::TEncodage& encodage)
 {
-    return QStringLiteral("Impossible d'écrire ce fichier.");
-}
-
-/// The encoding named by the file's byte-order mark, as the line reader
-/// decoded it.
-TIniFile::TEncodage EncodageSelonMarque(const QString& fichier)
-{
-    QFile f(fichier);
-    if (!f.open(QIODevice::ReadOnly))
-        return TIniFile::TEncodage::Ansi;
-    const QByteArray debut = f.read(3);
-    if (debut.startsWith("\xEF\xBB\xBF"))
-        return TIniFile::TEncodage::Utf8;
-    if (debut.startsWith("\xFF\xFE"))
-        return TIniFile::TEncodage::Utf16LE;
-    if (debut.startsWith("\xFE\xFF"))
-        return TIniFile::TEncodage::Utf16BE;
-    return TIniFile::TEncodage::Ansi;
-}
-
-/// The text in a Unicode encoding behind its byte-order mark, atomically.
-void EcrireUnicode(const QString& fichier, const QString& texte, TIniFile::TEncodage encodage)
-{
-    QByteArray octets;
-    if (encodage == TIniFile::TEncodage::Utf8) {
-        octets = QByteArray("\xEF\xBB\xBF") + texte.toUtf8();
-    } else {
-        QStringEncoder enc(encodage == TIniFile::TEncodage::Utf16LE ? QStringEncoder::Utf16LE : QStringEncoder::Utf16BE,
-                           QStringEncoder::Flag::WriteBom);
-        octets = enc.encode(texte);
+    if (octets.startsWith("\xEF\xBB\xBF")) {
+        encodage = TIniFile::TEncodage::Utf8;
+        return QString::fromUtf8(octets.mid(3));
     }
-    EcrireFichierAtomique(fichier, octets);
+    if (octets.startsWith("\xFF\xFE") || octets.startsWith("\xFE\xFF")) {
+        const bool le = octets.startsWith("\xFF\xFE");
+        encodage = le ? TIniFile::TEncodage::Utf16LE : TIniFile::TEncodage::Utf16BE;
+        QStringDecoder dec(le ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
+        return dec(octets.mid(2));
+    }
+    if (std::any_of(octets.cbegin(), octets.cend(), [](char c) { return uchar(c) >= 0x80; })) {
+        // Stateless: a sequence cut at the end of the file is an error too.
+        QStringDecoder dec(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        QString texte = dec(octets);
+        if (!dec.hasError()) {
+            encodage = TIniFile::TEncodage::Utf8SansMarque;
+            return texte;
+        }
+    }
+    encodage = TIniFile::TEncodage::Ansi;
+    return DepuisAnsi(octets);
+}
+
+/// The bytes of the text in the encoding, with the mark of a Unicode
+/// encoding that had one.
+QByteArray Encoder(const QString& texte, TIniFile::TEncodage encodage)
+{
+    switch (encodage) {
+    case TIniFile::TEncodage::Ansi:
+        return EnAnsi(texte);
+    case TIniFile::TEncodage::Utf8:
+        return QByteArray("\xEF\xBB\xBF") + texte.toUtf8();
+    case TIniFile::TEncodage::Utf8SansMarque:
+        return texte.toUtf8();
+    case TIniFile::TEncodage::Utf16LE:
+    case TIniFile::TEncodage::Utf16BE:
+        break;
+    }
+    QStringEncoder enc(encodage == TIniFile::TEncodage::Utf16LE ? QStringEncoder::Utf16LE : QStringEncoder::Utf16BE,
+                       QStringEncoder::Flag::WriteBom);
+    return enc.encode(texte);
+}
+
+/// Refuses a text with a line longer than the program's readers take
+/// (LongueurLigneMax), naming the line, as a document's reader does.
+void VerifierLongueurLignes(const QString& texte, const QString& fichier)
+{
+    const qsizetype max = LongueurLigneMax();
+    if (texte.size() <= max)
+        return;
+    qsizetype debut = 0;
+    int numero = 1;
+    for (qsizetype i = 0; i <= texte.size(); ++i) {
+        const bool fin = i == texte.size() || texte[i] == u'\r' || texte[i] == u'\n';
+        if (!fin)
+            continue;
+        if (i - debut > max)
+            throw EErreurFichier(fichier, numero,
+                                 QStringLiteral("Ligne trop longue : %1 caractères, le programme en lit %2 au plus.")
+                                     .arg(i - debut)
+                                     .arg(max));
+        if (i < texte.size() && texte[i] == u'\r' && i + 1 < texte.size() && texte[i + 1] == u'\n')
+            ++i;
+        debut = i + 1;
+        ++numero;
+    }
 }
 
 }  // namespace
@@ -130,15 +170,36 @@ TIniFile::TIniFile(const QString& fichier, TEcritureIni ecriture) : FFichier(fic
     if (!QFileInfo::exists(fichier))
         return;
     try {
-        TStringListFile l;
-        l.LoadFromFile(fichier);
-        FLignes = l.Lignes();
-        FEncodage = EncodageSelonMarque(fichier);
-    } catch (const EErreurFichier&) {
+        Lire();
+    } catch (const EErreurFichier& e) {
         // Read as empty, but never replace a file whose content we could not
-        // see.
+        // see; the user hears of it once.
+        FLignes.clear();
         FIllisible = true;
+        const QString tete = CauseLecture(QString()) + u'\r';
+        FRaisonIllisible = e.Ligne() > 0                ? QStringLiteral("ligne %1 : %2").arg(e.Ligne()).arg(e.Cause())
+                           : e.Cause().startsWith(tete) ? e.Cause().mid(tete.size())
+                                                        : e.Cause();
+        NoterReglagesIllisibles(FFichier, e.Ligne(), e.Cause());
     }
+}
+
+void TIniFile::Lire()
+{
+    // Not opened when it is no regular file: a named pipe would hold the
+    // read.
+    if (const QString raison = RaisonPasUnFichier(FFichier); !raison.isEmpty())
+        throw EErreurFichier(FFichier, 0, CauseLecture(raison));
+    QByteArray octets;
+    QString raison;
+    if (!LireFichierEntier(FFichier, octets, raison))
+        throw EErreurFichier(FFichier, 0, CauseLecture(raison));
+    const QString texte = Decoder(octets, FEncodage);
+    octets.clear();
+    VerifierLongueurLignes(texte, FFichier);
+    TStringListFile l;
+    l.SetText(texte);
+    FLignes = l.Lignes();
 }
 
 qsizetype TIniFile::ChercherSection(const QString& section) const
@@ -203,7 +264,9 @@ double TIniFile::ReadFloat(const QString& section, const QString& cle, double de
 void TIniFile::VerifierEcriture() const
 {
     if (FIllisible)
-        throw EErreurFichier(FFichier, 0, MessageEcriture());
+        throw EErreurFichier(
+            FFichier, 0,
+            CauseEcriture(QStringLiteral("Il n'a pu être lu, il n'est donc pas remplacé (%1)").arg(FRaisonIllisible)));
 }
 
 void TIniFile::Modifier(const QStringList& avant)
@@ -340,16 +403,10 @@ void TIniFile::DeleteKey(const QString& section, const QString& cle)
 
 void TIniFile::Vider()
 {
+    VerifierEcriture();
     const QStringList avant = FLignes;
-    const bool illisible = FIllisible;
     FLignes.clear();
-    FIllisible = false;
-    try {
-        Modifier(avant);
-    } catch (...) {
-        FIllisible = illisible;
-        throw;
-    }
+    Modifier(avant);
 }
 
 void TIniFile::UpdateFile()
@@ -360,12 +417,10 @@ void TIniFile::UpdateFile()
     TEncodage encodage = FEncodage;
     if (encodage == TEncodage::Ansi && !std::all_of(FLignes.cbegin(), FLignes.cend(), TexteRepresentableEnAnsi))
         encodage = TEncodage::Utf8;
-    TStringListFile l;
-    l.AddStrings(FLignes);
-    if (encodage == TEncodage::Ansi)
-        l.SaveToFile(FFichier);
-    else
-        EcrireUnicode(FFichier, l.Text(), encodage);
+    QString texte;
+    for (const QString& ligne : FLignes)
+        texte += ligne + QStringLiteral("\r\n");
+    EcrireFichierAtomique(FFichier, Encoder(texte, encodage), QString(), TLieuDerive::Reglages);
     // Taken on once the file holds it: after a failed write, what was read
     // is what the file still is.
     FEncodage = encodage;

@@ -26,19 +26,28 @@ enum class TEcritureIni {
 /// - a line whose first non-blank character is ";" is a comment;
 /// - a new key goes at the end of its section, a new section at the end of the
 ///   file, so a new file has its sections and keys in the order written;
-/// - the file is Windows-1252 text with CRLF line ends; a file that starts
-///   with a UTF-8 or UTF-16 byte-order mark is read in that encoding and
-///   written back in it, mark included. A Windows-1252 file that must hold a
-///   character that code page lacks (a path under a folder named in Greek or
-///   Cyrillic) is written in UTF-8 behind its mark instead, and stays so: read
-///   again, it is a file with a mark like any other. So no character written
-///   is lost, and a file that needs no other stays as the Windows versions
-///   write it.
+/// - the file is read in the encoding it was written in, and written back in
+///   it: a file that starts with a UTF-8 or UTF-16 byte-order mark in that
+///   encoding, mark included; a file without a mark whose bytes are valid
+///   UTF-8 and hold characters past ASCII in UTF-8 without a mark (as Linux
+///   editors and administrators write settings; Windows-1252 text with
+///   accents is almost never valid UTF-8); any other in Windows-1252, with
+///   CRLF line ends. A Windows-1252 file that must hold a character that
+///   code page lacks (a path under a folder named in Greek or Cyrillic) is
+///   written in UTF-8 behind its mark instead, and stays so: read again, it
+///   is a file with a mark like any other. So no character written is lost,
+///   and a file that needs no other stays as the Windows versions write it.
 ///
 /// Writing one value rewrites only that key's line: the other sections, keys,
-/// comments and blank lines stay as they were. Saves are atomic. A missing or
-/// unreadable file reads as empty; a file that cannot be written (read-only
-/// file, missing or read-only folder) raises EErreurFichier from the write.
+/// comments and blank lines stay as they were. Saves are atomic, and never
+/// go through a link of another account than the running one and root (a
+/// settings file lies in a folder of the user's, or one the family's
+/// programs share: TLieuDerive::Reglages). A missing file reads as empty. A
+/// file that cannot be read (another account's, a line past the reader's
+/// limit) reads as empty too, is noted for the user (NoterReglagesIllisibles)
+/// and is never written over: a write raises EErreurFichier saying why. A
+/// file that cannot be written (read-only file, missing or read-only folder)
+/// raises EErreurFichier from the write.
 ///
 /// The content is read once, when the object is built; use a short-lived
 /// object per operation, as the program does.
@@ -46,7 +55,7 @@ class TIniFile
 {
 public:
     /// The encoding the file was read in, kept for writing it back.
-    enum class TEncodage { Ansi, Utf8, Utf16LE, Utf16BE };
+    enum class TEncodage { Ansi, Utf8, Utf8SansMarque, Utf16LE, Utf16BE };
 
     explicit TIniFile(const QString& fichier, TEcritureIni ecriture = TEcritureIni::Immediate);
 
@@ -84,9 +93,19 @@ public:
     void EraseSection(const QString& section);
     void DeleteKey(const QString& section, const QString& cle);
 
-    /// Drops the whole content, an unreadable file's included: the next save
-    /// replaces the old file by what is written from now on.
+    /// Drops the whole content: the next save replaces the old file by what
+    /// is written from now on. A file that could not be read stays as it is
+    /// (the save is refused) unless RemplacerIllisible() was called.
     void Vider();
+    /// Lets the next save replace a file that could not be read (the user
+    /// asked for every option afresh).
+    void RemplacerIllisible() { FIllisible = false; }
+
+    /// The file exists but could not be read: it reads as empty and is
+    /// never written over. Why, in French.
+    bool Illisible() const { return FIllisible; }
+    const QString& RaisonIllisible() const { return FRaisonIllisible; }
+    TEncodage Encodage() const { return FEncodage; }
 
     /// Saves pending changes (deferred writing); nothing to do when none.
     void UpdateFile();
@@ -101,6 +120,8 @@ private:
     qsizetype ChercherCle(qsizetype entete, const QString& cle) const;
     /// The positions of the key lines of a section, in file order.
     QList<qsizetype> LignesCles(const QString& section) const;
+    /// Reads the file into FLignes; EErreurFichier when it cannot.
+    void Lire();
     /// EErreurFichier when the file exists but could not be read.
     void VerifierEcriture() const;
     /// Marks the lines changed and writes them when writes are immediate; a
@@ -113,6 +134,7 @@ private:
     QStringList FLignes;
     bool FModifie = false;
     bool FIllisible = false;  // exists but could not be read: never overwrite it
+    QString FRaisonIllisible;
 };
 
 /// The text of a real as the INI files hold it: the locale's decimal point, no

@@ -366,7 +366,10 @@ void SauverOptions()
 void SauverOptionsNeuves()
 {
     // Not deleted first: a write that fails must leave the old settings.
+    // The user asked for every option afresh: one that could not be read
+    // goes too.
     TIniFile ini(NomFichierIni(2), TEcritureIni::Differee);
+    ini.RemplacerIllisible();
     ini.Vider();
     EcrireOptions(ini);
 }

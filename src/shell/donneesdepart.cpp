@@ -105,7 +105,8 @@ void EcrireMisesAJourEnCours(const QStringList& dossiers)
     QByteArray octets;
     for (const QString& d : dossiers)
         octets += QUrl::fromLocalFile(d).toEncoded() + "\r\n";
-    EcrireFichierAtomique(fichier, octets);
+    // In the settings folder: never through a link of another account.
+    EcrireFichierAtomique(fichier, octets, QString(), TLieuDerive::Reglages);
 }
 
 QString LireMarque(const QString& chemin)

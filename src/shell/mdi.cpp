@@ -8,6 +8,7 @@
 #include "foundation/erreurs.h"
 #include "foundation/fichiers.h"
 #include "foundation/filesearch.h"
+#include "foundation/incidentsreglages.h"
 #include "foundation/inifile.h"
 #include "foundation/messages.h"
 #include "foundation/option.h"
@@ -250,6 +251,13 @@ TMDI::TMDI(QWidget* parent, bool ADonneesDepart) : QMainWindow(parent), FDonnees
     ServiceMDIEditeur().Installer([this]() -> IMDIEditeur* { return this; });
     ServiceMDI().Installer([this]() -> IMDI* { return this; });
     ServiceEditeurActif().Installer([this] { return ChildActif(); });
+    // A settings file that cannot be read or written is told once the
+    // program is free, with the others noted by then.
+    ServiceAnnonceIncidentsReglages().Installer([this] {
+        AnnoncerQuandLibre(
+            this, TGenreRapport::Boite, [] { ExecuterGarde([] { DireIncidentsReglages(); }); }, {},
+            [this] { return FFermee; });
+    });
     FormCreate();
 }
 
@@ -264,9 +272,9 @@ void TMDI::FormCreate()
     ChargerCurseurs();
     CtrFichier = 0;
     CtrModele = 0;
-    // A settings file that cannot be written is reported; the program
-    // goes on with the values read or the defaults.
-    ExecuterGarde([] { LireOptionDossier(TSoft::DV); });
+    // A settings file that cannot be read or written is told once; the
+    // program goes on with the values read or the defaults.
+    ExecuterGarde([] { EcrireReglagesAutomatique([] { LireOptionDossier(TSoft::DV); }); });
     // The default folders of documents, blocks, backups, netlists and
     // footprints exist, so that the file dialogs start in them.
     CreerDossiersParDefaut(TSoft::DV);
@@ -279,7 +287,7 @@ void TMDI::FormCreate()
     if (FDonneesDepart)
         JournalRepriseMiseAJourQuandLibre(
             this, InstallerDonneesDepart(), [this] { return RemiseEnAttente(); }, [this] { return FFermee; });
-    ExecuterGarde([] { ChargerOptions(); });
+    ExecuterGarde([] { EcrireReglagesAutomatique([] { ChargerOptions(); }); });
     // The file association is asked once the window is up, so that a second start can already
     // hand its document over while the question is on screen.
     QTimer::singleShot(0, this, [this] { DemanderAssociationQuandLibre(); });
@@ -289,6 +297,9 @@ void TMDI::FormCreate()
     SetBtnPaletteSymbole();
     // The bar layout; without a layout file the designed layout stays.
     ExecuterGarde([this] { LireDisposition(); });
+    // The settings files read later, so that one that cannot be read is told
+    // with the others.
+    ExecuterGarde([] { VerifierFichiersReglages(); });
     // The open dialog starts in the schematics folder.
     DernierDossierOuvert = OptionDossier.DV_RepSch;
     // The auto-save timer.
@@ -516,14 +527,18 @@ void TMDI::FormDestroy() noexcept
             delete sub;
     });
     if (SauverBarresEnSortie)
-        ExecuterGarde([this] { EcrireDisposition(); });
+        ExecuterGarde([this] { EcrireReglagesAutomatique([this] { EcrireDisposition(); }); });
     if (Options.AfficherApercuMDI)
         ExecuterGarde([this] { ApercuFichier_EffacerAncien(); });
     // Closed, the main window took the tool windows down with it: their
     // visibility was stored as the close was accepted.
     if (!FFermee)
         RetenirOutilsVisibles(ToolFol, ToolSym, FOutilsAMontrer);
-    ExecuterGarde([] { SauverOptions(); });
+    ExecuterGarde([] { EcrireReglagesAutomatique([] { SauverOptions(); }); });
+    // What the quit could not write, unless told already in this run: now,
+    // in one box.
+    ExecuterGarde([] { DireIncidentsReglages(); });
+    ServiceAnnonceIncidentsReglages().Installer(nullptr);
     qApp->removeEventFilter(this);
     if (MDIEditeur() == this) {
         ServiceMDIEditeur().Installer(nullptr);

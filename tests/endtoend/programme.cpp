@@ -4,6 +4,7 @@
 #include "foundation/associationfichier.h"
 #include "foundation/coffresecrets.h"
 #include "foundation/fichiers.h"
+#include "foundation/incidentsreglages.h"
 #include "foundation/option.h"
 #include "foundation/ui/dialoption.h"
 #include "foundation/ui/executeurmodal.h"
@@ -563,6 +564,9 @@ void ProgrammeTest::SetUp()
 {
     FermerTout();
     Exterieur().Vider();
+    // What an earlier test could not write in the settings folder is told
+    // once a run: each test is a run of its own there.
+    OublierIncidentsReglages();
     // What an earlier test chose (the symbol size button, the unit, a zoom)
     // would be kept as a user's preference: each test starts from the
     // options the program started with.

@@ -328,6 +328,72 @@ TEST_F(Compte, UnApercuLaisseParRootDansLesReglagesEstRemplace)
     EXPECT_NE(Octets(apercu), QByteArray("l'aperçu de root"));
 }
 
+TEST_F(Compte, LesReglagesNePassentPasParLesLiensDUnAutreCompte)
+{
+    // Another account put links in the user's settings folder, in the place
+    // of the dialogs' states and of a document's preview, to a file of the
+    // user's. Twice the document is opened, given a sheet through its
+    // dialog (whose state is written as it goes) and closed: the user's file
+    // keeps its bytes, the links stay, and each refusal is told once, in a
+    // box that names its link.
+    if (!MainDeRoot())
+        GTEST_SKIP() << "another account's link needs root's hand: test_endtoend --compte run by root";
+    Options.AfficherApercuMDI = true;
+    Options.Bak.CopieJour = false;
+    const QString doc = NouveauDossier(QStringLiteral("reglages lies")) + QStringLiteral("/reglages lies.dv5");
+    EcrireDocumentUneFeuille(doc);
+    const QString notes = NouveauDossier(QStringLiteral("notes")) + QStringLiteral("/notes.txt");
+    ASSERT_TRUE(EcrireOctets(notes, "les notes de l'utilisateur\n"));
+    const QString etats = NomFichierIni(4);
+    const QString garde = etats + QStringLiteral(".garde");
+    const bool etatsExistent = QFileInfo::exists(etats);
+    ASSERT_TRUE(!etatsExistent || QFile::rename(etats, garde));
+    const auto remettre = qScopeGuard([&] {
+        QFile::remove(etats);
+        if (etatsExistent)
+            QFile::rename(garde, etats);
+    });
+    const QString apercu = NomFichierApercu(doc);
+    QFile::remove(apercu);
+    for (const QString& lien : {etats, apercu}) {
+        ASSERT_EQ(::symlink(QFile::encodeName(notes).constData(), QFile::encodeName(lien).constData()), 0);
+        ASSERT_TRUE(DonnerACompte(lien, UidAutreCompte, UidAutreCompte));
+    }
+    for (int fois = 1; fois <= 2; ++fois) {
+        SCOPED_TRACE(fois);
+        const QPointer<TChild> c = OuvrirParLeMenu(doc);
+        ASSERT_NE(c, nullptr);
+        ASSERT_TRUE(AjouterFeuilleParLeMenu());
+        FermerTout();
+        ASSERT_TRUE(Attendre([&] { return c.isNull(); }));
+        // What is told comes once the program is free (both in one box,
+        // when both came by then).
+        ASSERT_TRUE(Attendre(
+            [&] {
+                const QStringList t = Exterieur().Textes();
+                return !t.filter(etats).isEmpty() && !t.filter(apercu).isEmpty();
+            },
+            5000))
+            << Exterieur().Textes().join(u'|').toStdString();
+    }
+    QTest::qWait(300);
+    EXPECT_EQ(Octets(notes), QByteArray("les notes de l'utilisateur\n"));
+    // Besides the questions whether to save the document.
+    const QStringList textes = Exterieur().Textes().filter(QStringLiteral("Impossible d'écrire"));
+    EXPECT_LE(textes.size(), 2) << textes.join(u'|').toStdString();
+    for (const QString& lien : {etats, apercu}) {
+        SCOPED_TRACE(lien.toStdString());
+        EXPECT_TRUE(QFileInfo(lien).isSymLink());
+        const QStringList dits = textes.filter(lien);
+        ASSERT_EQ(dits.size(), 1) << textes.join(u'|').toStdString();
+        // The link as the walk reached it: its folder without links.
+        const QString vu = QFileInfo(QFileInfo(lien).path()).canonicalFilePath() + u'/' + QFileInfo(lien).fileName();
+        EXPECT_TRUE(dits[0].contains(
+            QStringLiteral("Le lien symbolique %1 appartient à un autre compte (%2)").arg(vu).arg(UidAutreCompte)))
+            << dits[0].toStdString();
+    }
+}
+
 /// A document the user cannot write: how it is made so, how its state
 /// changes while it stays so, and how it is made writable again.
 struct TNonInscriptible

@@ -78,9 +78,12 @@ TEST_F(Dossiers, CommunIniChoisitLesDossiers)
         {"CAO vide", "[CAO]\r\ndir_commun_ini=\r\ndir_autre_ini=\r\n", defaut, defaut},
         {"variables", "[CAO]\r\ndir_commun_ini=%DRAVOLIN_TEST_PUBLIC%\\Famille\r\n", R + "public/Famille/", defaut},
         {"section CAO vide", "[CAO]\r\n[USER]\r\ndir_user=2\r\n", Famille(dsDonneesLocales), Famille(dsDonneesLocales)},
+        // As an administrator writes it on Linux: UTF-8 without a mark.
+        {"UTF-8", "[CAO]\r\ndir_commun_ini=<R>réglages communs\r\ndir_autre_ini=<R>réglages\r\n",
+         R + "réglages communs/", R + "réglages/"},
     };
     for (const auto& c : cas) {
-        Ecrire(NomFichierCommunIni(), QString::fromLatin1(c.commun).replace(QStringLiteral("<R>"), R));
+        Ecrire(NomFichierCommunIni(), QString::fromUtf8(c.commun).replace(QStringLiteral("<R>"), R));
         EXPECT_EQ(DossierFichiersIni(0), c.famille) << c.nom;
         EXPECT_EQ(NomFichierIni(0), c.famille + QStringLiteral("ferolane.ini")) << c.nom;
         for (int genre : {1, 2, 3, 4})

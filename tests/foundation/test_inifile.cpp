@@ -1,14 +1,21 @@
 #include "donneesessai.h"
 #include "foundation/erreurs.h"
+#include "foundation/incidentsreglages.h"
 #include "foundation/inifile.h"
+#include "foundation/stringlistfile.h"
 #include "support/echecsecriture.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringEncoder>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -312,6 +319,54 @@ TEST_F(IniFile, UneEcritureGardeLEncodageUnicodeDuFichier)
     }
 }
 
+TEST_F(IniFile, UnFichierSansMarqueSeLitEtSeRecritDansSonEncodage)
+{
+    // Without a byte-order mark: UTF-8 as Linux editors write settings, when
+    // the bytes are valid UTF-8 and not plain ASCII; Windows-1252 otherwise.
+    // One key is written; every other byte stays, in the same encoding.
+    const struct
+    {
+        const char* nom;
+        QByteArray octets;
+        QString lu;        // the value of [CAO] dir_autre_ini
+        QString ecrit;     // written to [X] k
+        QByteArray ligne;  // the line [X] k takes in the file
+    } cas[] = {
+        {"UTF-8", "[CAO]\r\ndir_autre_ini=/srv/r\xC3\xA9glages\r\n[X]\r\nk=\xD0\x9F\r\n", u"/srv/réglages"_s, u"é"_s,
+         "k=\xC3\xA9"},
+        {"UTF-8, lignes LF", "[CAO]\ndir_autre_ini=/srv/\xCE\xA9\n[X]\nk=0\n", u"/srv/Ω"_s, u"Ω €"_s,
+         "k=\xCE\xA9 \xE2\x82\xAC"},
+        {"Windows-1252", "[CAO]\r\ndir_autre_ini=/srv/r\xE9glages\r\n[X]\r\nk=0\r\n", u"/srv/réglages"_s, u"€"_s,
+         "k=\x80"},
+        // A start of UTF-8 cut by the end of the file is no UTF-8.
+        {"Windows-1252 finissant en \xC3", "[CAO]\r\ndir_autre_ini=/srv/x\xC3", u"/srv/xÃ"_s, u"1"_s, "k=1"},
+        {"Windows-1252 ou UTF-8 mal forme", "[CAO]\r\ndir_autre_ini=/srv/\xC3\xA9\xE9\r\n", u"/srv/Ã©é"_s, u"1"_s,
+         "k=1"},
+        {"ASCII", "[CAO]\r\ndir_autre_ini=/srv/a\r\n", u"/srv/a"_s, u"é"_s, "k=\xE9"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const QString f = Chemin("encodage.ini");
+        Ecrire(f, c.octets);
+        {
+            TIniFile ini(f);
+            EXPECT_EQ(ini.ReadString(u"CAO"_s, u"dir_autre_ini"_s, QString()), c.lu);
+            ini.WriteString(u"X"_s, u"k"_s, c.ecrit);
+        }
+        // The file as written: CRLF, the line of [X] k in place or added.
+        QByteArray attendu = c.octets;
+        attendu.replace("\r\n", "\n").replace("\n", "\r\n");
+        if (!attendu.endsWith("\r\n"))
+            attendu += "\r\n";
+        if (const qsizetype k = attendu.indexOf("k="); k >= 0)
+            attendu = attendu.left(k) + c.ligne + "\r\n";
+        else
+            attendu += "[X]\r\n" + c.ligne + "\r\n";
+        EXPECT_EQ(Lire(f), attendu);
+        EXPECT_EQ(TIniFile(f).ReadString(u"X"_s, u"k"_s, QString()), c.ecrit);
+    }
+}
+
 TEST_F(IniFile, UnCaractereQueWindows1252NAPasPasseLeFichierEnUtf8)
 {
     // A file as the Windows versions write it, characters of the code page
@@ -338,6 +393,15 @@ TEST_F(IniFile, UnCaractereQueWindows1252NAPasPasseLeFichierEnUtf8)
         // Once in UTF-8, it stays so when that path goes.
         TIniFile(f).WriteString(s, QStringLiteral("ancienD1"), QStringLiteral("/srv/"));
         attendu.replace(chemin, QStringLiteral("/srv/"));
+        EXPECT_EQ(Lire(f), QByteArray("\xEF\xBB\xBF") + attendu.toUtf8());
+
+        // And so it does for the object that wrote it, at its next write.
+        Ecrire(f, ansi);
+        {
+            TIniFile ini(f);
+            ini.WriteString(s, QStringLiteral("ancienD1"), chemin);
+            ini.WriteString(s, QStringLiteral("ancienD1"), QStringLiteral("/srv/"));
+        }
         EXPECT_EQ(Lire(f), QByteArray("\xEF\xBB\xBF") + attendu.toUtf8());
     }
 
@@ -411,4 +475,82 @@ TEST_F(IniFile, FichierQuiNePeutEtreEcritSignaleUneErreur)
     });
     EXPECT_EQ(echec, QString());
     EXPECT_EQ(Lire(lecture), QByteArray("[S]\r\nk=ancien\r\n"));
+}
+
+TEST_F(IniFile, UnFichierIlisibleEstLuVideDitPourquoiEtJamaisRemplace)
+{
+    // Another account's file of mode 0600 (read by root without his right to
+    // pass over a file's mode), a line longer than the readers take, a
+    // folder in the file's place: each reads as empty and is noted for the
+    // user with why; no write replaces it (a key, nor the whole content anew),
+    // and the refusal says why.
+    const QByteArray contenu = "[S]\r\nk=ancien\r\n" + QByteArray(100, 'x') + "\r\n";
+    const struct
+    {
+        const char* nom;
+        std::function<bool(const QString&)> preparer;
+        QString raison;
+    } cas[] = {
+        {"un autre compte",
+         [&](const QString& f) {
+             Ecrire(f, contenu);
+             return ::chown(QFile::encodeName(f).constData(), 64032, 64032) == 0
+                    && ::chmod(QFile::encodeName(f).constData(), 0600) == 0;
+         },
+         u"Accès refusé"_s},
+        {"une ligne trop longue",
+         [&](const QString& f) {
+             Ecrire(f, contenu);
+             return true;
+         },
+         u"ligne 3 : Ligne trop longue : 100 caractères, le programme en lit 64 au plus."_s},
+        {"un dossier", [](const QString& f) { return QDir().mkdir(f); }, u"Le chemin désigne un dossier"_s},
+    };
+    int i = 0;
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const QString f = Chemin("illisible") + QString::number(i++) + u".ini"_s;
+        if (!c.preparer(f)) {
+            EXPECT_NE(::geteuid(), 0u) << "root can give a file to another account";
+            continue;
+        }
+        const QString echec = DansUnFilsSansPasseDroits([&] {
+            DefinirLongueurLigneMax(64);
+            TIniFile ini(f, TEcritureIni::Differee);
+            QStringList vu;
+            if (!ini.Illisible() || ini.RaisonIllisible() != c.raison)
+                vu << u"read: "_s + ini.RaisonIllisible();
+            if (ini.ReadString(u"S"_s, u"k"_s, u"defaut"_s) != u"defaut"_s)
+                vu << u"not empty"_s;
+            const auto refuse = [&](const char* quoi, const std::function<void()>& ecrire) {
+                try {
+                    ecrire();
+                    ini.UpdateFile();
+                    vu << QString::fromLatin1(quoi) + u" written"_s;
+                } catch (const EErreurFichier& e) {
+                    if (e.Cause()
+                        != u"Impossible d'écrire ce fichier.\rIl n'a pu être lu, il n'est donc pas "
+                           "remplacé ("_s
+                               + c.raison + u')')
+                        vu << QString::fromLatin1(quoi) + u": "_s + e.Cause();
+                }
+            };
+            refuse("a key", [&] { ini.WriteString(u"S"_s, u"k"_s, u"nouveau"_s); });
+            refuse("the whole", [&] {
+                ini.Vider();
+                ini.WriteString(u"S"_s, u"k"_s, u"nouveau"_s);
+            });
+            // The line goes with the file's name there: "Fichier "...", ligne 3 :".
+            const QString cause = c.raison.startsWith(u"ligne "_s) ? c.raison.section(u" : "_s, 1) : c.raison;
+            const QString dit = PrendreIncidentsReglages();
+            if (!dit.contains(f) || !dit.contains(cause) || !dit.contains(u"Les valeurs par défaut servent"_s))
+                vu << u"told: "_s + dit;
+            return vu.join(u" | "_s);
+        });
+        EXPECT_EQ(echec, QString());
+        if (QFileInfo(f).isFile())
+            EXPECT_EQ(Lire(f), contenu);
+        else
+            EXPECT_TRUE(QFileInfo(f).isDir());
+    }
 }

@@ -24,6 +24,7 @@
 // src/foundation/dlgactionmode.h: PlacerDansCartouche - false, restored
 // src/foundation/dossiers.h: OptionDossier - defaults, restored
 // src/foundation/dossiers.h: OptionDossierDefaut - defaults, restored
+// src/foundation/incidentsreglages.cpp: IncidentsReglages - forgotten on both ends (OublierIncidentsReglages)
 // src/foundation/journal.h: Erreur - cleared, restored
 // src/foundation/journal.h: Journal - emptied on both ends, its window and editor window restored
 // src/foundation/option.h: Options - the defaults, restored
@@ -68,6 +69,7 @@
 #include "foundation/couleursperso.h"
 #include "foundation/dlgactionmode.h"
 #include "foundation/dossiers.h"
+#include "foundation/incidentsreglages.h"
 #include "foundation/journal.h"
 #include "foundation/option.h"
 #include "foundation/police.h"
@@ -132,6 +134,7 @@ public:
         Journal.DefinirAffichage(nullptr);
         Journal.Child = nullptr;
         Journal.EffacerTout();
+        OublierIncidentsReglages();
 #if defined(DRAVOLIN_TEST_MODELE)
         ListePoliceAbsente.Vider();  // its entries point into documents that go with the test
         DefinirEtatImprimante(0, false);
@@ -159,6 +162,7 @@ public:
         DefinirMemoireMaxImages(FMemoireMaxImages);
 #endif
         DefinirLongueurLigneMax(FLongueurLigneMax);
+        OublierIncidentsReglages();
         Journal.DefinirAffichage(nullptr);
         Journal.EffacerTout();
         Journal.Child = FChildJournal;

@@ -2,6 +2,7 @@
 
 #include "foundation/champs.h"
 #include "foundation/erreurs.h"
+#include "foundation/incidentsreglages.h"
 #include "foundation/inifile.h"
 #include "foundation/ui/checklistbox.h"
 #include "foundation/ui/colorpanel.h"
@@ -100,7 +101,9 @@ void LirePosition(const TIniFile& ini, QWidget* form)
     DonnerPlace(*form, QRect(left, top, width, height), etat == 2);
 }
 
-/// Runs a write on the file; false when it could not be saved.
+/// Runs a write on the file; false when it could not be saved. The dialog
+/// closes all the same: why the file could not be written is told once
+/// (NoterEcritureReglagesRefusee), not at every dialog.
 bool Ecrire(const QString& fichier, const std::function<void(TIniFile&)>& f)
 {
     try {
@@ -108,6 +111,9 @@ bool Ecrire(const QString& fichier, const std::function<void(TIniFile&)>& f)
         f(ini);
         ini.UpdateFile();
         return true;
+    } catch (const EErreurFichier& e) {
+        NoterEcritureReglagesRefusee(e);
+        return false;
     } catch (const EDravolin&) {
         return false;
     }
