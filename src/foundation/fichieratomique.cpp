@@ -761,6 +761,19 @@ int TDossierDerive::Renommer(const QString& de, const QString& vers) const
                : errno;
 }
 
+int TDossierDerive::Enlever(const QString& fichier) const
+{
+    if (FFd < 0)
+        return EBADF;
+    const QByteArray nom = NomDe(QFile::encodeName(fichier));
+    struct stat etat;
+    if (::fstatat(FFd, nom.constData(), &etat, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno;
+    if (!S_ISREG(etat.st_mode))
+        return EISDIR;
+    return ::unlinkat(FFd, nom.constData(), 0) == 0 ? 0 : errno;
+}
+
 int EnleverTemporairesAbandonnes(const QString& fichier)
 {
     QByteArray cible;

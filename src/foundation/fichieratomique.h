@@ -85,6 +85,10 @@ public:
     /// name `vers` ends with, in the same folder, replacing what that name
     /// holds in one step. 0, or the system's error number.
     int Renommer(const QString& de, const QString& vers) const;
+    /// Removes the regular file of the folder named as the path `fichier`
+    /// ends; a link, a folder or anything else of that name stays. 0, or the
+    /// system's error number.
+    int Enlever(const QString& fichier) const;
 
 private:
     int FFd = -1;

@@ -6,6 +6,7 @@
 #include "foundation/associationfichier.h"
 #include "foundation/dossiers.h"
 #include "foundation/erreurs.h"
+#include "foundation/fichieratomique.h"
 #include "foundation/fichiers.h"
 #include "foundation/filesearch.h"
 #include "foundation/incidentsreglages.h"
@@ -1788,19 +1789,25 @@ void TMDI::ApercuFichier_EffacerAncien()
         if ((info.Attr & faDirectory) == 0)
             trouves << dossier + info.Name;
     };
+    QString dossier = DossierFichiersIni(2);
+    AjouterAntislashFinal(dossier);
+    // The previews are removed in the settings folder as the writes reach
+    // it: through no link of another account (a user's link on ~/.config
+    // when root runs the program with that user's home), which could lead
+    // the removal into any folder. Reached otherwise, none is removed.
+    const TDossierDerive apercus(dossier + QStringLiteral("DVAp_.jpg"));
+    if (!apercus.Atteint())
+        return;
     fs.OnFinish = [&] {
         for (const QString& f : std::as_const(trouves)) {
             bool garde = false;
             for (const QString& g : std::as_const(gardes))
                 garde = garde || f.compare(g, Qt::CaseInsensitive) == 0;
             // Only regular files: a link or a folder of that name stays.
-            const QFileInfo info(f);
-            if (!garde && info.isFile() && !info.isSymLink())
-                QFile::remove(f);
+            if (!garde)
+                apercus.Enlever(f);
         }
     };
-    QString dossier = DossierFichiersIni(2);
-    AjouterAntislashFinal(dossier);
     fs.SetSearchFile(dossier + QStringLiteral("DVAp_*.jpg"));
     fs.Start();
 }

@@ -214,6 +214,11 @@ TEST_F(ReglagesDeRoot, LeLienDeLUtilisateurSurSonDossierDeConfigurationNEstPasSu
     ASSERT_TRUE(EcrireOctets(options, "[Demarrage]\r\ndem_ext=0\r\n"));
     ASSERT_TRUE(AuUtilisateur(options));
     const ino_t inode = Inode(options);
+    // An old preview there: the quit's clean-up of the previews removes none
+    // through the user's link either.
+    const QString ancien = vrai + u"/Ferolane/DVAp_ancien.jpg"_s;
+    ASSERT_TRUE(EcrireOctets(ancien, "jpg"));
+    ASSERT_TRUE(AuUtilisateur(ancien));
     const QString doc = Chemin(u"plan.dv5"_s);
     EcrireDocument(doc);
 
@@ -222,7 +227,8 @@ TEST_F(ReglagesDeRoot, LeLienDeLUtilisateurSurSonDossierDeConfigurationNEstPasSu
     OuvrirFermer(*m, doc);
     m.reset();
     EXPECT_EQ(Inode(options), inode) << "written anew";
-    EXPECT_EQ(QDir(vrai + u"/Ferolane"_s).entryList(QDir::Files | QDir::Hidden), QStringList{u"Dravolin_option.ini"_s});
+    EXPECT_EQ(QDir(vrai + u"/Ferolane"_s).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+              (QStringList{u"DVAp_ancien.jpg"_s, u"Dravolin_option.ini"_s}));
     ASSERT_EQ(Messages.Messages.size(), 1u) << Textes(Messages).join(u'|').toStdString();
     EXPECT_TRUE(Messages.Messages[0].Texte.contains(QFileInfo(maison).canonicalFilePath()
                                                     + u"/.config appartient à un autre compte"_s))
