@@ -718,17 +718,6 @@ void EcrireFichierAtomique(const QString& fichier, const QByteArray& octets, con
     temp.Nom.clear();
 }
 
-QString LienEtrangerVersLeDossier(const QString& fichier)
-{
-    QByteArray resolu;
-    TDescripteur dossier;
-    std::optional<TLienEtranger> etranger;
-    if (DossierSansLienEtranger(DossierDe(QFile::encodeName(fichier)), resolu, dossier, etranger) == ArretLienEtranger
-        && etranger)
-        return RaisonLienEtranger(*etranger);
-    return QString();
-}
-
 TDossierDerive::TDossierDerive(const QString& fichier)
 {
     QByteArray resolu;

@@ -55,12 +55,6 @@ enum class TLieuDerive {
 void EcrireFichierAtomique(const QString& fichier, const QByteArray& octets, const QString& modele = QString(),
                            TLieuDerive lieu = TLieuDerive::Ordinaire);
 
-/// Why nothing of a document's is moved into the folder of `fichier`: the
-/// reason naming a link of another account than the running one and root
-/// on its way (its path, or the path a link on the way leads to), as the
-/// write of a copy there gives it; empty when there is none.
-QString LienEtrangerVersLeDossier(const QString& fichier);
-
 /// The folder of the file `fichier` as the write of a file derived from a
 /// document reaches it (EcrireFichierAtomique with a model): walked one
 /// name at a time from "/", through no link of another account than the
