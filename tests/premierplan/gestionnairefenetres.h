@@ -325,6 +325,19 @@ public:
     }
     /// Kept above the other programs' windows (_NET_WM_STATE_ABOVE).
     bool AuDessus(quint32 fenetre) const { return AEtat(fenetre, "_NET_WM_STATE_ABOVE"); }
+    /// Maximised both ways (_NET_WM_STATE).
+    bool Maximisee(quint32 fenetre) const
+    {
+        return AEtat(fenetre, "_NET_WM_STATE_MAXIMIZED_VERT") && AEtat(fenetre, "_NET_WM_STATE_MAXIMIZED_HORZ");
+    }
+    /// Asks it to maximise a window or to give it back its normal size, as
+    /// the frame's button does (_NET_WM_STATE from a pager).
+    void Maximiser(quint32 fenetre, bool maximiser) const
+    {
+        Demander(fenetre, Atome("_NET_WM_STATE"),
+                 {maximiser ? 1u : 0u, Atome("_NET_WM_STATE_MAXIMIZED_VERT"), Atome("_NET_WM_STATE_MAXIMIZED_HORZ"),
+                  2});
+    }
 
     /// Asks it to move and size a window as a user does with the window's
     /// frame: the frame's corner at `place`'s, the window inside at `place`'s

@@ -762,19 +762,42 @@ TEST_F(PremierPlan, LeJournalSeMinimiseSeul)
 }
 
 // The main window minimised takes the journal and the tool windows with it;
-// back from the task bar, they all come back, the journal where it was,
-// above the main window, which has the keys. The journal is on its own again:
-// its frame minimises it alone.
+// back from the task bar, they all come back, the journal where it was (in
+// its normal state, or maximised by its own button), above the main window,
+// which has the keys. The journal is on its own again: its frame minimises it
+// alone.
 TEST_F(PremierPlan, LaFenetrePrincipaleMinimiseeEmmeneLeJournal)
 {
     QWidget* journal = FenetreJournal();
     TMDI& m = Fenetre();
     const QRect cadre = WM().Cadre(IdX(journal));
-    MinimiserPuisRendre({&m, journal, m.ToolFol, m.ToolSym});
-    EXPECT_TRUE(Attendre([&] { return WM().Cadre(IdX(journal)) == cadre; }))
-        << "the journal's frame is at " << Place(WM().Cadre(IdX(journal))) << " instead of " << Place(cadre);
-    AttendreRetour();
-    AttendreJournalDessus("the program back");
+    for (const bool maximise : {false, true}) {
+        SCOPED_TRACE(maximise ? "the journal maximised" : "the journal in its normal state");
+        if (maximise) {
+            WM().Maximiser(IdX(journal), true);
+            ASSERT_TRUE(Attendre([&] { return WM().Maximisee(IdX(journal)) && journal->isMaximized(); }))
+                << "the journal is not maximised: " << Etat();
+        }
+        const QRect avant = WM().Cadre(IdX(journal));
+        MinimiserPuisRendre({&m, journal, m.ToolFol, m.ToolSym});
+        EXPECT_TRUE(Attendre([&] {
+            return WM().Cadre(IdX(journal)) == avant && WM().Maximisee(IdX(journal)) == maximise
+                   && journal->isMaximized() == maximise;
+        })) << "the journal's frame is at "
+            << Place(WM().Cadre(IdX(journal))) << " instead of " << Place(avant)
+            << (WM().Maximisee(IdX(journal)) ? ", maximised" : ", not maximised");
+        AttendreRetour();
+        AttendreJournalDessus("the program back");
+        if (maximise) {
+            WM().Maximiser(IdX(journal), false);
+            EXPECT_TRUE(Attendre([&] {
+                return !WM().Maximisee(IdX(journal)) && !journal->isMaximized() && WM().Cadre(IdX(journal)) == cadre;
+            })) << "the journal given back its normal size is at "
+                << Place(WM().Cadre(IdX(journal))) << " instead of " << Place(cadre);
+            EXPECT_TRUE(e2e::DonnerClavier(m)) << Etat();
+            AttendreRetour();
+        }
+    }
     MinimiserLeJournalSeul("after the program went and came back", [] { e2e::Touche(Qt::Key_P); });
 }
 
