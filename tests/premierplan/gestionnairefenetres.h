@@ -338,6 +338,22 @@ public:
                  {maximiser ? 1u : 0u, Atome("_NET_WM_STATE_MAXIMIZED_VERT"), Atome("_NET_WM_STATE_MAXIMIZED_HORZ"),
                   2});
     }
+    /// The frame it says it put around a window (_NET_FRAME_EXTENTS) and the
+    /// window's own place: the frame's place on the screen. Empty while it
+    /// says nothing of the window's frame.
+    QRect CadreAnnonce(quint32 fenetre) const
+    {
+        xcb_get_property_reply_t* r = xcb_get_property_reply(
+            FX, xcb_get_property(FX, 0, fenetre, Atome("_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 0, 4), nullptr);
+        QRect cadre;
+        if (r && r->format == 32 && xcb_get_property_value_length(r) >= 16) {
+            // Left, right, top, bottom.
+            const auto* bords = static_cast<const quint32*>(xcb_get_property_value(r));
+            cadre = Client(fenetre).adjusted(-int(bords[0]), -int(bords[2]), int(bords[1]), int(bords[3]));
+        }
+        std::free(r);
+        return cadre;
+    }
 
     /// Asks it to move and size a window as a user does with the window's
     /// frame: the frame's corner at `place`'s, the window inside at `place`'s

@@ -41,6 +41,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTest>
 #include <QThread>
@@ -799,6 +800,34 @@ TEST_F(PremierPlan, LaFenetrePrincipaleMinimiseeEmmeneLeJournal)
         }
     }
     MinimiserLeJournalSeul("after the program went and came back", [] { e2e::Touche(Qt::Key_P); });
+}
+
+// The main window, maximised at the start, given back its normal size with its
+// frame's button: its whole frame is on the screen, as the window manager
+// says it framed it (_NET_FRAME_EXTENTS), the title bar with its buttons
+// first. Maximised again, it covers the screen as before.
+TEST_F(PremierPlan, LaFenetrePrincipaleRendueResteALEcran)
+{
+    TMDI& m = Fenetre();
+    const quint32 id = IdX(&m);
+    ASSERT_TRUE(WM().Maximisee(id) && m.isMaximized()) << "the main window is not maximised at the start";
+    const QRect maximisee = WM().Cadre(id);
+    const QRect ecran = m.screen()->availableGeometry();
+    WM().Maximiser(id, false);
+    EXPECT_TRUE(Attendre([&] {
+        const QRect cadre = WM().CadreAnnonce(id);
+        return !WM().Maximisee(id) && !m.isMaximized() && cadre.isValid() && cadre == WM().Cadre(id)
+               && cadre.top() >= ecran.top() && ecran.contains(cadre);
+    })) << "given back its normal size, the main window's frame is at "
+        << Place(WM().CadreAnnonce(id)) << " (its frame window " << Place(WM().Cadre(id))
+        << "), the screen's work area " << Place(ecran) << (WM().Maximisee(id) ? ", still maximised" : "");
+    e2e::CapturerEcran(QStringLiteral("premierplan_principalerendue"));
+    WM().Maximiser(id, true);
+    EXPECT_TRUE(Attendre([&] { return WM().Maximisee(id) && m.isMaximized() && WM().Cadre(id) == maximisee; }))
+        << "maximised again, the main window's frame is at " << Place(WM().Cadre(id)) << " instead of "
+        << Place(maximisee);
+    EXPECT_TRUE(e2e::DonnerClavier(m)) << Etat();
+    AttendreRetour();
 }
 
 /// Lets in the events a piece of work lets in at a turn of the wait window
