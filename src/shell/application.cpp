@@ -23,6 +23,7 @@
 #include "foundation/fichiers.h"
 #include "foundation/option.h"
 #include "foundation/police.h"
+#include "foundation/ui/connexionx11.h"
 #include "foundation/ui/gardeslot.h"
 #include "foundation/ui/htmljournal.h"
 #include "foundation/ui/messagesgui.h"
@@ -42,11 +43,14 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QPointer>
 #include <QScreen>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <signal.h>
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -65,6 +69,58 @@ QString DocumentLigneCommande()
     if (!FichierLigneCommande(fichier, QStringLiteral(".dv5")))
         return QString();
     return QFileInfo(fichier).absoluteFilePath();
+}
+
+/// On X11, a window manager that follows the desktop's conventions runs on
+/// the screen (the root window names its check window).
+bool GestionnaireFenetresX11()
+{
+    xcb_connection_t* x = ConnexionX11();
+    if (!x)
+        return false;
+    const xcb_atom_t verification = AtomeX11(x, "_NET_SUPPORTING_WM_CHECK");
+    if (verification == XCB_ATOM_NONE)
+        return false;
+    const xcb_window_t racine = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
+    xcb_get_property_reply_t* r = xcb_get_property_reply(
+        x, xcb_get_property(x, 0, racine, verification, XCB_ATOM_WINDOW, 0, 1), nullptr);
+    const bool present = r && r->format == 32 && xcb_get_property_value_length(r) >= 4;
+    std::free(r);
+    return present;
+}
+
+/// The main window maximised. The normal size its frame's restore button
+/// gives it back leaves room for the frame the window manager puts around
+/// it: three quarters of the work area, centred, the frame's corner given
+/// (the window inside is placed by the window manager), so that the title
+/// bar and its buttons stay on the screen. A window manager may know no
+/// normal place for a window it maps maximised, and give it back its
+/// maximised frame: it is mapped at that place, then maximised. Without a
+/// window manager nothing maximises it: it takes the work area itself.
+void MontrerMaximisee(QWidget& AFenetre)
+{
+    const QScreen* ecran = AFenetre.screen();
+    if (!ecran || !GestionnaireFenetresX11()) {
+        if (ecran)
+            AFenetre.setGeometry(ecran->availableGeometry());
+        AFenetre.showMaximized();
+        return;
+    }
+    const QRect zone = ecran->availableGeometry();
+    const QSize normale(zone.width() * 3 / 4, zone.height() * 3 / 4);
+    // Before the window system's window exists, the corner given is the
+    // frame's.
+    AFenetre.move(zone.x() + (zone.width() - normale.width()) / 2, zone.y() + (zone.height() - normale.height()) / 2);
+    AFenetre.resize(normale);
+    AFenetre.show();
+    // Once the window manager has taken the map.
+    QMetaObject::invokeMethod(
+        &AFenetre,
+        [fenetre = QPointer<QWidget>(&AFenetre)] {
+            if (fenetre && fenetre->isVisible())
+                fenetre->setWindowState(fenetre->windowState() | Qt::WindowMaximized);
+        },
+        Qt::QueuedConnection);
 }
 
 }  // namespace
@@ -184,10 +240,7 @@ int LancerApplication(int argc, char* argv[])
         instance.Ecouter();
     instance.Veiller();
 
-    // Maximised; without a window manager the window takes the screen itself.
-    if (QScreen* ecran = mdi->screen())
-        mdi->setGeometry(ecran->availableGeometry());
-    mdi->showMaximized();
+    MontrerMaximisee(*mdi);
 
     if (!document.isEmpty())
         ExecuterGarde([&] { mdi->OuvrirSchemaAjuste(document); });

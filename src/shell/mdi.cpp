@@ -45,6 +45,7 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -371,17 +372,61 @@ bool PointeurSurCadre(const QWidget& fenetre)
     return sur;
 }
 
+/// On X11, tells the window manager whether the shown window takes the keys
+/// from it (ICCCM: the input hint of WM_HINTS and the WM_TAKE_FOCUS protocol).
+/// A window that takes none is never given them by the window manager.
+void AccepterClavierX11(QWidget& fenetre, bool accepte)
+{
+    xcb_connection_t* x = ConnexionX11();
+    const QWindow* natif = fenetre.windowHandle();
+    if (!x || !natif || !natif->handle())
+        return;
+    const auto id = xcb_window_t(natif->winId());
+    // Flags, input, and seven fields more.
+    xcb_get_property_reply_t* r = xcb_get_property_reply(
+        x, xcb_get_property(x, 0, id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 0, 9), nullptr);
+    std::vector<uint32_t> indications(9, 0);
+    if (r && r->format == 32)
+        std::copy_n(static_cast<const uint32_t*>(xcb_get_property_value(r)),
+                    std::min<int>(9, xcb_get_property_value_length(r) / 4), indications.begin());
+    std::free(r);
+    indications[0] |= 1;  // InputHint
+    indications[1] = accepte ? 1 : 0;
+    xcb_change_property(x, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 32, 9, indications.data());
+    const xcb_atom_t protocoles = AtomeX11(x, "WM_PROTOCOLS");
+    const xcb_atom_t prendre = AtomeX11(x, "WM_TAKE_FOCUS");
+    r = xcb_get_property_reply(x, xcb_get_property(x, 0, id, protocoles, XCB_ATOM_ATOM, 0, 32), nullptr);
+    if (r && r->format == 32) {
+        const auto* debut = static_cast<const uint32_t*>(xcb_get_property_value(r));
+        std::vector<uint32_t> liste(debut, debut + xcb_get_property_value_length(r) / 4);
+        std::erase(liste, prendre);
+        if (accepte)
+            liste.push_back(prendre);
+        xcb_change_property(x, XCB_PROP_MODE_REPLACE, id, protocoles, XCB_ATOM_ATOM, 32, uint32_t(liste.size()),
+                            liste.data());
+    }
+    std::free(r);
+    xcb_flush(x);
+}
+
 /// The keys are the main window's once the program has started, after the
-/// boxes the start shows (the question about the documents' association, a
-/// report) as after a start without a box. Some window managers give them to
-/// every window they map, whatever it asks, and, when a box closes, to the
-/// tool window that had them last: a tool window the start showed that gets
-/// them gives them back to the main window, and so does the last of the
-/// start's boxes once answered; until the user chooses where to work: a key
-/// or a press outside the start's boxes (Alt+Tab begins with a key the main
-/// window gets), or a press on a tool window's frame, which reaches no widget
-/// (the pointer is on the frame when the window manager gives that window the
-/// keys). Watches ten seconds at most from the end of the start's boxes.
+/// windows the start shows in front (the question about the documents'
+/// association, a report, the wait window of the command line's document) as
+/// after a start without one. Some window managers give them to every window
+/// they map, whatever it asks, and, when a window in front goes, to a tool
+/// window: while a window of the program is in front, the tool windows take
+/// no keys from the window manager, which gives them to the main window when
+/// it goes, even while the answer's work holds the program (« Oui »: the
+/// association written); a tool window given them as the window manager maps
+/// it gives them back to the main window, and so does the last of the start's
+/// boxes once answered. Until the user chooses where to work: a key or a
+/// press outside the start's boxes (Alt+Tab begins with a key the main window
+/// gets), a press on a tool window's frame, which reaches no widget (the
+/// pointer is on the frame when the window manager gives that window the
+/// keys), or a tool window activated through the window manager once it is
+/// on screen (its button in a task bar, a pager, the window manager's list
+/// of windows). Watches ten seconds at most from the end of the start's
+/// boxes.
 class TClavierDepart final : public QObject
 {
 public:
@@ -400,7 +445,19 @@ public:
         FRelance.setInterval(250);
         connect(&FRelance, &QTimer::timeout, this, [this] { Rendre(false); });
         FRelance.start();
+        // The tool windows were just shown: not on screen yet.
+        FSurEcran.resize(FOutils.size());
+        for (const QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && EstDevant(*w))
+                FDevant.emplace_back(const_cast<QWidget*>(w));
+        RetenirClavier();
         qApp->installEventFilter(this);
+    }
+
+    ~TClavierDepart() override
+    {
+        FDevant.clear();
+        RetenirClavier();
     }
 
     bool eventFilter(QObject* objet, QEvent* e) override
@@ -422,25 +479,34 @@ public:
             break;
         case QEvent::Show:
         case QEvent::Hide:
-            if (objet->isWidgetType() && static_cast<QWidget*>(objet)->isWindow()
-                && static_cast<QWidget*>(objet)->isModal() && !e->spontaneous()) {
-                if (e->type() == QEvent::Show)
-                    FFin.stop();
-                else
-                    // Once the box has let go (its run gives the keys back to
-                    // where they were when it came, a tool window maybe), and
-                    // when it was the last.
-                    QTimer::singleShot(0, this, [this] {
-                        if (QApplication::activeModalWidget())
-                            return;
-                        Rendre(true);
-                        FFin.start();
-                    });
+            if (objet->isWidgetType() && !e->spontaneous()) {
+                auto* w = static_cast<QWidget*>(objet);
+                if (EstDevant(*w))
+                    Devant(*w, e->type() == QEvent::Show);
+                if (w->isWindow() && w->isModal()) {
+                    if (e->type() == QEvent::Show)
+                        FFin.stop();
+                    else
+                        // Once the box has let go, and when it was the last.
+                        QTimer::singleShot(0, this, [this] {
+                            if (QApplication::activeModalWidget())
+                                return;
+                            Rendre(true);
+                            FFin.start();
+                        });
+                }
             }
+            break;
+        case QEvent::Expose:
+            // A tool window on screen: the window manager has mapped it.
+            for (std::size_t i = 0; i < FOutils.size(); ++i)
+                if (FOutils[i] && objet == FOutils[i]->windowHandle() && !FSurEcran[i].isValid()
+                    && FOutils[i]->windowHandle()->isExposed())
+                    FSurEcran[i].start();
             break;
         case QEvent::WindowActivate:
             if (!FFini && EstOutil(objet)) {
-                if (PointeurSurCadre(*static_cast<QWidget*>(objet)))
+                if (PointeurSurCadre(*static_cast<QWidget*>(objet)) || !EnCoursDeMappage(objet))
                     Finir();
                 else
                     // After the events already read: a press that came with
@@ -461,6 +527,53 @@ private:
         return std::ranges::any_of(FOutils, [objet](const QPointer<QWidget>& outil) {
             return objet && static_cast<const QObject*>(outil.data()) == objet;
         });
+    }
+
+    /// A window the program shows in front of the others (a box, a dialog,
+    /// the wait window): a window of the ordinary kinds, modal or a
+    /// secondary one, that does not stay on top.
+    bool EstDevant(const QWidget& w) const
+    {
+        const Qt::WindowType genre = w.windowType();
+        return w.isWindow() && &w != FPrincipale && !EstOutil(&w) && (genre == Qt::Window || genre == Qt::Dialog)
+               && !(w.windowFlags() & Qt::WindowStaysOnTopHint) && (w.isModal() || w.parentWidget());
+    }
+
+    /// The window manager gives a tool window the keys on its own as it maps
+    /// it: from its show until a moment after it is on screen. Later, only
+    /// the user activates it through the window manager (the windows in front
+    /// keep it from giving them to a tool window when they go).
+    bool EnCoursDeMappage(const QObject* outil) const
+    {
+        for (std::size_t i = 0; i < FOutils.size(); ++i)
+            if (FOutils[i] == outil)
+                return !FSurEcran[i].isValid() || !FSurEcran[i].hasExpired(1000);
+        return false;
+    }
+
+    void Devant(QWidget& fenetre, bool montree)
+    {
+        FDevant.erase(std::remove_if(FDevant.begin(), FDevant.end(),
+                                     [&](const QPointer<QWidget>& w) { return !w || w == &fenetre; }),
+                      FDevant.end());
+        if (montree && !FFini)
+            FDevant.emplace_back(&fenetre);
+        // Hidden: the window manager is told after the window went, and it
+        // has chosen where the keys go by then.
+        RetenirClavier();
+    }
+
+    /// While a window is in front, the tool windows take no keys from the
+    /// window manager.
+    void RetenirClavier()
+    {
+        const bool retenir = !FDevant.empty();
+        if (retenir == FClavierRetenu)
+            return;
+        FClavierRetenu = retenir;
+        for (const QPointer<QWidget>& outil : FOutils)
+            if (outil)
+                AccepterClavierX11(*outil, !retenir);
     }
 
     /// The keys to the main window: taken back from a tool window that has
@@ -485,6 +598,11 @@ private:
 
     QPointer<QWidget> FPrincipale;
     std::vector<QPointer<QWidget>> FOutils;
+    /// Since when each tool window is on screen.
+    std::vector<QElapsedTimer> FSurEcran;
+    /// The windows in front, shown and not hidden yet.
+    std::vector<QPointer<QWidget>> FDevant;
+    bool FClavierRetenu = false;
     QTimer FFin;
     QTimer FRelance;
     bool FFini = false;

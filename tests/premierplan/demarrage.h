@@ -9,7 +9,10 @@
 // with both tool windows shown saw of the question about the documents'
 // association, before the tests of the start's keys.
 
+#include "gestionnairefenetres.h"
+
 #include <QStringList>
+#include <memory>
 
 struct TDemarrageVu
 {
@@ -50,19 +53,25 @@ inline TFermetureVue& FermetureVue()
 /// The option given to the test executable for a start with both tool windows
 /// shown by the options, followed by how the user answers the question about
 /// the documents' association: "non" (a click on « Non »), "echap" (Escape),
-/// or "sans" (the question is off: a start without a box).
+/// "oui" (Return: « Oui », the association then written), or "sans" (the
+/// question is off: a start without a box).
 inline constexpr const char* OptionClavierDepart = "--clavier-depart=";
 
 /// How the user answers the start's question in that run.
-enum class TReponseDepart { Non, Echap, SansQuestion };
+enum class TReponseDepart { Non, Echap, Oui, SansQuestion };
 
 /// What that start showed: the question came (when it was on) and was
 /// answered; the document of the command line, of two sheets, was read.
+/// From the answer on, the tool windows the keyboard's focus went to. Without
+/// the question, the window manager gave the symbol window the keys as it
+/// mapped it, then was held back a moment (main_premierplan.cpp).
 struct TClavierDepartVu
 {
     TReponseDepart Reponse = TReponseDepart::SansQuestion;
     bool DocumentEcrit = false;
     bool QuestionRepondue = false;
+    std::unique_ptr<TVeilleFocus> FocusOutils;
+    bool FocusDonneAuMappage = false;
 };
 
 inline TClavierDepartVu& ClavierDepartVu()

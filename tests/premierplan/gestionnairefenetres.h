@@ -27,11 +27,13 @@
 #include <cstring>
 #include <fcntl.h>
 #include <initializer_list>
+#include <mutex>
 #include <spawn.h>
 #include <stop_token>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
+#include <utility>
 #include <vector>
 #include <xcb/xcb.h>
 #include <xcb/xcbext.h>
@@ -248,6 +250,14 @@ public:
         Demander(fenetre, FActive, {2, XCB_CURRENT_TIME});
     }
 
+    /// Gives a window the keyboard's focus at once, as it does when it maps
+    /// a window it gives the keys to (the X server's time of now).
+    void DonnerFocus(quint32 fenetre) const
+    {
+        xcb_set_input_focus(FX, XCB_INPUT_FOCUS_PARENT, fenetre, XCB_CURRENT_TIME);
+        std::free(xcb_get_input_focus_reply(FX, xcb_get_input_focus(FX), nullptr));
+    }
+
     /// Asks it to minimise a window, as its frame's button does (ICCCM
     /// WM_CHANGE_STATE to IconicState).
     void Minimiser(quint32 fenetre) const
@@ -325,6 +335,35 @@ public:
     }
     /// Kept above the other programs' windows (_NET_WM_STATE_ABOVE).
     bool AuDessus(quint32 fenetre) const { return AEtat(fenetre, "_NET_WM_STATE_ABOVE"); }
+    /// Maximised both ways (_NET_WM_STATE).
+    bool Maximisee(quint32 fenetre) const
+    {
+        return AEtat(fenetre, "_NET_WM_STATE_MAXIMIZED_VERT") && AEtat(fenetre, "_NET_WM_STATE_MAXIMIZED_HORZ");
+    }
+    /// Asks it to maximise a window or to give it back its normal size, as
+    /// the frame's button does (_NET_WM_STATE from a pager).
+    void Maximiser(quint32 fenetre, bool maximiser) const
+    {
+        Demander(fenetre, Atome("_NET_WM_STATE"),
+                 {maximiser ? 1u : 0u, Atome("_NET_WM_STATE_MAXIMIZED_VERT"), Atome("_NET_WM_STATE_MAXIMIZED_HORZ"),
+                  2});
+    }
+    /// The frame it says it put around a window (_NET_FRAME_EXTENTS) and the
+    /// window's own place: the frame's place on the screen. Empty while it
+    /// says nothing of the window's frame.
+    QRect CadreAnnonce(quint32 fenetre) const
+    {
+        xcb_get_property_reply_t* r = xcb_get_property_reply(
+            FX, xcb_get_property(FX, 0, fenetre, Atome("_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 0, 4), nullptr);
+        QRect cadre;
+        if (r && r->format == 32 && xcb_get_property_value_length(r) >= 16) {
+            // Left, right, top, bottom.
+            const auto* bords = static_cast<const quint32*>(xcb_get_property_value(r));
+            cadre = Client(fenetre).adjusted(-int(bords[0]), -int(bords[2]), int(bords[1]), int(bords[3]));
+        }
+        std::free(r);
+        return cadre;
+    }
 
     /// Asks it to move and size a window as a user does with the window's
     /// frame: the frame's corner at `place`'s, the window inside at `place`'s
@@ -449,6 +488,77 @@ private:
     pid_t FPid = -1;
     /// Lets it go at the end of the time it is held back.
     std::jthread FGarde;
+};
+
+/// Watches the keyboard's focus as the X server moves it: each of the watched
+/// windows it gives the focus to, even for a moment, in order (FocusIn, read
+/// on a connection of its own by a thread of its own, so that what happens
+/// while the program is busy is seen too).
+class TVeilleFocus
+{
+public:
+    explicit TVeilleFocus(std::vector<quint32> AFenetres) : FFenetres(std::move(AFenetres))
+    {
+        FX = xcb_connect(nullptr, nullptr);
+        if (!FX || xcb_connection_has_error(FX))
+            return;
+        // Each client chooses its own events: the program keeps its own.
+        const uint32_t masque = XCB_EVENT_MASK_FOCUS_CHANGE;
+        for (const quint32 f : FFenetres)
+            xcb_change_window_attributes(FX, f, XCB_CW_EVENT_MASK, &masque);
+        // Watching from now on.
+        std::free(xcb_get_input_focus_reply(FX, xcb_get_input_focus(FX), nullptr));
+        FVeille = std::jthread([this](std::stop_token fin) {
+            while (!fin.stop_requested()) {
+                xcb_generic_event_t* e = xcb_poll_for_event(FX);
+                if (!e) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                    continue;
+                }
+                const auto* f = reinterpret_cast<const xcb_focus_in_event_t*>(e);
+                // Not the focus going down to a window inside it.
+                if ((e->response_type & ~0x80) == XCB_FOCUS_IN && f->detail != XCB_NOTIFY_DETAIL_INFERIOR) {
+                    const std::lock_guard<std::mutex> verrou(FMutex);
+                    FRecues.push_back(f->event);
+                }
+                std::free(e);
+            }
+        });
+    }
+    ~TVeilleFocus()
+    {
+        Arreter();
+        if (FX)
+            xcb_disconnect(FX);
+    }
+    TVeilleFocus(const TVeilleFocus&) = delete;
+    TVeilleFocus& operator=(const TVeilleFocus&) = delete;
+
+    /// Watching.
+    bool Prete() const { return FVeille.joinable(); }
+    /// Watches no more, once what the X server has sent so far is read.
+    void Arreter()
+    {
+        if (!FVeille.joinable())
+            return;
+        std::free(xcb_get_input_focus_reply(FX, xcb_get_input_focus(FX), nullptr));
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        FVeille.request_stop();
+        FVeille.join();
+    }
+    /// The watched windows that got the focus, in order.
+    std::vector<quint32> Recues() const
+    {
+        const std::lock_guard<std::mutex> verrou(FMutex);
+        return FRecues;
+    }
+
+private:
+    xcb_connection_t* FX = nullptr;
+    const std::vector<quint32> FFenetres;
+    mutable std::mutex FMutex;
+    std::vector<quint32> FRecues;
+    std::jthread FVeille;
 };
 
 /// The tests' window manager, set by main() while the program runs; null

@@ -27,11 +27,12 @@
 // shown by the options, or both hidden (that start opens a document given on
 // its command line).
 //
-// With --clavier-depart=non, =echap or =sans, the program starts with both
-// tool windows shown by the options and a document of two sheets on its
+// With --clavier-depart=non, =echap, =oui or =sans, the program starts with
+// both tool windows shown by the options and a document of two sheets on its
 // command line; the question about the documents' association comes and the
-// user answers it with a click on « Non » or with Escape, or it is off. Then
-// the tests of the start's keys run (demarrage.h).
+// user answers it with a click on « Non », with Escape or with Return (« Oui »:
+// the association is written), or it is off. Then the tests of the start's
+// keys run (demarrage.h).
 //
 // With --cadres, the tests of the windows' frames alone (test_cadres.cpp).
 
@@ -183,11 +184,18 @@ void RepondreDepart()
     TClavierDepartVu& vu = ClavierDepartVu();
     if (QMessageBox* boite = QuestionDepart(); boite && !vu.QuestionRepondue) {
         vu.QuestionRepondue = true;
+        const TMDI& m = e2e::Fenetre();
+        std::vector<quint32> outils;
+        for (const QWidget* outil : {static_cast<const QWidget*>(m.ToolFol), static_cast<const QWidget*>(m.ToolSym)})
+            if (IdX(outil))
+                outils.push_back(IdX(outil));
+        vu.FocusOutils = std::make_unique<TVeilleFocus>(outils);
         if (vu.Reponse == TReponseDepart::Non) {
             QTest::mouseClick(boite->button(QMessageBox::No), Qt::LeftButton);
         } else {
             QWidget* focus = QApplication::focusWidget();
-            QTest::keyClick(focus && focus->window() == boite ? focus : boite, Qt::Key_Escape);
+            QTest::keyClick(focus && focus->window() == boite ? focus : boite,
+                            vu.Reponse == TReponseDepart::Oui ? Qt::Key_Return : Qt::Key_Escape);
         }
     }
     const TChild* c = e2e::Editeur();
@@ -249,6 +257,30 @@ private:
     bool FVeille = false;
     bool FRetenu = false;
     bool FLache = false;
+};
+
+/// A window manager that gives the symbol window the keys as it maps it, then
+/// is held back a moment as a loaded machine holds it: the program's first
+/// request for the keys, stamped with the last time it heard of, comes to the
+/// window manager after that focus change, and the X server drops it.
+class TFocusAuMappage final : public QObject
+{
+public:
+    explicit TFocusAuMappage(QObject* parent) : QObject(parent) { qApp->installEventFilter(this); }
+
+    bool eventFilter(QObject* objet, QEvent* e) override
+    {
+        if (e->type() != QEvent::Expose || !GestionnaireFenetres())
+            return false;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* m = qobject_cast<TMDI*>(w);
+                m && m->ToolSym && objet == m->ToolSym->windowHandle() && m->ToolSym->windowHandle()->isExposed()) {
+                qApp->removeEventFilter(this);
+                ClavierDepartVu().FocusDonneAuMappage = GestionnaireFenetres()->Retenir(1000);
+                GestionnaireFenetres()->DonnerFocus(IdX(m->ToolSym));
+            }
+        return false;
+    }
 };
 
 /// A user who shows the journal (Fenêtre > Afficher le journal) and closes
@@ -361,6 +393,8 @@ void LancerTests()
         ClavierDepartVu().DocumentEcrit = EcrireDocumentSansFil(DocumentOstrune, QStringLiteral("Feuille 1"), true);
         if (ClavierDepartVu().Reponse != TReponseDepart::SansQuestion && GestionnaireFenetres())
             new TGestionnaireRetenu(qApp);
+        if (ClavierDepartVu().Reponse == TReponseDepart::SansQuestion && GestionnaireFenetres())
+            new TFocusAuMappage(qApp);
     }
     if (ModeOstrune)
         QTimer::singleShot(0, [] { RegarderDemarrage(); });
@@ -411,6 +445,7 @@ int main(int argc, char** argv)
             const char* reponse = argv[i] + std::strlen(OptionClavierDepart);
             ClavierDepartVu().Reponse = std::strcmp(reponse, "non") == 0     ? TReponseDepart::Non
                                         : std::strcmp(reponse, "echap") == 0 ? TReponseDepart::Echap
+                                        : std::strcmp(reponse, "oui") == 0   ? TReponseDepart::Oui
                                                                              : TReponseDepart::SansQuestion;
         }
         ModePlaces = ModePlaces || ModePlacesCadre || ModePlacesMontrees || ModePlacesCachees

@@ -41,6 +41,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTest>
 #include <QThread>
@@ -52,7 +53,9 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -762,20 +765,71 @@ TEST_F(PremierPlan, LeJournalSeMinimiseSeul)
 }
 
 // The main window minimised takes the journal and the tool windows with it;
-// back from the task bar, they all come back, the journal where it was,
-// above the main window, which has the keys. The journal is on its own again:
-// its frame minimises it alone.
+// back from the task bar, they all come back, the journal where it was (in
+// its normal state, or maximised by its own button), above the main window,
+// which has the keys. The journal is on its own again: its frame minimises it
+// alone.
 TEST_F(PremierPlan, LaFenetrePrincipaleMinimiseeEmmeneLeJournal)
 {
     QWidget* journal = FenetreJournal();
     TMDI& m = Fenetre();
     const QRect cadre = WM().Cadre(IdX(journal));
-    MinimiserPuisRendre({&m, journal, m.ToolFol, m.ToolSym});
-    EXPECT_TRUE(Attendre([&] { return WM().Cadre(IdX(journal)) == cadre; }))
-        << "the journal's frame is at " << Place(WM().Cadre(IdX(journal))) << " instead of " << Place(cadre);
-    AttendreRetour();
-    AttendreJournalDessus("the program back");
+    for (const bool maximise : {false, true}) {
+        SCOPED_TRACE(maximise ? "the journal maximised" : "the journal in its normal state");
+        if (maximise) {
+            WM().Maximiser(IdX(journal), true);
+            ASSERT_TRUE(Attendre([&] { return WM().Maximisee(IdX(journal)) && journal->isMaximized(); }))
+                << "the journal is not maximised: " << Etat();
+        }
+        const QRect avant = WM().Cadre(IdX(journal));
+        MinimiserPuisRendre({&m, journal, m.ToolFol, m.ToolSym});
+        EXPECT_TRUE(Attendre([&] {
+            return WM().Cadre(IdX(journal)) == avant && WM().Maximisee(IdX(journal)) == maximise
+                   && journal->isMaximized() == maximise;
+        })) << "the journal's frame is at "
+            << Place(WM().Cadre(IdX(journal))) << " instead of " << Place(avant)
+            << (WM().Maximisee(IdX(journal)) ? ", maximised" : ", not maximised");
+        AttendreRetour();
+        AttendreJournalDessus("the program back");
+        if (maximise) {
+            WM().Maximiser(IdX(journal), false);
+            EXPECT_TRUE(Attendre([&] {
+                return !WM().Maximisee(IdX(journal)) && !journal->isMaximized() && WM().Cadre(IdX(journal)) == cadre;
+            })) << "the journal given back its normal size is at "
+                << Place(WM().Cadre(IdX(journal))) << " instead of " << Place(cadre);
+            EXPECT_TRUE(e2e::DonnerClavier(m)) << Etat();
+            AttendreRetour();
+        }
+    }
     MinimiserLeJournalSeul("after the program went and came back", [] { e2e::Touche(Qt::Key_P); });
+}
+
+// The main window, maximised at the start, given back its normal size with its
+// frame's button: its whole frame is on the screen, as the window manager
+// says it framed it (_NET_FRAME_EXTENTS), the title bar with its buttons
+// first. Maximised again, it covers the screen as before.
+TEST_F(PremierPlan, LaFenetrePrincipaleRendueResteALEcran)
+{
+    TMDI& m = Fenetre();
+    const quint32 id = IdX(&m);
+    ASSERT_TRUE(WM().Maximisee(id) && m.isMaximized()) << "the main window is not maximised at the start";
+    const QRect maximisee = WM().Cadre(id);
+    const QRect ecran = m.screen()->availableGeometry();
+    WM().Maximiser(id, false);
+    EXPECT_TRUE(Attendre([&] {
+        const QRect cadre = WM().CadreAnnonce(id);
+        return !WM().Maximisee(id) && !m.isMaximized() && cadre.isValid() && cadre == WM().Cadre(id)
+               && cadre.top() >= ecran.top() && ecran.contains(cadre);
+    })) << "given back its normal size, the main window's frame is at "
+        << Place(WM().CadreAnnonce(id)) << " (its frame window " << Place(WM().Cadre(id))
+        << "), the screen's work area " << Place(ecran) << (WM().Maximisee(id) ? ", still maximised" : "");
+    e2e::CapturerEcran(QStringLiteral("premierplan_principalerendue"));
+    WM().Maximiser(id, true);
+    EXPECT_TRUE(Attendre([&] { return WM().Maximisee(id) && m.isMaximized() && WM().Cadre(id) == maximisee; }))
+        << "maximised again, the main window's frame is at " << Place(WM().Cadre(id)) << " instead of "
+        << Place(maximisee);
+    EXPECT_TRUE(e2e::DonnerClavier(m)) << Etat();
+    AttendreRetour();
 }
 
 /// Lets in the events a piece of work lets in at a turn of the wait window
@@ -1135,45 +1189,78 @@ bool AClavier(const QWidget* fenetre)
 
 // A start with both tool windows shown by the options and a document on its
 // command line: once the question about the documents' association is
-// answered, with a click on « Non » or with Escape, the keys are the main
-// window's and stay there, as after a start without the question; whatever
-// window the window manager gives them to (icewm: every window it maps, and
-// the tool window that had them last when a box closes). The window manager
-// is held back while the wait window of the read goes and the question
-// comes, as a loaded machine holds it.
+// answered, with a click on « Non », with Escape or with Return (« Oui »: the
+// association is written meanwhile), the keys are the main window's and stay
+// there, and no tool window gets them even for a moment; so they are after a
+// start without the question. Whatever the window manager does with the keys
+// (icewm: it gives them to every window it maps, and to a tool window when a
+// window in front goes). The window manager is held back while the wait
+// window of the read goes and the question comes, as a loaded machine holds
+// it. Without the question, the window manager gives the symbol window the
+// keys as it maps it, then is held back a moment: the program's first request
+// for the keys comes after that focus change and is dropped, and is made
+// again.
 TEST(ClavierDepart, ALaFenetrePrincipaleApresLesBoitesDuDepart)
 {
     EXIGER_GESTIONNAIRE_FENETRES();
     const TClavierDepartVu& vu = ClavierDepartVu();
     ASSERT_TRUE(vu.DocumentEcrit);
     ASSERT_TRUE(vu.Reponse == TReponseDepart::SansQuestion || vu.QuestionRepondue) << "the question did not come";
+    ASSERT_TRUE(vu.Reponse != TReponseDepart::SansQuestion || vu.FocusDonneAuMappage)
+        << "the window manager could not be held back as it mapped the symbol window";
     TMDI& m = Fenetre();
     ASSERT_TRUE(Attendre([&] { return Geree(m.ToolFol) && Geree(m.ToolSym); }, 20000))
         << "the tool windows the start shows are not on screen: " << Etat();
     EXPECT_TRUE(GardeLeClavier(&m));
+    if (TVeilleFocus* veille = vu.FocusOutils.get()) {
+        const bool prete = veille->Prete();
+        veille->Arreter();
+        std::string recues;
+        for (const quint32 id : veille->Recues())
+            recues += " [" + NomFenetre(id) + "]";
+        EXPECT_TRUE(prete) << "the keyboard's focus was not watched";
+        EXPECT_EQ(recues, "") << "the question answered, tool windows got the keys";
+    }
 }
 
 // In the first seconds after the start (and its question), a tool window the
 // user chooses keeps the keys: the symbol window clicked on its title bar (a
-// press no widget of the program gets), the sheet window clicked in its list,
-// and the window Alt+Tab goes to. The gestures are the X server's own, as a
-// mouse and a keyboard make them.
+// press no widget of the program gets) or on its button in a task bar (the
+// window manager asked as a task bar or a pager asks it), the sheet window
+// clicked in its list, and the window Alt+Tab goes to. The gestures are the X
+// server's own, as a mouse and a keyboard make them. The first is made while
+// the start still watches the keys: the title bar after « Non » and without
+// the question, the task bar after Escape and « Oui ».
 TEST(ClavierDepart, UneFenetreOutilChoisieLesGarde)
 {
     EXIGER_GESTIONNAIRE_FENETRES();
     TMDI& m = Fenetre();
     ASSERT_TRUE(Attendre([&] { return AClavier(&m); }, 20000)) << Etat();
-    const QRect cadre = WM().Cadre(IdX(m.ToolSym));
-    const QRect client = WM().Client(IdX(m.ToolSym));
-    ASSERT_TRUE(cadre.isValid() && client.top() > cadre.top()) << "no title bar above the symbol window";
-    gestesx::Cliquer(QPoint(client.center().x(), (cadre.top() + client.top()) / 2));
-    EXPECT_TRUE(GardeLeClavier(m.ToolSym)) << "its title bar clicked";
-
-    QListWidget* liste = m.ToolFol->LBToolFol;
-    ASSERT_TRUE(liste && liste->count() == 2);
-    // The active sheet's line: the panel flashes, the sheet stays.
-    gestesx::Cliquer(liste->viewport()->mapToGlobal(liste->visualItemRect(liste->item(0)).center()));
-    EXPECT_TRUE(GardeLeClavier(m.ToolFol)) << "clicked in its list";
+    const std::function<void()> barreDeTitre = [&] {
+        const QRect cadre = WM().Cadre(IdX(m.ToolSym));
+        const QRect client = WM().Client(IdX(m.ToolSym));
+        ASSERT_TRUE(cadre.isValid() && client.top() > cadre.top()) << "no title bar above the symbol window";
+        gestesx::Cliquer(QPoint(client.center().x(), (cadre.top() + client.top()) / 2));
+    };
+    const std::function<void()> barreDesTaches = [&] { WM().Activer(IdX(m.ToolSym)); };
+    const std::function<void()> liste = [&] {
+        QListWidget* l = m.ToolFol->LBToolFol;
+        ASSERT_TRUE(l && l->count() == 2);
+        // The active sheet's line: the panel flashes, the sheet stays.
+        gestesx::Cliquer(l->viewport()->mapToGlobal(l->visualItemRect(l->item(0)).center()));
+    };
+    const TReponseDepart reponse = ClavierDepartVu().Reponse;
+    const bool barreDAbord = reponse == TReponseDepart::Echap || reponse == TReponseDepart::Oui;
+    const std::vector<std::tuple<const char*, QWidget*, std::function<void()>>> gestes = {
+        {barreDAbord ? "its button in the task bar" : "its title bar clicked", m.ToolSym,
+         barreDAbord ? barreDesTaches : barreDeTitre},
+        {"clicked in its list", m.ToolFol, liste},
+        {barreDAbord ? "its title bar clicked" : "its button in the task bar", m.ToolSym,
+         barreDAbord ? barreDeTitre : barreDesTaches}};
+    for (const auto& [quoi, outil, geste] : gestes) {
+        geste();
+        EXPECT_TRUE(GardeLeClavier(outil)) << quoi;
+    }
 
     // Alt+Tab, the window manager held back a moment as a loaded machine
     // holds it: the X server gives it the keyboard at the press, and it reads
@@ -1184,7 +1271,7 @@ TEST(ClavierDepart, UneFenetreOutilChoisieLesGarde)
     ASSERT_TRUE(Attendre(
         [&] {
             for (QWidget* w : QApplication::topLevelWidgets())
-                if (IdX(w) && IdX(w) == WM().Active() && w != m.ToolFol)
+                if (IdX(w) && IdX(w) == WM().Active() && w != m.ToolSym)
                     suivante = w;
             return suivante != nullptr;
         },

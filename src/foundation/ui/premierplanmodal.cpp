@@ -111,6 +111,32 @@ void DemanderAuDessus(const QWindow& natif, bool dessus)
     xcb_flush(x);
 }
 
+/// Minimises the shown window `fenetre`. On X11 the window manager alone is
+/// asked (WM_CHANGE_STATE to IconicState, as the window's own frame asks it),
+/// and the program learns the new state from it: a maximised window asked
+/// through its state would also be asked to drop its maximising and take it
+/// again, which a window manager may take for a restore.
+void DemanderMinimisation(QWidget& fenetre)
+{
+    QWindow* natif = fenetre.windowHandle();
+    xcb_connection_t* x = natif ? ConnexionFenetre(*natif) : nullptr;
+    const xcb_window_t racine = x ? RacineX11(x, *natif) : xcb_window_t(XCB_WINDOW_NONE);
+    const xcb_atom_t changement = x ? AtomeX11(x, "WM_CHANGE_STATE") : xcb_atom_t(XCB_ATOM_NONE);
+    if (racine == XCB_WINDOW_NONE || changement == XCB_ATOM_NONE) {
+        fenetre.setWindowState(fenetre.windowState() | Qt::WindowMinimized);
+        return;
+    }
+    xcb_client_message_event_t demande = {};
+    demande.response_type = XCB_CLIENT_MESSAGE;
+    demande.format = 32;
+    demande.window = xcb_window_t(natif->winId());
+    demande.type = changement;
+    demande.data.data32[0] = 3;  // IconicState
+    xcb_send_event(x, 0, racine, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&demande));
+    xcb_flush(x);
+}
+
 /// On X11, writes the window the shown window `natif` is transient for as
 /// the platform writes it at a show: its transient parent, or the
 /// application's leader window for a dialog or a tool window transient for
@@ -460,7 +486,7 @@ private:
                 FEmmenees.emplace_back(w);
             } else if (!w->isMinimized()) {
                 FEmmenees.emplace_back(w);
-                w->setWindowState(w->windowState() | Qt::WindowMinimized);
+                DemanderMinimisation(*w);
                 Replacer(*w);
             }
         }
