@@ -47,48 +47,7 @@ void ChaineDeLiens(const QString& racine, int n)
 /// a write that never comes back fails the test rather than hang it.
 QString SansFin(const std::function<QString()>& essai)
 {
-    int tube[2];
-    if (::pipe(tube) != 0)
-        return QStringLiteral("no pipe to the child");
-    const pid_t pid = ::fork();
-    if (pid < 0) {
-        ::close(tube[0]);
-        ::close(tube[1]);
-        return QStringLiteral("no child process");
-    }
-    if (pid == 0) {
-        ::close(tube[0]);
-        ::alarm(60);
-        const QByteArray octets = essai().toUtf8();
-        qsizetype ecrits = 0;
-        while (ecrits < octets.size()) {
-            const ssize_t n = ::write(tube[1], octets.constData() + ecrits, size_t(octets.size() - ecrits));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                break;
-            ecrits += n;
-        }
-        ::_exit(0);
-    }
-    ::close(tube[1]);
-    QByteArray recu;
-    char tampon[512];
-    for (;;) {
-        const ssize_t n = ::read(tube[0], tampon, sizeof tampon);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        recu.append(tampon, n);
-    }
-    ::close(tube[0]);
-    const int etat = comptesessai::Attendre(pid);
-    if (WIFSIGNALED(etat) && WTERMSIG(etat) == SIGALRM)
-        return QStringLiteral("the write did not come back within a minute");
-    if (!WIFEXITED(etat) || WEXITSTATUS(etat) != 0)
-        return QStringLiteral("the child did not end normally (wait status %1)").arg(etat);
-    return QString::fromUtf8(recu);
+    return comptesessai::DansUnEnfant(essai, 60);
 }
 
 QByteArray Lire(const QString& fichier)

@@ -78,42 +78,16 @@ QRect PlaceVue(const QWidget* w)
 /// Maximised by the window manager, both ways (_NET_WM_STATE).
 bool Maximisee(const QWidget* w)
 {
-    xcb_connection_t* x = ConnexionX11();
     const quint32 id = IdX(w);
-    if (!x || !id)
-        return false;
-    xcb_get_property_reply_t* r = xcb_get_property_reply(
-        x, xcb_get_property(x, 0, id, AtomeX11(x, "_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 64), nullptr);
-    int trouves = 0;
-    if (r && r->format == 32) {
-        const auto* v = static_cast<const xcb_atom_t*>(xcb_get_property_value(r));
-        for (int i = 0; i < xcb_get_property_value_length(r) / 4; ++i)
-            trouves += v[i] == AtomeX11(x, "_NET_WM_STATE_MAXIMIZED_VERT")
-                       || v[i] == AtomeX11(x, "_NET_WM_STATE_MAXIMIZED_HORZ");
-    }
-    std::free(r);
-    return trouves == 2;
+    return id && WM().Maximisee(id);
 }
 
 /// The user maximises the window, or gives it back its normal size, with its
 /// frame's button (the window manager is asked as a pager asks it).
 void Maximiser(const QWidget* w, bool maximiser)
 {
-    xcb_connection_t* x = ConnexionX11();
-    ASSERT_TRUE(x && IdX(w));
-    const xcb_window_t racine = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
-    xcb_client_message_event_t message = {};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = IdX(w);
-    message.type = AtomeX11(x, "_NET_WM_STATE");
-    message.data.data32[0] = maximiser ? 1 : 0;
-    message.data.data32[1] = AtomeX11(x, "_NET_WM_STATE_MAXIMIZED_VERT");
-    message.data.data32[2] = AtomeX11(x, "_NET_WM_STATE_MAXIMIZED_HORZ");
-    message.data.data32[3] = 2;
-    xcb_send_event(x, 0, racine, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char*>(&message));
-    xcb_flush(x);
+    ASSERT_TRUE(IdX(w));
+    WM().Maximiser(IdX(w), maximiser);
     EXPECT_TRUE(Attendre([&] { return Maximisee(w) == maximiser && w->isMaximized() == maximiser; }, 20000))
         << (maximiser ? "not maximised" : "still maximised") << ": for the window manager " << Maximisee(w)
         << ", for the program " << w->isMaximized();

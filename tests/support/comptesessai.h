@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <functional>
 #include <grp.h>
@@ -45,11 +46,15 @@ inline int Attendre(pid_t pid)
 
 }  // namespace comptesessai
 
-/// Runs `essai` as the account in a child process and returns what it
-/// returned (empty when all went as expected), or why the child could not
-/// run it. The child ends with _exit. For a process without other threads:
-/// the child runs the program's code, which may allocate.
-inline QString CommeLeCompte(const TCompteEssai& ACompte, const std::function<QString()>& essai)
+namespace comptesessai {
+
+/// Runs `essai` in a child process and returns what it returned (empty when
+/// all went as expected), or why the child could not run it or did not end
+/// normally. With `delai` (seconds), a child that has not ended by then is
+/// stopped: a call that never comes back fails the test rather than hang it.
+/// The child ends with _exit. For a process without other threads: the child
+/// runs the program's code, which may allocate.
+inline QString DansUnEnfant(const std::function<QString()>& essai, unsigned delai = 0)
 {
     int tube[2];
     if (::pipe(tube) != 0)
@@ -62,7 +67,9 @@ inline QString CommeLeCompte(const TCompteEssai& ACompte, const std::function<QS
     }
     if (pid == 0) {
         ::close(tube[0]);
-        const QByteArray octets = comptesessai::Prendre(ACompte) ? essai().toUtf8() : QByteArray("no account taken");
+        if (delai > 0)
+            ::alarm(delai);
+        const QByteArray octets = essai().toUtf8();
         qsizetype ecrits = 0;
         while (ecrits < octets.size()) {
             const ssize_t n = ::write(tube[1], octets.constData() + ecrits, size_t(octets.size() - ecrits));
@@ -86,10 +93,23 @@ inline QString CommeLeCompte(const TCompteEssai& ACompte, const std::function<QS
         recu.append(tampon, n);
     }
     ::close(tube[0]);
-    const int etat = comptesessai::Attendre(pid);
+    const int etat = Attendre(pid);
+    if (delai > 0 && WIFSIGNALED(etat) && WTERMSIG(etat) == SIGALRM)
+        return QStringLiteral("the child did not come back within %1 s").arg(delai);
     if (!WIFEXITED(etat) || WEXITSTATUS(etat) != 0)
         return QStringLiteral("the child did not end normally (wait status %1)").arg(etat);
     return QString::fromUtf8(recu);
+}
+
+}  // namespace comptesessai
+
+/// Runs `essai` as the account in a child process and returns what it
+/// returned (empty when all went as expected), or why the child could not
+/// run it, as comptesessai::DansUnEnfant.
+inline QString CommeLeCompte(const TCompteEssai& ACompte, const std::function<QString()>& essai)
+{
+    return comptesessai::DansUnEnfant(
+        [&] { return comptesessai::Prendre(ACompte) ? essai() : QStringLiteral("no account taken"); });
 }
 
 /// The account may open the file for reading. The child makes only system
