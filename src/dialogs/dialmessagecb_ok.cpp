@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 #include <QStyle>
 #include <algorithm>
 
@@ -86,10 +87,14 @@ void TDialMessageCB_OK::keyPressEvent(QKeyEvent* e)
 
 void TDialMessageCB_OK::showEvent(QShowEvent* e)
 {
-    ChargerGlyphesBoutons(this);
-    if (const QScreen* ecran = screen()) {
-        const QRect r = ecran->availableGeometry();
-        move(r.x() + (r.width() - width()) / 2, r.y() + (r.height() - height()) / 2);
+    // Centred at the program's show only: brought back from the minimised
+    // state, the message stays where it was.
+    if (!e->spontaneous()) {
+        ChargerGlyphesBoutons(this);
+        if (const QScreen* ecran = screen()) {
+            const QRect r = ecran->availableGeometry();
+            move(r.x() + (r.width() - width()) / 2, r.y() + (r.height() - height()) / 2);
+        }
     }
     QDialog::showEvent(e);
 }

@@ -31,6 +31,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopedValueRollback>
+#include <QShowEvent>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -210,7 +211,10 @@ TDlg105::~TDlg105()
 
 void TDlg105::showEvent(QShowEvent* e)
 {
-    ExecuterGarde([this] { FormShow(); });
+    // Filled at the program's show only: brought back from the minimised
+    // state, the dialog keeps the user's changes.
+    if (!e->spontaneous())
+        ExecuterGarde([this] { FormShow(); });
     QDialog::showEvent(e);
 }
 

@@ -49,6 +49,7 @@
 #include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -529,8 +530,13 @@ TDlg109::~TDlg109()
 
 void TDlg109::showEvent(QShowEvent* e)
 {
-    CentrerFiche(this);
-    ExecuterGarde([this] { FormShow(); });
+    // Filled and centred at the program's show only: brought back from the
+    // minimised state, the dialog stays where it was, with the user's
+    // changes.
+    if (!e->spontaneous()) {
+        CentrerFiche(this);
+        ExecuterGarde([this] { FormShow(); });
+    }
     QDialog::showEvent(e);
 }
 

@@ -17,6 +17,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace {
@@ -160,7 +161,10 @@ TDlg113::~TDlg113()
 
 void TDlg113::showEvent(QShowEvent* e)
 {
-    ExecuterGarde([this] { FormShow(); });
+    // Filled at the program's show only: brought back from the minimised
+    // state, the dialog keeps the user's changes.
+    if (!e->spontaneous())
+        ExecuterGarde([this] { FormShow(); });
     QDialog::showEvent(e);
 }
 

@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QScopedValueRollback>
 #include <QScreen>
+#include <QShowEvent>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -216,11 +217,16 @@ TDlg115::~TDlg115()
 
 void TDlg115::showEvent(QShowEvent* e)
 {
-    if (const QScreen* ecran = screen()) {
-        const QRect r = ecran->availableGeometry();
-        move(r.x() + (r.width() - width()) / 2, r.y() + (r.height() - height()) / 2);
+    // Filled and centred at the program's show only: brought back from the
+    // minimised state, the dialog stays where it was, with the user's
+    // changes.
+    if (!e->spontaneous()) {
+        if (const QScreen* ecran = screen()) {
+            const QRect r = ecran->availableGeometry();
+            move(r.x() + (r.width() - width()) / 2, r.y() + (r.height() - height()) / 2);
+        }
+        ExecuterGarde([this] { FormShow(); });
     }
-    ExecuterGarde([this] { FormShow(); });
     QDialog::showEvent(e);
 }
 

@@ -24,6 +24,7 @@
 #include <QRadioButton>
 #include <QScopedValueRollback>
 #include <QScreen>
+#include <QShowEvent>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -155,10 +156,15 @@ TDlg116::TDlg116(QWidget* owner) : QDialog(owner)
 
 void TDlg116::showEvent(QShowEvent* e)
 {
-    ExecuterGarde([this] { FormShow(); });
-    if (const QScreen* ecran = screen()) {
-        const QRect r = ecran->availableGeometry();
-        move(r.center() - rect().center());
+    // Filled and centred at the program's show only: brought back from the
+    // minimised state, the dialog stays where it was, with the user's
+    // changes.
+    if (!e->spontaneous()) {
+        ExecuterGarde([this] { FormShow(); });
+        if (const QScreen* ecran = screen()) {
+            const QRect r = ecran->availableGeometry();
+            move(r.center() - rect().center());
+        }
     }
     QDialog::showEvent(e);
 }

@@ -13,6 +13,7 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -47,8 +48,13 @@ TDlg130::TDlg130(QWidget* owner) : QDialog(owner)
 
 void TDlg130::showEvent(QShowEvent* e)
 {
-    CentrerFiche(this);
-    ExecuterGarde([this] { FormShow(); });
+    // Filled and centred at the program's show only: brought back from the
+    // minimised state, the dialog stays where it was, with the user's
+    // changes.
+    if (!e->spontaneous()) {
+        CentrerFiche(this);
+        ExecuterGarde([this] { FormShow(); });
+    }
     QDialog::showEvent(e);
 }
 

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 TDlg131::TDlg131(QWidget* owner) : QDialog(owner), Zi(std::make_unique<TZoneTexte>(0))
@@ -96,7 +97,10 @@ TDlg131::~TDlg131()
 
 void TDlg131::showEvent(QShowEvent* e)
 {
-    ExecuterGarde([this] { FormShow(); });
+    // Filled at the program's show only: brought back from the minimised
+    // state, the dialog keeps the user's changes.
+    if (!e->spontaneous())
+        ExecuterGarde([this] { FormShow(); });
     QDialog::showEvent(e);
 }
 

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRandomGenerator>
+#include <QShowEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -352,8 +353,13 @@ TDlg136::TDlg136(QWidget* owner) : QDialog(owner)
 
 void TDlg136::showEvent(QShowEvent* e)
 {
-    CentrerFiche(this);
-    ExecuterGarde([this] { FormShow(); });
+    // Filled and centred at the program's show only: brought back from the
+    // minimised state, the dialog stays where it was, with the user's
+    // changes.
+    if (!e->spontaneous()) {
+        CentrerFiche(this);
+        ExecuterGarde([this] { FormShow(); });
+    }
     QDialog::showEvent(e);
 }
 

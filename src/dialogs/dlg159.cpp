@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -337,8 +338,13 @@ TDlg159::~TDlg159() = default;
 
 void TDlg159::showEvent(QShowEvent* e)
 {
-    CentrerFiche(this);
-    ExecuterGarde([this] { FormShow(); });
+    // Filled and centred at the program's show only: brought back from the
+    // minimised state, the dialog stays where it was, with the user's
+    // changes.
+    if (!e->spontaneous()) {
+        CentrerFiche(this);
+        ExecuterGarde([this] { FormShow(); });
+    }
     QDialog::showEvent(e);
 }
 

@@ -35,6 +35,7 @@
 #include <QMimeDatabase>
 #include <QPushButton>
 #include <QSet>
+#include <QShowEvent>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QUrl>
@@ -361,7 +362,10 @@ TDlg162::~TDlg162()
 
 void TDlg162::showEvent(QShowEvent* e)
 {
-    ExecuterGarde([this] { FormShow(); });
+    // Filled at the program's show only: brought back from the minimised
+    // state, the dialog keeps the user's changes.
+    if (!e->spontaneous())
+        ExecuterGarde([this] { FormShow(); });
     QDialog::showEvent(e);
 }
 

@@ -24,6 +24,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -219,10 +220,14 @@ void TDlgEnvoiMail::FormCreate()
 
 void TDlgEnvoiMail::showEvent(QShowEvent* e)
 {
-    ExecuterGarde([this] {
-        RestaurerPositionFenetre(this, NomFichierIni(4));
-        FormShow();
-    });
+    // Placed and filled at the program's show only: brought back from the
+    // minimised state, the dialog stays where it was, with the user's
+    // changes.
+    if (!e->spontaneous())
+        ExecuterGarde([this] {
+            RestaurerPositionFenetre(this, NomFichierIni(4));
+            FormShow();
+        });
     QDialog::showEvent(e);
 }
 

@@ -5,11 +5,12 @@
 // or the window manager's menu asks (WM_CHANGE_STATE to Iconic), the window
 // manager leaves the main window on screen; the journal alone goes, as its
 // own button minimises it. None but the journal offers a minimise or a
-// maximise (_NET_WM_ALLOWED_ACTIONS). And Options and the placing dialog,
-// minimised with the program, come back where they were, as the user left
-// them. Read from the window manager itself (openbox, or icewm with DRAVOLIN_WM): its
-// stacking list, the windows' WM_STATE and _NET_WM_STATE, and the frames.
-// Run by test_premierplan --cadres.
+// maximise (_NET_WM_ALLOWED_ACTIONS). And the dialogs (Options, the placing
+// dialog, a dialog of the menus, one on a document's object, the e-mail
+// dialog), minimised with the program, come back where they were, as the
+// user left them. Read from the window manager itself (openbox, or icewm with
+// DRAVOLIN_WM): its stacking list, the windows' WM_STATE and _NET_WM_STATE,
+// and the frames. Run by test_premierplan --cadres.
 
 #include "gestionnairefenetres.h"
 #include "programme.h"
@@ -24,6 +25,8 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
@@ -149,15 +152,18 @@ bool Reste(F condition, int duree)
     return false;
 }
 
-/// Runs `essai` on the modal dialog a gesture opens, from inside its modal
-/// loop once the window manager holds it, then closes it with Escape.
-void DansLaModale(const std::function<bool()>& geste, const std::function<void(QWidget&)>& essai)
+/// Runs `essai` on the modal dialog a gesture opens (of the class `classe`
+/// when one is named: the gesture answers those that come before it), from
+/// inside its modal loop once the window manager holds it, then closes it
+/// with Escape.
+void DansLaModale(const std::function<bool()>& geste, const std::function<void(QWidget&)>& essai,
+                  const char* classe = nullptr)
 {
     bool vu = false;
     QTimer minuterie;
     QObject::connect(&minuterie, &QTimer::timeout, &minuterie, [&] {
         QWidget* modale = QApplication::activeModalWidget();
-        if (!modale || !IdX(modale) || !WM().Tenue(IdX(modale)))
+        if (!modale || (classe && !modale->inherits(classe)) || !IdX(modale) || !WM().Tenue(IdX(modale)))
             return;
         minuterie.stop();
         vu = true;
@@ -330,20 +336,37 @@ void MontrerPage(QWidget& controle)
     EXPECT_TRUE(Attendre([&] { return controle.isVisible(); }, 3000)) << controle.objectName().toStdString();
 }
 
-/// A dialog shown while the user works: a choice made in it, then the
+/// A dialog shown while the user works: a change made in it (a button
+/// clicked on its box, or words typed at the end of a line of text), then the
 /// program minimised from the main window's frame and brought back from the
 /// task bar. The dialog goes and comes back with it, its frame where it was,
-/// the choice as the user made it.
+/// the change as the user made it.
 void MinimiseAvecLeProgramme(QWidget& dialogue, const char* choix)
 {
     TMDI& m = Fenetre();
-    auto* bouton = dialogue.findChild<QAbstractButton*>(QLatin1String(choix));
-    ASSERT_NE(bouton, nullptr) << choix;
-    MontrerPage(*bouton);
-    const bool coche = !bouton->isChecked();
-    // On its box: the rest of the line, past its text, is not the button's.
-    QTest::mouseClick(bouton, Qt::LeftButton, {}, QPoint(bouton->height() / 2, bouton->height() / 2));
-    ASSERT_EQ(bouton->isChecked(), coche) << choix << " not clicked";
+    auto* controle = dialogue.findChild<QWidget*>(QLatin1String(choix));
+    ASSERT_NE(controle, nullptr) << choix;
+    MontrerPage(*controle);
+    std::function<std::string()> ecart;
+    if (auto* bouton = qobject_cast<QAbstractButton*>(controle)) {
+        const bool coche = !bouton->isChecked();
+        // On its box: the rest of the line, past its text, is not the button's.
+        QTest::mouseClick(bouton, Qt::LeftButton, {}, QPoint(bouton->height() / 2, bouton->height() / 2));
+        ASSERT_EQ(bouton->isChecked(), coche) << choix << " not clicked";
+        ecart = [=] {
+            return bouton->isChecked() == coche ? std::string() : std::string(coche ? "unchecked" : "checked");
+        };
+    } else {
+        auto* ligne = qobject_cast<QLineEdit*>(controle);
+        ASSERT_NE(ligne, nullptr) << choix << " is neither a button nor a line of text";
+        QTest::mouseClick(ligne, Qt::LeftButton);
+        ASSERT_TRUE(Attendre([&] { return QApplication::focusWidget() == ligne; }, 3000)) << choix << " has no keys";
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral(" revu"));
+        const QString texte = ligne->text();
+        ASSERT_TRUE(texte.endsWith(QStringLiteral(" revu"))) << choix << " reads \"" << texte.toStdString() << '"';
+        ecart = [=] { return ligne->text() == texte ? std::string() : "\"" + ligne->text().toStdString() + '"'; };
+    }
     const quint32 id = IdX(&dialogue);
     ASSERT_TRUE(Attendre([&] { return WM().Cadre(id).isValid(); }, 20000));
     // The window manager places the frame once; the user sees it there.
@@ -355,19 +378,42 @@ void MinimiseAvecLeProgramme(QWidget& dialogue, const char* choix)
     WM().Activer(IdX(&m));
     EXPECT_TRUE(Attendre([&] { return AEcran(&m) && AEcran(&dialogue); }, 20000))
         << "not back: the main window " << EtatDe(&m) << ", the dialog " << EtatDe(&dialogue);
+    // A window manager may draw the frame growing back from the task bar
+    // first: it is read once it has its size again.
+    Attendre([&] { return WM().Cadre(id).size() == cadre.size(); }, 3000);
     EXPECT_TRUE(Reste([&] { return WM().Cadre(id) == cadre; }, 1000))
         << "its frame came back at " << Texte(WM().Cadre(id)) << ", it was at " << Texte(cadre);
-    EXPECT_EQ(bouton->isChecked(), coche) << choix << " is no longer as the user left it";
+    EXPECT_EQ(ecart(), "") << choix << " is no longer as the user left it";
 }
 
-// Options and the placing dialog, each minimised with the program and
-// brought back.
+/// The modal dialog of a command, minimised with the program after a change
+/// to its control `Choix`.
+struct TDialogueDuMenu
+{
+    const char* Nom;
+    const char* Element;
+    const char* Choix;
+    /// The command's button on a toolbar, where no menu holds it.
+    bool Barre = false;
+};
+
+// Dialogs of every kind, each minimised with the program and brought back:
+// Options, the placing dialog (not modal), a dialog of the menus, the note
+// dialog on the note the user places, and the e-mail dialog.
 TEST_F(Cadres, UnDialogueMinimiseAvecLeProgrammeRevientCommeIlEtait)
 {
-    {
-        SCOPED_TRACE("Options");
-        DansLaModale([] { return e2e::CliquerMenu(QStringLiteral("ComOption")); },
-                     [](QWidget& options) { MinimiseAvecLeProgramme(options, "CBConfirmerDelete"); });
+    const std::vector<TDialogueDuMenu> dialogues = {
+        {"Options", "ComOption", "CBConfirmerDelete"},
+        {"the VRE and transfer parameters", "M410", "VRE_CB1"},
+        {"the note dialog", "dxBB912", "Edit1", true},
+    };
+    for (const TDialogueDuMenu& d : dialogues) {
+        SCOPED_TRACE(d.Nom);
+        DansLaModale(
+            [&] {
+                return d.Barre ? e2e::Cliquer(QLatin1String(d.Element)) : e2e::CliquerMenu(QLatin1String(d.Element));
+            },
+            [&](QWidget& dialogue) { MinimiseAvecLeProgramme(dialogue, d.Choix); });
     }
     {
         SCOPED_TRACE("the placing dialog");
@@ -375,6 +421,26 @@ TEST_F(Cadres, UnDialogueMinimiseAvecLeProgrammeRevientCommeIlEtait)
         ASSERT_NE(placer, nullptr) << "the placing dialog is not shown";
         MinimiseAvecLeProgramme(*placer, "RB3");
         FermerPlacement(*placer);
+    }
+    {
+        // Sent as written to its file: the new document is named in the Save
+        // As dialog first (so last here: the document keeps its name).
+        SCOPED_TRACE("the e-mail dialog");
+        const QString document = e2e::NouveauDossier(QStringLiteral("cadres")) + QStringLiteral("/courriel.dv5");
+        bool nomme = false;
+        QTimer sauver;
+        QObject::connect(&sauver, &QTimer::timeout, &sauver, [&] {
+            auto* dialogue = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialogue || QApplication::activeWindow() != dialogue)
+                return;
+            sauver.stop();
+            nomme = true;
+            e2e::ChoisirFichier(*dialogue, document);
+        });
+        sauver.start(20);
+        DansLaModale([] { return e2e::CliquerMenu(QStringLiteral("ComEnvoyer")); },
+                     [](QWidget& courriel) { MinimiseAvecLeProgramme(courriel, "Edit4"); }, "TDlgEnvoiMail");
+        EXPECT_TRUE(nomme) << "no Save As dialog";
     }
 }
 

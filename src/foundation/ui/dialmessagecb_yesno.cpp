@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QShowEvent>
 #include <QStyle>
 
 TDialMessageCB_YesNo::TDialMessageCB_YesNo(QWidget* owner) : QDialog(owner)
@@ -71,11 +72,15 @@ void TDialMessageCB_YesNo::reject()
 
 void TDialMessageCB_YesNo::showEvent(QShowEvent* e)
 {
-    Lab1->adjustSize();
-    Lab2->adjustSize();
-    if (const QScreen* ecran = screen()) {
-        const QRect r = ecran->availableGeometry();
-        move(r.x() + (r.width() - width()) / 2, r.y() + (r.height() - height()) / 2);
+    // Centred at the program's show only: brought back from the minimised
+    // state, the question stays where it was.
+    if (!e->spontaneous()) {
+        Lab1->adjustSize();
+        Lab2->adjustSize();
+        if (const QScreen* ecran = screen()) {
+            const QRect r = ecran->availableGeometry();
+            move(r.x() + (r.width() - width()) / 2, r.y() + (r.height() - height()) / 2);
+        }
     }
     QDialog::showEvent(e);
 }

@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSet>
+#include <QShowEvent>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <algorithm>
@@ -348,7 +349,10 @@ void TDlgPolice::FormCreate()
 
 void TDlgPolice::showEvent(QShowEvent* e)
 {
-    ExecuterGarde([this] { FormShow(); });
+    // Filled at the program's show only: brought back from the minimised
+    // state, the dialog keeps the user's changes.
+    if (!e->spontaneous())
+        ExecuterGarde([this] { FormShow(); });
     QDialog::showEvent(e);
 }
 
