@@ -94,6 +94,20 @@ bool Attendre(F condition, int ms = 10000)
     return true;
 }
 
+/// The condition holds all along `duree` milliseconds, the event loop running:
+/// what the program or the window manager does at once is seen.
+template <class F>
+bool Reste(F condition, int duree)
+{
+    const QDeadlineTimer limite(duree);
+    while (condition()) {
+        if (limite.hasExpired())
+            return true;
+        QTest::qWait(10);
+    }
+    return false;
+}
+
 /// Gives a window of the program the keys, as a user takes them back with a
 /// click on it, and waits until it has them (`ms` milliseconds at most); false
 /// when it still does not. Asked again every half second meanwhile: a window

@@ -15,7 +15,6 @@
 #include "gestionnairefenetres.h"
 #include "programme.h"
 
-#include "foundation/ui/connexionx11.h"
 #include "foundation/ui/wait.h"
 #include "shell/mdi.h"
 #include "shell/toolfol.h"
@@ -24,7 +23,6 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QPointer>
@@ -33,17 +31,16 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
-#include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
-#include <xcb/xcb.h>
 
 namespace {
 
 using e2e::Attendre;
 using e2e::Fenetre;
+using e2e::Reste;
 
 /// The program's top-level window of that object name.
 QWidget* Haut(const char* nom)
@@ -77,43 +74,8 @@ bool Minimisee(const QWidget* w)
 /// program.
 bool Maximisee(const QWidget* w)
 {
-    xcb_connection_t* x = ConnexionX11();
     const quint32 id = IdX(w);
-    if (!x || !id)
-        return false;
-    xcb_get_property_reply_t* r = xcb_get_property_reply(
-        x, xcb_get_property(x, 0, id, AtomeX11(x, "_NET_WM_STATE"), XCB_ATOM_ATOM, 0, 64), nullptr);
-    int trouves = 0;
-    if (r && r->format == 32) {
-        const auto* v = static_cast<const xcb_atom_t*>(xcb_get_property_value(r));
-        for (int i = 0; i < xcb_get_property_value_length(r) / 4; ++i)
-            trouves += v[i] == AtomeX11(x, "_NET_WM_STATE_MAXIMIZED_VERT")
-                       || v[i] == AtomeX11(x, "_NET_WM_STATE_MAXIMIZED_HORZ");
-    }
-    std::free(r);
-    return trouves == 2 || w->isMaximized();
-}
-
-/// Asks the window manager to maximise the window both ways, as its frame's
-/// button or a double click on its title bar asks it.
-void DemanderMaximiser(quint32 id)
-{
-    xcb_connection_t* x = ConnexionX11();
-    if (!x)
-        return;
-    const xcb_window_t racine = xcb_setup_roots_iterator(xcb_get_setup(x)).data->root;
-    xcb_client_message_event_t message = {};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = id;
-    message.type = AtomeX11(x, "_NET_WM_STATE");
-    message.data.data32[0] = 1;  // add
-    message.data.data32[1] = AtomeX11(x, "_NET_WM_STATE_MAXIMIZED_VERT");
-    message.data.data32[2] = AtomeX11(x, "_NET_WM_STATE_MAXIMIZED_HORZ");
-    message.data.data32[3] = 2;  // from a pager, that is the user
-    xcb_send_event(x, 0, racine, XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char*>(&message));
-    xcb_flush(x);
+    return id && (WM().Maximisee(id) || w->isMaximized());
 }
 
 std::string EtatDe(const QWidget* w)
@@ -135,21 +97,6 @@ std::string EtatDe(const QWidget* w)
 std::string Texte(const QRect& r)
 {
     return QStringLiteral("(%1, %2) %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height()).toStdString();
-}
-
-/// The condition holds all along `duree` milliseconds: what the window
-/// manager does at once is seen.
-template <class F>
-bool Reste(F condition, int duree)
-{
-    QElapsedTimer depuis;
-    depuis.start();
-    while (condition()) {
-        if (depuis.hasExpired(duree))
-            return true;
-        QTest::qWait(10);
-    }
-    return false;
 }
 
 /// Runs `essai` on the modal dialog a gesture opens (of the class `classe`
@@ -299,7 +246,7 @@ TEST_F(Cadres, UnCadreNeMinimisePasLeProgramme)
                      {"_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"})
                     EXPECT_FALSE(WM().Permise(id, action)) << "its frame offers " << action;
                 // As a double click on its title bar asks: refused.
-                DemanderMaximiser(id);
+                WM().Maximiser(id, true);
                 EXPECT_TRUE(Reste([&] { return !Maximisee(&w); }, 500)) << "maximised on request";
             }
             WM().Minimiser(id);

@@ -46,6 +46,7 @@ namespace {
 
 using e2e::Attendre;
 using e2e::Fenetre;
+using e2e::Reste;
 
 std::string Texte(const QRect& r)
 {
@@ -108,21 +109,6 @@ void AttendrePlace(const QWidget* w, const QRect& place, const std::string& quoi
     EXPECT_TRUE(Attendre([&] { return PlaceVue(w) == place && !Maximisee(w); }, 20000))
         << quoi << ": " << w->objectName().toStdString() << " is at " << Texte(PlaceVue(w)) << " instead of "
         << Texte(place) << (Maximisee(w) ? ", maximised" : "");
-}
-
-/// The condition holds all along `duree` milliseconds: what the program or the
-/// window manager does at once is seen.
-template <class F>
-bool Reste(F condition, int duree)
-{
-    QElapsedTimer depuis;
-    depuis.start();
-    while (condition()) {
-        if (depuis.hasExpired(duree))
-            return true;
-        QTest::qWait(10);
-    }
-    return false;
 }
 
 /// The user moves and sizes the window with its frame; the program has seen
