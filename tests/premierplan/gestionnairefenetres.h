@@ -333,6 +333,16 @@ public:
     {
         return AListe(fenetre, "_NET_WM_ALLOWED_ACTIONS", action);
     }
+    /// It has said what it offers on the window: a list read before is empty
+    /// whatever the frame will offer.
+    bool ActionsDites(quint32 fenetre) const
+    {
+        xcb_get_property_reply_t* r = xcb_get_property_reply(
+            FX, xcb_get_property(FX, 0, fenetre, Atome("_NET_WM_ALLOWED_ACTIONS"), XCB_ATOM_ATOM, 0, 64), nullptr);
+        const bool dites = r && r->format == 32 && xcb_get_property_value_length(r) > 0;
+        std::free(r);
+        return dites;
+    }
     /// Kept above the other programs' windows (_NET_WM_STATE_ABOVE).
     bool AuDessus(quint32 fenetre) const { return AEtat(fenetre, "_NET_WM_STATE_ABOVE"); }
     /// Maximised both ways (_NET_WM_STATE).

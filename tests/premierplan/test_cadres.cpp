@@ -241,6 +241,8 @@ TEST_F(Cadres, UnCadreNeMinimisePasLeProgramme)
             }
             if (f.Capture)
                 e2e::CapturerEcran(QLatin1String(f.Capture));
+            ASSERT_TRUE(Attendre([&] { return WM().ActionsDites(id); }, 5000))
+                << "the window manager says nothing of what its frame offers";
             if (!f.SeMinimiseSeule) {
                 for (const char* action :
                      {"_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ", "_NET_WM_ACTION_MAXIMIZE_VERT"})
@@ -266,6 +268,33 @@ TEST_F(Cadres, UnCadreNeMinimisePasLeProgramme)
                 Attendre([&] { return AEcran(&m); }, 20000);
             }
         });
+        ASSERT_TRUE(e2e::DonnerClavier(m));
+    }
+}
+
+// A dialog the user answers (modal): every other window waits for its
+// answer, so its frame offers no minimise, and asked anyway (as a window
+// manager's menu or key asks) it stays, with the keys; the main window stays
+// on screen all along.
+TEST_F(Cadres, UneModaleMinimiseeSeuleRevientAussitot)
+{
+    TMDI& m = Fenetre();
+    const std::vector<std::pair<const char*, const char*>> modales = {{"Options", "ComOption"},
+                                                                      {"the Open dialog", "ComFichierOuvrir"}};
+    for (const auto& [nom, commande] : modales) {
+        SCOPED_TRACE(nom);
+        DansLaModale(
+            [c = commande] { return e2e::CliquerMenu(QLatin1String(c)); },
+            [&](QWidget& modale) {
+                const quint32 id = IdX(&modale);
+                ASSERT_TRUE(Attendre([&] { return WM().ActionsDites(id); }, 5000))
+                    << "the window manager says nothing of what its frame offers";
+                EXPECT_FALSE(WM().Permise(id, "_NET_WM_ACTION_MINIMIZE")) << "its frame offers a minimise";
+                WM().Minimiser(id);
+                EXPECT_TRUE(Reste([&] { return AEcran(&m); }, 1000)) << "the main window went: " << EtatDe(&m);
+                EXPECT_TRUE(Attendre([&] { return AEcran(&modale) && QApplication::activeWindow() == &modale; }, 5000))
+                    << "the dialog is not back: " << EtatDe(&modale);
+            });
         ASSERT_TRUE(e2e::DonnerClavier(m));
     }
 }

@@ -17,6 +17,7 @@ namespace {
 /// its "toolbar" kind.
 constexpr const char* GenreX11 = "_q_xcb_wm_window_type";
 constexpr int GenreX11Barre = 0x8;
+constexpr const char* NomGenreBarre = "GenreBarreDetachee";
 
 /// On X11, asks the window manager to give the mapped window `natif` the
 /// keys, as an application asks it (_NET_ACTIVE_WINDOW). The window manager
@@ -55,7 +56,16 @@ public:
     TGenreBarre(QWidget& fenetre, bool demanderClavier)
         : QObject(&fenetre), FFenetre(fenetre), FDemanderClavier(demanderClavier)
     {
+        setObjectName(QLatin1String(NomGenreBarre));
         fenetre.installEventFilter(this);
+    }
+
+    /// The window system's window made already: its kind written now, before
+    /// the map of the show under way, which asks for the keys once done.
+    void AppliquerMaintenant()
+    {
+        Appliquer();
+        FClavierADemander = FDemanderClavier && !FFenetre.testAttribute(Qt::WA_ShowWithoutActivating);
     }
 
     bool eventFilter(QObject* objet, QEvent* e) override
@@ -71,16 +81,7 @@ public:
             return false;
         }
         if (e->type() == QEvent::WinIdChange) {
-            if (QWindow* natif = FFenetre.windowHandle()) {
-                natif->setProperty(GenreX11, GenreX11Barre);
-                // Written at once too, before the window is mapped: the
-                // widget's attribute is written only once the platform's
-                // window exists.
-                FFenetre.setAttribute(Qt::WA_X11NetWmWindowTypeToolBar, false);
-                FFenetre.setAttribute(Qt::WA_X11NetWmWindowTypeToolBar, true);
-                if (FDemanderClavier)
-                    natif->installEventFilter(this);
-            }
+            Appliquer();
         } else if (FDemanderClavier && !e->spontaneous() && (e->type() == QEvent::Show || e->type() == QEvent::Hide)) {
             // The keys at each show the program makes; a show of the window
             // system's (the program brought back) is not the program's: the
@@ -91,6 +92,22 @@ public:
     }
 
 private:
+    void Appliquer()
+    {
+        QWindow* natif = FFenetre.windowHandle();
+        if (!natif)
+            return;
+        natif->setProperty(GenreX11, GenreX11Barre);
+        // Written at once too, before the window is mapped: the widget's
+        // attribute is written only once the platform's window exists.
+        FFenetre.setAttribute(Qt::WA_X11NetWmWindowTypeToolBar, false);
+        FFenetre.setAttribute(Qt::WA_X11NetWmWindowTypeToolBar, true);
+        if (FDemanderClavier) {
+            natif->removeEventFilter(this);
+            natif->installEventFilter(this);
+        }
+    }
+
     QWidget& FFenetre;
     const bool FDemanderClavier;
     bool FClavierADemander = false;
@@ -102,4 +119,12 @@ void DonnerGenreBarreDetachee(QWidget& AFenetre, bool ADemanderClavier)
 {
     AFenetre.setAttribute(Qt::WA_X11NetWmWindowTypeToolBar);
     new TGenreBarre(AFenetre, ADemanderClavier);
+}
+
+void DonnerGenreBarreAuDialogue(QWidget& ADialogue)
+{
+    if (ADialogue.findChild<QObject*>(QLatin1String(NomGenreBarre), Qt::FindDirectChildrenOnly))
+        return;
+    ADialogue.setAttribute(Qt::WA_X11NetWmWindowTypeToolBar);
+    (new TGenreBarre(ADialogue, true))->AppliquerMaintenant();
 }

@@ -16,3 +16,10 @@ class QWidget;
 /// the window manager for them once mapped after each show the program
 /// makes, as a dialog gets them. Called once, from the window's constructor.
 void DonnerGenreBarreDetachee(QWidget& AFenetre, bool ADemanderClavier = false);
+
+/// The same for a dialog the user answers (modal), at its show, before its
+/// map: its frame's minimise would take the whole program away with it, or
+/// leave every other window waiting for an answer the user no longer sees.
+/// It asks for the keys at each show the program makes. Once per dialog; a
+/// dialog made a bar already is left as it is.
+void DonnerGenreBarreAuDialogue(QWidget& ADialogue);

@@ -1,6 +1,7 @@
 #include "foundation/ui/premierplanmodal.h"
 
 #include "foundation/ui/connexionx11.h"
+#include "foundation/ui/genrefenetre.h"
 #include "foundation/ui/placefenetre.h"
 
 #include <QAbstractNativeEventFilter>
@@ -248,6 +249,9 @@ public:
             // first let go by the window manager.
             AttendreRetraitFenetre(*fenetre);
             GarderPrise(*fenetre);
+            if (fenetre->isModal() && fenetre->windowType() == Qt::Dialog
+                && !(fenetre->windowFlags() & Qt::FramelessWindowHint) && SurX11())
+                DonnerGenreBarreAuDialogue(*fenetre);
             if (EstDevant(*fenetre)) {
                 Ajouter(*fenetre);
                 for (QWidget* autre : QApplication::topLevelWidgets())
