@@ -5,6 +5,7 @@
 #include "foundation/champs.h"
 #include "foundation/dossiers.h"
 #include "foundation/fichiers.h"
+#include "foundation/incidentsreglages.h"
 #include "foundation/messages.h"
 #include "foundation/option.h"
 #include "foundation/textes.h"
@@ -206,7 +207,9 @@ TDlg105::TDlg105(QWidget* owner) : QDialog(owner)
 
 TDlg105::~TDlg105()
 {
-    ExecuterGarde([this] { EnregistrerEtat(); });
+    // Written by the program as the dialog goes: a settings file that cannot
+    // be written is told once, not at each close.
+    ExecuterGarde([this] { EcrireReglagesAutomatique([this] { EnregistrerEtat(); }); });
 }
 
 void TDlg105::showEvent(QShowEvent* e)

@@ -4,6 +4,7 @@
 #include "foundation/dossiers.h"
 #include "foundation/erreurs.h"
 #include "foundation/fichiers.h"
+#include "foundation/incidentsreglages.h"
 #include "foundation/inifile.h"
 #include "foundation/reel.h"
 #include "foundation/ui/colorpanel.h"
@@ -274,7 +275,9 @@ TDlg108QV::TDlg108QV(QWidget* owner) : QDialog(owner)
 
 TDlg108QV::~TDlg108QV()
 {
-    ExecuterGarde([this] { EnregistrerEtat(); });
+    // Written by the program as the dialog goes: a settings file that cannot
+    // be written is told once, not at each close.
+    ExecuterGarde([this] { EcrireReglagesAutomatique([this] { EnregistrerEtat(); }); });
 }
 
 void TDlg108QV::showEvent(QShowEvent* e)

@@ -3,6 +3,7 @@
 #include "dialogs/dlg125.h"
 #include "dialogs/saisiepolice.h"
 #include "foundation/dossiers.h"
+#include "foundation/incidentsreglages.h"
 #include "foundation/inifile.h"
 #include "foundation/ui/saisienombre.h"
 #include "foundation/version.h"
@@ -19,6 +20,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -418,6 +420,25 @@ TEST_F(DialogueTexte, PlacingChoicesAndRecentTextsKeptAfterCancel)
     EXPECT_EQ(apres.ReadString(QStringLiteral("Dlg105"), QStringLiteral("tmt1"), QString()), u"Bonjour");
     EXPECT_EQ(apres.ReadString(QStringLiteral("Dlg105"), QStringLiteral("tmt2"), QStringLiteral("absent")), u"absent");
     EXPECT_EQ(Texte->Text[0], u"R12");
+}
+
+// The dialogs' settings file cannot be read nor written (a folder stands in
+// its place): the text dialog that closes, twice, shows no box; the trouble
+// is noted once, for the program to tell.
+TEST_F(DialogueTexte, UnFichierDEtatsQuiNePeutEtreEcritNeDonneAucuneBoiteALaFermeture)
+{
+    ASSERT_TRUE(QDir().mkpath(NomFichierIni(4)));
+    OublierIncidentsReglages();
+    for (int fois = 0; fois < 2; ++fois) {
+        TDlg105 dlg;
+        Ouvrir(dlg, Texte, aModifier);
+        Saisir(dlg, QStringLiteral("Sortie"));
+        Clic(dlg.BitBtn2);
+    }
+    EXPECT_EQ(TextesMessages(), QStringList());
+    const QString dit = PrendreIncidentsReglages();
+    EXPECT_EQ(dit.count(NomFichierIni(4)), 1) << dit.toStdString();
+    OublierIncidentsReglages();
 }
 
 // The field chooser previews each field for the active sheet and refuses OK
