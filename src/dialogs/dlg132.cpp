@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScopedValueRollback>
+#include <QShowEvent>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QToolButton>
@@ -180,7 +181,10 @@ TDlg132::~TDlg132()
 
 void TDlg132::showEvent(QShowEvent* e)
 {
-    ExecuterGarde([this] { FormShow(); });
+    // Filled and placed at the program's show only: brought back from the
+    // minimised state, the dialog keeps the lines the user typed.
+    if (!e->spontaneous())
+        ExecuterGarde([this] { FormShow(); });
     QDialog::showEvent(e);
 }
 
