@@ -280,11 +280,6 @@ QString TexteDossierCopiesAbsent(const QString& AFichier, const QString& ADossie
            + ExtraireDossier(AFichier);
 }
 
-void SignalerDossierCopiesAbsent(const QString& AFichier, const QString& ADossier)
-{
-    AfficherMessageDlg(TexteDossierCopiesAbsent(AFichier, ADossier), mtWarning, mbOK, 0);
-}
-
 bool CreerFichiersBak(const QString& AFichier, const QString& AExt, const QString& ADossier, int ANombre,
                       bool AUtiliserDossier, const std::function<bool(const QString&)>& AOuverte,
                       QStringList* AAvertissements)

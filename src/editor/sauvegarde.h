@@ -57,7 +57,6 @@ QString TexteCopieOuverte(const QString& ACopie);
 /// The warning of a shift when the backup folder ADossier is missing: the
 /// copies of AFichier stay beside it.
 QString TexteDossierCopiesAbsent(const QString& AFichier, const QString& ADossier);
-void SignalerDossierCopiesAbsent(const QString& AFichier, const QString& ADossier);
 
 /// Whether the document file AFichier holds the same work of the user as the
 /// backup copy ACopie, so that a save which wrote it brings nothing a copy

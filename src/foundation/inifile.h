@@ -105,7 +105,6 @@ public:
     /// never written over. Why, in French.
     bool Illisible() const { return FIllisible; }
     const QString& RaisonIllisible() const { return FRaisonIllisible; }
-    TEncodage Encodage() const { return FEncodage; }
 
     /// Saves pending changes (deferred writing); nothing to do when none.
     void UpdateFile();
