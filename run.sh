@@ -2,12 +2,14 @@
 # Installs what is missing, builds the release program and starts it.
 set -euo pipefail
 # The document's path means what it meant in the folder the command was typed
-# in: made absolute before the script moves to the checkout.
+# in: a relative path that names a file there is made absolute before the
+# script moves to the checkout. Other words (the simulator's own arguments
+# after -ostrune) go as they are.
 arguments=()
 for a in "$@"; do
   case "$a" in
     "" | -* | /*) arguments+=("$a") ;;
-    *) arguments+=("$PWD/$a") ;;
+    *) if [ -e "$a" ]; then arguments+=("$PWD/$a"); else arguments+=("$a"); fi ;;
   esac
 done
 cd "$(dirname "$0")"

@@ -65,6 +65,7 @@ def run_sh():
             (["../plans/x.dv5"], [str(travail / "../plans/x.dv5")]),
             ([str(plans / "x.dv5")], [str(plans / "x.dv5")]),
             (["-ostrune", "../plans/x.dv5"], ["-ostrune", str(travail / "../plans/x.dv5")]),
+            (["../plans/x.dv5", "-ostrune", "-n", "5"], [str(travail / "../plans/x.dv5"), "-ostrune", "-n", "5"]),
             ([], []),
         ]:
             env = environnement(outils)
