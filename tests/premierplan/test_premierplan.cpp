@@ -812,9 +812,13 @@ TEST_F(PremierPlan, LaFenetrePrincipaleRendueResteALEcran)
 {
     TMDI& m = Fenetre();
     const quint32 id = IdX(&m);
-    ASSERT_TRUE(WM().Maximisee(id) && m.isMaximized()) << "the main window is not maximised at the start";
-    const QRect maximisee = WM().Cadre(id);
     const QRect ecran = m.screen()->availableGeometry();
+    // The window manager's maximising done, its frame across the screen.
+    ASSERT_TRUE(
+        Attendre([&] { return WM().Maximisee(id) && m.isMaximized() && WM().Cadre(id).width() >= ecran.width(); },
+                 20000))
+        << "the main window is not maximised at the start: its frame at " << Place(WM().Cadre(id));
+    const QRect maximisee = WM().Cadre(id);
     WM().Maximiser(id, false);
     EXPECT_TRUE(Attendre([&] {
         const QRect cadre = WM().CadreAnnonce(id);
