@@ -501,6 +501,27 @@ private:
     bool FArrete = false;
 };
 
+/// Under `racine` (readable by all), the user's folders "maison",
+/// "maison/Documents" and `autres`, and the project's folder "projet" (its
+/// group's, which the group may write in and which gives new files its
+/// group) holding the user's document "projet/plan.dv5", an empty file.
+void PreparerProjet(const QString& racine, const QStringList& autres = {})
+{
+    ASSERT_EQ(::chmod(QFile::encodeName(racine).constData(), 0755), 0);
+    for (const QString& d :
+         QStringList{QStringLiteral("projet"), QStringLiteral("maison"), QStringLiteral("maison/Documents")} + autres) {
+        const QByteArray chemin = QFile::encodeName(racine + u'/' + d);
+        ASSERT_EQ(::mkdir(chemin.constData(), 0755), 0);
+        ASSERT_EQ(::chown(chemin.constData(), Utilisateur, Utilisateur), 0);
+    }
+    const QByteArray projet = QFile::encodeName(racine + QStringLiteral("/projet"));
+    ASSERT_EQ(::chown(projet.constData(), Utilisateur, Projet), 0);
+    ASSERT_EQ(::chmod(projet.constData(), 02775), 0);
+    const QString doc = racine + QStringLiteral("/projet/plan.dv5");
+    ASSERT_TRUE(QFile(doc).open(QIODevice::WriteOnly));
+    ASSERT_EQ(::chown(QFile::encodeName(doc).constData(), Utilisateur, Projet), 0);
+}
+
 }  // namespace
 
 TEST(EcrireFichierAtomique, UneEcritureNeDonneANulCompteCeQueLeFichierNeDonnaitPas)
@@ -774,18 +795,8 @@ TEST(EcrireFichierAtomique, UnLienDUnAutreCompteSurLeCheminDUneCopieLArrete)
         SCOPED_TRACE(c.Nom);
         QTemporaryDir temp;
         const QString racine = QFileInfo(temp.path()).canonicalFilePath();
-        ASSERT_EQ(::chmod(QFile::encodeName(racine).constData(), 0755), 0);
-        for (const char* d : {"projet", "maison", "maison/Documents"}) {
-            const QByteArray chemin = QFile::encodeName(racine + u'/' + QLatin1String(d));
-            ASSERT_EQ(::mkdir(chemin.constData(), 0755), 0);
-            ASSERT_EQ(::chown(chemin.constData(), Utilisateur, Utilisateur), 0);
-        }
-        const QByteArray projet = QFile::encodeName(racine + QStringLiteral("/projet"));
-        ASSERT_EQ(::chown(projet.constData(), Utilisateur, Projet), 0);
-        ASSERT_EQ(::chmod(projet.constData(), 02775), 0);
+        ASSERT_NO_FATAL_FAILURE(PreparerProjet(racine));
         const QString doc = racine + QStringLiteral("/projet/plan.dv5");
-        ASSERT_TRUE(QFile(doc).open(QIODevice::WriteOnly));
-        ASSERT_EQ(::chown(QFile::encodeName(doc).constData(), Utilisateur, Projet), 0);
         ASSERT_EQ(::chmod(QFile::encodeName(doc).constData(), 0664), 0);
         for (const TLien& l : c.Liens) {
             const QByteArray chemin = QFile::encodeName(racine + u'/' + QLatin1String(l.Chemin));
@@ -876,21 +887,10 @@ TEST(EcrireFichierAtomique, UneCopieVaDansLeDossierVerifieMemeSiSonCheminChangeE
         SCOPED_TRACE(c.Nom);
         QTemporaryDir temp;
         const QString racine = QFileInfo(temp.path()).canonicalFilePath();
-        ASSERT_EQ(::chmod(QFile::encodeName(racine).constData(), 0755), 0);
-        QStringList dossiers{QStringLiteral("projet"), QStringLiteral("maison"), QStringLiteral("maison/Documents")};
-        if (c.Present)
-            dossiers << QString::fromLatin1(c.Echange);
-        for (const QString& d : dossiers) {
-            const QByteArray chemin = QFile::encodeName(racine + u'/' + d);
-            ASSERT_EQ(::mkdir(chemin.constData(), 0755), 0);
-            ASSERT_EQ(::chown(chemin.constData(), Utilisateur, Utilisateur), 0);
-        }
+        ASSERT_NO_FATAL_FAILURE(
+            PreparerProjet(racine, c.Present ? QStringList{QString::fromLatin1(c.Echange)} : QStringList{}));
         const QByteArray projet = QFile::encodeName(racine + QStringLiteral("/projet"));
-        ASSERT_EQ(::chown(projet.constData(), Utilisateur, Projet), 0);
-        ASSERT_EQ(::chmod(projet.constData(), 02775), 0);
         const QString doc = racine + QStringLiteral("/projet/plan.dv5");
-        ASSERT_TRUE(QFile(doc).open(QIODevice::WriteOnly));
-        ASSERT_EQ(::chown(QFile::encodeName(doc).constData(), Utilisateur, Projet), 0);
         DossierVerifie = QFile::encodeName(racine + u'/' + QLatin1String(c.Echange));
         DossierEcarte = projet + "/ecarte";
         LienEnAttente = projet + "/attente";
